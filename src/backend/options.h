@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace backend {
+
+/// How a Server is set up.
+struct Options {
+    /// Options for the given assets, with the keys and the pass phrase of their config/settings.yaml.
+    static Options FromAssets(const std::filesystem::path& assetsFolder, const std::filesystem::path& bakedFolder);
+
+    /// The loopback port; 0 takes a free one.
+    int port = 0;
+    int threads = 3;
+
+    /// Where backend.sqlite lives. With none, nothing outlives the server.
+    std::filesystem::path dataFolder;
+    /// Holds config/backend/.
+    std::filesystem::path assetsFolder;
+    /// Holds the avatar pictures.
+    std::filesystem::path bakedFolder;
+
+    std::string clientKey;
+    std::string passPhrase;
+    std::string trackingToken;
+    std::string geolocationKey;
+
+    /// Where the geolocation service says that every caller is.
+    std::string countryCode = "US";
+
+    /// Whether simulated players and teams exist.
+    bool simulatesPlayers = true;
+    /// Decides who they are and what they do.
+    std::uint64_t seed = 1;
+
+    /// The time. It is called on the server's threads.
+    std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
+    /// How long an answer takes during Outage::Slow, in real time.
+    std::chrono::milliseconds slowAnswerDelay{3500};
+};
+
+} // namespace backend

@@ -5,11 +5,15 @@
 namespace baker {
 
 Path Bakery::Cached(std::string_view key, std::string_view extension, const FileMaker& make) const {
-    const Path file = cache / key.substr(0, 2) / fmt::format("{}{}", key, extension);
+    const Path file = InCache(key, extension);
     if (!std::filesystem::exists(file)) {
         MakeAtomically(file, make);
     }
     return file;
+}
+
+Path Bakery::InCache(std::string_view key, std::string_view extension) const {
+    return cache / key.substr(0, 2) / fmt::format("{}{}", key, extension);
 }
 
 Path Bakery::Publish(const Path& file, const Path& name) const {

@@ -10,6 +10,9 @@ struct Bakery {
     /// all that the file depends on, a version of the recipe included. Several runs may share one cache at once.
     Path Cached(std::string_view key, std::string_view extension, const FileMaker& make) const;
 
+    /// Where the cache keeps the file of a key.
+    Path InCache(std::string_view key, std::string_view extension) const;
+
     /// Copies a file to `name` under the output folder, unless it is there already, and returns the copy's path.
     Path Publish(const Path& file, const Path& name) const;
 

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "baker/art/art_step.h"
+#include "baker/art/contact_sheet.h"
 #include "baker/bakery.h"
 #include "baker/jobs.h"
 
@@ -13,7 +15,9 @@ using baker::Path;
 using Step = void (*)(const Bakery&);
 
 /// The steps are independent of each other and run side by side.
-const std::vector<Step> STEPS = {};
+const std::vector<Step> STEPS = {
+    baker::BakeArt,
+};
 
 /// The folders that the build passes, so that a run by hand needs no options.
 Bakery DefaultFolders() {
@@ -32,10 +36,16 @@ int main(int argc, char** argv) {
     app.add_option("--assets", bakery.assets, "The folder of sources")->check(CLI::ExistingDirectory);
     app.add_option("--out", bakery.out, "The folder of products");
     app.add_option("--cache", bakery.cache, "Where products are kept between runs; safe to delete");
+    std::pair<std::string, Path> preview;
+    app.add_option("--preview", preview, "Also draws a contact sheet of the sprites whose names start with PREFIX")
+        ->type_name("PREFIX FILE.png");
     CLI11_PARSE(app, argc, argv);
 
     try {
         baker::RunInParallel(STEPS.size(), [&](size_t index) { STEPS[index](bakery); });
+        if (const auto& [prefix, png] = preview; !png.empty()) {
+            baker::DrawContactSheet(bakery.out, prefix, png);
+        }
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

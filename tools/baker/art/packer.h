@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace baker {
+
+constexpr int MAX_PAGE_SIDE = 2048;
+
+/// Sprites lie on a grid of this many texels, with as many around each: one texel at the second mip level.
+constexpr int PADDING = 4;
+
+struct Placement {
+    /// The index among the packed sizes.
+    size_t sprite;
+    /// The sprite's top left texel.
+    glm::ivec2 position;
+};
+
+struct PageLayout {
+    glm::ivec2 size;
+    std::vector<Placement> placements;
+};
+
+/// Spreads rectangles over pages, each trimmed to what it uses. A very large one gets a page of exactly its own size.
+std::vector<PageLayout> Pack(const std::vector<glm::ivec2>& sizes);
+
+/// The room that a sprite takes on a shared page, its padding included.
+glm::ivec2 PaddedSize(glm::ivec2 size);
+
+} // namespace baker

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Whole files. For the rest (testing, listing, deleting) there is std::filesystem.
+namespace Files {
+
+/// Nothing when the file is absent or cannot be read.
+std::optional<std::string> TryRead(const std::filesystem::path& file);
+/// Throws std::system_error where TryRead gives nothing.
+std::string Read(const std::filesystem::path& file);
+
+/// Replaces the file in one step, so that a crash leaves the old content or the new. Creates the folders above it; only
+/// the owner may read the result. Throws std::system_error.
+void Write(const std::filesystem::path& file, std::string_view bytes);
+/// As Write, but logs a warning and returns false on failure.
+bool TryWrite(const std::filesystem::path& file, std::string_view bytes);
+
+/// Whether a text can only name one entry of a folder: not empty, "." or "..", and without separators or control
+/// characters.
+bool IsPlainName(std::string_view name);
+/// root/name/name..., or nothing unless every name is plain. Names that come from outside must pass through here.
+std::optional<std::filesystem::path> Under(const std::filesystem::path& root,
+                                           std::initializer_list<std::string_view> names);
+
+} // namespace Files

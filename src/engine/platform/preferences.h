@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The player's stored integers, floats and texts by key, in one owner-only SQLite file in the data folder.
+/// Reads and writes act on memory; what a frame changed is committed as a whole at its end and when the run ends.
+/// A key holds one value: reading it as another type gives the fallback.
+namespace Preferences {
+
+/// Another copy of the game is using the data folder.
+class FolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.
+/// A damaged file is set aside. With a disk that cannot be written, the game says so once and plays on from memory.
+void Open();
+
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = "");
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// In alphabetical order.
+std::vector<std::string> Keys();
+/// The value of any type as a text, for tools; empty for an absent key.
+std::string Show(std::string_view key);
+
+/// Commits now, for when no end of frame may follow (pause, quit). False when the write failed; it is tried again
+/// later.
+bool Save();
+
+} // namespace Preferences

@@ -5,6 +5,7 @@
 
 #include "baker/art/art_step.h"
 #include "baker/art/contact_sheet.h"
+#include "baker/audio/audio_step.h"
 #include "baker/bakery.h"
 #include "baker/jobs.h"
 

@@ -6,6 +6,7 @@
 /// then last across restarts of the game, as a real device's would.
 namespace Clock {
 
+/// The only function here that other threads may call.
 DateTime UtcNow();
 /// The local time.
 DateTime Now();

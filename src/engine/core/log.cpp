@@ -48,6 +48,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
+void Log::Notice(std::string_view text) {
+    std::fputs(fmt::format("{}\n", text).c_str(), stderr);
+}
+
 void Log::Listen(Object* owner, std::function<void(LogLevel, const std::string&)> listener) {
     written.Subscribe(owner, std::move(listener));
 }

@@ -45,6 +45,9 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
     Print(LogLevel::Error, format, std::forward<Args>(args)...);
 }
 
+/// Tells the player of trouble outside the game, such as a full disk. Neither the filter nor the echo holds it back.
+void Notice(std::string_view text);
+
 /// Logs an exception with the name of what it ended. A cancellation is silent.
 void Exception(const std::exception_ptr& exception, std::string_view where);
 /// The same for the exception that is being caught; the owner may be null.

@@ -3,7 +3,7 @@
 #include <string>
 
 /// The settings: addresses, keys, the pass phrase and links. Defaults are in assets/config/settings.yaml; a file
-/// settings.yaml in the data folder overrides single ones. Keys are paths such as "links.privacyPolicy".
+/// settings.yaml in the data folder overrides single ones. A key is a group and a name, such as "links.privacyPolicy".
 /// Values may be secret: never log one.
 namespace Config {
 

@@ -36,7 +36,7 @@ std::vector<std::string> Keys();
 /// The value of any type as a text, for tools; empty for an absent key.
 std::string Show(std::string_view key);
 
-/// Commits now, for when no end of frame may follow (pause, quit). False when the write failed; it is tried again
+/// Commits now; the frame loop does so after each frame, pause and quit. False when the write failed; it is tried again
 /// later.
 bool Save();
 

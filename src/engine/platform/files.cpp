@@ -1,0 +1,96 @@
+#include "engine/platform/files.h"
+
+#include <climits>
+#include <fcntl.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/file_descriptor.h"
+
+namespace Files {
+namespace {
+
+using std::filesystem::path;
+
+constexpr size_t CHUNK_SIZE = 64 * 1024;
+
+void Require(bool succeeded, std::string_view action, const path& file) {
+    if (!succeeded) {
+        const int reason = errno;
+        throw std::system_error(reason, std::generic_category(), fmt::format("Cannot {} {}", action, file.string()));
+    }
+}
+
+void WriteAll(const FileDescriptor& descriptor, std::string_view bytes, const path& file) {
+    while (!bytes.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(write(descriptor.Number(), bytes.data(), bytes.size()));
+        Require(written >= 0, "write", file);
+        bytes.remove_prefix(written);
+    }
+    Require(fdatasync(descriptor.Number()) == 0, "write", file);
+}
+
+} // namespace
+
+std::optional<std::string> TryRead(const path& file) {
+    try {
+        return Read(file);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
+
+std::string Read(const path& file) {
+    const FileDescriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    Require(descriptor.IsOpen(), "read", file);
+    std::string bytes;
+    std::array<char, CHUNK_SIZE> chunk;
+    while (const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor.Number(), chunk.data(), chunk.size()))) {
+        Require(count > 0, "read", file);
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
+void Write(const path& file, std::string_view bytes) {
+    const path folder = std::filesystem::absolute(file).parent_path();
+    std::filesystem::create_directories(folder);
+    std::string draft = folder / ".draft-XXXXXX";
+    const FileDescriptor descriptor(mkostemp(draft.data(), O_CLOEXEC));
+    Require(descriptor.IsOpen(), "write", file);
+    try {
+        WriteAll(descriptor, bytes, file);
+        std::filesystem::rename(draft, file);
+    } catch (const std::system_error&) {
+        unlink(draft.c_str());
+        throw;
+    }
+}
+
+bool TryWrite(const path& file, std::string_view bytes) {
+    try {
+        Write(file, bytes);
+        return true;
+    } catch (const std::system_error& error) {
+        Log::Warning("{}", error.what());
+        return false;
+    }
+}
+
+bool IsPlainName(std::string_view name) {
+    const auto isForbidden = [](unsigned char byte) { return byte == '/' || byte == '\\' || std::iscntrl(byte); };
+    return !name.empty() && name != "." && name != ".." && name.size() <= NAME_MAX &&
+           std::ranges::none_of(name, isForbidden);
+}
+
+std::optional<path> Under(const path& root, std::initializer_list<std::string_view> names) {
+    path joined = root;
+    for (const std::string_view name : names) {
+        if (!IsPlainName(name)) {
+            return std::nullopt;
+        }
+        joined /= name;
+    }
+    return joined;
+}
+
+} // namespace Files

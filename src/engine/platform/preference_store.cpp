@@ -1,0 +1,198 @@
+#include "engine/platform/preference_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/platform/preferences.h"
+
+namespace {
+
+using std::filesystem::path;
+
+constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
+constexpr const char* LOG_SUFFIX = "-wal";
+
+// With a write-ahead log, a commit is atomic without waiting for the disk in the middle of a frame. Exclusive locking
+// spares the shared-memory file, which a full disk could not provide.
+constexpr const char* EXCLUSIVE = "PRAGMA locking_mode = EXCLUSIVE";
+constexpr const char* PREPARE = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+
+int OpenFolder(const path& folder) {
+    std::error_code reportedByOpen;
+    std::filesystem::create_directories(folder, reportedByOpen);
+    return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+/// SQLITE_ERROR is a table of another shape.
+bool MeansDamage(const SQLite::Exception& error) {
+    const int code = error.getErrorCode();
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
+
+PreferenceStore::Value ValueOf(const SQLite::Column& column) {
+    if (column.isInteger()) {
+        return column.getInt();
+    }
+    if (column.isFloat()) {
+        return static_cast<float>(column.getDouble());
+    }
+    // SQLite stores NaN as null.
+    return column.isNull() ? PreferenceStore::Value(std::numeric_limits<float>::quiet_NaN()) : column.getString();
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(const path& folder) : file(folder / FILE_NAME), folderLock(OpenFolder(folder)) {
+    if (!folderLock.IsOpen()) {
+        mayWrite = false;
+        ReportFailure("its folder cannot be made or opened");
+        return;
+    }
+    if (flock(folderLock.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        throw Preferences::FolderInUse(fmt::format("Another copy of the game is running on {}", folder.string()));
+    }
+    try {
+        Load();
+    } catch (const std::runtime_error& error) {
+        mayWrite = false;
+        ReportFailure(error.what());
+    }
+}
+
+PreferenceStore::~PreferenceStore() {
+    Commit();
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    const auto found = values.find(key);
+    if (found == values.end() || found->second != value) {
+        values.insert_or_assign(std::string(key), std::move(value));
+        changedKeys.emplace(key);
+    }
+}
+
+void PreferenceStore::Erase(std::string_view key) {
+    if (const auto found = values.find(key); found != values.end()) {
+        changedKeys.emplace(key);
+        values.erase(found);
+    }
+}
+
+bool PreferenceStore::Commit() {
+    if (changedKeys.empty()) {
+        return true;
+    }
+    if (!mayWrite) {
+        return false;
+    }
+    try {
+        Connect();
+        WriteChanges();
+    } catch (const std::runtime_error& error) {
+        database.reset();
+        ReportFailure(error.what());
+        return false;
+    }
+    changedKeys.clear();
+    isFailing = false;
+    return true;
+}
+
+void PreferenceStore::Load() {
+    if (!std::filesystem::exists(file)) {
+        return;
+    }
+    try {
+        SQLite::Database source(file.string(), SQLite::OPEN_READWRITE);
+        source.exec(EXCLUSIVE);
+        LoadFrom(source);
+    } catch (const SQLite::Exception& error) {
+        if (MeansDamage(error)) {
+            SetDamagedFileAside();
+        } else {
+            LoadFromReadOnlyDisk();
+        }
+    }
+}
+
+void PreferenceStore::LoadFrom(SQLite::Database& source) {
+    if (source.execAndGet("PRAGMA quick_check(1)").getString() != "ok") {
+        throw SQLite::Exception("the file is damaged", SQLITE_CORRUPT);
+    }
+    if (!source.tableExists("preferences")) {
+        return;
+    }
+    Values loaded;
+    SQLite::Statement rows(source, "SELECT key, value FROM preferences");
+    while (rows.executeStep()) {
+        loaded.emplace(rows.getColumn(0).getString(), ValueOf(rows.getColumn(1)));
+    }
+    values = std::move(loaded);
+}
+
+void PreferenceStore::LoadFromReadOnlyDisk() {
+    // This way of opening ignores a log left by a crash, whose newer values a later write would be mixed with.
+    if (std::filesystem::exists(file.string() + LOG_SUFFIX)) {
+        mayWrite = false;
+        ReportFailure("the disk is read-only");
+    }
+    SQLite::Database source(fmt::format("file:{}?immutable=1", Strings::EscapeUrl(file.string())),
+                            SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    LoadFrom(source);
+}
+
+void PreferenceStore::SetDamagedFileAside() {
+    std::string aside;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
+    }
+    if (const std::string log = file.string() + LOG_SUFFIX; std::filesystem::exists(log)) {
+        std::filesystem::rename(log, aside + LOG_SUFFIX);
+    }
+    std::filesystem::rename(file, aside);
+    Log::Notice(fmt::format("The saved game was damaged. It is kept as {}, and the game starts anew.", aside));
+}
+
+void PreferenceStore::Connect() {
+    if (database) {
+        return;
+    }
+    // Made here because SQLite would let everyone read it. Its log takes the same mode.
+    if (const FileDescriptor made(open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OWNER_ONLY)); !made.IsOpen()) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    database = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
+    database->exec(EXCLUSIVE);
+    database->exec(PREPARE);
+}
+
+void PreferenceStore::WriteChanges() {
+    SQLite::Transaction transaction(*database);
+    SQLite::Statement put(*database, "INSERT OR REPLACE INTO preferences VALUES (?, ?)");
+    SQLite::Statement remove(*database, "DELETE FROM preferences WHERE key = ?");
+    for (const std::string& key : changedKeys) {
+        const auto found = values.find(key);
+        SQLite::Statement& statement = found == values.end() ? remove : put;
+        statement.bind(1, key);
+        if (found != values.end()) {
+            std::visit([&](const auto& value) { put.bind(2, value); }, found->second);
+        }
+        statement.exec();
+        statement.reset();
+    }
+    transaction.commit();
+}
+
+void PreferenceStore::ReportFailure(std::string_view reason) {
+    if (!std::exchange(isFailing, true)) {
+        Log::Notice(
+            fmt::format("Progress cannot be saved to {}: {}. The game goes on without saving.", file.string(), reason));
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "engine/platform/file_descriptor.h"
+
+namespace SQLite {
+class Database;
+}
+
+/// The values behind Preferences and their SQLite file. It holds its folder against other copies while it lives.
+class PreferenceStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    static constexpr const char* FILE_NAME = "preferences.sqlite";
+
+    /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged.
+    explicit PreferenceStore(const std::filesystem::path& folder);
+    /// Commits.
+    ~PreferenceStore();
+
+    const Values& All() const { return values; }
+    void Set(std::string_view key, Value value);
+    void Erase(std::string_view key);
+
+    /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged.
+    bool Commit();
+
+private:
+    void Load();
+    void LoadFrom(SQLite::Database& source);
+    void LoadFromReadOnlyDisk();
+    void SetDamagedFileAside();
+    void Connect();
+    void WriteChanges();
+    void ReportFailure(std::string_view reason);
+
+    std::filesystem::path file;
+    FileDescriptor folderLock;
+    std::unique_ptr<SQLite::Database> database;
+    Values values;
+    std::set<std::string> changedKeys;
+    /// Off when the folder is not ours or its file could not be read: writing would mix two players' states.
+    bool mayWrite = true;
+    bool isFailing = false;
+};

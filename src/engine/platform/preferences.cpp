@@ -1,0 +1,110 @@
+#include "engine/platform/preferences.h"
+
+#include "engine/core/frame_loop.h"
+#include "engine/core/per_run.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+
+namespace Preferences {
+namespace {
+
+constexpr int FRAMES_BETWEEN_RETRIES = 120;
+
+struct State {
+    std::optional<PreferenceStore> store;
+    int framesUntilRetry = 0;
+};
+
+PerRun<State> state;
+
+PreferenceStore& Store() {
+    Open();
+    return *state->store;
+}
+
+const PreferenceStore::Value* Find(std::string_view key) {
+    const PreferenceStore::Values& values = Store().All();
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+template <class Type, class Fallback>
+Type Get(std::string_view key, Fallback fallback) {
+    const Type* value = std::get_if<Type>(Find(key));
+    return value ? *value : Type(fallback);
+}
+
+void CommitFrame() {
+    if (state->framesUntilRetry > 0 && !FrameLoop::IsPaused()) {
+        --state->framesUntilRetry;
+    } else {
+        Save();
+    }
+}
+
+const FrameHook commitHook(Phase::Commit, CommitFrame);
+
+} // namespace
+
+void Open() {
+    if (!state->store) {
+        state->store.emplace(Paths::Data());
+    }
+}
+
+int GetInt(std::string_view key, int fallback) {
+    return Get<int>(key, fallback);
+}
+
+float GetFloat(std::string_view key, float fallback) {
+    return Get<float>(key, fallback);
+}
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    return Get<std::string>(key, fallback);
+}
+
+void SetInt(std::string_view key, int value) {
+    Store().Set(key, value);
+}
+
+void SetFloat(std::string_view key, float value) {
+    Store().Set(key, value);
+}
+
+void SetString(std::string_view key, std::string_view value) {
+    Store().Set(key, std::string(value));
+}
+
+bool HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+void DeleteKey(std::string_view key) {
+    Store().Erase(key);
+}
+
+void DeleteAll() {
+    std::ranges::for_each(Keys(), DeleteKey);
+}
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Store().All()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::string Show(std::string_view key) {
+    const PreferenceStore::Value* value = Find(key);
+    return value ? std::visit([](const auto& held) { return fmt::format("{}", held); }, *value) : "";
+}
+
+bool Save() {
+    const bool saved = !state->store || state->store->Commit();
+    state->framesUntilRetry = saved ? 0 : FRAMES_BETWEEN_RETRIES;
+    return saved;
+}
+
+} // namespace Preferences

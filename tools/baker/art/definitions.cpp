@@ -72,6 +72,9 @@ void CollectLinks(Element& root, std::set<std::string>& ids, std::vector<std::st
 void Definitions::Add(Element document) {
     document.Visit([this](Element& element) {
         const std::string id = element.Attribute("id");
+        if (element.name == "feDropShadow") {
+            throw std::runtime_error("the SVG library draws nothing through feDropShadow: use the filter #drop");
+        }
         if (element.name == "colour") {
             colours[id] = element.Attribute("value");
         } else if (element.name == "tone") {
@@ -91,6 +94,7 @@ Element Definitions::Resolve(Element sprite, const std::string& tone) const {
         throw std::runtime_error(fmt::format("there is no tone \"{}\"", tone));
     }
     sprite.attributes["xmlns"] = "http://www.w3.org/2000/svg";
+    std::erase_if(sprite.children, [](const Element& child) { return child.name == "defs"; });
     sprite.children.insert(sprite.children.begin(), {.name = "defs", .children = styles});
     ApplyTone(sprite, tone);
 

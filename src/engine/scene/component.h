@@ -4,6 +4,8 @@
 #include "engine/core/task.h"
 #include "engine/scene/node.h"
 
+class DrawElement;
+
 /// A behaviour or a look on a node. The engine calls its hooks; an exception ends only the hook that threw it.
 class Component : public Object {
 public:
@@ -21,6 +23,9 @@ public:
     CancellationToken Lifetime();
     /// Cancelled when the node next becomes inactive or the component is destroyed.
     CancellationToken WhileActive();
+
+    /// Spares the draw list a cast for every component of every frame.
+    virtual DrawElement* AsDrawElement() { return nullptr; }
 
     /// The node that carries this component.
     Ref<Node> node;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <span>
+#include <string>
+
+/// Keys other than those that type. `Back` is Escape on a desktop.
+enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    TouchPhase phase;
+    /// In screen pixels, y up.
+    Vec2 position;
+    /// The way since the last frame.
+    Vec2 delta;
+};
+
+/// What the player does, as it stands for the whole of this frame. The mouse is the one touch.
+namespace Input {
+
+/// Present from the frame of the press to that of the release, which are never the same frame.
+std::optional<Touch> CurrentTouch();
+bool TouchBegan();
+/// From the frame of the press until before that of the release.
+bool TouchHeld();
+bool TouchEnded();
+/// Where the pointer is or last was, in screen pixels.
+Vec2 Position();
+/// Notches turned this frame; positive is away from the player.
+float Wheel();
+
+bool WasPressed(Key key);
+inline bool BackPressed() {
+    return WasPressed(Key::Back);
+}
+/// This frame's keys. They came after its typed text.
+std::span<const Key> Keys();
+const std::string& TypedText();
+
+/// The window and the driver queue events here, and the next frames take them in order.
+void QueuePress(Vec2 position);
+void QueueMove(Vec2 position);
+void QueueRelease(Vec2 position);
+void QueueWheel(float notches);
+void QueueKey(Key key);
+void QueueText(std::string text);
+bool HasQueuedEvents();
+
+} // namespace Input

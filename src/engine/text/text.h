@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "engine/text/text_layout.h"
+
+/// A text, laid out in its node's rectangle: wrapped, and shrunk until it fits. A side of the rectangle that has no
+/// length sets no limit. Sizes are in the node's units, so a text in the world has a font size such as 0.5, or a scale
+/// of 0.01.
+///
+/// Tags: <color=#rrggbb[aa]> or a colour's name, <size=40> or <size=80%>, <b>, <i>, <link=id>, each with its closing
+/// tag, <br> and <sprite=economy/coin>. The renderer's colour multiplies the style's, and its alpha also fades the
+/// outline.
+class Text : public Renderer {
+public:
+    static constexpr int ALL_GLYPHS = std::numeric_limits<int>::max();
+
+    /// Gives the text of a phrase's key, or nothing for an unknown key. The game sets it once, at file scope.
+    static inline std::optional<std::string> (*translate)(const std::string& key) = nullptr;
+    /// Raised by the game when the language changed: texts that show a phrase fetch it again.
+    static inline Signal<> OnPhrasesChanged;
+
+    void Describe(Fields& fields) override;
+
+    const std::string& GetText() const;
+    /// Costs nothing when the text is the same.
+    void SetText(std::string_view value);
+    /// Shows a phrase, until `SetText`.
+    void SetPhrase(std::string key);
+    const std::string& Phrase() const { return phrase; }
+
+    const TextStyle& Style() const;
+    /// Changes the look, and keeps the font size.
+    void SetStyle(std::string_view name) { SetStyle(TextStyle::Named(name)); }
+    void SetStyle(TextStyle value);
+    /// The colour of the letters themselves, in place of the style's colour and gradient.
+    void SetFaceColor(Color color);
+    void SetGradient(std::optional<TextGradient> gradient);
+    void SetOutlineColor(Color color);
+    void SetUnderlayColor(Color color);
+
+    /// Before shrinking.
+    float FontSize() const { return fontSize > 0 ? fontSize : Style().size; }
+    void SetFontSize(float size);
+    const TextOptions& Options() const { return options; }
+    void SetOptions(const TextOptions& value);
+    void SetAlign(TextAlign align);
+    void SetWrap(bool wrap);
+    void SetShrinkToFit(bool shrink);
+    /// Switch it off for other players' words: tags are then shown as they are written.
+    void SetRichText(bool rich);
+
+    /// The size that the text needs at its full font size, when wrapped at a width; 0 is no wrapping.
+    Vec2 PreferredSize(float width = 0) const;
+    /// The text, style or size changed.
+    Signal<> OnPreferredSizeChanged;
+
+    const TextLayout& Layout() const;
+    int GlyphCount() const { return static_cast<int>(Layout().glyphs.size()); }
+    /// Puts every quad back where the layout has it and hands the glyphs out to be moved or tinted. The changes last
+    /// until the next layout, which `LayoutRevision` counts.
+    std::span<TextGlyph> EditGlyphs();
+    int LayoutRevision() const;
+    /// Only the first so many glyphs are drawn.
+    int VisibleCount() const { return visibleCount; }
+    void SetVisibleCount(int count) { visibleCount = count; }
+    /// The id of the link under a point of the world.
+    std::optional<std::string> LinkAt(Vec2 worldPoint) const;
+
+    Rect LocalBounds() const override;
+    void Paint(Painter& painter) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void Invalidate();
+    void RefreshPhrase();
+    TextStyle& OwnStyle();
+    void PaintRim(Painter& painter, std::span<const TextGlyph> glyphs, Color color, Vec2 offset) const;
+    void PaintFace(Painter& painter, const TextGlyph& glyph) const;
+
+    mutable std::string text;
+    std::string phrase;
+    TextStyleName styleName{"body"};
+    /// The named style with the changes that fields and code made to it; made on first use.
+    mutable std::optional<TextStyle> style;
+    std::optional<Color> faceColor;
+    std::optional<Color> outlineColor;
+    float fontSize = 0;
+    TextOptions options;
+    int visibleCount = ALL_GLYPHS;
+
+    mutable bool isPhraseStale = true;
+    mutable TextLayout layout;
+    /// The rectangle that `layout` is for; nothing when it is stale.
+    mutable std::optional<Rect> layoutRect;
+    mutable int layoutRevision = 0;
+    /// The quads as they were laid out, once code has asked to move them.
+    mutable std::vector<Quad> straightQuads;
+    /// Preferred sizes: unwrapped, and at the last width asked for.
+    mutable std::optional<Vec2> unwrappedSize;
+    mutable std::optional<std::pair<float, Vec2>> wrappedSize;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/named_enum.h"
+
+class Fields;
+
+NAMED_ENUM(FontWeight, Black, Bold);
+
+/// From the top of each line of text to its baseline.
+struct TextGradient {
+    Color top;
+    Color bottom;
+
+    void Describe(Fields& fields);
+    bool operator==(const TextGradient&) const = default;
+};
+
+/// The look of a text. The named ones are in assets/config/text_styles/. Widths and offsets are parts of the font size.
+struct TextStyle {
+    /// Throws for an unknown name.
+    static const TextStyle& Named(std::string_view name);
+    static bool Exists(std::string_view name);
+
+    void Describe(Fields& fields);
+
+    std::string name;
+    FontWeight weight = FontWeight::Black;
+    float size = 48;
+    Color color;
+    std::optional<TextGradient> gradient;
+    /// At most 0.18.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
+    /// The underlay is a shifted copy of the outlined letters, behind them: none while this is zero.
+    Vec2 underlayOffset;
+    /// That of the outline unless given.
+    std::optional<Color> underlayColor;
+    float letterSpacing = 0;
+    /// From one baseline to the next.
+    float lineHeight = 1.2f;
+};
+
+/// A named style as a field, which assets give by name. It may be empty.
+struct TextStyleName {
+    std::string name;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/strings.h"
+
+/// The texts that the player reads, by key, from all the files under assets/phrases/.
+namespace Phrases {
+
+bool Has(std::string_view key);
+/// A missing phrase is a logged exception, and gives its key.
+std::string Get(std::string_view key);
+/// Throws for a missing phrase: for codecs, which report it with the asset's file and line.
+void Require(std::string_view key);
+
+/// Fills the phrase's "{0}", "{1}"...
+template <class First, class... Rest>
+std::string Get(std::string_view key, const First& first, const Rest&... rest) {
+    return Strings::Format(Get(key), first, rest...);
+}
+
+} // namespace Phrases

@@ -1,5 +1,6 @@
 #include "baker/art/contact_sheet.h"
 
+#include <array>
 #include <map>
 #include <stdexcept>
 
@@ -19,18 +20,20 @@ constexpr int LABEL_HEIGHT = 50;
 constexpr double LETTER_WIDTH = 8.6;
 constexpr double LARGEST_SIDE = 560;
 constexpr double THUMBNAIL_SIDE = 45;
+constexpr glm::dvec2 STRETCH(140, 40);
 
 struct Cell {
     std::string label;
     std::string page;
-    glm::dvec2 from;
-    glm::dvec2 texels;
+    Box texels;
     glm::dvec2 units;
-    /// Pixels of the sheet to a texel.
-    double scale;
+    /// Left, bottom, right, top.
+    std::array<double, 4> border;
     glm::dvec2 corner;
 
-    glm::dvec2 Shown() const { return texels * scale; }
+    glm::dvec2 Stretch() const { return STRETCH * glm::dvec2(border[0] + border[2] > 0, border[1] + border[3] > 0); }
+    glm::dvec2 Shown() const { return (units + Stretch()) * Zoom(); }
+    double Zoom() const { return std::min(1.0, LARGEST_SIDE / std::max(units.x, units.y)); }
     glm::dvec2 LabelCorner() const { return corner + glm::dvec2(0, Shown().y + 2); }
 };
 
@@ -45,10 +48,9 @@ std::vector<Cell> FindCells(const Path& baked, std::string_view prefix) {
         const std::vector<double> size = sprite["size"];
         cells.push_back({.label = name.substr(prefix.rfind('/') + 1),
                          .page = index["pages"][sprite["page"].get<size_t>()]["file"],
-                         .from = {rect[0], rect[1]},
-                         .texels = {rect[2], rect[3]},
+                         .texels = {{rect[0], rect[1]}, {rect[2], rect[3]}},
                          .units = {size[0], size[1]},
-                         .scale = std::min(size[0] / rect[2], LARGEST_SIDE / std::max(rect[2], rect[3]))});
+                         .border = sprite["border"]});
     }
     return cells;
 }
@@ -87,6 +89,28 @@ Picture DrawLabels(const std::vector<Cell>& cells, glm::ivec2 size) {
     return Picture::FromSvg(svg + "</svg>", size);
 }
 
+/// One of the nine slices of a sprite that is drawn at `size` units.
+Box Slice(const Cell& cell, glm::dvec2 size, int column, int row) {
+    const auto [left, bottom, right, top] = cell.border;
+    const std::array<glm::dvec2, 4> cuts = {{{0, 0}, {left, top}, size - glm::dvec2(right, bottom), size}};
+    const glm::dvec2 corner(cuts[column].x, cuts[row].y);
+    return {corner, glm::dvec2(cuts[column + 1].x, cuts[row + 1].y) - corner};
+}
+
+void DrawSliced(Picture& sheet, const Picture& page, const Cell& cell) {
+    const glm::dvec2 texelsPerUnit = cell.texels.size / cell.units;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Box from = Slice(cell, cell.units, column, row);
+            const Box to = Slice(cell, cell.units + cell.Stretch(), column, row);
+            if (from.size.x > 0 && from.size.y > 0) {
+                sheet.DrawPart(page, {cell.texels.corner + from.corner * texelsPerUnit, from.size * texelsPerUnit},
+                               {cell.corner + to.corner * cell.Zoom(), to.size * cell.Zoom()});
+            }
+        }
+    }
+}
+
 } // namespace
 
 void DrawContactSheet(const Path& baked, std::string_view prefix, const Path& png) {
@@ -103,9 +127,9 @@ void DrawContactSheet(const Path& baked, std::string_view prefix, const Path& pn
             pages.emplace(cell.page, Picture::Load(baked / cell.page));
         }
         const Picture& page = pages.at(cell.page);
-        const double thumbnailScale = THUMBNAIL_SIDE / std::max(cell.texels.x, cell.texels.y);
-        sheet.DrawPart(page, cell.from, cell.texels, cell.corner, cell.scale);
-        sheet.DrawPart(page, cell.from, cell.texels, cell.LabelCorner(), thumbnailScale);
+        const glm::dvec2 thumbnail = cell.units * THUMBNAIL_SIDE / std::max(cell.units.x, cell.units.y);
+        DrawSliced(sheet, page, cell);
+        sheet.DrawPart(page, cell.texels, {cell.LabelCorner(), thumbnail});
     }
     sheet.Save(png);
 }

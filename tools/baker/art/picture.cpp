@@ -70,12 +70,12 @@ void Picture::DrawExtruded(const Picture& sprite, glm::ivec2 position) {
     cairo_fill(pen.get());
 }
 
-void Picture::DrawPart(const Picture& source, glm::dvec2 from, glm::dvec2 size, glm::dvec2 to, double scale) {
+void Picture::DrawPart(const Picture& source, const Box& from, const Box& to) {
     const Pen pen = PenFor(surface.get());
-    cairo_translate(pen.get(), to.x, to.y);
-    cairo_scale(pen.get(), scale, scale);
-    cairo_set_source_surface(pen.get(), source.surface.get(), -from.x, -from.y);
-    cairo_rectangle(pen.get(), 0, 0, size.x, size.y);
+    cairo_translate(pen.get(), to.corner.x, to.corner.y);
+    cairo_scale(pen.get(), to.size.x / from.size.x, to.size.y / from.size.y);
+    cairo_set_source_surface(pen.get(), source.surface.get(), -from.corner.x, -from.corner.y);
+    cairo_rectangle(pen.get(), 0, 0, from.size.x, from.size.y);
     cairo_fill(pen.get());
 }
 

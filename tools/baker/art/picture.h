@@ -11,6 +11,11 @@ struct _cairo_surface;
 
 namespace baker {
 
+struct Box {
+    glm::dvec2 corner;
+    glm::dvec2 size;
+};
+
 /// A bitmap with alpha. Copies share their pixels.
 class Picture {
 public:
@@ -26,8 +31,8 @@ public:
     /// Draws a sprite and repeats its edge texels into the padding around it, so that filtering finds no neighbour.
     void DrawExtruded(const Picture& sprite, glm::ivec2 position);
 
-    /// Draws the part of `source` at `from` of `size` texels, scaled, with its top left corner at `to`.
-    void DrawPart(const Picture& source, glm::dvec2 from, glm::dvec2 size, glm::dvec2 to, double scale);
+    /// Stretches the part `from` of `source` over the part `to` of this picture.
+    void DrawPart(const Picture& source, const Box& from, const Box& to);
 
     glm::ivec2 Size() const;
 

@@ -1,18 +1,26 @@
+#include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "support/data_folder.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-/// Gives every test a run of its own, and fails it for a logged exception that it did not take.
+/// Gives every test a run and a data folder of its own, and fails it for a logged exception that it did not take.
 class RunPerTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { dataFolder.emplace(); }
+
     void OnTestEnd(const testing::TestInfo&) override {
         FrameLoop::EndRun();
+        dataFolder.reset();
+        Clock::UseSystem();
         for (const std::string& exception : Log::TakeExceptions()) {
             ADD_FAILURE() << "Logged exception: " << exception;
         }
     }
+
+    std::optional<TemporaryDataFolder> dataFolder;
 };
 
 } // namespace

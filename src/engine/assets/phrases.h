@@ -5,6 +5,9 @@
 /// The texts that the player reads, by key, from all the files under assets/phrases/.
 namespace Phrases {
 
+/// The culture of the phrases' language, for rules of case.
+inline constexpr const char* CULTURE = "en";
+
 bool Has(std::string_view key);
 /// A missing phrase is a logged exception, and gives its key.
 std::string Get(std::string_view key);

@@ -407,3 +407,10 @@ DateTime DateTime::Parse(std::string_view text) {
     }
     throw std::invalid_argument(fmt::format("\"{}\" is not a date", text));
 }
+
+TimeSpan Codec<TimeSpan>::FromText(const std::string& text) {
+    if (const auto span = TimeSpan::TryParse(text)) {
+        return *span;
+    }
+    throw std::invalid_argument(fmt::format("\"{}\" is not a time span", text));
+}

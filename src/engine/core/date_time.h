@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/codecs.h"
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -159,4 +161,18 @@ struct fmt::formatter<DateTime> : fmt::formatter<std::string> {
     auto format(DateTime date, fmt::format_context& context) const {
         return fmt::formatter<std::string>::format(date.ToIsoString(), context);
     }
+};
+
+template <>
+struct Codec<DateTime> : TextCodec<DateTime> {
+    static DateTime FromText(const std::string& text) { return DateTime::Parse(text); }
+    static std::string ToText(DateTime date) { return date.ToIsoString(); }
+    static bool IsDefault(DateTime date) { return date == DateTime(); }
+};
+
+template <>
+struct Codec<TimeSpan> : TextCodec<TimeSpan> {
+    static TimeSpan FromText(const std::string& text);
+    static std::string ToText(TimeSpan span) { return span.ToString(); }
+    static bool IsDefault(TimeSpan span) { return span == TimeSpan(); }
 };

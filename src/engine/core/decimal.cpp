@@ -125,3 +125,17 @@ Decimal Decimal::FromSignificantDigits(double value, int digits) {
 __int128 Decimal::UnitsAt(int largerScale) const {
     return units * PowerOfTen(largerScale - scale);
 }
+
+void Codec<Decimal>::Read(Decimal& target, const Value& value, const Coding& coding) {
+    if (const auto exact = Decimal::TryParse(value.AsText())) {
+        target = *exact;
+        return;
+    }
+    double number = 0;
+    ReadValue(number, value, coding);
+    target = Decimal::FromDouble(number);
+}
+
+Value Codec<Decimal>::Write(const Decimal& source, const Coding& coding) {
+    return WriteValue(source.ToDouble(), coding);
+}

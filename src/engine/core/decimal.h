@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/codecs.h"
+
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -49,3 +51,6 @@ private:
     int64_t units = 0;
     int scale = 0;
 };
+
+/// A number, or a text that holds one.
+DECLARE_CODEC(Decimal);

@@ -139,7 +139,7 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
 
 void PreferenceStore::LoadFromReadOnlyDisk() {
     // This way of opening ignores a log left by a crash, whose newer values a later write would be mixed with.
-    if (std::filesystem::exists(file.string() + LOG_SUFFIX)) {
+    if (const path log = file.string() + LOG_SUFFIX; std::filesystem::exists(log) && !std::filesystem::is_empty(log)) {
         mayWrite = false;
         ReportFailure("the disk is read-only");
     }

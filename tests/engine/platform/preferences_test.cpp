@@ -1,0 +1,165 @@
+#include "engine/platform/preferences.h"
+
+#include "engine/core/random.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+#include "support/frames.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+using std::filesystem::perms;
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+constexpr int KEY_COUNT = 20;
+constexpr size_t PADDING_SIZE = 3000;
+
+class PreferencesTest : public testing::Test {
+protected:
+    static void Restart() { FrameLoop::EndRun(); }
+
+    static std::string ValueOfFrame(int frame) { return std::to_string(frame) + std::string(PADDING_SIZE, 'x'); }
+
+    static void WriteNextFrame() {
+        const int frame = Preferences::GetInt("Frame") + 1;
+        Preferences::SetInt("Frame", frame);
+        for (int key = 0; key < KEY_COUNT; ++key) {
+            Preferences::SetString(std::to_string(key), ValueOfFrame(frame));
+        }
+        RunFrames();
+    }
+
+    static void ExpectOneWholeFrame() {
+        for (int key = 0; key < KEY_COUNT; ++key) {
+            ASSERT_TRUE(Preferences::GetString(std::to_string(key)) == ValueOfFrame(Preferences::GetInt("Frame")));
+        }
+    }
+
+    /// Lets another process write frames, and kills it some time after the first.
+    static void KillAWriterAfter(int microseconds) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            WriteNextFrame();
+            raise(SIGSTOP);
+            while (true) {
+                WriteNextFrame();
+            }
+        }
+        waitpid(writer, nullptr, WUNTRACED);
+        kill(writer, SIGCONT);
+        usleep(microseconds);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+    }
+
+    const std::filesystem::path file = Paths::Data() / PreferenceStore::FILE_NAME;
+};
+
+TEST_F(PreferencesTest, ValuesKeepTheirTypesAcrossARestart) {
+    const std::string bytes("a\0b", 3);
+    Preferences::SetInt("Int", -7);
+    Preferences::SetFloat("Float", 2);
+    Preferences::SetString("Digits", "12");
+    Preferences::SetString("Bytes", bytes);
+    Preferences::SetInt("Gone", 1);
+    RunFrames();
+    for (const auto& entry : std::filesystem::directory_iterator(Paths::Data())) {
+        EXPECT_EQ(entry.status().permissions(), perms::owner_read | perms::owner_write) << entry;
+    }
+    Preferences::DeleteKey("Gone");
+    Restart();
+
+    EXPECT_EQ(Preferences::GetInt("Int"), -7);
+    EXPECT_EQ(Preferences::GetFloat("Float"), 2);
+    EXPECT_EQ(Preferences::GetString("Digits"), "12");
+    EXPECT_EQ(Preferences::GetInt("Digits", 5), 5);
+    EXPECT_EQ(Preferences::GetString("Bytes"), bytes);
+    EXPECT_FALSE(Preferences::HasKey("Gone"));
+}
+
+TEST_F(PreferencesTest, AKilledProcessLeavesTheWholeOfSomeFrame) {
+    int lastFrame = 0;
+    SeededRandom moments;
+    for (int round = 0; round < 30; ++round) {
+        KillAWriterAfter(moments.Next(30'000));
+        ExpectOneWholeFrame();
+        ASSERT_GT(Preferences::GetInt("Frame"), lastFrame);
+        lastFrame = Preferences::GetInt("Frame");
+        Restart();
+    }
+}
+
+TEST_F(PreferencesTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
+    WriteNextFrame();
+    Restart();
+    const std::string sound = Files::Read(file);
+    const std::string half = sound.substr(0, sound.size() / 2);
+    int number = 0;
+    for (const std::string& damaged : {std::string(5000, '?'), half, half + std::string(half.size(), '\xff')}) {
+        Files::Write(file, damaged);
+        CaptureStderr();
+        EXPECT_FALSE(Preferences::HasKey("Frame"));
+        EXPECT_THAT(GetCapturedStderr(), HasSubstr("damaged"));
+        WriteNextFrame();
+        Restart();
+        ExpectOneWholeFrame();
+        Restart();
+        EXPECT_TRUE(Files::Read(fmt::format("{}.damaged-{}", file.string(), ++number)) == damaged);
+    }
+}
+
+TEST_F(PreferencesTest, ASecondCopyOnTheSameFolderIsRefused) {
+    std::optional<PreferenceStore> firstCopy(Paths::Data());
+    EXPECT_THROW(Preferences::Open(), Preferences::FolderInUse);
+    firstCopy.reset();
+    EXPECT_NO_THROW(Preferences::Open());
+}
+
+// The limits below would also hinder the test program, so each runs in a process of its own.
+TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTriedAgain) {
+    WriteNextFrame();
+    Restart();
+    const auto playOnAFullDisk = [] {
+        constexpr rlim_t ROOM_FOR_THE_MESSAGE = 1000;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{ROOM_FOR_THE_MESSAGE, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteNextFrame();
+        RunSeconds(5);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RunSeconds(5);
+        _exit(0);
+    };
+    EXPECT_EXIT(playOnAFullDisk(), testing::ExitedWithCode(0), "^Progress cannot be saved[^\n]*\n$");
+    EXPECT_EQ(Preferences::GetInt("Frame"), 2);
+    ExpectOneWholeFrame();
+}
+
+TEST_F(PreferencesTest, AReadOnlyDiskStillGivesTheSavedGame) {
+    WriteNextFrame();
+    Restart();
+    const auto playOnAReadOnlyDisk = [] {
+        constexpr uid_t NOBODY = 65534;
+        if (getuid() == 0 && setuid(NOBODY) != 0) {
+            _exit(0);
+        }
+        WriteNextFrame();
+        WriteNextFrame();
+        RunSeconds(5);
+        _exit(Preferences::GetInt("Frame"));
+    };
+    chmod(file.c_str(), 0444);
+    chmod(Paths::Data().c_str(), 0555);
+    EXPECT_EXIT(playOnAReadOnlyDisk(), testing::ExitedWithCode(3), "^Progress cannot be saved[^\n]*\n$");
+    chmod(Paths::Data().c_str(), 0700);
+}
+
+} // namespace

@@ -42,10 +42,11 @@ protected:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
-    /// The node's size or pivot changed. Like the next two, this reaches only active and enabled components.
+    /// The node's size or pivot changed. Like the next three, this reaches only active and enabled components.
     virtual void OnRectChanged() {}
     /// A child came, went, moved in the order, or was switched on or off.
     virtual void OnChildrenChanged() {}
+    virtual void OnChildResized() {}
     /// The node or one above it got another parent.
     virtual void OnAncestryChanged() {}
 

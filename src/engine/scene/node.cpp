@@ -320,6 +320,9 @@ void Node::RefreshRect(bool pivotChanged) {
         children[index]->RefreshRect();
     }
     Notify(&Component::OnRectChanged);
+    if (parent) {
+        parent->Notify(&Component::OnChildResized);
+    }
 }
 
 void Node::InvalidateTransform() {

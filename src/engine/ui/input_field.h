@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/scene/binding.h"
+#include "engine/ui/selectable.h"
+
+class Text;
+
+/// How typing ended: by Enter, by the back key, or by a touch elsewhere.
+NAMED_ENUM(KeyboardStatus, Visible, Done, Canceled, LostFocus);
+
+/// A text that the player types, shown in `label`; the `placeholder` node shows while it is empty. A tap gives it the
+/// keyboard. Typing adds and removes at the end. Tags in it are never interpreted.
+class InputField : public Selectable, public ClickHandler {
+public:
+    void Describe(Fields& fields) override;
+    void OnPointerClick(const PointerEvent& event) override { Select(); }
+
+    const std::string& GetText() const { return text; }
+    /// Cuts the text to the limit, and tells the listeners if it changed.
+    void SetText(std::string_view value);
+    void SetTextWithoutNotify(std::string_view value);
+    /// In UTF-16 units; 0 for none.
+    int CharacterLimit() const { return characterLimit; }
+    void SetCharacterLimit(int limit);
+    Ref<Text> Label() const { return label; }
+
+    /// The field that has the keyboard, if any.
+    static Ref<InputField> Focused();
+    bool IsFocused() const { return Focused() == this; }
+    void Select();
+    void Deselect() { EndEditing(KeyboardStatus::LostFocus); }
+
+    Signal<const std::string&> onValueChanged;
+    /// However the typing ended.
+    Signal<const std::string&> onEndEdit;
+    /// Only for Enter, before `onEndEdit`.
+    Signal<const std::string&> onSubmit;
+    Signal<KeyboardStatus> onKeyboardStatusChanged;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void ReadKeyboard();
+    bool IsTouchedElsewhere() const;
+    void EndEditing(KeyboardStatus status);
+    void ShowText();
+    void ShowCaret();
+
+    std::string text;
+    int characterLimit = 0;
+    Ref<Text> label;
+    Ref<Node> placeholder;
+    Binding onChange;
+    Binding onEditEnd;
+
+    Ref<Node> caret;
+    float blinkSeconds = 0;
+};

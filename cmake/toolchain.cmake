@@ -14,7 +14,7 @@ set(FLAGS_sanitize -O1 -gline-tables-only -fno-omit-frame-pointer -DDEVELOPMENT_
 # No fused multiply-add: a seed must replay exactly on every machine.
 set(COMMON_FLAGS -std=c++20 -pthread -ffp-contract=off -DGLM_FORCE_CTOR_INIT ${FLAGS_${FLAVOUR}})
 add_compile_options(${COMMON_FLAGS} -fdebug-compilation-dir=. -Wall -Wextra -Werror
-    -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+    -Wno-unused-parameter -Wno-range-loop-construct -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 # The standard library of Debian 12 trips this warning itself, inside std::stable_sort.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-pthread -fuse-ld=lld)

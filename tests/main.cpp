@@ -1,7 +1,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
-#include "engine/core/log.h"
 #include "support/data_folder.h"
+#include "support/logged_exceptions.h"
 
 #include <gmock/gmock.h>
 
@@ -15,9 +15,7 @@ class RunPerTest : public testing::EmptyTestEventListener {
         FrameLoop::EndRun();
         dataFolder.reset();
         Clock::UseSystem();
-        for (const std::string& exception : Log::TakeExceptions()) {
-            ADD_FAILURE() << "Logged exception: " << exception;
-        }
+        FailOnLoggedExceptions();
     }
 
     std::optional<TemporaryDataFolder> dataFolder;

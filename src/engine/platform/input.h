@@ -6,7 +6,7 @@
 #include <string>
 
 /// Keys other than those that type. `Back` is Escape on a desktop.
-enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
+enum class KeyCode { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -32,12 +32,12 @@ Vec2 Position();
 /// Notches turned this frame; positive is away from the player.
 float Wheel();
 
-bool WasPressed(Key key);
+bool WasPressed(KeyCode key);
 inline bool BackPressed() {
-    return WasPressed(Key::Back);
+    return WasPressed(KeyCode::Back);
 }
 /// This frame's keys. They came after its typed text.
-std::span<const Key> Keys();
+std::span<const KeyCode> Keys();
 const std::string& TypedText();
 
 /// The window and the driver queue events here, and the next frames take them in order.
@@ -45,7 +45,7 @@ void QueuePress(Vec2 position);
 void QueueMove(Vec2 position);
 void QueueRelease(Vec2 position);
 void QueueWheel(float notches);
-void QueueKey(Key key);
+void QueueKey(KeyCode key);
 void QueueText(std::string text);
 bool HasQueuedEvents();
 

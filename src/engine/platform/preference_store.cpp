@@ -86,6 +86,9 @@ void PreferenceStore::Erase(std::string_view key) {
 }
 
 bool PreferenceStore::Commit() {
+    if (!isSaving) {
+        return true;
+    }
     if (changedKeys.empty()) {
         return true;
     }

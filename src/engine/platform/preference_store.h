@@ -32,6 +32,7 @@ public:
 
     /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged.
     bool Commit();
+    void StopSaving() { isSaving = false; }
 
 private:
     void Load();
@@ -50,4 +51,5 @@ private:
     /// Off when the folder is not ours or its file could not be read: writing would mix two players' states.
     bool mayWrite = true;
     bool isFailing = false;
+    bool isSaving = true;
 };

@@ -101,6 +101,10 @@ std::string Show(std::string_view key) {
     return value ? std::visit([](const auto& held) { return fmt::format("{}", held); }, *value) : "";
 }
 
+void StopSaving() {
+    Store().StopSaving();
+}
+
 bool Save() {
     const bool saved = !state->store || state->store->Commit();
     state->framesUntilRetry = saved ? 0 : FRAMES_BETWEEN_RETRIES;

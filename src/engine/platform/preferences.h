@@ -39,5 +39,7 @@ std::string Show(std::string_view key);
 /// Commits now; the frame loop does so after each frame, pause and quit. False when the write failed; it is tried again
 /// later.
 bool Save();
+/// Commits nothing more in this run, as if the process had been killed. For the driver.
+void StopSaving();
 
 } // namespace Preferences

@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+#include "app/game_run.h"
+#include "app/local_backend.h"
+#include "backend/server.h"
+#include "engine/assets/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/platform/config.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/window.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path dataFolder = Paths::DefaultData();
+    std::string server;
+    std::optional<int> level;
+    std::string fixture;
+};
+
+void Play(const Options& options) {
+    Window window("Zub Zorph");
+    // Declared before the run, so that it still answers while the game quits.
+    std::optional<backend::Server> localServer;
+    GameRun run(options.dataFolder, Clock::UtcNow().Ticks());
+    if (options.level) {
+        run.CreateProfileAt(*options.level);
+    }
+
+    std::string server = options.server.empty() ? Config::Get("server.address") : options.server;
+    if (server.empty()) {
+        server = localServer.emplace(LocalBackendOptions()).BaseUrl();
+    }
+    if (options.fixture.empty()) {
+        run.Start(server);
+    } else {
+        Assets::AddRoot(Paths::TestAssets());
+        run.Start(server, options.fixture);
+    }
+    window.Run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app("Zub Zorph: tap groups of bubbles, fire boosters, clear blocks.", "./play");
+    app.add_option("--data-dir", options.dataFolder, "Where the player's data lives")->capture_default_str();
+    app.add_option("--server", options.server, "A game server to use instead of the built-in one")->type_name("URL");
+    app.add_option("--level", options.level, "Start a new profile at this level")->check(CLI::Range(1, 101));
+    app.add_option("--fixture", options.fixture, "Show a scene of the tests instead of the game")->group("");
+    if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
+        return *exitCode;
+    }
+
+    try {
+        Play(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "Zub Zorph cannot start: {}\n", error.what());
+        return 1;
+    }
+    return Log::TakeExceptions().empty() ? 0 : 1;
+}

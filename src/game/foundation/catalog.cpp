@@ -1,0 +1,3 @@
+#include "game/foundation/catalog.h"
+
+REGISTER_TYPE(AssetID);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/json.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+
+namespace QZPlayerPrefs {
+
+/// The record that a key holds as JSON; nothing when the key is absent or its text is unreadable.
+template <class Record>
+std::optional<Record> GetRecord(std::string_view key) {
+    return HasKey(key) ? Json::TryRead<Record>(GetString(key)) : std::nullopt;
+}
+
+template <class Record>
+void SetRecord(std::string_view key, const Record& record, JsonMode mode = JsonMode::OmitNulls) {
+    SetString(key, Json::Write(record, mode));
+}
+
+} // namespace QZPlayerPrefs

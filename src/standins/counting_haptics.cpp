@@ -1,0 +1,5 @@
+#include "standins/counting_haptics.h"
+
+namespace {
+const Provide<Haptics, CountingHaptics> haptics;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "driver/driver.h"
+
+#include <gmock/gmock.h>
+
+/// The fixture of tests that play the real game through touches.
+class Journey : public testing::Test, public Driver {
+protected:
+    /// Launches a new profile that has won the levels before this one.
+    void StartAtLevel(int level) { Launch({.level = level}); }
+    /// Launches a scene of tests/assets/scenes/ instead of the game.
+    void StartFixture(const std::string& scene) { Launch({.scene = scene}); }
+};

@@ -1,0 +1,254 @@
+#include "driver/driver.h"
+
+#include "app/local_backend.h"
+#include "driver/sight.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/random.h"
+#include "engine/core/strings.h"
+#include "engine/platform/device.h"
+#include "engine/platform/http.h"
+#include "engine/platform/input.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/services/service.h"
+#include "engine/text/text.h"
+
+namespace {
+
+/// A node that moves less than this many pixels a frame is still enough to be tapped.
+constexpr float STILL_PIXELS = 3;
+
+int FramesIn(float seconds) {
+    return static_cast<int>(std::lround(seconds / Driver::FRAME_SECONDS));
+}
+
+} // namespace
+
+Driver::~Driver() {
+    Shutdown();
+}
+
+void Driver::Shutdown() {
+    if (!server) {
+        return;
+    }
+    run.reset();
+    server.reset();
+    isOffline = false;
+    Fault::ClearAll();
+    Clock::UseSystem();
+    if (!temporaryFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::exchange(temporaryFolder, {}), ignored);
+    }
+}
+
+void Driver::Launch(Options launchOptions) {
+    Shutdown();
+    options = std::move(launchOptions);
+    if (options.dataFolder.empty()) {
+        temporaryFolder = std::filesystem::temp_directory_path() / ("zubzorph-" + Guid::NewGuid().ToString());
+        options.dataFolder = temporaryFolder;
+    }
+    Assets::AddRoot(Paths::TestAssets());
+    Clock::UseVirtual(options.utcNow, options.timeZone);
+    StartRun(true);
+}
+
+void Driver::StartRun(bool isFirst) {
+    run.emplace(options.dataFolder, options.seed++);
+    Screen::FitTo(options.display);
+    if (isOffline) {
+        Device::OverrideReachability(false);
+    }
+    ShareTimeWithServer();
+    if (isFirst) {
+        backend::Options serverOptions = LocalBackendOptions();
+        serverOptions.clock = [this] {
+            return std::chrono::system_clock::time_point(std::chrono::milliseconds(serverMilliseconds.load()));
+        };
+        server.emplace(std::move(serverOptions));
+        if (options.level) {
+            run->CreateProfileAt(*options.level);
+        }
+        if (options.prepare) {
+            options.prepare();
+        }
+    }
+    run->Start(server->BaseUrl(), options.scene);
+    Step();
+}
+
+void Driver::ShareTimeWithServer() {
+    serverMilliseconds = Clock::UtcNow().ToUnixTimeMilliseconds();
+}
+
+void Driver::Restart(TimeSpan away) {
+    FrameLoop::Quit();
+    Http::WaitForAnswers();
+    run.reset();
+    JumpClock(away);
+    StartRun(false);
+}
+
+void Driver::KillAndRestart(TimeSpan away) {
+    Http::WaitForAnswers();
+    Preferences::StopSaving();
+    run.reset();
+    JumpClock(away);
+    StartRun(false);
+}
+
+void Driver::Minimise(TimeSpan away) {
+    FrameLoop::SetPaused(true);
+    Http::WaitForAnswers();
+    JumpClock(away);
+    FrameLoop::SetPaused(false);
+    Step();
+}
+
+void Driver::JumpClock(TimeSpan span) {
+    Clock::Advance(span);
+    ShareTimeWithServer();
+}
+
+void Driver::SetFailing(const std::string& service, bool isFailing) {
+    static const std::map<std::string, backend::Service> SERVED = {{"server", backend::Service::Game},
+                                                                   {"tracking", backend::Service::Tracking},
+                                                                   {"geolocation", backend::Service::Geolocation}};
+    if (service == "network") {
+        isOffline = isFailing;
+        Device::OverrideReachability(isFailing ? std::optional(false) : std::nullopt);
+    } else if (const auto served = SERVED.find(service); served != SERVED.end()) {
+        server->SetOutage(served->second, isFailing ? backend::Outage::Down : backend::Outage::None);
+    } else {
+        Fault::Set(service, isFailing);
+    }
+}
+
+void Driver::Step() {
+    // A link that the game opened has paused it; the player comes straight back.
+    FrameLoop::SetPaused(false);
+    Http::WaitForAnswers();
+    FrameLoop::Step(FRAME_SECONDS);
+    ShareTimeWithServer();
+}
+
+void Driver::WaitSeconds(float seconds) {
+    for (int frame = FramesIn(seconds); frame > 0; --frame) {
+        Step();
+    }
+}
+
+void Driver::WaitUntilTrue(const std::string& what, const std::function<bool()>& condition, float patience) {
+    for (int frame = FramesIn(patience); !condition(); --frame) {
+        if (frame <= 0) {
+            throw DriverError(fmt::format("Waited {} s in vain for {}, in the scene '{}'. These can be tapped: {}",
+                                          patience, what, SceneLoader::ActiveName(),
+                                          fmt::join(Sight().TappableNames(), ", ")));
+        }
+        Step();
+    }
+}
+
+Ref<Node> Driver::WaitFor(const std::string& name) {
+    WaitUntilTrue("'" + name + "'", [&] { return IsVisible(name); });
+    return FindVisible(name);
+}
+
+void Driver::WaitUntilGone(const std::string& name) {
+    WaitUntilTrue("'" + name + "' to go", [&] { return !IsVisible(name); });
+}
+
+void Driver::WaitForScene(const std::string& scene) {
+    WaitUntilTrue("the scene '" + scene + "'", [&] { return SceneLoader::ActiveName() == scene; });
+}
+
+void Driver::Tap(const std::string& name) {
+    TapWhenStill("'" + name + "'", [&] { return Sight().TapPointOf(name); });
+}
+
+void Driver::TapNode(const AnyNode& node) {
+    TapWhenStill("'" + node->Path() + "'", [&] { return Sight::TapPointOf(*node); });
+}
+
+void Driver::TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint) {
+    std::optional<Vec2> point;
+    WaitUntilTrue("a chance to tap " + what, [&] {
+        const std::optional<Vec2> before = std::exchange(point, findPoint());
+        return before && point && Distance(*before, *point) < STILL_PIXELS;
+    });
+    TapAt(*point);
+}
+
+void Driver::TapAt(Vec2 point, float holdSeconds) {
+    Input::QueuePress(point);
+    Step();
+    WaitSeconds(holdSeconds);
+    Input::QueueRelease(point);
+    Step();
+}
+
+void Driver::TapWorld(Vec2 position, float holdSeconds) {
+    TapAt(Camera::WorldToScreen(position), holdSeconds);
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, float seconds) {
+    Input::QueuePress(from);
+    Step();
+    const int frames = std::max(1, FramesIn(seconds));
+    for (int frame = 1; frame <= frames; ++frame) {
+        Input::QueueMove(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+        Step();
+    }
+    Input::QueueRelease(to);
+    Step();
+}
+
+void Driver::Type(const std::string& text) {
+    Input::QueueText(Strings::Replace(text, "\n", ""));
+    if (text.ends_with('\n')) {
+        Input::QueueKey(KeyCode::Enter);
+    }
+    Step();
+}
+
+void Driver::Back() {
+    Input::QueueKey(KeyCode::Back);
+    Step();
+}
+
+Ref<Node> Driver::FindVisible(const std::string& name) const {
+    const auto found = Sight().FindAll(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool Driver::CanTap(const std::string& name) const {
+    return Sight().TapPointOf(name).has_value();
+}
+
+std::string Driver::TextOf(const std::string& name) {
+    const Ref<Text> text = WaitFor(name)->GetInChildren<Text>();
+    if (!text) {
+        throw DriverError("'" + name + "' has no text");
+    }
+    return text->GetText();
+}
+
+bool Driver::ShowsText(const std::string& fragment) const {
+    return std::ranges::any_of(Sight().Texts(),
+                               [&](const std::string& text) { return Strings::Contains(text, fragment); });
+}
+
+std::string Driver::Tree() const {
+    return Sight().Tree();
+}
+
+void Driver::Shot(const std::filesystem::path& file, int height) const {
+    Graphics::CapturePng(file, height);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/game_run.h"
+#include "backend/server.h"
+#include "engine/core/date_time.h"
+#include "engine/scene/node.h"
+
+#include <atomic>
+
+/// The game did not do what a player was waiting for, or something could not be tapped.
+struct DriverError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Runs the real game without a window, on virtual time, and acts as a player does: through touches on what is on
+/// screen. Time stands still while a request to the stand-in server is under way. Both `tools/drive` and the journey
+/// tests are made of this.
+///
+/// A `name` is a node's name, or several joined by "/", each somewhere below the one before. It means the frontmost
+/// such node that shows on screen.
+class Driver {
+public:
+    static constexpr float FRAME_SECONDS = 1.0f / 60;
+    /// How long a player waits for anything, in game time.
+    static constexpr float PATIENCE_SECONDS = 60;
+
+    struct Options {
+        std::int64_t seed = 1;
+        /// A temporary one when empty.
+        std::filesystem::path dataFolder;
+        /// Starts with a new profile that has won the levels before this one.
+        std::optional<int> level;
+        /// A scene of the game or of the tests' fixtures.
+        std::string scene = GameRun::FIRST_SCENE;
+        DateTime utcNow = DateTime::Utc(2026, 3, 11, 12);
+        std::string timeZone = "UTC";
+        Vec2 display{9, 16};
+        /// Runs before the first scene of the first launch, to store preferences or write files.
+        std::function<void()> prepare;
+    };
+
+    Driver() = default;
+    Driver(const Driver&) = delete;
+    ~Driver();
+
+    /// Starts the game on a new device and server, and runs its first frame.
+    void Launch(Options launchOptions);
+    /// Closes the window, lets time pass and starts the game again.
+    void Restart(TimeSpan away = {});
+    /// The same after the process was killed: no pause, no quit, nothing more saved.
+    void KillAndRestart(TimeSpan away = {});
+    /// Minimises the window and restores it later.
+    void Minimise(TimeSpan away);
+    /// Moves the device's and the server's clock while the game runs.
+    void JumpClock(TimeSpan span);
+    /// Switches an outage: "network", "server", "tracking", "geolocation", or the name of a stand-in's `Fault`.
+    void SetFailing(const std::string& service, bool isFailing);
+    backend::Server& Backend() { return *server; }
+
+    void Step();
+    void WaitSeconds(float seconds);
+    /// Runs frames until the condition holds; throws when it does not in time. `what` is for the message.
+    void WaitUntilTrue(const std::string& what, const std::function<bool()>& condition,
+                       float patience = PATIENCE_SECONDS);
+    Ref<Node> WaitFor(const std::string& name);
+    void WaitUntilGone(const std::string& name);
+    void WaitForScene(const std::string& scene);
+
+    /// Waits until the node stands still and a touch on it would reach it, then taps it.
+    void Tap(const std::string& name);
+    void TapNode(const AnyNode& node);
+    /// These take screen pixels, y up, and wait for nothing.
+    void TapAt(Vec2 point, float holdSeconds = 0);
+    void Drag(Vec2 from, Vec2 to, float seconds = 0.25f);
+    void TapWorld(Vec2 position, float holdSeconds = 0);
+    /// Types into the field that has the focus; a line feed is the Enter key.
+    void Type(const std::string& text);
+    void Back();
+
+    /// Empty when no such node shows.
+    Ref<Node> FindVisible(const std::string& name) const;
+    bool IsVisible(const std::string& name) const { return bool(FindVisible(name)); }
+    bool CanTap(const std::string& name) const;
+    /// The first text in or below the node, once it shows.
+    std::string TextOf(const std::string& name);
+    /// Whether any text on screen contains this one.
+    bool ShowsText(const std::string& fragment) const;
+    /// What shows, a node a line, with texts and screen rectangles.
+    std::string Tree() const;
+    void Shot(const std::filesystem::path& file, int height = 1024) const;
+
+private:
+    void StartRun(bool isFirst);
+    void Shutdown();
+    void ShareTimeWithServer();
+    void TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint);
+
+    Options options;
+    std::filesystem::path temporaryFolder;
+    std::atomic<std::int64_t> serverMilliseconds = 0;
+    std::optional<backend::Server> server;
+    std::optional<GameRun> run;
+    bool isOffline = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "driver/driver.h"
+
+/// A driver that takes the pictures of the gallery.
+class Gallery : public Driver {
+public:
+    Gallery(std::filesystem::path folder, std::string tour) : folder(std::move(folder)), tour(std::move(tour)) {}
+
+    /// Lets the screen settle, then saves it as "<tour>-<name>.png".
+    void Save(const std::string& name, float settleSeconds = 1);
+
+private:
+    std::filesystem::path folder;
+    std::string tour;
+};
+
+/// A walk through some screens of the real game: `const GalleryTour tour("store", TourStore);` at file scope, in a file
+/// under gallery/. It launches the game itself.
+struct GalleryTour {
+    GalleryTour(const std::string& name, void (*walk)(Gallery& gallery));
+};
+
+/// Takes the tours whose names start with `only`; false when one of them failed.
+bool RunGallery(const std::filesystem::path& folder, const std::string& only);

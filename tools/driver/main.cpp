@@ -1,0 +1,87 @@
+#include "app/command_line.h"
+#include "driver/gallery.h"
+#include "driver/script.h"
+#include "engine/assets/asset_check.h"
+#include "engine/core/frame_loop.h"
+#include "engine/platform/paths.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+bool RunScriptFile(const Driver::Options& options, const std::string& file) {
+    std::ifstream stream(file);
+    if (file != "-" && !stream) {
+        throw DriverError("Cannot read " + file);
+    }
+    Driver driver;
+    driver.Launch(options);
+    RunScript(driver, file == "-" ? std::cin : stream);
+    return true;
+}
+
+bool CheckAssets() {
+    const AssetCheck check = AssetCheck::Run();
+    for (const std::string& warning : check.warnings) {
+        fmt::print("warning: {}\n", warning);
+    }
+    for (const std::string& error : check.errors) {
+        fmt::print("error: {}\n", error);
+    }
+    fmt::print("Assets: {} errors, {} warnings\n", check.errors.size(), check.warnings.size());
+    return check.errors.empty();
+}
+
+/// The options that every command takes.
+void AddGameOptions(CLI::App& app, Driver::Options& options) {
+    app.add_option("--seed", options.seed, "Decides everything random")->capture_default_str();
+    app.add_option("--data-dir", options.dataFolder, "The player's data (default: a temporary folder)");
+    app.add_option("--level", options.level, "Start a new profile at this level")->check(CLI::Range(1, 101));
+    app.add_option("--scene", options.scene, "Start in this scene, of the game or of the tests");
+    app.add_flag_callback("--tall", [&options] { options.display = {9, 20}; }, "A screen of 9:20 instead of 9:16");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Runs the real game without a window, on virtual time.", "tools/drive");
+    app.require_subcommand(1)->fallthrough();
+    Driver::Options options;
+    AddGameOptions(app, options);
+    bool isVerbose = false;
+    app.add_flag("--verbose", isVerbose, "Print the game's log");
+
+    std::function<bool()> command;
+    const auto addCommand = [&](const std::string& name, const std::string& help, std::function<bool()> run) {
+        return app.add_subcommand(name, help)->callback([&command, run] { command = run; });
+    };
+
+    std::string script;
+    addCommand("script", "Run a script of one step a line", [&] { return RunScriptFile(options, script); })
+        ->add_option("FILE", script, "The script, or - for standard input")
+        ->required();
+
+    addCommand("check-assets", "Report broken and unused references", CheckAssets);
+
+    std::filesystem::path folder;
+    std::string only;
+    CLI::App* gallery =
+        addCommand("gallery", "Save a picture of every screen", [&] { return RunGallery(folder, only); });
+    gallery->add_option("DIR", folder)->required();
+    gallery->add_option("--only", only, "Only the tours whose names start like this");
+
+    if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
+        return *exitCode;
+    }
+    Log::SetEcho(isVerbose);
+
+    bool succeeded = false;
+    try {
+        succeeded = command();
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+    }
+    FrameLoop::EndRun();
+    return succeeded && Log::TakeExceptions().empty() ? 0 : 1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+#include <unordered_set>
+
+/// What a player sees at this moment. It is good until the next frame runs.
+class Sight {
+public:
+    Sight();
+
+    /// The showing nodes that fit a name such as "SuccessPanel/Continue", the frontmost first.
+    std::vector<Ref<Node>> FindAll(const std::string& name) const;
+
+    /// A screen point at which a touch would reach the node, something in it or a control around it.
+    static std::optional<Vec2> TapPointOf(Node& node);
+    std::optional<Vec2> TapPointOf(const std::string& name) const;
+    /// The buttons that a touch would reach.
+    std::vector<Ref<Node>> TappableButtons() const;
+    std::vector<std::string> TappableNames() const;
+
+    std::vector<std::string> Texts() const;
+    std::string Tree() const;
+
+private:
+    void Describe(const Node& node, int depth, std::string& lines) const;
+
+    /// The nodes that draw something in view and those above them, the frontmost first.
+    std::vector<Node*> showing;
+    std::unordered_set<const Node*> isShowing;
+};

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "baker/art/art_step.h"
+#include "baker/art/avatar_step.h"
 #include "baker/art/contact_sheet.h"
 #include "baker/audio/audio_step.h"
 #include "baker/bakery.h"
@@ -18,6 +19,7 @@ using Step = void (*)(const Bakery&);
 /// The steps are independent of each other and run side by side.
 const std::vector<Step> STEPS = {
     baker::BakeArt,
+    baker::BakeAvatars,
 };
 
 /// The folders that the build passes, so that a run by hand needs no options.

@@ -12,6 +12,8 @@ namespace backend {
 struct Options {
     /// Options for the given assets, with the keys and the pass phrase of their config/settings.yaml.
     static Options FromAssets(const std::filesystem::path& assetsFolder, const std::filesystem::path& bakedFolder);
+    /// Takes over those keys that a settings file holds, if it exists: the data folder's can override the assets'.
+    void ReadSettings(const std::filesystem::path& file);
 
     /// The loopback port; 0 takes a free one.
     int port = 0;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "backend/core/message.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace backend {
+
+/// Serves HTTP on a loopback port for as long as it lives, one request a connection.
+class Listener {
+public:
+    /// Called on the listener's threads. No response hangs up on the caller.
+    using Handler = std::function<std::optional<Response>(const Request&)>;
+
+    static constexpr const char* HOST = "127.0.0.1";
+
+    /// Port 0 takes a free one. Throws when the port cannot be had.
+    Listener(int port, int threads, Handler handler);
+    ~Listener();
+
+    int Port() const;
+
+private:
+    class HttpServer;
+    std::unique_ptr<HttpServer> server;
+};
+
+} // namespace backend

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "backend/core/refusal.h"
+
+#include <map>
+#include <string>
+
+namespace backend {
+
+constexpr size_t MAX_BODY_BYTES = 1024 * 1024;
+
+struct Request {
+    std::string method;
+    std::string path;
+    /// Decoded.
+    std::multimap<std::string, std::string> query;
+    std::string authorization;
+    std::string body;
+};
+
+struct Response {
+    Status status = Status::Ok;
+    /// JSON under Status::Ok, plain text otherwise.
+    std::string body;
+};
+
+} // namespace backend

@@ -1,0 +1,53 @@
+#include "backend/endpoints/groups.h"
+#include "backend/model/chat.h"
+
+namespace backend {
+namespace {
+
+struct GameData {
+    int id;
+    const char* name;
+    const char* document;
+};
+
+constexpr std::array GAME_DATA = {
+    GameData{1, "EventCalendarData_Monthly", "event_calendar"},
+    GameData{2, "SpecialOffersV2", "special_offers"},
+};
+
+Json GetGameData(Call& call) {
+    const std::string wantedName = call.Query("DataName").Text();
+    const bool wantsActive = call.Query("Active").Text() != "False";
+    Json entries = Json::array();
+    for (const GameData& data : GAME_DATA) {
+        if (wantsActive && (wantedName.empty() || wantedName == data.name)) {
+            entries.push_back({
+                {"id", data.id},
+                {"dataName", data.name},
+                {"dataValue", ToText(call.world.content.Document(data.document))},
+                {"active", true},
+            });
+        }
+    }
+    return {{"systemTime", DateText(call.world.now)}, {"gameData", entries}};
+}
+
+Json GetSystemTime(Call& call) {
+    Json answer = {{"systemTime", DateText(call.world.now)}};
+    // Its absence tells the game that the player has been kicked.
+    if (const std::optional<int> teamId = call.Caller().teamId) {
+        answer["lastTeamRefreshMessageTime"] = DateText(ChatChangedAt(call.world, *teamId));
+    }
+    return answer;
+}
+
+} // namespace
+
+Endpoints GameDataEndpoints() {
+    return {
+        {"GET", "/api/GameData/GetGameData", GetGameData},
+        {"GET", "/api/HeartBeat/GetSystemTime", GetSystemTime},
+    };
+}
+
+} // namespace backend

@@ -1,0 +1,49 @@
+#include "backend/server.h"
+#include "engine/platform/paths.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <csignal>
+
+namespace {
+
+constexpr int DEFAULT_PORT = 8642;
+constexpr int THREADS = 8;
+
+/// Call it before any thread starts, so that only sigwait receives these signals.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    backend::Options options = backend::Options::FromAssets(Paths::Assets(), Paths::Baked());
+    options.port = DEFAULT_PORT;
+    options.threads = THREADS;
+
+    CLI::App app("The stand-in game server of Zub Zorph. It listens on loopback only.");
+    app.add_option("--port", options.port, "0 takes a free one")->check(CLI::Range(0, 65535))->capture_default_str();
+    app.add_option("--data-dir", options.dataFolder, "Where the accounts are stored")->required();
+    app.add_option("--seed", options.seed, "Decides the simulated players")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    options.ReadSettings(options.dataFolder / "settings.yaml");
+
+    const sigset_t stopSignals = BlockStopSignals();
+    const backend::Server server(options);
+    fmt::print("Serving {}\n", server.ApiUrl());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
+}

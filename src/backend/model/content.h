@@ -1,0 +1,39 @@
+#pragma once
+
+#include "backend/core/json.h"
+#include "backend/options.h"
+
+namespace backend {
+
+/// A run of avatar ids.
+struct AvatarSet {
+    int firstId = 0;
+    int count = 0;
+
+    bool Contains(int id) const { return id >= firstId && id < firstId + count; }
+    std::vector<int> Ids() const;
+};
+
+/// The server's own assets, each read when it is first needed.
+class Content {
+public:
+    explicit Content(const Options& options) : options(options) {}
+
+    /// config/backend/NAME.yaml. A map under a key that ends in "SpecificData" becomes JSON text, as the game expects.
+    const Json& Document(const std::string& name);
+
+    AvatarSet TeamAvatars() { return Avatars("team"); }
+    /// Those that ship with the game and that every player owns.
+    AvatarSet BuiltInAvatars() { return Avatars("builtIn"); }
+    AvatarSet RewardAvatars() { return Avatars("reward"); }
+    /// The PNG file; nothing for an id that no avatar has.
+    std::optional<std::string> AvatarPicture(int id);
+
+private:
+    AvatarSet Avatars(const char* set);
+
+    const Options& options;
+    std::map<std::string, Json> documents;
+};
+
+} // namespace backend

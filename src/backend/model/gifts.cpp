@@ -1,0 +1,64 @@
+#include "backend/model/gifts.h"
+
+namespace backend {
+namespace {
+
+constexpr Duration WAIT_BEFORE_HELPING = HOUR;
+
+} // namespace
+
+LifeRequestStatus StatusOf(const World& world, const ChatEntry& request) {
+    if (ResponseCount(world, request) >= request.livesWanted) {
+        return LifeRequestStatus::Full;
+    }
+    return world.now < request.expiresAt ? LifeRequestStatus::Active : LifeRequestStatus::Passive;
+}
+
+ChatEntry RequestLives(const World& world, const Player& asker, int count) {
+    Require(world.now >= asker.nextLifeRequestAt, Status::Conflict, "You have to wait 4 hour before requesting lives!");
+    const Instant expiresAt = world.now + LIFE_REQUEST_COOLDOWN;
+    world.db.Run("UPDATE players SET next_life_request_at = ? WHERE id = ?", {expiresAt, asker.id});
+    return Post(world, asker, {.kind = ChatKind::LifeRequest, .livesWanted = count, .expiresAt = expiresAt});
+}
+
+std::optional<Refusal> ObjectionToLife(const World& world, const Player& giver, const ChatEntry& request) {
+    if (giver.teamId != request.teamId) {
+        return Refusal(Status::Forbidden, "You cannot give life to other team members.");
+    }
+    if (world.now < giver.joinedAt + WAIT_BEFORE_HELPING) {
+        return Refusal(Status::Forbidden, "1 hour after joining the team, you can see the life demands of the team.");
+    }
+    if (giver.id == request.authorId || StatusOf(world, request) != LifeRequestStatus::Active ||
+        HasResponded(world, request, giver)) {
+        return Refusal(Status::Conflict, "The user life request is invalid.");
+    }
+    return std::nullopt;
+}
+
+void GiveLife(const World& world, const Player& giver, const ChatEntry& request) {
+    if (const std::optional<Refusal> objection = ObjectionToLife(world, giver, request)) {
+        throw *objection;
+    }
+    Respond(world, request, giver);
+    world.db.Run("UPDATE players SET helps = helps + 1 WHERE id = ?", {giver.id});
+    if (!GetPlayer(world, request.authorId).isSimulated) {
+        world.db.Run("INSERT INTO lives (request_id, giver_id, receiver_id, sent_at) VALUES (?, ?, ?, ?)",
+                     {request.id, giver.id, request.authorId, world.now});
+    }
+}
+
+void RecordPassPurchase(const World& world, const Player& buyer, Instant passExpiry) {
+    const bool isNew = world.db.Run("INSERT OR IGNORE INTO pass_purchases VALUES (?, ?)", {buyer.id, passExpiry}) > 0;
+    if (isNew && buyer.teamId) {
+        Post(world, buyer, {.kind = ChatKind::PassReward, .expiresAt = passExpiry});
+    }
+}
+
+bool CanClaimPassReward(const World& world, const Player& player, const ChatEntry& reward) {
+    // Only for those who were there, or a player could collect from one team after another.
+    const bool wasMate = player.teamId == reward.teamId && player.joinedAt <= reward.postedAt;
+    return wasMate && player.id != reward.authorId && world.now < reward.expiresAt &&
+           !HasResponded(world, reward, player);
+}
+
+} // namespace backend

@@ -1,0 +1,122 @@
+#include "backend/model/progress.h"
+
+namespace backend {
+namespace {
+
+constexpr int LAST_SUBMITTED_LEVEL = 8;
+constexpr int ULTIMATE_MODE_LEVEL_INDEX = 12;
+constexpr int BONUS_LEVEL_SCORE = 14;
+
+/// Low enough for the sum over a team to fit the 32 bits of a board's row.
+constexpr std::int64_t HIGHEST_SHOWN_SCORE = 10'000'000;
+
+constexpr int LEVEL_RECORD = 5;
+
+/// Each has two currencies, following gold: a count, then seconds.
+constexpr std::array ITEM_NAMES = {"HorizontalRocket", "CrossRocket", "Bomb",          "PopOne",          "PopArea",
+                                   "Shuffle",          "ExtraMoves",  "StreakVoucher", "RewardMultiplier"};
+
+int Apply(Operation operation, int held, int amount) {
+    if (operation == Operation::Set) {
+        return amount;
+    }
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{held} + amount, Limits::min(), Limits::max()));
+}
+
+std::map<int, int> Amounts(const World& world, Sql keysAndValues, const std::string& playerId) {
+    std::map<int, int> amounts;
+    world.db.ForEach(keysAndValues, {playerId}, [&](const Row& row) { amounts[row.Int("key")] = row.Int("value"); });
+    return amounts;
+}
+
+Prize ReadPrize(const Row& row) {
+    return {row.Int("id"), row.Text("package"), row.Int("currency"), row.Int("amount")};
+}
+
+} // namespace
+
+const std::map<std::string, int> SCORE_TYPES = {
+    {"Experience", 1},
+    {"InAppPurchaseCount", 7},
+    {"LastSubmittedLevel", LAST_SUBMITTED_LEVEL},
+    {"RepeatedLevelIndex", 9},
+    {"WatchedRewardedAdCount", 10},
+    {"UltimateModeLevelIndex", ULTIMATE_MODE_LEVEL_INDEX},
+    {"BonusLevelIndex", 13},
+    {"BonusLevelScore", BONUS_LEVEL_SCORE},
+};
+
+std::map<int, int> Scores(const World& world, const std::string& playerId) {
+    return Amounts(world, "SELECT type AS key, value FROM scores WHERE player_id = ?", playerId);
+}
+
+void ChangeScore(const World& world, const std::string& playerId, int type, Operation operation, int value) {
+    std::map<int, int> scores = Scores(world, playerId);
+    scores[type] = Apply(operation, scores[type], value);
+    world.db.Run("REPLACE INTO scores VALUES (?, ?, ?)", {playerId, type, scores[type]});
+
+    const std::int64_t level = std::int64_t{scores[LAST_SUBMITTED_LEVEL]} + scores[ULTIMATE_MODE_LEVEL_INDEX] + 1;
+    world.db.Run("UPDATE players SET level = ?, bonus = ? WHERE id = ?",
+                 {std::clamp<std::int64_t>(level, 1, HIGHEST_SHOWN_SCORE),
+                  std::clamp<std::int64_t>(scores[BONUS_LEVEL_SCORE], 0, HIGHEST_SHOWN_SCORE), playerId});
+}
+
+std::vector<UserRecord> UserRecords(const World& world, const std::string& playerId) {
+    return world.db.Select("SELECT * FROM user_data WHERE player_id = ? ORDER BY type", {playerId}, [](const Row& row) {
+        return UserRecord{row.Int("id"), row.Int("type"),
+                          row.Has("value") ? std::optional(row.Text("value")) : std::nullopt};
+    });
+}
+
+void SaveUserRecord(const World& world, const std::string& playerId, int type, std::optional<std::string> value) {
+    // A level here would overwrite the device's own, and its bonus progress, at every login.
+    if (type == LEVEL_RECORD) {
+        value.reset();
+    }
+    world.db.Run("INSERT INTO user_data (player_id, type, value) VALUES (?, ?, ?) "
+                 "ON CONFLICT DO UPDATE SET value = excluded.value",
+                 {playerId, type, value});
+}
+
+std::string CurrencyCode(int currency) {
+    if (currency == GOLD_CURRENCY) {
+        return "Gold";
+    }
+    return fmt::format("{}{}", ITEM_NAMES.at(currency / 2 - 1), IsTimeBased(currency) ? "TimeBased" : "CountBased");
+}
+
+bool IsTimeBased(int currency) {
+    return currency != GOLD_CURRENCY && currency % 2 == 1;
+}
+
+std::map<int, int> Balances(const World& world, const std::string& playerId) {
+    return Amounts(world, "SELECT currency AS key, amount AS value FROM balances WHERE player_id = ?", playerId);
+}
+
+void ChangeBalance(const World& world, const std::string& playerId, int currency, Operation operation, int amount) {
+    const int total = Apply(operation, Balances(world, playerId)[currency], amount);
+    world.db.Run("REPLACE INTO balances VALUES (?, ?, ?)", {playerId, currency, total});
+}
+
+std::vector<Prize> Prizes(const World& world, const std::string& playerId) {
+    return world.db.Select("SELECT * FROM prizes WHERE player_id = ? ORDER BY id", {playerId}, ReadPrize);
+}
+
+void GrantPrize(const World& world, const std::string& playerId, const Prize& prize) {
+    // The game stops at a prize without a package, and never shows those after it.
+    Require(!prize.package.empty(), Status::BadRequest, "A prize needs a package.");
+    Require(prize.currency >= GOLD_CURRENCY && prize.currency <= LAST_CURRENCY, Status::BadRequest,
+            "There is no such currency.");
+    world.db.Run("INSERT INTO prizes (player_id, package, currency, amount) VALUES (?, ?, ?, ?)",
+                 {playerId, prize.package, prize.currency, prize.amount});
+}
+
+void ConsumePrize(const World& world, const std::string& playerId, int prizeId) {
+    const std::optional<Prize> prize =
+        world.db.Find("DELETE FROM prizes WHERE id = ? AND player_id = ? RETURNING *", {prizeId, playerId}, ReadPrize);
+    Require(prize.has_value(), Status::NotFound, "The inventory holds no such entry.");
+    ChangeBalance(world, playerId, prize->currency, Operation::Add, prize->amount);
+}
+
+} // namespace backend

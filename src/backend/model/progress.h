@@ -1,0 +1,50 @@
+#pragma once
+
+#include "backend/model/world.h"
+
+/// What a player has reached and owns: scores, saved records, balances and prizes.
+namespace backend {
+
+/// How an amount that a caller sends is meant.
+enum class Operation { Add, Set };
+
+/// The numbers of the score types, by the names that uploads use.
+extern const std::map<std::string, int> SCORE_TYPES;
+
+/// By score type.
+std::map<int, int> Scores(const World& world, const std::string& playerId);
+/// The level and the bonus that teams and boards show follow the scores.
+void ChangeScore(const World& world, const std::string& playerId, int type, Operation operation, int value);
+
+struct UserRecord {
+    int id = 0;
+    int type = 0;
+    std::optional<std::string> value;
+};
+
+std::vector<UserRecord> UserRecords(const World& world, const std::string& playerId);
+void SaveUserRecord(const World& world, const std::string& playerId, int type, std::optional<std::string> value);
+
+constexpr int GOLD_CURRENCY = 1;
+constexpr int LAST_CURRENCY = 19;
+
+std::string CurrencyCode(int currency);
+bool IsTimeBased(int currency);
+
+/// By currency.
+std::map<int, int> Balances(const World& world, const std::string& playerId);
+void ChangeBalance(const World& world, const std::string& playerId, int currency, Operation operation, int amount);
+
+struct Prize {
+    int id = 0;
+    std::string package;
+    int currency = 0;
+    int amount = 0;
+};
+
+std::vector<Prize> Prizes(const World& world, const std::string& playerId);
+void GrantPrize(const World& world, const std::string& playerId, const Prize& prize);
+/// Moves the prize into the player's balance.
+void ConsumePrize(const World& world, const std::string& playerId, int prizeId);
+
+} // namespace backend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "backend/core/message.h"
+#include "backend/options.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace backend {
+
+class Content;
+class Database;
+struct World;
+
+/// The server without its sockets: it owns the stored state, and gives each request to its endpoint in a transaction of
+/// its own, one at a time. Safe to use from any thread.
+class Router {
+public:
+    explicit Router(Options options);
+    ~Router();
+
+    /// Never throws: a failure becomes an error status.
+    Response Answer(const Request& request);
+    void InTransaction(const std::function<void(const World&)>& work);
+
+    void SetClockOffset(std::chrono::milliseconds offset) { clockOffset = offset; }
+
+private:
+    const Options options;
+    std::atomic<std::chrono::milliseconds> clockOffset{};
+
+    std::mutex mutex;
+    std::unique_ptr<Content> content;
+    std::unique_ptr<Database> database;
+};
+
+} // namespace backend

@@ -1,0 +1,132 @@
+#include "backend/server.h"
+
+#include "backend/core/listener.h"
+#include "backend/core/outages.h"
+#include "backend/endpoints/groups.h"
+#include "backend/model/progress.h"
+#include "backend/model/teams.h"
+#include "backend/router.h"
+#include "backend/simulation/team_life.h"
+
+namespace backend {
+namespace {
+
+Service ServiceOf(const Request& request) {
+    if (request.path == TRACKING_PATH) {
+        return Service::Tracking;
+    }
+    if (request.path == GEOLOCATION_PATH) {
+        return Service::Geolocation;
+    }
+    return request.path == SOCIAL_PATH ? Service::Social : Service::Game;
+}
+
+Player KnownPlayer(const World& world, const std::string& userId) {
+    const std::optional<Player> player = FindPlayer(world, userId);
+    Require(player.has_value(), Status::NotFound, "The backend knows no such player.");
+    return *player;
+}
+
+Account AccountOf(const World& world, const Player& player) {
+    Account account = {
+        .nickName = player.nickName,
+        .level = player.level,
+        .avatarId = player.avatar,
+        .teamId = player.teamId,
+        .currencies = Balances(world, player.id),
+        .unclaimedPrizes = static_cast<int>(Prizes(world, player.id).size()),
+    };
+    const std::map<int, int> scores = Scores(world, player.id);
+    for (const auto& [name, type] : SCORE_TYPES) {
+        if (scores.contains(type)) {
+            account.scores[name] = scores.at(type);
+        }
+    }
+    for (const UserRecord& record : UserRecords(world, player.id)) {
+        if (record.value) {
+            account.userData[record.type] = *record.value;
+        }
+    }
+    return account;
+}
+
+} // namespace
+
+struct Server::Parts {
+    explicit Parts(const Options& options)
+        : router(options), outages(options.slowAnswerDelay),
+          listener(options.port, options.threads, [this](const Request& request) {
+              return outages.Apply(ServiceOf(request), [&] { return router.Answer(request); });
+          }) {}
+
+    ~Parts() { outages.EndAll(); }
+
+    Router router;
+    Outages outages;
+    /// Last, so that its threads end before what they use.
+    Listener listener;
+};
+
+Server::Server(Options options) : parts(std::make_unique<Parts>(options)) {}
+
+Server::~Server() = default;
+
+int Server::Port() const {
+    return parts->listener.Port();
+}
+
+std::string Server::ApiUrl() const {
+    return BaseUrl() + "/api";
+}
+
+std::string Server::TrackingUrl() const {
+    return BaseUrl() + TRACKING_PATH;
+}
+
+std::string Server::BaseUrl() const {
+    return fmt::format("http://{}:{}", Listener::HOST, Port());
+}
+
+void Server::SetClockOffset(std::chrono::milliseconds offset) {
+    parts->router.SetClockOffset(offset);
+}
+
+void Server::SetOutage(Service service, Outage outage) {
+    parts->outages.Set(service, outage);
+}
+
+void Server::GrantPrize(const std::string& userId, const std::string& package, int currencyId, int amount) {
+    parts->router.InTransaction([&](const World& world) {
+        backend::GrantPrize(world, KnownPlayer(world, userId).id,
+                            {.package = package, .currency = currencyId, .amount = amount});
+    });
+}
+
+void Server::KickFromTeam(const std::string& userId) {
+    parts->router.InTransaction([&](const World& world) {
+        const Player player = KnownPlayer(world, userId);
+        CatchUpTeam(world, TeamIdOf(player));
+        Expel(world, player);
+    });
+}
+
+std::optional<Account> Server::FindAccount(const std::string& userId) {
+    std::optional<Account> account;
+    parts->router.InTransaction([&](const World& world) {
+        if (const std::optional<Player> player = FindPlayer(world, userId)) {
+            account = AccountOf(world, *player);
+        }
+    });
+    return account;
+}
+
+std::vector<std::string> Server::TrackedEvents() {
+    std::vector<std::string> events;
+    parts->router.InTransaction([&](const World& world) {
+        events = world.db.Select("SELECT json FROM tracked_events ORDER BY id", {},
+                                 [](const Row& row) { return row.Text("json"); });
+    });
+    return events;
+}
+
+} // namespace backend

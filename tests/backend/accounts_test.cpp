@@ -1,0 +1,175 @@
+#include "backend/backend_fixture.h"
+#include "backend/social_token.h"
+#include "engine/core/crypto.h"
+#include "engine/platform/paths.h"
+
+#include <fstream>
+
+namespace backend::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+Json SocialAccount(const std::string& id) {
+    return {{"relatedAccountType", 0}, {"relatedAccountId", id}, {"relatedAccountKey", SocialToken(id)}};
+}
+
+TEST_F(Backend, OnlyAnUnknownIdIsNotFound) {
+    EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+    SignUp("ann");
+    const std::vector<Json> wrongLogins = {
+        {{"secretKey", "another"}},      {{"userPassword", Credentials("bob")["userPassword"]}},
+        {{"userPassword", "not found"}}, {{"userPassword", nullptr}},
+        Credentials("simulated-1"),
+    };
+    for (const Json& wrong : wrongLogins) {
+        EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann", wrong)),
+                    AllOf(IsRefused(""), Not(IsRefused("not found"))))
+            << wrong;
+    }
+}
+
+TEST_F(Backend, ANewAccountHasAllItsListsAndIsNeverWiped) {
+    const Json login = Stranger().Post("/Account/CreateAccount", Credentials("ann")).Ok();
+    EXPECT_EQ(login["systemTime"], "2025-03-07T12:00:00.000Z");
+    for (const char* list : {"userScore", "userRelation", "userData", "userCurrency", "userInventory"}) {
+        EXPECT_EQ(login[list], Json::array()) << list;
+    }
+
+    SignUp("bob", 12);
+    EXPECT_THAT(Stranger().Post("/Account/CreateAccount", Credentials("bob")), IsRefused("already exists."));
+    Stranger().Post("/Account/CreateAccount", Credentials("bob", {{"forceCreateAccount", true}})).Ok();
+    EXPECT_EQ(server->FindAccount("bob")->level, 12);
+}
+
+TEST_F(Backend, ProgressAndTokensOutliveTheServer) {
+    options.dataFolder = Paths::Data();
+    Start();
+    Client ann = SignUp("ann", 41);
+    ann.SetScore("UltimateModeLevelIndex", 2).Ok();
+    for (const char* text : {"old", "{ \"lives\":  3 }"}) {
+        ann.Put("/UserData/UpdateUserData",
+                {{{"dataType", 6}, {"userDataValue", text}}, {{"dataType", 5}, {"userDataValue", "9"}}})
+            .Ok();
+    }
+    for (const int amount : {900, 250}) {
+        const Json set = {{"currencyId", GOLD}, {"currencyAmount", amount}, {"operationType", 1}};
+        EXPECT_EQ(ann.Post("/Currency/AddUserCurrency", set).Ok()["currencies"][0]["totalAmount"], amount);
+    }
+
+    Start();
+    ann.baseUrl = server->ApiUrl();
+    EXPECT_EQ(ann.Put("/User/UpdateAccountInfo", {{"nickName", "Annie"}}).Ok()["nickName"], "Annie");
+    const Json login = LogIn("ann");
+    EXPECT_EQ(login["userScore"], Json::parse(R"([{"scoreTypeId":8,"score":40},{"scoreTypeId":12,"score":2}])"));
+    EXPECT_THAT(Each(login["userData"], "userDataValue"), ElementsAre(Json(), Json("{ \"lives\":  3 }")));
+    EXPECT_EQ(login["userCurrency"][0]["currencyAmount"], 250);
+    EXPECT_EQ(server->FindAccount("ann")->level, 43);
+
+    server.reset();
+    std::ifstream file(Paths::Data() / "backend.sqlite");
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(file), {}),
+                AllOf(HasSubstr("Annie"), Not(HasSubstr(ann.token))));
+}
+
+TEST_F(Backend, ASocialAccountLeadsToItsOneOwner) {
+    const Client ann = SignUp("ann");
+    const Client bob = SignUp("bob");
+    const auto lookUp = [&](const Json& account) { return Stranger().Post("/Account/UserAccountControl", account); };
+    EXPECT_THAT(lookUp(SocialAccount("zoe")), IsRefused(""));
+
+    const Json linked = ann.Post("/UserRelation/AddUserRelation", SocialAccount("zoe")).Ok();
+    EXPECT_EQ(linked["entityToken"], ann.token);
+    EXPECT_EQ(linked["userRelation"][0]["relatedAccountId"], "zoe");
+    EXPECT_THAT(bob.Post("/UserRelation/AddUserRelation", SocialAccount("zoe")), IsRefused("already exists."));
+    bob.Delete("/UserRelation/RemoveUserRelation", SocialAccount("zoe")).Ok();
+    EXPECT_EQ(lookUp(SocialAccount("zoe")).Ok()["userName"], "ann");
+
+    Json forged = SocialAccount("zoe");
+    forged["relatedAccountKey"] = SocialToken("mallory");
+    EXPECT_THAT(lookUp(forged), IsRefused("token is wrong"));
+
+    ann.Delete("/UserRelation/RemoveUserRelation", SocialAccount("zoe")).Ok();
+    Stranger().Post("/Account/CreateAccount", Credentials("cat", SocialAccount("zoe"))).Ok();
+    EXPECT_EQ(lookUp(SocialAccount("zoe")).Ok()["userName"], "cat");
+}
+
+TEST_F(Backend, APrizeIsConsumedOnceAndOnlyByItsOwner) {
+    const Client ann = SignUp("ann");
+    server->GrantPrize("ann", "event", GOLD, 100);
+    EXPECT_ANY_THROW(server->GrantPrize("ann", "", GOLD, 100));
+    const Json prize = LogIn("ann")["userInventory"].at(0);
+    EXPECT_EQ(prize["description"], "event");
+
+    const std::string consume = "/Currency/ConsumeUserInventory?addUserCurrencyID=" + prize["addUserCurrencyId"].dump();
+    EXPECT_THAT(SignUp("bob").Get(consume), IsRefused(""));
+    ann.Get(consume).Ok();
+    EXPECT_THAT(ann.Get(consume), IsRefused(""));
+    EXPECT_EQ(LogIn("ann")["userInventory"], Json::array());
+    EXPECT_EQ(server->FindAccount("ann")->currencies[GOLD], 100);
+}
+
+TEST_F(Backend, ThePassExpiryComesBackAsSentAndMustBeADate) {
+    const Client ann = SignUp("ann");
+    const auto send = [&](const char* text) {
+        return ann.Put("/UserValue/UpdateUserValue", Json::array({{{"userValueType", 0}, {"dataValue", text}}}));
+    };
+    EXPECT_EQ(ann.Get("/UserValue/GetUserValue").body, "[]");
+    const char* expiry = "2025-03-31T08:00:00Z";
+    send(expiry).Ok();
+    EXPECT_THAT(send("2025-02-30T08:00:00Z"), IsRefused("date"));
+
+    EXPECT_EQ(LogIn("ann")["accountInfo"]["zudOrivExpireDate"], expiry);
+    EXPECT_EQ(ann.Post("/Leaderboard/GetTopPlayersGlobal?size=1000").Ok()["userStatus"]["zudOrivExpireDate"], expiry);
+    EXPECT_EQ(ann.Say(ann.CreateTeam("Otters"), "Hi").Ok()["messages"][0]["fromZudOrivExpireDate"], expiry);
+}
+
+TEST_F(Backend, AvatarsAreClaimedAndSelected) {
+    const Client ann = SignUp("ann");
+    EXPECT_EQ(ann.Post("/Avatar/ClaimAvatar", {{"avatarIds", Json::array()}}).body, R"({"error":[],"succes":[]})");
+    EXPECT_EQ(ann.Post("/Avatar/ClaimAvatar", {{"avatarIds", {223, 5000}}}).body, R"({"error":[5000],"succes":[223]})");
+    ann.Post("/Avatar/SelectAvatar", {{"avatarId", 223}}).Ok();
+    EXPECT_THAT(ann.Post("/Avatar/SelectAvatar", {{"avatarId", 7}}), IsRefused("No records"));
+
+    const Json avatars = ann.Get("/Avatar/GetUserAvatars").Ok();
+    EXPECT_THAT(avatars["availableAvatars"].get<std::vector<int>>(), AllOf(Contains(101), Contains(223)));
+    EXPECT_EQ(avatars["selectedAvatar"], 223);
+}
+
+TEST_F(Backend, EveryListedAvatarHasAPictureOfTheRightSize) {
+    const Client ann = SignUp("ann");
+    const auto list = [&](const std::string& query) {
+        return ann.Get("/Avatar/GetAvatarIdsByAvatarType?" + query).Ok();
+    };
+    EXPECT_EQ(list("AvatarType=1&AvatarCategory=0").size(), 99);
+    for (const char* query :
+         {"AvatarType=1&AvatarCategory=0", "AvatarType=0&AvatarCategory=0", "AvatarType=0&AvatarCategory=1"}) {
+        for (const Json& id : Each(list(query), "Id")) {
+            const Json avatar = ann.Get("/Avatar/GetAvatarInfo?AvatarId=" + id.dump()).Ok().at(0);
+            const std::string png = Crypto::FromBase64(avatar["avatarImage"].get<std::string>());
+            EXPECT_EQ(Crypto::ToHex(png.substr(16, 8)), fmt::format("{:08x}{:08x}", 186, 211)) << id;
+        }
+    }
+    EXPECT_THAT(ann.Get("/Avatar/GetAvatarInfo?AvatarId=100"),
+                IsRefused("No records were found according to your search criteria"));
+}
+
+TEST_F(Backend, TheCalendarListsEveryEventAndNestsItsStagesAsText) {
+    const Json data = SignUp("ann").Get("/GameData/GetGameData?Active=True").Ok()["gameData"];
+    ASSERT_THAT(Each(data, "dataName"), ElementsAre("EventCalendarData_Monthly", "SpecialOffersV2"));
+    const auto nested = [](const Json& text) { return Json::parse(text.get<std::string>()); };
+
+    const Json events = nested(data[0]["dataValue"])["inGameEventCloudDatas"];
+    EXPECT_THAT(Each(events, "eventType"),
+                testing::UnorderedElementsAre(1, 4, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24));
+    EXPECT_TRUE(events[1]["versionDatas"]["maxVersion_Android"].is_string());
+    EXPECT_TRUE(nested(events[0]["dateInfos"][0]["eventSpecificData"])["templateID"].is_string());
+    EXPECT_EQ(nested(data[1]["dataValue"])["calendarItems"][0]["specialOfferInfo"]["conditions"]["level"]["max"], -1);
+}
+
+} // namespace
+} // namespace backend::test

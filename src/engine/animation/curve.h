@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/ease.h"
+#include "engine/core/codecs.h"
 
 #include <initializer_list>
 
@@ -36,4 +37,9 @@ public:
 
 private:
     std::vector<Key> keys;
+};
+
+template <>
+struct Codec<Curve> {
+    static void Read(Curve& target, const Value& value, const Coding& coding);
 };

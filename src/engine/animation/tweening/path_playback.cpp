@@ -29,7 +29,7 @@ std::vector<Vec2> Smoothed(const std::vector<Vec2>& points) {
 float PathPlayback::ReadStart() {
     const Vec2 start = isLocal ? node->LocalPosition() : node->Position();
     std::vector<Vec2> line{start};
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
         const Vec2 corner = isRelative ? start + point : point;
         if (Distance(line.back(), corner) > SAME_POINT_DISTANCE) {
             line.push_back(corner);

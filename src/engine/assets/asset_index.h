@@ -8,7 +8,7 @@
 /// The YAML files under one folder of the asset roots, to be found by their paths or the ends of those.
 class AssetIndex {
 public:
-    /// Made once for the process, and again after a root is added.
+    /// Made once for the process, and again after the roots change.
     static const AssetIndex& Of(std::string_view folder);
     static void ForgetAll();
 

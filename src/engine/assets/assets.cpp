@@ -38,6 +38,11 @@ void Assets::AddRoot(const fs::path& folder) {
     }
 }
 
+void Assets::RemoveRoot(const fs::path& folder) {
+    std::erase(Roots(), folder);
+    AssetIndex::ForgetAll();
+}
+
 bool Assets::Exists(std::string_view path) {
     return Locate(path).has_value();
 }

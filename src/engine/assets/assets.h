@@ -7,8 +7,9 @@
 /// The files that the game is made of. Each is looked for in assets/, then in baked/, then in any added root.
 namespace Assets {
 
-/// Adds a folder to search, such as the fixtures of the tests, for the rest of the process.
+/// Adds a folder to search, such as the fixtures of the tests. What was parsed from it stays cached once it is removed.
 void AddRoot(const std::filesystem::path& folder);
+void RemoveRoot(const std::filesystem::path& folder);
 
 /// These take a path from a root, with its extension: "levels/12.json".
 bool Exists(std::string_view path);

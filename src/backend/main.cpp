@@ -33,6 +33,7 @@ int main(int argc, char** argv) try {
     app.add_option("--data-dir", options.dataFolder, "Where the accounts are stored")->required();
     app.add_option("--seed", options.seed, "Decides the simulated players")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    std::filesystem::create_directories(options.dataFolder);
     options.ReadSettings(options.dataFolder / "settings.yaml");
 
     const sigset_t stopSignals = BlockStopSignals();

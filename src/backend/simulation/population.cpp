@@ -14,9 +14,9 @@ constexpr int REQUIRED_LEVEL_STEP = 50;
 constexpr int MOST_PAST_HELPS = 120;
 constexpr int REWARD_AVATAR_PERCENT = 25;
 
-class Founder {
+class PopulationBuilder {
 public:
-    explicit Founder(const World& world)
+    explicit PopulationBuilder(const World& world)
         : world(world.At(world.now - TEAM_AGE)), today(world.now), plan(world.content.Document("population")),
           dice(world.options.seed, {}), builtInAvatars(world.content.BuiltInAvatars().Ids()),
           rewardAvatars(world.content.RewardAvatars().Ids()) {}
@@ -95,7 +95,7 @@ void Populate(const World& world) {
         return;
     }
     if (!agedAt) {
-        Founder(world).CreateEveryone();
+        PopulationBuilder(world).CreateEveryone();
     }
     world.db.Run("REPLACE INTO simulation (rowid, aged_at) VALUES (1, ?)", {step});
     const int highestLevel = world.content.Document("population").at("highestLevel");

@@ -48,6 +48,8 @@ constexpr int REPLY_PERCENT = 60;
 constexpr Delay HELP_FOR_PEOPLE = {20 * SECOND, 4 * MINUTE};
 constexpr Delay HELP_FOR_EACH_OTHER = {25 * MINUTE, 65 * MINUTE};
 
+/// Nobody repeats one of so many latest messages.
+constexpr int LINES_REMEMBERED = 12;
 constexpr int LIVES_WANTED = 5;
 constexpr Duration PASS_LENGTH = 7 * DAY;
 /// Simulated players join only teams smaller than this.
@@ -99,7 +101,7 @@ std::optional<Deed> TakeDueDeed(const World& world, int teamId) {
 class Performance {
 public:
     Performance(const World& present, const Deed& deed)
-        : world(present.At(deed.dueAt)), deed(deed), dice(DiceFor(world, deed.teamId, deed.dueAt + 1, deed.kind)) {}
+        : world(present.At(deed.dueAt)), deed(deed), dice(world.options.seed, {deed.teamId, deed.dueAt}) {}
 
     void Run() {
         switch (deed.kind) {
@@ -137,8 +139,12 @@ private:
     }
 
     void Say(const char* topic) {
-        if (const auto actor = PickActor([](const Player&) { return true; })) {
-            Post(world, *actor, {.text = dice.Pick(world.content.Document("population").at(topic))});
+        std::vector<std::string> lines = world.content.Document("population").at(topic);
+        world.db.ForEach("SELECT text FROM chat WHERE team_id = ? AND kind = ? ORDER BY posted_at DESC LIMIT ?",
+                         {deed.teamId, ChatKind::Talk, LINES_REMEMBERED},
+                         [&](const Row& said) { std::erase(lines, said.Text("text")); });
+        if (const auto actor = PickActor([](const Player&) { return true; }); actor && !lines.empty()) {
+            Post(world, *actor, {.text = dice.Pick(lines)});
         }
     }
 

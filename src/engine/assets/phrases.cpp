@@ -51,6 +51,10 @@ const Value* Find(std::string_view key) {
     return found != table.phrases.end() ? found->second : nullptr;
 }
 
+std::invalid_argument Missing(std::string_view key) {
+    return std::invalid_argument(fmt::format("there is no phrase \"{}\"", key));
+}
+
 const AssetCheck::Step checkPhrases([](AssetCheck& check) {
     for (const ValueError& error : ReadTable().errors) {
         check.Error(error.what());
@@ -67,12 +71,12 @@ std::string Phrases::Get(std::string_view key) {
     if (const Value* phrase = Find(key)) {
         return phrase->AsText();
     }
-    Guarded(nullptr, [key] { Require(key); });
+    Log::Exception(std::make_exception_ptr(Missing(key)), "Phrases");
     return std::string(key);
 }
 
 void Phrases::Require(std::string_view key) {
     if (!Has(key)) {
-        throw std::invalid_argument(fmt::format("there is no phrase \"{}\"", key));
+        throw Missing(key);
     }
 }

@@ -22,10 +22,13 @@ public:
 
     struct State {
         void Describe(Fields& fields);
-        const AnimationClip& Clip() const { return sharedClip ? *sharedClip : ownClip; }
+        const AnimationClip& Clip() const { return shared.clip ? *shared.clip : ownClip; }
+        /// That of the clip; for a state with nothing but events, the time of the last.
+        float Length() const;
+        const std::string& Trigger() const { return trigger.empty() ? name : trigger; }
 
         std::string name;
-        std::shared_ptr<AnimationClip> sharedClip;
+        SharedClip shared;
         AnimationClip ownClip;
         /// The trigger that leads here; by default the name.
         std::string trigger;
@@ -67,10 +70,10 @@ public:
     /// Empty, and 0 seconds long, for an animator without states.
     std::string_view CurrentState() const;
     float CurrentLength() const;
-    /// 1 at the end of the clip, and rising on from there.
+    /// 1 at the end of the clip; a looping one counts on.
     float NormalizedTime() const;
     /// Of a state's clip, in seconds. An unknown name throws.
-    float LengthOf(std::string_view state) const { return states[RequiredIndexOf(state)].Clip().Length(); }
+    float LengthOf(std::string_view state) const { return states[RequiredIndexOf(state)].Length(); }
     /// Lets waiting triggers act, then waits until that state has played through once, is left, or stops with its node.
     Task WaitForEnd(CancellationToken cancellation = {});
 
@@ -86,16 +89,20 @@ private:
         std::vector<const AnimationClip::Track*> tracks;
         float fadeFrom = 0;
         float shown = 0;
+        bool isDisplaced = false;
     };
 
     static void AdvanceAll();
 
     int IndexOf(std::string_view name) const;
     int RequiredIndexOf(std::string_view name) const;
+    void CheckNames() const;
+    Ref<Node> TargetOf(const AnimationClip::Track& track) const;
     void Bind();
     Channel& ChannelFor(const AnimationClip::Track& track);
     void Enter(int state, float fadeOver);
-    void FadeTo(int state) { Enter(state, states[state].fade.value_or(fade)); }
+    void FadeTo(int state);
+    bool IsHeld(const State& state) const;
     bool CanEnter(const State& state) const;
     void FollowParameters();
     void ShowPose();
@@ -121,4 +128,5 @@ private:
     float fadeElapsed = 0;
     bool isFresh = true;
     bool isSettled = false;
+    bool needsDecision = false;
 };

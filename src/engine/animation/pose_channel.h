@@ -4,13 +4,15 @@
 #include "engine/scene/component.h"
 
 class CanvasGroup;
+class Image;
 class Renderer;
+class SpriteRenderer;
 
 /// One property of one node, as a clip sees it. It remembers the value at rest from when it was made.
 class PoseChannel {
 public:
     /// Throws when the node has nothing with that property.
-    PoseChannel(Ref<Node> node, AnimatedProperty property);
+    PoseChannel(Ref<Node> target, AnimatedProperty property);
 
     bool Drives(const Ref<Node>& other, AnimatedProperty otherProperty) const {
         return node == other && property == otherProperty;
@@ -24,11 +26,14 @@ public:
 
 private:
     float Read() const;
-    void WriteLook(float value, const AnimationClip::Track* track) const;
+    void WriteColor(float value) const;
+    void WriteSprite(const Sprite& sprite) const;
 
     Ref<Node> node;
     AnimatedProperty property;
     Ref<Renderer> renderer;
+    Ref<Image> image;
+    Ref<SpriteRenderer> spriteRenderer;
     Ref<CanvasGroup> group;
     float rest = 0;
     Sprite restingSprite;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/codec.h"
 #include "engine/render/texture.h"
 
 #include <string>
@@ -57,4 +58,10 @@ private:
     static const Data NOTHING;
 
     std::shared_ptr<const Data> data;
+};
+
+template <>
+struct Codec<Sprite> : TextCodec<Sprite> {
+    static Sprite FromText(const std::string& name) { return Sprite::Named(name); }
+    static std::string ToText(const Sprite& sprite) { return sprite.Name(); }
 };

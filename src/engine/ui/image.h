@@ -16,6 +16,8 @@ public:
     void SetOverrideSprite(Sprite value) { overrideSprite = std::move(value); }
     const Sprite& ShownSprite() const { return overrideSprite ? overrideSprite : sprite; }
     void SetNativeSize();
+    /// The same, but only for a node without a size. Waking does it.
+    void AdoptSpriteSize();
 
     Type GetType() const;
     void SetType(Type value) { type = value; }
@@ -38,7 +40,6 @@ protected:
     void Awake() override;
 
 private:
-    void AdoptSpriteSize();
     Rect PictureRect() const;
 
     Sprite sprite;

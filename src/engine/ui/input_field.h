@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/input.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/selectable.h"
 
@@ -9,7 +10,7 @@ class Text;
 NAMED_ENUM(KeyboardStatus, Visible, Done, Canceled, LostFocus);
 
 /// A text that the player types, shown in `label`; the `placeholder` node shows while it is empty. A tap gives it the
-/// keyboard. Typing adds and removes at the end. Tags in it are never interpreted.
+/// keyboard. Tags in it are never interpreted.
 class InputField : public Selectable, public ClickHandler {
 public:
     void Describe(Fields& fields) override;
@@ -43,7 +44,11 @@ protected:
     void Update() override;
 
 private:
-    void ReadKeyboard();
+    void Type(std::string_view typed);
+    void Press(KeyCode key);
+    /// Counts in code points, and leaves the caret after the new characters.
+    void Replace(std::size_t start, std::size_t count, const std::u32string& characters);
+    void ReportChangeFrom(const std::string& oldText);
     bool IsTouchedElsewhere() const;
     void EndEditing(KeyboardStatus status);
     void ShowText();
@@ -56,6 +61,8 @@ private:
     Binding onChange;
     Binding onEditEnd;
 
-    Ref<Node> caret;
+    Ref<Image> caret;
+    std::size_t caretIndex = 0;
+    std::int64_t focusFrame = 0;
     float blinkSeconds = 0;
 };

@@ -1,0 +1,70 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/per_run.h"
+
+REGISTER_TYPE(Canvas);
+
+namespace {
+
+PerRun<std::vector<Ref<Canvas>>> enabledCanvases;
+
+const FrameHook afterTweensHook(Phase::Animation, Canvas::FollowCameras);
+const FrameHook beforeDrawingHook(Phase::Destroy, Canvas::FollowCameras);
+
+} // namespace
+
+void Canvas::Describe(Fields& fields) {
+    SortingGroup::Describe(fields);
+    fields("camera", camera);
+    fields("inWorld", inWorld);
+    fields("catchesTouches", catchesTouches);
+}
+
+bool Canvas::IsRoot() const {
+    return !node->Parent() || !node->Parent()->GetInParent<Canvas>();
+}
+
+void Canvas::SetCamera(Ref<Camera> value) {
+    camera = std::move(value);
+    FollowCamera();
+}
+
+void Canvas::OnEnable() {
+    enabledCanvases->emplace_back(this);
+    OnAncestryChanged();
+}
+
+void Canvas::OnDisable() {
+    std::erase(*enabledCanvases, this);
+}
+
+void Canvas::OnAncestryChanged() {
+    const bool wasFollowing = std::exchange(isFollowing, !inWorld && IsRoot());
+    if (wasFollowing && !isFollowing) {
+        node->SetLocalScale(1);
+    }
+    FollowCamera();
+}
+
+void Canvas::FollowCameras() {
+    // By index, as a change of size runs hooks.
+    for (std::size_t index = 0; index < enabledCanvases->size(); ++index) {
+        (*enabledCanvases)[index]->FollowCamera();
+    }
+}
+
+void Canvas::FollowCamera() {
+    if (!isFollowing) {
+        return;
+    }
+    const Ref<Camera> followed = GetCamera();
+    const float viewHeight = 2 * (followed ? followed->OrthographicSize() : Camera::DEFAULT_SIZE);
+    const Vec2 parentScale = node->Parent() ? node->Parent()->WorldScale() : Vec2(1);
+    if (parentScale.x != 0 && parentScale.y != 0) {
+        node->SetLocalScale(viewHeight / Screen::Height() / parentScale);
+    }
+    node->SetSize(Screen::Size());
+    node->SetPosition(followed ? followed->node->Position() : Vec2(0));
+}

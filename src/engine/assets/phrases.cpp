@@ -3,7 +3,6 @@
 #include "engine/assets/asset_check.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "engine/text/text.h"
 
 namespace {
 
@@ -55,10 +54,6 @@ const Value* Find(std::string_view key) {
 std::invalid_argument Missing(std::string_view key) {
     return std::invalid_argument(fmt::format("there is no phrase \"{}\"", key));
 }
-
-[[maybe_unused]] const auto translator = Text::translate = [](const std::string& key) {
-    return Phrases::Has(key) ? std::optional(Phrases::Get(key)) : std::nullopt;
-};
 
 const AssetCheck::Step checkPhrases([](AssetCheck& check) {
     for (const ValueError& error : ReadTable().errors) {

@@ -59,6 +59,7 @@ private:
     };
 
     void Visit(const Node& node, const DrawState& inherited, int group);
+    void AddElements(const Node& node, DrawState& state, int group);
     int OpenGroup(SortingGroup& component, int around);
     void AddRenderer(Renderer& renderer, const DrawState& state, int group);
     void AddEntry(int group, SortKey key, int index, bool isGroup);

@@ -59,6 +59,9 @@ public:
     /// Takes the following positions from another space to the world; `{}` for positions that are there already.
     void SetTransform(const Affine& toWorld);
 
+    /// Keeps the renderer's red, green and blue off what follows, and returns the alpha that still applies.
+    float IgnoreRendererColor();
+
     void DrawQuad(const Sprite& sprite, const Quad& quad);
     /// Three vertices to a triangle.
     void DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices);
@@ -77,6 +80,7 @@ public:
     void DrawDistanceField(const Sprite& field, const Quad& quad, float threshold);
 
 private:
+    /// The shader knows these by number, and the materials too.
     enum class Shape : std::uint8_t { Textured, Plain, Rounded, DistanceField };
 
     /// What a run of triangles has in common.
@@ -93,7 +97,9 @@ private:
     void Draw(const Brush& brush, std::span<const Vertex> polygon);
     void FlushModified();
     void Emit(const Brush& brush, std::span<const Vertex> polygon);
-    void EmitInWorld(const Brush& brush, std::span<const Vertex> polygon, const Affine& toWorld);
+    void EmitClipped(const Brush& brush, std::span<const Vertex> polygon);
+    void Write(const Brush& brush, std::span<const Vertex> polygon, const Affine& toWorld);
+    void DrawPatches(const Sprite& sprite, const Rect& rect, float scale, bool fillCenter, bool repeats);
     void DrawRadial(const Sprite& sprite, const Rect& rect, const Fill& fill);
     void AimShine(const Renderer& renderer);
 

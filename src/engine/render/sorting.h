@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/codec.h"
 #include "engine/scene/component.h"
 
 /// The layers of assets/config/sorting_layers.yaml. An id is a layer's place, counted from "Default", which is 0.
@@ -24,6 +25,11 @@ struct SortKey {
 /// A sorting layer as a field, which assets give by name.
 struct SortingLayerField {
     std::optional<int> id;
+};
+
+template <>
+struct Codec<SortingLayerField> : TextCodec<SortingLayerField> {
+    static SortingLayerField FromText(const std::string& name) { return {SortingLayers::IdOf(name)}; }
 };
 
 /// A component that the draw list looks at.

@@ -80,5 +80,5 @@ private:
     bool isMeshStale = true;
     std::vector<Vertex> fillMesh;
     std::vector<Quad> strokeMesh;
-    std::vector<Vertex> edgeMesh;
+    std::vector<Quad> edgeMesh;
 };

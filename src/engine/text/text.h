@@ -3,43 +3,50 @@
 #include "engine/render/renderer.h"
 #include "engine/text/text_layout.h"
 
+/// The key of a phrase as a field: an asset that names an unknown one is in error.
+struct PhraseKey {
+    std::string key;
+};
+
+template <>
+struct Codec<PhraseKey> : TextCodec<PhraseKey> {
+    static PhraseKey FromText(const std::string& key);
+    static std::string ToText(const PhraseKey& phrase) { return phrase.key; }
+};
+
 /// A text, laid out in its node's rectangle: wrapped, and shrunk until it fits. A side of the rectangle that has no
-/// length sets no limit. Sizes are in the node's units, so a text in the world has a font size such as 0.5, or a scale
-/// of 0.01.
+/// length sets no limit. Sizes are in the node's units, so a text in the world has a font size such as 0.5.
 ///
-/// Tags: <color=#rrggbb[aa]> or a colour's name, <size=40> or <size=80%>, <b>, <i>, <link=id>, each with its closing
-/// tag, <br> and <sprite=economy/coin>. The renderer's colour multiplies the style's, and its alpha also fades the
-/// outline.
+/// The renderer's colour is that of the letters, and starts as the style's; its alpha also fades the outline.
+///
+/// Tags: <color=#rrggbb[aa]> or a colour's name, <size=40> or <size=80%>, <b>, <i> and <link=id>, each with its closing
+/// tag; <br> and <sprite=economy/coin>.
 class Text : public Renderer {
 public:
     static constexpr int ALL_GLYPHS = std::numeric_limits<int>::max();
 
-    /// Gives the text of a phrase's key, or nothing for an unknown key. The game sets it once, at file scope.
-    static inline std::optional<std::string> (*translate)(const std::string& key) = nullptr;
-    /// Raised by the game when the language changed: texts that show a phrase fetch it again.
-    static inline Signal<> OnPhrasesChanged;
+    /// Starts in the style "body".
+    Text();
 
     void Describe(Fields& fields) override;
 
-    const std::string& GetText() const;
+    const std::string& GetText() const { return text; }
     /// Costs nothing when the text is the same.
     void SetText(std::string_view value);
     /// Shows a phrase, until `SetText`.
     void SetPhrase(std::string key);
-    const std::string& Phrase() const { return phrase; }
+    const std::string& Phrase() const { return phrase.key; }
 
-    const TextStyle& Style() const;
-    /// Changes the look, and keeps the font size.
+    const TextStyle& Style() const { return style; }
+    /// Changes the look, the colour included, and keeps the font size and the alpha.
     void SetStyle(std::string_view name) { SetStyle(TextStyle::Named(name)); }
     void SetStyle(TextStyle value);
-    /// The colour of the letters themselves, in place of the style's colour and gradient.
-    void SetFaceColor(Color color);
-    void SetGradient(std::optional<TextGradient> gradient);
-    void SetOutlineColor(Color color);
-    void SetUnderlayColor(Color color);
+    void SetGradient(std::optional<TextGradient> gradient) { style.gradient = gradient; }
+    void SetOutlineColor(Color color) { style.outlineColor = color; }
+    void SetUnderlayColor(Color color) { style.underlayColor = color; }
 
     /// Before shrinking.
-    float FontSize() const { return fontSize > 0 ? fontSize : Style().size; }
+    float FontSize() const { return fontSize; }
     void SetFontSize(float size);
     const TextOptions& Options() const { return options; }
     void SetOptions(const TextOptions& value);
@@ -69,28 +76,20 @@ public:
     Rect LocalBounds() const override;
     void Paint(Painter& painter) override;
 
-protected:
-    void Awake() override;
-
 private:
+    template <class T>
+    void SetOption(T& option, T value);
     void Invalidate();
-    void RefreshPhrase();
-    TextStyle& OwnStyle();
     void PaintRim(Painter& painter, std::span<const TextGlyph> glyphs, Color color, Vec2 offset) const;
     void PaintFace(Painter& painter, const TextGlyph& glyph) const;
 
-    mutable std::string text;
-    std::string phrase;
-    TextStyleName styleName{"body"};
-    /// The named style with the changes that fields and code made to it; made on first use.
-    mutable std::optional<TextStyle> style;
-    std::optional<Color> faceColor;
-    std::optional<Color> outlineColor;
+    std::string text;
+    PhraseKey phrase;
+    TextStyle style;
     float fontSize = 0;
     TextOptions options;
     int visibleCount = ALL_GLYPHS;
 
-    mutable bool isPhraseStale = true;
     mutable TextLayout layout;
     /// The rectangle that `layout` is for; nothing when it is stale.
     mutable std::optional<Rect> layoutRect;

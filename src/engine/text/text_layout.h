@@ -10,7 +10,7 @@ NAMED_ENUM(TextVerticalAlign, Top, Middle, Bottom);
 
 /// One character as it is laid out, in the node's space. Spaces and line breaks are glyphs too, without ink.
 struct TextGlyph {
-    /// What is drawn, with a margin for the outline. Its colours multiply the style's.
+    /// What is drawn, with a margin for the outline. Its colours multiply the text's.
     Quad quad;
     /// The pen's place on the baseline, and how far the pen then moves.
     Vec2 origin;
@@ -22,10 +22,8 @@ struct TextGlyph {
     char32_t character = 0;
     bool hasInk = false;
 
-    /// From a colour tag, in place of the style's colour.
+    /// From a colour tag, in place of the text's colour and gradient.
     std::optional<Color> color;
-    bool isBold = false;
-    bool isItalic = false;
     /// An index into `TextLayout::links`, or -1.
     int link = -1;
     /// Null for an inline sprite.
@@ -60,6 +58,6 @@ struct TextLayout {
     int lineCount = 0;
     /// After shrinking.
     float fontSize = 0;
-    /// Around the lines, without outlines.
+    /// Around the lines.
     Rect bounds;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/codec.h"
 #include "engine/core/math.h"
 #include "engine/core/named_enum.h"
 
@@ -7,7 +8,7 @@ class Fields;
 
 NAMED_ENUM(FontWeight, Black, Bold);
 
-/// From the top of each line of text to its baseline.
+/// From the top of the capitals to the baseline. It multiplies the text's colour.
 struct TextGradient {
     Color top;
     Color bottom;
@@ -20,9 +21,6 @@ struct TextGradient {
 struct TextStyle {
     /// Throws for an unknown name.
     static const TextStyle& Named(std::string_view name);
-    static bool Exists(std::string_view name);
-
-    void Describe(Fields& fields);
 
     std::string name;
     FontWeight weight = FontWeight::Black;
@@ -41,7 +39,9 @@ struct TextStyle {
     float lineHeight = 1.2f;
 };
 
-/// A named style as a field, which assets give by name. It may be empty.
-struct TextStyleName {
-    std::string name;
+/// Assets give a style by its name.
+template <>
+struct Codec<TextStyle> : TextCodec<TextStyle> {
+    static TextStyle FromText(const std::string& name) { return TextStyle::Named(name); }
+    static std::string ToText(const TextStyle& style) { return style.name; }
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/texture.h"
+
+#include <array>
+#include <span>
+
+/// A vertex as the shader reads it.
+struct BatchVertex {
+    Vec2 position;
+    Vec2 uv;
+    std::array<std::uint8_t, 4> color;
+    std::uint8_t textureSlot;
+    std::uint8_t shape;
+    std::uint8_t material;
+    std::uint8_t threshold;
+    float shine;
+};
+
+/// `Write` marks the stencil with a value and draws no colour; the last two draw where it has, or has not, that value.
+enum class StencilMode { Off, Write, Inside, Outside };
+
+struct DrawCall {
+    static constexpr int MAX_TEXTURES = 8;
+
+    StencilMode stencilMode = StencilMode::Off;
+    /// The values are used in turn, from 1; writing 1 clears the stencil first.
+    int stencilValue = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    int textureCount = 0;
+    std::array<const Texture*, MAX_TEXTURES> textures{};
+};
+
+/// The triangles of one frame, in the world. A new draw call begins only when the stencil changes or the textures of
+/// the current one run out.
+class Batch {
+public:
+    void Clear();
+    void SetStencil(StencilMode mode, int value = 0);
+
+    /// The slot of a texture in the call that the next polygon joins.
+    std::uint8_t SlotOf(const Texture* texture);
+    /// Adds a convex polygon, and returns its corners to be filled in.
+    BatchVertex* AddPolygon(int corners);
+    /// Ends the frame.
+    void Finish();
+
+    std::span<const BatchVertex> Vertices() const { return {vertices.data(), vertexCount}; }
+    std::span<const std::uint32_t> Indices() const { return {indices.data(), indexCount}; }
+    std::span<const DrawCall> Calls() const { return calls; }
+
+private:
+    void BeginCall(StencilMode mode, int value);
+
+    // These two only grow; the counts say how much of them this frame has used.
+    std::vector<BatchVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
+    std::vector<DrawCall> calls;
+    DrawCall current;
+};

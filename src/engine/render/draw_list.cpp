@@ -1,0 +1,125 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/scene/scene.h"
+
+namespace {
+
+/// Packs layer, order and place in the tree into one number that sorts as they do.
+std::uint64_t RankOf(SortKey key, std::size_t place) {
+    constexpr int PLACE_BITS = 24;
+    constexpr int ORDER_BITS = 32;
+    constexpr int LAYER_BIAS = 128;
+    const std::uint64_t layer = key.layer + LAYER_BIAS;
+    const std::uint64_t order = std::int64_t(key.order) - std::numeric_limits<int>::min();
+    return (layer << ORDER_BITS | order) << PLACE_BITS | place;
+}
+
+DrawElement* LiveElement(Component& component) {
+    return component.IsActiveAndEnabled() ? component.AsDrawElement() : nullptr;
+}
+
+} // namespace
+
+void DrawList::Build() {
+    found.clear();
+    items.clear();
+    masks.clear();
+    groups.assign(1, {});
+    entries.resize(std::max<std::size_t>(entries.size(), 1));
+    entries[GLOBAL].clear();
+    for (const auto& root : Scene::Roots()) {
+        if (root->IsActiveSelf()) {
+            Visit(*root, {}, GLOBAL);
+        }
+    }
+    Flatten(GLOBAL);
+}
+
+void DrawList::Visit(const Node& node, const DrawState& inherited, int group) {
+    DrawState state = inherited;
+    bool hasMore = false;
+    // The group comes first, wherever it is among the components: it decides what the others inherit.
+    for (const auto& component : node.ComponentList()) {
+        DrawElement* element = LiveElement(*component);
+        if (element && element->DrawRole() == DrawElement::Role::Group) {
+            auto& opened = static_cast<SortingGroup&>(*element);
+            group = OpenGroup(opened, group);
+            if (opened.OverridesSorting()) {
+                state = {.alpha = state.alpha};
+            }
+        } else if (element) {
+            hasMore = true;
+        }
+    }
+    if (hasMore) {
+        AddElements(node, state, group);
+    }
+    for (const auto& child : node.ChildList()) {
+        if (child->IsActiveSelf()) {
+            Visit(*child, state, group);
+        }
+    }
+}
+
+void DrawList::AddElements(const Node& node, DrawState& state, int group) {
+    const std::size_t firstOfNode = found.size();
+    for (const auto& component : node.ComponentList()) {
+        DrawElement* element = LiveElement(*component);
+        if (!element) {
+            continue;
+        }
+        switch (element->DrawRole()) {
+        case DrawElement::Role::Renderer:
+            AddRenderer(static_cast<Renderer&>(*element), state, group);
+            break;
+        case DrawElement::Role::Mask:
+            masks.push_back({static_cast<Renderer*>(element), state, group});
+            break;
+        case DrawElement::Role::Modifier:
+            static_cast<DrawModifier*>(element)->Modify(state);
+            for (DrawItem& earlier : std::span(found).subspan(firstOfNode)) {
+                earlier.state = state;
+            }
+            break;
+        case DrawElement::Role::Group:
+            break;
+        }
+    }
+}
+
+int DrawList::OpenGroup(SortingGroup& component, int around) {
+    const int group = static_cast<int>(groups.size());
+    const int parent = component.OverridesSorting() ? GLOBAL : around;
+    groups.push_back({&component, parent});
+    entries.resize(std::max(entries.size(), groups.size()));
+    entries[group].clear();
+    AddEntry(parent, component.Key(), group, true);
+    return group;
+}
+
+void DrawList::AddRenderer(Renderer& renderer, const DrawState& state, int group) {
+    const bool leavesCanvas = renderer.HasSortingLayer() && IsInTreeOrder(group);
+    AddEntry(leavesCanvas ? GLOBAL : group, renderer.Key(), static_cast<int>(found.size()), false);
+    found.push_back({&renderer, state, group});
+}
+
+void DrawList::AddEntry(int group, SortKey key, int index, bool isGroup) {
+    entries[group].push_back({RankOf(key, entries[group].size()), index, isGroup});
+}
+
+bool DrawList::IsInTreeOrder(int group) const {
+    return group != GLOBAL && groups[group].component->IsInTreeOrder();
+}
+
+void DrawList::Flatten(int group) {
+    if (!IsInTreeOrder(group)) {
+        std::ranges::sort(entries[group], {}, &Entry::rank);
+    }
+    for (const Entry& entry : entries[group]) {
+        if (entry.isGroup) {
+            Flatten(entry.index);
+        } else {
+            items.push_back(found[entry.index]);
+        }
+    }
+}

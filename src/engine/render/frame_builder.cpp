@@ -1,0 +1,77 @@
+#include "engine/render/frame_builder.h"
+
+#include "engine/render/sprite_mask.h"
+
+DrawStats FrameBuilder::Build(const Rect& view) {
+    list.Build();
+    batch.Clear();
+    writtenMasks.clear();
+    stencilValue = 0;
+
+    DrawStats stats;
+    for (const DrawItem& item : list.Items()) {
+        Renderer& renderer = *item.renderer;
+        const Rect visible = item.state.clip ? view.Intersection(*item.state.clip) : view;
+        if (renderer.Alpha() <= 0 || item.state.alpha <= 0 || visible.IsEmpty()) {
+            continue;
+        }
+        Guarded(&renderer, [&] {
+            const Rect bounds = renderer.Bounds();
+            if (visible.Overlaps(bounds) && ApplyMasks(item, bounds)) {
+                painter.Paint(renderer, item.state);
+                ++stats.renderers;
+            }
+        });
+    }
+    batch.Finish();
+    stats.drawCalls = static_cast<int>(batch.Calls().size());
+    stats.triangles = static_cast<int>(batch.Indices().size() / 3);
+    return stats;
+}
+
+bool FrameBuilder::ApplyMasks(const DrawItem& item, const Rect& bounds) {
+    MaskInteraction interaction = item.renderer->GetMaskInteraction();
+    neededMasks.clear();
+    if (interaction != MaskInteraction::None) {
+        for (const DrawItem& mask : list.Masks()) {
+            if (Reaches(mask, item) && mask.renderer->Bounds().Overlaps(bounds)) {
+                neededMasks.push_back(mask.renderer);
+            }
+        }
+    } else if (item.state.stencil && item.state.stencil != item.renderer) {
+        neededMasks.push_back(item.state.stencil);
+        interaction = MaskInteraction::VisibleInsideMask;
+    }
+
+    const bool showsInside = interaction == MaskInteraction::VisibleInsideMask;
+    if (neededMasks.empty()) {
+        batch.SetStencil(StencilMode::Off);
+        return !showsInside;
+    }
+    if (neededMasks != writtenMasks) {
+        WriteNeededMasks();
+    }
+    batch.SetStencil(showsInside ? StencilMode::Inside : StencilMode::Outside, stencilValue);
+    return true;
+}
+
+bool FrameBuilder::Reaches(const DrawItem& mask, const DrawItem& item) const {
+    // Seen from the mask's group, an item in a nested group is sorted where that group is.
+    SortKey key = item.renderer->Key();
+    for (int group = item.group; group != mask.group; group = list.Group(group).parent) {
+        if (group == DrawList::GLOBAL) {
+            return false;
+        }
+        key = list.Group(group).component->Key();
+    }
+    return static_cast<const SpriteMask*>(mask.renderer)->Reaches(key);
+}
+
+void FrameBuilder::WriteNeededMasks() {
+    stencilValue = stencilValue % MAX_STENCIL_VALUE + 1;
+    batch.SetStencil(StencilMode::Write, stencilValue);
+    for (Renderer* mask : neededMasks) {
+        painter.Paint(*mask, {});
+    }
+    writtenMasks = neededMasks;
+}

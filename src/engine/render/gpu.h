@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/render/batch.h"
+
+#include <map>
+
+struct SDL_Window;
+
+/// A window with its OpenGL ES 3 context, and all that lives on the graphics card. The newest one is the current one.
+class Gpu {
+public:
+    /// Both throw std::runtime_error, with a text for the player, when the machine cannot draw.
+    static std::unique_ptr<Gpu> OpenOnDesktop(const std::string& title, glm::ivec2 (*chooseSize)());
+    static std::unique_ptr<Gpu> OpenHidden();
+    ~Gpu();
+
+    /// Null when none is open.
+    static Gpu* Current() { return current; }
+    SDL_Window* SdlWindow() const { return window; }
+
+    /// Draws the part `view` of the world into the part `viewport` of a surface, which is black around it.
+    void Draw(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport);
+    Picture DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size);
+
+private:
+    struct Uploaded {
+        unsigned name = 0;
+        int revision = -1;
+        std::size_t bytes = 0;
+        std::int64_t lastDrawn = 0;
+    };
+
+    Gpu() = default;
+
+    void CreateContext(const std::string& title, glm::ivec2 size, unsigned windowFlags);
+    void CreatePipeline();
+    void Bind(const Texture& texture);
+    void ApplyStencil(const DrawCall& call);
+    void DropUnusedTextures();
+
+    static inline Gpu* current = nullptr;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    int viewUniform = -1;
+    int alphaCutoffUniform = -1;
+    std::map<std::weak_ptr<const Texture>, Uploaded, std::owner_less<>> textures;
+    std::int64_t framesDrawn = 0;
+};

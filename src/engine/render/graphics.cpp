@@ -1,0 +1,47 @@
+#include "engine/render/graphics.h"
+
+#include "engine/core/per_run.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/gpu.h"
+
+namespace {
+
+PerRun<FrameBuilder> builder;
+
+Color Background() {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->Background() : Color::Black();
+}
+
+Gpu& WindowOrHiddenGpu() {
+    // Never closed: by the time statics are destroyed, the driver has taken its own state down.
+    static Gpu* hidden = nullptr;
+    if (!Gpu::Current() && !hidden) {
+        hidden = Gpu::OpenHidden().release();
+    }
+    return Gpu::Current() ? *Gpu::Current() : *hidden;
+}
+
+} // namespace
+
+DrawStats Graphics::PrepareFrame() {
+    return builder->Build(Camera::View());
+}
+
+DrawStats Graphics::DrawFrame(glm::ivec2 windowSize, const Rect& viewport) {
+    const DrawStats stats = PrepareFrame();
+    WindowOrHiddenGpu().Draw(builder->Result(), Camera::View(), Background(), windowSize, viewport);
+    return stats;
+}
+
+Picture Graphics::Capture(int height) {
+    const float scale = height > 0 ? height / Screen::Height() : 1;
+    PrepareFrame();
+    return WindowOrHiddenGpu().DrawToPicture(builder->Result(), Camera::View(), Background(),
+                                             glm::round(Screen::Size() * scale));
+}
+
+void Graphics::CapturePng(const std::filesystem::path& file, int height) {
+    Capture(height).SavePng(file);
+}

@@ -1,0 +1,296 @@
+#include "engine/render/painter.h"
+
+#include "engine/core/frame_loop.h"
+#include "engine/render/batch.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/polygon.h"
+
+namespace {
+
+constexpr float SHINE_PERIOD_SECONDS = 3;
+constexpr float SHINE_SWEEP_SECONDS = 0.9f;
+/// Half the gleam's width, as a part of the way that it crosses.
+constexpr float SHINE_REACH = 0.18f;
+constexpr Vec2 SHINE_DIRECTION{0.91f, -0.41f};
+constexpr float MAX_TILES_PER_SIDE = 256;
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::min(std::max(0.0f, channel), 1.0f) * 255 + 0.5f);
+}
+
+/// A stretch of one axis of a sliced sprite: where it is drawn, and the part of the sprite that it shows.
+struct Strip {
+    float from;
+    float to;
+    float uvFrom;
+    float uvTo;
+};
+
+/// The first border, the middle and the last border along one axis.
+std::array<Strip, 3> Slice(const Sprite& sprite, const Rect& rect, int axis, float scale) {
+    const SpriteBorder& border = sprite.Border();
+    const float first = axis == 0 ? border.left : border.bottom;
+    const float last = axis == 0 ? border.right : border.top;
+    const float uvFirst = first / sprite.Size()[axis];
+    const float uvLast = 1 - last / sprite.Size()[axis];
+    const float middleFrom = rect.min[axis] + first * scale;
+    const float middleTo = rect.max[axis] - last * scale;
+    return {{{rect.min[axis], middleFrom, 0, uvFirst},
+             {middleFrom, middleTo, uvFirst, uvLast},
+             {middleTo, rect.max[axis], uvLast, 1}}};
+}
+
+/// Both axes shrink alike, so that round corners stay round.
+float ScaleThatFits(const SpriteBorder& border, Vec2 room, float scale) {
+    const Vec2 borders(border.left + border.right, border.bottom + border.top);
+    for (const int axis : {0, 1}) {
+        if (borders[axis] * scale > room[axis]) {
+            scale = room[axis] / borders[axis];
+        }
+    }
+    return scale;
+}
+
+/// Calls `draw` with each repeat of a strip; a period of 0 stretches it instead.
+template <class Draw>
+void ForEachTile(const Strip& strip, float period, Draw draw) {
+    const float length = strip.to - strip.from;
+    if (length <= 0) {
+        return;
+    }
+    period = period > 0 ? std::max(period, length / MAX_TILES_PER_SIDE) : length;
+    const int count = static_cast<int>(std::ceil(length / period));
+    for (int tile = 0; tile < count; ++tile) {
+        const float from = strip.from + tile * period;
+        const float to = tile + 1 == count ? strip.to : strip.from + (tile + 1) * period;
+        draw(Strip{from, to, strip.uvFrom, Lerp(strip.uvFrom, strip.uvTo, (to - from) / period)});
+    }
+}
+
+float DegreesOf(FillOrigin origin) {
+    return 180 + 90 * static_cast<float>(origin);
+}
+
+Vertex VertexAt(const Rect& rect, Vec2 uv) {
+    return {rect.min + rect.Size() * uv, uv};
+}
+
+/// Where a ray from the middle of the sprite leaves it.
+Vec2 UvOnRim(float degrees) {
+    const Vec2 direction = Rotated({1, 0}, degrees);
+    return 0.5f + 0.5f * direction / std::max(std::abs(direction.x), std::abs(direction.y));
+}
+
+} // namespace
+
+Quad MakeQuad(const Rect& rect, const Rect& uv, Color color) {
+    return {{{rect.min, uv.min, color},
+             {{rect.min.x, rect.max.y}, {uv.min.x, uv.max.y}, color},
+             {rect.max, uv.max, color},
+             {{rect.max.x, rect.min.y}, {uv.max.x, uv.min.y}, color}}};
+}
+
+void Painter::Paint(Renderer& renderer, const DrawState& state) {
+    transform = renderer.node->LocalToWorld();
+    tint = renderer.GetColor().WithAlpha(renderer.Alpha() * state.alpha);
+    material = renderer.GetMaterial();
+    clip = state.clip ? &*state.clip : nullptr;
+    modifier = renderer.GetMeshModifier();
+    unmodified.clear();
+    if (material == Material::Shine) {
+        AimShine(renderer);
+    }
+    renderer.Paint(*this);
+    FlushModified();
+}
+
+void Painter::AimShine(const Renderer& renderer) {
+    float position = renderer.ShinePosition();
+    if (position < 0) {
+        position = static_cast<float>(std::fmod(Time::UnscaledElapsed(), SHINE_PERIOD_SECONDS)) / SHINE_SWEEP_SECONDS;
+    }
+    const Rect bounds = renderer.Bounds();
+    const float way = std::max(glm::dot(bounds.Size(), glm::abs(SHINE_DIRECTION)), 1e-4f);
+    const float reach = way * SHINE_REACH;
+    const float gleam = glm::dot(bounds.Center(), SHINE_DIRECTION) + (Clamp01(position) - 0.5f) * (way + 2 * reach);
+    shineAxis = SHINE_DIRECTION / reach;
+    shineOffset = -gleam / reach;
+}
+
+void Painter::SetTransform(const Affine& toWorld) {
+    FlushModified();
+    transform = toWorld;
+}
+
+float Painter::IgnoreRendererColor() {
+    FlushModified();
+    tint = Color::White().WithAlpha(tint.a);
+    return tint.a;
+}
+
+Painter::Brush Painter::BrushOf(const Sprite& sprite) {
+    return sprite ? Brush{&sprite.Details(), Shape::Textured} : Brush{};
+}
+
+void Painter::DrawQuad(const Sprite& sprite, const Quad& quad) {
+    Draw(BrushOf(sprite), quad);
+}
+
+void Painter::DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices) {
+    const Brush brush = BrushOf(sprite);
+    for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3) {
+        Draw(brush, vertices.subspan(first, 3));
+    }
+}
+
+void Painter::DrawRounded(const Quad& quad) {
+    Draw({.shape = Shape::Rounded}, quad);
+}
+
+void Painter::DrawDistanceField(const Sprite& field, const Quad& quad, float threshold) {
+    Draw({&field.Details(), Shape::DistanceField, threshold}, quad);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color color) {
+    DrawQuad(sprite, MakeQuad(rect, {{0, 0}, {1, 1}}, color));
+}
+
+void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, float scale, bool fillCenter) {
+    DrawPatches(sprite, rect, scale, fillCenter, false);
+}
+
+void Painter::DrawTiled(const Sprite& sprite, const Rect& rect, float scale) {
+    DrawPatches(sprite, rect, scale, true, true);
+}
+
+void Painter::DrawPatches(const Sprite& sprite, const Rect& rect, float scale, bool fillCenter, bool repeats) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    if (!sprite) {
+        DrawSprite(sprite, rect);
+        return;
+    }
+    constexpr int MIDDLE = 1;
+    const float borderScale = ScaleThatFits(sprite.Border(), rect.Size(), scale);
+    const std::array<Strip, 3> columns = Slice(sprite, rect, 0, borderScale);
+    const std::array<Strip, 3> rows = Slice(sprite, rect, 1, borderScale);
+    const Vec2 middleUv(columns[MIDDLE].uvTo - columns[MIDDLE].uvFrom, rows[MIDDLE].uvTo - rows[MIDDLE].uvFrom);
+    const Vec2 period = repeats ? middleUv * sprite.Size() * scale : Vec2(0);
+
+    for (int patch = 0; patch < 9; ++patch) {
+        const int column = patch % 3;
+        const int row = patch / 3;
+        if (column == MIDDLE && row == MIDDLE && !fillCenter) {
+            continue;
+        }
+        ForEachTile(rows[row], row == MIDDLE ? period.y : 0, [&](const Strip& up) {
+            ForEachTile(columns[column], column == MIDDLE ? period.x : 0, [&](const Strip& across) {
+                DrawQuad(sprite, MakeQuad({{across.from, up.from}, {across.to, up.to}},
+                                          {{across.uvFrom, up.uvFrom}, {across.uvTo, up.uvTo}}));
+            });
+        });
+    }
+}
+
+void Painter::DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill) {
+    if (fill.method == FillMethod::Radial) {
+        DrawRadial(sprite, rect, fill);
+        return;
+    }
+    const int axis = fill.method == FillMethod::Horizontal ? 0 : 1;
+    Rect uv{{0, 0}, {1, 1}};
+    if (fill.origin == FillOrigin::Right || fill.origin == FillOrigin::Top) {
+        uv.min[axis] = 1 - Clamp01(fill.amount);
+    } else {
+        uv.max[axis] = Clamp01(fill.amount);
+    }
+    DrawQuad(sprite, MakeQuad({VertexAt(rect, uv.min).position, VertexAt(rect, uv.max).position}, uv));
+}
+
+void Painter::DrawRadial(const Sprite& sprite, const Rect& rect, const Fill& fill) {
+    // A wedge of this angle never spans a corner of the sprite.
+    constexpr float WEDGE_DEGREES = 45;
+    const float start = DegreesOf(fill.origin);
+    const float direction = fill.clockwise ? -1 : 1;
+    const float sweep = 360 * Clamp01(fill.amount);
+    for (float from = 0; from < sweep; from += WEDGE_DEGREES) {
+        const float to = std::min(from + WEDGE_DEGREES, sweep);
+        const std::array wedge{VertexAt(rect, Vec2(0.5f)), VertexAt(rect, UvOnRim(start + direction * from)),
+                               VertexAt(rect, UvOnRim(start + direction * to))};
+        DrawTriangles(sprite, wedge);
+    }
+}
+
+void Painter::Draw(const Brush& brush, std::span<const Vertex> polygon) {
+    if (!modifier) {
+        Emit(brush, polygon);
+        return;
+    }
+    if (brush != unmodifiedBrush) {
+        FlushModified();
+        unmodifiedBrush = brush;
+    }
+    for (std::size_t corner = 2; corner < polygon.size(); ++corner) {
+        unmodified.insert(unmodified.end(), {polygon[0], polygon[corner - 1], polygon[corner]});
+    }
+}
+
+void Painter::FlushModified() {
+    if (unmodified.empty()) {
+        return;
+    }
+    modifier->ModifyMesh(unmodified);
+    for (std::size_t first = 0; first + 3 <= unmodified.size(); first += 3) {
+        Emit(unmodifiedBrush, std::span(unmodified).subspan(first, 3));
+    }
+    unmodified.clear();
+}
+
+void Painter::Emit(const Brush& brush, std::span<const Vertex> polygon) {
+    if (clip) {
+        EmitClipped(brush, polygon);
+    } else {
+        Write(brush, polygon, transform);
+    }
+}
+
+// Cutting the geometry, rather than setting a scissor, keeps clipped things in the same draw call as the rest.
+void Painter::EmitClipped(const Brush& brush, std::span<const Vertex> polygon) {
+    ConvexPolygon inWorld(polygon);
+    for (Vertex& vertex : inWorld.Corners()) {
+        vertex.position = transform.Apply(vertex.position);
+    }
+    const Rect bounds = BoundsOf(inWorld.Corners());
+    if (!clip->Overlaps(bounds)) {
+        return;
+    }
+    if (!clip->Contains(bounds.min) || !clip->Contains(bounds.max)) {
+        inWorld.ClipTo(*clip);
+    }
+    if (inWorld.Corners().size() >= 3) {
+        Write(brush, inWorld.Corners(), {});
+    }
+}
+
+void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const Affine& toWorld) {
+    const Vec2 uvOrigin = brush.sprite ? brush.sprite->uvMin : Vec2(0);
+    const Vec2 uvSize = brush.sprite ? brush.sprite->uvMax - uvOrigin : Vec2(1);
+    BatchVertex written{.textureSlot = brush.sprite ? batch.SlotOf(brush.sprite->texture.get()) : std::uint8_t(0),
+                        .shape = static_cast<std::uint8_t>(brush.shape),
+                        .material = static_cast<std::uint8_t>(material),
+                        .threshold = ToByte(brush.threshold)};
+    BatchVertex* target = batch.AddPolygon(static_cast<int>(polygon.size()));
+    const Color* packed = nullptr;
+    for (const Vertex& vertex : polygon) {
+        if (!packed || *packed != vertex.color) {
+            const Color color = vertex.color * tint;
+            written.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+            packed = &vertex.color;
+        }
+        written.position = toWorld.Apply(vertex.position);
+        written.uv = uvOrigin + uvSize * vertex.uv;
+        written.shine = glm::dot(written.position, shineAxis) + shineOffset;
+        *target++ = written;
+    }
+}

@@ -6,6 +6,7 @@
 
 class b2Body;
 class b2Joint;
+class Collider;
 
 /// A kinematic body moves only by its velocity or its node, and pushes dynamic ones aside.
 NAMED_ENUM(BodyType, Dynamic, Kinematic, Static);
@@ -87,6 +88,7 @@ private:
     };
 
     void MarkStale();
+    void MarkMassStale();
     /// Brings the simulation up to date with the node and the colliders.
     void Refresh();
     void FollowNode();
@@ -95,9 +97,11 @@ private:
     void ApplySettings();
     void ReshapeColliders();
     void ReleaseJoints(bool onlyOwn);
+    static void MarkCollidersStale(const Node& subtree);
     /// Whether forces can act, with everything up to date for them.
     bool PrepareForForce();
     void AfterStep();
+    void Settle();
     void Interpolate(float fraction);
     void Show(const Pose& pose);
 
@@ -117,14 +121,18 @@ private:
 
     b2Body* native = nullptr;
     b2Joint* pin = nullptr;
+    /// Those that are part of it now; each takes itself off the list.
+    std::vector<Collider*> colliders;
     /// Set while inactive, and taken up on activation.
     Vec2 startVelocity;
     float startAngularVelocity = 0;
     Pose previous;
     Pose current;
-    /// What the node was last given; any other pose was written by someone else.
+    /// What the node was last given, and what it made of that. Any other pose was written by someone else.
+    Pose lastAsked;
     Pose shown;
     bool isStale = false;
     bool isMassStale = false;
+    bool wasAwake = false;
     bool wasCarried = false;
 };

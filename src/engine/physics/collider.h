@@ -48,9 +48,11 @@ private:
     void PlaceOwnHost();
     void Build();
     void WakeNeighbours();
+    void Refilter();
     void RemoveFixtures();
     void Detach();
     void ForgetIgnored();
+    Affine FromOutline(const Affine& fromNode) const { return fromNode * Affine{.origin = offset}; }
 
     Vec2 offset;
     bool isTrigger = false;

@@ -1,0 +1,137 @@
+#include "engine/physics/contact_tracker.h"
+
+#include "engine/physics/numbers.h"
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+namespace {
+
+void Measure(b2Contact& native, Contact& contact) {
+    b2WorldManifold manifold;
+    native.GetWorldManifold(&manifold);
+    const auto velocityOf = [&](b2Fixture* fixture) {
+        return ToVec2(fixture->GetBody()->GetLinearVelocityFromWorldPoint(manifold.points[0]));
+    };
+    contact.point = ToVec2(manifold.points[0]);
+    contact.normal = -ToVec2(manifold.normal);
+    contact.relativeVelocity = velocityOf(native.GetFixtureB()) - velocityOf(native.GetFixtureA());
+}
+
+Contact FromOtherSide(const Contact& contact) {
+    return {contact.other, contact.own, contact.point, -contact.normal, -contact.relativeVelocity};
+}
+
+/// The node of the collider's body, if that is not the collider's own.
+Node* OtherNode(const Collider& collider, const Ref<Body>& body) {
+    return body && body->node != collider.node ? body->node.Get() : nullptr;
+}
+
+} // namespace
+
+bool ContactTracker::HasListeners(Collider& collider) {
+    const Node* bodyNode = OtherNode(collider, collider.body);
+    const std::size_t count = collider.node->ComponentList().size() + (bodyNode ? bodyNode->ComponentList().size() : 0);
+    if (std::exchange(collider.searchedComponents, count) != count) {
+        collider.hasListeners = collider.node->Get<ContactListener>() || (bodyNode && bodyNode->Get<ContactListener>());
+    }
+    return collider.hasListeners;
+}
+
+ContactTracker::Touch* ContactTracker::Find(const Collider& first, const Collider& second) {
+    if (first.touchCount == 0 || second.touchCount == 0) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find_if(touches, [&](const Touch& touch) {
+        const Collider* own = touch.contact.own.Get();
+        const Collider* other = touch.contact.other.Get();
+        return !touch.isBroken && ((own == &first && other == &second) || (own == &second && other == &first));
+    });
+    return found == touches.end() ? nullptr : &*found;
+}
+
+void ContactTracker::Begin(b2Contact& contact) {
+    Collider& first = PhysicsWorld::ColliderOf(contact.GetFixtureA());
+    Collider& second = PhysicsWorld::ColliderOf(contact.GetFixtureB());
+    const bool isFirstHeard = HasListeners(first);
+    if (!HasListeners(second) && !isFirstHeard) {
+        return;
+    }
+    Touch* touch = Find(first, second);
+    if (!touch) {
+        touch = &touches.emplace_back(Touch{{&first, &second}, first.isTrigger || second.isTrigger});
+        ++first.touchCount;
+        ++second.touchCount;
+        if (!touch->isTrigger) {
+            Measure(contact, touch->contact);
+        }
+    }
+    ++touch->pieceCount;
+}
+
+void ContactTracker::End(b2Contact& contact, bool isInStep) {
+    Touch* touch =
+        Find(PhysicsWorld::ColliderOf(contact.GetFixtureA()), PhysicsWorld::ColliderOf(contact.GetFixtureB()));
+    if (touch && --touch->pieceCount <= 0 && !isInStep) {
+        touch->isBroken = true;
+    }
+}
+
+void ContactTracker::Deliver() {
+    // Listeners can end touches, but only a step adds any.
+    for (Touch& touch : touches) {
+        if (!touch.isBroken && !std::exchange(touch.isReported, true)) {
+            Report(touch, Stage::Begin);
+        } else if (touch.pieceCount > 0) {
+            Report(touch, Stage::Stay);
+        }
+        if (touch.pieceCount <= 0) {
+            Close(touch);
+        }
+    }
+    std::erase_if(touches, [](const Touch& touch) { return touch.isClosed; });
+}
+
+void ContactTracker::Close(Touch& touch) {
+    touch.isBroken = true;
+    touch.isClosed = true;
+    for (Collider* collider : {touch.contact.own.Get(), touch.contact.other.Get()}) {
+        if (collider) {
+            --collider->touchCount;
+        }
+    }
+    if (touch.isReported) {
+        Report(touch, Stage::End);
+    }
+}
+
+void ContactTracker::Report(const Touch& touch, Stage stage) {
+    for (const Contact& contact : {touch.contact, FromOtherSide(touch.contact)}) {
+        if (contact.own && contact.own->hasListeners) {
+            const Ref<Node> bodyNode = OtherNode(*contact.own, contact.own->body);
+            Tell(contact.own->node, contact, touch, stage);
+            Tell(bodyNode, contact, touch, stage);
+        }
+    }
+}
+
+void ContactTracker::Tell(const Ref<Node>& node, const Contact& contact, const Touch& touch, Stage stage) {
+    const auto isDue = [&] { return node && contact.own && contact.other && (stage == Stage::End || !touch.isBroken); };
+    for (std::size_t index = 0; isDue() && index < node->ComponentList().size(); ++index) {
+        Component* component = node->ComponentList()[index].get();
+        auto* listener = dynamic_cast<ContactListener*>(component);
+        if (listener && component->IsActiveAndEnabled()) {
+            Guarded(component, [&] { Call(*listener, contact, touch.isTrigger, stage); });
+        }
+    }
+}
+
+void ContactTracker::Call(ContactListener& listener, const Contact& contact, bool isTrigger, Stage stage) {
+    if (stage == Stage::Begin) {
+        isTrigger ? listener.OnTriggerBegin(contact) : listener.OnCollisionBegin(contact);
+    } else if (stage == Stage::End) {
+        isTrigger ? listener.OnTriggerEnd(contact) : listener.OnCollisionEnd(contact);
+    } else if (isTrigger ? listener.wantsTriggerStay : listener.wantsCollisionStay) {
+        isTrigger ? listener.OnTriggerStay(contact) : listener.OnCollisionStay(contact);
+    }
+}

@@ -3,6 +3,7 @@
 #include "app/local_backend.h"
 #include "backend/server.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
@@ -20,6 +21,9 @@ struct Options {
 
 void Play(const Options& options) {
     Window window("Zub Zorph");
+    if (!AudioOutput::OpenSpeakers()) {
+        Log::Warning("No sound device was found; the game will be silent");
+    }
     // Declared before the run, so that it still answers while the game quits.
     std::optional<backend::Server> localServer;
     GameRun run(options.dataFolder, Clock::UtcNow().Ticks());

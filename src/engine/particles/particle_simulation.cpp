@@ -122,10 +122,17 @@ void ParticleSimulation::EmitBursts(const ParticleSettings& settings, const Emit
     for (const ParticleBurst& burst : settings.bursts) {
         for (int repeat = 0; repeat < burst.cycles; repeat++) {
             const float due = burst.time + burst.interval * static_cast<float>(repeat);
-            for (int index = 0; due >= from && due < to && index < burst.count; index++) {
-                Emit(settings, pose);
+            if (due >= from && due < to) {
+                EmitTogether(settings, pose, std::min(burst.count, settings.maxParticles));
             }
         }
+    }
+}
+
+void ParticleSimulation::EmitTogether(const ParticleSettings& settings, const EmitterPose& pose, int count) {
+    // Each particle gets its own slice of the directions, or a small burst would be lopsided.
+    for (int index = 0; index < count; index++) {
+        Emit(settings, pose, (static_cast<float>(index) + DrawRatio()) / static_cast<float>(count));
     }
 }
 
@@ -143,15 +150,15 @@ void ParticleSimulation::EmitStream(const ParticleSettings& settings, const Emit
     EmitterPose passing = pose;
     for (int index = 1; index <= count; index++) {
         passing.toWorld.origin = Lerp(from, to, static_cast<float>(index) / static_cast<float>(count));
-        Emit(settings, passing);
+        Emit(settings, passing, DrawRatio());
     }
 }
 
-void ParticleSimulation::Emit(const ParticleSettings& settings, const EmitterPose& pose) {
+void ParticleSimulation::Emit(const ParticleSettings& settings, const EmitterPose& pose, float aim) {
     if (!settings.emit || std::ssize(particles) >= settings.maxParticles) {
         return;
     }
-    const Vec2 heading = Rotated({1, 0}, Draw(settings.direction));
+    const Vec2 heading = Rotated({1, 0}, Lerp(settings.direction.min, settings.direction.max, aim));
     Particle particle{.position = DrawBirthPlace(settings, heading),
                       .velocity = heading * Draw(settings.speed),
                       .life = Draw(settings.life),

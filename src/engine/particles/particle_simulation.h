@@ -51,8 +51,10 @@ private:
     void Move(const ParticleSettings& settings, const EmitterPose& pose, float seconds);
     void EmitDue(const ParticleSettings& settings, const EmitterPose& pose, float seconds);
     void EmitBursts(const ParticleSettings& settings, const EmitterPose& pose, float from, float to);
+    void EmitTogether(const ParticleSettings& settings, const EmitterPose& pose, int count);
     void EmitStream(const ParticleSettings& settings, const EmitterPose& pose, float seconds);
-    void Emit(const ParticleSettings& settings, const EmitterPose& pose);
+    /// `aim` picks the direction from its range, from 0 to 1.
+    void Emit(const ParticleSettings& settings, const EmitterPose& pose, float aim);
 
     std::vector<Particle> particles;
     bool isEmitting = false;

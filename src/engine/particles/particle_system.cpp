@@ -68,6 +68,9 @@ Quad QuadOf(const Particle& particle, const Sprite& sprite, const ParticleSettin
 REGISTER_TYPE(ParticleSystem);
 REGISTER_SHORTHAND("particles", ParticleSystem, "settings");
 REGISTER_SHORTHAND("color", ParticleSystem, "color");
+REGISTER_SHORTHAND("material", ParticleSystem, "material");
+REGISTER_SHORTHAND("sortingLayer", ParticleSystem, "sortingLayer");
+REGISTER_SHORTHAND("sortingOrder", ParticleSystem, "sortingOrder");
 
 void ParticleSystem::Describe(Fields& fields) {
     Renderer::Describe(fields);
@@ -132,6 +135,14 @@ void ParticleSystem::Paint(Painter& painter) {
     for (const Particle& particle : Particles()) {
         const Sprite& sprite = SpriteOf(particle, settings);
         painter.DrawQuad(sprite, QuadOf(particle, sprite, settings));
+    }
+}
+
+void ParticleSystem::Awake() {
+    const Ref<ParticleSystem> above = node->Parent() ? node->Parent()->GetInParent<ParticleSystem>() : nullptr;
+    if (!HasSortingLayer() && above && above->HasSortingLayer()) {
+        SetSortingLayerId(above->SortingLayerId());
+        SetSortingOrder(above->SortingOrder() + SortingOrder());
     }
 }
 

@@ -33,6 +33,8 @@ public:
     Signal<> OnStopped;
 
 protected:
+    /// A system without a sorting layer takes that of the system above it, and counts its order from there.
+    void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/particles/trail_renderer.h"
 
+#include "engine/assets/shorthand.h"
 #include "engine/core/fields.h"
 #include "engine/core/frame_loop.h"
 #include "engine/particles/particle_values.h"
@@ -13,6 +14,10 @@ constexpr size_t MOST_POINTS = 128;
 } // namespace
 
 REGISTER_TYPE(TrailRenderer);
+REGISTER_SHORTHAND("color", TrailRenderer, "color");
+REGISTER_SHORTHAND("material", TrailRenderer, "material");
+REGISTER_SHORTHAND("sortingLayer", TrailRenderer, "sortingLayer");
+REGISTER_SHORTHAND("sortingOrder", TrailRenderer, "sortingOrder");
 
 void TrailRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);

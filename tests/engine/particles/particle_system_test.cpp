@@ -3,7 +3,9 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/random.h"
 #include "engine/particles/trail_renderer.h"
+#include "engine/render/graphics.h"
 #include "support/frames.h"
+#include "support/inline_assets.h"
 
 namespace {
 
@@ -132,6 +134,33 @@ TEST(Particles, AnOverrideKeepsTheRestOfThePrefabAndSoDoesACopy) {
     EXPECT_EQ(copy->Settings().sizeOverLife, original.sizeOverLife);
     RunFrames();
     EXPECT_EQ(copy->Particles().size(), 1u);
+}
+
+TEST(Particles, AreDrawnOnTheirParentsLayerInTheWorldAndInTreeOrderInACanvas) {
+    const InlineAssets assets({
+        {"prefabs/still_square.yaml", "particles: {bursts: [1], size: 2, colors: ['#00f', '#f00', '#00f'], variant: 1}"},
+        {"prefabs/sorted_effects.yaml", R"(
+children:
+  - {name: Effect, particles: {emit: false}, sortingLayer: Particle, children: [{use: still_square, at: [-3, 0]}]}
+  - {name: Piece, sprite: pieces/bubble_green, sortingLayer: Unit, at: [-3, 0]}
+  - name: Canvas
+    components: [{Canvas: {}}]
+    children:
+      - {use: still_square, scale: 100, at: [300, 0]}
+      - {name: Cover, image: ui/pixel, color: white, size: [100, 300], at: [350, 0]}
+)"}});
+    Instantiate("sorted_effects");
+    RunFrames(2);
+
+    const Picture picture = Graphics::Capture(256);
+    const auto colorAt = [&](float worldX) {
+        return picture.At(picture.width / 2 + static_cast<int>(worldX / 20.48f * picture.height), picture.height / 2);
+    };
+    const Color red{1, 0, 0, 1};
+    EXPECT_EQ(colorAt(-3), red);
+    EXPECT_NE(colorAt(1.7f), red);
+    EXPECT_EQ(colorAt(2.3f), red);
+    EXPECT_EQ(colorAt(3.5f), Color::White());
 }
 
 TEST(Trail, CoversTheLatestWayAndForgetsItInThePool) {

@@ -20,6 +20,7 @@ using Step = void (*)(const Bakery&);
 const std::vector<Step> STEPS = {
     baker::BakeArt,
     baker::BakeAvatars,
+    baker::BakeAudio,
 };
 
 /// The folders that the build passes, so that a run by hand needs no options.

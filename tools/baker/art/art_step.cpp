@@ -18,7 +18,7 @@ namespace {
 using Json = nlohmann::json;
 
 /// Part of every cache key: change it with any change to what the same sources bake into.
-constexpr std::string_view RECIPE = "art 2";
+constexpr std::string_view RECIPE = "art 3";
 
 struct ArtFile {
     Path path;

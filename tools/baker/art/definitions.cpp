@@ -78,6 +78,7 @@ void Definitions::Add(Element document) {
         if (element.name == "colour") {
             colours[id] = element.Attribute("value");
         } else if (element.name == "tone") {
+            colours[id] = element.Attribute("base");
             for (const std::string& shade : SHADES) {
                 colours[id + "-" + shade] = element.Attribute(shade);
             }

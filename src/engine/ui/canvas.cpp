@@ -1,10 +1,13 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/assets/shorthand.h"
 #include "engine/core/fields.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/per_run.h"
 
 REGISTER_TYPE(Canvas);
+REGISTER_SHORTHAND("sortingLayer", Canvas, "sortingLayer");
+REGISTER_SHORTHAND("sortingOrder", Canvas, "sortingOrder");
 
 namespace {
 

@@ -7,6 +7,7 @@
 REGISTER_TYPE(Image);
 REGISTER_SHORTHAND("image", Image, "sprite");
 REGISTER_SHORTHAND("color", Image, "color");
+REGISTER_SHORTHAND("material", Image, "material");
 
 void Image::Describe(Fields& fields) {
     Renderer::Describe(fields);

@@ -206,7 +206,7 @@ void InputField::ShowCaret() {
     if (!caret) {
         caret = Node::Create("Caret", label)->Add<Image>();
         caret->SetRaycastTarget(false);
-        caret->SetColor(label->Style().color * label->GetColor());
+        caret->SetColor(label->GetColor());
     }
     const Rect rect = CaretRect(*label, caretIndex);
     caret->node->SetSize(rect.Size());

@@ -86,7 +86,7 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 }
 
 bool Slider::WantsDrag(Vec2 towards) const {
-    return handle && IsInteractable() && std::abs(towards[AxisIndex()]) >= std::abs(towards[1 - AxisIndex()]);
+    return IsInteractable() && std::abs(towards[AxisIndex()]) >= std::abs(towards[1 - AxisIndex()]);
 }
 
 void Slider::OnDrag(const PointerEvent& event) {

@@ -27,7 +27,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     bool WantsDrag(Vec2 towards) const override;
     void OnDrag(const PointerEvent& event) override;
-    bool CatchesTouches() const { return static_cast<bool>(handle); }
+    bool HearsPointer() const override { return static_cast<bool>(handle); }
 
     Signal<float> onValueChanged;
 

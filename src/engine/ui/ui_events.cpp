@@ -10,17 +10,12 @@ namespace {
 /// In screen pixels. A finger that moves less is still tapping.
 constexpr float DRAG_THRESHOLD = 20;
 
-template <class Handler>
-Handler* AsLive(Component& component) {
-    return component.IsActiveAndEnabled() ? dynamic_cast<Handler*>(&component) : nullptr;
-}
-
 /// The nearest node, from `start` upwards, with a handler that `accepts`.
 template <class Handler, class Accepts>
 Ref<Node> FindHandler(const Ref<Node>& start, Accepts accepts) {
     for (Node* node = start.Get(); node; node = node->ParentPointer()) {
         for (const auto& component : node->ComponentList()) {
-            if (Handler* handler = AsLive<Handler>(*component); handler && accepts(*handler)) {
+            if (Handler* handler = AsHandler<Handler>(*component); handler && accepts(*handler)) {
                 return node;
             }
         }
@@ -83,7 +78,7 @@ private:
         // By index, as a handler may change or destroy its node.
         for (std::size_t index = 0; node && index < node->ComponentList().size(); ++index) {
             Component& component = *node->ComponentList()[index];
-            if (Handler* handler = AsLive<Handler>(component)) {
+            if (Handler* handler = AsHandler<Handler>(component)) {
                 Guarded(&component, [&] { (handler->*method)(event); });
             }
         }

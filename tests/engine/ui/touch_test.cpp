@@ -99,6 +99,23 @@ TEST_F(Touches, ReachTheButtonUnlessSomethingIsInTheWay) {
     }
 }
 
+TEST_F(Touches, ACanvasAddedAtRunTimeLiftsAButtonAboveTheCoverUntilItGoes) {
+    Show("[{size: [200, 200], components: [Button]}, {anchor: stretch, components: [Image]}]");
+    const auto lift = canvas->Child(0)->Add<Canvas>();
+    lift->SetOverrideSorting(true);
+    Tap();
+    EXPECT_EQ(UiEvents::RaycastAll(Input::Position()), canvas->Children());
+    DestroyComponentImmediate(lift);
+    Tap();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Touches, AProgressBarLeavesThePressToTheButtonAroundIt) {
+    Show("[{components: [Button], children: [{size: [200, 60], components: [Image, Slider]}]}]");
+    Press({0, 0});
+    EXPECT_EQ(canvas->GetInChildren<Button>()->State(), SelectionState::Pressed);
+}
+
 TEST_F(Touches, ReleaseComesBeforeClickAndOnlyAReleaseInPlaceClicks) {
     Show("[{size: [200, 200], components: [EventTrigger]}]");
     const auto trigger = canvas->GetInChildren<EventTrigger>();

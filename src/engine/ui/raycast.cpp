@@ -3,7 +3,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_clip.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_events.h"
 
 namespace {
@@ -32,16 +31,8 @@ T* LiveOn(const Node& node) {
     return component && component->IsActiveAndEnabled() ? component : nullptr;
 }
 
-bool HandlesPointer(const std::shared_ptr<Component>& held) {
-    Component* component = held.get();
-    if (!component->IsActiveAndEnabled()) {
-        return false;
-    }
-    if (const auto* slider = dynamic_cast<Slider*>(component)) {
-        return slider->CatchesTouches();
-    }
-    return dynamic_cast<PressHandler*>(component) || dynamic_cast<ClickHandler*>(component) ||
-           dynamic_cast<DragHandler*>(component) || dynamic_cast<HoverHandler*>(component);
+bool HandlesPointer(const std::shared_ptr<Component>& component) {
+    return AsHandler<PointerHandler>(*component) != nullptr;
 }
 
 bool Covers(const Node& node, Vec2 worldPoint) {

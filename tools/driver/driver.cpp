@@ -135,7 +135,8 @@ void Driver::Step() {
     // A link that the game opened has paused it; the player comes straight back.
     FrameLoop::SetPaused(false);
     Http::WaitForAnswers();
-    FrameLoop::Step(FRAME_SECONDS);
+    const auto runFrame = [] { FrameLoop::Step(FRAME_SECONDS); };
+    aroundFrame ? aroundFrame(runFrame) : runFrame();
     ShareTimeWithServer();
 }
 

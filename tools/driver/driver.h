@@ -89,6 +89,9 @@ public:
     std::string Tree() const;
     void Shot(const std::filesystem::path& file, int height = 1024) const;
 
+    /// When set, it is handed each frame to run: for measuring.
+    std::function<void(const std::function<void()>& runFrame)> aroundFrame;
+
 private:
     void StartRun(bool isFirst);
     void Shutdown();

@@ -1,4 +1,6 @@
 #include "app/command_line.h"
+#include "driver/bench.h"
+#include "driver/frame_meter.h"
 #include "driver/gallery.h"
 #include "driver/script.h"
 #include "engine/assets/asset_check.h"
@@ -7,6 +9,17 @@
 
 #include <fstream>
 #include <iostream>
+
+// Counts allocations for the benchmark. The sanitizer keeps its own allocator.
+#if !__has_feature(address_sanitizer)
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+#endif
 
 namespace {
 
@@ -70,6 +83,11 @@ int main(int argc, char** argv) {
         addCommand("gallery", "Save a picture of every screen", [&] { return RunGallery(folder, only); });
     gallery->add_option("DIR", folder)->required();
     gallery->add_option("--only", only, "Only the tours whose names start like this");
+
+    addCommand("bench", "Measure frames; with --scene Showcase, those of the engine alone", [&] {
+        BenchPile(options);
+        return true;
+    });
 
     if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
         return *exitCode;

@@ -18,22 +18,16 @@ constexpr float MIN_INERTIA_SHARE = 1e-3f;
 constexpr float POSITION_TOLERANCE = 1e-4f;
 constexpr float DEGREES_TOLERANCE = 1e-2f;
 
-/// Perfect circles never stop rolling, and one that creeps keeps its whole pile awake. So a body that lies on something
-/// and has all but stopped meets this resistance.
-constexpr float SETTLING_SPEED = 0.25f;
-constexpr float SETTLING_DRAG = 6;
+/// A deep pile never gets as still as the solver asks before it lets it sleep: it breathes, and round pieces creep. So
+/// a body also counts as resting when it has been this slow for this long.
+constexpr float REST_SPEED = 0.15f;
+constexpr float REST_DEGREES_PER_SECOND = 20;
+constexpr float REST_SECONDS = 0.5f;
+/// From one check to the next.
+constexpr float REST_DRIFT = 0.04f;
 
 b2BodyType NativeType(BodyType type) {
     return type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
-}
-
-bool RestsOnSomething(const b2Body& body) {
-    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
-        if (edge->contact->GetManifold()->pointCount > 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -131,6 +125,7 @@ Vec2 Body::Velocity() const {
 
 void Body::SetVelocity(Vec2 value) {
     Simulable(value);
+    restSeconds = 0;
     if (native) {
         native->SetLinearVelocity({value.x, value.y});
     } else {
@@ -144,6 +139,7 @@ float Body::AngularVelocity() const {
 
 void Body::SetAngularVelocity(float value) {
     Simulable(value);
+    restSeconds = 0;
     if (native) {
         native->SetAngularVelocity(freezeRotation ? 0 : value * DEG_TO_RAD);
     } else {
@@ -152,6 +148,7 @@ void Body::SetAngularVelocity(float value) {
 }
 
 bool Body::PrepareForForce() {
+    restSeconds = 0;
     PhysicsWorld::Instance().Refresh();
     return native && simulated && type == BodyType::Dynamic;
 }
@@ -193,6 +190,7 @@ void Body::Sleep() {
 }
 
 void Body::WakeUp() {
+    restSeconds = 0;
     if (native) {
         native->SetAwake(true);
     }
@@ -276,7 +274,7 @@ void Body::ApplySettings() {
     native->SetFixedRotation(freezeRotation);
     native->SetBullet(continuous);
     native->SetSleepingAllowed(canSleep);
-    native->SetAwake(true);
+    WakeUp();
     MarkMassStale();
 }
 
@@ -369,20 +367,21 @@ void Body::AfterStep() {
     // The step that puts a body to sleep still moves it.
     if (std::exchange(wasAwake, native->IsAwake()) || wasAwake) {
         current = {ToVec2(native->GetPosition()), native->GetAngle() * RAD_TO_DEG};
-        Settle();
     }
+    const bool isSlow = Length(Velocity()) < REST_SPEED && std::abs(AngularVelocity()) < REST_DEGREES_PER_SECOND;
+    restSeconds = wasAwake && isSlow ? restSeconds + Time::FixedDelta() : 0;
     if (!interpolate) {
         Interpolate(1);
     }
 }
 
-void Body::Settle() {
-    if (type != BodyType::Dynamic || !native->IsAwake() || native->GetJointList()) {
-        return;
+void Body::SleepIfResting() {
+    // Overlapping bodies are pushed apart without getting any velocity.
+    const bool isDrifting = Distance(std::exchange(checkedPosition, current.position), current.position) > REST_DRIFT;
+    const bool isDriven = type == BodyType::Kinematic && (Velocity() != Vec2(0) || AngularVelocity() != 0);
+    if (restSeconds >= REST_SECONDS && canSleep && !isDrifting && !isDriven) {
+        native->SetAwake(false);
     }
-    const bool isSlow = native->GetLinearVelocity().LengthSquared() < SETTLING_SPEED * SETTLING_SPEED;
-    const float resistance = isSlow && RestsOnSomething(*native) ? SETTLING_DRAG : 0;
-    native->SetAngularDamping(std::max(angularDrag, resistance));
 }
 
 void Body::Interpolate(float fraction) {

@@ -101,7 +101,7 @@ private:
     /// Whether forces can act, with everything up to date for them.
     bool PrepareForForce();
     void AfterStep();
-    void Settle();
+    void SleepIfResting();
     void Interpolate(float fraction);
     void Show(const Pose& pose);
 
@@ -131,6 +131,9 @@ private:
     /// What the node was last given, and what it made of that. Any other pose was written by someone else.
     Pose lastAsked;
     Pose shown;
+    /// How long it has been awake and all but still.
+    float restSeconds = 0;
+    Vec2 checkedPosition;
     bool isStale = false;
     bool isMassStale = false;
     bool wasAwake = false;

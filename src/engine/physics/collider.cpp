@@ -246,6 +246,10 @@ void Collider::WakeNeighbours() {
     if (!host || !host->IsEnabled()) {
         return;
     }
+    for (b2ContactEdge* edge = host->GetContactList(); edge; edge = edge->next) {
+        PhysicsWorld::Disturb(PhysicsWorld::ColliderOf(edge->contact->GetFixtureA()));
+        PhysicsWorld::Disturb(PhysicsWorld::ColliderOf(edge->contact->GetFixtureB()));
+    }
     // A body that is awake wakes what it touches; a static one never is.
     if (host->GetType() != b2_staticBody) {
         host->SetAwake(true);

@@ -68,6 +68,14 @@ void HingeJoint::OnDisable() {
     std::erase(PhysicsWorld::Instance().joints, this);
 }
 
+void HingeJoint::BeforeStep() {
+    JoinIfLoose();
+    // A slow motor must not be mistaken for a body that has come to rest.
+    if (native && useMotor && motorSpeed != 0) {
+        node->Get<Body>()->restSeconds = 0;
+    }
+}
+
 void HingeJoint::JoinIfLoose() {
     if (native) {
         return;

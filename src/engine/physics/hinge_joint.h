@@ -35,6 +35,7 @@ private:
     friend class Body;
     friend class PhysicsWorld;
 
+    void BeforeStep();
     void JoinIfLoose();
     void Release();
     void ApplySettings();

@@ -10,6 +10,9 @@
 
 namespace {
 
+/// Resting bodies are put to sleep all in the same step, as one that is awake wakes all that it touches.
+constexpr int STEPS_PER_REST_CHECK = 15;
+
 struct Settings {
     void Describe(Fields& fields) {
         fields.Required("gravity", gravity);
@@ -50,7 +53,14 @@ struct PhysicsWorld::Adapter final : b2ContactFilter, b2ContactListener {
         return owner.ShouldCollide(ColliderOf(first), ColliderOf(second));
     }
     void BeginContact(b2Contact* contact) override { owner.contacts.Begin(*contact); }
-    void EndContact(b2Contact* contact) override { owner.contacts.End(*contact, solver.IsLocked()); }
+    void EndContact(b2Contact* contact) override {
+        owner.contacts.End(*contact, solver.IsLocked());
+        // What was taken away may have held the other up.
+        if (!solver.IsLocked()) {
+            Disturb(ColliderOf(contact->GetFixtureA()));
+            Disturb(ColliderOf(contact->GetFixtureB()));
+        }
+    }
 
     PhysicsWorld& owner;
     b2World solver{b2Vec2(0, 0)};
@@ -79,6 +89,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 b2World& PhysicsWorld::Solver() {
     return adapter->solver;
+}
+
+void PhysicsWorld::Disturb(const Collider& collider) {
+    if (collider.body) {
+        collider.body->restSeconds = 0;
+    }
 }
 
 void PhysicsWorld::LoadSettings() {
@@ -114,11 +130,15 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::Step() {
     Refresh();
     for (HingeJoint* joint : joints) {
-        joint->JoinIfLoose();
+        joint->BeforeStep();
     }
     Solver().Step(Time::FixedDelta(), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     for (Body* body : bodies) {
         body->AfterStep();
+    }
+    if (++stepsSinceRestCheck == STEPS_PER_REST_CHECK) {
+        stepsSinceRestCheck = 0;
+        std::ranges::for_each(bodies, &Body::SleepIfResting);
     }
     contacts.Deliver();
 }

@@ -13,7 +13,8 @@ class b2World;
 class PhysicsWorld : public Object {
 public:
     static constexpr int VELOCITY_ITERATIONS = 8;
-    static constexpr int POSITION_ITERATIONS = 3;
+    /// With fewer, a deep pile stays squashed and goes on creeping for many seconds.
+    static constexpr int POSITION_ITERATIONS = 8;
 
     static PhysicsWorld& Instance();
     /// The collider that a fixture belongs to.
@@ -44,6 +45,8 @@ private:
 
     struct Adapter;
 
+    /// Makes the body of a collider start its time at rest anew.
+    static void Disturb(const Collider& collider);
     void LoadSettings();
     bool ShouldCollide(const Collider& first, const Collider& second) const;
 
@@ -56,6 +59,7 @@ private:
     std::vector<HingeJoint*> joints;
     std::vector<Ref<Body>> staleBodies;
     std::vector<Ref<Collider>> staleColliders;
+    int stepsSinceRestCheck = 0;
     /// The body whose node is being moved by the simulation itself.
     Body* showing = nullptr;
     /// Kept between calls, so that a collider whose scale is tweened allocates nothing.

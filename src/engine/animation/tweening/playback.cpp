@@ -107,8 +107,12 @@ void Playback::ShowLoop(int loop, float ratio) {
 }
 
 void Playback::Finish() {
-    // A copy, as the callback may restart the tween with another.
-    Call(Action(onComplete));
+    // Taken out while it runs, as it may restart the tween with another.
+    Action callback = std::exchange(onComplete, nullptr);
+    Call(callback);
+    if (!onComplete) {
+        onComplete = std::move(callback);
+    }
     if (isComplete && autoKill && !isNested) {
         Kill();
     } else if (isComplete) {

@@ -32,7 +32,7 @@ void SetGravity(Vec2 gravity);
 /// Both begin as assets/config/physics.yaml says.
 bool LayersCollide(int first, int second);
 void IgnoreLayerCollision(int first, int second, bool ignore = true);
-/// Lasts until the node of either goes inactive.
+/// Lasts until either is disabled by its node going inactive.
 void IgnoreCollision(const Ref<Collider>& first, const Ref<Collider>& second, bool ignore = true);
 
 Colliders OverlapCircle(Vec2 center, float radius, LayerMask layers = LayerMask::All());

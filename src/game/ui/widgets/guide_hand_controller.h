@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/foundation/singleton.h"
+
+class Animator;
+class SortingGroup;
+class SpriteRenderer;
+
+/// The pointing hand of the tutorials, in the world.
+class GuideHandController : public Singleton<GuideHandController> {
+public:
+    static constexpr int ENDLESS = -1;
+
+    void Describe(Fields& fields) override;
+
+    /// Taps at a world position, then hides and calls back. Stopped from outside, it never calls back.
+    void Click(Vec2 targetPosition, int clickCount = ENDLESS, std::string_view sortingLayer = "UI",
+               int sortingOrder = 1000, Action onCompleteCallback = {});
+    void Hold();
+    void Release();
+    /// Hides the hand and takes it back from whatever it was attached to.
+    void Stop();
+    void SetState(bool isActive);
+
+    /// Each of these two undoes the other.
+    void SetRotation(float targetAngle);
+    void FlipX();
+    /// Moves the hand back under the node where it woke.
+    void ResetParent();
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    Routine ClickWithDelay(int clickCount, Action onCompleteCallback);
+    void SetMirrored(bool isMirrored);
+
+    Ref<Animator> guideHandAnimator;
+    Ref<SpriteRenderer> guideHandSprite;
+    Ref<SpriteRenderer> clickEffectSprite;
+    Ref<SortingGroup> sortingGroup;
+    Ref<Node> home;
+    Routine clickWithDelay;
+};

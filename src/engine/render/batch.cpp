@@ -1,6 +1,7 @@
 #include "engine/render/batch.h"
 
-void Batch::Clear() {
+void Batch::Clear(int slots) {
+    textureSlots = slots;
     vertexCount = 0;
     indexCount = 0;
     calls.clear();
@@ -10,6 +11,7 @@ void Batch::Clear() {
 void Batch::SetStencil(StencilMode mode, int value) {
     if (current.stencilMode != mode || current.stencilValue != value) {
         BeginCall(mode, value);
+        current.clearsStencil = mode == StencilMode::Write && value == 1;
     }
 }
 
@@ -19,7 +21,7 @@ std::uint8_t Batch::SlotOf(const Texture* texture) {
             return slot;
         }
     }
-    if (current.textureCount == DrawCall::MAX_TEXTURES) {
+    if (current.textureCount == textureSlots) {
         BeginCall(current.stencilMode, current.stencilValue);
     }
     current.textures[current.textureCount] = texture;
@@ -52,8 +54,7 @@ void Batch::Finish() {
 
 void Batch::BeginCall(StencilMode mode, int value) {
     current.indexCount = static_cast<int>(indexCount) - current.firstIndex;
-    // An empty write is kept, as it may be the one that clears the stencil.
-    if (current.indexCount > 0 || current.stencilMode == StencilMode::Write) {
+    if (current.indexCount > 0 || current.clearsStencil) {
         calls.push_back(current);
     }
     current = {.stencilMode = mode, .stencilValue = value, .firstIndex = static_cast<int>(indexCount)};

@@ -24,8 +24,8 @@ struct DrawCall {
     static constexpr int MAX_TEXTURES = 8;
 
     StencilMode stencilMode = StencilMode::Off;
-    /// The values are used in turn, from 1; writing 1 clears the stencil first.
     int stencilValue = 0;
+    bool clearsStencil = false;
     int firstIndex = 0;
     int indexCount = 0;
     int textureCount = 0;
@@ -36,7 +36,9 @@ struct DrawCall {
 /// the current one run out.
 class Batch {
 public:
-    void Clear();
+    /// Begins a frame whose calls have up to so many textures.
+    void Clear(int slots);
+    /// The values are to be written in turn, from 1; beginning to write 1 clears the stencil.
     void SetStencil(StencilMode mode, int value = 0);
 
     /// The slot of a texture in the call that the next polygon joins.
@@ -60,4 +62,5 @@ private:
     std::size_t indexCount = 0;
     std::vector<DrawCall> calls;
     DrawCall current;
+    int textureSlots = DrawCall::MAX_TEXTURES;
 };

@@ -2,9 +2,9 @@
 
 #include "engine/render/sprite_mask.h"
 
-DrawStats FrameBuilder::Build(const Rect& view) {
+DrawStats FrameBuilder::Build(const Rect& view, int textureSlots) {
     list.Build();
-    batch.Clear();
+    batch.Clear(textureSlots);
     writtenMasks.clear();
     stencilValue = 0;
 

@@ -7,7 +7,7 @@
 /// Turns the scene into the triangles and draw calls of one frame. It keeps its memory from frame to frame.
 class FrameBuilder {
 public:
-    DrawStats Build(const Rect& view);
+    DrawStats Build(const Rect& view, int textureSlots);
     const Batch& Result() const { return batch; }
 
 private:

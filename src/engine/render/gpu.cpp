@@ -17,7 +17,9 @@ constexpr float MASK_ALPHA_CUTOFF = 0.5f;
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
-void AttachShader(GLuint program, GLenum kind, const char* source) {
+void AttachShader(GLuint program, GLenum kind, const char* body, int slots) {
+    const std::string text = fmt::format("#version 300 es\n#define SLOTS {}\n{}", slots, body);
+    const char* source = text.c_str();
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -49,10 +51,10 @@ void Premultiply(Picture& picture) {
 }
 
 /// Fills the bound texture, and returns the bytes that it takes.
-std::size_t Upload(const Texture& texture) {
+std::size_t Upload(const Texture& texture, GLint mipFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.load ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.load ? mipFilter : GL_LINEAR);
     if (!texture.load) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Texture::FIELD_SIDE, Texture::FIELD_SIDE, 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.field.data());
@@ -98,6 +100,10 @@ private:
     GLuint framebuffer = 0;
     std::array<GLuint, 2> buffers{};
 };
+
+bool IsSoftwareRenderer(std::string_view name) {
+    return name.starts_with("llvmpipe") || name.starts_with("softpipe");
+}
 
 /// SDL falls back on these when it finds no display.
 bool IsBlindDriver(std::string_view name) {
@@ -153,17 +159,21 @@ void Gpu::CreateContext(const std::string& title, glm::ivec2 size, unsigned wind
     if (!context) {
         Fail("The game needs a graphics driver with OpenGL ES 3");
     }
-    CreatePipeline();
+    isSoftware = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    SetTextureSlots(isSoftware ? 1 : DrawCall::MAX_TEXTURES);
+    CreateBuffers();
     current = this;
 }
 
-// There is one program and one pair of buffers, so they stay bound, and go with the context.
-void Gpu::CreatePipeline() {
+void Gpu::SetTextureSlots(int slots) {
+    textureSlots = slots;
     const GLuint program = glCreateProgram();
-    AttachShader(program, GL_VERTEX_SHADER, Shaders::VERTEX);
-    AttachShader(program, GL_FRAGMENT_SHADER, Shaders::FRAGMENT);
+    AttachShader(program, GL_VERTEX_SHADER, Shaders::VERTEX, slots);
+    AttachShader(program, GL_FRAGMENT_SHADER, Shaders::FRAGMENT, slots);
     glLinkProgram(program);
     glUseProgram(program);
+    // The driver keeps it for as long as it is in use.
+    glDeleteProgram(program);
     if (glGetError() != GL_NO_ERROR) {
         throw std::runtime_error("The graphics driver refused the game's shaders");
     }
@@ -171,8 +181,11 @@ void Gpu::CreatePipeline() {
     alphaCutoffUniform = glGetUniformLocation(program, "alphaCutoff");
     std::array<GLint, DrawCall::MAX_TEXTURES> units{};
     std::iota(units.begin(), units.end(), 0);
-    glUniform1iv(glGetUniformLocation(program, "textures"), units.size(), units.data());
+    glUniform1iv(glGetUniformLocation(program, "textures"), slots, units.data());
+}
 
+// There is one pair of buffers, so they stay bound, and go with the context.
+void Gpu::CreateBuffers() {
     std::array<GLuint, 2> buffers{};
     glGenBuffers(buffers.size(), buffers.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -236,7 +249,7 @@ void Gpu::Bind(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, uploaded.name);
     if (uploaded.revision != texture.revision) {
-        uploaded.bytes = Upload(texture);
+        uploaded.bytes = Upload(texture, isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
         uploaded.revision = texture.revision;
     }
     uploaded.lastDrawn = framesDrawn;
@@ -250,7 +263,7 @@ void Gpu::ApplyStencil(const DrawCall& call) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    if (writes && call.stencilValue == 1) {
+    if (call.clearsStencil) {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
     const GLenum test = call.stencilMode == StencilMode::Inside ? GL_EQUAL : GL_NOTEQUAL;

@@ -18,6 +18,11 @@ public:
     static Gpu* Current() { return current; }
     SDL_Window* SdlWindow() const { return window; }
 
+    /// How many textures one draw call may use. It starts as 1 under a driver that draws in software: there a call is
+    /// cheap, and every pixel pays for every slot.
+    int TextureSlots() const { return textureSlots; }
+    void SetTextureSlots(int slots);
+
     /// Draws the part `view` of the world into the part `viewport` of a surface, which is black around it.
     void Draw(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport);
     Picture DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size);
@@ -33,7 +38,7 @@ private:
     Gpu() = default;
 
     void CreateContext(const std::string& title, glm::ivec2 size, unsigned windowFlags);
-    void CreatePipeline();
+    void CreateBuffers();
     void Bind(const Texture& texture);
     void ApplyStencil(const DrawCall& call);
     void DropUnusedTextures();
@@ -42,6 +47,8 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool isSoftware = false;
+    int textureSlots = 0;
     int viewUniform = -1;
     int alphaCutoffUniform = -1;
     std::map<std::weak_ptr<const Texture>, Uploaded, std::owner_less<>> textures;

@@ -26,20 +26,21 @@ Gpu& WindowOrHiddenGpu() {
 } // namespace
 
 DrawStats Graphics::PrepareFrame() {
-    return builder->Build(Camera::View());
+    return builder->Build(Camera::View(), DrawCall::MAX_TEXTURES);
 }
 
 DrawStats Graphics::DrawFrame(glm::ivec2 windowSize, const Rect& viewport) {
-    const DrawStats stats = PrepareFrame();
-    WindowOrHiddenGpu().Draw(builder->Result(), Camera::View(), Background(), windowSize, viewport);
+    Gpu& gpu = WindowOrHiddenGpu();
+    const DrawStats stats = builder->Build(Camera::View(), gpu.TextureSlots());
+    gpu.Draw(builder->Result(), Camera::View(), Background(), windowSize, viewport);
     return stats;
 }
 
 Picture Graphics::Capture(int height) {
     const float scale = height > 0 ? height / Screen::Height() : 1;
-    PrepareFrame();
-    return WindowOrHiddenGpu().DrawToPicture(builder->Result(), Camera::View(), Background(),
-                                             glm::round(Screen::Size() * scale));
+    Gpu& gpu = WindowOrHiddenGpu();
+    builder->Build(Camera::View(), gpu.TextureSlots());
+    return gpu.DrawToPicture(builder->Result(), Camera::View(), Background(), glm::round(Screen::Size() * scale));
 }
 
 void Graphics::CapturePng(const std::filesystem::path& file, int height) {

@@ -12,7 +12,7 @@ struct DrawStats {
 /// Draws the scene as it stands. Call it between frames.
 namespace Graphics {
 
-/// Does all the work of drawing but the calls to the graphics driver, and so needs none.
+/// Does all the work of drawing on a graphics card but the calls to the graphics driver, and so needs none.
 DrawStats PrepareFrame();
 /// Draws into the open window, whose size in pixels is given: the screen goes in `viewport`, with bars around it.
 DrawStats DrawFrame(glm::ivec2 windowSize, const Rect& viewport);

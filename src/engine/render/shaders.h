@@ -1,9 +1,10 @@
 #pragma once
 
 /// The one program that draws everything. It gives premultiplied colour, so that "additive" is simply no alpha.
+/// `Gpu` puts the version before each text, and defines SLOTS as 1 or 8.
 namespace Shaders {
 
-inline constexpr const char* VERTEX = R"(#version 300 es
+inline constexpr const char* VERTEX = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 vertexUv;
 layout(location = 2) in vec4 vertexColor;
@@ -24,13 +25,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* FRAGMENT = R"(#version 300 es
+inline constexpr const char* FRAGMENT = R"(
 precision highp float;
 const float PLAIN = 1.0, ROUNDED = 2.0, DISTANCE_FIELD = 3.0;
 const float ADDITIVE = 1.0, GREY = 2.0, SHINE = 3.0, FLAT = 4.0;
 // How much a distance field's value changes across its whole texture: its side over twice the glyphs' spread.
 const float FIELD_SLOPE = 1024.0 / 28.0;
-uniform sampler2D textures[8];
+uniform sampler2D textures[SLOTS];
 uniform float alphaCutoff;
 in vec2 uv;
 in vec4 tint;
@@ -39,6 +40,9 @@ in float shine;
 out vec4 result;
 
 vec4 Sample(float slot) {
+#if SLOTS == 1
+    return texture(textures[0], uv);
+#else
     if (slot < 4.0) {
         if (slot < 2.0) {
             return slot < 1.0 ? texture(textures[0], uv) : texture(textures[1], uv);
@@ -49,6 +53,7 @@ vec4 Sample(float slot) {
         return slot < 5.0 ? texture(textures[4], uv) : texture(textures[5], uv);
     }
     return slot < 7.0 ? texture(textures[6], uv) : texture(textures[7], uv);
+#endif
 }
 
 void main() {

@@ -1,0 +1,202 @@
+#include "engine/render/camera.h"
+#include "engine/render/gpu.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_shape.h"
+#include "engine/text/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_clip.h"
+#include "support/frames.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color GREEN{0, 1, 0, 1};
+constexpr Color BLUE{0, 0, 1, 1};
+constexpr int PICTURE_HEIGHT = 256;
+
+/// The colour at a point of the world, as "#rgb".
+std::string Probe(Vec2 worldPoint) {
+    const Vec2 pixel = Camera::WorldToScreen(worldPoint) * (PICTURE_HEIGHT / Screen::Height());
+    const Color color = Graphics::Capture(PICTURE_HEIGHT).At(pixel.x, PICTURE_HEIGHT - pixel.y);
+    const auto digit = [](float channel) { return static_cast<int>(channel * 15.99f); };
+    return fmt::format("#{:x}{:x}{:x}", digit(color.r), digit(color.g), digit(color.b));
+}
+
+template <class T = SpriteRenderer>
+Ref<T> Square(Color color, float side, Vec2 position = {}, const AnyNode& parent = nullptr) {
+    const Ref<T> square = Node::Create("Square", parent)->Add<T>();
+    square->SetSprite(Sprite::FromPicture(Picture(4, 4, color)));
+    square->SetSize(Vec2(side));
+    square->node->SetLocalPosition(position);
+    return square;
+}
+
+class Dial : public Renderer {
+public:
+    void Paint(Painter& painter) override { painter.DrawFilled({}, LocalBounds(), fill); }
+    Rect LocalBounds() const override { return {Vec2(-4), Vec2(4)}; }
+
+    Fill fill;
+};
+
+TEST(Drawing, CanvasesGroupsAndSpritesShareOneSort) {
+    const auto sprite = Square(RED, 4);
+    const auto canvas = Node::Create("Canvas")->Add<Canvas>();
+    const auto first = Square(GREEN, 400, {}, canvas);
+    const auto second = Square(BLUE, 400, {}, canvas);
+    first->SetSortingOrder(99);
+    RunFrames();
+    EXPECT_EQ(Probe({0, 0}), "#00f") << "a canvas draws in tree order";
+
+    sprite->SetSortingOrder(1);
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    canvas->SetSortingLayer("Unit");
+    canvas->SetSortingOrder(-5);
+    EXPECT_EQ(Probe({0, 0}), "#00f") << "the layer counts before the order";
+
+    const auto lifted = first->node->Add<Canvas>();
+    lifted->SetSortingLayer("UI");
+    EXPECT_EQ(Probe({0, 0}), "#00f");
+    lifted->SetOverrideSorting(true);
+    EXPECT_EQ(Probe({0, 0}), "#0f0");
+
+    sprite->SetSortingLayer("UI");
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    sprite->node->Add<SortingGroup>();
+    EXPECT_EQ(Probe({0, 0}), "#0f0") << "a group sorts by its own layer";
+}
+
+TEST(Drawing, MasksActOnlyWithinTheirRangeAndGroup) {
+    const auto shadow = Square(RED, 10);
+    shadow->SetSortingLayer("UI");
+    shadow->SetSortingOrder(-100);
+    shadow->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    const auto mask = Square<SpriteMask>(GREEN, 2);
+    Square<SpriteMask>(GREEN.WithAlpha(0.3f), 2, {3, 0});
+    EXPECT_EQ(Probe({0, 0}), "#000");
+    EXPECT_EQ(Probe({3, 0}), "#f00") << "the clear parts of a mask do not count";
+
+    mask->SetFrontSortingLayer("Particle");
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    mask->SetFrontSortingLayer("UI");
+    shadow->SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    EXPECT_EQ(Probe({-3, 0}), "#000");
+
+    mask->node->Add<SortingGroup>();
+    EXPECT_EQ(Probe({0, 0}), "#000");
+}
+
+TEST(Drawing, ClipsCutTurnedSpritesWithoutADrawCall) {
+    const auto clip = Node::Create("Clip");
+    clip->SetSize({4, 4});
+    clip->Add<RectClip>();
+    Square(RED, 10, {}, clip)->node->SetLocalRotation(30);
+    Square(BLUE, 1, {0, 5});
+
+    EXPECT_EQ(Probe({1.8f, -1.8f}), "#f00");
+    EXPECT_EQ(Probe({2.2f, 0}), "#000");
+    EXPECT_EQ(Probe({0, -2.2f}), "#000");
+    EXPECT_EQ(Probe({0, 5}), "#00f");
+    EXPECT_EQ(Graphics::PrepareFrame().drawCalls, 1);
+}
+
+TEST(Drawing, FillsShowTheirPart) {
+    struct Case {
+        Fill fill;
+        /// Clockwise from the upper right.
+        std::string litQuarters;
+    };
+    const auto dial = Node::Create("Dial")->Add<Dial>();
+    for (const auto& [fill, litQuarters] : std::vector<Case>{
+             {{FillMethod::Radial, FillOrigin::Top, 0.25f}, "x..."},
+             {{FillMethod::Radial, FillOrigin::Top, 0.7f, false}, ".xxx"},
+             {{FillMethod::Radial, FillOrigin::Left, 0.3f}, "...x"},
+             {{FillMethod::Radial, FillOrigin::Bottom, 0}, "...."},
+             {{FillMethod::Horizontal, FillOrigin::Right, 0.5f}, "xx.."},
+             {{FillMethod::Vertical, FillOrigin::Bottom, 0.5f}, ".xx."},
+         }) {
+        dial->fill = fill;
+        std::string lit;
+        for (const Vec2 corner : {Vec2(3.5f, 3.5f), Vec2(3.5f, -3.5f), Vec2(-3.5f, -3.5f), Vec2(-3.5f, 3.5f)}) {
+            lit += Probe(corner) == "#fff" ? 'x' : '.';
+        }
+        EXPECT_EQ(lit, litQuarters);
+    }
+}
+
+TEST(Drawing, MaterialsBlend) {
+    Square({0, 0, 0.5f, 1}, 8);
+    const auto square = Square(RED, 4);
+    for (const auto& [material, expected] : {std::pair{Material::Normal, "#f00"},
+                                             {Material::Additive, "#f08"},
+                                             {Material::Grey, "#444"},
+                                             {Material::Flat, "#fff"}}) {
+        square->SetMaterial(material);
+        EXPECT_EQ(Probe({0, 0}), expected) << EnumName(material);
+    }
+}
+
+TEST(Drawing, EachOfManyTexturesKeepsItsPlace) {
+    for (int index = 0; index < 10; ++index) {
+        Square({index / 15.0f, 1, 0, 1}, 1, {0, index - 5});
+    }
+    EXPECT_EQ(Graphics::PrepareFrame().drawCalls, 2);
+
+    // As on a graphics card, whatever draws here.
+    Graphics::Capture(PICTURE_HEIGHT);
+    const int usualSlots = Gpu::Current()->TextureSlots();
+    Gpu::Current()->SetTextureSlots(DrawCall::MAX_TEXTURES);
+    for (int index = 0; index < 10; ++index) {
+        EXPECT_EQ(Probe({0, index - 5}), fmt::format("#{}f0", index));
+    }
+    Gpu::Current()->SetTextureSlots(usualSlots);
+}
+
+TEST(Drawing, ShapesFillConcaveOutlinesAndStrokeThem) {
+    const auto shape = Node::Create("Cup")->Add<SpriteShape>();
+    shape->SetPoints({{{-4, 4}}, {{0, 0}}, {{4, 4}}, {{4, -4}}, {{-4, -4}}});
+    shape->SetProfile({.fill = Sprite::FromPicture(Picture(150, 150, BLUE)), .strokes = {{1, RED}}});
+    EXPECT_EQ(Probe({0, 3}), "#000");
+    EXPECT_EQ(Probe({-3, 1}), "#00f");
+    EXPECT_EQ(Probe({-4.3f, 0}), "#f00");
+    shape->SetOpen(true);
+    EXPECT_EQ(Probe({-4.3f, 0}), "#000");
+}
+
+TEST(Drawing, LettersHaveAFaceAndAnOutline) {
+    const auto text = Node::Create("Text")->Add<Text>();
+    text->SetStyle({.color = GREEN, .outlineWidth = 0.1f, .outlineColor = RED});
+    text->SetFontSize(10);
+    text->SetText("I");
+    EXPECT_EQ(Probe({0, 0}), "#0f0");
+    EXPECT_EQ(Probe({0, 4.2f}), "#f00");
+    EXPECT_EQ(Probe({0, 5}), "#000");
+    text->SetVisibleCount(0);
+    EXPECT_EQ(Probe({0, 0}), "#000");
+}
+
+TEST(Drawing, VisibilityFollowsTheCameraWithoutDrawing) {
+    const auto camera = Node::Create("Camera")->Add<Camera>();
+    const auto square = Square(RED, 2, {0, 30});
+    std::vector<bool> changes;
+    square->OnVisibilityChanged().Subscribe([&](bool isVisible) { changes.push_back(isVisible); });
+    for (const float height : {0, 19, 20, 18}) {
+        camera->node->SetPosition({0, height});
+        RunFrames();
+    }
+    EXPECT_THAT(changes, testing::ElementsAre(true, false));
+}
+
+TEST(Sprites, BadNamesAndBytesAreRefused) {
+    EXPECT_TRUE(Sprite::Named("pieces/bubble_red"));
+    EXPECT_FALSE(Sprite::Named(""));
+    EXPECT_THROW(Sprite::Named("pieces/no_such_piece"), std::runtime_error);
+    EXPECT_FALSE(Sprite::FromImage(""));
+    EXPECT_FALSE(Sprite::FromImage("<html>Not found</html>"));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/ordered_set.h"
+#include "engine/scene/layers.h"
+#include "game/foundation/singleton.h"
+
+class Bubble;
+class GameUIController;
+class HighlightSystem;
+class TutorialManager;
+class Unit;
+
+/// Turns touches on the play field into turns: a short tap pops a group or sets off a booster, a long press shows what
+/// it would do, and some idle seconds bring a hint. It also keeps the moves.
+class InputManager : public Singleton<InputManager> {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetActive(bool active);
+    /// Switches the play field's input and the interface's together.
+    void SetAllInputActive(bool active);
+    bool IsReadyForClick() const;
+    /// Turns all input off once the level is complete.
+    void AutoDisableInputSystemOnGameFinish();
+
+    void SetTotalMoveCount(int moves);
+    void SetMovesLeft(int moves);
+    void DecreaseMoveCount(int value, bool checkGameZoneProfiler);
+    int GetMovesLeft() const { return movesLeft; }
+    float GetLeftMovesRatio() const { return static_cast<float>(movesLeft) / static_cast<float>(totalMoveCount); }
+
+    void StartTurn();
+    /// A trigger piece raises the count when it is set off and lowers it when it is done. The last one ends the turn.
+    void IncreaseWaitingObjectsCount() { ++waitingObjectsCountToEnableInputSystem; }
+    void DecreaseWaitingObjectsCount();
+    /// Forgets the running pieces, the turn and the press of the level before.
+    void Reset();
+
+    /// Resolves a tap on a piece.
+    void CastRay(Ref<Unit> checkUnit);
+
+    bool IsPointerOverUI() const;
+    bool IsTouchingUI() const { return IsPointerOverUI(); }
+
+    /// Raised only while moves remain.
+    Signal<bool> OnInputStateChange;
+    Signal<int> OnMoveCountChange;
+
+    /// Written only through `SetActive`, and the moves through their setters.
+    bool isActive = false;
+    int totalMoveCount = 0;
+    int movesLeft = 0;
+    /// Taps are refused while it is above 0.
+    int waitingObjectsCountToEnableInputSystem = 0;
+    /// The idle seconds so far, and how many of them bring the hint.
+    float inputTimer = 0;
+    float autoHighlightTime = 5;
+    bool isTurnActive = false;
+    LayerMask inputTargetLayer;
+
+private:
+    void Update() override;
+    void HandleTouch();
+    /// False when the press is refused.
+    bool Press();
+    void Hold();
+    void Release();
+    void EndPress();
+    void ShowHintWhenIdle();
+
+    void TapBooster(const Ref<Unit>& booster);
+    void TapBubble(const Ref<Bubble>& bubble);
+    void CompleteTurn();
+
+    Ref<GameUIController> gameUIController;
+    Ref<TutorialManager> tutorialManager;
+    Ref<HighlightSystem> highlightSystem;
+    /// The longest short tap, in seconds.
+    float clickTime = 0.2f;
+
+    Ref<Unit> hitUnit;
+    float onClickTimer = 0;
+    bool isOnClickTimerActive = false;
+    bool inputHighlight = false;
+};

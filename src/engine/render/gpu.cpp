@@ -50,6 +50,23 @@ void Premultiply(Picture& picture) {
     }
 }
 
+/// The next mip level. A software driver takes far longer to make it.
+Picture Halved(const Picture& picture) {
+    constexpr int NEXT = Picture::CHANNELS;
+    Picture half(picture.width / 2, picture.height / 2);
+    const int stride = picture.width * Picture::CHANNELS;
+    std::uint8_t* target = half.bytes.data();
+    for (int row = 0; row < half.height; ++row) {
+        const std::uint8_t* source = picture.bytes.data() + 2 * row * stride;
+        for (int column = 0; column < half.width; ++column, source += NEXT) {
+            for (int channel = 0; channel < Picture::CHANNELS; ++channel, ++source) {
+                *target++ = (source[0] + source[NEXT] + source[stride] + source[stride + NEXT] + 2) / 4;
+            }
+        }
+    }
+    return half;
+}
+
 /// Fills the bound texture, and returns the bytes that it takes.
 std::size_t Upload(const Texture& texture, GLint mipFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -62,11 +79,17 @@ std::size_t Upload(const Texture& texture, GLint mipFilter) {
     }
     Picture picture = texture.load();
     Premultiply(picture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, DEEPEST_MIP_LEVEL);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.bytes.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    return picture.bytes.size() * 4 / 3;
+    const std::size_t bytes = picture.bytes.size() * 4 / 3;
+    const int levels = std::min(picture.width, picture.height) >> DEEPEST_MIP_LEVEL ? DEEPEST_MIP_LEVEL + 1 : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width, picture.height);
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) {
+            picture = Halved(picture);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.bytes.data());
+    }
+    return bytes;
 }
 
 void ClearTo(Color color) {

@@ -41,7 +41,8 @@ out vec4 result;
 
 vec4 Sample(float slot) {
 #if SLOTS == 1
-    return texture(textures[0], uv);
+    // A software driver reads one mip level only: lean to the sharper.
+    return texture(textures[0], uv, -0.4);
 #else
     if (slot < 4.0) {
         if (slot < 2.0) {

@@ -40,7 +40,7 @@ void AddCrossings(const FieldEdge& edge, glm::ivec2 size, int* windingSteps) {
 
 } // namespace
 
-// FreeType can draw such fields too, but takes many times as long, and the first frame waits for them.
+// The first frame waits for its glyphs, so each edge visits only the texels within its reach.
 void DrawDistanceField(std::span<const FieldEdge> edges, glm::ivec2 size, std::uint8_t* target, int stride) {
     std::vector<float> squaredDistances(size.x * size.y, FIELD_SPREAD * FIELD_SPREAD);
     std::vector<int> windingSteps(size.x * size.y);

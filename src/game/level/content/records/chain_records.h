@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/named_enum.h"
+#include "game/level/content/records/static_object.h"
+
+NAMED_ENUM(ChainType, Default, Impervious, Dots);
+
+/// One piece of a chain.
+struct ChainPartData {
+    void Describe(Fields& fields);
+
+    /// The piece's place in the chain, from 0.
+    int chainIndex = 0;
+    bool isKinematic = false;
+    /// The chain hangs from this piece's unit, and breaks when all such units have popped.
+    bool isPivot = false;
+    /// The unit that rides on the piece.
+    std::optional<StaticObjectData> staticObjectData;
+};
+
+struct ChainObjectData {
+    void Describe(Fields& fields);
+
+    ChainType chainType = ChainType::Default;
+    Vec2 firstPosition{0};
+    Vec2 lastPosition{0};
+    /// One for each piece, both ends included.
+    std::vector<ChainPartData> chainPartDatas;
+};

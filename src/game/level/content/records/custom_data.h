@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/level/content/records/serialized_transform.h"
+
+// The records that a placed unit is handed as JSON, in its `customData`.
+
+struct CannonData {
+    CannonData() = default;
+    explicit CannonData(const AnyNode& cannon);
+
+    void Describe(Fields& fields);
+
+    /// The first places the cannon's body.
+    std::vector<SerializedTransform2D> childObjectsTransforms;
+};
+
+/// The lives of a crusher or a super crusher.
+struct CrusherData {
+    void Describe(Fields& fields);
+
+    int rawMaterialAmount = 0;
+};
+
+/// The lives of a can toss.
+struct CustomLiveData {
+    void Describe(Fields& fields);
+
+    int customLive = 0;
+};
+
+/// The course of an ivy.
+struct LinkedUnitData {
+    void Describe(Fields& fields);
+
+    Vec2 firstPosition{0};
+    Vec2 lastPosition{0};
+    bool isLastPieceKinematic = false;
+    /// With both ends.
+    int pieceCount = 0;
+};

@@ -2,9 +2,13 @@
 
 #include "engine/core/per_run.h"
 
-// NOT BUILT YET
+/// Stops the game for good, under a panel that leads to the store, until a newer version is installed.
 class ForceUpdate {
 public:
-    /// Set once a forced update has begun; the command queue is frozen from then on.
+    static void OnForceUpdateRequired();
+    /// Opens the game's page in the store.
+    static void UpdateGame();
+
+    /// Once it is set the command queue is frozen and no scene is entered.
     static inline PerRun<bool> isRequired;
 };

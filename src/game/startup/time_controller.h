@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/date_time.h"
+#include "engine/core/signal.h"
+#include "game/foundation/singleton.h"
+
+#include <map>
+
+/// The game's one clock: the server's time, a tick each second, the time spent away, and the actions that run when the
+/// application pauses and resumes. Listeners end with their owners, so nobody has to remove one just to be safe.
+class TimeController : public Singleton<TimeController> {
+public:
+    using TickAction = std::function<void(float)>;
+    using PauseAction = std::function<void(bool)>;
+
+    /// The server's time, in UTC. Every timed feature reads this one.
+    DateTime CurrentTime() const;
+    DateTime LocalDateTimeNow() const;
+    /// The server's time in the device's zone, or the device's own while the server's is unknown.
+    DateTime GetLocalTimeFromUtcWithTimeZone() const;
+    int DayOfYear() const { return GetLocalTimeFromUtcWithTimeZone().DayOfYear(); }
+
+    /// The listener gets 1 each second, and the seconds away on a resume. With `checkElapsedTime` it gets the seconds
+    /// since the last session at once.
+    template <class Owner>
+    void RegisterListener(Owner* owner, auto (Owner::*method)(float), bool checkElapsedTime = false) {
+        SyncTimer.Subscribe(owner, method);
+        if (checkElapsedTime && elapsedTimeSinceLastSession > 0) {
+            (owner->*method)(elapsedTimeSinceLastSession);
+        }
+    }
+    Subscription RegisterListener(Object* owner, TickAction action, bool checkElapsedTime = false);
+    /// Takes what `Signal::Unsubscribe` takes: an owner and its method, an owner, or a subscription.
+    void RemoveListener(auto... listener) { SyncTimer.Unsubscribe(listener...); }
+
+    /// Higher priorities run first, equal ones in the order of registration. The action is a method or a function.
+    Subscription RegisterOnApplicationPauseAction(auto* owner, auto action, int priority = 0) {
+        return pauseActions[priority].Subscribe(owner, action);
+    }
+    /// For an action that lasts until the run ends.
+    Subscription RegisterOnApplicationPauseAction(PauseAction action, int priority = 0);
+    void RemoveOnApplicationPauseAction(auto... action) {
+        for (auto& [priority, actions] : pauseActions) {
+            actions.Unsubscribe(action...);
+        }
+    }
+
+    /// At most a year.
+    float ElapsedTimeSinceLastSession() const { return elapsedTimeSinceLastSession; }
+    void SetElapsedTimeSinceLastSession(float seconds) { elapsedTimeSinceLastSession = seconds; }
+    void CheckElapsedTimeSinceLastSession();
+
+    /// The seconds that the device's clock has moved, either way, since a server time was last stored.
+    float ClientTimer();
+    /// Compares a new server time with the client timer, and raises `OnClientTimeVerified`.
+    void TryToVerifyClientTime();
+    void RefreshClientTimeVerificationValues();
+    void ArrangeLastServerTimeAndClientTime();
+
+    /// Public for the back key, which saves as a pause does.
+    void OnApplicationPause(bool paused) override;
+
+    Signal<float> SyncTimer;
+    /// Unknown until a server time can be compared with a stored one.
+    std::optional<bool> isItFirstSessionOfTheDay;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void CheckVersion();
+    Task Tick();
+
+    std::map<int, Signal<bool>, std::greater<>> pauseActions;
+    float clientTimerLocal = 0;
+    DateTime clientTimerSetDate;
+    float elapsedTimeSinceLastSession = 0;
+    bool cachedPause = false;
+};

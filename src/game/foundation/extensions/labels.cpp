@@ -4,6 +4,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/core/strings.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/level/content/level_manager.h"
 
 namespace Extensions {
 namespace {
@@ -95,6 +97,18 @@ std::string GetElapsedTimeStr(DateTime time, std::optional<DateTime> currentTime
 
 std::string GetCountBasedStr(int amount, std::string_view prefix) {
     return ConcatenateString(prefix, amount);
+}
+
+std::string GetLevelIndexToLog() {
+    const Ref<UserDataController> progress = UserDataController::Instance();
+    switch (progress->GetLevelIndexType()) {
+    case LevelIndexType::Bonus:
+        return fmt::format("Bonus-{:03}", progress->bonusLevelIndex + 1);
+    case LevelIndexType::Ultimate:
+        return fmt::format("Repeated-{:03}", progress->ultimateModeLevelIndex + 1);
+    default:
+        return fmt::format("Level-{:03}", LevelManager::Instance()->GetOriginalCurrentLevelIndex());
+    }
 }
 
 std::string ToString(int number, bool withNumberSeparator) {

@@ -3,13 +3,13 @@
 #include "engine/core/ordered_map.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/loop/highlight/highlight_mask.h"
 #include "game/level/loop/pools/object_type.h"
 #include "game/level/pieces/catalogs/game_unit.h"
 
 class GoalListener;
 class ParticleSystem;
 class StateObject;
-enum class SoundEffectType;
 
 /// A piece that may take a hit when a group pops beside it.
 class IAffectedByNeighbour {
@@ -119,6 +119,8 @@ public:
     /// Empty for a piece that has none now.
     const Ref<Body>& GetRigidbody() const { return unitRigidBody; }
     void AddRigidbody();
+    /// Makes the piece part of the scenery. Its body's settings are kept for `AddRigidbody`.
+    void RemoveRigidbody();
     /// A kinematic piece shows a pin if its template has one and it is not caged.
     virtual void SetRigidbody(bool isKinematic);
     /// Makes a piece that something held fall freely again.
@@ -144,8 +146,8 @@ public:
     UnitType unitType = UnitType::None;
     UnitState unitState = UnitState::Unlocked;
     Ref<SpriteRenderer> unitMainSpriteRenderer;
-    /// What the highlight brightens.
-    std::vector<Ref<Renderer>> highlightableGraphics;
+    /// What the highlight lifts out of the shadow; by default the main sprite.
+    std::vector<HighlightableGraphics> highlightableGraphics;
     /// Made by the level's limited spawner.
     bool isLimitedUnit = false;
     /// The reserved hits that have not landed yet.
@@ -166,7 +168,6 @@ protected:
     void TakeTouchHit();
     /// A pooled effect where the piece is. It starts late in the frame, so the caller may still tune it.
     Ref<ParticleSystem> PlayEffect(ObjectType type) const;
-    static void PlaySound(SoundEffectType type);
 
     Ref<SpriteRenderer> lightEffectSpriteRenderer;
     Ref<Collider> unitCollider;

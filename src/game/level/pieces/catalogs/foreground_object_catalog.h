@@ -2,8 +2,8 @@
 
 #include "engine/render/sprite.h"
 #include "game/foundation/catalog.h"
+#include "game/ui/catalogs/map.h"
 
-NAMED_ENUM(EnvironmentType, Canyon, Desert, City, Island);
 NAMED_ENUM(ForegroundObjectType, Small, Medium, Large);
 
 struct EnvironmentForegroundSprite {

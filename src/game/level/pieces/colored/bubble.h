@@ -1,19 +1,9 @@
 #pragma once
 
-#include "engine/core/ordered_set.h"
 #include "engine/physics/contact.h"
 #include "game/level/pieces/colored/color_unit.h"
 
-class Bubble;
-
-/// Bubbles of one colour that touch, and the pieces around them. Neither holds a piece that has a hit coming.
-struct BubbleGroup {
-    /// In the order in which they were reached.
-    std::vector<Ref<Bubble>> bubbles;
-    OrderedSet<Ref<Unit>> neighbours;
-};
-
-/// The piece that the player taps.
+/// The piece that the player taps. `BubbleGroup` finds those that pop with it.
 class Bubble : public ColorUnit, public ContactListener {
 public:
     void Reset() override;
@@ -22,11 +12,6 @@ public:
     void PlayPopParticle() override;
     /// The tap plays one sound for the whole group.
     void PlayPopSound() override {}
-
-    /// The flood fill from this bubble, which comes first. A locked bubble is alone in its group.
-    BubbleGroup FindGroup();
-    /// One step of it: sorts what touches this bubble into the group or its neighbours.
-    void CheckAround(const UnitIdentity& checkIdentity, BubbleGroup& group);
 
 protected:
     void OnEnable() override;

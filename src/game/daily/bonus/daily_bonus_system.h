@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// NOT BUILT YET
+/// Gives a reward for each day on which the player comes back.
+class DailyBonusSystem {
+public:
+    static DailyBonusSystem* Instance() {
+        static DailyBonusSystem instance;
+        return &instance;
+    }
+
+    bool CheckDailyBonus() { return false; }
+    /// Empty JSON stands for the default settings.
+    void SetRemoteData(const std::string& json) {}
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "game/foundation/system_state.h"
+
+enum class StreakType { None, Classic, Golden };
+
+// NOT BUILT YET
+class WinStreakBase : public Object {
+public:
+    StreakType GetStreakType() { return StreakType::None; }
+    std::optional<SystemState> State() { return std::nullopt; }
+    int StreakCount() { return 0; }
+    int MaxStreakLevel() { return 0; }
+    int CachedStreakCount() { return 0; }
+    void SetCachedStreakCount(int count) {}
+    Sprite GetMainIcon(std::optional<int> index = std::nullopt) { return {}; }
+    Ref<Node> MenuButton() { return nullptr; }
+    void SetMenuButton(Ref<Node> button) {}
+    void ActivateMenuButton(bool force) {}
+    void AnimateMenuButton() {}
+
+    bool isReadyToDisplayGoldenStreakPanel = false;
+};
+
+// NOT BUILT YET
+/// Rewards levels that are won in a row.
+class WinStreakSystem {
+public:
+    static WinStreakSystem* Instance() {
+        static WinStreakSystem instance;
+        return &instance;
+    }
+
+    bool IsStreakActive() { return false; }
+    int StreakCount() { return 0; }
+    void CheckStreakCalendar() {}
+    Task ResetWinStreak() { return {}; }
+    /// Each is empty while there is no such streak.
+    Ref<WinStreakBase> PrimaryWinStreak() { return nullptr; }
+    Ref<WinStreakBase> ClassicStreak() { return nullptr; }
+    Ref<WinStreakBase> GoldenStreak() { return nullptr; }
+};

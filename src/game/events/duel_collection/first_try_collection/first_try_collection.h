@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+// NOT BUILT YET
+/// Rewards levels that are won at the first try.
+class FirstTryCollection : public InGameEvent {
+public:
+    Ref<Panel> FullScreenPanel() { return nullptr; }
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/date_time.h"
+#include "engine/render/sprite.h"
+#include "game/events/framework/in_game_event_type.h"
+#include "game/ui/panels/panel.h"
+
+namespace InGameEvents {
+
+NAMED_ENUM(InGameEventState, Passive, Active, Completed);
+
+// NOT BUILT YET
+/// The base of every live event.
+class InGameEvent : public Object {
+public:
+    InGameEventType EventType() const { return {}; }
+    bool IsReadyToShow() { return false; }
+    bool IsReadyToInteract() { return false; }
+    Sprite TokenIcon() const { return {}; }
+    Ref<Node> GetEventButtonOrigin() { return nullptr; }
+    Task SetEventButtonProgression(bool withAnimation) { return {}; }
+    void SetClaimImageVisible(bool isVisible) {}
+
+    int requiredLevelIndex = std::numeric_limits<int>::max();
+    InGameEventState eventState = InGameEventState::Passive;
+    int eventIndex = 0;
+    bool isReadyToActivation = false;
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/per_run.h"
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+// NOT BUILT YET
+/// Holds the live events and runs their calendar.
+class InGameEventSystem {
+public:
+    static InGameEventSystem* Instance() {
+        static InGameEventSystem instance;
+        return &instance;
+    }
+
+    /// What the last level earned for an event: the amount and its multiplier.
+    using CachedItems = std::vector<std::pair<Ref<InGameEvent>, std::pair<int, int>>>;
+
+    template <class Event>
+    Ref<Event> GetInGameEvent() {
+        static PerRun<std::shared_ptr<Event>> event;
+        if (!*event) {
+            event = std::make_shared<Event>();
+        }
+        return *event;
+    }
+
+    /// The JSON of the remote configuration; nothing when it could not be fetched.
+    void OverrideInGameEventRemoteData(const std::optional<std::string>& json) {}
+    bool IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) { return false; }
+    CachedItems GetCachedInGameEventItems(bool checkInvalidScores) { return {}; }
+    Task AnimateSelfAnimations() { return {}; }
+    void DisplayButtonMessages() {}
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+// NOT BUILT YET
+/// A chain of free and paid rewards.
+class PayAndProceed : public InGameEvent {
+public:
+    Ref<Panel> PayAndProceedFullScreenPanel() { return nullptr; }
+};
+
+} // namespace InGameEvents

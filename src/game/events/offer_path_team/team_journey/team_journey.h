@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+// NOT BUILT YET
+/// A goal that a team works towards together.
+class TeamJourney : public InGameEvent {
+public:
+    int LastShownScore() { return 0; }
+    int CurrentScore() { return 0; }
+    int MaxScore() { return 0; }
+    int LastShowedStageIndex() { return 0; }
+    int ClaimableGiftCount() { return 0; }
+    bool IsStageCompleted(int index) { return false; }
+    Ref<Panel> TeamJourneyPanel() { return nullptr; }
+    Ref<Panel> TeamJourneyFullScreenPanel() { return nullptr; }
+};
+
+} // namespace InGameEvents

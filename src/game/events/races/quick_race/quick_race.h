@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+enum class QuickRaceState { Passive, ReadyToStart, Active, Finished };
+
+// NOT BUILT YET
+/// A short race against other players.
+class QuickRace : public InGameEvent {
+public:
+    QuickRaceState RaceState() { return {}; }
+    Ref<Panel> QuickRacePanel() { return nullptr; }
+    Ref<Panel> QuickRaceFullScreenPanel() { return nullptr; }
+};
+
+} // namespace InGameEvents

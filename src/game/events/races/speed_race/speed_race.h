@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+// NOT BUILT YET
+/// A race to a number of won levels.
+class SpeedRace : public InGameEvent {
+public:
+    Ref<Panel> SpeedRacePanel() { return nullptr; }
+    Ref<Panel> SpeedRaceFullScreenPanel() { return nullptr; }
+
+    bool fullScreenForceOpen = false;
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+enum class SurvivalRoadRaceState { Passive, ReadyToStart, Active, Finished, WaitingForNewRace };
+
+// NOT BUILT YET
+/// A race in which one lost level is the end.
+class SurvivalRoad : public InGameEvent {
+public:
+    SurvivalRoadRaceState RaceState() { return {}; }
+    Ref<Panel> SurvivalRoadPanel() { return nullptr; }
+    Ref<Panel> SurvivalRoadFullScreenPanel() { return nullptr; }
+};
+
+} // namespace InGameEvents

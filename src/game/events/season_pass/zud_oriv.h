@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/events/framework/in_game_event.h"
+
+namespace InGameEvents {
+
+// NOT BUILT YET
+/// Gets the template and the assets of the season pass ready.
+class ZudOrivInitializer {
+public:
+    bool IsZudOrivReady() { return false; }
+    Task TryToInitialize(std::optional<std::string> targetTemplateID = std::nullopt) { return {}; }
+};
+
+// NOT BUILT YET
+/// The season pass.
+class ZudOriv : public InGameEvent {
+public:
+    ZudOrivInitializer& Initializer() { return initializer; }
+    Task TryToDownloadNextTemplate() { return {}; }
+    int CollectedKeyCount() { return 0; }
+    int LastShownScore() { return 0; }
+    int MaxScore() { return 0; }
+    bool IsReadyToCollectZudOrivGifts() { return false; }
+    bool IsReadyToShowDetailedOfferPanel() { return false; }
+    bool IsAnyTutorialActive() { return false; }
+    bool IsCurrentTemplateContainsMastersLeague() { return false; }
+    bool IsMastersLeagueEnvironmentActive() { return false; }
+    bool IsRemainingTimeLongEnoughToStartMastersLeague() { return false; }
+    bool IsReadyToActivateMastersLeagueAutomatically() { return false; }
+    bool IsReadyToActivateMastersLeagueTutorial() { return false; }
+    bool IsReadyToDisplayMastersLeagueCompletePanel() { return false; }
+    Ref<Object> MastersLeagueTutorial() { return nullptr; }
+    void ActivateMastersLeagueTutorial() {}
+    Ref<Panel> ZudOrivFullScreenPanel() { return nullptr; }
+    Ref<Panel> ZudOrivCompletePanel() { return nullptr; }
+    Ref<Panel> ZudOrivDetailedOfferPanel() { return nullptr; }
+    Ref<Panel> MastersLeaguePanel() { return nullptr; }
+    Ref<Panel> MastersLeagueCompletePanel() { return nullptr; }
+
+private:
+    ZudOrivInitializer initializer;
+};
+
+} // namespace InGameEvents

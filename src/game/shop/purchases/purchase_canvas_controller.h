@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/render/camera.h"
+
+// NOT BUILT YET
+/// What covers the screen during a purchase.
+class PurchaseCanvasController {
+public:
+    static PurchaseCanvasController* Instance() {
+        static PurchaseCanvasController instance;
+        return &instance;
+    }
+
+    void SetMainCamera(Ref<Camera> cam) {}
+};

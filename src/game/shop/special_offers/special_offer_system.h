@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/date_time.h"
+#include "game/ui/panels/panel.h"
+
+NAMED_ENUM(SpecialOfferType, Local, Stylized, Trifold);
+
+// NOT BUILT YET
+/// The offers that run for a limited time.
+class SpecialOfferSystem {
+public:
+    static SpecialOfferSystem* Instance() {
+        static SpecialOfferSystem instance;
+        return &instance;
+    }
+
+    void SetMenuController(Ref<MenuController> controller) {}
+    /// The menu panel of the offer of that kind, when one is due.
+    Ref<Panel> TryToGetSpecialOfferToShowPanelOnMenu(SpecialOfferType type) { return nullptr; }
+    void TryToSetLastSeenTime(DateTime time) {}
+
+    bool isTrifoldAvailable = true;
+    bool isLoseOfferAvailable = true;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "game/shop/store/store_types.h"
+
+// NOT BUILT YET
+/// The store's page, which shows full-screen or as a tab of the menu.
+class StoreController {
+public:
+    static StoreController* Instance() {
+        static StoreController instance;
+        return &instance;
+    }
+
+    using Section = InAppStore::SectionType;
+    using Source = InAppStore::StoreOpeningSource;
+
+    void RegisterListeners() {}
+    /// Whether the page has been built.
+    bool HasContent() const { return true; }
+    void Show(std::optional<Source> source, std::optional<Section> focusedSection,
+              std::vector<Section> activeSections) {}
+    void Reset() {}
+    void SetCamera(Ref<Camera> camera) {}
+    void InitializeSections(std::optional<Section> focusedSection, std::vector<Section> activeSections) {}
+    void FocusOnSection(std::optional<Section> section, bool withAnimation) {}
+    void CheckResolutionForBottom(float bottomMargin) {}
+    void AddFunctionOnCloseButton(Action action) {}
+    void ClearCloseButton() {}
+    void OnStoreOpened(Source source, int level, std::optional<Section> section) {}
+    void OnStoreClosed() {}
+    void TryToHighlightInAppProducts() {}
+    /// Whether the gold or the time-based section has something free to take.
+    bool CanBeDisplayedNotification() { return false; }
+    void RefreshTimeBasedOffers() {}
+
+    Ref<Node> node;
+    Ref<Node> storePanel;
+    bool isStoreTabSeen = false;
+    bool isStoreTabNotificationSeen = false;
+};

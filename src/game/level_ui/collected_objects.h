@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/ordered_map.h"
+#include "engine/core/ref.h"
+#include "engine/render/sprite.h"
+
+/// Something that a level earns, and that giving the level up loses. For `Object`s.
+class IDisplayInCollectedObjectsField {
+public:
+    virtual ~IDisplayInCollectedObjectsField() = default;
+    virtual bool IsReadyToShownInCollectedObjectsField() const = 0;
+    virtual Sprite ContinuePanelCollectedObjectsFieldIcon() const = 0;
+};
+
+/// One entry of a row of earnings.
+struct CollectedObject {
+    Sprite icon;
+    /// With the multiplier.
+    int total = 0;
+    int multiplier = 1;
+};
+
+/// The earnings to show, in order.
+class CollectedObjects {
+public:
+    /// Lists an object if it can be shown and is ready for that, and answers whether it did.
+    bool TryToAdd(const Object* object, int total, int multiplier = 1);
+    void Add(const IDisplayInCollectedObjectsField& object, int total, int multiplier = 1);
+    /// The scores that the daily quests hold back until the level is won.
+    void AddQuestScores();
+
+    static bool IsReady(const Object* object);
+
+    std::vector<CollectedObject> entries;
+};

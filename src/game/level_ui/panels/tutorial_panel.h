@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/level_ui/styles/stylized_panel.h"
+
+/// The message of a tutorial in a level, with an arrow that the tutorial manager points.
+class TutorialPanel : public StylizedPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    Task Open(Action callback = {}) override;
+    /// Always completes its command.
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    void SetText(std::string_view message);
+    void ActivateTapToContinueText();
+
+    Ref<Node> arrowRect;
+
+protected:
+    void Start() override;
+
+private:
+    Ref<Text> messageText;
+    Ref<Text> tapToContinueText;
+};

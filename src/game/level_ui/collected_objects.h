@@ -1,16 +1,7 @@
 #pragma once
 
-#include "engine/core/ordered_map.h"
 #include "engine/core/ref.h"
-#include "engine/render/sprite.h"
-
-/// Something that a level earns, and that giving the level up loses. For `Object`s.
-class IDisplayInCollectedObjectsField {
-public:
-    virtual ~IDisplayInCollectedObjectsField() = default;
-    virtual bool IsReadyToShownInCollectedObjectsField() const = 0;
-    virtual Sprite ContinuePanelCollectedObjectsFieldIcon() const = 0;
-};
+#include "game/economy/gifts/display_in_collected_objects_field.h"
 
 /// One entry of a row of earnings.
 struct CollectedObject {

@@ -15,9 +15,7 @@ class ExtraBoosterPanel;
 class ExtraLifePanel;
 class ForceUpdatePanel;
 class GameplayPin;
-class GiftChestUI;
 class GiftDetailsPanel;
-class GiftPackageUI;
 class GoldIndicator;
 class GuideFullScreenPanel;
 class GuidePanel;
@@ -44,6 +42,10 @@ enum class DownloadOperationResult;
 namespace Gifts {
 class Gift;
 }
+namespace Gifts::UI {
+class GiftChestUI;
+class GiftPackageUI;
+} // namespace Gifts::UI
 
 /// Everything that is drawn over the play field, and the end of a level. It is the prefab level_ui/hud on the
 /// persistent rig, so the menu borrows its main canvas and its panels. Reach it as `GameManager::gameUIController`.
@@ -112,9 +114,9 @@ public:
 
     void ShowGiftDetailsPanel(const AnyNode& targetTransform, std::shared_ptr<Gifts::Gift> gift, Position position,
                               const AnyNode& referencePanel = nullptr, const std::string& description = "");
-    void ShowGiftDetailsPanel(const Ref<GiftPackageUI>& giftPackage, Position position,
+    void ShowGiftDetailsPanel(const Ref<Gifts::UI::GiftPackageUI>& giftPackage, Position position,
                               const AnyNode& referencePanel = nullptr, const std::string& description = "");
-    void ShowGiftDetailsPanel(const Ref<GiftChestUI>& giftChest, Position position,
+    void ShowGiftDetailsPanel(const Ref<Gifts::UI::GiftChestUI>& giftChest, Position position,
                               const AnyNode& referencePanel = nullptr, const std::string& description = "");
     void ShowGiftDetailsPanelWithOnlyDescription(const AnyNode& targetTransform, const std::string& giftDescription,
                                                  Position position, const AnyNode& referencePanel = nullptr);

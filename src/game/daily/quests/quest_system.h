@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
 // NOT BUILT YET
@@ -15,6 +16,8 @@ public:
     Task ClaimWaitingGift() { return {}; }
     /// Empty JSON stands for the default settings.
     void SetRemoteData(const std::string& json) {}
+    /// What the level would add to each daily quest that holds its score back.
+    std::vector<std::pair<Ref<Object>, int>> CachedDailyQuestScores() { return {}; }
 
     int lockedButtonMinimumLevelIndex = std::numeric_limits<int>::max();
 };

@@ -20,6 +20,9 @@ public:
     void SetMenuButton(Ref<Node> button) {}
     void ActivateMenuButton(bool force) {}
     void AnimateMenuButton() {}
+    bool IsActive() { return false; }
+    bool IsBreakable() { return false; }
+    bool IsReadyToIntroduce() { return false; }
 
     bool isReadyToDisplayGoldenStreakPanel = false;
 };
@@ -41,4 +44,5 @@ public:
     Ref<WinStreakBase> PrimaryWinStreak() { return nullptr; }
     Ref<WinStreakBase> ClassicStreak() { return nullptr; }
     Ref<WinStreakBase> GoldenStreak() { return nullptr; }
+    std::vector<Ref<WinStreakBase>> ActiveWinStreaks() { return {}; }
 };

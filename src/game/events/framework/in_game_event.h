@@ -20,6 +20,7 @@ public:
     Ref<Node> GetEventButtonOrigin() { return nullptr; }
     Task SetEventButtonProgression(bool withAnimation) { return {}; }
     void SetClaimImageVisible(bool isVisible) {}
+    bool IsEventScoreLevelBasedMultiplierActive() const { return false; }
 
     int requiredLevelIndex = std::numeric_limits<int>::max();
     InGameEventState eventState = InGameEventState::Passive;

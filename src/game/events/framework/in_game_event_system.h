@@ -32,6 +32,8 @@ public:
     CachedItems GetCachedInGameEventItems(bool checkInvalidScores) { return {}; }
     Task AnimateSelfAnimations() { return {}; }
     void DisplayButtonMessages() {}
+
+    std::vector<Ref<InGameEvent>> inGameEvents;
 };
 
 } // namespace InGameEvents

@@ -37,6 +37,8 @@ public:
     Ref<Panel> ZudOrivDetailedOfferPanel() { return nullptr; }
     Ref<Panel> MastersLeaguePanel() { return nullptr; }
     Ref<Panel> MastersLeagueCompletePanel() { return nullptr; }
+    bool IsZudOrivPurchasable() { return false; }
+    bool IsProductPurchasable() { return false; }
 
 private:
     ZudOrivInitializer initializer;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/core/named_enum.h"
 #include "engine/core/task.h"
 
 namespace Ads {
+
+NAMED_ENUM(RewardedAdType, None = -1, ExtraLife = 0, ExtraMove = 1, StoreRewardedAdOffer = 2, PreLevelReward = 3,
+           DailySpin = 4, ExtraMove1 = 101, ExtraMove2 = 102, ExtraMove3 = 103, DailyBonus = 104);
 
 // NOT BUILT YET
 /// Loads and shows ads.
@@ -16,6 +20,11 @@ public:
     Task CheckAdManagerState() { return {}; }
     /// Empty JSON stands for the default settings.
     void SetRemoteData(const std::string& json) {}
+    bool CanShowRewardedAd() { return false; }
+    bool CheckPreviouslyWatchedAdDates(RewardedAdType type) { return false; }
+    void TryToShowInterstitialAd(bool isLevelCompleted, Action onCompleted = {}) {}
+
+    bool isInitialized = false;
 };
 
 } // namespace Ads

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/date_time.h"
+#include "engine/scene/node.h"
 #include "game/ui/panels/panel.h"
 
 NAMED_ENUM(SpecialOfferType, Local, Stylized, Trifold);
@@ -18,6 +19,8 @@ public:
     /// The menu panel of the offer of that kind, when one is due.
     Ref<Panel> TryToGetSpecialOfferToShowPanelOnMenu(SpecialOfferType type) { return nullptr; }
     void TryToSetLastSeenTime(DateTime time) {}
+    void CheckSpecialOffers() {}
+    Ref<SpecialOffer> TryToGetSpecialOfferToShowOnEndGamePanel() { return nullptr; }
 
     bool isTrifoldAvailable = true;
     bool isLoseOfferAvailable = true;

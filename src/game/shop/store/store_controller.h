@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/task.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "game/shop/store/store_types.h"
@@ -34,6 +35,8 @@ public:
     /// Whether the gold or the time-based section has something free to take.
     bool CanBeDisplayedNotification() { return false; }
     void RefreshTimeBasedOffers() {}
+    int GetSortingOrderOfStoreCanvas() const { return 0; }
+    Task ShowAsTask(std::optional<Source> source) { return {}; }
 
     Ref<Node> node;
     Ref<Node> storePanel;

@@ -9,6 +9,7 @@ namespace InGameEvents {
 class FirstTryCollection : public InGameEvent {
 public:
     Ref<Panel> FullScreenPanel() { return nullptr; }
+    Ref<Node> Pin() { return nullptr; }
 };
 
 } // namespace InGameEvents

@@ -9,6 +9,9 @@ namespace InGameEvents {
 class GoldRush : public InGameEvent {
 public:
     Ref<Panel> GoldRushFullScreenPanel() { return nullptr; }
+    bool CanEndGamePanelBeShown() { return false; }
+    void SetEndGamePanelState(bool isActive) {}
+    Ref<Node> EndGamePanel() { return nullptr; }
 };
 
 } // namespace InGameEvents

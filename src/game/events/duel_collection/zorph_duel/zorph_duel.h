@@ -4,6 +4,8 @@
 
 namespace InGameEvents {
 
+enum class DuelState { ReadyToStart, Searching, Active, Finished };
+
 // NOT BUILT YET
 /// A duel with one other player.
 class ZorphDuel : public InGameEvent {
@@ -11,6 +13,10 @@ public:
     Ref<Panel> ZorphDuelPanel() { return nullptr; }
     /// Empty JSON stands for the default settings.
     void SetRemoteData(const std::string& json) {}
+    void ShowBar(const AnyNode& parent) {}
+    void SetBarState(bool isActive) {}
+
+    DuelState duelState = DuelState::ReadyToStart;
 };
 
 } // namespace InGameEvents

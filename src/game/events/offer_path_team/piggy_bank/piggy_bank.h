@@ -1,8 +1,14 @@
 #pragma once
 
 #include "game/events/framework/in_game_event.h"
+#include "game/ui/panels/panel.h"
 
 namespace InGameEvents {
+
+class PiggyBankGameplayAnimationBar : public Panel {
+public:
+    void SetCancellationToken(CancellationToken cancellation) {}
+};
 
 // NOT BUILT YET
 /// Saves up gold that can be bought.
@@ -10,6 +16,8 @@ class PiggyBank : public InGameEvent {
 public:
     Ref<Panel> PiggyBankPanel() { return nullptr; }
     void TryToSetLastSeenTime(DateTime time) {}
+    bool IsReadyToIncreaseScore() { return false; }
+    Ref<PiggyBankGameplayAnimationBar> GameplayAnimationBar() { return nullptr; }
 
     bool isActivatedFromRemoteData = true;
     int coinMultiplier = 3;

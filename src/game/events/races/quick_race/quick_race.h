@@ -13,6 +13,9 @@ public:
     QuickRaceState RaceState() { return {}; }
     Ref<Panel> QuickRacePanel() { return nullptr; }
     Ref<Panel> QuickRaceFullScreenPanel() { return nullptr; }
+    void ShowBar(const AnyNode& parent) {}
+    void SetBarState(bool isActive) {}
+    bool IsReadyToClaimRaceRewards() { return false; }
 };
 
 } // namespace InGameEvents

@@ -10,6 +10,9 @@ class SpeedRace : public InGameEvent {
 public:
     Ref<Panel> SpeedRacePanel() { return nullptr; }
     Ref<Panel> SpeedRaceFullScreenPanel() { return nullptr; }
+    void ShowBar(const AnyNode& parent) {}
+    void SetBarState(bool isActive) {}
+    bool IsReadyToClaimRaceReward() { return false; }
 
     bool fullScreenForceOpen = false;
 };

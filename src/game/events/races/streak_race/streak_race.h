@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "game/events/framework/in_game_event.h"
 
 namespace InGameEvents {
 
 enum class StreakRaceState { Passive, ReadyToStart, Active, Finished };
+
+class StreakRacePin : public Component {
+public:
+    void Initialize(int multiplier) {}
+};
 
 // NOT BUILT YET
 /// A race of win streaks.
@@ -13,6 +19,8 @@ public:
     StreakRaceState RaceState() { return {}; }
     void InitiateTheRace() {}
     Ref<Panel> StreakRaceFullScreenPanel() { return nullptr; }
+    Ref<StreakRacePin> Pin() { return nullptr; }
+    int CurrentMultiplier() { return 1; }
 };
 
 } // namespace InGameEvents

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "game/events/framework/in_game_event.h"
 
 namespace InGameEvents {
 
 enum class StrikeCupState { Passive, ReadyToStart, Active, Finished };
+
+class StrikeCupPin : public Component {
+public:
+    void Initialize() {}
+};
 
 // NOT BUILT YET
 /// A cup against other players.
@@ -13,6 +19,7 @@ public:
     StrikeCupState RaceState() { return {}; }
     Task CollectLifeGift() { return {}; }
     Ref<Panel> StrikeCupFullScreenPanel() { return nullptr; }
+    Ref<StrikeCupPin> Pin() { return nullptr; }
 };
 
 } // namespace InGameEvents

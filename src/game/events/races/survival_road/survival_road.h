@@ -13,6 +13,7 @@ public:
     SurvivalRoadRaceState RaceState() { return {}; }
     Ref<Panel> SurvivalRoadPanel() { return nullptr; }
     Ref<Panel> SurvivalRoadFullScreenPanel() { return nullptr; }
+    bool IsReadyToShowAfterLevel(bool isLevelUp) { return false; }
 };
 
 } // namespace InGameEvents

@@ -13,6 +13,8 @@ public:
     bool IsPanelVisible() { return false; }
     bool PanelAlreadyCreated() { return false; }
     Task CollectGifts() { return {}; }
+    void ShowBar(const AnyNode& parent) {}
+    void SetBarState(bool isActive) {}
 };
 
 } // namespace InGameEvents

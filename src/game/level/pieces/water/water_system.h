@@ -1,5 +1,7 @@
 #pragma once
 
+class GameUnit;
+
 // NOT BUILT YET
 /// Floods a watery level.
 class WaterSystem {
@@ -10,4 +12,6 @@ public:
     }
 
     void SetState(bool active) {}
+
+    std::shared_ptr<GameUnit> flag;
 };

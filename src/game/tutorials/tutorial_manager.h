@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+// NOT BUILT YET
+/// Runs the tutorials of the first levels.
+class TutorialManager : public Component {
+public:
+    void SetActiveTargetArrow(bool isActive) {}
+
+    Ref<Node> targetArrow;
+};

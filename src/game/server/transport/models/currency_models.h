@@ -1,16 +1,11 @@
 #pragma once
 
+#include "game/economy/currency_id.h"
 #include "game/server/transport/models/envelope.h"
 #include "game/server/transport/models/score_models.h"
 
 namespace ZubZorphAPI::Models {
 
-NAMED_ENUM(CurrencyID, Gold = 1, HorizontalRocketCountBased = 2, HorizontalRocketTimeBased = 3,
-           CrossRocketCountBased = 4, CrossRocketTimeBased = 5, BombCountBased = 6, BombTimeBased = 7,
-           PopOneCountBased = 8, PopOneTimeBased = 9, PopAreaCountBased = 10, PopAreaTimeBased = 11,
-           ShuffleCountBased = 12, ShuffleTimeBased = 13, ExtraMovesCountBased = 14, ExtraMovesTimeBased = 15,
-           StreakVoucherCountBased = 16, StreakVoucherTimeBased = 17, RewardMultiplierCountBased = 18,
-           RewardMultiplierTimeBased = 19);
 NAMED_ENUM(CurrencyAmountType, CountBased = 1, TimeBased = 2);
 NAMED_ENUM(CurrencyStatus, Currency = 0, Inventory = 1);
 NAMED_ENUM(ChannelId, User = 0, Admin = 1);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/server/transport/data_controller.h"
+#include "game/server/transport/models/currency_models.h"
+#include "game/server/transport/zub_zorph_services.h"
+
+namespace ZubZorphAPI {
+
+/// Keeps the server's record of gold and items in step with the device, whose balances are the truth in play.
+class UserCurrencyService : public DataController {
+public:
+    void SyncData() override { UpdateUserCurrencies(); }
+    /// Sets every balance that differs from the server's last known one.
+    Task UpdateUserCurrencies();
+    TaskOf<Models::CurrencyInfoResult> AddUserCurrency(CurrencyID currencyId, int currencyAmount, bool used,
+                                                       Models::OperationType operationType);
+    /// Sets the device's balances to another account's.
+    void OverrideUserCurrencies(const std::vector<Models::UserCurrencyInfo>& currencies);
+    /// Notes what the server holds of one currency.
+    void RememberBalance(const Models::UserCurrencyInfo& balance);
+
+    TaskOf<Models::GetUserCurrencyResult> GetUserCurrency();
+    TaskOf<Models::PayoutUserCurrencyResult> PayoutUserCurrency(CurrencyID currencyId, int currencyAmount);
+};
+
+} // namespace ZubZorphAPI

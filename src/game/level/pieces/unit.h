@@ -168,6 +168,8 @@ protected:
     void TakeTouchHit();
     /// A pooled effect where the piece is. It starts late in the frame, so the caller may still tune it.
     Ref<ParticleSystem> PlayEffect(ObjectType type) const;
+    /// The same with other colours for its root and its first child.
+    void PlayEffect(ObjectType type, const std::vector<Color>& colors) const;
 
     Ref<SpriteRenderer> lightEffectSpriteRenderer;
     Ref<Collider> unitCollider;

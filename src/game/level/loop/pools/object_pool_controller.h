@@ -12,6 +12,7 @@
 #include <set>
 
 class GameUnit;
+class PoolObject;
 class StateObject;
 class Unit;
 
@@ -26,7 +27,7 @@ public:
 };
 
 /// Hands out the objects that come and go in numbers, and takes them back. A pool is made when it is first asked for,
-/// and has no limit. A key that the `PoolCatalog` lacks throws.
+/// and has no limit. Asking for an object that the `PoolCatalog` lacks throws.
 class ObjectPoolController : public Singleton<ObjectPoolController> {
 public:
     struct Pool {
@@ -82,7 +83,9 @@ public:
 
 private:
     Ref<Node> CreateObject(ObjectType type, const Prefab& prefab);
-    void GiveBack(const Ref<Node>& object, bool doKill);
+    void Prewarm(ObjectType type, Pool& pool);
+    void GiveBack(const Ref<Node>& borrowed, bool doKill);
+    void Shelve(PoolObject& marker, Pool& pool);
 
     std::map<ObjectType, Pool> objectPoolDictionary;
 };

@@ -64,7 +64,6 @@ protected:
 
 private:
     Routine Appear(float delaySeconds);
-    void ApplyPopEffectToNeighbors(Vec2 boosterPosition);
 
     float unlockedScale = 1;
     /// The pieces just outside the blast, which it pushes.

@@ -2,8 +2,6 @@
 
 #include "game/level/pieces/boosters/trigger_unit.h"
 
-struct RaycastHit;
-
 /// A trigger piece that blasts whatever a cast circle meets: what boosters and TNT have in common.
 class Explosive : public TriggerUnit {
 public:
@@ -29,6 +27,8 @@ protected:
     std::vector<Ref<Unit>> FindExposedUnits(const Sweep& sweep, float extraRadius = 0) const;
     /// Hits every target, nearest first, and hands the turn back.
     void Blast(PopResource popArgument);
+    /// Missiles then give explosives a priority of their own.
+    static bool AreMovesRunningOut();
     virtual void OnBlastStarted() {}
     virtual void UpdateProfiler(PopResource popArgument);
 

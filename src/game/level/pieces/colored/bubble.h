@@ -8,6 +8,8 @@ class Bubble : public ColorUnit, public ContactListener {
 public:
     void Reset() override;
     void SetState(UnitState state) override;
+    /// A bubble stays upright, but its block of ice tumbles.
+    void SetFrozenState(bool isActive) override { FreezeRotation(isActive); }
     bool IsMovingToGoalListener() const override { return true; }
     void PlayPopParticle() override;
     /// The tap plays one sound for the whole group.

@@ -16,6 +16,7 @@ class ExtraLifePanel;
 class ForceUpdatePanel;
 class GameplayPin;
 class GiftDetailsPanel;
+class GiftPackageUI;
 class GoldIndicator;
 class GuideFullScreenPanel;
 class GuidePanel;
@@ -44,7 +45,6 @@ class Gift;
 }
 namespace Gifts::UI {
 class GiftChestUI;
-class GiftPackageUI;
 } // namespace Gifts::UI
 
 /// Everything that is drawn over the play field, and the end of a level. It is the prefab level_ui/hud on the
@@ -114,7 +114,7 @@ public:
 
     void ShowGiftDetailsPanel(const AnyNode& targetTransform, std::shared_ptr<Gifts::Gift> gift, Position position,
                               const AnyNode& referencePanel = nullptr, const std::string& description = "");
-    void ShowGiftDetailsPanel(const Ref<Gifts::UI::GiftPackageUI>& giftPackage, Position position,
+    void ShowGiftDetailsPanel(const Ref<GiftPackageUI>& giftPackage, Position position,
                               const AnyNode& referencePanel = nullptr, const std::string& description = "");
     void ShowGiftDetailsPanel(const Ref<Gifts::UI::GiftChestUI>& giftChest, Position position,
                               const AnyNode& referencePanel = nullptr, const std::string& description = "");

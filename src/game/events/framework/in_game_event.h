@@ -16,6 +16,8 @@ public:
     InGameEventType EventType() const { return {}; }
     bool IsReadyToShow() { return false; }
     bool IsReadyToInteract() { return false; }
+    /// Whether the player collects tokens for it.
+    bool IsCollectable() const { return false; }
     Sprite TokenIcon() const { return {}; }
     Ref<Node> GetEventButtonOrigin() { return nullptr; }
     Task SetEventButtonProgression(bool withAnimation) { return {}; }

@@ -26,6 +26,8 @@ public:
         return *event;
     }
 
+    Ref<InGameEvent> GetInGameEvent(InGameEventType type) { return nullptr; }
+
     /// The JSON of the remote configuration; nothing when it could not be fetched.
     void OverrideInGameEventRemoteData(const std::optional<std::string>& json) {}
     bool IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) { return false; }

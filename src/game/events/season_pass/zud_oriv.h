@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/prefab.h"
 #include "game/events/framework/in_game_event.h"
 
 namespace InGameEvents {
@@ -37,6 +38,8 @@ public:
     Ref<Panel> ZudOrivDetailedOfferPanel() { return nullptr; }
     Ref<Panel> MastersLeaguePanel() { return nullptr; }
     Ref<Panel> MastersLeagueCompletePanel() { return nullptr; }
+    /// The character of the pass's look; empty without one.
+    Prefab MainCharacter() { return {}; }
     bool IsZudOrivPurchasable() { return false; }
     bool IsProductPurchasable() { return false; }
 

@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "game/shop/store/store_types.h"
 
+class GoldIndicator;
+
 // NOT BUILT YET
 /// The store's page, which shows full-screen or as a tab of the menu.
 class StoreController {
@@ -40,6 +42,8 @@ public:
 
     Ref<Node> node;
     Ref<Node> storePanel;
+    Ref<GoldIndicator> goldIndicator;
+    bool isStoreOpen = false;
     bool isStoreTabSeen = false;
     bool isStoreTabNotificationSeen = false;
 };

@@ -72,18 +72,19 @@ private:
     bool disableClickPunch = false;
     /// Squeezes about the centre, wherever the pivot is.
     bool dynamicPivotPos = false;
-    /// With `changeOutlineColor` the labels swap between these styles; without styles, between the outline colours.
+    /// With `changeOutlineColor` the labels swap between these styles; without styles, the outline alone changes.
     std::optional<TextStyle> normalTextMaterial;
     std::optional<TextStyle> disabledTextMaterial;
     Color normalTextColor;
     Color disabledTextColor;
-    Color normalOutlineColor;
     Color disabledOutlineColor;
     Ref<Text> text;
     std::vector<Ref<Text>> innerTexts;
     std::vector<ToggleImage> toggleImages;
 
     std::optional<Vec2> cachedPivotPosition;
+    /// The main label's own outline, while the disabled one shows.
+    std::optional<Color> normalOutlineColor;
     bool paused = false;
     /// The resting scale, from the first enabling on.
     std::optional<Vec2> firstScale;

@@ -18,4 +18,6 @@ private:
     void SwapSprite();
 
     bool isOn = true;
+    /// Optional: it sits on the right while on, and on the left while off.
+    Ref<Node> knob;
 };

@@ -5,8 +5,6 @@
 /// A row of up to four equal items, with the same gap between them and at both ends.
 class CustomHorizontalLayoutGroup : public RowLayout {
 public:
-    CustomHorizontalLayoutGroup();
-
     void Describe(Fields& fields) override;
     void Arrange(Axis axis) override;
 

@@ -3,7 +3,6 @@
 #include "engine/animation/tween.h"
 #include "engine/render/sprite.h"
 
-class LayoutElement;
 class Text;
 
 /// The tooltip: a message with a pin that points at a target. It closes at the next touch or after a time. Take one
@@ -64,7 +63,6 @@ private:
     void LocatePin(Position side, float anchor, float pinPosition);
     void SetTextPreferredWidth();
 
-    Ref<LayoutElement> messageTextLayoutElement;
     Ref<Image> bgImage;
     /// The pins for a panel below, beside and above its target.
     Ref<Image> pinUp;

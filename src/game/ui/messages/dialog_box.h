@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/tween.h"
 #include "engine/assets/prefab.h"
 
 class Text;
@@ -21,6 +22,7 @@ public:
     void Initialize(const Prefab& character);
 
 private:
+    void StopListening();
     void StopTyping();
 
     Ref<Node> box;
@@ -32,5 +34,6 @@ private:
     Ref<Node> mainCharacterObject;
     /// Counts the messages begun and cut short, so that a waiting `Display` can tell that its turn is over.
     int turn = 0;
+    Tween animation;
     bool isListening = false;
 };

@@ -36,7 +36,7 @@ public:
     Signal<DynamicContentState> OnStateChanged;
 
 private:
-    bool Decode(std::string bytes);
+    bool Decode(std::string_view bytes);
     void SaveImage(const std::string& bytes) const;
 
     DynamicContentState state = DynamicContentState::Unavailable;

@@ -1,0 +1,109 @@
+#include "game/ui/widgets/guide_hand_controller.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/render/sprite_renderer.h"
+
+REGISTER_TYPE(GuideHandController);
+
+namespace {
+
+constexpr float FADE_IN_SECONDS = 0.2f;
+
+} // namespace
+
+void GuideHandController::Describe(Fields& fields) {
+    Singleton::Describe(fields);
+    fields.Required("guideHandAnimator", guideHandAnimator);
+    fields.Required("guideHandSprite", guideHandSprite);
+    fields.Required("clickEffectSprite", clickEffectSprite);
+    fields.Required("sortingGroup", sortingGroup);
+}
+
+void GuideHandController::Awake() {
+    Singleton::Awake();
+    if (IsInstance()) {
+        home = node->Parent();
+    }
+}
+
+void GuideHandController::OnDisable() {
+    // The tree must not change while it is being switched off.
+    Tween::DelayedCall(this, 0, [this] { ResetParent(); }).Unscaled();
+}
+
+void GuideHandController::Click(Vec2 targetPosition, int clickCount, std::string_view sortingLayer, int sortingOrder,
+                                Action onCompleteCallback) {
+    sortingGroup->SetSortingLayer(sortingLayer);
+    sortingGroup->SetSortingOrder(sortingOrder);
+    node->SetPosition(targetPosition);
+    clickWithDelay.Stop();
+    SetState(true);
+    // Without clicks it ends at once, and its callback may have started the next routine.
+    if (const Routine clicks = ClickWithDelay(clickCount, std::move(onCompleteCallback)); clicks.IsRunning()) {
+        clickWithDelay = clicks;
+    }
+}
+
+Routine GuideHandController::ClickWithDelay(int clickCount, Action onCompleteCallback) {
+    for (int click = 0; clickCount == ENDLESS || click < clickCount; ++click) {
+        guideHandAnimator->Play("Click");
+        co_await DelaySeconds(guideHandAnimator->LengthOf("Click"));
+    }
+    Stop();
+    if (onCompleteCallback) {
+        onCompleteCallback();
+    }
+}
+
+void GuideHandController::Hold() {
+    SetState(true);
+    guideHandAnimator->SetTrigger("Hold");
+    guideHandAnimator->ResetTrigger("Release");
+}
+
+void GuideHandController::Release() {
+    guideHandAnimator->SetTrigger("Release");
+}
+
+void GuideHandController::Stop() {
+    guideHandAnimator->Rebind();
+    SetState(false);
+    ResetParent();
+}
+
+void GuideHandController::SetState(bool isActive) {
+    guideHandAnimator->SetEnabled(isActive);
+    Tween::KillTarget(guideHandSprite);
+    if (isActive) {
+        guideHandAnimator->Rebind();
+        Tween::Fade(guideHandSprite, 1, FADE_IN_SECONDS);
+    } else {
+        clickWithDelay.Stop();
+        guideHandSprite->SetAlpha(0);
+        clickEffectSprite->SetAlpha(0);
+        SetRotation(0);
+    }
+}
+
+void GuideHandController::SetRotation(float targetAngle) {
+    SetMirrored(false);
+    node->SetRotation(targetAngle);
+}
+
+void GuideHandController::FlipX() {
+    node->SetRotation(0);
+    SetMirrored(true);
+}
+
+void GuideHandController::SetMirrored(bool isMirrored) {
+    const Vec2 scale = node->LocalScale();
+    node->SetLocalScale({std::copysign(scale.x, isMirrored ? -1.0f : 1.0f), scale.y});
+}
+
+void GuideHandController::ResetParent() {
+    if (home && node->Parent() != home) {
+        node->SetParent(home);
+        node->SetLocalScale(1);
+    }
+}

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "game/foundation/system_state.h"
 
+NAMED_ENUM(WinStreakBreakerState, Passive, Disabled, Active);
 enum class StreakType { None, Classic, Golden };
 
 // NOT BUILT YET

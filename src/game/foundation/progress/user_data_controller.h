@@ -48,7 +48,7 @@ public:
     void SaveSessionData();
     void ResetSessionData();
 
-    /// How many authored levels there are.
+    /// How many authored levels there are: the scenes "Level-1" and on, without a gap.
     int levelCount = 0;
     /// The authored level to play next, from 0.
     int levelIndex = 0;

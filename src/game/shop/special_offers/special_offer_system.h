@@ -4,6 +4,8 @@
 #include "engine/scene/node.h"
 #include "game/ui/panels/panel.h"
 
+class SpecialOffer;
+
 NAMED_ENUM(SpecialOfferType, Local, Stylized, Trifold);
 
 // NOT BUILT YET

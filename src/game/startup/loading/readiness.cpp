@@ -1,0 +1,37 @@
+#include "game/startup/loading/readiness.h"
+
+#include "engine/assets/scene_loader.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/startup/force_update.h"
+
+namespace {
+
+constexpr float SHORTEST_STAY_SECONDS = 1;
+
+Ref<InGameEvents::ZudOriv> SeasonPass() {
+    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+}
+
+} // namespace
+
+bool Readiness::IsZudOrivUnlocked() {
+    return UserDataController::Instance()->lastSubmittedLevel >= SeasonPass()->requiredLevelIndex;
+}
+
+Task Readiness::WaitForZudOriv() {
+    if (IsZudOrivUnlocked()) {
+        co_await WaitUntil([] { return SeasonPass()->Initializer().IsZudOrivReady(); });
+    }
+}
+
+TaskOf<std::shared_ptr<SceneLoad>> Readiness::PrepareScene(std::string scene) {
+    const std::shared_ptr<SceneLoad> load = SceneLoader::LoadAsync(scene);
+    load->SetAllowActivation(false);
+    co_await WaitUntil([load] {
+        return load->Progress() >= SceneLoad::READY_PROGRESS && SceneLoader::TimeSinceLoad() > SHORTEST_STAY_SECONDS &&
+               !ForceUpdate::isRequired;
+    });
+    co_return load;
+}

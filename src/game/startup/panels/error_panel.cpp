@@ -1,0 +1,54 @@
+#include "game/startup/panels/error_panel.h"
+
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/ui/panels/connection_mask.h"
+
+REGISTER_TYPE(ErrorPanel);
+
+void ErrorPanel::Describe(Fields& fields) {
+    Panel::Describe(fields);
+    fields.Required("headerText", headerText);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("actionButtonText", actionButtonText);
+    fields.Required("errorIcon", errorIcon);
+    fields.Required("connectionErrorIcon", connectionErrorIcon);
+    fields.Required("freeSpaceErrorIcon", freeSpaceErrorIcon);
+}
+
+void ErrorPanel::Initialize(DownloadOperationResult errorType) {
+    RemoveAllListeners();
+    GameManager::Instance()->gameUIController->connectionMask->SetState(false);
+    SetUI(errorType);
+    actionButton->SetOnClick(this, [this] { Retry(); });
+    actionButtonText->SetPhrase("Retry");
+    cancelButton->node->SetActive(false);
+}
+
+void ErrorPanel::SetUI(DownloadOperationResult errorType) {
+    if (errorType == DownloadOperationResult::FreeSpaceError) {
+        ShowError("DownloadError/StorageError", freeSpaceErrorIcon);
+    } else if (errorType == DownloadOperationResult::ConnectionError) {
+        ShowError("DownloadError/ConnectionError", connectionErrorIcon);
+    }
+}
+
+void ErrorPanel::ShowError(const std::string& phraseGroup, const Sprite& icon) {
+    headerText->SetPhrase(phraseGroup + "/Title");
+    descriptionText->SetPhrase(phraseGroup + "/Description");
+    errorIcon->SetSprite(icon);
+    errorIcon->SetNativeSize();
+}
+
+void ErrorPanel::Retry() {
+    using namespace InGameEvents;
+    if (GameManager::Instance()->menuController) {
+        GameManager::Instance()->gameUIController->connectionMask->SetState(true);
+    }
+    Close();
+    InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->Initializer().TryToInitialize();
+}

@@ -1,0 +1,168 @@
+#include "engine/core/json.h"
+#include "engine/core/numbers.h"
+#include "engine/services/crash_reports.h"
+#include "game/daily/bonus/daily_bonus_system.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
+#include "game/foundation/constants.h"
+#include "game/foundation/diagnostics/qz_debugger.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/skill/gameplay_history.h"
+#include "game/services/ads/base_ad_manager.h"
+#include "game/services/tracking/custom_properties.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/services/tracking/event_tracking_service.h"
+#include "game/services/tracking/event_tracking_settings.h"
+#include "game/services/notifications/notification_system.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/special_offers/special_offer_system.h"
+#include "game/startup/remote/remote_data_controller.h"
+#include "game/startup/remote/remote_value.h"
+
+using InGameEvents::InGameEventSystem;
+
+namespace {
+
+constexpr int LOWEST_PLAYABLE_FPS = 15;
+constexpr double HIGHEST_MULTIPLIER = 1000;
+constexpr int DEFAULT_PIGGY_BANK_MULTIPLIER = 3;
+constexpr int SPLIT_TEST_COUNT = 10;
+
+/// A multiplier that is negative or absurd counts as missing.
+float ReadMultiplier(const std::string& key, float fallback) {
+    const double value = RemoteDataController::Instance()->TryToGetDouble(key, fallback);
+    return value >= 0 && value <= HIGHEST_MULTIPLIER ? static_cast<float>(value) : fallback;
+}
+
+void ParseUserRankLimitCoefficients() {
+    Gameplay::GameplayHistory::SetUserRankLimitCoefficients(
+        Json::Read<Gameplay::UserRankLimitCoefficients>(ReadRemoteText("UserRankLimitCoefficients", "{}")));
+}
+
+void ParseEventTrackingSettingsData() {
+    const auto settings = std::make_shared<EventTrackingSettings>();
+    Json::Populate(ReadRemoteText("EventTrackingSettings", Json::Write(*EventLogger::Settings())), *settings);
+    EventTrackingService::UpdateSettings(settings);
+}
+
+} // namespace
+
+void RemoteDataController::ParseAll() {
+    const std::pair<const char*, Action> steps[] = {
+        {"ParseForceUpdateData", [this] { forceUpdateVersion = ReadRemoteText("ForceUpdateVersion"); }},
+        {"ParseTargetFPSData", [this] { ParseTargetFPSData(); }},
+        {"ParseUserRankLimitCoefficients", ParseUserRankLimitCoefficients},
+        {"ParseSplitTestParameters", [this] { ParseSplitTestParameters(); }},
+        {"ParseLevelRemoteDatas", [this] { ReadLevelRemoteDatas(); }},
+        {"ParsePushNotificationData",
+         [this] {
+             if (isFetchActivated) {
+                 isPushNotificationsActive = ReadRemoteValue("PushNotifications", true);
+             }
+         }},
+        {"ParseEventTrackingSettingsData",
+         [this] {
+             if (isFetchActivated) {
+                 ParseEventTrackingSettingsData();
+             }
+         }},
+        {"ParseInGameEventRemoteData",
+         [this] {
+             InGameEventSystem::Instance()->OverrideInGameEventRemoteData(
+                 isFetchActivated ? std::optional(ReadRemoteText("InGameEventRemoteData")) : std::nullopt);
+         }},
+        {"ParseAdRemoteData", [] { Ads::BaseAdManager::Instance()->SetRemoteData(ReadRemoteText("AdRemoteData")); }},
+        {"ParseNotificationSystemData",
+         [] { Notifications::NotificationSystem::Instance()->SetRemoteData(ReadRemoteText("NotificationSystem")); }},
+        {"ParseQuestRemoteData", [] { QuestSystem::Instance()->SetRemoteData(ReadRemoteText("QuestRemoteData")); }},
+        {"ParseMinLevelToSkipFinishAnimation",
+         [this] { minLevelToSkipWinAnimations = ReadRemoteValue("MinLevelToSkipWinAnimation", 0); }},
+        {"ParseNewTutorialUIState",
+         [this] {
+             isNewTutorialUIActive = UserDataController::Instance()->lastSubmittedLevel < Constants::STARTER_LEVELS &&
+                                     ReadRemoteValue("NewTutorialUIActive", true);
+         }},
+        {"ParseGuidePanelData", [this] { guidePanelType = ReadRemoteValue("GuidePanelType", guidePanelType); }},
+        {"ParseAutoHighlightLevelsAndIntervalsData",
+         [this] {
+             autoHighlightLevelsAndIntervals =
+                 ReadRemoteText("AutoHighlightLevelsAndIntervals", autoHighlightLevelsAndIntervals);
+         }},
+        {"ParseZorphDuelRemoteData",
+         [] {
+             InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZorphDuel>()->SetRemoteData(
+                 ReadRemoteText("ZorphDuelRemoteData"));
+         }},
+        {"ParseDailyBonusRemoteData",
+         [] { DailyBonusSystem::Instance()->SetRemoteData(ReadRemoteText("DailyBonusRemoteData")); }},
+    };
+    try {
+        for (const auto& [name, parse] : steps) {
+            remoteDataIssueDetail = name;
+            parse();
+        }
+        remoteDataIssueDetail = requestTimeOut ? "TimeOut" : "";
+    } catch (const std::exception& error) {
+        QZDebugger::LogError("REMOTE DATA Error", remoteDataIssueDetail, error.what());
+    }
+}
+
+void RemoteDataController::ParseTargetFPSData() {
+    const int targetFPS = ReadRemoteValue("TargetFPS", Constants::DEFAULT_TARGET_FPS);
+    UpdateTargetFPS(targetFPS >= LOWEST_PLAYABLE_FPS ? targetFPS : Constants::DEFAULT_TARGET_FPS);
+}
+
+void RemoteDataController::ParseSplitTestParameters() {
+    using namespace Multipliers;
+    try {
+        startingHCMultiplier = ReadMultiplier("StartingHCMultiplier", DEFAULT_STARTING_HC);
+        freeHCSourcesMultiplier = ReadMultiplier("FreeHCSourcesMultiplier", DEFAULT_FREE_HC_SOURCES);
+        freeSCSourcesMultiplier = ReadMultiplier("FreeSCSourcesMultiplier", DEFAULT_FREE_SC_SOURCES);
+        UserDataController::Instance()->SetSplitTestName(ReadRemoteText("SplitTestName"));
+        ParseOfferSplitTests();
+        ParseSplitTestNames();
+    } catch (const std::invalid_argument& error) {
+        startingHCMultiplier = DEFAULT_STARTING_HC;
+        freeHCSourcesMultiplier = DEFAULT_FREE_HC_SOURCES;
+        freeSCSourcesMultiplier = DEFAULT_FREE_SC_SOURCES;
+        Service<CrashReports>().LogException("SplitTestError");
+        QZDebugger::LogError("SplitTestError", error.what());
+    }
+    splitTestParametersInitialized = true;
+}
+
+void RemoteDataController::ParseOfferSplitTests() {
+    auto& purchases = *InAppPurchaseController::Instance();
+    if (!purchases.alternateOffers) {
+        purchases.alternateOffers = ReadRemoteValue("AlternateOffers", false);
+    }
+    QZPlayerPrefs::SetBool(PlayerprefKeys::alternateOffers, *purchases.alternateOffers);
+    purchases.SetBadgeType(ReadRemoteText("limOffer_valueBadge_type"));
+    purchases.fakePrices = ReadRemoteValue("limOffer_slashThroughPrc", false);
+    purchases.hardCurrencyBonus = ReadRemoteValue("limOffer_slashThroughPrc", true);
+
+    const auto piggyBank = InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::PiggyBank>();
+    piggyBank->isActivatedFromRemoteData = ReadRemoteValue("Piggy_Bank", true);
+    piggyBank->coinMultiplier = Numbers::ToInt(ReadMultiplier("Piggy_Bank_Multiplier", DEFAULT_PIGGY_BANK_MULTIPLIER));
+
+    SpecialOfferSystem::Instance()->isTrifoldAvailable = ReadRemoteValue("Progressive_Trifold", true);
+    SpecialOfferSystem::Instance()->isLoseOfferAvailable = ReadRemoteValue("Lose_Offer", true);
+}
+
+void RemoteDataController::ParseSplitTestNames() {
+    std::vector<std::string> names;
+    for (int test = 1; test <= SPLIT_TEST_COUNT; ++test) {
+        std::string name = ReadRemoteText(test == 1 ? "SplitTestName" : fmt::format("SplitTestNameV{}", test));
+        if (!name.empty()) {
+            names.push_back(std::move(name));
+        }
+    }
+    if (names.empty()) {
+        CustomProperties::RemoveProperty(CustomPropertyKey::SPLIT_TEST_NAME);
+    } else {
+        CustomProperties::SetProperty(CustomPropertyKey::SPLIT_TEST_NAME, Json::ToValue(names));
+    }
+}

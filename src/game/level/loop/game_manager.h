@@ -5,7 +5,7 @@
 #include "game/level/loop/game_status.h"
 
 class CameraController;
-class EndGameOffer;
+struct EndGameOffer;
 class GameComboAnimation;
 class GameUIController;
 class GameUiTemplate;

@@ -77,6 +77,21 @@ public:
     void Type(const std::string& text);
     void Back();
 
+    /// Once the game has loaded, goes straight to a scene, without the taps that lead there.
+    void EnterScene(const std::string& scene);
+    /// The same for the player's current level, and waits until it is playing.
+    void EnterLevel();
+    /// Waits for a level that is on its way, and closes its guides, until the field takes taps. The four after this
+    /// one begin with it.
+    void WaitUntilPlaying();
+    /// The bot makes one move, or plays to the end and answers whether it won.
+    void PlayTurn();
+    bool PlayLevel();
+    /// Fills the goals outright, and by default taps the celebration away as soon as it begins.
+    void WinLevel(bool skipsCelebration = true);
+    /// Uses the moves up outright. The continue offer follows.
+    void LoseLevel();
+
     /// Empty when no such node shows.
     Ref<Node> FindVisible(const std::string& name) const;
     bool IsVisible(const std::string& name) const { return bool(FindVisible(name)); }

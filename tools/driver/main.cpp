@@ -2,6 +2,7 @@
 #include "driver/bench.h"
 #include "driver/frame_meter.h"
 #include "driver/gallery.h"
+#include "driver/level_survey.h"
 #include "driver/script.h"
 #include "engine/assets/asset_check.h"
 #include "engine/core/frame_loop.h"
@@ -55,6 +56,17 @@ void AddGameOptions(CLI::App& app, Driver::Options& options) {
     app.add_flag_callback("--tall", [&options] { options.display = {9, 20}; }, "A screen of 9:20 instead of 9:16");
 }
 
+void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {
+    command.add_option("RANGE", survey.range, "A level, or a range such as 1-100")->required();
+    command.add_option("--runs", survey.runs, "Runs of each level, each with the next seed")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--jobs", survey.jobs, "Levels played at once")->check(CLI::PositiveNumber);
+    command.add_flag("--watery", survey.isWatery, "Count the watery levels instead");
+    command.add_option("--extra-moves", survey.extraMoves, "More moves, which 'left' does not count")
+        ->check(CLI::NonNegativeNumber);
+    command.add_option("--pictures", survey.pictureFolder, "Save a picture of each level in this folder");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +100,9 @@ int main(int argc, char** argv) {
         BenchPile(options);
         return true;
     });
+
+    LevelSurvey survey;
+    AddSurveyOptions(*addCommand("levels", "Have a bot play levels", [&] { return survey.Run(options); }), survey);
 
     if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
         return *exitCode;

@@ -12,6 +12,7 @@ public:
         return &instance;
     }
 
+    void ResetCachedQuestScores() {}
     bool IsReadyToClaimReward() { return false; }
     Task ClaimWaitingGift() { return {}; }
     /// Empty JSON stands for the default settings.

@@ -3,6 +3,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/foundation/system_state.h"
+#include "game/level/loop/pools/object_type.h"
+#include "game/level/pieces/unit_identity.h"
 
 NAMED_ENUM(WinStreakBreakerState, Passive, Disabled, Active);
 enum class StreakType { None, Classic, Golden };
@@ -37,6 +39,11 @@ public:
         return &instance;
     }
 
+    void CheckFinishedStreaks() {}
+    void IncreaseWinStreakCount() {}
+    ObjectType GetPoolObjectType(BoosterType type) {
+        return type == BoosterType::Bomb ? ObjectType::Bomb : ObjectType::Rocket;
+    }
     bool IsStreakActive() { return false; }
     int StreakCount() { return 0; }
     void CheckStreakCalendar() {}

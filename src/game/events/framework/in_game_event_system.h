@@ -14,6 +14,9 @@ public:
         return &instance;
     }
 
+    void ResetInGameEventsSpawnConditions() {}
+    void ResetCachedInGameEventItems() {}
+    void CollectCachedInGameEventItems() {}
     /// What the last level earned for an event: the amount and its multiplier.
     using CachedItems = std::vector<std::pair<Ref<InGameEvent>, std::pair<int, int>>>;
 

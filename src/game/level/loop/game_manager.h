@@ -5,23 +5,31 @@
 #include "game/level/loop/game_status.h"
 
 class CameraController;
-struct EndGameOffer;
 class GameComboAnimation;
 class GameUIController;
-class GameUiTemplate;
 class GuideManager;
 class HighlightSystem;
-class LevelGenerator;
 class MenuController;
 class OverlayAnimationCanvasController;
-class SwipeTracker;
 class TutorialManager;
+struct EndGameOffer;
+struct GameUiTemplate;
 enum class InventoryItemType;
+
+namespace Gameplay {
+class SwipeTracker;
+}
+
+namespace LevelEditor {
+class LevelGenerator;
+}
 
 /// The state of the level being played: it starts the level, judges it after every action and ends it. It lives on the
 /// persistent rig, so the loading scene and the menu see the same manager, with the status `Menu`.
 class GameManager : public Singleton<GameManager> {
 public:
+    using LevelGenerator = LevelEditor::LevelGenerator;
+
     void Describe(Fields& fields) override;
 
     /// Replaces the whole status, adding the flags that a single one implies.
@@ -64,7 +72,7 @@ public:
     CancellationSource& InGameTasksCancellationTokenSource();
     CancellationToken InGameToken() { return InGameTasksCancellationTokenSource().Token(); }
 
-    std::shared_ptr<GameUiTemplate> UiTemplate() const;
+    const GameUiTemplate& UiTemplate() const;
     void SetGameTimeScale(float value);
     void SetMenuController(Ref<MenuController> controller) { menuController = std::move(controller); }
     void IncreaseGameComboScore(int value);
@@ -81,7 +89,7 @@ public:
     Ref<OverlayAnimationCanvasController> overlayAnimationCanvasController;
     Ref<HighlightSystem> highlightSystem;
     Ref<GameComboAnimation> gameComboAnimation;
-    Ref<SwipeTracker> swipeTracker;
+    Ref<Gameplay::SwipeTracker> swipeTracker;
     bool isGameStateCheckActive = true;
     /// How often the level was lost in this attempt.
     int failCount = 0;
@@ -89,6 +97,8 @@ public:
     int purchasedExtraMoveAmount = 0;
 
 private:
+    static constexpr char WATERY_EVENT_NAME[] = "WaterLevels";
+
     void RunStartSteps(const Ref<LevelGenerator>& levelGenerator, std::string_view& step);
     void Reset(const LevelGenerator& levelGenerator);
     void CheckDailyLifeGift();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/ordered_set.h"
-#include "engine/scene/layers.h"
 #include "game/foundation/singleton.h"
 
+class Booster;
 class Bubble;
 class GameUIController;
 class HighlightSystem;
@@ -56,19 +55,18 @@ public:
     float inputTimer = 0;
     float autoHighlightTime = 5;
     bool isTurnActive = false;
-    LayerMask inputTargetLayer;
 
 private:
     void Update() override;
     void HandleTouch();
-    /// False when the press is refused.
-    bool Press();
+    void Press();
     void Hold();
     void Release();
     void EndPress();
     void ShowHintWhenIdle();
 
-    void TapBooster(const Ref<Unit>& booster);
+    void TapBooster(const Ref<Booster>& booster);
+    void BeginTap();
     void TapBubble(const Ref<Bubble>& bubble);
     void CompleteTurn();
 
@@ -79,6 +77,8 @@ private:
     float clickTime = 0.2f;
 
     Ref<Unit> hitUnit;
+    /// Cancelled when that piece goes back to its pool.
+    CancellationToken hitUnitInPlay;
     float onClickTimer = 0;
     bool isOnClickTimerActive = false;
     bool inputHighlight = false;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/core/ordered_map.h"
 #include "engine/core/ordered_set.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "game/foundation/singleton.h"
 
 #include <deque>
+#include <map>
 
+class Booster;
 class Bubble;
 class Rocket;
-class TriggerUnit;
 class Unit;
 enum class BoosterType;
 enum class PopResource;
@@ -95,10 +95,6 @@ public:
     /// Every piece in the play field. Pops change it: walk a copy.
     std::vector<Ref<Unit>> allActiveUnits;
 
-    LayerMask unitsTargetLayer;
-    LayerMask bombsTargetLayer;
-    LayerMask gameZoneTargetLayer;
-    LayerMask foregroundLayer;
     Ref<Node> unitsParent;
     Ref<Node> effectsParent;
     /// What the leftover moves become, in order. Its length caps their number.
@@ -114,22 +110,24 @@ public:
     int turningGoldCount = 0;
 
 private:
-    bool IsNextToChain(Vec2 position, float radius) const;
-    Task PopActivatedBoosters();
+    static constexpr float BOOSTER_APPEAR_SECONDS = 0.5f;
+
+    static void SortByDistance(std::vector<Ref<Unit>>& units, Vec2 reference);
+    static Ref<Booster> TakeBooster(BoosterType type, Vec2 position, bool mayBeGolden);
+    Task PopActivatedBoosters(CancellationToken cancellation);
     int GetPhysicalMargin(const Unit& unit) const;
-    bool IsSafePosition(const Ref<Collider>& collider) const;
     void SendComboBooster(Vec2 from, Ref<Node> spot, BoosterType type, bool isLast);
+    static void ReplaceWithBooster(Unit& unit, BoosterType type);
     void DecreaseTriggeredUnitsCount();
     std::span<const BoosterType> ComboTypesFor(int movesLeft) const;
 
-    LayerMask chainLayer;
-    LayerMask staticLayers;
-    LayerMask safeZoneLayer;
     /// Pieces above it lie behind the top bar.
     Ref<Node> missileTargetHeightLimitPos;
 
-    OrderedMap<Ref<Unit>, RigidbodyParameters> cachedRigidbodies;
+    std::map<Ref<Unit>, RigidbodyParameters> cachedRigidbodies;
     std::vector<Ref<Unit>> animatingUnits;
     std::deque<Ref<Unit>> triggeredBoosters;
     int triggeredUnitsCount = 0;
+    /// Ends the work on the firing queue of the level before.
+    CancellationSource firing;
 };

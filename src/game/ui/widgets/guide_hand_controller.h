@@ -21,6 +21,10 @@ public:
     /// Hides the hand and takes it back from whatever it was attached to.
     void Stop();
     void SetState(bool isActive);
+    /// Where it is tapping, if it is.
+    std::optional<Vec2> PointedPosition() const {
+        return clickWithDelay.IsRunning() ? std::optional(node->Position()) : std::nullopt;
+    }
 
     /// Each of these two undoes the other.
     void SetRotation(float targetAngle);

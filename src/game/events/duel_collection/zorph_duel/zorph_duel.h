@@ -10,6 +10,7 @@ enum class DuelState { ReadyToStart, Searching, Active, Finished };
 /// A duel with one other player.
 class ZorphDuel : public InGameEvent {
 public:
+    Task PlayLabelAnimation() { return {}; }
     Ref<Panel> ZorphDuelPanel() { return nullptr; }
     /// Empty JSON stands for the default settings.
     void SetRemoteData(const std::string& json) {}

@@ -8,6 +8,9 @@ namespace InGameEvents {
 /// A short run of levels under water.
 class WateryLevels : public InGameEvent {
 public:
+    int GetEventIndex() const { return 0; }
+    void IncreaseEventScore(int score) {}
+    int levelIndex = 0;
     int GetLevelIndexForTargetScene() { return 1; }
     Ref<Panel> WateryLevelsPanel() { return nullptr; }
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/per_run.h"
 #include "engine/scene/component.h"
 #include "game/level/loop/game_status.h"
 
@@ -43,7 +42,6 @@ private:
     BoosterBasedData TotalsOf(BoosterType type) const;
 
     static inline Signal<> OnCreateTrackingData;
-    static inline PerRun<BoosterTrackingData> trackingData;
 
     std::map<BoosterType, BoosterBasedData> totals;
     /// The booster whose hits are being counted.

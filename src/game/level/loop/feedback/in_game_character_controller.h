@@ -41,7 +41,7 @@ private:
     Task Wakes();
     void SyncIdleDuration(float seconds);
     Task TriggerAnimation(Reaction reaction);
-    Task IdleBeforeTransition();
+    Task IdleBeforeTransition(CancellationToken cancellation);
     bool IsCurrentPlayingClipIdle() const;
     float GetCurrentAnimationLength() const;
 

@@ -2,7 +2,6 @@
 
 #include "engine/render/sprite_mask.h"
 
-class LinkedUnitPiece;
 class Unit;
 
 /// A drawn part of a piece that a highlight lifts.
@@ -15,23 +14,26 @@ struct HighlightableGraphics {
     Sprite customMask;
 };
 
-/// A pooled mask in the shape of one part of a piece.
+/// A pooled mask in the shape of one part of a piece. It follows the part without becoming its child, so that no
+/// sorting group of the piece confines it, and it is gone for good once the part leaves the field.
 class HighlightMask : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// The caller places the mask. The piece is empty for all parts but its first.
-    void SetTarget(const Sprite& sprite, Ref<Unit> unit);
-    /// Attaches the mask to the piece, which gives it back to the pool.
-    void SetTarget(const Ref<LinkedUnitPiece>& target);
+    /// The piece is empty for all parts but its first.
+    void SetTarget(const HighlightableGraphics& graphics, Ref<Unit> unit);
     /// Under the shadow the mask reaches up to the interface.
     void CheckLayerForMasking(bool shadowMaskActive);
     /// Goes back to the pool.
     void Reset();
 
 private:
+    void LateUpdate() override { Follow(); }
+    void Follow();
+
     Ref<SpriteMask> mask;
+    HighlightableGraphics part;
+    CancellationToken partInPlay;
     Ref<Unit> linkedUnit;
-    Ref<LinkedUnitPiece> linkedUnitPiece;
     bool isShadowMaskActive = false;
 };

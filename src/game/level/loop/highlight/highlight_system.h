@@ -64,7 +64,6 @@ private:
     void FlashBoosterArea(const Ref<Booster>& booster, float fadeDuration);
     void PulseBoosterArea(const Ref<Booster>& booster, float fadeDuration);
     void PulseLight(float fadeDuration, Action onComplete);
-    Ref<HighlightMask> TakeMask();
 
     Ref<SpriteRenderer> shadowMask;
     Ref<SpriteRenderer> defaultLightRenderer;

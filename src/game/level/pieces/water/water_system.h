@@ -11,6 +11,8 @@ public:
         return &instance;
     }
 
+    void SetWaterAnimation(float distance, float duration, float delay) {}
+    void SnapWaterPosition() {}
     void SetState(bool active) {}
 
     std::shared_ptr<GameUnit> flag;

@@ -1,0 +1,99 @@
+#include "driver/bot.h"
+#include "driver/script.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/render/screen.h"
+#include "game/level/content/goals/goal.h"
+#include "game/level/content/level_data.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/startup/loading/loading_manager.h"
+
+namespace {
+
+/// Enough for the bot to win any level.
+constexpr int PLENTY_OF_MOVES = 300;
+
+const ScriptStep steps[] = {
+    {"wait-playing", [](Driver& driver, const std::string&) { driver.WaitUntilPlaying(); }},
+    {"move", [](Driver& driver, const std::string&) { driver.PlayTurn(); }},
+    {"play", [](Driver& driver, const std::string&) { fmt::print("{}\n", driver.PlayLevel() ? "won" : "lost"); }},
+    {"win", [](Driver& driver, const std::string& how) { driver.WinLevel(how != "slowly"); }},
+    {"lose", [](Driver& driver, const std::string&) { driver.LoseLevel(); }},
+};
+
+bool IsSceneReady() {
+    const std::string& scene = SceneLoader::ActiveName();
+    return LoadingManager::Instance() && !LoadingManager::Instance()->isLoadingAnimationActive &&
+           scene != LoadingManager::LOADING_SCENE && scene != GameRun::FIRST_SCENE;
+}
+
+bool HasStatus(GameStatus status) {
+    return GameManager::Instance()->IsGameStatusMatch(status);
+}
+
+} // namespace
+
+void Driver::EnterScene(const std::string& scene) {
+    WaitUntilTrue("the game to load", IsSceneReady);
+    if (SceneLoader::ActiveName() != scene) {
+        LoadingManager::Instance()->LoadScene(scene);
+        WaitForScene(scene);
+    }
+}
+
+void Driver::EnterLevel() {
+    WaitUntilTrue("the game to load", IsSceneReady);
+    if (SceneLoader::ActiveName() == LoadingManager::MENU_SCENE) {
+        const int number = LevelManager::Instance()->GetOriginalCurrentLevelIndex();
+        EnterScene(LoadingManager::Instance()->GetLevelSceneName(number));
+    }
+    WaitUntilPlaying();
+}
+
+void Driver::WaitUntilPlaying() {
+    WaitUntilTrue("a level to begin", [] {
+        return IsSceneReady() && SceneLoader::ActiveName() != LoadingManager::MENU_SCENE &&
+               !HasStatus(GameStatus::Finished);
+    });
+    Bot(*this, options.seed).WaitForTurn();
+}
+
+void Driver::PlayTurn() {
+    WaitUntilPlaying();
+    Bot(*this, options.seed).PlayTurn();
+}
+
+bool Driver::PlayLevel() {
+    WaitUntilPlaying();
+    return Bot(*this, options.seed).PlayToEnd();
+}
+
+void Driver::WinLevel(bool skipsCelebration) {
+    WaitUntilPlaying();
+    if (GameManager::Instance()->gameMode == GameMode::Watery) {
+        InputManager::Instance()->SetMovesLeft(PLENTY_OF_MOVES);
+        PlayLevel();
+    } else {
+        for (const std::shared_ptr<Goal>& goal : LevelManager::Instance()->GetCurrentLevel()->goals) {
+            while (!goal->IsCompleted()) {
+                goal->UpdateScore(true);
+            }
+        }
+        GameManager::Instance()->CheckGameState();
+    }
+    WaitUntilTrue("the win", [] { return HasStatus(GameStatus::Success); });
+    if (skipsCelebration && GameManager::Instance()->gameMode == GameMode::Classic) {
+        WaitUntilTrue("the celebration", [] { return GameManager::Instance()->IsFinishAnimationPlaying(); });
+        TapAt(Screen::Size() / 2.0f);
+    }
+}
+
+void Driver::LoseLevel() {
+    WaitUntilPlaying();
+    InputManager::Instance()->DecreaseMoveCount(InputManager::Instance()->GetMovesLeft(), false);
+    GameManager::Instance()->gameUIController->UpdateMoves(false);
+    GameManager::Instance()->CheckGameState();
+    WaitUntilTrue("the loss", [] { return HasStatus(GameStatus::Fail); });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "driver/driver.h"
+
+/// Has the bot play a range of levels, each in a process of its own, and prints a line for each.
+struct LevelSurvey {
+    /// False when a level got stuck, logged an exception or crashed. Call it before the process has started a game.
+    bool Run(const Driver::Options& options) const;
+
+    /// "7" or "1-100".
+    std::string range;
+    int runs = 1;
+    int jobs = 1;
+    /// Counts the watery levels instead.
+    bool isWatery = false;
+    int extraMoves = 0;
+    /// Where a picture of each filled board goes; none are taken while it is empty.
+    std::filesystem::path pictureFolder;
+};

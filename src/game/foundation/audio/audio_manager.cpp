@@ -47,13 +47,13 @@ void AudioManager::PlaySound(SoundEffectType type) {
 
 void AudioManager::Fade(bool isFadeIn, float duration) {
     if (isActive) {
-        FadeTo(isFadeIn ? defaultVolume : 0, duration);
+        FadeVolume(source, isFadeIn ? defaultVolume : 0, duration);
     }
 }
 
-Tween AudioManager::FadeTo(float volume, float duration) {
+Tween FadeVolume(const Ref<AudioSource>& source, float volume, float duration) {
     Tween::KillTarget(source);
-    return Tween::Value(source, source->Volume(), volume, duration, [this](float value) { source->SetVolume(value); })
+    return Tween::Value(source, source->Volume(), volume, duration, [source](float value) { source->SetVolume(value); })
         .SetTarget(source);
 }
 
@@ -112,14 +112,14 @@ void SoundManager::PlayLoop(SoundEffectType type, float volume) {
         Tween::KillTarget(source);
         source->SetVolume(0);
         PlaySound(type);
-        FadeTo(volume, LOOP_FADE_SECONDS);
+        FadeVolume(source, volume, LOOP_FADE_SECONDS);
     }
 }
 
 void SoundManager::PauseLoop() {
     // Also when the fade is killed, or the loop would go on for ever.
     if (isActive) {
-        FadeTo(0, LOOP_FADE_SECONDS).OnKill([this] { source->Stop(); });
+        FadeVolume(source, 0, LOOP_FADE_SECONDS).OnKill([this] { source->Stop(); });
     }
 }
 

@@ -4,6 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "game/foundation/audio/sound_effect_type.h"
 
+/// Fades a source, in place of any fade that is running on it.
+Tween FadeVolume(const Ref<AudioSource>& source, float volume, float duration);
+
 /// A player: the audio source on its node, and the sounds that go through it. While switched off it ignores every call.
 class AudioManager : public Component {
 public:
@@ -19,8 +22,6 @@ public:
 
 protected:
     static AudioClip ClipOf(SoundEffectType type) { return AudioClip::Named(EnumName(type)); }
-    /// In place of any running fade.
-    Tween FadeTo(float volume, float duration);
 
     Ref<AudioSource> source;
     bool isActive = false;

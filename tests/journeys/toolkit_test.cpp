@@ -1,0 +1,195 @@
+#include "engine/audio/audio_listener.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/signals.h"
+#include "game/ui/layout/scroll_rect_occlusion.h"
+#include "game/ui/messages/alignable_message_panel.h"
+#include "game/ui/messages/dialog_box.h"
+#include "game/ui/panels/connection_mask.h"
+#include "game/ui/panels/panel.h"
+#include "game/ui/widgets/guide_hand_controller.h"
+#include "game/ui/widgets/overlay_animation_canvas_controller.h"
+#include "support/journey.h"
+
+namespace {
+
+class Toolkit : public Journey {
+protected:
+    void SetUp() override { StartFixture("Toolkit"); }
+
+    static void OnClick(const std::string& name, Action action) {
+        Scene::Find(name)->Get<CustomButton>()->onClick.Subscribe(std::move(action));
+    }
+    static void Queue(const std::string& name, bool interrupt) {
+        const auto command = Commands::PanelCommand::Create(Scene::Find(name)->Get<Panel>());
+        CommandManager::PushCommandInMainFlow(command, interrupt, false);
+    }
+    static Vec2 PointOf(const std::string& name) { return Camera::WorldToScreen(Scene::Find(name)->Position()); }
+    static float ScaleOf(const std::string& name) { return Scene::Find(name)->LocalScale().x; }
+
+    void Hold(const std::string& name) {
+        Input::QueuePress(PointOf(name));
+        WaitSeconds(0.2f);
+    }
+    void Lift() {
+        Input::QueueRelease(Input::Position());
+        Step();
+    }
+};
+
+TEST_F(Toolkit, AButtonSqueezesSoundsAndOpensQueuedPanelsInTurn) {
+    int clicks = 0;
+    OnClick("Open", [&] {
+        ++clicks;
+        Queue("First", true);
+        Queue("Second", false);
+    });
+
+    Hold("Open");
+    EXPECT_NEAR(ScaleOf("Open"), 0.925f, 1e-4f);
+    EXPECT_EQ(clicks, 0);
+    Lift();
+    EXPECT_TRUE(IsVisible("First"));
+    EXPECT_LT(ScaleOf("First"), 1);
+    WaitSeconds(0.3f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(AudioListener::TimesPlayed("ButtonClick"), 1);
+    EXPECT_FLOAT_EQ(ScaleOf("Open"), 1);
+    EXPECT_FLOAT_EQ(ScaleOf("First"), 1);
+    EXPECT_FALSE(IsVisible("Second"));
+
+    Tap("First/Close");
+    EXPECT_FALSE(IsVisible("First"));
+    Tap("Second/Close");
+    EXPECT_FALSE(CommandManager::IsThereAnyCommandInFlow());
+}
+
+TEST_F(Toolkit, AHeldButtonThatGoesAwayLocksNoOther) {
+    const std::function<void()> interruptions[] = {
+        [] { Scene::Find("Open")->SetActive(false); },
+        [] { DestroyImmediate(Scene::Find("Open")); },
+    };
+    int clicks = 0;
+    OnClick("Other", [&] { ++clicks; });
+    for (const auto& interrupt : interruptions) {
+        Scene::Find("Open")->SetActive(true);
+        Hold("Open");
+        interrupt();
+        Lift();
+        Tap("Other");
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Toolkit, ADisabledButtonIsSilentAndGetsItsLookBack) {
+    const auto button = Scene::Find("Locked")->Get<CustomButton>();
+    const auto price = Scene::Find("Locked/Price")->Get<Text>();
+    TapAt(PointOf("Locked"));
+    EXPECT_EQ(AudioListener::TimesPlayed("ButtonClick"), 0);
+    EXPECT_EQ(price->Style().outlineColor, TextStyle::Named("button_grey").outlineColor);
+
+    button->SetInteractable(true);
+    EXPECT_EQ(price->Style().outlineColor, TextStyle::Named("button").outlineColor);
+}
+
+TEST_F(Toolkit, ATooltipNearTheEdgeExtendsInwardsAndClosesAtTheNextTouch) {
+    const Ref<Node> chest = Scene::Find("Chest");
+    OnClick("Chest", [&] { Scene::FindFirst<AlignableMessagePanel>()->Show(chest, "A gift for ten wins"); });
+
+    Tap("Chest");
+    WaitSeconds(0.3f);
+    const Rect bubble = WaitFor("Tooltip/Bubble")->WorldRect();
+    EXPECT_NEAR(WaitFor("PinUp")->Position().x, chest->Position().x, 1e-3f);
+    EXPECT_NEAR(bubble.max.x, chest->Position().x + 1.02f, 1e-3f);
+    EXPECT_LT(bubble.Center().x, chest->Position().x);
+    EXPECT_LT(bubble.max.y, chest->WorldRect().min.y);
+
+    TapAt({100, 100});
+    EXPECT_FALSE(IsVisible("Tooltip/Bubble"));
+
+    for (const bool shows : {true, false, true}) {
+        Tap("Chest");
+        WaitSeconds(0.3f);
+        EXPECT_EQ(IsVisible("Tooltip/Bubble"), shows);
+    }
+}
+
+TEST_F(Toolkit, AnInfoPanelPopsItsGroupsInAndOnlyThenClosesAtATap) {
+    Queue("Info", true);
+    WaitSeconds(0.2f);
+    for (const char* group : {"Step1", "Step2", "Step3"}) {
+        EXPECT_EQ(ScaleOf(group), 0) << group;
+        WaitSeconds(0.1f);
+        EXPECT_GT(ScaleOf(group), 0) << group;
+        WaitSeconds(0.15f);
+    }
+    TapAt(PointOf("Info"));
+    EXPECT_TRUE(IsVisible("Info"));
+
+    WaitSeconds(0.4f);
+    TapAt(PointOf("Info"));
+    EXPECT_FALSE(IsVisible("Info"));
+    EXPECT_FALSE(CommandManager::IsThereAnyCommandInFlow());
+}
+
+TEST_F(Toolkit, ATouchShowsADialogWholeAndEndsTheWaitForIt) {
+    const auto words = Scene::Find("DialogBox/Words")->Get<Text>();
+    for (const float secondsBeforeTouch : {0.1f, 0.6f}) {
+        const Task display = Scene::FindFirst<DialogBox>(true)->Display(
+            "Tap a group of two or more bubbles to pop them!", Scene::Find("List"), DialogBox::Position::Above);
+        WaitSeconds(secondsBeforeTouch);
+        EXPECT_LT(words->VisibleCount(), 20);
+        TapAt({100, 100});
+        EXPECT_TRUE(display.IsDone());
+        WaitSeconds(0.5f);
+        EXPECT_GE(words->VisibleCount(), words->GlyphCount());
+        EXPECT_EQ(ScaleOf("Speech"), 1);
+    }
+}
+
+TEST_F(Toolkit, WaitsBlockTouchesExactlyWhileTheyLast) {
+    const auto mask = Scene::FindFirst<ConnectionMask>();
+    mask->SetState(true);
+    EXPECT_FALSE(CanTap("Open"));
+    WaitSeconds(0.2f);
+    mask->SetState(false);
+    EXPECT_TRUE(CanTap("Open"));
+
+    Scene::FindFirst<OverlayAnimationCanvasController>()->SetWaitingPaymentAnimationState(true);
+    EXPECT_FALSE(CanTap("Open"));
+    CommonSignals::OnProcessPurchaseComplete("gold", false);
+    EXPECT_TRUE(CanTap("Open"));
+}
+
+TEST_F(Toolkit, TheGuideHandCallsBackOnlyWhenItFinishesByItself) {
+    const auto hand = GuideHandController::Instance();
+    int callbacks = 0;
+    hand->Click({}, 0, "UI", 1, [&] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1);
+    hand->Click({}, 2, "UI", 1, [&] { ++callbacks; });
+    WaitSeconds(1.5f);
+    EXPECT_EQ(callbacks, 1);
+    WaitSeconds(0.7f);
+    EXPECT_EQ(callbacks, 2);
+
+    hand->Click({}, 1, "UI", 1, [&] { ++callbacks; });
+    hand->Stop();
+    WaitSeconds(1.2f);
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(Toolkit, ALongListKeepsOnlyTheRowsInViewActive) {
+    Scene::FindFirst<ScrollRectOcclusion>()->Enable();
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(IsVisible("Row1"));
+    EXPECT_FALSE(Scene::Find("Row8")->IsActiveSelf());
+
+    Drag(PointOf("List"), PointOf("List") + Vec2(0, 900), 1);
+    EXPECT_TRUE(Scene::Find("Row8")->IsActiveSelf());
+    EXPECT_FALSE(Scene::Find("Row1")->IsActiveSelf());
+}
+
+} // namespace

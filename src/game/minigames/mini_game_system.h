@@ -17,6 +17,10 @@ public:
     Ref<Panel> MiniGamePanel() { return nullptr; }
     /// Sends every pooled object of the mini-games back to its pool.
     void ResetAllActiveObjects() {}
+
+    std::string GetSerializedData() { return ""; }
+    void Initialize() {}
+    void Reset() {}
 };
 
 } // namespace MiniGames

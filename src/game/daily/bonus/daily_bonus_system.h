@@ -14,4 +14,6 @@ public:
     bool CheckDailyBonus() { return false; }
     /// Empty JSON stands for the default settings.
     void SetRemoteData(const std::string& json) {}
+
+    std::string GetSerializedData() { return ""; }
 };

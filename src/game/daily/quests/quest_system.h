@@ -21,4 +21,7 @@ public:
     std::vector<std::pair<Ref<Object>, int>> CachedDailyQuestScores() { return {}; }
 
     int lockedButtonMinimumLevelIndex = std::numeric_limits<int>::max();
+
+    std::string GetSerializedData() { return ""; }
+    void Initialize(bool resetControllers) {}
 };

@@ -5,6 +5,7 @@
 #include "game/foundation/system_state.h"
 #include "game/level/loop/pools/object_type.h"
 #include "game/level/pieces/unit_identity.h"
+#include "game/server/transport/sync_mode.h"
 
 NAMED_ENUM(WinStreakBreakerState, Passive, Disabled, Active);
 enum class StreakType { None, Classic, Golden };
@@ -53,4 +54,9 @@ public:
     Ref<WinStreakBase> ClassicStreak() { return nullptr; }
     Ref<WinStreakBase> GoldenStreak() { return nullptr; }
     std::vector<Ref<WinStreakBase>> ActiveWinStreaks() { return {}; }
+
+    void Initialize() {}
+    std::string GetWinStreakData() { return "[]"; }
+    void SaveWinStreakData() {}
+    void ResyncRemainingTime(SyncMode mode) {}
 };

@@ -28,6 +28,9 @@ public:
     InGameEventState eventState = InGameEventState::Passive;
     int eventIndex = 0;
     bool isReadyToActivation = false;
+
+    DateTime startDateTime;
+    DateTime finishDateTime;
 };
 
 } // namespace InGameEvents

@@ -2,6 +2,7 @@
 
 #include "engine/core/per_run.h"
 #include "game/events/framework/in_game_event.h"
+#include "game/server/transport/sync_mode.h"
 
 namespace InGameEvents {
 
@@ -39,6 +40,11 @@ public:
     void DisplayButtonMessages() {}
 
     std::vector<Ref<InGameEvent>> inGameEvents;
+
+    std::string GetSerializedData() { return ""; }
+    void TryToInitialize(const std::string& calendarJson) {}
+    void OverrideLocalDataByCloudData(const std::string& json, bool modifyRuntimeScripts) {}
+    void ResyncRemainingTimes(SyncMode mode) {}
 };
 
 } // namespace InGameEvents

@@ -18,4 +18,8 @@ public:
 
     Ref<Node> currentEnvironment;
     bool isBuildProcessActive = false;
+
+    std::string CurrentEnvironmentId() { return ""; }
+    void ReleaseEnvironment(const std::string& id) {}
+    void ReleaseCurrentEnvironmentOnRestart() {}
 };

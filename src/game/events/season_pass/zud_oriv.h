@@ -43,6 +43,10 @@ public:
     bool IsZudOrivPurchasable() { return false; }
     bool IsProductPurchasable() { return false; }
 
+    bool Purchased() { return false; }
+    bool IsGoldenNameAvailable() { return false; }
+    void ClearTemplate() {}
+
 private:
     ZudOrivInitializer initializer;
 };

@@ -15,7 +15,7 @@ public:
     TaskOf<Models::UpdateUserDataResult> UpdateUserData(bool checkLoginResult, bool ignoreServerTime,
                                                         std::vector<Models::UserDataType> userDataTypes = {});
     /// With `modifyRuntimeScripts` the running managers take the new state up.
-    void OverrideUserData(std::vector<Models::UserData> userData, bool modifyRuntimeScripts);
+    void OverrideUserData(const std::vector<Models::UserData>& userData, bool modifyRuntimeScripts);
 
 private:
     void CheckLoginResult();

@@ -5,6 +5,8 @@
 #include "game/server/transport/models/currency_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 
+#include <set>
+
 namespace Gifts {
 class ConsumableItem;
 }
@@ -33,6 +35,8 @@ public:
 
 private:
     OrderedMap<std::string, std::vector<Models::InventoryInfo>> inventories;
+    /// Also those that were claimed, which a second sign-in may list again before the server has heard of the claim.
+    std::set<std::int64_t> knownEntryIds;
 };
 
 } // namespace ZubZorphAPI

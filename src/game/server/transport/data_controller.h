@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/per_run.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "game/server/transport/sync_mode.h"

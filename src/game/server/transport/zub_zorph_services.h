@@ -108,7 +108,7 @@ private:
     void OnAuthenticationCompleted();
 
     TaskOf<LoginResult> UseSocialAccount(UserRelationType type, std::string accountId, std::string token);
-    Task OnUserRelationOperationCompleted(UserRelationType type, std::optional<LoginResult> result);
+    Task OnUserRelationOperationCompleted(UserRelationType type, LoginResult result);
     Task SwitchToOtherAccount();
     Task Restart(LoginResult preLoginResult);
 

@@ -17,4 +17,7 @@ public:
     std::optional<bool> alternateOffers;
     bool fakePrices = false;
     bool hardCurrencyBonus = true;
+
+    std::string GetSerializedData() { return ""; }
+    int PurchaseCount() { return 0; }
 };

@@ -26,4 +26,7 @@ public:
 
     bool isTrifoldAvailable = true;
     bool isLoseOfferAvailable = true;
+
+    void ResetSystem() {}
+    void SetSpecialOfferCatalog(const std::string& json) {}
 };

@@ -9,7 +9,7 @@ class GoldIndicator;
 
 // NOT BUILT YET
 /// The store's page, which shows full-screen or as a tab of the menu.
-class StoreController {
+class StoreController : public Object {
 public:
     static StoreController* Instance() {
         static StoreController instance;
@@ -46,4 +46,10 @@ public:
     bool isStoreOpen = false;
     bool isStoreTabSeen = false;
     bool isStoreTabNotificationSeen = false;
+
+    std::string GetSerializedData() { return ""; }
+    void ReloadStoreData() {}
+    void Initialize(bool checkElapsedTime) {}
+    void RefreshAllStoreItems() {}
+    void SetIsListeningInAppPurchaseController(bool isListening) {}
 };

@@ -43,6 +43,14 @@ struct ZubZorphResultCommon {
     std::string customData;
 };
 
+/// A result that fails without having been sent.
+template <class Result>
+Result Failed(std::int64_t errorCode = 0, std::string message = "") {
+    Result result;
+    result.error = Error{errorCode, std::move(message)};
+    return result;
+}
+
 /// Lists a date of an answer, which is turned to UTC when it is read.
 void DescribeUtc(Fields& fields, std::string_view name, DateTime& date);
 void DescribeUtc(Fields& fields, std::string_view name, std::optional<DateTime>& date);

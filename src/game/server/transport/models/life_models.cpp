@@ -4,18 +4,6 @@
 
 namespace ZubZorphAPI::Models {
 
-void UserLifeInfo::Describe(Fields& fields) {
-    fields("userLifeRequestId", userLifeRequestId);
-    fields("userLifeId", userLifeId);
-    fields("fromUserId", fromUserId);
-    fields("fromNickname", fromNickname);
-    fields("fromZudOrivExpireDate", fromZudOrivExpireDate);
-    DescribeUtc(fields, "sendDate", sendDate);
-    fields("status", status);
-    DescribeUtc(fields, "lifeSpendDate", lifeSpendDate);
-    fields("lifeSource", lifeSource);
-}
-
 void ConsumeUserLifeRequest::Describe(Fields& fields) {
     fields("userLifeId", userLifeId);
     fields("lifeSpendTime", lifeSpendTime);

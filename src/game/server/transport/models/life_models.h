@@ -2,33 +2,11 @@
 
 #include "game/server/transport/models/chat_message.h"
 #include "game/server/transport/models/envelope.h"
+#include "game/server/transport/models/user_life_info.h"
 
 namespace ZubZorphAPI::Models {
 
-NAMED_ENUM(LifeStatus, Active = 0, Used = 1, Cancelled = 2);
 NAMED_ENUM(RequestStatus, Active = 0, Full = 1, Passive = 2);
-NAMED_ENUM(LifeSource, Team = 0, FreeLife = 1);
-
-/// One life the player received.
-struct UserLifeInfo {
-    void Describe(Fields& fields);
-
-    /// The request it answered.
-    int userLifeRequestId = 0;
-    /// The life's id, used to consume it.
-    int userLifeId = 0;
-    /// The sender.
-    std::string fromUserId;
-    std::string fromNickname;
-    /// End of the sender's season pass.
-    std::string fromZudOrivExpireDate;
-    DateTime sendDate;
-    std::optional<LifeStatus> status;
-    /// When the player used it.
-    std::optional<DateTime> lifeSpendDate;
-    /// A team mate or the free daily life.
-    LifeSource lifeSource{};
-};
 
 /// One element of the body of `ConsumeUserLife`.
 struct ConsumeUserLifeRequest : ZubZorphRequestCommon {

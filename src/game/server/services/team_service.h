@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/foundation/system_state.h"
+#include "game/server/transport/data_controller.h"
+#include "game/server/transport/zub_zorph_services.h"
+
+namespace ZubZorphAPI {
+
+// NOT BUILT YET
+class TeamService : public DataController {
+public:
+    bool UserHasATeam() const { return false; }
+    bool IsChatAvailable() const { return false; }
+    void SetCurrentState(SystemState state) {}
+    void ResetCachedData(bool notify) {}
+};
+
+} // namespace ZubZorphAPI
+
+inline ZubZorphAPI::TeamService& ZubZorphServices::TeamService() {
+    static PerRun<ZubZorphAPI::TeamService> service;
+    return *service;
+}

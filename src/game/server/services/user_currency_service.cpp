@@ -1,0 +1,128 @@
+#include "game/server/services/user_currency_service.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/numbers.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/user_login_service.h"
+#include "game/server/transport/zub_zorph_api.h"
+
+namespace ZubZorphAPI {
+
+using Gifts::ConsumableItemAmountType;
+
+namespace {
+
+/// The server's balances as last known, which the session's login answer holds.
+std::vector<UserCurrencyInfo>* KnownBalances() {
+    auto& login = ZubZorphServices::UserLoginService().loginResult;
+    return login ? &login->userCurrency : nullptr;
+}
+
+UserCurrencyInfo* KnownBalance(CurrencyID id) {
+    const auto balances = KnownBalances();
+    if (!balances) {
+        return nullptr;
+    }
+    const auto balance = std::ranges::find(*balances, id, &UserCurrencyInfo::currencyId);
+    return balance != balances->end() ? &*balance : nullptr;
+}
+
+std::vector<std::pair<CurrencyID, int>> LocalBalances() {
+    std::vector<std::pair<CurrencyID, int>> balances;
+    for (const InventoryItemData& item : InventorySystem::Instance()->GetInventoryData().inventoryItemDatas) {
+        const auto type = Extensions::ToConsumableItemType(item.itemType);
+        balances.emplace_back(GameEconomy::GetCurrencyID(type, ConsumableItemAmountType::CountBased), item.count);
+        balances.emplace_back(GameEconomy::GetCurrencyID(type, ConsumableItemAmountType::TimeBased),
+                              Numbers::ToInt(item.timer));
+    }
+    balances.emplace_back(CurrencyID::Gold, CurrencySystem::Instance()->GetGoldCount());
+    return balances;
+}
+
+} // namespace
+
+Task UserCurrencyService::UpdateUserCurrencies() {
+    if (!ZubZorphServices::TimeService().IsSynced() || IsWaiting()) {
+        co_return;
+    }
+    ChangeSyncMode(SyncMode::Waiting);
+    std::vector<TaskOf<CurrencyInfoResult>> calls;
+    for (const auto& [id, amount] : LocalBalances()) {
+        if (const UserCurrencyInfo* known = KnownBalance(id); !known || known->currencyAmount != amount) {
+            calls.push_back(AddUserCurrency(id, amount, true, OperationType::Set));
+        }
+    }
+    // Before the wait, so that what changes meanwhile still counts towards the next upload.
+    const int uploadedScore = UpdateScore();
+    ResetUpdateScore();
+
+    bool succeeded = true;
+    for (const auto& call : calls) {
+        succeeded &= (co_await call).Success();
+    }
+    if (!succeeded) {
+        TryToSyncData(uploadedScore);
+    }
+    Settle(succeeded);
+    if (succeeded) {
+        TryToSyncData(0);
+    }
+}
+
+TaskOf<CurrencyInfoResult> UserCurrencyService::AddUserCurrency(CurrencyID currencyId, int currencyAmount, bool used,
+                                                                OperationType operationType) {
+    const std::string userId = co_await LocalData::UserId();
+    const CurrencyInfoResult result =
+        co_await ZubZorphAPI::AddUserCurrency({.userId = userId,
+                                               .currencyId = static_cast<std::uint16_t>(currencyId),
+                                               .currencyAmount = currencyAmount,
+                                               .operationType = operationType,
+                                               .transactionDate = Clock::UtcNow(),
+                                               .used = used});
+    const auto total = std::ranges::find(result.currencies, currencyId, &CurrencyInfo::currencyId);
+    if (!result.Success() || total == result.currencies.end()) {
+        co_return Failed<CurrencyInfoResult>();
+    }
+    RememberBalance(ToUserCurrencyInfo(*total));
+    co_return result;
+}
+
+void UserCurrencyService::RememberBalance(const UserCurrencyInfo& balance) {
+    if (UserCurrencyInfo* known = KnownBalance(balance.currencyId)) {
+        known->currencyAmount = balance.currencyAmount;
+    } else if (const auto balances = KnownBalances()) {
+        balances->push_back(balance);
+    }
+}
+
+void UserCurrencyService::OverrideUserCurrencies(const std::vector<UserCurrencyInfo>& currencies) {
+    for (const UserCurrencyInfo& balance : currencies) {
+        if (std::ranges::count(EnumValues<CurrencyID>(), balance.currencyId) == 0) {
+            continue;
+        }
+        const auto [type, amountType] = GameEconomy::GetConsumableItemType(balance.currencyId);
+        GameEconomy::Instance()->SetItemCount(type, amountType, balance.currencyAmount,
+                                              CurrencyChangeSource::LoginResult);
+        if (balance.currencyId != CurrencyID::Gold) {
+            InventorySystem::Instance()->SetInventoryItemLastSeenMode(Extensions::ToInventoryItemType(type));
+        }
+    }
+}
+
+TaskOf<GetUserCurrencyResult> UserCurrencyService::GetUserCurrency() {
+    return Exchange(ZubZorphAPI::GetUserCurrency());
+}
+
+TaskOf<PayoutUserCurrencyResult> UserCurrencyService::PayoutUserCurrency(CurrencyID currencyId, int currencyAmount) {
+    const std::string userId = co_await LocalData::UserId();
+    co_return co_await Exchange(ZubZorphAPI::PayoutUserCurrency({.userId = userId,
+                                                                 .currencyId = static_cast<std::uint16_t>(currencyId),
+                                                                 .currencyAmount = currencyAmount,
+                                                                 .transactionDate = Clock::UtcNow()}));
+}
+
+} // namespace ZubZorphAPI

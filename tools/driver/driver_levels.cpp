@@ -16,6 +16,7 @@ namespace {
 constexpr int PLENTY_OF_MOVES = 300;
 
 const ScriptStep steps[] = {
+    {"enter-level", [](Driver& driver, const std::string&) { driver.EnterLevel(); }},
     {"wait-playing", [](Driver& driver, const std::string&) { driver.WaitUntilPlaying(); }},
     {"move", [](Driver& driver, const std::string&) { driver.PlayTurn(); }},
     {"play", [](Driver& driver, const std::string&) { fmt::print("{}\n", driver.PlayLevel() ? "won" : "lost"); }},

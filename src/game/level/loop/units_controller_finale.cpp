@@ -97,7 +97,10 @@ void UnitsController::PopAllActiveBoostersAsync() {
     turningGoldCount = 0;
     GameManager::Instance()->SetGameStatus(GameStatus::PopAllUnits);
     std::vector<Ref<Unit>> explosives = allActiveUnits;
-    std::erase_if(explosives, [](const Ref<Unit>& unit) { return !unit.Is<Explosive>(); });
+    std::erase_if(explosives, [](const Ref<Unit>& unit) {
+        // One that is not armed would never report back.
+        return unit.Is<Booster>() ? !unit.As<Booster>()->IsArmed() : !unit.Is<Explosive>();
+    });
     triggeredUnitsCount = static_cast<int>(explosives.size());
     allActiveBoostersPopped = explosives.empty();
 

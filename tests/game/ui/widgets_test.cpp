@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefab.h"
+#include "engine/platform/config.h"
 #include "engine/platform/files.h"
 #include "engine/platform/input.h"
 #include "engine/platform/paths.h"
@@ -202,6 +203,7 @@ TEST(CurvedTitle, ArchesAndSettlesAfterItsWaveWithoutANewLayout) {
 
 #ifdef DEVELOPMENT_BUILD
 TEST(SceneConsole, KeepsTheNewestHundredLines) {
+    Config::Set("development.console", "shown");
     const auto console = Instantiate<QZ::SceneConsole>("managers/scene_console");
     for (int line = 0; line <= 100; ++line) {
         QZ::SceneConsole::LogError(fmt::format("[{}]", line));

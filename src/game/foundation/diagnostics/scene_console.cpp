@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/fields.h"
 #include "engine/core/strings.h"
+#include "engine/platform/config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
@@ -72,7 +73,7 @@ void SceneConsole::LogWarning(const std::string& log) {
 }
 
 void SceneConsole::Awake() {
-    if (!IS_DEVELOPMENT_BUILD) {
+    if (!IS_DEVELOPMENT_BUILD || Config::Get("development.console") != "shown") {
         DestroyImmediate(node);
         return;
     }

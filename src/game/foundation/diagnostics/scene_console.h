@@ -8,7 +8,8 @@ class Text;
 
 namespace QZ {
 
-/// A developer's log window over the game. It exists only in development builds; without it, reports go nowhere.
+/// A developer's log window over the game. It exists only in development builds whose settings ask for it; without it,
+/// reports go nowhere.
 class SceneConsole : public Singleton<SceneConsole> {
 public:
     void Describe(Fields& fields) override;

@@ -47,6 +47,7 @@ public:
     }
     bool IsStreakActive() { return false; }
     int StreakCount() { return 0; }
+    int GetWinStreakGroup() { return 0; }
     void CheckStreakCalendar() {}
     Task ResetWinStreak() { return {}; }
     /// Each is empty while there is no such streak.

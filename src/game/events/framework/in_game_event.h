@@ -18,6 +18,9 @@ public:
     bool IsReadyToInteract() { return false; }
     /// Whether the player collects tokens for it.
     bool IsCollectable() const { return false; }
+    bool CanBeCollectedAsGift() const { return false; }
+    /// How analytics name it while it runs.
+    std::string ActiveEventStr() const { return EnumName(EventType()); }
     Sprite TokenIcon() const { return {}; }
     Ref<Node> GetEventButtonOrigin() { return nullptr; }
     Task SetEventButtonProgression(bool withAnimation) { return {}; }

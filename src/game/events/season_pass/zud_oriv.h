@@ -19,6 +19,8 @@ class ZudOriv : public InGameEvent {
 public:
     ZudOrivInitializer& Initializer() { return initializer; }
     Task TryToDownloadNextTemplate() { return {}; }
+    std::optional<std::string> TemplateID() { return std::nullopt; }
+    int StageIndex() { return 0; }
     int CollectedKeyCount() { return 0; }
     int LastShownScore() { return 0; }
     int MaxScore() { return 0; }

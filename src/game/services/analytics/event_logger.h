@@ -10,6 +10,7 @@ class EventTrackingSettings;
 struct PurchasedProduct;
 enum class RemoteDataState;
 enum class UnitType;
+enum class WinStreakBreakerState;
 namespace InAppStore {
 enum class StoreOpeningSource;
 }
@@ -45,8 +46,7 @@ public:
     static inline PerRun<bool> isDebugMode;
 
     // The groups that game analytics splits players into.
-    /// `state` is a `WinStreakBreaker::State`.
-    static void SetCustomDimension01(const ReportedEnum& state, int streakCount = 0);
+    static void SetCustomDimension01(WinStreakBreakerState state, int streakCount = 0);
     static void SetCustomDimension02(int userRank, std::optional<int> secondaryUserRank = {});
     static void SetCustomDimension03(int winStreakCount);
     /// Whether the third has been set in this run.
@@ -228,7 +228,8 @@ private:
     static void LogDuplicateCurrencyObjectError();
 
     Task LogSessionInfoAsync();
-    Task LogWhatTheLastRunLeft();
+    /// Reports what the last run left, once the other managers are up.
+    Task FinishStartUp();
     void RegisterToCollectAction();
     void OnApplicationPauseAction(bool pause);
 

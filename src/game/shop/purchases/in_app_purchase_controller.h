@@ -4,6 +4,13 @@
 #include <string>
 
 // NOT BUILT YET
+/// The history of purchases.
+struct InAppPurchaseData {
+    /// Of all purchases for less than one day.
+    int GetTotalPurchaseCoefficientAmount(int previousDaysToCheck) const { return 0; }
+};
+
+// NOT BUILT YET
 /// Buys products.
 class InAppPurchaseController {
 public:
@@ -12,6 +19,7 @@ public:
         return &instance;
     }
 
+    ::InAppPurchaseData InAppPurchaseData() const { return {}; }
     void SetBadgeType(const std::string& type) {}
 
     std::optional<bool> alternateOffers;

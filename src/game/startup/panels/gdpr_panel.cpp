@@ -30,7 +30,7 @@ constexpr int NOTHING_REPORTED = 0;
 constexpr int SHOWING_REPORTED = 1;
 
 bool CanReportAfter(int startFlowStep) {
-    return QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep) == startFlowStep && EventLogger::Instance();
+    return QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep) == startFlowStep;
 }
 
 } // namespace

@@ -31,6 +31,20 @@ std::string LevelDetails() {
 
 } // namespace
 
+void BoosterTracking::BoosterBasedData::Describe(Fields& fields) {
+    fields("popCount", popCount);
+    fields("targetBubble", targetBubble);
+    fields("targetOther", targetOther);
+    fields("createdByPlayer", createdByPlayer);
+    fields("givenByGame", givenByGame);
+}
+
+void BoosterTracking::BoosterTrackingData::Describe(Fields& fields) {
+    fields("horizontalRocketM", horizontalRocketM);
+    fields("crossRocketM", crossRocketM);
+    fields("bombM", bombM);
+}
+
 BoosterTracking::BoosterTrackingData BoosterTracking::GetTrackingData() {
     OnCreateTrackingData();
     return trackingData;

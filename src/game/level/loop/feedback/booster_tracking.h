@@ -12,6 +12,8 @@ enum class BoosterType;
 class BoosterTracking : public Component {
 public:
     struct BoosterBasedData {
+        void Describe(Fields& fields);
+
         int popCount = 0;
         int targetBubble = 0;
         int targetOther = 0;
@@ -19,6 +21,8 @@ public:
         int givenByGame = 0;
     };
     struct BoosterTrackingData {
+        void Describe(Fields& fields);
+
         BoosterBasedData horizontalRocketM;
         BoosterBasedData crossRocketM;
         BoosterBasedData bombM;

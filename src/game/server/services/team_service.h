@@ -10,6 +10,7 @@ namespace ZubZorphAPI {
 class TeamService : public DataController {
 public:
     bool UserHasATeam() const { return false; }
+    std::optional<int> TeamID() const { return std::nullopt; }
     bool IsChatAvailable() const { return false; }
     void SetCurrentState(SystemState state) {}
     void ResetCachedData(bool notify) {}

@@ -1,0 +1,121 @@
+#include "game/services/analytics/event_logger.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/strings.h"
+#include "game/daily/win_streaks/win_streak_system.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/services/tracking/purchased_product.h"
+#include "support/analytics_journey.h"
+
+using testing::AllOf, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::SizeIs;
+
+namespace {
+
+enum class Kind { None, First, Cancelled = 4 };
+
+class Reports : public AnalyticsJourney {
+protected:
+    void SetUp() override { StartFixture("Analytics"); }
+
+    /// What a stand-in is told during the calls, without the times.
+    static std::vector<std::string> Heard(const std::string& service, const std::function<void()>& calls) {
+        const std::size_t start = ServiceLog(service).size();
+        calls();
+        std::vector<std::string> lines = Strings::SplitNonEmpty(ServiceLog(service).substr(start), '\n');
+        for (std::string& line : lines) {
+            line.erase(0, line.find(' ') + 1);
+        }
+        return lines;
+    }
+};
+
+TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
+    using Log = EventLogger;
+    const PurchasedProduct coins{.id = "com.zubzorph.coins.pack2"};
+    const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
+        {[] { Log::LogLevelStarted(); },
+         {"start Level-001", "design StartFlow:TutorialLevelStartedtype: levelstep: 1"}},
+        {[] { Log::LogLevelFailed(120, 120); },
+         {"fail Level-001:120 100000099", "design LevelFailed:Level-001: 1.0",
+          "design BombScore:Level-001:Failed 0.0"}},
+        {[] { Log::LogLevelFailed(120, 120); }, {}},
+        {[] { Log::LogGameCannotBeContinued(); }, {"design GameCannotBeContinued:Level-001"}},
+        {[] { Log::LogGameCannotBeContinued(); }, {}},
+        {[] { Log::SetCustomDimension01(WinStreakBreakerState::Active, 3); }, {"dimension01 StreakBreakerActive_6"}},
+        {[] { Log::SetCustomDimension01(WinStreakBreakerState::Active, 40); }, {"dimension01 StreakBreakerActive_23"}},
+        {[] { Log::SetCustomDimension02(3, 1); }, {"dimension02 Rank3_1"}},
+        {[] { Log::SetCustomDimension02(3, 1); }, {}},
+        {[] { Log::LogMiniGameFail(0, Kind::First, -1, -1); }, {"fail MiniGame:Level-0-1 -100"}},
+        {[&] { Log::LogInAppPurchaseComplete(coins, 1, Kind::None); },
+         {"design InAppPurchaseComplete:Level-001:coinspack2",
+          "design FirstInAppPurchaseComplete:Level-001:coinspack2"}},
+        {[] { Log::LogInAppPurchaseFail({.id = "short"}, 1, Kind::None, Kind::None); }, {"design InAppPurchaseFail:"}},
+        {[] { Log::LogSpecialOfferDisplayed("sale", "", "Menu", "red"); },
+         {"design SpecialOfferDisplayed:sale:Menu:red"}},
+        {[] { Log::LogAttributionProperty("ad", " a-b.c & 0123456789abcdefg"); },
+         {"design Attribution:ad:abc0123456789abc"}},
+        {[] {
+             Log::AddDuplicateCurrencyObjectErrorKey("LPP");
+             Log::AddDuplicateCurrencyObjectErrorKey("DW");
+             Log::LogDuplicateObjectError("CurrencyObject");
+             Log::LogDuplicateObjectError("CurrencyObject");
+         },
+         {"error DuplicateObjectError_-LPP-DW", "error DuplicateObjectError_"}},
+    };
+    for (const auto& [calls, lines] : cases) {
+        EXPECT_EQ(Heard("game-analytics", calls), lines);
+    }
+}
+
+TEST_F(Reports, EarlyMilestonesCountOnlyOnTheFirstTwoDays) {
+    struct Case {
+        int level;
+        int hoursSinceFirstSession;
+        bool counts;
+    };
+    // The test starts at noon, so 40 hours earlier is the evening of the day before yesterday.
+    for (const auto [level, hours, counts] : {Case{25, 30, true}, {25, 40, false}, {50, 99, true}, {30, 1, false}}) {
+        QZPlayerPrefs::SetDateTime(PlayerprefKeys::firstSessionTime, Clock::Now().AddHours(-hours));
+        EXPECT_THAT(Heard("attribution", [level] { EventLogger::LogReachLevel(level); }), SizeIs(counts ? 2 : 0))
+            << level << " after " << hours;
+    }
+}
+
+TEST_F(Reports, TheEventsOfOneAdShareItsNumberAndACancelledPurchaseIsNoFailure) {
+    QZPlayerPrefs::SetInt(PlayerprefKeys::userRewardedAdId, 6);
+    EventLogger::LogRewardedAdOffered(Kind::First);
+    EventLogger::LogRewardedAdCompleted(Kind::First);
+    EventLogger::LogInAppPurchaseFail({.id = "gold"}, 1, Kind::First, Kind::Cancelled);
+
+    for (const char* name : {"RewardedAdOffered", "RewardedAdCompleted"}) {
+        EXPECT_THAT(TrackedData(name), ElementsAre(R"({"rewardedAdType":1,"userRewardedAdId":7})"));
+    }
+    EXPECT_THAT(TrackedData("Purchase"), ElementsAre(EndsWith(R"("purchaseSource":1,"reason":4,"status":3})")));
+}
+
+TEST_F(Reports, TheMuteSwitchStopsTheFunnelButNotTeamReports) {
+    EventLogger::isDebugMode = true;
+    EventLogger::LogGDPRShown();
+    EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendLife, 12);
+
+    EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::startFlowStep));
+    EXPECT_THAT(Tracked(), SizeIs(1));
+    EXPECT_THAT(TrackedData("SendLife"), ElementsAre(R"({"teamID":12})"));
+}
+
+TEST_F(Reports, ALoggedExceptionReachesCrashReportingWithTheLatestSteps) {
+    EventLogger::LogPower("Shuffle");
+    Guarded(nullptr, [] { throw std::runtime_error("an expected mishap"); });
+
+    EXPECT_THAT(Log::TakeExceptions(), SizeIs(1));
+    EXPECT_THAT(ServiceLog("crash-reports"), AllOf(HasSubstr("an expected mishap"), HasSubstr("PowerUsed:Shuffle")));
+}
+
+TEST(ReportsWithoutTheLogger, AreSilent) {
+    EventLogger::LogLevelStarted();
+    EventLogger::LogCurrencyChanges();
+    EventLogger::LogInputDownError("FunctionNull");
+    EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::previousEventID));
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "driver/gallery.h"
+#include "driver/piece_field.h"
+#include "engine/core/random.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/pieces/catalogs/game_unit_catalog.h"
+
+namespace {
+
+constexpr Rect PAGE{{-4.9f, -7.1f}, {4.9f, 7.1f}};
+constexpr float GAP = 0.35f;
+
+/// Lays pieces out in rows, and saves a picture whenever the field is full.
+class ContactSheet {
+public:
+    ContactSheet(Gallery& gallery, PieceField& field, std::string name)
+        : gallery(gallery), field(field), name(std::move(name)) {}
+
+    Ref<Unit> Add(const std::string& unitID, UnitState locks = UnitState::Unlocked,
+                  std::optional<ObjectType> pool = {}) {
+        const Ref<Unit> unit = field.Put(unitID, {}, locks, pool);
+        const Rect bounds = BoundsOf(*unit);
+        const Vec2 size = bounds.Size() + GAP;
+        if (cursor.x + size.x > PAGE.max.x) {
+            cursor = {PAGE.min.x, cursor.y - std::exchange(rowHeight, 0)};
+        }
+        if (cursor.y - size.y < PAGE.min.y && cursor.y < PAGE.max.y) {
+            unit->node->SetActive(false);
+            SavePage();
+            return Add(unitID, locks, pool);
+        }
+        unit->node->SetPosition(cursor + size * Vec2(0.5f, -0.5f) - bounds.Center());
+        cursor.x += size.x;
+        rowHeight = std::max(rowHeight, size.y);
+        return unit;
+    }
+
+    void SavePage() {
+        gallery.Save(fmt::format("{}-{}", name, ++pageCount), 0.2f);
+        field.Clear();
+        cursor = {PAGE.min.x, PAGE.max.y};
+        rowHeight = 0;
+    }
+
+private:
+    static Rect BoundsOf(const Unit& unit) {
+        Rect bounds = Rect::FromCenter({}, Vec2(1));
+        if (unit.unitMainSpriteRenderer) {
+            bounds = bounds.Union(unit.unitMainSpriteRenderer->Bounds());
+        }
+        return unit.GetCollider() ? bounds.Union(unit.GetCollider()->Bounds()) : bounds;
+    }
+
+    Gallery& gallery;
+    PieceField& field;
+    std::string name;
+    Vec2 cursor{PAGE.min.x, PAGE.max.y};
+    float rowHeight = 0;
+    int pageCount = 0;
+};
+
+void TourTemplates(Gallery& gallery) {
+    PieceField field(gallery);
+    field.Open();
+    const auto templates = GameUnitCatalog::Instance()->GetGameUnitsByUsageType(GameUnit::UsageType::None);
+    const auto& pools = PoolCatalog::Instance()->prefabs;
+
+    ContactSheet plain(gallery, field, "plain");
+    std::map<UnitType, std::shared_ptr<GameUnit>> oneOfEachKind;
+    for (const std::shared_ptr<GameUnit>& gameUnit : templates) {
+        // Some templates are only the icon of a goal.
+        const Prefab* prefab = nullptr;
+        if (const auto found = pools.find(ObjectPoolController::GetObjectType(gameUnit->GetUnitIdentity()));
+            found != pools.end()) {
+            prefab = &found->second;
+        }
+        if (prefab && prefab->Template<Unit>() && prefab->Template<Unit>()->unitType == gameUnit->unitType) {
+            plain.Add(gameUnit->unitID);
+            oneOfEachKind.emplace(gameUnit->unitType, gameUnit);
+        }
+    }
+    plain.Add("rocket_horizontal", UnitState::Unlocked, ObjectType::GoldenRocket);
+    plain.Add("rocket_cross", UnitState::Unlocked, ObjectType::GoldenRocket);
+    plain.Add("bomb", UnitState::Unlocked, ObjectType::GoldenBomb);
+    plain.SavePage();
+
+    ContactSheet locked(gallery, field, "locked");
+    for (const auto& [type, gameUnit] : oneOfEachKind) {
+        const Prefab& prefab = pools.at(ObjectPoolController::GetObjectType(gameUnit->GetUnitIdentity()));
+        if (!prefab.Template<Body>()) {
+            continue;
+        }
+        for (const UnitState lock : {UnitState::FrozenLocked, UnitState::ChainLocked, UnitState::Caged}) {
+            locked.Add(gameUnit->unitID, lock);
+        }
+        if (gameUnit->GetKinematicPinSprite()) {
+            locked.Add(gameUnit->unitID)->SetRigidbody(true);
+        }
+    }
+    locked.SavePage();
+}
+
+/// Fills the field with a pile that has settled, around one piece.
+Ref<Unit> BuryInPile(Gallery& gallery, PieceField& field, const std::string& unitID) {
+    constexpr int ROWS = 12;
+    constexpr int COLUMNS = 9;
+    const std::string bubbles[] = {"bubble_red", "bubble_blue", "bubble_green", "bubble_yellow"};
+    field.Clear();
+    Ref<Unit> buried;
+    for (int row = 0; row < ROWS; ++row) {
+        for (int column = 0; column < COLUMNS; ++column) {
+            const Vec2 position(-4.4f + column * 1.04f + row % 2 * 0.5f, -6.7f + row * 0.95f);
+            if (row == ROWS / 2 && column == COLUMNS / 2) {
+                buried = field.Put(unitID, position);
+            } else {
+                const bool isBeside = row == ROWS / 2 && std::abs(column - COLUMNS / 2) == 1;
+                field.Put(bubbles[isBeside ? 0 : Random::Range(0, 4)], position);
+            }
+        }
+    }
+    gallery.WaitSeconds(1.5f);
+    return buried;
+}
+
+void TourPops(Gallery& gallery) {
+    constexpr int FRAMES = 6;
+    PieceField field(gallery);
+    field.Open();
+    field.RestoreGravity();
+    for (const std::string unitID : {"bubble_red", "rocket_horizontal", "rocket_cross", "bomb", "tnt"}) {
+        const Ref<Unit> unit = BuryInPile(gallery, field, unitID);
+        if (unit->unitType == UnitType::TNT) {
+            field.Hit(unit);
+        } else {
+            gallery.TapWorld(unit->node->Position());
+        }
+        if (unit->unitType != UnitType::Bubble) {
+            gallery.Save(unitID + "-0", 0.2f);
+            gallery.WaitUntilTrue("the blast", [&] { return !PieceField::IsInPlay(unit); });
+        }
+        for (int frame = 1; frame < FRAMES; ++frame) {
+            gallery.Save(fmt::format("{}-{}", unitID, frame), 0.03f * frame);
+        }
+        field.Settle();
+    }
+}
+
+const GalleryTour templatesTour("pieces", TourTemplates);
+const GalleryTour popsTour("pops", TourPops);
+
+} // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/animation/tween.h"
+#include "game/economy/flight/attached_effect.h"
 #include "game/economy/gifts/gift_items.h"
 
 class Image;
-class ParticleSystem;
 class Text;
 
 /// A layout that currency objects copy. The templates are listed in the prefab managers/currency_object_controller.
@@ -66,7 +66,8 @@ protected:
 
 private:
     void ApplyTemplate();
-    void Land(const Ref<Node>& target, const Action& callback);
+    void Land(const Ref<Node>& target);
+    /// With them go the calls that are due: the end of a flight, and the return to the pool.
     void KillTweens();
     void ReturnToPool();
 
@@ -78,9 +79,6 @@ private:
     std::string defaultTextStyle;
     std::string disabledTextStyle;
     Ref<CurrencyObjectTemplate> layout;
-    Ref<ParticleSystem> tailParticle;
-    Ref<ParticleSystem> backgroundParticle;
-    /// What is due next: the end of a flight, or the return to the pool.
-    Tween pendingCall;
-    bool isInUse = false;
+    AttachedEffect tailParticle;
+    AttachedEffect backgroundParticle;
 };

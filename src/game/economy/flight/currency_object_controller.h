@@ -28,7 +28,6 @@ struct CurrencyObjectSetup {
     bool isCollected = false;
     bool autoDisable = true;
     bool playShineEffect = false;
-    bool addToActiveObjects = true;
 };
 
 /// How rewards fly to their counters.
@@ -82,7 +81,7 @@ public:
         return GetMutedGiftItemAmount(itemType, amountType) > 0;
     }
     int GetMutedGiftItemAmount(Gifts::ConsumableItemType itemType, Gifts::ConsumableItemAmountType amountType) const;
-    /// Ends at once when the item is not muted.
+    /// Lasts at least until the next frame, so that an item may be muted right after its grant.
     Task WaitUntilLanded(Gifts::ConsumableItemType itemType, Gifts::ConsumableItemAmountType amountType);
 
     void SetCurrentCamera(Ref<Camera> camera);
@@ -98,6 +97,5 @@ public:
 private:
     Ref<Canvas> currencyObjectCanvas;
     std::vector<Prefab> currencyObjectsTemplates;
-    std::vector<Ref<CurrencyObject>> activeCurrencyObjects;
     std::vector<Ref<CurrencyObject>> collectedCurrencyObjects;
 };

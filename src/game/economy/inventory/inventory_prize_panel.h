@@ -14,8 +14,7 @@ class InventoryPrizePanel : public Panel {
 public:
     void Describe(Fields& fields) override;
 
-    /// Takes the next prize; `Open` calls it.
-    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    /// Takes the next prize.
     Task Open(Action callback = {}) override;
 
 private:

@@ -32,7 +32,7 @@ public:
     void Describe(Fields& fields) override;
 
     GiftChestUI& Initialize(const CollectionInfo& info, LockType lockType, GiftBundleObjectState state,
-                            std::shared_ptr<Gifts::Gift> gift, Action clickAction = {}, bool interactable = true);
+                            std::shared_ptr<Gifts::Gift> shownGift, Action clickAction = {}, bool interactable = true);
     void SetAssets(ChestMaterial material, ChestColor color, ChestTexture texture, LockType lockType,
                    std::optional<GiftBundleObjectState> state) override;
     GiftChestUI& SetButtonClick(Action action);

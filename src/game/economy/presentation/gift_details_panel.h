@@ -16,10 +16,12 @@ public:
               const AnyNode& referencePanel = nullptr);
     void Hide(bool withAnimation = false) override;
 
+protected:
+    void Awake() override;
+
 private:
     void ListItems(const Gifts::Gift& gift, Gifts::ItemTypeFilter visibilityFilter);
 
-    Ref<Node> giftsParent;
     Ref<GridLayout> layout;
     std::vector<Ref<Node>> poolObjects;
 };

@@ -8,6 +8,11 @@
 class Camera;
 class Canvas;
 class CurrencyObject;
+class Image;
+
+namespace Utilities::Text {
+class CurvedTextAnimator;
+}
 
 /// The reward layer: it dims the screen and hosts one presentation at a time, of loose items or of a chest or box.
 class GiftSystem : public Singleton<GiftSystem> {
@@ -50,6 +55,4 @@ private:
     Ref<Canvas> canvas;
     Ref<Utilities::Text::CurvedTextAnimator> curvedTextAnimator;
     Ref<Node> middlePointReference;
-    /// The root of the presentation that was shown last.
-    Ref<Node> shownObject;
 };

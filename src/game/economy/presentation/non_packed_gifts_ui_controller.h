@@ -5,13 +5,7 @@
 #include "game/economy/gifts/gift.h"
 
 class CanvasGroup;
-class Image;
-class ParticleSystem;
-class Text;
-
-namespace Utilities::Text {
-class CurvedTextAnimator;
-}
+class GiftHeading;
 
 /// How loose items are handed over.
 struct LooseGiftOptions {
@@ -77,8 +71,8 @@ private:
     };
 
     void BeginPresentation(bool activateGameUIEventSystem, const std::string& title);
-    Task ShowFields(int delayInMilliseconds);
-    void HideFields(bool withAnimation);
+    Task ShowFields();
+    void HideFields(float fadeSeconds);
     Task CreateCurrencyObjects(std::shared_ptr<Gifts::Gift> gift);
     Task ClaimAtNextTap(Claim claim, Action onClick);
     Task CollectGift(Claim claim);
@@ -86,15 +80,9 @@ private:
     Task TargetGiftCollectAnimation();
 
     Ref<Node> giftsParentTransform;
-    Ref<ParticleSystem> confetti;
-    Ref<CanvasGroup> topField;
+    Ref<GiftHeading> heading;
     Ref<CanvasGroup> bottomField;
-    Ref<Text> descriptionText;
-    Ref<Utilities::Text::CurvedTextAnimator> titleTextAnimator;
-    Ref<Node> levelRewardBadge;
-    Ref<Text> levelRewardBadgeText;
 
-    std::string title;
     bool isInitialized = false;
     bool animateConfetti = false;
     /// The picture of the last target gift; empty while loose items are presented.

@@ -50,6 +50,7 @@ public:
 private:
     Task Present(Ref<GiftBundleObject> bundle, std::shared_ptr<Gifts::Gift> gift, Ref<Node> reference,
                  CurrencyChangeSource source, PackedGiftOptions options);
+    void ShowClosed(const Ref<GiftBundleObject>& bundle, const Gifts::CollectionInfo& info, const std::string& title);
     Task WaitForClaim(bool autoCollect);
     Task Collect(bool holdsGold, CurrencyChangeSource source, PackedGiftOptions options);
 

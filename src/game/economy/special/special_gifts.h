@@ -30,22 +30,14 @@ private:
 struct SpecialTimePeriodGift {
     void Describe(Fields& fields);
 
-    DateTime StartDateTime() const { return {startYear, startMonth, startDay, startHour}; }
-    DateTime FinishDateTime() const { return {endYear, endMonth, endDay, endHour}; }
-
     std::string ID;
     int minLevelIndex = 0;
     /// Keys of phrases.
     std::string title;
     std::string description;
-    int startYear = 1;
-    int startMonth = 1;
-    int startDay = 1;
-    int startHour = 0;
-    int endYear = 1;
-    int endMonth = 1;
-    int endDay = 1;
-    int endHour = 0;
+    /// Both ends count.
+    DateTime start;
+    DateTime finish;
     std::shared_ptr<Gifts::Gift> gift;
 };
 

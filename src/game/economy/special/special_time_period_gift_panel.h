@@ -3,11 +3,7 @@
 #include "game/economy/special/special_gifts.h"
 #include "game/ui/panels/info_panel.h"
 
-class ParticleSystem;
-
-namespace Utilities::Text {
-class CurvedTextAnimator;
-}
+class GiftHeading;
 
 /// Presents a calendar gift, prefab economy/special_time_period_gift_panel. Closing it claims the gift.
 class SpecialTimePeriodGiftPanel : public Menu::UI::InfoPanel {
@@ -20,13 +16,8 @@ public:
 
 private:
     void LayOutItems(const Gifts::Gift& gift);
-    Task PlayOpening(std::string title);
-    Task Claim(SpecialTimePeriodGift gift);
 
-    Ref<CanvasGroup> topField;
-    Ref<Text> descriptionText;
-    Ref<Utilities::Text::CurvedTextAnimator> titleTextAnimator;
-    Ref<ParticleSystem> confetti;
+    Ref<GiftHeading> heading;
     /// For gold and avatars.
     Ref<Node> upRewardsParent;
     Ref<Node> currencyObjectsParent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/per_run.h"
+#include "game/economy/gifts/gift_items.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/server/transport/sync_mode.h"
 
@@ -35,6 +36,7 @@ public:
     /// The JSON of the remote configuration; nothing when it could not be fetched.
     void OverrideInGameEventRemoteData(const std::optional<std::string>& json) {}
     bool IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) { return false; }
+    void CollectInGameEventItemFromGift(std::shared_ptr<Gifts::InGameEventToken> token) {}
     CachedItems GetCachedInGameEventItems(bool checkInvalidScores) { return {}; }
     Task AnimateSelfAnimations() { return {}; }
     void DisplayButtonMessages() {}

@@ -14,6 +14,7 @@ public:
     bool IsChatAvailable() const { return false; }
     void SetCurrentState(SystemState state) {}
     void ResetCachedData(bool notify) {}
+    SystemState CurrentState() const { return SystemState::Passive; }
 };
 
 } // namespace ZubZorphAPI

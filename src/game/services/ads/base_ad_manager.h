@@ -22,6 +22,12 @@ public:
     void SetRemoteData(const std::string& json) {}
     bool CanShowRewardedAd() { return false; }
     bool CheckPreviouslyWatchedAdDates(RewardedAdType type) { return false; }
+    void ShowRewardedVideo(RewardedAdType type, Action onCompleted, Action onFailed = {}) {
+        if (onFailed) {
+            onFailed();
+        }
+    }
+    void AddRewardedAdDate(RewardedAdType type) {}
     void TryToShowInterstitialAd(bool isLevelCompleted, Action onCompleted = {}) {}
 
     bool isInitialized = false;

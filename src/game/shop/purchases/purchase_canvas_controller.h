@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/camera.h"
+#include "game/shop/purchases/purchase_success_panel.h"
 
 // NOT BUILT YET
 /// What covers the screen during a purchase.
@@ -12,4 +13,5 @@ public:
     }
 
     void SetMainCamera(Ref<Camera> cam) {}
+    Ref<::PurchaseSuccessPanel> PurchaseSuccessPanel() { return nullptr; }
 };

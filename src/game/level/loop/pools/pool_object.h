@@ -7,6 +7,8 @@
 class PoolObject : public Component {
 public:
     ObjectType GetObjectType() const { return objectType; }
+    /// Whether it lies in its pool.
+    bool IsFree() const { return isFree; }
 
 protected:
     void Awake() override;

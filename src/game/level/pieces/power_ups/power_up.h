@@ -15,6 +15,7 @@ public:
     Sprite GetIcon() const { return {}; }
     /// The key of a phrase.
     std::string GetDescription() const { return ""; }
+    bool IsTutorialMode() const { return false; }
     bool IsTutorialActive() const { return false; }
     void SetUIColors(Color color) {}
     void SetActiveCountBackground(bool isActive) {}

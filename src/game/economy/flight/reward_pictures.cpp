@@ -1,0 +1,54 @@
+#include "game/economy/flight/reward_pictures.h"
+
+#include "game/events/season_pass/environment_builder_object.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/social/avatars/avatar_object.h"
+
+using namespace Gifts;
+
+namespace RewardPictures {
+
+namespace {
+
+/// Nothing when the feature that draws it has no pool.
+template <class Picture, class... Arguments>
+Ref<Node> MakeFromPool(ObjectType type, const CurrencyObjectSetup& setup, const Arguments&... arguments) {
+    const auto& pools = ObjectPoolController::Instance();
+    if (!pools->GetObjectPool(type).prefab) {
+        return nullptr;
+    }
+    const Ref<Node> node = pools->GetObject(type);
+    node->SetParent(setup.parent, false);
+    node->SetSize(Vec2(setup.rectSize));
+    node->SetLocalPosition(setup.localPosition);
+    node->SetLocalScale(setup.localScale);
+    node->Get<Picture>()->Initialize(arguments..., setup.autoDisable);
+    return node;
+}
+
+} // namespace
+
+Ref<Node> Make(const std::shared_ptr<IGiftItem>& item, int templateIndex, const CurrencyObjectSetup& setup) {
+    if (item->As<ConsumableItem>() || item->As<InGameEventItem>()) {
+        return CurrencyObjectController::Instance()->GetCurrencyObject(templateIndex, item, setup)->node;
+    }
+    if (const auto* avatar = item->As<CollectableAvatar>()) {
+        return MakeFromPool<AvatarObject>(ObjectType::AvatarObject, setup, avatar->id, Action());
+    }
+    if (const auto builder = std::dynamic_pointer_cast<EnvironmentItemBuilder>(item)) {
+        return MakeFromPool<EnvironmentBuilderObject>(ObjectType::EnvironmentBuilderObject, setup, builder);
+    }
+    return nullptr;
+}
+
+void GiveBack(std::vector<Ref<Node>>& pictures) {
+    for (const Ref<Node>& picture : std::exchange(pictures, {})) {
+        if (const auto currencyObject = picture ? picture->Get<CurrencyObject>() : nullptr) {
+            currencyObject->Disable();
+        } else {
+            ObjectPoolController::Instance()->ResetObject(picture);
+        }
+    }
+}
+
+} // namespace RewardPictures

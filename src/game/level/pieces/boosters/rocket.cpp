@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float FLIGHT_DISTANCE = 12;
+constexpr float FLIGHT_DISTANCE = 15;
 constexpr float FLIGHT_SECONDS = 0.5f;
 
 } // namespace

@@ -26,11 +26,14 @@ public:
 protected:
     void Settle(bool succeeded) { ChangeSyncMode(succeeded ? SyncMode::Success : SyncMode::Fail); }
 
-    /// `Waiting` while the call runs, then `Success` or `Fail` by its result.
+    /// `Waiting` while the call runs, then `Success` or `Fail` by its result. A success is applied before that.
     template <class Result>
-    TaskOf<Result> Exchange(TaskOf<Result> call) {
+    TaskOf<Result> Exchange(TaskOf<Result> call, std::type_identity_t<std::function<void(const Result&)>> apply = {}) {
         ChangeSyncMode(SyncMode::Waiting);
         Result result = co_await call;
+        if (apply && result.Success()) {
+            apply(result);
+        }
         Settle(result.Success());
         co_return result;
     }

@@ -5,6 +5,13 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/account_info_service.h"
 #include "game/server/services/game_data_service.h"
+#include "game/server/services/leaderboard_service.h"
+#include "game/server/services/message_service.h"
+#include "game/server/services/package_service.h"
+#include "game/server/services/team_service.h"
+#include "game/server/services/team_journey_service.h"
+#include "game/server/services/user_life_service.h"
+#include "game/server/services/zud_oriv_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_currency_service.h"
 #include "game/server/services/user_data_service.h"
@@ -73,6 +80,38 @@ ZubZorphAPI::UserValueService& ZubZorphServices::UserValueService() {
 
 ZubZorphAPI::VersionService& ZubZorphServices::VersionService() {
     return MadeOnFirstUse<ZubZorphAPI::VersionService>();
+}
+
+ZubZorphAPI::LeaderboardService& ZubZorphServices::LeaderboardService() {
+    return MadeOnFirstUse<ZubZorphAPI::LeaderboardService>();
+}
+
+ZubZorphAPI::MessageService& ZubZorphServices::MessageService() {
+    return MadeOnFirstUse<ZubZorphAPI::MessageService>();
+}
+
+ZubZorphAPI::PackageService& ZubZorphServices::PackageService() {
+    return MadeOnFirstUse<ZubZorphAPI::PackageService>();
+}
+
+ZubZorphAPI::TeamService& ZubZorphServices::TeamService() {
+    return MadeOnFirstUse<ZubZorphAPI::TeamService>();
+}
+
+ZubZorphAPI::TeamJourneyService& ZubZorphServices::TeamJourneyService() {
+    return MadeOnFirstUse<ZubZorphAPI::TeamJourneyService>();
+}
+
+ZubZorphAPI::TeamStatsService& ZubZorphServices::TeamStatsService() {
+    return MadeOnFirstUse<ZubZorphAPI::TeamStatsService>();
+}
+
+ZubZorphAPI::UserLifeService& ZubZorphServices::UserLifeService() {
+    return MadeOnFirstUse<ZubZorphAPI::UserLifeService>();
+}
+
+ZubZorphAPI::ZudOrivService& ZubZorphServices::ZudOrivService() {
+    return MadeOnFirstUse<ZubZorphAPI::ZudOrivService>();
 }
 
 std::string ZubZorphServices::UserID() {

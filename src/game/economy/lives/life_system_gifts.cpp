@@ -104,8 +104,7 @@ TaskOf<bool> LifeSystem::ConsumeUserLivesOnBackend() {
     if (used.empty()) {
         co_return false;
     }
-    const ConsumeUserLifeResult result =
-        co_await ZubZorphServices::UserLifeService().ConsumeUserLife(Json::Write(requests, JsonMode::WriteNulls));
+    const ConsumeUserLifeResult result = co_await ZubZorphServices::UserLifeService().ConsumeUserLife(requests);
     if (!result.Success() || !IsAlive()) {
         co_return false;
     }

@@ -185,10 +185,15 @@ private:
         Prefab prefab;
         Ref<Node> instance;
     };
-    enum class MadeAs { Is, Hidden, Collapsed };
+    enum class MadeAs { Is, Hidden };
 
     static Ref<Node> Make(OnDemand& slot, const AnyNode& parent, MadeAs state);
+    template <class Kind>
+    Ref<Kind> PanelOf(OnDemand& slot);
+    void ClearMovesNotification();
     void OnBoosterCoinLanded(int gold);
+    /// Of the level that was just won, without what its boosters add.
+    static int BaseGoldReward();
 
     Task LevelWinAnimations(CancellationToken cancellation);
     Task PlayWinSteps(CancellationToken cancellation);
@@ -199,7 +204,7 @@ private:
     void LogLevelAnimationFinished();
     void LogWinAnimationStep() const;
     void CheckPanels();
-    static void CheckSurvivalRoadPanel();
+    static Task CheckSurvivalRoadPanel();
 
     Ref<Image> inputDisabler;
     Ref<Canvas> inputDisablerCanvas;

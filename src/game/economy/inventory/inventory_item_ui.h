@@ -24,6 +24,7 @@ public:
     bool IsLocked() const { return lockObject->IsActiveSelf(); }
     /// Plays once after each locking.
     Task UnlockAnimation();
+    bool IsUnlockAnimationCompleted() const { return unlockAnimationCompleted; }
 
     InventoryItemType inventoryItemType = InventoryItemType::HorizontalRocket;
     bool isSelected = false;

@@ -39,6 +39,7 @@ public:
 private:
     void AddGoal(const std::shared_ptr<Goal>& goal);
     void RestMoveText();
+    void ShowGoldAtOnce(bool isShown);
 
     Ref<Canvas> topBarCanvas;
     Ref<Node> goalsParentTransform;

@@ -19,8 +19,6 @@ protected:
     static constexpr float READING_SECONDS = 1.5f;
 
     virtual void Present(const Guide& guide) = 0;
-    /// Hides the way on, and grows it in after a delay.
-    void RevealLater(const AnyNode& target, float seconds);
 
     Ref<Text> guideDescriptionText;
     Ref<Image> guideImage;

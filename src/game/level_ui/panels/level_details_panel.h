@@ -38,7 +38,8 @@ protected:
 private:
     void InitializeFromMenu(const Ref<MenuController>& menuController);
     void InitializeFromGameplay();
-    void ShowEventBar();
+    /// False when no event has one to show.
+    bool ShowEventBar();
     void CheckFields();
     void SetActiveObjectiveField(bool isActive);
     void SetActiveWinStreakField(bool isActive);
@@ -47,7 +48,6 @@ private:
     void SetLevelIndex();
     void CheckBadge();
     void SelectAdvisedBoosters();
-    void CheckStreakVoucherTutorial();
     bool IsRewardedAdDue() const;
 
     Ref<Node> mainPanel;
@@ -55,7 +55,6 @@ private:
     Ref<PreLevelRewardedAdButton> rewardedAdButton;
     Ref<BoosterTutorial> boosterTutorial;
     Ref<Node> objectiveField;
-    Ref<Node> boosterField;
     Ref<Node> levelRankField;
     Ref<Node> failField;
     Ref<Node> fieldSeparator;

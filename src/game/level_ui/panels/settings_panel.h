@@ -19,7 +19,6 @@ public:
 private:
     void TurnCog(float degrees);
     void CheckHapticButton();
-    std::vector<Ref<Node>> StillActiveButtons() const;
 
     Ref<Canvas> settingsCanvas;
     Ref<Node> settingsIcon;

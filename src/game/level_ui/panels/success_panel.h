@@ -35,7 +35,6 @@ private:
     void PlayCongratsAnimation();
     void SetToken();
     void PlayTokenAnimation();
-    Task SweepShine();
 
     Ref<Utilities::Text::CurvedTextAnimator> congratsTextAnimator;
     Ref<GoalUILayout> goalUILayout;

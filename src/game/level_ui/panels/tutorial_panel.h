@@ -16,7 +16,7 @@ public:
     Ref<Node> arrowRect;
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     Ref<Text> messageText;

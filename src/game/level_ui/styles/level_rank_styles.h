@@ -19,6 +19,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Null when the rank has no such entry.
+    const StylizedAsset* GetAsset(LevelRank rank, StylizedAssetKind type, std::string_view assetID) const;
     const StylizedAsset* GetAsset(LevelRank rank, const StylizedComponent& component) const;
     /// Styles every component on and below a node, but for those that style themselves.
     void Apply(LevelRank rank, const AnyNode& root) const;

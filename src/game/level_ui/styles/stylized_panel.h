@@ -14,6 +14,9 @@ public:
     void ShowRank(LevelRank rank);
 
 protected:
+    /// Hides the way on, and grows it in after a delay.
+    static void RevealLater(const AnyNode& target, float seconds);
+
     LevelRank levelRank = LevelRank::Normal;
 
 private:

@@ -4,11 +4,16 @@
 #include "engine/scene/node.h"
 #include "game/ui/panels/panel.h"
 
-class SpecialOffer;
 
 NAMED_ENUM(SpecialOfferType, Local, Stylized, Trifold);
 
 // NOT BUILT YET
+class SpecialOffer : public Object {
+public:
+    void SetEndGamePanelState(bool isActive, bool autoDestroy) {}
+    Ref<Node> EndGamePanel() { return nullptr; }
+};
+
 /// The offers that run for a limited time.
 class SpecialOfferSystem {
 public:

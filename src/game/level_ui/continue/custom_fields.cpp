@@ -1,0 +1,16 @@
+#include "game/level_ui/continue/custom_fields.h"
+
+
+REGISTER_TYPE(ContinuePanelCustomField);
+
+void ContinuePanelCustomField::Initialize() {
+    node->SetAsFirstSibling();
+    DisplayField();
+}
+
+Ref<ContinuePanelCustomField> IDisplayInCustomField::GetCustomField(const AnyNode& parent) {
+    if (!continuePanelCustomField) {
+        continuePanelCustomField = Instantiate<ContinuePanelCustomField>(continuePanelCustomFieldPrefab, parent);
+    }
+    return continuePanelCustomField;
+}

@@ -11,13 +11,16 @@ class GameUIController;
 class GameZone;
 class GuideManager;
 class LevelBuilder;
-class LevelCoinRewardItem;
 class LevelDynamicUnitSpawner;
 class LevelLimitedUnitSpawner;
 class UnitSpawner;
 class WinStreakAnimator;
 struct EndGameOffer;
 struct LevelRemoteData;
+
+namespace Gifts {
+class LevelCoinRewardItem;
+}
 
 /// Answers every question about a level, builds the one that is played, leads it from zone to zone and files its goals.
 ///
@@ -107,7 +110,7 @@ public:
     Ref<GuideManager> guideManager;
     Ref<GameUIController> gameUIController;
     Ref<LevelBuilder> levelBuilder;
-    std::shared_ptr<LevelCoinRewardItem> levelCoinRewardItem;
+    std::shared_ptr<Gifts::LevelCoinRewardItem> levelCoinRewardItem;
     std::shared_ptr<Gameplay::PositiveItemTracker> positiveItemTracker;
     /// The numbers of the levels that are replayed after the last one.
     std::vector<int> ultimateModeLevelIndexes;

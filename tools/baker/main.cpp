@@ -9,6 +9,7 @@
 #include "baker/audio/audio_step.h"
 #include "baker/bakery.h"
 #include "baker/jobs.h"
+#include "baker/levels/level_step.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const std::vector<Step> STEPS = {
     baker::BakeArt,
     baker::BakeAvatars,
     baker::BakeAudio,
+    baker::BakeLevels,
 };
 
 /// The folders that the build passes, so that a run by hand needs no options.

@@ -8,6 +8,7 @@
 #include "game/server/transport/sync_mode.h"
 
 NAMED_ENUM(WinStreakBreakerState, Passive, Disabled, Active);
+enum class InventoryItemType;
 enum class StreakType { None, Classic, Golden };
 
 // NOT BUILT YET
@@ -16,6 +17,7 @@ public:
     StreakType GetStreakType() { return StreakType::None; }
     std::optional<SystemState> State() { return std::nullopt; }
     int StreakCount() { return 0; }
+    bool HasMaxStreakLevelReached() { return false; }
     int MaxStreakLevel() { return 0; }
     int CachedStreakCount() { return 0; }
     void SetCachedStreakCount(int count) {}
@@ -48,6 +50,7 @@ public:
     bool IsStreakActive() { return false; }
     int StreakCount() { return 0; }
     int GetWinStreakGroup() { return 0; }
+    std::vector<InventoryItemType> GetWinStreakGifts() { return {}; }
     void CheckStreakCalendar() {}
     Task ResetWinStreak() { return {}; }
     /// Each is empty while there is no such streak.

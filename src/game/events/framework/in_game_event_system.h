@@ -5,6 +5,8 @@
 #include "game/events/framework/in_game_event.h"
 #include "game/server/transport/sync_mode.h"
 
+class GameUnit;
+
 namespace InGameEvents {
 
 // NOT BUILT YET
@@ -40,6 +42,8 @@ public:
     CachedItems GetCachedInGameEventItems(bool checkInvalidScores) { return {}; }
     Task AnimateSelfAnimations() { return {}; }
     void DisplayButtonMessages() {}
+    /// The pieces that running events want dropped into a level.
+    std::vector<std::shared_ptr<GameUnit>> GetGameUnits() { return {}; }
 
     std::vector<Ref<InGameEvent>> inGameEvents;
 

@@ -22,6 +22,7 @@ public:
     std::map<Ref<GameZone>, std::vector<UnitId>> zoneBasedStaticUnits;
 
 private:
+    Ref<Node> TakeAndPlace(ObjectType type, const SerializedTransform2D& transform);
     void CreateBackgroundLayers(const GameUiTemplate& look);
     void CreateObstacles(const std::vector<ObstacleData>& records, const GameUiTemplate& look);
     void CreateForegroundObjects(const std::vector<ForegroundObjectData>& records, const GameUiTemplate& look);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/core/per_run.h"
+#include "engine/core/per_run.h"
 #include "game/foundation/singleton.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_table.h"

@@ -28,4 +28,6 @@ struct AllLevelDatas {
     void Describe(Fields& fields);
 
     std::vector<LevelDatas> levelDatas;
+    /// The numbers of the later half, which is played again after the last level.
+    std::vector<int> replayedLevels;
 };

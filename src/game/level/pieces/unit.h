@@ -47,6 +47,10 @@ public:
     virtual void Initialize(const std::shared_ptr<GameUnit>& unit) = 0;
     virtual void InitializeUnitState(UnitState targetUnitState);
     virtual void ParseCustomData(const std::string& customData) {}
+    /// The level has placed the piece. The related templates are what it makes, or its colours.
+    virtual void OnPlaced(const std::vector<std::shared_ptr<GameUnit>>& related, const std::string& customData) {
+        ParseCustomData(customData);
+    }
     virtual void OnTurnComplete() {}
 
     /// The hits that it takes to pop the piece, locks included.

@@ -2,10 +2,18 @@
 
 #include "engine/physics/body.h"
 #include "game/level/content/records/chain_records.h"
+#include "game/level/loop/pools/object_type.h"
 
 class Collider;
 class HingeJoint;
 class SpriteRenderer;
+
+struct ChainPools {
+    ObjectType piece;
+    ObjectType popParticle;
+};
+
+ChainPools PoolsOf(ChainType type);
 
 /// One link of a chain, or one of its two ends. A unit may ride on it.
 class ChainPiece : public Component {
@@ -25,9 +33,6 @@ public:
     Ref<Body> chainRigidbody;
     Ref<Collider> collider;
     Ref<HingeJoint> hinge;
-
-protected:
-    void OnDisable() override;
 
 private:
     Ref<Unit> GetLinkedUnit(const StaticObjectData& data, const ChainPartData& chainPartData);
@@ -54,6 +59,9 @@ public:
 
     Ref<ChainPiece> firstChain;
     Ref<ChainPiece> lastChain;
+
+protected:
+    void OnDisable() override;
 
 private:
     void Reset();

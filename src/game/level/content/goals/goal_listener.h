@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/level/content/goals/goal.h"
 
 /// What stands for a goal on screen: it shows how many units are missing, and collected units fly to it. Its count
@@ -40,6 +40,12 @@ protected:
     /// Swells a node for a moment. False, and nothing happens, below the high quality level.
     bool TryToSwell(const Ref<Node>& target, float factor);
 
+    /// Shows an icon of any size within one unit of the renderer's node.
+    static void ShowFitted(SpriteRenderer& renderer, Sprite icon);
+
+    /// A listener on the field weighs half as much as a main goal when the spawners are tuned.
+    static constexpr float FIELD_LISTENER_WEIGHT = 0.5f;
+
     /// The rest scale of what the punch swells.
     Vec2 originalScale{1};
     int defaultScore = 0;
@@ -48,5 +54,6 @@ private:
     void BeginFlight(const Ref<Node>& object);
     void ShrinkForLanding(const Ref<Node>& object, float delay, float duration);
     void CountLanding();
-    void Land(const Ref<Unit>& unit);
+    /// What to do when a flight ends.
+    Action Landing(Action returnToPool);
 };

@@ -9,8 +9,8 @@ NAMED_ENUM(ChainType, Default, Impervious, Dots);
 struct ChainPartData {
     void Describe(Fields& fields);
 
-    /// The piece's place in the chain, from 0.
-    int chainIndex = 0;
+    /// Where the piece is, from 0 at the first end to 1 at the last.
+    float along = 0;
     bool isKinematic = false;
     /// The chain hangs from this piece's unit, and breaks when all such units have popped.
     bool isPivot = false;
@@ -24,6 +24,6 @@ struct ChainObjectData {
     ChainType chainType = ChainType::Default;
     Vec2 firstPosition{0};
     Vec2 lastPosition{0};
-    /// One for each piece, both ends included.
+    /// The pieces that are more than a plain link. How many links there are follows from their picture.
     std::vector<ChainPartData> chainPartDatas;
 };

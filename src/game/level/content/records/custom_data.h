@@ -35,6 +35,6 @@ struct LinkedUnitData {
     Vec2 firstPosition{0};
     Vec2 lastPosition{0};
     bool isLastPieceKinematic = false;
-    /// With both ends.
+    /// With both ends. An estimate, as the number of pieces follows from their picture.
     int pieceCount = 0;
 };

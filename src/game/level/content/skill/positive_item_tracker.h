@@ -5,8 +5,11 @@
 
 class Booster;
 enum class BoosterSpawnResource;
-enum class ConsumableItemType;
 enum class InventoryItemType;
+
+namespace Gifts {
+enum class ConsumableItemType;
+}
 
 namespace Gameplay {
 
@@ -25,7 +28,7 @@ public:
     void Reset();
     void AddItemUsage(InventoryItemType type);
     int GetUsageCount(InventoryItemType type) const;
-    int GetUsageCount(ConsumableItemType type) const;
+    int GetUsageCount(Gifts::ConsumableItemType type) const;
 
     /// In the order in which the kinds were first used.
     std::vector<PositiveItemUsage> itemUsages;

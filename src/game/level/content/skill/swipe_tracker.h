@@ -2,7 +2,6 @@
 
 #include "engine/scene/component.h"
 
-class Camera;
 class Unit;
 
 namespace Gameplay {
@@ -10,8 +9,6 @@ namespace Gameplay {
 /// Reports players who drag a piece instead of tapping it, during their first levels.
 class SwipeTracker : public Component {
 public:
-    void Describe(Fields& fields) override;
-
     /// Switches the tracker on or off by the number of completed levels.
     void SetActive(int levelIndex);
 
@@ -26,11 +23,8 @@ private:
     void OnAnyUnitTouched(Ref<Unit> unit);
     void OnLevelFinished(bool);
     void CheckIfSwipeValid(const Press& released) const;
-    Vec2 PointerPosition() const;
 
-    Ref<Camera> cam;
     std::optional<Press> press;
-    bool isTracking = false;
 };
 
 } // namespace Gameplay

@@ -26,15 +26,12 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
 
 private:
-    Task CalculateUserRankSoon();
     void CalculateUserRank();
     void SetCachedRankingScore(int score);
     void SaveLevelTryCount();
 
-    /// 0 until it is first worked out.
     int userRank = 0;
     /// As it was after the last win.
     int rankingScore = 1;

@@ -2,6 +2,9 @@
 
 #include "game/level/content/records/game_unit_pack.h"
 
+/// An amount that depends on the player's skill, rounded up. Rank 4 goes one step beyond rank 3.
+int AmountAtRank(float atRank1, float atRank3, int rank);
+
 /// One kind of unit that a zone drops.
 class LevelUnitData {
 public:

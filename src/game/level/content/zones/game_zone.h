@@ -58,7 +58,9 @@ public:
     std::vector<SpawnZone> spawnZones;
 
 protected:
-    void Awake() override;
+    void Awake() override { InitializeSpawnPositionDatas(); }
+    /// What is frozen goes back to its pool able to move.
+    void OnDestroy() override { FreezeItems(false); }
 
 private:
     void CollectFrozen(const Ref<Collider>& collider);

@@ -14,8 +14,7 @@ public:
     Task SetTriggerActive(bool isActive);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Start() override;
 
 private:
     void FollowInput(bool isActive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/per_run.h"
 #include "game/foundation/singleton.h"
 #include "game/level/content/spawning/level_limited_unit_spawner.h"
 
@@ -20,7 +21,8 @@ public:
 
         void SetGameZoneCompleteRatio();
         void SetLimitedUnitsSpawnRatio(UnitSpawner& unitSpawner);
-        int GetConcurrentLimit(const LevelLimitedUnitData& entry) const;
+        /// With an `easing` of 1, a player who is ahead keeps the usual limit; with 0 it may fall.
+        int GetConcurrentLimit(const LevelLimitedUnitData& entry, float easing) const;
 
         int totalMoveCount = 0;
         /// Starts with what the zone before left over, and may go below 0.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math.h"
+
 class GameUnit;
 
 // NOT BUILT YET
@@ -12,6 +14,8 @@ public:
     }
 
     void SetWaterAnimation(float distance, float duration, float delay) {}
+    float CompleteRatio() const { return 0; }
+    Vec2 GetSpawnPosition() { return {0, 12}; }
     void SnapWaterPosition() {}
     void SetState(bool active) {}
 

@@ -1,9 +1,12 @@
 #include "engine/render/sprite_shape.h"
 
+#include "engine/assets/shorthand.h"
 #include "engine/core/fields.h"
 #include "engine/render/polygon.h"
 
 REGISTER_TYPE(SpriteShape);
+REGISTER_SHORTHAND("sortingLayer", SpriteShape, "sortingLayer");
+REGISTER_SHORTHAND("sortingOrder", SpriteShape, "sortingOrder");
 
 namespace {
 

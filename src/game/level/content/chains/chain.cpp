@@ -58,7 +58,7 @@ Ref<Unit> ChainPiece::GetLinkedUnit(const StaticObjectData& data, const ChainPar
 void ChainPiece::UnlinkWithUnit() {
     // A unit that has popped may be somewhere else in the field by now.
     if (const Ref<Unit> unit = std::exchange(linkedUnit, nullptr); unit && unit->node->Parent() == node) {
-        unit->node->SetParent(UnitsController::Instance()->unitsParent);
+
         unit->FixRigidbody();
     }
 }

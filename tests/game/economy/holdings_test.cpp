@@ -1,0 +1,111 @@
+#include "game/economy/special/special_gifts.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "support/economy_test.h"
+
+namespace {
+
+using Holdings = EconomyTest;
+
+TEST_F(Holdings, GoldIsCappedUnlessForcedAndNeverOverspent) {
+    StartEconomy();
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2000");
+    EXPECT_FALSE(CurrencySystem::Instance()->TryToSpendGold(2001, CurrencyChangeSource::Debugger));
+    EXPECT_TRUE(CurrencySystem::Instance()->TryToSpendGold(2000, CurrencyChangeSource::Debugger));
+    EXPECT_EQ(Gold(), 0);
+
+    Grant(Item::Gold, 499'990);
+    Grant(Item::Gold, std::numeric_limits<int>::max());
+    EXPECT_EQ(Gold(), 500'000);
+    Grant(Item::Gold, 50, true);
+    Grant(Item::Gold, 50);
+    Step();
+    KillAndRestart();
+    EXPECT_EQ(Gold(), 500'050);
+}
+
+TEST_F(Holdings, TheGoldCounterEndsOnTheBalanceWhenItsCountUpIsKilled) {
+    StartEconomy();
+    Grant(Item::Gold, 1000);
+    WaitSeconds(0.2f);
+    Tween::KillAll();
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "3000");
+}
+
+TEST_F(Holdings, CountsAreCappedAndAnUnlimitedItemIsUsedForFreeUntilItsTimeIsUp) {
+    StartEconomy();
+    Grant(Item::Bomb, 500);
+    EXPECT_EQ(Bombs(), 99);
+    Grant(Item::Bomb, 5, true);
+    Grant(ConsumableItem::Timed(Item::Bomb, 600));
+    Grant(Item::Bomb, -1);
+    EXPECT_EQ(Bombs(), 104);
+    EXPECT_EQ(InventorySystem::Instance()->TryToGetInventoryItemUsage(InventoryItemType::Bomb), 1);
+
+    Restart(TimeSpan::FromSeconds(500));
+    WaitSeconds(0.1f);
+    EXPECT_NEAR(InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::Bomb), 100, 2);
+    Minimise(TimeSpan::FromSeconds(200));
+    Grant(Item::Bomb, -1);
+    EXPECT_EQ(Bombs(), 103);
+}
+
+TEST_F(Holdings, MutedSecondsNeitherShowNorRunDownNorAddTime) {
+    StartEconomy();
+    const auto& inventory = InventorySystem::Instance();
+    const auto multiplier = ConsumableItem::Timed(Item::RewardMultiplier, 900);
+    Grant(ConsumableItem::Timed(Item::RewardMultiplier, 10));
+    CurrencyObjectController::Instance()->MuteConsumableItemType(multiplier);
+    inventory->SyncTimers(1);
+    EXPECT_EQ(inventory->GetInventoryItemData(InventoryItemType::RewardMultiplier).timer, 10);
+    EXPECT_EQ(inventory->GetRewardMultiplier(), 1);
+
+    Grant(multiplier);
+    Restart(TimeSpan::FromHours(2));
+    WaitSeconds(0.1f);
+    CurrencyObjectController::Instance()->UnMuteGiftItemType(multiplier);
+    EXPECT_EQ(inventory->GetInventoryItemTimer(InventoryItemType::RewardMultiplier), 900);
+    EXPECT_EQ(inventory->GetRewardMultiplier(), 2);
+}
+
+TEST_F(Holdings, NeitherUnlimitedLivesNorAnUnknownItemTouchesTheRocket) {
+    StartEconomy();
+    const auto lives = ConsumableItem::Timed(Item::Life, 1800);
+    CurrencyObjectController::Instance()->MuteConsumableItemType(lives);
+    Grant(lives);
+    EXPECT_FALSE(LifeSystem::Instance()->IsInfinityTimerActive());
+    CurrencyObjectController::Instance()->UnMuteGiftItemType(lives);
+    Grant(static_cast<Item>(42), 7);
+    const InventoryItemData rocket =
+        InventorySystem::Instance()->GetInventoryItemData(InventoryItemType::HorizontalRocket);
+    EXPECT_FALSE(rocket.IsTimeBased());
+    EXPECT_EQ(rocket.count, 3);
+    WaitSeconds(0.1f);
+    EXPECT_TRUE(LifeSystem::Instance()->IsInfinityTimerActive());
+}
+
+TEST_F(Holdings, UnreadableRecordsCountAsMissing) {
+    StartEconomy([] {
+        QZPlayerPrefs::SetString(PlayerprefKeys::lifeData, "{\"lifeCount\":");
+        QZPlayerPrefs::SetString(PlayerprefKeys::inventoryData, "[1]");
+    });
+    EXPECT_EQ(Lives().lifeCount, 5);
+    EXPECT_EQ(Bombs(), 3);
+}
+
+TEST_F(Holdings, ALevelGiftIsTheMostSpecificOneAndComesOnce) {
+    StartEconomy();
+    const auto goldAt = [](int level) {
+        UserDataController::Instance()->shownLevelIndex = level;
+        const auto gifts = SpecialLevelGifts::Instance()->GetGifts();
+        return gifts.empty() ? 0 : gifts.front()->amount;
+    };
+    for (const auto& [level, gold] : {std::pair(0, 0), {7, 0}, {10, 200}, {150, 400}, {200, 1000}}) {
+        EXPECT_EQ(goldAt(level), gold) << level;
+    }
+    SpecialLevelGifts::Instance()->SaveCollectedLevelIndex();
+    Restart();
+    EXPECT_EQ(goldAt(200), 0);
+}
+
+} // namespace

@@ -49,6 +49,8 @@ public:
     bool IsGoldenNameAvailable() { return false; }
     void ClearTemplate() {}
 
+    std::optional<int> MastersLeagueAvatarID() { return std::nullopt; }
+
 private:
     ZudOrivInitializer initializer;
 };

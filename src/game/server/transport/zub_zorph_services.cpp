@@ -4,6 +4,7 @@
 #include "engine/services/social_sign_in.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/account_info_service.h"
+#include "game/server/services/avatar_service.h"
 #include "game/server/services/game_data_service.h"
 #include "game/server/services/leaderboard_service.h"
 #include "game/server/services/message_service.h"
@@ -36,6 +37,10 @@ Service& MadeOnFirstUse() {
 
 ZubZorphAPI::AccountInfoService& ZubZorphServices::AccountInfoService() {
     return MadeOnFirstUse<ZubZorphAPI::AccountInfoService>();
+}
+
+ZubZorphAPI::AvatarService& ZubZorphServices::AvatarService() {
+    return MadeOnFirstUse<ZubZorphAPI::AvatarService>();
 }
 
 ZubZorphAPI::ConstantsService& ZubZorphServices::ConstantsService() {

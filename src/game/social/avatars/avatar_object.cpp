@@ -1,0 +1,42 @@
+#include "game/social/avatars/avatar_object.h"
+
+#include "engine/core/fields.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/social/avatars/avatar_image.h"
+
+REGISTER_TYPE(AvatarObject);
+
+namespace {
+
+constexpr float AUTO_DISABLE_SECONDS = 0.1f;
+
+Task ReturnLater(Ref<Node> node, float seconds, CancellationToken cancellation) {
+    co_await UnscaledDelay(seconds * 1000, cancellation);
+    if (node && ObjectPoolController::Instance()) {
+        ObjectPoolController::Instance()->ResetObject(node);
+    }
+}
+
+} // namespace
+
+void AvatarObject::Describe(Fields& fields) {
+    fields.Required("avatar", avatar);
+}
+
+void AvatarObject::Initialize(int id, Action onClick, bool autoDisable) {
+    // It may have been handed out again before its return was due.
+    returning.Cancel();
+    returnsWhenHidden = autoDisable;
+    avatar->Initialize(id, std::move(onClick));
+}
+
+void AvatarObject::Disable(float delay) {
+    returnsWhenHidden = false;
+    ReturnLater(node, delay, returning.Renew());
+}
+
+void AvatarObject::OnDisable() {
+    if (returnsWhenHidden) {
+        Disable(AUTO_DISABLE_SECONDS);
+    }
+}

@@ -12,13 +12,13 @@
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
-#include "game/menu/ui/avatar_indicator.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/api_constants.h"
 #include "game/server/transport/zub_zorph_api.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_claim_panel.h"
+#include "game/social/avatars/avatar_indicator.h"
 
 namespace ZubZorphAPI {
 
@@ -38,8 +38,8 @@ Ref<MenuUIController> MenuUI() {
 
 void StoreSelection(int id) {
     QZPlayerPrefs::SetInt(PlayerprefKeys::selectedAvatar, id);
-    if (MenuUI()) {
-        MenuUI()->AvatarIndicator()->Initialize();
+    if (MenuUI() && MenuUI()->AvatarIndicator()) {
+        MenuUI()->AvatarIndicator()->SetAvatarImage();
     }
 }
 
@@ -54,7 +54,8 @@ bool Holds(const std::vector<int>& ids, int id) {
 void ConfirmClaims(const std::vector<int>& confirmed) {
     std::vector<int> ids = UnconfirmedClaims();
     std::erase_if(ids, [&](int id) { return Holds(confirmed, id); });
-    ids.empty() ? QZPlayerPrefs::DeleteKey(PlayerprefKeys::claimedAvatars) : QZPlayerPrefs::SetRecord(PlayerprefKeys::claimedAvatars, ids);
+    ids.empty() ? QZPlayerPrefs::DeleteKey(PlayerprefKeys::claimedAvatars)
+                : QZPlayerPrefs::SetRecord(PlayerprefKeys::claimedAvatars, ids);
 }
 
 int AnyOf(const std::vector<int>& ids) {
@@ -69,7 +70,8 @@ void AvatarService::SeenAvatarsData::Describe(Fields& fields) {
 }
 
 AvatarService::AvatarService()
-    : seenAvatarsData(QZPlayerPrefs::GetRecord<SeenAvatarsData>(PlayerprefKeys::seenAvatarsData).value_or(SeenAvatarsData())),
+    : seenAvatarsData(
+          QZPlayerPrefs::GetRecord<SeenAvatarsData>(PlayerprefKeys::seenAvatarsData).value_or(SeenAvatarsData())),
       freeDownloadSlots(Constants::MAX_NUMBER_OF_SYNC_AVATAR_LOAD_REQUESTS) {
     for (const std::string& name : Sprite::BakedNames()) {
         if (name.starts_with(BUILT_IN_FOLDER)) {
@@ -99,7 +101,8 @@ Sprite AvatarService::GetAvatar(std::optional<int> avatarId, AvatarType fallback
 
 void AvatarService::AddAvatarOnRuntimeList(AvatarType type, int id, Sprite picture) {
     avatars[id] = std::move(picture);
-    if (auto& seen = type == AvatarType::Team ? seenAvatarsData.teamAvatars : seenAvatarsData.userAvatars; !Holds(seen, id)) {
+    if (auto& seen = type == AvatarType::Team ? seenAvatarsData.teamAvatars : seenAvatarsData.userAvatars;
+        !Holds(seen, id)) {
         seen.push_back(id);
         QZPlayerPrefs::SetRecord(PlayerprefKeys::seenAvatarsData, seenAvatarsData);
     }
@@ -117,7 +120,8 @@ Task AvatarService::LoadAvatar(int id, AvatarType type) {
     // The caller has yet to subscribe to the signal.
     co_await NextFrame();
     const auto cached = Json::TryRead<AvatarInfo>(Files::TryRead(CacheFileOf(id)).value_or(""));
-    const GetAvatarInfoResult result = cached && TryToAdd(type, id, *cached) ? GetAvatarInfoResult() : co_await Download(id, type);
+    const GetAvatarInfoResult result =
+        cached && TryToAdd(type, id, *cached) ? GetAvatarInfoResult() : co_await Download(id, type);
     loadingIds.erase(id);
     CommonSignals::OnLoadAvatarOperationCompleted(id, result);
 }
@@ -164,7 +168,7 @@ TaskOf<std::optional<std::set<int>>> AvatarService::GetTeamAvatarDetails() {
         co_await Exchange(GetAvatarIdsByAvatarType(query), [this](const ZubZorphResultCommon& answer) {
             if (const auto details = Json::TryRead<std::vector<AvatarDetail>>(answer.customData)) {
                 auto& ids = teamAvatarIds.emplace();
-std::ranges::transform(*details, std::inserter(ids, ids.end()), &AvatarDetail::Id);
+                std::ranges::transform(*details, std::inserter(ids, ids.end()), &AvatarDetail::Id);
             }
         });
     }
@@ -210,7 +214,8 @@ Task AvatarService::CheckIfClaimedAndSelectedAvatarInfosSynced() {
     const std::vector<int> unconfirmed = UnconfirmedClaims();
     if (!unconfirmed.empty()) {
         std::vector<Claim> claims;
-        std::ranges::transform(unconfirmed, std::back_inserter(claims), [](int id) { return Claim{id, CurrencyChangeSource::Unknown, 0}; });
+        std::ranges::transform(unconfirmed, std::back_inserter(claims),
+                               [](int id) { return Claim{id, CurrencyChangeSource::Unknown, 0}; });
         // Before the selection, which the server takes only for an avatar that it knows as the player's.
         co_await ClaimAvatar(claims);
     }
@@ -246,13 +251,15 @@ int AvatarService::TakeAvatarToPresent() {
 
 int AvatarService::RandomTeamAvatarID() const {
     std::vector<int> ids;
-    std::transform(avatars.begin(), avatars.upper_bound(LAST_TEAM_AVATAR_ID), std::back_inserter(ids), [](const auto& avatar) { return avatar.first; });
+    std::transform(avatars.begin(), avatars.upper_bound(LAST_TEAM_AVATAR_ID), std::back_inserter(ids),
+                   [](const auto& avatar) { return avatar.first; });
     return ids.empty() ? Random::Range(1, LAST_TEAM_AVATAR_ID) : AnyOf(ids);
 }
 
 int AvatarService::RandomAvailableUserAvatarID() const {
     std::vector<int> ids;
-    std::ranges::copy_if(availableUserAvatarIds, std::back_inserter(ids), [this](int id) { return avatars.contains(id); });
+    std::ranges::copy_if(availableUserAvatarIds, std::back_inserter(ids),
+                         [this](int id) { return avatars.contains(id); });
     return AnyOf(ids);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/text/text.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/ui/layout/scroll_rect_occlusion.h"
 #include "game/ui/messages/alignable_message_panel.h"
 #include "game/ui/messages/dialog_box.h"
@@ -190,6 +192,24 @@ TEST_F(Toolkit, ALongListKeepsOnlyTheRowsInViewActive) {
     Drag(PointOf("List"), PointOf("List") + Vec2(0, 900), 1);
     EXPECT_TRUE(Scene::Find("Row8")->IsActiveSelf());
     EXPECT_FALSE(Scene::Find("Row1")->IsActiveSelf());
+}
+
+TEST_F(Journey, AQueuedPanelOpensOverTheMaskAndTakesItAway) {
+    Launch({});
+    Tap("GDPRPanel/Accept");
+    WaitUntilPlaying();
+    const Ref<GameUIController> hud = GameManager::Instance()->gameUIController;
+    EXPECT_FALSE(hud->IsInputDisablerActive());
+
+    Tap("SettingsButton");
+    Tap("Sound");
+    EXPECT_TRUE(hud->IsInputDisablerActive());
+    EXPECT_TRUE(IsVisible("Sound/TurnOff"));
+
+    Tap("SettingsButton");
+    WaitSeconds(1);
+    EXPECT_FALSE(hud->IsInputDisablerActive());
+    EXPECT_EQ(AudioListener::TimesPlayed("ButtonClick"), 2) << "the third click was silent";
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "support/analytics_journey.h"
+
+using testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::SizeIs;
+
+namespace {
+
+/// The names in the order in which the events were made, found by following their ids.
+std::vector<std::string> ChainedNames(const std::vector<Value>& events) {
+    std::map<std::string, Value> byPreviousId;
+    for (const Value& event : events) {
+        byPreviousId[event["previousEventId"].AsText()] = event;
+    }
+    std::vector<std::string> names;
+    for (auto link = byPreviousId.find(""); link != byPreviousId.end();
+         link = byPreviousId.find(link->second["eventId"].AsText())) {
+        names.push_back(link->second["eventName"].AsText());
+    }
+    return names;
+}
+
+TEST_F(AnalyticsJourney, AFirstRunReportsItsFunnelInOneChainAndALaterRunDoesNotRepeatIt) {
+    Launch({});
+    Tap("GDPRPanel/Accept");
+    WaitUntilPlaying();
+
+    const std::vector<Value> events = Tracked();
+    std::vector<std::string> names = ChainedNames(events);
+    EXPECT_EQ(names.size(), events.size());
+    const std::vector<std::string> funnel{"FirstOpen",     "FirstSession",        "SessionActive",   "GDPR-Shown",
+                                          "GDPR-Accepted", "LoadingSceneStarted", "FirstLevelOpened"};
+    EXPECT_THAT(names, IsSupersetOf({"LoadingSceneCompleted", "TutorialLevelStarted", "LevelStarted"}));
+    std::erase_if(names, [&](const std::string& name) { return std::ranges::count(funnel, name) == 0; });
+    EXPECT_EQ(names, funnel);
+
+    Restart();
+    WaitUntilPlaying();
+    EXPECT_THAT(Tracked("SessionActive"), SizeIs(2));
+    EXPECT_THAT(Tracked("FirstOpen"), SizeIs(1));
+    EXPECT_THAT(Tracked("FirstLevelOpened"), SizeIs(1));
+}
+
+TEST_F(AnalyticsJourney, AWinDuringAnOutageIsDeliveredByTheNextRunWithTheSessionsScore) {
+    StartAtLevel(1);
+    WaitUntilPlaying();
+    SetFailing("tracking", true);
+    PlayTurn();
+    WinLevel();
+    EXPECT_THAT(Tracked("LevelCompleted"), IsEmpty());
+    EXPECT_THAT(ServiceLog("product-analytics"), HasSubstr(R"(event level_up {"level":1})"));
+
+    SetFailing("tracking", false);
+    Restart();
+    WaitSeconds(5);
+    const std::vector<Value> wins = Tracked("LevelCompleted");
+    ASSERT_THAT(wins, SizeIs(1));
+    EXPECT_EQ(wins[0]["userMeta"]["levelId"].AsText(), "1");
+    EXPECT_EQ(wins[0]["eventData"]["movesMade"].AsInt(), 1);
+    EXPECT_GT(wins[0]["inventory"]["life"].AsInt(), 0);
+    EXPECT_THAT(ServiceLog("game-analytics"), HasSubstr("design FirstSessionScore 1"));
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 void TourLevelLoop(Gallery& gallery) {
-    gallery.Launch({.level = 5});
+    gallery.Launch({.level = 4});
     gallery.EnterLevel();
     gallery.Save("filled", 3);
 

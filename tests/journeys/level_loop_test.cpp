@@ -1,0 +1,215 @@
+#include "driver/bot.h"
+#include "driver/stage.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/frame_loop.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/content/spawning/unit_spawner.h"
+#include "game/level/loop/camera/camera_controller.h"
+#include "game/level/loop/feedback/booster_tracking.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/highlight/highlight_system.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/boosters/booster.h"
+#include "game/level/pieces/colored/bubble.h"
+#include "support/journey.h"
+
+namespace {
+
+/// An empty field with plenty of moves. Pink bubbles count for no goal there.
+class LevelLoop : public Journey {
+protected:
+    void SetUp() override {
+        StartAtLevel(4);
+        WaitUntilPlaying();
+        WaitSeconds(2);
+        Stage::Clear();
+        movesAtStart = InputManager::Instance()->GetMovesLeft();
+    }
+
+    int MovesSpent() const { return movesAtStart - InputManager::Instance()->GetMovesLeft(); }
+    static const Ref<HighlightSystem>& Highlight() { return GameManager::Instance()->highlightSystem; }
+    void TapPiece(const Ref<Unit>& piece, float holdSeconds = 0) { TapWorld(piece->node->Position(), holdSeconds); }
+
+    int movesAtStart = 0;
+};
+
+TEST_F(LevelLoop, ALoneBubbleIsRefusedATrioPopsAndAFiveBecomesARocket) {
+    const auto row = Stage::PlaceRow("okkk", {-2, 3});
+    const auto five = Stage::PlaceRow("kkkkk", {-2, 0});
+
+    TapPiece(row[0]);
+    EXPECT_EQ(AudioListener::TimesPlayed("UnclickableUnit"), 1);
+    EXPECT_EQ(MovesSpent(), 0);
+
+    TapPiece(row[1]);
+    EXPECT_EQ(Stage::Count("bubble_pink"), 5);
+    EXPECT_EQ(MovesSpent(), 1);
+
+    const Vec2 tapped = five[1]->node->Position();
+    TapPiece(five[1]);
+    WaitSeconds(0.5f);
+    const auto boosters = UnitsController::Instance()->GetActiveUnitList(UnitType::Booster);
+    ASSERT_EQ(boosters.size(), 1u);
+    EXPECT_EQ(Stage::Count("rocket_horizontal"), 1);
+    EXPECT_LT(Distance(boosters[0]->node->Position(), tapped), 0.1f);
+    EXPECT_EQ(Stage::Count("bubble_pink"), 0);
+    EXPECT_EQ(Bot::UnfinishedBusiness(), "");
+    EXPECT_EQ(BoosterTracking::GetTrackingData().horizontalRocketM.createdByPlayer, 1);
+}
+
+TEST_F(LevelLoop, IceEndsAGroupAndBreaksBesideIt) {
+    const auto pair = Stage::PlaceRow("kk", {-2, 0});
+    const auto frozen = Stage::Place("bubble_pink", {0.05f, 0}, UnitState::FrozenLocked);
+    Stage::Place("bubble_pink", {1.1f, 0});
+    int turnsCompleted = 0;
+    LevelSignals::OnTurnComplete.Subscribe([&] { ++turnsCompleted; });
+
+    TapPiece(pair[0]);
+    EXPECT_EQ(Stage::Count("bubble_pink"), 2);
+    EXPECT_TRUE(frozen->IsUnlocked());
+    EXPECT_EQ(Bot::UnfinishedBusiness(), "");
+
+    // A blast that no tap began does not end that turn a second time.
+    Stage::Place("tnt", {0, 4}).As<TriggerUnit>()->Trigger(0, PopResource::PopOne);
+    EXPECT_EQ(turnsCompleted, 1);
+}
+
+TEST_F(LevelLoop, HoldingShowsTheGroupAndPopsNothing) {
+    const auto row = Stage::PlaceRow("kkko", {-2, 0});
+    bool wasShown = false;
+    aroundFrame = [&](const auto& runFrame) {
+        runFrame();
+        wasShown = wasShown || Highlight()->IsShowing();
+    };
+    TapPiece(row[0], 0.3f);
+    aroundFrame = nullptr;
+
+    EXPECT_TRUE(wasShown);
+    EXPECT_TRUE(Highlight()->IsHighlightedObject(row[2]));
+    EXPECT_FALSE(Highlight()->IsShowing());
+    EXPECT_EQ(MovesSpent(), 0);
+}
+
+TEST_F(LevelLoop, UnderTheShadowOnlyHighlightedPiecesTakeATap) {
+    const auto row = Stage::PlaceRow("kkoo", {-2, 0});
+    Highlight()->ShowHighlightUnits(Highlight()->GetHighlightedUnits(row[0]), false, true);
+    TapPiece(row[3]);
+    EXPECT_EQ(MovesSpent(), 0);
+    TapPiece(row[0]);
+    EXPECT_EQ(MovesSpent(), 1);
+    EXPECT_FALSE(Highlight()->isShadowMaskActive);
+}
+
+TEST_F(LevelLoop, TheHintShowsTheLargestGroupOrElseTheBestBooster) {
+    const auto row = Stage::PlaceRow("ookkk", {-2, 0});
+    WaitUntilTrue("the hint", [] { return Highlight()->IsShowing(); });
+    EXPECT_TRUE(Highlight()->IsHighlightedObject(row[4]));
+    EXPECT_FALSE(Highlight()->IsHighlightedObject(row[0]));
+
+    Stage::Place("rocket_cross", {-2, 3});
+    const auto bomb = Stage::Place("bomb", {2, 3});
+    WaitUntilTrue("the bomb to glow", [&] { return Highlight()->IsHighlightedObject(bomb); });
+}
+
+TEST_F(LevelLoop, ABoardWithoutAPairRegroupsAtNoCost) {
+    const auto row = Stage::PlaceRow("kokoko", {-3, 0});
+    WaitUntilTrue("the shuffle", [] { return Time::Scale() == 0; });
+    EXPECT_FALSE(InputManager::Instance()->IsReadyForClick());
+    WaitSeconds(0.7f);
+
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(InputManager::Instance()->IsReadyForClick());
+    EXPECT_EQ(row[0].As<Bubble>()->FindGroup().bubbles.size(), 3u);
+    EXPECT_EQ(MovesSpent(), 0);
+}
+
+TEST_F(LevelLoop, RocketsMergeIntoCrossRocketsAndThoseIntoABomb) {
+    Stage::Place("rocket_horizontal", {-0.5f, 0});
+    Stage::Place("rocket_vertical", {0.4f, 0});
+    WaitSeconds(0.8f);
+    EXPECT_EQ(Stage::Count("rocket_cross"), 1);
+
+    const Vec2 cross = UnitsController::Instance()->allActiveUnits.at(0)->node->Position();
+    Stage::Place("rocket_horizontal", cross + Vec2(0, 1));
+    WaitSeconds(0.8f);
+    EXPECT_EQ(Stage::Count("rocket_horizontal"), 1) << "a line rocket does not merge with a cross rocket";
+
+    Stage::Clear();
+    Stage::Place("rocket_cross", {-0.5f, 0});
+    Stage::Place("rocket_cross", {0.4f, 0});
+    WaitSeconds(0.8f);
+    EXPECT_EQ(Stage::Count("bomb"), 1);
+    EXPECT_EQ(UnitsController::Instance()->allActiveUnits.size(), 1u);
+    EXPECT_EQ(MovesSpent(), 0);
+}
+
+TEST_F(LevelLoop, ABombGoesOffAfterItsFuseShakesTheViewAndFiresOnlyTheNearestBooster) {
+    const auto bomb = Stage::Place("bomb", {0, 0});
+    Stage::Place("rocket_horizontal", {0, 2});
+    Stage::Place("rocket_vertical", {-2.5f, -2});
+    TapPiece(bomb);
+    WaitSeconds(0.3f);
+    EXPECT_EQ(Stage::Count("bomb"), 1);
+    EXPECT_FALSE(InputManager::Instance()->IsReadyForClick());
+    WaitSeconds(0.2f);
+    EXPECT_EQ(Stage::Count("bomb"), 0);
+    EXPECT_TRUE(Tween::IsTweening(GameManager::Instance()->cameraController->node));
+
+    WaitUntilTrue("the turn to end", [] { return Bot::UnfinishedBusiness().empty(); });
+    EXPECT_EQ(Stage::Count("rocket_horizontal"), 0);
+    EXPECT_EQ(Stage::Count("rocket_vertical"), 1);
+    EXPECT_EQ(MovesSpent(), 1);
+}
+
+TEST_F(LevelLoop, TheLastMoveFailsTheLevelAfterAMomentAndAContinueResumesIt) {
+    const Ref<GameManager> game = GameManager::Instance();
+    InputManager::Instance()->SetMovesLeft(1);
+    TapPiece(Stage::PlaceRow("kk", {0, 0})[0]);
+    EXPECT_EQ(game->gameStatus, GameStatus::WaitingForFinish);
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(game->IsGameStatusMatch(GameStatus::Fail));
+    EXPECT_EQ(game->CurrentEndGameOfferIndex(), 0);
+
+    game->ContinueGameWithExtraMoves(5, nullptr);
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
+    EXPECT_EQ(game->GetUsedMoveCount(), movesAtStart);
+}
+
+TEST_F(Journey, BubblesSettleInsideTheFieldAndPoppedOnesAreReplaced) {
+    StartAtLevel(4);
+    WaitUntilPlaying();
+    WaitSeconds(4);
+    const auto& pieces = UnitsController::Instance()->allActiveUnits;
+    const size_t filled = pieces.size();
+    for (const Ref<Unit>& piece : pieces) {
+        EXPECT_TRUE(piece->IsVisible());
+        EXPECT_LT(Length(piece->GetRigidbody()->Velocity()), 0.1f);
+    }
+
+    const auto isPairOrTrio = [](const Ref<Unit>& piece) {
+        const size_t size = piece.Is<Bubble>() ? piece.As<Bubble>()->FindGroup().bubbles.size() : 0;
+        return size == 2 || size == 3;
+    };
+    const auto tapped = std::ranges::find_if(pieces, isPairOrTrio);
+    ASSERT_NE(tapped, pieces.end());
+    const int movesBefore = InputManager::Instance()->GetMovesLeft();
+    TapWorld((*tapped)->node->Position());
+    WaitSeconds(2);
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), movesBefore - 1);
+    EXPECT_EQ(UnitsController::Instance()->GetActiveUnitList(UnitType::Bubble).size(), filled);
+}
+
+TEST_F(Journey, TheBotWinsTheFirstLevelAndTheBoardClearsOnTheWayToTheSecond) {
+    StartAtLevel(1);
+    ASSERT_TRUE(PlayLevel());
+    EXPECT_EQ(UserDataController::Instance()->lastSubmittedLevel, 1);
+    WaitUntilTrue("the board to clear", [] { return UnitsController::Instance()->allActiveUnitsPopped; });
+    WaitForScene("Level-2");
+    PlayTurn();
+}
+
+} // namespace

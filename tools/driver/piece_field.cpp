@@ -1,6 +1,5 @@
 #include "driver/piece_field.h"
 
-#include "engine/assets/scene_loader.h"
 #include "engine/physics/physics.h"
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/level_manager.h"
@@ -10,33 +9,26 @@
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/boosters/explosive.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
-#include "game/startup/loading/loading_manager.h"
 
 namespace {
 
 constexpr char SCENE[] = "PieceField";
 /// The last of the levels that the game starts in without a menu.
 constexpr int LEVEL = 4;
+constexpr int PLENTY_OF_MOVES = 999;
 
 std::shared_ptr<GameUnit> TemplateOf(const std::string& unitID) {
     return FromAsset<std::shared_ptr<GameUnit>>(Value(unitID));
-}
-
-bool IsUncovered() {
-    return LoadingManager::Instance() && !LoadingManager::Instance()->isLoadingAnimationActive;
 }
 
 } // namespace
 
 void PieceField::Open() {
     driver.Launch({.level = LEVEL});
-    driver.WaitUntilTrue("the first level",
-                         [] { return IsUncovered() && LoadingManager::Instance()->isGameplaySceneActive; });
-    LoadingManager::Instance()->LoadScene(SCENE);
-    driver.WaitUntilTrue("the field", [] {
-        return SceneLoader::ActiveName() == SCENE && IsUncovered() && InputManager::Instance()->IsReadyForClick();
-    });
+    driver.EnterScene(SCENE);
+    driver.WaitUntilPlaying();
 
+    InputManager::Instance()->SetMovesLeft(PLENTY_OF_MOVES);
     // A hint that finds no pair would shuffle the field.
     InputManager::Instance()->autoHighlightTime = std::numeric_limits<float>::max();
     gravity = Physics::Gravity();

@@ -1,0 +1,115 @@
+#include "engine/audio/audio_listener.h"
+#include "engine/physics/colliders.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/pieces/colored/bubble.h"
+#include "game/level/pieces/colored/chocolate_egg.h"
+#include "game/level/pieces/locks/kinematic_pin.h"
+#include "game/level/pieces/locks/state_object.h"
+#include "game/level/pieces/unit_lookup.h"
+#include "support/piece_test.h"
+
+namespace {
+
+using enum UnitState;
+using Pieces = PieceTest;
+
+TEST_F(Pieces, LocksComeOffOneAHitFromTheOutside) {
+    const Ref<Unit> bubble = Put("bubble_blue", {}, FrozenLocked | ChainLocked | Caged);
+    EXPECT_EQ(bubble->Durability(), 4);
+    EXPECT_TRUE(bubble->GetRigidbody()->IsKinematic());
+    EXPECT_EQ(Extensions::GetUnitComponent(bubble->GetUnitStateItem(FrozenLocked)), bubble);
+
+    for (const UnitState left : {FrozenLocked | ChainLocked, ChainLocked, Unlocked}) {
+        Hit(bubble);
+        EXPECT_EQ(bubble->unitState, left);
+        EXPECT_EQ(bubble->GetCollider()->IsEnabled(), !HasAnyFlag(left, FrozenLocked));
+        ExpectNothingReserved();
+    }
+    EXPECT_FALSE(bubble->GetRigidbody()->IsKinematic());
+    Hit(bubble);
+    EXPECT_FALSE(IsInPlay(bubble));
+}
+
+TEST_F(Pieces, AGroupStopsAtOtherColoursGapsAndLocks) {
+    const Ref<Unit> first = Put("bubble_red", {0, 0});
+    const Ref<Unit> second = Put("bubble_red", {1, 0});
+    const Ref<Unit> third = Put("bubble_red", {2, 0});
+    const Ref<Unit> chained = Put("bubble_red", {-1, 0}, ChainLocked);
+    const Ref<Unit> blue = Put("bubble_blue", {2, 1});
+    Put("bubble_red", {-2, 0});
+    Put("bubble_red", {0, -1.7f});
+
+    const BubbleGroup group = first.As<Bubble>()->FindGroup();
+    EXPECT_THAT(group.bubbles, testing::ElementsAre(first, second, third));
+    EXPECT_THAT(group.neighbours.ToVector(), testing::ElementsAre(chained, blue));
+    EXPECT_THAT(chained.As<Bubble>()->FindGroup().bubbles, testing::ElementsAre(chained));
+}
+
+TEST_F(Pieces, ColouredObstaclesAnswerOnlyTheirOwnColour) {
+    for (const std::string kind : {"jelly", "balloon_colorful"}) {
+        const Ref<Unit> obstacle = Put(kind + "_red", {-1, 0});
+        PopPairAt({}, "blue");
+        EXPECT_TRUE(IsInPlay(obstacle)) << kind;
+        PopPairAt({}, "red");
+        EXPECT_FALSE(IsInPlay(obstacle)) << kind;
+    }
+
+    const Ref<ChocolateEgg> egg = Put("chocolate_egg_red", {-1, 0}).As<ChocolateEgg>();
+    PopPairAt({}, "blue");
+    EXPECT_EQ(egg->lives, 2);
+    PopPairAt({}, "red");
+    EXPECT_EQ(egg->Template()->unitID, "chocolate_egg_1");
+    ExpectNothingReserved();
+    PopPairAt({}, "blue");
+    EXPECT_FALSE(IsInPlay(egg));
+}
+
+TEST_F(Pieces, APopBesideThemBreaksIceButLeavesACage) {
+    const Ref<Unit> frozen = Put("bubble_green", {-1, 0}, FrozenLocked);
+    const Ref<Unit> caged = Put("jelly_red", {2, 0}, Caged);
+    PopPairAt({});
+    EXPECT_TRUE(frozen->IsUnlocked() && IsInPlay(frozen));
+    EXPECT_EQ(caged->unitState, Caged);
+    EXPECT_EQ(AudioListener::TimesPlayed("FrozenObject"), 1);
+
+    TapPiece(Put("rocket_horizontal", {-4, 0}));
+    EXPECT_TRUE(caged->IsUnlocked() && IsInPlay(caged));
+    ExpectNothingReserved();
+}
+
+TEST_F(Pieces, ComeBackCleanFromThePool) {
+    const Ref<Unit> jelly = Put("jelly_red", {}, FrozenLocked);
+    jelly->SetRigidbody(true);
+    jelly->SetRigidbody(true);
+    EXPECT_EQ(jelly->node->GetAllInChildren<KinematicPin>().size(), 1u);
+    jelly->SetChecked(true, PopResource::Bomb);
+    jelly->RemoveRigidbody();
+    jelly->FinishPop();
+
+    ASSERT_EQ(Put("jelly_blue", {}), jelly);
+    EXPECT_EQ(jelly->node->ChildCount(), 0);
+    EXPECT_TRUE(jelly->IsUnlocked() && jelly->GetCollider()->IsEnabled() && jelly->IsAffectedByBoosterPop());
+    ExpectNothingReserved();
+}
+
+TEST_F(Pieces, ABubbleFliesToEachOfItsGoalsAndIsClaimedOnce) {
+    const auto first = AddGoal("bubble_red", 5);
+    const auto second = AddGoal("bubble_red", 5);
+    LevelManager::Instance()->levelContainsMissilePack = true;
+    const Ref<Unit> bubble = Put("bubble_red", {});
+
+    bubble->SetChecked(true, PopResource::MissilePack);
+    EXPECT_EQ(first->priorScore, 4);
+    bubble->CancelHit(PopResource::MissilePack);
+    EXPECT_EQ(first->priorScore, 5);
+
+    Hit(bubble);
+    EXPECT_EQ(UnitsController::Instance()->allActiveUnits.size(), 2u);
+    Settle();
+    EXPECT_EQ(first->score, 4);
+    EXPECT_EQ(second->score, 4);
+    EXPECT_THAT(UnitsController::Instance()->allActiveUnits, testing::IsEmpty());
+}
+
+} // namespace

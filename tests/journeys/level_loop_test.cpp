@@ -4,16 +4,21 @@
 #include "engine/core/frame_loop.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
+#include "game/level/content/zones/game_zone.h"
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/feedback/booster_tracking.h"
+#include "game/level/loop/feedback/game_combo_animation.h"
+#include "game/level/loop/feedback/in_game_character_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/colored/bubble.h"
+#include "game/startup/loading/loading_manager.h"
 #include "support/journey.h"
 
 namespace {
@@ -177,6 +182,75 @@ TEST_F(LevelLoop, TheLastMoveFailsTheLevelAfterAMomentAndAContinueResumesIt) {
     WaitUntilPlaying();
     EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
     EXPECT_EQ(game->GetUsedMoveCount(), movesAtStart);
+}
+
+TEST_F(LevelLoop, AChainOfBlastsIsPraisedUntilOneHitsNothing) {
+    const Ref<GameManager> game = GameManager::Instance();
+    const std::pair<int, int> poppedAndLevel[] = {{90, 0}, {5, 1}, {25, 2}, {25, 3}, {0, 0}};
+    for (const auto& [popped, level] : poppedAndLevel) {
+        game->IncreaseGameComboScore(popped);
+        EXPECT_EQ(game->gameComboAnimation->ComboLevel(), level) << popped;
+    }
+}
+
+TEST_F(LevelLoop, TheMascotGetsBoredWakesAtAPopAndStaysWorriedThroughACombo) {
+    using Mood = InGameCharacterController::State;
+    const auto mascot = InGameCharacterController::Instance();
+    WaitUntilTrue("boredom", [&] { return mascot->CurrentState() == Mood::Bored; });
+    TapPiece(Stage::PlaceRow("kk", {0, 0})[0]);
+    EXPECT_EQ(mascot->CurrentState(), Mood::BlinkingEye);
+    WaitUntilTrue("the mascot to idle", [&] { return mascot->CurrentState() == Mood::Idle; });
+
+    InputManager::Instance()->SetMovesLeft(6);
+    TapPiece(Stage::PlaceRow("kk", {0, 0})[0]);
+    mascot->Surprised();
+    WaitSeconds(3);
+    EXPECT_EQ(mascot->CurrentState(), Mood::Worried);
+}
+
+TEST_F(Journey, TheOpeningTravelsToTheFirstZoneAfterASecondUnlessATapCutsItShort) {
+    const auto heightAboveFirstZone = [] {
+        return GameManager::Instance()->cameraController->node->Position().y -
+               LevelManager::Instance()->levelGenerator->gameZones.at(0)->node->Position().y;
+    };
+    const auto open = [this](int playersLevel) {
+        StartAtLevel(playersLevel);
+        EnterScene("Level-5");
+        WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
+    };
+
+    open(2);
+    const float start = heightAboveFirstZone();
+    EXPECT_LT(start, -10);
+    TapAt({500, 1000});
+    EXPECT_EQ(heightAboveFirstZone(), start);
+    EXPECT_TRUE(UnitsController::Instance()->allActiveUnits.empty());
+    WaitUntilPlaying();
+    EXPECT_FLOAT_EQ(heightAboveFirstZone(), 0);
+
+    open(3);
+    TapAt({500, 1000});
+    EXPECT_FLOAT_EQ(heightAboveFirstZone(), 0);
+    WaitSeconds(0.5f);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Playing);
+    EXPECT_FALSE(UnitsController::Instance()->allActiveUnits.empty());
+}
+
+TEST_F(Journey, ATapAtAnyStageOfTheCelebrationLeadsToTheSuccessPanel) {
+    for (const GameStatus stage :
+         {GameStatus::WinAnimationPlaying, GameStatus::GameComboAnimationPlaying, GameStatus::PopAllUnits}) {
+        SCOPED_TRACE(ToString(stage));
+        StartAtLevel(4);
+        PlayTurn();
+        WinLevel(false);
+        WaitUntilTrue("the stage", [&] { return GameManager::Instance()->IsGameStatusMatch(stage); });
+        WaitSeconds(0.4f);
+        TapAt({500, 1000});
+        EXPECT_TRUE(UnitsController::Instance()->allActiveUnits.empty());
+        WaitSeconds(2);
+        EXPECT_EQ(GameManager::Instance()->gameStatus, WithImpliedFlags(GameStatus::Success));
+        EXPECT_TRUE(IsVisible("SuccessPanel"));
+    }
 }
 
 TEST_F(Journey, BubblesSettleInsideTheFieldAndPoppedOnesAreReplaced) {

@@ -8,7 +8,6 @@ namespace {
 void TourLevelLoop(Gallery& gallery) {
     gallery.Launch({.level = 4});
     gallery.EnterLevel();
-    gallery.Save("filled", 3);
 
     const Ref<HighlightSystem> highlight = GameManager::Instance()->highlightSystem;
     gallery.WaitUntilTrue("the hint", [&] { return highlight->IsShowing(); });

@@ -275,6 +275,8 @@ void GameManager::SkipWinSequence() {
     ObjectPoolController::Instance()->ResetAllActiveObjects({ObjectType::PaintSpinner, ObjectType::JigsawPuzzlePiece,
                                                              ObjectType::Duck, ObjectType::Cannon, ObjectType::Crusher,
                                                              ObjectType::Ivy});
+    std::erase_if(UnitsController::Instance()->allActiveUnits,
+                  [](const Ref<Unit>& unit) { return !unit->IsActiveAndEnabled(); });
     SoundAndMusic::Instance()->PauseAllLoopSoundEffects();
     UnitsController::Instance()->KillBeforeAsyncPopTweens();
 

@@ -45,7 +45,7 @@ public:
 
     /// The command queue is muted while the pages slide, so a command pushed then is dropped.
     void ChangeTab(MenuTabType target);
-    bool TabChangeAnimationActive() const { return runningTabChanges > 0; }
+    bool TabChangeAnimationActive() const { return tabChangeAnimationActive; }
     Ref<MenuButton> GetMenuButton(MenuTabType type) const;
     /// The room that a tall screen leaves below the bottom bar's usual place, in canvas units.
     TaskOf<float> GetBottomMargin();
@@ -63,7 +63,7 @@ public:
     void SetMenuButtonsCanvasIgnoreParentGroupsState(bool ignore);
     void SetMenuButtonsState(bool isActive);
     void SetIndicatorCanvasGroupState(bool isActive);
-    Task SetBuildAnimationMaskCanvasGroupState(bool isActive);
+    void SetBuildAnimationMaskCanvasGroupState(bool isActive);
 
     Ref<Image> GetPopUpMask() const { return mask; }
     void SetMaskState(bool isActive, float alpha = 0.85f);
@@ -110,7 +110,7 @@ public:
     Ref<Panel> ClassicWinStreakPanel();
     Ref<Panel> GoldenWinStreakPanel() { return InitializedPanel("GoldenWinStreakPanel"); }
     Ref<Panel> GoldenWinStreakInfoPanel() { return PlainPanel("GoldenWinStreakInfoPanel"); }
-    Ref<Panel> FacebookLoginPanel();
+    Ref<Panel> FacebookLoginPanel() { return InitializedPanel("FacebookLoginPanel"); }
     Ref<Panel> NotificationPanel() { return InitializedPanel("NotificationPanel"); }
     Ref<Panel> PowerUpTutorialPanel() { return InitializedPanel("PowerUpTutorialPanel"); }
     Ref<Panel> AvatarsPanel() { return PlainPanel("AvatarsPanel"); }
@@ -167,20 +167,17 @@ private:
     void AlignMenuTabs();
     int GetMenuTabIndex(MenuTabType type) const;
     float PagePosition(int tabIndex) const;
-    float ContentPositionFor(int tabIndex) const;
     void SetMenuPanelStates();
     Task ChangeTabIndexAsync(MenuTabType target, float duration);
     Task NavigateToRequestedTab();
-    void CheckContentPanelLimits();
     void OnScrollFinished();
-    void ChangeTabIndexWithSwipe(int tabIndex);
     void TakeStorePanel();
     Task FitStoreToBottomMargin();
+    float MeasureBottomMargin() const;
 
     /// The set-up runs once, on the new panel.
     Ref<Panel> PlainPanel(const std::string& name, const std::function<void(Panel&)>& setUp = {});
     Ref<Panel> InitializedPanel(const std::string& name);
-    Task GiveGoldenStreakItsButton();
     void Follow(SocialType socialType);
 
     Ref<MenuController> menuController;
@@ -209,6 +206,6 @@ private:
     std::vector<MenuTab> menuTabs;
 
     std::map<std::string, Ref<Panel>> panels;
-    int runningTabChanges = 0;
+    bool tabChangeAnimationActive = false;
     std::optional<float> bottomMarginHeight;
 };

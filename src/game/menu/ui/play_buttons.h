@@ -4,10 +4,8 @@
 #include "engine/scene/component.h"
 
 class CustomButton;
-class Image;
 class ParticleSystem;
 class PlayButtonRewardMultiplierIndicator;
-class StylizedComponent;
 class Text;
 enum class LevelIndexType;
 enum class LevelRank;
@@ -19,8 +17,8 @@ public:
 
     /// With `checkForStateChange`, a button whose level-up is pending stays as it was and takes no taps.
     virtual void Initialize(bool checkForStateChange) = 0;
-    virtual void UpdateRewardMultiplierIndicator() = 0;
-    void InvokeOnClick();
+    void UpdateRewardMultiplierIndicator();
+    void InvokeOnClick() { OnClick(); }
     /// The level-up: a pulse, after which the button stands for the new level.
     void PlayAnimation(bool isParticleActive);
 
@@ -28,16 +26,15 @@ protected:
     void Start() override { Initialize(true); }
 
     virtual void OnClick();
+    virtual bool IsRewardMultiplied() const = 0;
     void Dress(LevelIndexType type, LevelRank rank, bool interactable);
 
-    Ref<PlayButtonRewardMultiplierIndicator> rewardMultiplierIndicator;
-
 private:
-    std::vector<Ref<StylizedComponent>> components;
-    Ref<Image> buttonImage;
+    Ref<Node> buttonImage;
     Ref<CustomButton> button;
     Ref<ParticleSystem> playButtonParticles;
     Ref<Text> levelText;
+    Ref<PlayButtonRewardMultiplierIndicator> rewardMultiplierIndicator;
 };
 
 /// For authored and repeated levels. In bonus mode it only says that new levels are coming.
@@ -46,11 +43,11 @@ public:
     void Describe(Fields& fields) override;
 
     void Initialize(bool checkForStateChange) override;
-    void UpdateRewardMultiplierIndicator() override;
     void SetActiveComingSoonBanner(bool isActive);
 
 private:
     void OnClick() override;
+    bool IsRewardMultiplied() const override;
 
     Ref<Text> levelRankText;
     Ref<Node> comingSoonBanner;
@@ -59,7 +56,9 @@ private:
 class PlayBonusLevelButton : public PlayButton {
 public:
     void Initialize(bool checkForStateChange) override;
-    void UpdateRewardMultiplierIndicator() override;
+
+private:
+    bool IsRewardMultiplied() const override;
 };
 
 /// Holds both play buttons, and shows the bonus one in bonus mode.

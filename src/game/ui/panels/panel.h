@@ -26,6 +26,7 @@ public:
     void SetCommand(std::shared_ptr<Commands::PanelCommand> value) { command = std::move(value); }
     /// Grows the cancel button in, or hides it at once.
     void SetCancelButtonState(bool isActive, bool isInteractable = true);
+    Ref<CustomButton> ActionButton() const { return actionButton; }
     /// What is shown, hidden and scaled: `panel`, or else the own node.
     Ref<Node> Root() const { return panel ? panel : node; }
 

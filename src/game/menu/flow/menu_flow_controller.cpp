@@ -1,0 +1,278 @@
+#include "game/menu/flow/menu_flow_controller.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/core/clock.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/daily/win_streaks/golden_win_streak_tutorial.h"
+#include "game/daily/win_streaks/win_streak_system.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_catalogs.h"
+#include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/gold/gold_indicator.h"
+#include "game/economy/lives/life_system.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/economy/special/special_gifts.h"
+#include "game/economy/special/special_time_period_gift_panel.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/environment_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/level_manager.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/flow/menu_mini_icon_animator.h"
+#include "game/menu/flow/pop_up_selection.h"
+#include "game/menu/flow/quest_tutorial.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/avatar_service.h"
+#include "game/startup/loading/readiness.h"
+#include "game/startup/time_controller.h"
+
+REGISTER_TYPE(MenuFlowController);
+
+using CommonSignals::SetInputState;
+using InGameEvents::InGameEventState;
+using InGameEvents::InGameEventSystem;
+using InGameEvents::ZudOriv;
+using namespace MenuCommands;
+
+namespace {
+
+constexpr Vec2 COIN_SPAWN_POSITION{0, -2.5f};
+constexpr int MOST_COINS = 10;
+constexpr float LEVEL_UP_DELAY_SECONDS = 0.2f;
+constexpr int PLAY_BUTTON_ANIMATION_MS = 500;
+constexpr int SOCIAL_REWARD_DELAY_MS = 250;
+constexpr float ENVIRONMENT_TRANSITION_DURATION_SHARE = 0.5f;
+
+Ref<ZudOriv> SeasonPass() {
+    return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+}
+
+/// Input is on only while the panel shows.
+void QueueInteractivePanel(Ref<Panel> panel) {
+    QueuePanel(panel, Instant([] { SetInputState(true); }));
+    Queue("InputOff", Instant([] { SetInputState(false); }));
+}
+
+void OfferSeasonPassGifts() {
+    if (SeasonPass()->IsReadyToCollectZudOrivGifts()) {
+        ShowNext(SeasonPass()->ZudOrivCompletePanel());
+    }
+}
+
+void QueueSeasonPassResults() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    if (pass->IsReadyToDisplayMastersLeagueCompletePanel()) {
+        QueueInteractivePanel(pass->MastersLeagueCompletePanel());
+    }
+    if (pass->eventState == InGameEventState::Completed && pass->IsReadyToShowDetailedOfferPanel()) {
+        QueueInteractivePanel(pass->ZudOrivDetailedOfferPanel());
+    }
+    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(Instant(OfferSeasonPassGifts), "ZudOrivGifts"),
+                                          true, false);
+}
+
+void ReleaseAvatarPanel() {
+    ZubZorphServices::AvatarService().canAvatarClaimPanelBePushedToFlow = true;
+    ZubZorphServices::AvatarService().TryToPushAvatarPanel(true);
+}
+
+bool IsEnvironmentTransitionReady() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    const bool isFirstPassUnfinished = pass->eventIndex == 0 && pass->CollectedKeyCount() < pass->MaxScore();
+    return pass->eventState != InGameEventState::Active && !isFirstPassUnfinished &&
+           EnvironmentSystem::Instance()->IsNewTemplateAvailable();
+}
+
+void PrepareNextEnvironment() {
+    if (IsEnvironmentTransitionReady()) {
+        Queue("EnvironmentTransition", [] {
+            return EnvironmentSystem::Instance()->CompleteEnvironmentTemplateWithAnimation(
+                ENVIRONMENT_TRANSITION_DURATION_SHARE);
+        });
+    } else if (SeasonPass()->eventState != InGameEventState::Active &&
+               InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
+                   InGameEvents::InGameEventType::ZudOriv)) {
+        SeasonPass()->TryToDownloadNextTemplate();
+    }
+}
+
+Task AnimateEvents() {
+    co_await InGameEventSystem::Instance()->AnimateSelfAnimations();
+    SetInputState(false);
+}
+
+Task CollectSpecialLevelGifts(Gifts::ConsumableItems items) {
+    const Ref<NonPackedGiftsUIController> presenter = GiftSystem::Instance()->nonPackedGiftsUIController;
+    const std::string level = std::to_string(UserDataController::Instance()->shownLevelIndex);
+    presenter->Initialize(Phrases::Get("Congratulations"),
+                          Strings::Replace(Phrases::Get("BeatLevelsUnlockRewards"), "*", level), true);
+    co_await presenter->CollectGifts(Gifts::Gift::Of(items), CurrencyChangeSource::SpecialLevelGift,
+                                     {.onClick = [] { SpecialLevelGifts::Instance()->SaveCollectedLevelIndex(); }});
+    SetInputState(false);
+}
+
+} // namespace
+
+void MenuFlowController::Describe(Fields& fields) {
+    fields.Required("menuController", menuController);
+    fields.Required("goldIndicator", goldIndicator);
+    fields.Required("miniIconAnimator", miniIconAnimator);
+    fields("goldenWinStreakTutorial", goldenWinStreakTutorial);
+    fields("questTutorial", questTutorial);
+}
+
+void MenuFlowController::Start() {
+    TimeController::Instance()->RegisterOnApplicationPauseAction(this, &MenuFlowController::OnApplicationPauseAction);
+    TryToPlaySocialRewardAnimation(false);
+    Initialize();
+}
+
+std::shared_ptr<Commands::BaseCommand> MenuFlowController::CommandFor(std::string name, Step step) {
+    const Ref<MenuFlowController> self = this;
+    return Commands::BaseCommand::Create([self, step] { return self ? std::invoke(step, *self) : Task(); },
+                                         std::move(name));
+}
+
+void MenuFlowController::QueueStep(std::string name, Step step) {
+    CommandManager::PushCommandInMainFlow(CommandFor(std::move(name), step), false, false);
+}
+
+Task MenuFlowController::Initialize() {
+    WinStreakSystem::Instance()->CheckStreakCalendar();
+    SetInputState(false);
+    co_await Readiness::WaitForZudOriv();
+    Lifetime().ThrowIfCancelled();
+    SetInputState(false);
+    EnvironmentSystem::Instance()->TryToSetTaskIconButton();
+    if (MenuUIController::menuTabToNavigate->has_value()) {
+        SetInputState(true);
+        co_return;
+    }
+
+    ZubZorphServices::AvatarService().canAvatarClaimPanelBePushedToFlow = false;
+    QueueSeasonPassResults();
+    Queue("AvatarPanel", Instant(ReleaseAvatarPanel));
+    PrepareNextEnvironment();
+    if (QuestSystem::Instance()->IsReadyToClaimReward()) {
+        Queue("QuestReward", [] { return QuestSystem::Instance()->ClaimWaitingGift(); });
+    }
+    if (UserDataController::Instance()->IsReadyToIncreaseLevel()) {
+        PlayLevelUpAnimations();
+    } else {
+        PlayDefaultAnimations();
+    }
+    GiftSystem::Instance()->TryToCollectMutedGifts(false);
+    Queue("ButtonMessages", Instant([] { InGameEventSystem::Instance()->DisplayButtonMessages(); }));
+    CommandManager::Next();
+}
+
+void MenuFlowController::PlayLevelUpAnimations() {
+    CommandManager::PushCommandInMainFlow(Commands::DelayCommand::Create(LEVEL_UP_DELAY_SECONDS), false, false);
+    if (LevelManager::Instance()->CachedLevelReward() > 0) {
+        QueueStep("LevelReward", &MenuFlowController::CollectLevelReward);
+    }
+    Queue("EventAnimations", AnimateEvents);
+    QueueStep("EventIcons", &MenuFlowController::AnimateEventIcons);
+    QueueGifts();
+    QueueStep("LevelUp", &MenuFlowController::AdvancePlayButton);
+}
+
+void MenuFlowController::PlayDefaultAnimations() {
+    Queue("EventAnimations", AnimateEvents);
+    QueueGifts();
+    QueueStep("PopUps", &MenuFlowController::ShowPopUps);
+}
+
+void MenuFlowController::QueueGifts() {
+    if (const Gifts::ConsumableItems items = SpecialLevelGifts::Instance()->GetGifts(); !items.empty()) {
+        Extensions::ActivateMultipliers(items);
+        Queue("SpecialLevelGifts", [items] { return CollectSpecialLevelGifts(items); });
+    }
+    for (const SpecialTimePeriodGift& gift : SpecialTimePeriodGifts::Instance()->GetGifts(Clock::Now())) {
+        const Ref<SpecialTimePeriodGiftPanel> panel = menuController->menuUIController->SpecialTimePeriodGiftPanel();
+        ShowLast(panel, [panel, gift] { return panel->SetUI(gift); });
+    }
+    LifeSystem::Instance()->CheckDailyExtraFreeLives();
+}
+
+Task MenuFlowController::CollectLevelReward() {
+    // The wallet has the gold already: the counter only catches up.
+    const Ref<CurrencySystem> wallet = CurrencySystem::Instance();
+    const int reward = LevelManager::Instance()->CachedLevelReward();
+    const int countBefore = wallet->GetGoldCount() - reward;
+    const int coinCount = std::min(reward, MOST_COINS);
+    SpawnCoins(reward, coinCount);
+    LevelManager::Instance()->SetCachedLevelReward(0);
+    co_await DelaySeconds(wallet->moveDurationMenu + wallet->scaleDurationMenu, Lifetime());
+    co_await CountGoldUp(countBefore, wallet->GetGoldCount(), wallet->delayBetweenEachCoinMenu * coinCount);
+    wallet->OnGoldCountChanged(wallet->GetGoldCount());
+}
+
+Task MenuFlowController::AnimateEventIcons() {
+    co_await miniIconAnimator->AnimateEventIcons();
+    UserDataController::Instance()->SetIsReadyToIncreaseLevel(false);
+}
+
+Task MenuFlowController::AdvancePlayButton() {
+    SetInputState(false);
+    menuController->menuUIController->PlayButtonAnimation(UserDataController::Instance()->GetLevelIndexType(), true);
+    co_await Delay(PLAY_BUTTON_ANIMATION_MS, Lifetime());
+    SetInputState(true);
+    PopUpSelection(*this, true).CheckPopUps();
+}
+
+Task MenuFlowController::ShowPopUps() {
+    SetInputState(true);
+    PopUpSelection(*this, false).CheckPopUps();
+    return {};
+}
+
+void MenuFlowController::OnApplicationPauseAction(bool paused) {
+    if (!paused) {
+        TryToPlaySocialRewardAnimation(true);
+    }
+}
+
+void MenuFlowController::TryToPlaySocialRewardAnimation(bool interrupt) {
+    if (!QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType) || !socialRewardCommand.expired()) {
+        return;
+    }
+    const auto command = CommandFor("SocialFollowReward", &MenuFlowController::AnimateSocialFollowReward);
+    socialRewardCommand = command;
+    CommandManager::PushCommandInMainFlow(command, interrupt, true);
+}
+
+Task MenuFlowController::AnimateSocialFollowReward() {
+    SetInputState(false);
+    co_await Delay(SOCIAL_REWARD_DELAY_MS, Lifetime());
+    const Ref<CurrencySystem> wallet = CurrencySystem::Instance();
+    const auto kind = QZPlayerPrefs::GetEnum<Gifts::GiftCollectionType>(PlayerprefKeys::waitingSocialRewardType);
+    const int amount = Gifts::CommonGiftCollections::Instance()->GetGifts(kind).at(0)->Amount();
+    SpawnCoins(amount, MOST_COINS);
+    co_await DelaySeconds(wallet->moveDuration + wallet->scaleDuration, Lifetime());
+    co_await CountGoldUp(wallet->GetGoldCount(), wallet->GetGoldCount() + amount,
+                         wallet->scaleDuration + wallet->delayBetweenEachCoin * (MOST_COINS - 1));
+
+    if (QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType)) {
+        QZPlayerPrefs::DeleteKey(PlayerprefKeys::waitingSocialRewardType);
+        GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, amount),
+                                             CurrencyChangeSource::SocialFollowReward);
+    }
+    SetInputState(true);
+}
+
+void MenuFlowController::SpawnCoins(int amount, int coinCount) {
+    CurrencySystem::Instance()->SpawnTurningGold(amount, coinCount, COIN_SPAWN_POSITION, goldIndicator->Origin(),
+                                                 CurrencySystem::CoinFlight::Menu, true);
+}
+
+Task MenuFlowController::CountGoldUp(int from, int to, float seconds) {
+    return Tween::IntValue(this, from, to, seconds, [this](int shown) { goldIndicator->SetGoldCountText(shown); })
+        .Await(Lifetime());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/per_run.h"
+#include "engine/scene/component.h"
+
+class GoldIndicator;
+class GoldenWinStreakTutorial;
+class MenuController;
+class MenuMiniIconAnimator;
+
+namespace Commands {
+class BaseCommand;
+}
+namespace Menu::Tutorials {
+class QuestTutorial;
+}
+
+/// Queues what happens each time that the menu scene starts: results that wait, the level-up after a win, gifts, and at
+/// last the pop-ups that `PopUpSelection` finds due. It must start after the `MenuController`, which stops the queue.
+class MenuFlowController : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Leaves out every pop-up but the daily bonus.
+    static inline PerRun<bool> isDebugMode;
+
+    Ref<MenuController> menuController;
+    Ref<GoldenWinStreakTutorial> goldenWinStreakTutorial;
+    Ref<Menu::Tutorials::QuestTutorial> questTutorial;
+
+protected:
+    void Start() override;
+
+private:
+    using Step = Task (MenuFlowController::*)();
+
+    std::shared_ptr<Commands::BaseCommand> CommandFor(std::string name, Step step);
+    void QueueStep(std::string name, Step step);
+
+    Task Initialize();
+    void PlayLevelUpAnimations();
+    void PlayDefaultAnimations();
+    void QueueGifts();
+    Task CollectLevelReward();
+    Task AnimateEventIcons();
+    Task AdvancePlayButton();
+    Task ShowPopUps();
+
+    void OnApplicationPauseAction(bool paused);
+    void TryToPlaySocialRewardAnimation(bool interrupt);
+    Task AnimateSocialFollowReward();
+
+    void SpawnCoins(int amount, int coinCount);
+    Task CountGoldUp(int from, int to, float seconds);
+
+    Ref<GoldIndicator> goldIndicator;
+    Ref<MenuMiniIconAnimator> miniIconAnimator;
+
+    /// Lives while the queue holds it.
+    std::weak_ptr<Commands::BaseCommand> socialRewardCommand;
+};

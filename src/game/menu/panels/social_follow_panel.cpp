@@ -1,0 +1,74 @@
+#include "game/menu/panels/social_follow_panel.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/foundation/constants.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/services/analytics/event_logger.h"
+
+REGISTER_TYPE(SocialFollowPanel);
+
+namespace {
+
+constexpr SocialNetwork FACEBOOK{.seenKey = PlayerprefKeys::facebookPopupSeen,
+                                 .followedKey = PlayerprefKeys::facebookFollowClicked,
+                                 .pageSetting = "links.facebookPage",
+                                 .popUpStartLevel = Constants::FACEBOOK_FOLLOW_POPUP_START_LEVEL,
+                                 .reward = Gifts::GiftCollectionType::FacebookLike,
+                                 .logFollow = EventLogger::LogFacebookLike};
+
+constexpr SocialNetwork INSTAGRAM{.seenKey = PlayerprefKeys::instagramPopupSeen,
+                                  .followedKey = PlayerprefKeys::instagramFollowClicked,
+                                  .pageSetting = "links.instagramPage",
+                                  .popUpStartLevel = Constants::INSTAGRAM_FOLLOW_POPUP_START_LEVEL,
+                                  .reward = Gifts::GiftCollectionType::InstagramFollow,
+                                  .logFollow = EventLogger::LogInstagramFollow};
+
+} // namespace
+
+const SocialNetwork& SocialNetwork::Of(SocialType type) {
+    return type == SocialType::Facebook ? FACEBOOK : INSTAGRAM;
+}
+
+bool SocialNetwork::IsFollowed() const {
+    return QZPlayerPrefs::GetBool(followedKey);
+}
+
+std::string SocialNetwork::PrizeText() const {
+    return Gifts::CommonGiftCollections::Instance()->GetGifts(reward).at(0)->AmountString();
+}
+
+void SocialFollowPanel::Look::Describe(Fields& fields) {
+    fields("phraseGroup", phraseGroup);
+    fields("buttonPhrase", buttonPhrase);
+    fields("icon", icon);
+    fields("buttonBackground", buttonBackground);
+    fields("buttonTextStyle", buttonTextStyle);
+}
+
+void SocialFollowPanel::Describe(Fields& fields) {
+    Panel::Describe(fields);
+    fields.Required("prizeText", prizeText);
+    fields.Required("headerText", headerText);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("networkIcon", networkIcon);
+    fields.Required("looks", looks);
+}
+
+void SocialFollowPanel::Initialize(Ref<MenuController>) {
+    const Look& look = looks.at(socialType);
+    const std::string prize = SocialNetwork::Of(socialType).PrizeText();
+    networkIcon->SetSprite(look.icon);
+    prizeText->SetText(prize);
+    headerText->SetPhrase(look.phraseGroup + "/Title");
+    descriptionText->SetText(Strings::Replace(Phrases::Get(look.phraseGroup + "/Description"), "*", prize));
+    actionButton->node->Get<Image>()->SetSprite(look.buttonBackground);
+    actionButton->Label()->SetStyle(look.buttonTextStyle);
+    actionButton->Label()->SetPhrase(look.buttonPhrase);
+}
+
+Task SocialFollowPanel::Open(Action callback) {
+    QZPlayerPrefs::SetBool(SocialNetwork::Of(socialType).seenKey, true);
+    return Panel::Open(std::move(callback));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/economy/gifts/gift_catalogs.h"
+#include "game/menu/menu_tab_type.h"
+#include "game/ui/panels/panel.h"
+
+/// What differs between the two networks on which the player can follow the game.
+struct SocialNetwork {
+    static const SocialNetwork& Of(SocialType type);
+
+    bool IsFollowed() const;
+    std::string PrizeText() const;
+
+    const char* seenKey;
+    const char* followedKey;
+    const char* pageSetting;
+    int popUpStartLevel;
+    Gifts::GiftCollectionType reward;
+    void (*logFollow)();
+};
+
+/// Invites the player to follow the game, for gold that comes when they return. The menu binds its action button.
+class SocialFollowPanel : public Panel {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetSocialType(SocialType type) { socialType = type; }
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    Task Open(Action callback = {}) override;
+
+private:
+    struct Look {
+        void Describe(Fields& fields);
+
+        /// The phrases "Title" and "Description" lie under it.
+        std::string phraseGroup;
+        std::string buttonPhrase;
+        Sprite icon;
+        Sprite buttonBackground;
+        std::string buttonTextStyle;
+    };
+
+    Ref<Text> prizeText;
+    Ref<Text> headerText;
+    Ref<Text> descriptionText;
+    Ref<Image> networkIcon;
+    std::map<SocialType, Look> looks;
+    SocialType socialType = SocialType::Instagram;
+};

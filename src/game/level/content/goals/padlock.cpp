@@ -25,6 +25,7 @@ void Padlock::Describe(Fields& fields) {
     fields.Required("countText", countText);
     fields.Required("sortingGroup", sortingGroup);
     fields.Required("spriteRenderer", spriteRenderer);
+    fields.Required("targetUnitIcon", targetUnitIcon);
     fields("padlockPiece", padlockPiece);
     fields.Required("padlockRigidbody", padlockRigidbody);
     fields.Required("circleCollider2D", circleCollider2D);
@@ -48,6 +49,7 @@ void Padlock::SetGoal(std::shared_ptr<Goal> value) {
     const UnitColor color = goal->GetGoalIdentity().color;
     const Color outline = ColorCatalog::Instance()->GetPadlockOutlineColor(color);
     SetGoalSprite(ColorCatalog::Instance()->GetPadlockSprite(color));
+    ShowFitted(*targetUnitIcon, goal->unit->GetIcon());
     countText->SetOutlineColor(outline);
     countText->SetColor(outline.a != 0 ? Color::White() : outline);
 }
@@ -119,11 +121,6 @@ void Padlock::SetRigidbodyState(bool isActive) {
 void Padlock::SetSortingGroup(std::string_view sortingLayerName, int sortingOrder) {
     sortingGroup->SetSortingLayer(sortingLayerName);
     sortingGroup->SetSortingOrder(sortingOrder);
-}
-
-void Itemlock::Describe(Fields& fields) {
-    Padlock::Describe(fields);
-    fields.Required("targetUnitIcon", targetUnitIcon);
 }
 
 void Itemlock::SetGoal(std::shared_ptr<Goal> value) {

@@ -37,6 +37,9 @@ protected:
     std::vector<Ref<Chain>> UnbrokenChains() const;
     void DropAway();
 
+    /// Shows what the lock asks for, so that its colour is not the only cue.
+    Ref<SpriteRenderer> targetUnitIcon;
+
 private:
     std::vector<Ref<Chain>> linkedChains;
     Ref<Text> countText;
@@ -53,8 +56,6 @@ private:
 /// A padlock for items that other pieces send to it. It opens when the last has arrived, and pulls its chains in.
 class Itemlock : public Padlock {
 public:
-    void Describe(Fields& fields) override;
-
     void SetGoal(std::shared_ptr<Goal> value) override;
     void SetGoalSprite(Sprite sprite) override;
     void UpdateScore(int score) override;
@@ -66,6 +67,5 @@ public:
 private:
     void RemoveWaitingUnit(Ref<Unit> unit);
 
-    Ref<SpriteRenderer> targetUnitIcon;
     std::vector<Ref<Unit>> waitingUnits;
 };

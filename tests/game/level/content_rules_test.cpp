@@ -1,0 +1,207 @@
+#include "engine/assets/node_builder.h"
+#include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
+#include "game/economy/inventory/inventory_item_type.h"
+#include "game/foundation/storage/stored_record.h"
+#include "game/level/content/chains/chain_creator.h"
+#include "game/level/content/goals/goal_listener.h"
+#include "game/level/content/level_check.h"
+#include "game/level/content/level_generator.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/content/skill/gameplay_history.h"
+#include "game/level/content/skill/user_ranking_system.h"
+#include "game/level/content/zones/game_unit_spawner.h"
+#include "game/level/content/zones/game_zone_profiler.h"
+#include "game/level/pieces/catalogs/game_unit_catalog.h"
+#include "game/startup/remote/level_remote_data.h"
+#include "support/own_level.h"
+
+using namespace Gameplay;
+using LevelEditor::LevelGenerator;
+using testing::ElementsAre;
+
+namespace {
+
+std::shared_ptr<GameUnit> UnitNamed(const std::string& id) {
+    return GameUnitCatalog::Instance()->GetGameUnit(id);
+}
+
+/// A level's scene that never wakes.
+class ShelvedLevel {
+public:
+    ShelvedLevel(const std::string& name, const std::string& text) {
+        const InlineAssets files{
+            {fmt::format("scenes/{}.yaml", name).c_str(), CompileLevelText(text).scene.dump().c_str()}};
+        NodeBuilder().BuildScene(Blueprint::OfScene(name), shelf.get());
+    }
+
+    LevelGenerator& Generator() const { return *shelf->GetInChildren<LevelGenerator>(true); }
+
+private:
+    std::shared_ptr<Node> shelf = NodeBuilder::CreateShelf();
+};
+
+} // namespace
+
+TEST(LevelContent, ReportedPercentsAvoidTheEndsAndMultiplesOfTen) {
+    for (const auto [left, percent] : {std::pair{10, 2}, {0, 98}, {5, 51}, {3, 71}, {6, 39}}) {
+        Goal goal(nullptr, 10);
+        goal.score = left;
+        EXPECT_EQ(goal.GetCompletePercent(), percent) << left;
+    }
+}
+
+TEST(LevelContent, MovesTriesAndAmountsFollowTheRank) {
+    const LevelRemoteData full{.move = 30, .per25 = 26, .med = 28, .per75 = 33};
+    const LevelRemoteData sparse{.move = 30, .med = 28};
+    const int expected[][3] = {{26, 28, 10}, {28, 28, 7}, {30, 30, 4}, {33, 30, 1}};
+    for (int rank = 1; rank <= 4; ++rank) {
+        EXPECT_THAT(expected[rank - 1],
+                    ElementsAre(LevelManager::GetMoveCount(full, rank), LevelManager::GetMoveCount(sparse, rank),
+                                AmountAtRank(10, 4, rank)));
+    }
+    for (const auto [difficulty, tries] : {std::pair{2.0f, 3}, {2.5f, 4}, {4.0f, 6}, {20.0f, 10}}) {
+        EXPECT_EQ(LevelManager::GetTryCount(difficulty), tries);
+    }
+}
+
+TEST(LevelContent, ABubbleGoalWithoutAColourTakesEveryColour) {
+    const auto level = Prefab("managers/level_manager").Template<LevelManager>();
+    const auto anyBubble = std::make_shared<GameUnit>();
+    anyBubble->unitType = UnitType::Bubble;
+    const auto goal = std::make_shared<Goal>(anyBubble, 3);
+    level->RegisterGoalListener(goal, Prefab("level/goal_ui").Template<GoalListener>());
+    EXPECT_EQ(level->GetAllGoals().size(), 7);
+
+    const UnitIdentity frozen(UnitType::Bubble, UnitColor::Red, UnitState::FrozenLocked, BoosterType::None, 2);
+    const UnitIdentity tube(UnitType::ColorTube, UnitColor::Pink);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(frozen).size(), 1);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(tube).size(), 0);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(tube, false, true).size(), 1);
+    goal->DecreasePriorScore(5);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(frozen, true).size(), 0);
+
+    level->RemoveGoalListener(goal, false);
+    EXPECT_EQ(level->GetAllGoals().size(), 7);
+    level->RemoveGoalListener(goal, true);
+    EXPECT_EQ(level->GetAllGoals().size(), 0);
+}
+
+TEST(LevelContent, RemotePacksThatAreShortOrUnknownLeaveTheAuthoredOnes) {
+    const ShelvedLevel level("Retuned", "{moves: 20, goals: {red: 5}, colors: [red], zones: [{gate: {red: 3}}, {}]}");
+    LevelGenerator& generator = level.Generator();
+    generator.RefreshLevelParameters({.move = 31,
+                                      .goals = {{"bubble_blue", {}, 9}, {"unheard_of", {}, 1}},
+                                      .spawnerDatas = {{.packDatas = {{"bubble_green", {}, 4}}}}});
+    EXPECT_EQ(generator.moveCount, 31);
+    EXPECT_EQ(generator.gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
+    EXPECT_EQ(generator.gameZones[0]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_green"));
+    EXPECT_EQ(generator.gameZones[1]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
+}
+
+TEST(LevelContent, TheCheckFindsLevelsThatCannotBeWon) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"goals: {blue: 5}", "5 bubble_blue are asked for, but only 0 come"},
+        {"goals: {tnt: 4}, limited: {tnt: [2, 1]}, place: {put: tnt}", "4 tnt are asked for, but only 3 come"},
+        {"goals: {blue: 5}, zones: [{gate: {blue: 1}}, {colors: [blue]}]", "1 bubble_blue are asked for"},
+        {"goals: {red: 5}, zones: [{gate: own}, {}]", "a zone before the last has no lock"},
+        {"goals: {}", "expected one to four goals"},
+        {"rise: 4", "the water needs 3 ducks"},
+    };
+    int number = 0;
+    for (const auto& [keys, fault] : cases) {
+        const ShelvedLevel level(fmt::format("Faulty{}", ++number),
+                                 fmt::format("{{moves: 20, colors: [red], {}}}", keys));
+        EXPECT_THAT(FindLevelFaults(level.Generator()), ElementsAre(testing::HasSubstr(fault)));
+    }
+}
+
+TEST(LevelContent, ChainsAndSpawnLinesFitBetweenTheirEnds) {
+    const ChainLayout stub({0, 0}, {0.1f, 0}, 1, 0);
+    EXPECT_EQ(stub.linkCount, 1);
+    EXPECT_EQ(stub.scale, 1);
+    const ChainLayout chain({0, 0}, {0, 5}, 0.8f, 0.12f);
+    EXPECT_EQ(chain.linkCount, 9);
+    EXPECT_NEAR((chain.start + chain.spacing * 8.0f).y + 0.8f * 0.69f * chain.scale, 5, 1e-4);
+
+    const auto positions = GameZone::GetSpawnPositions({{0, 0}, {5, 0}, {2.5f, 3}});
+    ASSERT_EQ(positions.size(), 11);
+    EXPECT_EQ(positions.back().position, Vec2(5, 0));
+    EXPECT_FLOAT_EQ(positions.back().angle, -180);
+    EXPECT_EQ(GameZone::GetSpawnPositions({{1, 2}, {1, 2}, {}}).at(0).position, Vec2(1, 2));
+}
+
+TEST(LevelContent, AnEasyGameRaisesLimitsForAPlayerWhoIsBehind) {
+    Instantiate("managers/level_manager");
+    struct Case {
+        int usual, current;
+        float spawnRatio;
+        int movesLeft, expected;
+    };
+    const Case cases[] = {{4, 4, 0.5f, 8, 6},   {4, 4, 1.2f, 12, 4}, {4, 4, 0.9f, 12, 4}, {4, 4, 0.9f, 5, 6},
+                          {10, 3, 0.5f, 12, 8}, {3, 3, 0.5f, 12, 4}, {5, 5, 0.5f, 12, 8}};
+    for (const Case& given : cases) {
+        GameZoneProfiler::GameZoneData zone(LevelLimitedUnitSpawner(GameUnitSpawner()), 20, given.movesLeft - 20);
+        LevelLimitedUnitData entry({}, given.usual);
+        entry.concurrentLimit = given.current;
+        entry.spawnRatio = given.spawnRatio;
+        EXPECT_EQ(zone.GetConcurrentLimit(entry, 1), given.expected);
+    }
+
+    GameZoneProfiler::GameZoneData withoutGoals(LevelLimitedUnitSpawner(GameUnitSpawner()), 20, 0);
+    withoutGoals.gameZoneCompleteRatio = 0.6f;
+    withoutGoals.SetGameZoneCompleteRatio();
+    EXPECT_EQ(withoutGoals.gameZoneCompleteRatio, 0.6f);
+}
+
+TEST(PlayerSkill, FailuresLowerTheWorkingScoreAndAWinRestoresIt) {
+    QZPlayerPrefs::SetInt(PlayerprefKeys::rankingScore, 81);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::cachedRankingScore, 15);
+    const auto ranking = Node::Create("Ranking")->Add<UserRankingSystem>();
+    for (const auto [score, rank] : {std::pair{5, 3}, {0, 3}, {-30, 4}, {-40, 4}}) {
+        ranking->DecreaseRankingScore();
+        EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::cachedRankingScore), score);
+        EXPECT_EQ(ranking->GetUserRank(), rank);
+    }
+    ranking->IncreaseRankingScore(9);
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::rankingScore), 61);
+    EXPECT_EQ(ranking->LevelTryCount(), 0);
+    ranking->IncreaseRankingScore(20);
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::rankingScore), 76);
+    EXPECT_EQ(ranking->GetUserRank(), 1);
+}
+
+TEST(PlayerSkill, ALevelsScoreWeighsTriesMovesAndHelp) {
+    const GameplayInfo beyondTheTable{.levelIndex = 5000,
+                                      .totalMoveCount = 35,
+                                      .usedMoveCount = 30,
+                                      .tryCount = 2,
+                                      .positiveItemUsages = {{{InventoryItemType::Bomb, 1}}},
+                                      .completeRatios = std::vector{50.0f}};
+    EXPECT_NEAR(GameplayHistory::GetLevelScore(beyondTheTable), 72 + 8.571 + 7.5 - 48, 0.01);
+}
+
+TEST(PlayerSkill, AStuckPlayerWhoComesBackLaterGetsAnEasierRank) {
+    constexpr int LEVEL = 500;
+    std::vector<GameplayInfo> history;
+    for (int level = LEVEL - 20; level < LEVEL; ++level) {
+        history.push_back({.levelIndex = level, .totalMoveCount = 30, .usedMoveCount = 20, .tryCount = 1});
+    }
+    QZPlayerPrefs::SetRecord(PlayerprefKeys::gameplayHistory, history);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, LEVEL - 1);
+    Clock::UseVirtual(DateTime::Utc(2026, 3, 11, 12), "UTC");
+    EXPECT_EQ(GameplayHistory::GetWinStreakCount(), 20);
+    for (int tries = 0; tries < 5; ++tries) {
+        GameplayHistory::Lose(40);
+    }
+    EXPECT_EQ(GameplayHistory::GetWinStreakCount(), 0);
+    Clock::Advance(TimeSpan::FromMinutes(61));
+    EXPECT_EQ(GameplayHistory::GetUserRank().rank, 1);
+    EXPECT_EQ(GameplayHistory::GetUserRank().stuckRank, std::nullopt);
+
+    const std::string stored = QZPlayerPrefs::GetString(PlayerprefKeys::gameplayHistory);
+    FrameLoop::EndRun();
+    QZPlayerPrefs::SetString(PlayerprefKeys::gameplayHistory, stored);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, LEVEL - 1);
+    EXPECT_EQ(GameplayHistory::GetUserRank().stuckRank, 3);
+}

@@ -1,0 +1,134 @@
+#include "driver/bot.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/level/content/chains/chain.h"
+#include "game/level/content/goals/goal_ui.h"
+#include "game/level/content/goals/padlock.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/content/zones/game_zone.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/unit.h"
+#include "game/startup/loading/loading_manager.h"
+#include "support/own_level.h"
+
+namespace {
+
+constexpr float SECOND_ZONE = -22;
+
+std::vector<Ref<Unit>> Pieces(const std::string& id) {
+    std::vector<Ref<Unit>> pieces = UnitsController::Instance()->allActiveUnits;
+    std::erase_if(pieces, [&](const Ref<Unit>& unit) { return unit->Template()->unitID != id; });
+    return pieces;
+}
+
+float CameraHeight() {
+    return Camera::View().Center().y;
+}
+
+class LevelContentJourney : public OwnLevel {
+protected:
+    void TapPiece(const std::string& id) { TapWorld(Pieces(id).at(0)->node->Position()); }
+};
+
+} // namespace
+
+TEST_F(LevelContentJourney, TheCameraTravelsUpToTheFirstZoneAndThenBubblesFall) {
+    Load("{moves: 20, goals: {red: 99}, colors: [red, blue], limit: 30, zones: [{gate: {red: 9}}, {}]}");
+    WaitSeconds(0.5f);
+    EXPECT_FLOAT_EQ(CameraHeight(), SECOND_ZONE);
+    WaitUntilTrue("the camera to arrive", [] { return CameraHeight() > -1; });
+    EXPECT_TRUE(UnitsController::Instance()->allActiveUnits.empty());
+    WaitSeconds(4);
+    EXPECT_EQ(UnitsController::Instance()->allActiveUnits.size(), 30);
+}
+
+TEST_F(LevelContentJourney, TheGoalCountFallsWithEachLandingAndEndsInATick) {
+    Play("{moves: 20, goals: {red: 3, blue: 99}, colors: [blue], limit: 3, place: {put: red, count: 3}}");
+    const Ref<GoalUI> item = LevelManager::Instance()->GetCurrentLevel()->goals[0]->listener.As<GoalUI>();
+    TapPiece("bubble_red");
+    WaitUntilTrue("the pop", [&] { return item->goal->IsCompleted(); });
+    EXPECT_EQ(item->scoreText->GetText(), "3");
+    EXPECT_FALSE(IsVisible("Goal1/Tick"));
+
+    WaitFor("Goal1/Tick");
+    EXPECT_EQ(AudioListener::TimesPlayed("GoalCompleted"), 1);
+    EXPECT_TRUE(Pieces("bubble_red").empty());
+    EXPECT_EQ(Pieces("bubble_blue").size(), 3);
+}
+
+TEST_F(LevelContentJourney, AFilledPadlockOpensTheWayToTheNextZoneAndNoFurther) {
+    Play(R"(
+moves: 20
+goals: {green: 99}
+zones:
+  - {colors: [blue], fill: 4, gate: {red: 3}, place: {put: red pinned, at: [0, 6], count: 3}}
+  - {colors: [green], limit: 140, gate: {green: 90}, place: {put: tnt, at: [0, 0]}}
+  - {colors: [green]}
+)");
+    const Ref<Padlock> padlock = LevelManager::Instance()->GetCurrentGameZone()->padlocks.at(0);
+    EXPECT_FLOAT_EQ(Pieces("tnt").at(0)->node->Position().y, SECOND_ZONE);
+    EXPECT_EQ(Scene::FindAll<Chain>().size(), 4);
+
+    TapPiece("bubble_red");
+    WaitUntilTrue("the shackle to turn", [&] { return padlock->node->Find("Shackle")->LocalRotation() > 59; });
+    WaitUntilTrue("the next zone", [] { return std::abs(CameraHeight() - SECOND_ZONE) < 0.01f; });
+    EXPECT_EQ(Scene::FindAll<Chain>().size(), 2);
+    EXPECT_EQ(AudioListener::TimesPlayed("ChainBreak"), 2);
+
+    WaitSeconds(5);
+    EXPECT_EQ(LevelManager::Instance()->currentGameZoneIndex, 1);
+    EXPECT_FALSE(Pieces("bubble_green").empty());
+    EXPECT_LT(Pieces("tnt").at(0)->node->Position().y, SECOND_ZONE - 1);
+    EXPECT_EQ(Bot::UnfinishedBusiness(), "");
+}
+
+TEST_F(LevelContentJourney, ChainsCoversAndItemLocksLetGoOfWhatTheyHold) {
+    Play(R"(
+moves: 20
+goals: {blue: 99}
+colors: [blue]
+limit: 1
+drop: [4, 4.5]
+place:
+  - {put: red pinned, at: [-2, 6], count: 2}
+  - {put: green pinned, at: [2, 6], count: 2}
+chains: [{from: [-2.5, 5], to: [2.5, 5], first: jelly_red, last: jelly_green, carries: [pink]}]
+locks: [{goal: {jelly_green: 1}, at: [0, 0]}]
+covers: [{goal: {red: 2}, at: [0, -6], size: [3, 2], place: {put: orange, at: [0, -6]}}]
+)");
+    TapPiece("bubble_red");
+    WaitUntilTrue("the cover to blow up", [] { return !Pieces("bubble_orange").empty(); });
+    EXPECT_TRUE(Pieces("jelly_red").empty());
+    EXPECT_GT(Pieces("bubble_pink").at(0)->node->Position().y, 4);
+
+    TapPiece("bubble_green");
+    WaitUntilTrue("the rider to land", [] { return Pieces("bubble_pink").at(0)->node->Position().y < -5; });
+    EXPECT_TRUE(Scene::FindAll<Chain>().empty());
+    EXPECT_EQ(Bot::UnfinishedBusiness(), "");
+}
+
+TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
+    Play("{moves: 20, goals: {red: 99}, colors: [red, blue], spawn: {jelly_green: 20}, limit: 54}");
+    const std::size_t goalBubbles = Pieces("bubble_red").size();
+    const std::size_t blockers = Pieces("jelly_green").size();
+    for (int failures = 1; failures <= 3; ++failures) {
+        LoseLevel();
+        GameManager::Instance()->CheckFailOperations();
+        const Ref<GameZone> lostZone = LevelManager::Instance()->GetCurrentGameZone();
+        LoadingManager::Instance()->LoadScene(scene);
+        WaitUntilTrue("the next try", [&] { return !lostZone; });
+        WaitUntilPlaying();
+        WaitSeconds(2);
+        EXPECT_EQ(Pieces("bubble_red").size() > goalBubbles, failures == 3);
+        EXPECT_EQ(Pieces("jelly_green").size() < blockers, failures == 3);
+    }
+}
+
+TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {
+    Play("{moves: 7, goals: {red: 99}, colors: [red]}");
+    EXPECT_GE(LevelManager::Instance()->GetMoveCount(), 15);
+    GameManager::Instance()->gameMode = GameMode::Watery;
+    EXPECT_EQ(LevelManager::Instance()->GetMoveCount(), 7);
+}

@@ -1,0 +1,135 @@
+#include "engine/scene/scene.h"
+#include "engine/ui/layout_groups.h"
+#include "game/economy/inventory/inventory_item_ui.h"
+#include "game/economy/presentation/gift_area.h"
+#include "game/economy/presentation/gift_details_panel.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "support/economy_test.h"
+
+using Gifts::Gift;
+
+namespace {
+
+constexpr auto SOURCE = CurrencyChangeSource::Debugger;
+
+class Presentation : public EconomyTest {
+protected:
+    void SetUp() override {
+        StartEconomy();
+        row = Scene::Find("Row")->Get<GiftArea>();
+    }
+
+    static std::shared_ptr<Gift> GoldPiles(int count) {
+        return Gift::Of(Gifts::ConsumableItems(count, ConsumableItem::Counted(Item::Gold, 100)));
+    }
+    static int PicturesInUse() {
+        return static_cast<int>(
+            ObjectPoolController::Instance()->GetObjectPool(ObjectType::CurrencyObject).activeObjects.size());
+    }
+    void Finish(const Task& task) {
+        WaitUntilTrue("the presentation", [&] { return task.IsDone(); });
+    }
+
+    Ref<GiftArea> row;
+};
+
+TEST_F(Presentation, AnAreaFitsItsItemsInOneRow) {
+    const struct {
+        Vec2 room;
+        int items;
+        float side;
+        float spacing;
+    } cases[] = {
+        {{500, 100}, 5, 100, -12}, {{500, 200}, 4, 134, -12}, {{500, 200}, 2, 200, 10}, {{193, 200}, 2, 102, -12}};
+    for (const auto& [room, items, side, spacing] : cases) {
+        row->Reset();
+        row->node->SetSize(room);
+        row->Initialize(GoldPiles(items));
+        const auto grid = row->node->GetInChildren<GridLayout>();
+        EXPECT_EQ(grid->CellSize().x, side);
+        EXPECT_EQ(grid->Spacing().x, spacing);
+        EXPECT_EQ(PicturesInUse(), items);
+    }
+}
+
+TEST_F(Presentation, AnAreaGrantsOnceInEachWayThatGrantsAndGivesItsPicturesBack) {
+    row->Initialize(GoldPiles(2));
+    Finish(row->CollectAndMoveUpDuplicatedObjectAndFadeOut(SOURCE, 1, 0.2f));
+    Finish(row->CollectAndMoveToTargetObject(SOURCE, 0.2f));
+    Finish(row->CollectAndMoveUpCurrencyObjects(SOURCE, {}, 1, 0.2f));
+    row->Reset();
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2400");
+    EXPECT_EQ(PicturesInUse(), 0);
+}
+
+TEST_F(Presentation, AFlightThatThePoolsCutShortStillGrantsAndUnmutes) {
+    for (const float secondsInFlight : {0.05f, 0.3f}) {
+        CurrencyObjectController::Instance()->GetCurrencyObject(0, ConsumableItem::Counted(Item::Gold, 100),
+                                                                {.isCollected = true});
+        const Task flight = CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(SOURCE);
+        WaitSeconds(secondsInFlight);
+        ObjectPoolController::Instance()->ResetAllActiveObjects();
+        Finish(flight);
+    }
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2200");
+}
+
+TEST_F(Presentation, ASilentItemIsShownAgainAndOnlyThenCounts) {
+    row->Initialize(Gift::Of({ConsumableItem::Timed(Item::RewardMultiplier, 900)}));
+    Finish(row->CollectAndMoveUpDuplicatedObjectAndFadeOut(SOURCE, 1, 0.2f));
+    EXPECT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 1);
+
+    CommandManager::Next();
+    WaitUntilTrue("the silent item", [] { return !CommandManager::IsThereAnyCommandInFlow(); });
+    EXPECT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 2);
+    EXPECT_NEAR(InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::RewardMultiplier), 900, 2);
+    WaitUntilGone("RewardLayer");
+    EXPECT_TRUE(CanTap("GoldIndicator"));
+}
+
+TEST_F(Presentation, ATargetGiftWithoutACounterIsGrantedAtTheTapAndReturnsInput) {
+    const auto& loose = GiftSystem::Instance()->nonPackedGiftsUIController;
+    const Task claim = loose->AnimateGiftTransform(WaitFor("Stage1/Chest"), ConsumableItem::Counted(Item::Bomb, 2),
+                                                   SOURCE, {.collect = false});
+    WaitSeconds(3);
+    EXPECT_EQ(Bombs(), 3);
+    TapAt({20, 20});
+    Finish(claim);
+    EXPECT_EQ(Bombs(), 5);
+    EXPECT_TRUE(CanTap("GoldIndicator"));
+}
+
+TEST_F(Presentation, ThePopOverListsWhatItsFilterPassesUntilTheNextTouch) {
+    const auto gift = GoldPiles(2);
+    gift->AddGiftItems({std::make_shared<Gifts::InGameEventToken>(InGameEvents::InGameEventType::QuickRace, 3)});
+    Scene::FindFirst<GiftDetailsPanel>()->Show(row, gift, Gifts::ItemTypeFilter::ConsumableItem);
+    EXPECT_EQ(PicturesInUse(), 2);
+    TapAt({20, 20});
+    EXPECT_EQ(PicturesInUse(), 0);
+}
+
+TEST_F(Presentation, ATileUnlocksOnceAndAnUnlimitedBoosterPicksItself) {
+    const auto tile = WaitFor("BombTile")->Get<InventoryItemUI>();
+    tile->SetUIObjects();
+    EXPECT_FALSE(CanTap("BombTile"));
+    UserDataController::Instance()->levelIndex = Constants::BOOSTER_UNLOCK_LEVEL;
+    tile->SetUIObjects();
+    tile->SetLockState(true);
+    Finish(tile->UnlockAnimation());
+    EXPECT_TRUE(CanTap("BombTile"));
+    EXPECT_EQ(TextOf("BombTile/Count"), "3");
+
+    const auto& pick = InventorySystem::Instance()->boosterSelectionController->GetCachedBoosters();
+    Grant(ConsumableItem::Timed(Item::Bomb, 2));
+    EXPECT_THAT(pick, testing::ElementsAre(InventoryItemType::Bomb));
+    EXPECT_FALSE(CanTap("BombTile"));
+    WaitSeconds(3);
+    EXPECT_TRUE(pick.empty());
+}
+
+} // namespace

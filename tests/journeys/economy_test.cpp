@@ -1,0 +1,211 @@
+#include "support/economy_test.h"
+
+#include "engine/scene/scene.h"
+#include "game/economy/presentation/gift_area.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/level/pieces/boosters/bomb.h"
+
+using Gifts::CollectionSource;
+using Gifts::Gift;
+
+namespace {
+
+constexpr int FIRST_LEVEL_WITH_BOOSTERS = 8;
+constexpr Vec2 ANYWHERE{20, 600};
+
+class EconomyJourney : public EconomyTest {
+protected:
+    void StartInMenu(int level = FIRST_LEVEL_WITH_BOOSTERS) {
+        StartAtLevel(level);
+        WaitForIdleMenu();
+    }
+
+    void WaitForIdleMenu() {
+        WaitUntilTrue("an idle menu",
+                      [this] { return CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow(); });
+    }
+
+    void LoseAndRefuse() {
+        EnterLevel();
+        LoseLevel();
+        WaitFor("ContinuePanel");
+        while (!IsVisible("LevelDetailsPanel")) {
+            Tap("ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+    }
+
+    void DoubleTap(const std::string& name) {
+        const Ref<Node> button = WaitFor(name);
+        const Vec2 place = button->Position();
+        Tap(name);
+        TapWorld(place);
+    }
+
+    Ref<GiftArea> ShowGift(CollectionSource source, Gifts::ConsumableItems items) {
+        const Ref<GiftArea> area = Instantiate<GiftArea>("economy/gift_area", WaitFor("HomePage"));
+        area->Initialize(Gift::Of(std::move(items), {.source = source}));
+        return area;
+    }
+};
+
+TEST_F(EconomyJourney, ALostLifeComesBackWhileTheGameIsClosed) {
+    StartInMenu();
+    LoseAndRefuse();
+    Tap("LevelDetailsPanel/Close");
+    WaitForIdleMenu();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "4");
+    EXPECT_THAT(TextOf("LifeIndicator/Value"), testing::StartsWith("29:"));
+
+    Restart(TimeSpan::FromMinutes(30));
+    WaitForIdleMenu();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
+    EXPECT_EQ(TextOf("LifeIndicator/Value"), "Full");
+}
+
+TEST_F(EconomyJourney, KillingTheGameInALevelCostsOneLife) {
+    StartInMenu();
+    EnterLevel();
+    for (int start = 0; start < 2; ++start) {
+        KillAndRestart();
+        WaitForIdleMenu();
+        EXPECT_EQ(TextOf("LifeIndicator/Count"), "4");
+    }
+}
+
+TEST_F(EconomyJourney, AfterTheLastLifeGoldBuysAFullSetOnceAndRestartsTheLevel) {
+    StartAtLevel(3);
+    WaitUntilPlaying();
+    SetCount(Item::Life, 1);
+    LoseAndRefuse();
+    Tap("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("ExtraLifePanel/Count"), "0");
+    EXPECT_FALSE(IsVisible("ExtraLifePanel/WatchAd"));
+
+    DoubleTap("ExtraLifePanel/Refill");
+    WaitUntilPlaying();
+    EXPECT_FALSE(IsVisible("ExtraLifePanel"));
+    EXPECT_EQ(Gold(), 2000 - 900);
+    EXPECT_EQ(Lives().lifeCount, 5);
+}
+
+TEST_F(EconomyJourney, TheExtraLifePanelTakesNothingFromThePoorAndClosesWhenALifeArrives) {
+    StartInMenu();
+    SetCount(Item::Life, 0);
+    SetCount(Item::Gold, 899);
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    Tap("ExtraLifePanel/Refill");
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), 899);
+
+    Minimise(TimeSpan::FromMinutes(30));
+    WaitUntilGone("ExtraLifePanel");
+    EXPECT_EQ(Lives().lifeCount, 1);
+}
+
+TEST_F(EconomyJourney, AnEmptyBombSlotSellsThreeAndThePickedOneDropsAtTheStart) {
+    StartInMenu();
+    SetCount(Item::Bomb, 0);
+    SetCount(Item::Gold, 4000);
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Bomb");
+    EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "1900");
+    Tap("ExtraBoosterPanel/Buy");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/Bomb/Count"), "3");
+    EXPECT_EQ(Gold(), 2100);
+
+    Tap("LevelDetailsPanel/Bomb");
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_EQ(Scene::FindAll<Bomb>().size(), 1u);
+    EXPECT_EQ(Bombs(), 2);
+}
+
+TEST_F(EconomyJourney, AChestWaitsForATapAndItsGoldCountsOnlyOnLanding) {
+    StartInMenu();
+    const auto area = ShowGift(CollectionSource::Chest,
+                               {ConsumableItem::Counted(Item::Gold, 500), ConsumableItem::Counted(Item::Bomb, 1)});
+    const Task claim = area->CollectGift(CurrencyChangeSource::Debugger);
+    EXPECT_FALSE(IsVisible("GiftArea"));
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible("OpeningChest/CoverOpen"));
+    EXPECT_EQ(Gold(), 2000);
+
+    TapAt(ANYWHERE);
+    TapAt(ANYWHERE);
+    WaitSeconds(0.8f);
+    EXPECT_EQ(Gold(), 2500);
+    EXPECT_EQ(Bombs(), 4);
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2000");
+    WaitSeconds(1.2f);
+    EXPECT_TRUE(claim.IsDone());
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2500");
+    EXPECT_TRUE(CanTap("PlayButton"));
+}
+
+TEST_F(EconomyJourney, GiftsFollowEachOtherWithoutATileAndWithoutGrantingTwice) {
+    StartInMenu();
+    const Gifts::ConsumableItems gold{ConsumableItem::Counted(Item::Gold, 100)};
+    const auto& packed = GiftSystem::Instance()->packedGiftsUIController;
+    for (int round = 0; round < 2; ++round) {
+        const Task box =
+            packed->CollectGiftPackage(Gift::Of(gold), nullptr, CurrencyChangeSource::Debugger, {.autoCollect = true});
+        WaitUntilTrue("the box", [&] { return box.IsDone(); });
+    }
+    const Task loose =
+        ShowGift(CollectionSource::Unpacked, gold)->CollectGift(CurrencyChangeSource::Debugger, {.collect = false});
+    WaitSeconds(1.5f);
+    TapAt(ANYWHERE);
+    WaitUntilTrue("the loose gift", [&] { return loose.IsDone(); });
+    EXPECT_EQ(Gold(), 2200);
+    WaitForIdleMenu();
+}
+
+TEST_F(EconomyJourney, TheDailyGiftFliesToTheHeartAndComesOnceADay) {
+    StartInMenu();
+    Restart(TimeSpan::FromDays(1));
+    DoubleTap("DailyLifeGiftPanel/Claim");
+    EXPECT_EQ(TextOf("LifeIndicator/Value"), "Full");
+    WaitForIdleMenu();
+    WaitUntilGone("LifeIndicator/Count");
+    EXPECT_NEAR(Lives().InfinityTimer(), 1800, 3);
+
+    Restart(TimeSpan::FromHours(1));
+    WaitForIdleMenu();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
+}
+
+TEST_F(EconomyJourney, AFreeLifeWaitsInTheInboxUntilItIsTaken) {
+    StartInMenu(21);
+    Restart(TimeSpan::FromHours(10));
+    WaitForIdleMenu();
+    Grant(Item::Life, -1);
+    EXPECT_EQ(TextOf("LifeIndicator/Badge"), "1");
+
+    Tap("LifeIndicator");
+    Tap("UserLifePanel/Take");
+    Tap("UserLifePanel/Close");
+    WaitUntilTrue("the server to hear of it", [] { return Lives().userLifeInfos.empty(); });
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
+    EXPECT_FALSE(IsVisible("LifeIndicator/Badge"));
+}
+
+TEST_F(EconomyJourney, ALifeUsedWhileTheServerIsBeingToldIsKeptForTheNextReport) {
+    StartInMenu(21);
+    SetCount(Item::Life, 0);
+    WaitSeconds(1);
+    const auto& lives = LifeSystem::Instance();
+    constexpr auto WAITING = ZubZorphAPI::Models::LifeStatus::Active;
+    lives->TryToAddUserLifeInfos({{.userLifeId = 1, .status = WAITING}, {.userLifeId = 2, .status = WAITING}}, false);
+    lives->ConsumeUserLifeInfo(1);
+    const TaskOf<bool> report = lives->ConsumeUserLivesOnBackend();
+    lives->ConsumeUserLifeInfo(2);
+    WaitUntilTrue("the report", [&] { return report.IsDone(); });
+    ASSERT_EQ(Lives().userLifeInfos.size(), 1u);
+    EXPECT_EQ(Lives().userLifeInfos[0].userLifeId, 2);
+}
+
+} // namespace

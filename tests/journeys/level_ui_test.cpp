@@ -1,0 +1,240 @@
+#include "engine/assets/scene_loader.h"
+#include "engine/text/text.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level_ui/bars/main_top_bar.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/level_ui/guides/guide_catalog.h"
+#include "game/level_ui/guides/guide_manager.h"
+#include "game/shop/offers/end_game_offers.h"
+#include "game/startup/loading/loading_manager.h"
+#include "support/journey.h"
+
+using Gifts::ConsumableItemType;
+
+namespace {
+
+class LevelUi : public Journey {
+protected:
+    void Begin(int level) {
+        StartAtLevel(level);
+        EnterLevel();
+    }
+
+    void Own(ConsumableItemType type, int count) {
+        GameEconomy::Instance()->SetItemCount(type, Gifts::ConsumableItemAmountType::CountBased, count, CurrencyChangeSource::Unknown);
+    }
+
+    void LoseUntilOffer() {
+        LoseLevel();
+        WaitFor("BoardHint");
+    }
+
+    void DoubleTap(const std::string& name) {
+        const Vec2 position = WaitFor(name)->Position();
+        Tap(name);
+        TapWorld(position);
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+    static int Lives() { return LifeSystem::Instance()->GetLifeData().lifeCount; }
+    static int Moves() { return InputManager::Instance()->GetMovesLeft(); }
+    static Ref<GameUIController> Hud() { return GameManager::Instance()->gameUIController; }
+};
+
+TEST_F(LevelUi, WinningTurnsTheMovesIntoGoldAndLeadsThroughTheSuccessPanelToTheMenu) {
+    Begin(4);
+    WinLevel(false);
+    WaitFor("WinBanner");
+    EXPECT_NE(TextOf("TopBar/Moves/Count"), "0");
+
+    WaitUntilTrue("the moves to be spent", [] { return Moves() == 0; });
+    const Ref<Text> gold = Hud()->mainTopBar->levelGoldRewardText;
+    EXPECT_EQ(gold->GetText(), "15");
+    WaitUntilTrue("the gold to climb", [&] { return gold->GetText() != "15"; });
+    EXPECT_EQ(TextOf("TopBar/Moves/Count"), "0");
+
+    const std::string reward = std::to_string(LevelManager::Instance()->CachedLevelReward());
+    EXPECT_EQ(TextOf("SuccessPanel/Earnings"), reward);
+    EXPECT_EQ(gold->GetText(), reward);
+    DoubleTap("SuccessPanel/Continue");
+    WaitForScene(LoadingManager::MENU_SCENE);
+    EXPECT_FALSE(IsVisible("SuccessPanel"));
+}
+
+TEST_F(LevelUi, TheThirdLevelLeadsStraightToTheFourth) {
+    Begin(3);
+    WinLevel(false);
+    WaitUntilTrue("the next level", [&] {
+        EXPECT_FALSE(IsVisible("SuccessPanel"));
+        return SceneLoader::ActiveName() == "Level-4";
+    });
+    WaitUntilPlaying();
+    EXPECT_TRUE(IsVisible("TopBar/Goal1"));
+}
+
+TEST_F(LevelUi, TheSettingsStayShutOnceTheLevelIsWon) {
+    Begin(4);
+    WinLevel(false);
+    Hud()->ShowSettingsPanel();
+    EXPECT_FALSE(CommandManager::IsThereAnyCommandInFlow());
+}
+
+TEST_F(LevelUi, FiveMovesAreAnnouncedOnceAndPayingBringsFiveMore) {
+    Begin(5);
+    Own(ConsumableItemType::Gold, 900);
+    InputManager::Instance()->SetMovesLeft(6);
+    PlayTurn();
+    WaitFor("MovesNotification");
+    WaitUntilGone("MovesNotification");
+    EXPECT_TRUE(Tween::IsTweening(Hud()->mainTopBar->moveText->node));
+
+    LoseLevel();
+    WaitFor("OutOfMovesBar/Title");
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "900");
+    DoubleTap("ContinuePanel/PlayOn");
+    EXPECT_FALSE(IsVisible("MovesNotification"));
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(QZPlayerPrefs::GetInt("AmountOfGoldSpent"), 900);
+
+    // The second tap may have made a move.
+    WaitUntilPlaying();
+    EXPECT_THAT(Moves(), testing::AnyOf(4, 5));
+    EXPECT_EQ(TextOf("TopBar/Moves/Count"), std::to_string(Moves()));
+}
+
+TEST_F(LevelUi, ACouponPaysForTheFirstContinueOnlyAndMissingGoldBuysNothing) {
+    Begin(5);
+    Own(ConsumableItemType::ExtraMoves, 2);
+    Own(ConsumableItemType::Gold, 1899);
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Coupon"), "2");
+    Tap("ContinuePanel/PlayOn");
+    EXPECT_EQ(Moves(), 5);
+    EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::ExtraMoves), 1);
+
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "1900");
+    Tap("ContinuePanel/PlayOn");
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_EQ(Gold(), 1899);
+    EXPECT_FALSE(QZPlayerPrefs::HasKey("AmountOfGoldSpent"));
+}
+
+TEST_F(LevelUi, AnOfferWithMoreBoostersThanSlotsShowsTheFirstThree) {
+    Begin(5);
+    EndGameOffers::Instance()->GetOffer(0)->bonusInventoryItems.assign(4, Gifts::ConsumableItem::Counted(ConsumableItemType::Bomb, 2));
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Booster3"), "x2");
+}
+
+TEST_F(LevelUi, TheBoardCanBeSeenBehindTheOfferAndRefusingCostsOneLife) {
+    Begin(5);
+    LoseUntilOffer();
+    TapWorld(WaitFor("BoardHint")->Position());
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("BoardHint"), "Tap to return");
+    EXPECT_FALSE(CanTap("ContinuePanel/PlayOn"));
+
+    TapWorld(WaitFor("SettingsButton")->Position());
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("BoardHint"), "Tap here to see the board");
+    EXPECT_EQ(Lives(), 5);
+    Tap("ContinuePanel/Close");
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel/FailNote"));
+
+    DoubleTap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_GT(Moves(), 5);
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+}
+
+TEST_F(LevelUi, RefusingWhileTheOfferSlidesInLeavesNothingBehind) {
+    Begin(5);
+    LoseLevel();
+    WaitUntilTrue("the offer", [] { return Hud()->mainCanvas->Find("ContinuePanel")->IsActiveSelf(); });
+    WaitSeconds(0.3f);
+    Hud()->mainCanvas->Find("ContinuePanel/Close")->Get<Button>()->Invoke();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("BoardHint"));
+    TapAt({20, 20});
+    Tap("LevelDetailsPanel/Play");
+
+    WaitUntilPlaying();
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Leave");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(WaitFor("ContinuePanel")->LocalPosition(), Vec2(0));
+}
+
+TEST_F(LevelUi, LeavingThroughTheSettingsAsksFirst) {
+    Begin(5);
+    Tap("SettingsButton");
+    WaitFor("SettingsPanel/Leave");
+    TapAt({200, 1000});
+    EXPECT_FALSE(CommandManager::IsThereAnyCommandInFlow());
+
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Leave");
+    EXPECT_EQ(TextOf("ContinuePanel/LifePage"), "You will lose a life!");
+    Tap("ContinuePanel/Close");
+    PlayTurn();
+    EXPECT_EQ(Lives(), 5);
+
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Leave");
+    Tap("ContinuePanel/Quit");
+    EXPECT_EQ(Lives(), 4);
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene(LoadingManager::MENU_SCENE);
+}
+
+TEST_F(LevelUi, TheFirstLevelsOfferNoWayOut) {
+    Begin(4);
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Sound");
+    EXPECT_TRUE(IsVisible("SettingsPanel/Sound/TurnOff"));
+    EXPECT_FALSE(IsVisible("SettingsPanel/Leave"));
+    Tap("SettingsButton");
+    LoseUntilOffer();
+    Tap("ContinuePanel/Close");
+    WaitFor("LevelDetailsPanel/Play");
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel/Close"));
+}
+
+TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
+    Begin(4);
+    const Ref<GuideManager> guides = GameManager::Instance()->guideManager;
+    const auto showGuides = [&] {
+        guides->Reset();
+        guides->CheckGuide(nullptr, UnitType::Bubble, UnitState::Caged | UnitState::FrozenLocked);
+        guides->CheckGuide(ObjectType::Padlock);
+        guides->CheckActiveGuides();
+        CommandManager::Next();
+    };
+    guides->OverrideLocalDataByCloudData({});
+    showGuides();
+    EXPECT_THAT(TextOf("GuideFullScreenPanel/Description"), testing::HasSubstr("<color=#E31B28>the bubbles that it shows</color>"));
+    Tap("GuideFullScreenPanel");
+    // Bubbles have no guide, which is noted at once.
+    EXPECT_EQ(QZPlayerPrefs::GetString("Guides"), R"({"ids":["Bubble"]})");
+
+    GameManager::Instance()->SetGameStatus(GameStatus::Playing);
+    WinLevel();
+    EXPECT_EQ(QZPlayerPrefs::GetString("Guides"), R"({"ids":["Bubble","Padlock"]})");
+
+    WaitFor("SuccessPanel");
+    showGuides();
+    EXPECT_EQ(guides->activeGuide->id, "FrozenLocked");
+}
+
+} // namespace

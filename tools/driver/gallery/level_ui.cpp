@@ -1,0 +1,132 @@
+#include "driver/gallery.h"
+#include "game/economy/game_economy.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/level/content/level_rank.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level_ui/api_call_mask.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/level_ui/guides/guide_catalog.h"
+#include "game/level_ui/guides/guide_manager.h"
+#include "game/level_ui/panels/tutorial_panel.h"
+#include "game/startup/remote/remote_data_controller.h"
+
+namespace {
+
+using Gifts::ConsumableItem;
+using Gifts::ConsumableItemType;
+
+constexpr int LEVEL = 9;
+
+Ref<GameUIController> Hud() {
+    return GameManager::Instance()->gameUIController;
+}
+
+void Grant(ConsumableItemType type, int count) {
+    GameEconomy::Instance()->CollectItem(ConsumableItem::Counted(type, count), CurrencyChangeSource::Unknown);
+}
+
+void StartLevel(Gallery& gallery, LevelRank rank) {
+    gallery.Launch({.level = LEVEL});
+    gallery.EnterLevel();
+    for (LevelRemoteData& level : RemoteDataController::Instance()->levelRemoteDatas->levelDatas) {
+        level.rank = rank;
+    }
+    GameManager::Instance()->Retry();
+    gallery.WaitSeconds(1);
+    gallery.WaitUntilPlaying();
+}
+
+template <LevelRank RANK>
+void TourRank(Gallery& gallery) {
+    StartLevel(gallery, RANK);
+    gallery.Save("bars", 3);
+    gallery.LoseLevel();
+    gallery.WaitFor("OutOfMovesBar/Title");
+    gallery.Save("out-of-moves");
+    gallery.WaitFor("ContinuePanel/PlayOn");
+    gallery.Save("continue", 1.5f);
+    gallery.Tap("ContinuePanel/Close");
+    gallery.Save("retry");
+    gallery.Tap("LevelDetailsPanel/Close");
+    gallery.Tap("PlayButton");
+    gallery.Tap("LevelDetailsPanel/CrossRocket");
+    gallery.Save("details");
+    if (RANK == LevelRank::Hard) {
+        gallery.Tap("RewardBadge/Info");
+        gallery.Save("rewards");
+        gallery.TapAt({20, 20});
+        gallery.Tap("PlayButton");
+    }
+    gallery.Tap("LevelDetailsPanel/Play");
+    gallery.WinLevel();
+    gallery.WaitFor("SuccessPanel/Continue");
+    gallery.Save("success", 2);
+}
+
+void TourOffers(Gallery& gallery) {
+    StartLevel(gallery, LevelRank::Normal);
+    Grant(ConsumableItemType::Gold, 20000);
+    Grant(ConsumableItemType::ExtraMoves, 3);
+    for (const char* offer : {"coupon", "one-booster", "two-boosters", "three-boosters"}) {
+        gallery.LoseLevel();
+        gallery.WaitFor("BoardHint");
+        gallery.Save(offer);
+        gallery.Tap("ContinuePanel/PlayOn");
+    }
+    gallery.LoseLevel();
+    gallery.Tap("BoardHint");
+    gallery.Save("board");
+}
+
+void TourOverlays(Gallery& gallery) {
+    StartLevel(gallery, LevelRank::Normal);
+    InputManager::Instance()->SetMovesLeft(6);
+    gallery.PlayTurn();
+    gallery.Save("five-moves", 0.5f);
+
+    gallery.Tap("SettingsButton");
+    gallery.Tap("SettingsPanel/Music");
+    gallery.Save("settings");
+    gallery.Tap("SettingsPanel/Leave");
+    gallery.Save("leave");
+    gallery.Tap("ContinuePanel/Close");
+
+    Hud()->DisplayPowerTopBar(true, nullptr);
+    Hud()->TutorialPanel()->SetText("Tap a group of bubbles to pop it!");
+    Hud()->TutorialPanel()->Open();
+    Hud()->TutorialPanel()->ActivateTapToContinueText();
+    gallery.Save("tutorial", 2);
+    Hud()->TutorialPanel()->Close();
+    Hud()->DisplayPowerTopBar(false, nullptr);
+
+    Hud()->ApiCallMask()->SetState(true);
+    gallery.Save("server-call");
+}
+
+void TourGuides(Gallery& gallery) {
+    StartLevel(gallery, LevelRank::Normal);
+    const auto show = [&gallery](const std::shared_ptr<Guide>& guide, const std::string& name) {
+        GameManager::Instance()->guideManager->DisplayGuide(guide);
+        CommandManager::Next();
+        gallery.Save(name, 2.5f);
+        CommandManager::Stop();
+    };
+    for (const std::shared_ptr<Guide>& guide : GuideCatalog::Instance()->guides) {
+        show(guide, guide->id);
+    }
+    RemoteDataController::Instance()->guidePanelType = 0;
+    show(GuideCatalog::Instance()->guides.front(), "pop-up");
+}
+
+const GalleryTour tours[] = {
+    {"hud-normal", TourRank<LevelRank::Normal>},
+    {"hud-hard", TourRank<LevelRank::Hard>},
+    {"hud-very-hard", TourRank<LevelRank::VeryHard>},
+    {"hud-bonus", TourRank<LevelRank::Bonus>},
+    {"hud-offers", TourOffers},
+    {"hud-overlays", TourOverlays},
+    {"hud-guides", TourGuides},
+};
+
+} // namespace

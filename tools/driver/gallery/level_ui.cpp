@@ -16,7 +16,7 @@ namespace {
 using Gifts::ConsumableItem;
 using Gifts::ConsumableItemType;
 
-constexpr int LEVEL = 9;
+constexpr int LEVEL = 8;
 
 Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
@@ -82,7 +82,8 @@ void TourOffers(Gallery& gallery) {
 void TourOverlays(Gallery& gallery) {
     StartLevel(gallery, LevelRank::Normal);
     InputManager::Instance()->SetMovesLeft(6);
-    gallery.PlayTurn();
+    InputManager::Instance()->DecreaseMoveCount(1, false);
+    Hud()->UpdateMoves(false);
     gallery.Save("five-moves", 0.5f);
 
     gallery.Tap("SettingsButton");

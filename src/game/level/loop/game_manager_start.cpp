@@ -190,8 +190,10 @@ void GameManager::ApplyUiTheme(const LevelGenerator& levelGenerator) {
 }
 
 Task GameManager::OpenLevel() {
+    // The next scene change may begin before this one has ended, and must not find this level still opening.
+    const CancellationToken thisLevel = InGameToken();
     co_await cameraController->AnimateCamera();
-    co_await WaitWhile([] { return LoadingManager::Instance()->isLoadingAnimationActive; }, Lifetime());
+    co_await WaitWhile([] { return LoadingManager::Instance()->isLoadingAnimationActive; }, thisLevel);
     SoundAndMusic::Instance()->PlayMusic(SoundEffectType::LevelBackgroundMusic);
     LevelManager::Instance()->unitsSpawner->StartSpawner();
     LevelManager::Instance()->SetNextGameZone();

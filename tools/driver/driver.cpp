@@ -40,6 +40,7 @@ void Driver::Shutdown() {
     run.reset();
     server.reset();
     isOffline = false;
+    device.clear();
     Fault::ClearAll();
     Clock::UseSystem();
     if (!temporaryFolder.empty()) {
@@ -57,28 +58,28 @@ void Driver::Launch(Options launchOptions) {
     }
     Assets::AddRoot(Paths::TestAssets());
     Clock::UseVirtual(options.utcNow, options.timeZone);
-    StartRun(true);
+    StartRun();
 }
 
-void Driver::StartRun(bool isFirst) {
-    run.emplace(options.dataFolder, options.seed++);
+void Driver::StartRun() {
+    run.emplace(device.empty() ? options.dataFolder : options.dataFolder / device, options.seed++);
     Screen::FitTo(options.display);
     if (isOffline) {
         Device::OverrideReachability(false);
     }
     ShareTimeWithServer();
-    if (isFirst) {
+    if (!server) {
         backend::Options serverOptions = LocalBackendOptions();
         serverOptions.clock = [this] {
             return std::chrono::system_clock::time_point(std::chrono::milliseconds(serverMilliseconds.load()));
         };
         server.emplace(std::move(serverOptions));
-        if (options.level) {
-            run->CreateProfileAt(*options.level);
-        }
-        if (options.prepare) {
-            options.prepare();
-        }
+    }
+    if (const auto level = std::exchange(options.level, std::nullopt)) {
+        run->CreateProfileAt(*level);
+    }
+    if (const auto prepare = std::exchange(options.prepare, nullptr)) {
+        prepare();
     }
     run->Start(server->BaseUrl(), options.scene);
     Step();
@@ -93,7 +94,7 @@ void Driver::Restart(TimeSpan away) {
     Http::WaitForAnswers();
     run.reset();
     JumpClock(away);
-    StartRun(false);
+    StartRun();
 }
 
 void Driver::KillAndRestart(TimeSpan away) {
@@ -101,7 +102,13 @@ void Driver::KillAndRestart(TimeSpan away) {
     Preferences::StopSaving();
     run.reset();
     JumpClock(away);
-    StartRun(false);
+    StartRun();
+}
+
+void Driver::SwitchDevice(const std::string& otherDevice, std::optional<int> level) {
+    device = otherDevice;
+    options.level = level;
+    Restart();
 }
 
 void Driver::Minimise(TimeSpan away) {

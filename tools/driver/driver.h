@@ -49,6 +49,8 @@ public:
     void Restart(TimeSpan away = {});
     /// The same after the process was killed: no pause, no quit, nothing more saved.
     void KillAndRestart(TimeSpan away = {});
+    /// Closes the game and starts it on another device, with the same server. A level makes a new profile there.
+    void SwitchDevice(const std::string& device, std::optional<int> level = {});
     /// Minimises the window and restores it later.
     void Minimise(TimeSpan away);
     /// Moves the device's and the server's clock while the game runs.
@@ -77,6 +79,8 @@ public:
     void Type(const std::string& text);
     void Back();
 
+    /// Waits for the menu, and closes or claims whatever it shows until the play button stays free.
+    void DismissPopUps();
     /// Once the game has loaded, goes straight to a scene, without the taps that lead there.
     void EnterScene(const std::string& scene);
     /// The same for the player's current level, and waits until it is playing.
@@ -108,12 +112,15 @@ public:
     std::function<void(const std::function<void()>& runFrame)> aroundFrame;
 
 private:
-    void StartRun(bool isFirst);
+    /// Uses up the options' level and preparation.
+    void StartRun();
     void Shutdown();
     void ShareTimeWithServer();
     void TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint);
 
     Options options;
+    /// Empty for the first device; the others have a folder of this name inside its own.
+    std::string device;
     std::filesystem::path temporaryFolder;
     std::atomic<std::int64_t> serverMilliseconds = 0;
     std::optional<backend::Server> server;

@@ -1,5 +1,6 @@
 #include "driver/bot.h"
 #include "driver/script.h"
+#include "driver/sight.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/render/screen.h"
 #include "game/level/content/goals/goal.h"
@@ -18,6 +19,7 @@ constexpr int PLENTY_OF_MOVES = 300;
 const ScriptStep steps[] = {
     {"enter-level", [](Driver& driver, const std::string&) { driver.EnterLevel(); }},
     {"wait-playing", [](Driver& driver, const std::string&) { driver.WaitUntilPlaying(); }},
+    {"dismiss", [](Driver& driver, const std::string&) { driver.DismissPopUps(); }},
     {"move", [](Driver& driver, const std::string&) { driver.PlayTurn(); }},
     {"play", [](Driver& driver, const std::string&) { fmt::print("{}\n", driver.PlayLevel() ? "won" : "lost"); }},
     {"win", [](Driver& driver, const std::string& how) { driver.WinLevel(how != "slowly"); }},
@@ -35,6 +37,28 @@ bool HasStatus(GameStatus status) {
 }
 
 } // namespace
+
+void Driver::DismissPopUps() {
+    constexpr float LOOK_SECONDS = 0.5f;
+    constexpr int CALM_LOOKS = 3;
+    constexpr Vec2 EMPTY_SPOT{40, 400};
+    WaitForScene(LoadingManager::MENU_SCENE);
+    int calmLooks = 0;
+    for (float waited = 0; calmLooks < CALM_LOOKS; waited += LOOK_SECONDS) {
+        if (waited > PATIENCE_SECONDS) {
+            throw DriverError(fmt::format("The menu never comes free. These can be tapped: {}",
+                                          fmt::join(Sight().TappableNames(), ", ")));
+        }
+        WaitSeconds(LOOK_SECONDS);
+        const Sight sight;
+        calmLooks = sight.TapPointOf("PlayButton") ? calmLooks + 1 : 0;
+        if (calmLooks == 0) {
+            const auto buttons = sight.TappableButtons();
+            const Vec2 onlyChoice = buttons.empty() ? EMPTY_SPOT : *Sight::TapPointOf(*buttons.front());
+            TapAt(sight.TapPointOf("Close").value_or(onlyChoice));
+        }
+    }
+}
 
 void Driver::EnterScene(const std::string& scene) {
     WaitUntilTrue("the game to load", IsSceneReady);

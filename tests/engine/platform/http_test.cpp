@@ -1,47 +1,11 @@
 #include "engine/platform/http.h"
 
-#include "engine/platform/file_descriptor.h"
 #include "support/frames.h"
-
-#include <arpa/inet.h>
-#include <future>
+#include "support/peer.h"
 
 namespace {
 
 using testing::HasSubstr;
-
-/// A port on this machine that gives one prepared answer, so that answers can be as broken as a test likes.
-class Peer {
-public:
-    Peer() {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        EXPECT_EQ(bind(listener.Number(), generic, size), 0);
-        listen(listener.Number(), 1);
-        getsockname(listener.Number(), generic, &size);
-        url = fmt::format("http://127.0.0.1:{}/path?key=secret", ntohs(address.sin_port));
-    }
-
-    /// Gives what the client sent.
-    std::future<std::string> Answer(std::string answer) {
-        return std::async(std::launch::async, [this, answer] {
-            const FileDescriptor connection(accept(listener.Number(), nullptr, nullptr));
-            send(connection.Number(), answer.data(), answer.size(), MSG_NOSIGNAL);
-            shutdown(connection.Number(), SHUT_WR);
-            std::string request;
-            for (char byte = 0; read(connection.Number(), &byte, 1) == 1;) {
-                request += byte;
-            }
-            return request;
-        });
-    }
-
-    std::string url;
-
-private:
-    FileDescriptor listener{socket(AF_INET, SOCK_STREAM, 0)};
-};
 
 Task Receive(HttpRequest request, std::optional<HttpResponse>* response) {
     *response = co_await Http::Send(request);

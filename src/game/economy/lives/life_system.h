@@ -58,8 +58,7 @@ public:
     bool ConsumeUserLifeInfo(int userLifeId);
     /// Uses as many as fit. False when none waits.
     bool ConsumeUserLifeInfos(CurrencyChangeSource source);
-    /// Tells the server which lives were used, and forgets those once it has heard. False when there were none, or the
-    /// call failed.
+    /// Tells the server which lives were used, and forgets those once it has heard. False when the call failed.
     TaskOf<bool> ConsumeUserLivesOnBackend();
     /// Fetches new lives and reports the used ones.
     Task SyncUserLifeInfos();

@@ -102,7 +102,7 @@ TaskOf<bool> LifeSystem::ConsumeUserLivesOnBackend() {
         }
     }
     if (used.empty()) {
-        co_return false;
+        co_return true;
     }
     const ConsumeUserLifeResult result = co_await ZubZorphServices::UserLifeService().ConsumeUserLife(requests);
     if (!result.Success() || !IsAlive()) {

@@ -1,0 +1,264 @@
+#include "engine/core/clock.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/server/services/avatar_service.h"
+#include "game/server/services/leaderboard_service.h"
+#include "game/server/services/message_service.h"
+#include "game/server/services/team_service.h"
+#include "game/server/services/time_service.h"
+#include "game/server/services/user_life_service.h"
+#include "game/server/transport/user_login_service.h"
+#include "game/ui/panels/connection_mask.h"
+#include "support/journey.h"
+
+using namespace ZubZorphAPI::Models;
+using testing::Contains;
+using testing::Field;
+using Services = ZubZorphServices;
+
+namespace {
+
+class ServerJourney : public Journey {
+protected:
+    template <class Result>
+    Result Await(TaskOf<Result> call) {
+        WaitUntilTrue("an answer", [&] { return call.IsDone(); });
+        return call.Result();
+    }
+
+    void WaitForMenu() {
+        WaitForScene("Menu");
+        WaitSeconds(4);
+    }
+
+    void WinCurrentLevel() {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+    }
+
+    std::optional<backend::Account> Account() { return Backend().FindAccount(Services::UserID()); }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+    static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
+
+    void LinkFacebook() {
+        const auto mask = GameManager::Instance()->gameUIController->connectionMask;
+        mask->SetState(true);
+        Services::Instance()->FacebookLoginWithReadPermissions();
+        WaitUntilTrue("the linking to end", [&] { return !mask->IsActive(); });
+        WaitForMenu();
+    }
+};
+
+TEST_F(ServerJourney, TheEighthWinMakesAnAccountThatBringsEverythingBackToAWipedDevice) {
+    StartAtLevel(7);
+    WinCurrentLevel();
+    EXPECT_FALSE(Account());
+    LocalData::SetNickName("Zed");
+    WinCurrentLevel();
+    const int gold = Gold();
+    EXPECT_EQ(Account().value().scores["LastSubmittedLevel"], 8);
+    EXPECT_EQ(Account().value().currencies[1], gold);
+
+    Preferences::DeleteAll();
+    Step();
+    KillAndRestart();
+    Tap("GDPRPanel/Accept");
+    WaitForMenu();
+    EXPECT_EQ(LevelsWon(), 8);
+    EXPECT_TRUE(ShowsText("Level 9"));
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(LocalData::NickName(), "Zed");
+}
+
+TEST_F(ServerJourney, APrizeIsPaidOnce) {
+    StartAtLevel(10);
+    WaitForMenu();
+    const int gold = Gold();
+    Backend().GrantPrize(Services::UserID(), "event", 1, 100);
+
+    Restart();
+    WaitFor("InventoryPrizePanel");
+    Services::Instance()->LoginInBackground();
+    Tap("InventoryPrizePanel/Claim");
+    WaitSeconds(5);
+    EXPECT_EQ(Gold(), gold + 100);
+
+    Restart();
+    WaitForMenu();
+    EXPECT_FALSE(IsVisible("InventoryPrizePanel"));
+    EXPECT_EQ(Gold(), gold + 100);
+}
+
+TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {
+    StartAtLevel(22);
+    WaitForMenu();
+    const int teamId =
+        Await(Services::TeamService().CreateTeam(
+                  {.teamName = "Poppers", .description = "", .teamAvatar = 3, .maxMemberCount = 50}, false))
+            .teamId;
+    EXPECT_TRUE(Await(Services::MessageService().SendMessage("Hello", teamId, {})).Success());
+
+    SwitchDevice("mate", 22);
+    WaitForMenu();
+    EXPECT_TRUE(Await(Services::TeamService().SubmitToTeam(teamId, false)).Success());
+    EXPECT_EQ(Services::TeamService().TeamName(), "Poppers");
+    EXPECT_THAT(Await(Services::MessageService().GetMessagesInfiniteScrolling()).messages,
+                Contains(Field(&MessageInfo::message, "Hello")));
+    EXPECT_TRUE(Await(Services::MessageService().SendMessage("Hi", teamId, {})).Success());
+    JumpClock(TimeSpan::FromHours(2));
+    const auto request = Await(Services::UserLifeService().RequestLifeFromTeam(5, {}));
+    ASSERT_TRUE(request.Success()) << request.error->message;
+    const int requestId = request.messageResults.value().lifes.at(0).ID();
+
+    SwitchDevice("");
+    WaitForMenu();
+    EXPECT_THAT(Await(Services::MessageService().GetMessagesInfiniteScrolling()).messages,
+                Contains(Field(&MessageInfo::message, "Hi")));
+    EXPECT_EQ(Await(Services::UserLifeService().GetNumberOfLifeRequestsUserCanHelp()), 1);
+    EXPECT_TRUE(Await(Services::UserLifeService().SendLife(std::to_string(requestId))).Success());
+    const auto teams =
+        Await(Services::LeaderboardService().GetTopTeams(ZubZorphAPI::LeaderboardService::Scope::Global));
+    EXPECT_EQ(teams.teamStatus.value().teamName, "Poppers");
+
+    SwitchDevice("mate");
+    WaitForMenu();
+    EXPECT_THAT(LifeSystem::Instance()->GetLifeData().userLifeInfos,
+                Contains(Field(&UserLifeInfo::userLifeRequestId, requestId)));
+}
+
+TEST_F(ServerJourney, LinkingTheSameSocialAccountBringsItsProgressToASecondDevice) {
+    StartAtLevel(10);
+    WinCurrentLevel();
+    Restart();
+    WaitForMenu();
+    LinkFacebook();
+    const std::string userId = Services::UserID();
+    const int gold = Gold();
+
+    SwitchDevice("tablet", 6);
+    WaitForMenu();
+    LinkFacebook();
+    EXPECT_EQ(Services::UserID(), userId);
+    EXPECT_TRUE(ShowsText("Level 11"));
+    EXPECT_EQ(Gold(), gold);
+
+    GameManager::Instance()->gameUIController->connectionMask->SetState(true);
+    Services::Instance()->AppleLogin();
+    WaitSeconds(1);
+    EXPECT_TRUE(Services::UserLoginService().IsAppleLinked());
+    Services::Instance()->AppleLogout();
+    WaitSeconds(1);
+    EXPECT_FALSE(Services::UserLoginService().IsAppleLinked());
+    EXPECT_TRUE(Services::UserLoginService().IsFacebookLinked());
+}
+
+class BrokenServer : public ServerJourney, public testing::WithParamInterface<backend::Outage> {};
+
+TEST_P(BrokenServer, CostsNoProgress) {
+    StartAtLevel(10);
+    WaitForMenu();
+    Backend().SetOutage(backend::Service::Game, GetParam());
+    WinCurrentLevel();
+    const int gold = Gold();
+    Restart();
+    WaitForMenu();
+    EXPECT_EQ(LevelsWon(), 10);
+    EXPECT_EQ(Gold(), gold);
+
+    Backend().SetOutage(backend::Service::Game, backend::Outage::None);
+    WinCurrentLevel();
+    EXPECT_EQ(Account().value().level, 12);
+    EXPECT_EQ(Account().value().currencies[1], Gold());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, BrokenServer,
+                         testing::Values(backend::Outage::Down, backend::Outage::ServerError, backend::Outage::CutJson,
+                                         backend::Outage::WrongTypes),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(ServerJourney, ASlowAnswerDoesNotSetTheClockAndADaylightSavingChangeDoesNotMoveIt) {
+    Launch({.level = 10, .utcNow = DateTime::Utc(2026, 3, 29, 0, 30), .timeZone = "Europe/Berlin"});
+    WaitForMenu();
+    auto& time = Services::TimeService();
+    JumpClock(TimeSpan::FromHours(1));
+    EXPECT_NEAR((time.SystemTime() - Clock::UtcNow()).TotalSeconds(), 0, 1);
+
+    time.SetSynced(false);
+    time.GetSystemTime();
+    JumpClock(TimeSpan::FromSeconds(3));
+    Step();
+    EXPECT_FALSE(time.IsSynced());
+    Step();
+    EXPECT_TRUE(time.IsSynced());
+}
+
+TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {
+    StartAtLevel(10);
+    const auto loadAll = [this] {
+        WaitForMenu();
+        WaitUntilTrue(
+            "the pictures",
+            [] {
+                bool hasAll = true;
+                for (int id = 1; id <= 10; ++id) {
+                    hasAll &= bool(Services::AvatarService().GetAvatar(id, AvatarType::Team));
+                }
+                return hasAll;
+            },
+            1);
+    };
+    loadAll();
+    Files::Write(Paths::Data() / "Avatars/3.txt", "{\"avatarImage\": \"AAAA\"}");
+    Restart();
+    loadAll();
+    SetFailing("server", true);
+    Restart();
+    loadAll();
+}
+
+TEST_F(ServerJourney, AnAvatarClaimedOfflineIsNotLostToALaterClaim) {
+    StartAtLevel(10);
+    WaitForMenu();
+    SetFailing("server", true);
+    Services::AvatarService().ClaimAvatar({{201, CurrencyChangeSource::Unknown, 0}});
+    Step();
+    SetFailing("server", false);
+    Services::AvatarService().ClaimAvatar({{202, CurrencyChangeSource::Unknown, 0}});
+    Step();
+    EXPECT_EQ(QZPlayerPrefs::GetString("ClaimedAvatars"), "[201]");
+
+    Restart();
+    WaitForMenu();
+    EXPECT_THAT(Await(Services::AvatarService().GetAvailableUserAvatars()).value(), testing::IsSupersetOf({201, 202}));
+}
+
+TEST_F(ServerJourney, ThePlayersRowClimbsPastLowerScoresAndEqualOnesWithLessBonus) {
+    StartAtLevel(10);
+    WaitForMenu();
+    UserDataController::Instance()->SetBonusLevelScore(2);
+    GetTopPlayersResult board;
+    for (const auto& [score, bonus] : {std::pair{20, 0}, {10, 2}, {10, 1}, {9, 5}}) {
+        LeaderboardUserItem& row = board.userLeaderBoard.emplace_back();
+        row.sort = static_cast<int>(board.userLeaderBoard.size());
+        row.userId = std::to_string(row.sort);
+        row.userScore = score;
+        row.bonusScore = bonus;
+    }
+    ZubZorphAPI::LeaderboardService::CheckIfUserExistInLeaderboard(board);
+
+    std::string order;
+    for (const LeaderboardUserItem& row : board.userLeaderBoard) {
+        order += fmt::format("{}={} ", row.sort, row.userId == Services::UserID() ? "me" : row.userId);
+    }
+    EXPECT_EQ(order, "1=1 2=2 3=me 4=3 5=4 ");
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level_ui/api_call_mask.h"
+#include "game/level_ui/continue/custom_fields.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_manager.h"
@@ -16,7 +17,8 @@ namespace {
 using Gifts::ConsumableItem;
 using Gifts::ConsumableItemType;
 
-constexpr int LEVEL = 8;
+/// The first level that has boosters to pick.
+constexpr int BOOSTER_LEVEL = 8;
 
 Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
@@ -26,8 +28,8 @@ void Grant(ConsumableItemType type, int count) {
     GameEconomy::Instance()->CollectItem(ConsumableItem::Counted(type, count), CurrencyChangeSource::Unknown);
 }
 
-void StartLevel(Gallery& gallery, LevelRank rank) {
-    gallery.Launch({.level = LEVEL});
+void StartLevel(Gallery& gallery, LevelRank rank, int number = BOOSTER_LEVEL) {
+    gallery.Launch({.level = number});
     gallery.EnterLevel();
     for (LevelRemoteData& level : RemoteDataController::Instance()->levelRemoteDatas->levelDatas) {
         level.rank = rank;
@@ -47,7 +49,7 @@ void TourRank(Gallery& gallery) {
     gallery.WaitFor("ContinuePanel/PlayOn");
     gallery.Save("continue", 1.5f);
     gallery.Tap("ContinuePanel/Close");
-    gallery.Save("retry");
+    gallery.Save("retry", 3);
     gallery.Tap("LevelDetailsPanel/Close");
     gallery.Tap("PlayButton");
     gallery.Tap("LevelDetailsPanel/CrossRocket");
@@ -55,10 +57,12 @@ void TourRank(Gallery& gallery) {
     if (RANK == LevelRank::Hard) {
         gallery.Tap("RewardBadge/Info");
         gallery.Save("rewards");
-        gallery.TapAt({20, 20});
-        gallery.Tap("PlayButton");
     }
-    gallery.Tap("LevelDetailsPanel/Play");
+}
+
+template <LevelRank RANK>
+void TourWin(Gallery& gallery) {
+    StartLevel(gallery, RANK, 5);
     gallery.WinLevel();
     gallery.WaitFor("SuccessPanel/Continue");
     gallery.Save("success", 2);
@@ -75,8 +79,24 @@ void TourOffers(Gallery& gallery) {
         gallery.Tap("ContinuePanel/PlayOn");
     }
     gallery.LoseLevel();
-    gallery.Tap("BoardHint");
+    gallery.TapWorld(gallery.WaitFor("BoardHint")->Position());
     gallery.Save("board");
+}
+
+void TourWarnings(Gallery& gallery) {
+    StartLevel(gallery, LevelRank::Normal);
+    gallery.LoseLevel();
+    const Ref<Node> offer = gallery.WaitFor("ContinuePanel/OfferPage");
+    offer->SetActive(false);
+    for (const std::string name : {"golden_streak", "survival_road", "team_journey", "season_pass", "streak_race", "streak_path"}) {
+        const auto field = Instantiate<ContinuePanelCustomField>("level_ui/warnings/" + name, offer->Parent());
+        // The golden streak's page reads a streak, which this player lacks.
+        if (name != "golden_streak") {
+            field->Initialize();
+        }
+        gallery.Save(name);
+        Destroy(field);
+    }
 }
 
 void TourOverlays(Gallery& gallery) {
@@ -122,10 +142,15 @@ void TourGuides(Gallery& gallery) {
 
 const GalleryTour tours[] = {
     {"hud-normal", TourRank<LevelRank::Normal>},
+    {"hud-normal-win", TourWin<LevelRank::Normal>},
     {"hud-hard", TourRank<LevelRank::Hard>},
+    {"hud-hard-win", TourWin<LevelRank::Hard>},
     {"hud-very-hard", TourRank<LevelRank::VeryHard>},
+    {"hud-very-hard-win", TourWin<LevelRank::VeryHard>},
     {"hud-bonus", TourRank<LevelRank::Bonus>},
+    {"hud-bonus-win", TourWin<LevelRank::Bonus>},
     {"hud-offers", TourOffers},
+    {"hud-warnings", TourWarnings},
     {"hud-overlays", TourOverlays},
     {"hud-guides", TourGuides},
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level_ui/styles/stylized_component.h"
+
 #include <string>
 
 // NOT BUILT YET
@@ -16,4 +18,5 @@ public:
     void SetRemoteData(const std::string& json) {}
 
     std::string GetSerializedData() { return ""; }
+    const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
 };

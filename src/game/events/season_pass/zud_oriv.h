@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level_ui/styles/stylized_component.h"
 #include "engine/assets/prefab.h"
 #include "game/events/framework/in_game_event.h"
 
@@ -50,6 +51,11 @@ public:
     void ClearTemplate() {}
 
     std::optional<int> MastersLeagueAvatarID() { return std::nullopt; }
+    int CurrentStageIndex() { return 0; }
+    int GetRequiredScore(int stageIndex) { return 0; }
+    bool IsLocked() { return true; }
+    std::string HeaderText() { return ""; }
+    const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
 
 private:
     ZudOrivInitializer initializer;

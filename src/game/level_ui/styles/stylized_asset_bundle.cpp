@@ -1,6 +1,8 @@
 #include "game/level_ui/styles/stylized_asset_bundle.h"
 
 #include "game/level_ui/styles/stylized_component.h"
+REGISTER_TYPE(GameUI::StylizedAssets::StylizedAssetBundle);
+
 
 namespace GameUI::StylizedAssets {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/shop/special_offers/stylized_special_offer.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/node.h"
 #include "game/ui/panels/panel.h"
@@ -34,4 +35,7 @@ public:
 
     void ResetSystem() {}
     void SetSpecialOfferCatalog(const std::string& json) {}
+    std::string GetAssetID(SpecialOfferField field) { return ""; }
+    /// Ends when the image has arrived, or has failed to.
+    Task DownloadImage(std::string sourceURL, std::shared_ptr<DownloadableImage> image) { return {}; }
 };

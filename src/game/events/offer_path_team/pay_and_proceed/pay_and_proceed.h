@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level_ui/styles/stylized_component.h"
 #include "game/events/framework/in_game_event.h"
 
 namespace InGameEvents {
@@ -9,6 +10,7 @@ namespace InGameEvents {
 class PayAndProceed : public InGameEvent {
 public:
     Ref<Panel> PayAndProceedFullScreenPanel() { return nullptr; }
+    const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
 };
 
 } // namespace InGameEvents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
 
 namespace InGameEvents {
@@ -16,6 +17,9 @@ public:
     bool IsStageCompleted(int index) { return false; }
     Ref<Panel> TeamJourneyPanel() { return nullptr; }
     Ref<Panel> TeamJourneyFullScreenPanel() { return nullptr; }
+    int CurrentStageIndex() { return 0; }
+    int GetCumulativeRequiredScore(int stageIndex) { return 0; }
+    std::shared_ptr<Gifts::Gift> StageGift(int stageIndex) { return nullptr; }
 };
 
 } // namespace InGameEvents

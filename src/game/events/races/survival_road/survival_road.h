@@ -14,6 +14,8 @@ public:
     Ref<Panel> SurvivalRoadPanel() { return nullptr; }
     Ref<Panel> SurvivalRoadFullScreenPanel() { return nullptr; }
     bool IsReadyToShowAfterLevel(bool isLevelUp) { return false; }
+    int CurrentStepIndex() { return 0; }
+    int StepCount() { return 0; }
 };
 
 } // namespace InGameEvents

@@ -1,0 +1,128 @@
+#include "game/level_ui/continue/event_fields.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/daily/win_streaks/win_streak_system.h"
+#include "game/economy/presentation/gift_chest_ui.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/radial_bar.h"
+#include "game/events/offer_path_team/team_journey/team_journey.h"
+#include "game/events/races/streak_race/streak_indicator.h"
+#include "game/events/races/streak_race/streak_race.h"
+#include "game/events/races/survival_road/survival_road.h"
+#include "game/events/season_pass/progression_target_indicator.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+
+REGISTER_TYPE(GoldenStreakCustomField);
+REGISTER_TYPE(SurvivalRoadCustomField);
+REGISTER_TYPE(TeamJourneyCustomField);
+REGISTER_TYPE(ZudOrivCustomField);
+REGISTER_TYPE(StreakRaceCustomField);
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr float RADIAL_FILL_SECONDS = 0.5f;
+constexpr std::array CHESTS_BY_STAGE{"Bronze", "Silver", "Gold"};
+constexpr int FIRST_PASS_INDEX = 1;
+
+std::string Progress(int count, int target) {
+    return fmt::format("{}/{}", count, target);
+}
+
+} // namespace
+
+void GoldenStreakCustomField::Describe(Fields& fields) {
+    fields.Required("countText", countText);
+    fields.Required("filledImage", filledImage);
+    fields.Required("pieceLayout", pieceLayout);
+}
+
+void GoldenStreakCustomField::Initialize() {
+    const Ref<WinStreakBase> streak = WinStreakSystem::Instance()->GoldenStreak();
+    const int maxLevel = streak->MaxStreakLevel();
+    countText->SetText(Progress(streak->StreakCount(), maxLevel));
+    filledImage->SetFillAmount(static_cast<float>(streak->StreakCount()) / static_cast<float>(maxLevel));
+    for (int model = 0; pieceLayout->ChildCount() < maxLevel; ++model) {
+        Instantiate(AnyNode(pieceLayout->Child(model)), pieceLayout);
+    }
+    ContinuePanelCustomField::Initialize();
+}
+
+void SurvivalRoadCustomField::Describe(Fields& fields) {
+    fields("radialBar", radialBar);
+    fields.Required("currentStepIndexText", currentStepIndexText);
+}
+
+void SurvivalRoadCustomField::Initialize() {
+    const auto road = InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>();
+    if (radialBar) {
+        radialBar->SetFillAmount(road->CurrentStepIndex(), road->StepCount(), true, RADIAL_FILL_SECONDS);
+    }
+    currentStepIndexText->SetText(Progress(road->CurrentStepIndex(), road->StepCount()));
+    ContinuePanelCustomField::Initialize();
+}
+
+void TeamJourneyCustomField::Describe(Fields& fields) {
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("progressBarText", progressBarText);
+    fields.Required("chest", chest);
+}
+
+void TeamJourneyCustomField::Initialize() {
+    const auto journey = InGameEventSystem::Instance()->GetInGameEvent<TeamJourney>();
+    const int stage = journey->CurrentStageIndex();
+    const char* metal = CHESTS_BY_STAGE[std::min<std::size_t>(stage, CHESTS_BY_STAGE.size() - 1)];
+    descriptionText->SetPhrase(fmt::format("InGameEvents/TeamJourney/Warning/Losing{}Chest", metal));
+    const int target = journey->GetCumulativeRequiredScore(stage);
+    progressBarText->SetText(Progress(target, target));
+    if (const std::shared_ptr<Gifts::Gift> gift = journey->StageGift(stage)) {
+        chest->Initialize(gift->collectionInfo.value_or(Gifts::CollectionInfo()), Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close, gift, [chest = chest] {
+            GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(chest, GameUIController::Position::Above);
+        });
+    }
+    ContinuePanelCustomField::Initialize();
+}
+
+void ZudOrivCustomField::Describe(Fields& fields) {
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("progressRateText", progressRateText);
+    fields("targetIndicator", targetIndicator);
+}
+
+void ZudOrivCustomField::Initialize() {
+    ContinuePanelCustomField::Initialize();
+    const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+    const int stage = pass->CurrentStageIndex();
+    const bool isIntroduction = pass->eventIndex == FIRST_PASS_INDEX && pass->IsLocked();
+    const int target = isIntroduction ? std::abs(pass->LastShownScore()) : pass->GetRequiredScore(stage);
+    if (targetIndicator) {
+        targetIndicator->Initialize(stage);
+    }
+    progressRateText->SetText(Progress(target, target));
+    descriptionText->SetText(pass->IsLocked() ? Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/UnlockPassWarning"), "*", pass->HeaderText())
+                                              : Phrases::Get("WinStreakWarning"));
+}
+
+void ZudOrivCustomField::OnDisable() {
+    if (targetIndicator) {
+        targetIndicator->ResetIndicator();
+    }
+}
+
+void StreakRaceCustomField::Describe(Fields& fields) {
+    fields.Required("multiplierText", multiplierText);
+    fields("streakIndicator", streakIndicator);
+}
+
+void StreakRaceCustomField::Initialize() {
+    multiplierText->SetText(fmt::format("X{}", InGameEventSystem::Instance()->GetInGameEvent<StreakRace>()->CurrentMultiplier()));
+    if (streakIndicator) {
+        streakIndicator->Initialize();
+    }
+    ContinuePanelCustomField::Initialize();
+}

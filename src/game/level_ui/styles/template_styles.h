@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/level_ui/styles/stylized_asset_bundle.h"
+
+// The looks that come with the downloaded template of a feature. Each feature holds its own bundle.
+
+namespace GameUI::StylizedAssets::InGameEvents::PayAndProceedEvent {
+
+class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {
+public:
+    void Initialize(StylizedComponent& component) override;
+};
+
+} // namespace GameUI::StylizedAssets::InGameEvents::PayAndProceedEvent
+
+namespace GameUI::StylizedAssets::InGameEvents::ZudOrivEvent {
+
+class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {
+public:
+    void Initialize(StylizedComponent& component) override;
+};
+
+} // namespace GameUI::StylizedAssets::InGameEvents::ZudOrivEvent
+
+namespace GameUI::StylizedAssets::DailyBonus {
+
+class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {
+public:
+    void Initialize(StylizedComponent& component) override;
+};
+
+} // namespace GameUI::StylizedAssets::DailyBonus

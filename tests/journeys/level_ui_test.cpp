@@ -29,7 +29,8 @@ protected:
     }
 
     void Own(ConsumableItemType type, int count) {
-        GameEconomy::Instance()->SetItemCount(type, Gifts::ConsumableItemAmountType::CountBased, count, CurrencyChangeSource::Unknown);
+        GameEconomy::Instance()->SetItemCount(type, Gifts::ConsumableItemAmountType::CountBased, count,
+                                              CurrencyChangeSource::Unknown);
     }
 
     void LoseUntilOffer() {
@@ -58,6 +59,7 @@ TEST_F(LevelUi, WinningTurnsTheMovesIntoGoldAndLeadsThroughTheSuccessPanelToTheM
     WaitUntilTrue("the moves to be spent", [] { return Moves() == 0; });
     const Ref<Text> gold = Hud()->mainTopBar->levelGoldRewardText;
     EXPECT_EQ(gold->GetText(), "15");
+    EXPECT_FALSE(IsVisible("WinBanner"));
     WaitUntilTrue("the gold to climb", [&] { return gold->GetText() != "15"; });
     EXPECT_EQ(TextOf("TopBar/Moves/Count"), "0");
 
@@ -130,7 +132,8 @@ TEST_F(LevelUi, ACouponPaysForTheFirstContinueOnlyAndMissingGoldBuysNothing) {
 
 TEST_F(LevelUi, AnOfferWithMoreBoostersThanSlotsShowsTheFirstThree) {
     Begin(5);
-    EndGameOffers::Instance()->GetOffer(0)->bonusInventoryItems.assign(4, Gifts::ConsumableItem::Counted(ConsumableItemType::Bomb, 2));
+    EndGameOffers::Instance()->GetOffer(0)->bonusInventoryItems.assign(
+        4, Gifts::ConsumableItem::Counted(ConsumableItemType::Bomb, 2));
     LoseUntilOffer();
     EXPECT_EQ(TextOf("ContinuePanel/Booster3"), "x2");
 }
@@ -223,7 +226,8 @@ TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
     };
     guides->OverrideLocalDataByCloudData({});
     showGuides();
-    EXPECT_THAT(TextOf("GuideFullScreenPanel/Description"), testing::HasSubstr("<color=#E31B28>the bubbles that it shows</color>"));
+    EXPECT_THAT(TextOf("GuideFullScreenPanel/Description"),
+                testing::HasSubstr("<color=#E31B28>the bubbles that it shows</color>"));
     Tap("GuideFullScreenPanel");
     // Bubbles have no guide, which is noted at once.
     EXPECT_EQ(QZPlayerPrefs::GetString("Guides"), R"({"ids":["Bubble"]})");

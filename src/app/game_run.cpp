@@ -1,12 +1,12 @@
 #include "app/game_run.h"
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/random.h"
 #include "engine/platform/config.h"
-#include "engine/platform/paths.h"
-#include "engine/core/clock.h"
 #include "engine/platform/device.h"
+#include "engine/platform/paths.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/stored_record.h"
 

@@ -79,7 +79,8 @@ void MenuController::Play() {
         EventLogger::SetCustomDimension03(WinStreakSystem::Instance()->StreakCount());
     }
     menuUIController->ResetStorePanel(true);
-    if (QZPlayerPrefs::GetInt(PlayerprefKeys::boosterTutorial) == 0 && !BoosterSelection().GetCachedBoosters().empty()) {
+    if (QZPlayerPrefs::GetInt(PlayerprefKeys::boosterTutorial) == 0 &&
+        !BoosterSelection().GetCachedBoosters().empty()) {
         QZPlayerPrefs::SetInt(PlayerprefKeys::boosterTutorial, 1);
     }
     LoadingManager& loading = *LoadingManager::Instance();

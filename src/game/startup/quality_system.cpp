@@ -34,7 +34,8 @@ void QualitySystem::Describe(Fields& fields) {
 
 void QualitySystem::Start() {
     std::ranges::stable_sort(qualitySettings, std::greater(), &GameQualitySetting::minFPS);
-    SetGameQualitySetting(GetGameQualitySetting(QZPlayerPrefs::GetEnum(PlayerprefKeys::gameQuality, QualityLevel::High)));
+    SetGameQualitySetting(
+        GetGameQualitySetting(QZPlayerPrefs::GetEnum(PlayerprefKeys::gameQuality, QualityLevel::High)));
     WatchPerformance();
 }
 

@@ -7,5 +7,5 @@
 /// Runs the tutorials of the live events.
 class InGameEventTutorialManager : public Component {
 public:
-std::vector<CommandTemplate> CheckTutorials() { return {}; }
+    std::vector<CommandTemplate> CheckTutorials() { return {}; }
 };

@@ -6,5 +6,5 @@
 /// Introduces the golden win streak.
 class GoldenWinStreakTutorial : public Component {
 public:
-void Activate() {}
+    void Activate() {}
 };

@@ -6,5 +6,5 @@
 /// The badge of a play button while rewards are multiplied.
 class PlayButtonRewardMultiplierIndicator : public Component {
 public:
-void TryToInitialize(bool isShown) {}
+    void TryToInitialize(bool isShown) {}
 };

@@ -1,14 +1,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
-#include "engine/services/crash_reports.h"
 #include "engine/services/analytics.h"
+#include "engine/services/crash_reports.h"
 #include "game/foundation/extensions/identity.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/server/transport/zub_zorph_services.h"
-#include "game/services/tracking/custom_properties.h"
 #include "game/services/notifications/notification_system.h"
+#include "game/services/tracking/custom_properties.h"
 
 using Notifications::NotificationSystem;
 using Notifications::NotificationType;

@@ -4,7 +4,19 @@
 #include "game/foundation/catalog.h"
 #include "game/foundation/commands/commands.h"
 
-NAMED_ENUM(CommandTemplateType, None = 0, PiggyBank = 1, SpecialOffer = 2, StarterPack = 4, LuckyDraw = 5, PayAndProceed = 6, ZudOriv = 7, JigsawPuzzleTutorial = 10, CollectAndWinTutorial = 11, WinStreakTutorial = 12, TrophyRaceTutorial = 13, PayAndProceedTutorial = 15, LuckyDrawTutorial = 16, PiggyBankTutorial = 17, PowerUpTutorialPanel = 18, ZudOrivTutorial = 20, DailyLifeGiftPanel = 21, InventoryPrizePanel = 22, RateUsPanel = 24, TrophyRace = 25, NotificationPanel = 26, SocialFollowPanel = 27, FacebookLoginPanel = 28, JigsawPuzzle = 31, StrikeCup = 33, StrikeCupTutorial = 34, ZorphDuel = 35, ZorphDuelTutorial = 36, SpeedRace = 37, SpeedRaceTutorial = 38, GoldenWinStreakPanel = 39, OfferHunt = 40, OfferHuntTutorial = 41, FirstTryCollection = 42, FirstTryCollectionTutorial = 43, ZudOrivForceBuildTutorial = 44, UserInfoTutorial = 45, StrikeCupStartRace = 46, MastersLeagueTutorial = 48, MastersLeaguePanel = 49, TeamJourney = 50, QuestTutorial = 51, QuickRace = 52, QuickRaceTutorial = 53, StreakRace = 54, StreakRaceTutorial = 55, StreakRaceStartRace = 56, MiniGamePanel = 57, BonusModeInfoPanel = 58, NewLevelsPanel = 59, UltimateModeRewardPanel = 60, LevelDetailsPanel = 61, StreakPath = 62, SurvivalRoad = 63, GoldRush = 64);
+NAMED_ENUM(CommandTemplateType, None = 0, PiggyBank = 1, SpecialOffer = 2, StarterPack = 4, LuckyDraw = 5,
+           PayAndProceed = 6, ZudOriv = 7, JigsawPuzzleTutorial = 10, CollectAndWinTutorial = 11,
+           WinStreakTutorial = 12, TrophyRaceTutorial = 13, PayAndProceedTutorial = 15, LuckyDrawTutorial = 16,
+           PiggyBankTutorial = 17, PowerUpTutorialPanel = 18, ZudOrivTutorial = 20, DailyLifeGiftPanel = 21,
+           InventoryPrizePanel = 22, RateUsPanel = 24, TrophyRace = 25, NotificationPanel = 26, SocialFollowPanel = 27,
+           FacebookLoginPanel = 28, JigsawPuzzle = 31, StrikeCup = 33, StrikeCupTutorial = 34, ZorphDuel = 35,
+           ZorphDuelTutorial = 36, SpeedRace = 37, SpeedRaceTutorial = 38, GoldenWinStreakPanel = 39, OfferHunt = 40,
+           OfferHuntTutorial = 41, FirstTryCollection = 42, FirstTryCollectionTutorial = 43,
+           ZudOrivForceBuildTutorial = 44, UserInfoTutorial = 45, StrikeCupStartRace = 46, MastersLeagueTutorial = 48,
+           MastersLeaguePanel = 49, TeamJourney = 50, QuestTutorial = 51, QuickRace = 52, QuickRaceTutorial = 53,
+           StreakRace = 54, StreakRaceTutorial = 55, StreakRaceStartRace = 56, MiniGamePanel = 57,
+           BonusModeInfoPanel = 58, NewLevelsPanel = 59, UltimateModeRewardPanel = 60, LevelDetailsPanel = 61,
+           StreakPath = 62, SurvivalRoad = 63, GoldRush = 64);
 
 /// Something that the menu could show: a panel, a tutorial or just a task.
 struct CommandTemplate {

@@ -16,7 +16,8 @@ inline Commands::CommandTask Instant(Action action) {
 
 /// These wait at the tail, and do not start the queue.
 inline void Queue(std::string name, Commands::CommandTask task) {
-    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(std::move(task), std::move(name)), false, false);
+    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(std::move(task), std::move(name)), false,
+                                          false);
 }
 inline void QueuePanel(Ref<Panel> panel, Commands::CommandTask task = {}) {
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel, std::move(task)), false, false);

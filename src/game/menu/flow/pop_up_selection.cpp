@@ -58,7 +58,8 @@ bool IsUltimateModeRewardDue() {
 
 void PointAt(const Ref<MenuButton>& tab) {
     GuideHandController::Instance()->SetRotation(HAND_ANGLE_AT_TAB);
-    GuideHandController::Instance()->Click(tab->node->Position(), GuideHandController::ENDLESS, "UI", HAND_SORTING_ORDER);
+    GuideHandController::Instance()->Click(tab->node->Position(), GuideHandController::ENDLESS, "UI",
+                                           HAND_SORTING_ORDER);
     InputHandler::Instance()->EnableInputDown([](Vec2) { GuideHandController::Instance()->Stop(); });
 }
 
@@ -70,7 +71,8 @@ void PushToCommandManager(const CommandTemplate& candidate) {
     if (const Ref<Panel> panel = candidate.commandData.As<Panel>()) {
         QueuePanel(panel, candidate.task);
     } else if (const Ref<ITutorial> tutorial = candidate.commandData.As<ITutorial>()) {
-        CommandManager::PushCommandInMainFlow(Commands::TutorialCommand::Create(tutorial, candidate.task), false, false);
+        CommandManager::PushCommandInMainFlow(Commands::TutorialCommand::Create(tutorial, candidate.task), false,
+                                              false);
     } else if (candidate.task) {
         Queue(EnumName(candidate.type), candidate.task);
     }
@@ -118,7 +120,8 @@ void PopUpSelection::CheckDailyBonus() {
 
 void PopUpSelection::CheckUpdateRewards() {
     const std::optional<float> rewardedVersion = LastRewardedVersion();
-    if (rewardedVersion && RemoteDataController::GetVersionValue(Constants::LAST_BIG_UPDATE_VERSION) > *rewardedVersion) {
+    if (rewardedVersion &&
+        RemoteDataController::GetVersionValue(Constants::LAST_BIG_UPDATE_VERSION) > *rewardedVersion) {
         const Ref<UpdateRewardPanel> panel = menu.UpdateRewardPanel();
         QueuePanel(panel, Instant([panel] { panel->Initialize(UpdateRewardPanel::RewardType::BigUpdate); }));
     } else if (rewardedVersion && IsUltimateModeRewardDue()) {
@@ -212,7 +215,8 @@ std::vector<CommandTemplate> PopUpSelection::CheckTutorials() {
     }
     const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
     if (pass->IsReadyToActivateMastersLeagueTutorial()) {
-        add(Type::MastersLeagueTutorial, pass->MastersLeagueTutorial(), [pass] { pass->ActivateMastersLeagueTutorial(); });
+        add(Type::MastersLeagueTutorial, pass->MastersLeagueTutorial(),
+            [pass] { pass->ActivateMastersLeagueTutorial(); });
     }
     if (IsReadyToInfo(WinStreakSystem::Instance()->ClassicStreak())) {
         tutorials.push_back({.type = Type::WinStreakTutorial, .commandData = menu.ClassicWinStreakPanel()});

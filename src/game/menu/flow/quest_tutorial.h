@@ -8,8 +8,8 @@ namespace Menu::Tutorials {
 /// Introduces the quests.
 class QuestTutorial : public Component {
 public:
-bool IsReady() { return false; }
-void Activate() {}
+    bool IsReady() { return false; }
+    void Activate() {}
 };
 
 } // namespace Menu::Tutorials

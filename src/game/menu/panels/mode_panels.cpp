@@ -111,7 +111,8 @@ void UltimateModeRewardPanel::ShowReward() {
     const int levelsWon = UserDataController::Instance()->lastSubmittedLevel + Constants::MAX_ULTIMATE_LEVEL;
     rewardsDescription->SetText(
         Strings::Replace(Phrases::Get("UltimateMode/SpecialRewardsDescription"), "*", std::to_string(levelsWon)));
-    ShowItem(std::make_shared<Gifts::BonusLevelScoreItem>(earnedReward.bonusLevelTokenAmount), bonusLevelTokenParent, TOKEN_SIZE);
+    ShowItem(std::make_shared<Gifts::BonusLevelScoreItem>(earnedReward.bonusLevelTokenAmount), bonusLevelTokenParent,
+             TOKEN_SIZE);
     avatarImage->Initialize(earnedReward.gift->avatars.at(0)->id);
     for (const auto& item : earnedReward.gift->consumableItems) {
         const bool isGold = item->giftType == Gifts::ConsumableItemType::Gold;
@@ -125,7 +126,8 @@ void UltimateModeRewardPanel::ShowReward() {
 void UltimateModeRewardPanel::Close(Action callback, bool ignoreCommand) {
     if (IsActiveInHierarchy()) {
         CurrencyObjectController::Instance()->MoveOnCurrencyObjectCanvas();
-        const auto claim = Commands::BaseCommand::Create([reward = earnedReward] { return Claim(reward); }, "ClaimReward");
+        const auto claim =
+            Commands::BaseCommand::Create([reward = earnedReward] { return Claim(reward); }, "ClaimReward");
         CommandManager::PushCommandInMainFlow(claim, false, true);
     }
     InfoPanel::Close(std::move(callback), ignoreCommand);

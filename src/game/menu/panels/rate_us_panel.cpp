@@ -14,7 +14,8 @@ public:
         fields.Required("descriptionText", descriptionText);
         fields.Operation("Dismiss", [this] { CloseAnd(RateUsController::Dismiss); });
         fields.Operation("Rate", [this] { CloseAnd(RateUsController::Rate); });
-        fields.Operation("ContactUs", [this] { CloseAnd([] { HelpshiftController::Instance()->ShowConversation(); }); });
+        fields.Operation("ContactUs",
+                         [this] { CloseAnd([] { HelpshiftController::Instance()->ShowConversation(); }); });
         fields.Operation("ActivateFeedbackField", [this] { ActivateFeedbackField(); });
     }
 

@@ -71,6 +71,7 @@ void SettingsFullScreenPanel::FollowButton::Describe(Fields& fields) {
 void SettingsFullScreenPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("canvasGroup", canvasGroup);
+    fields.Required("shade", shade);
     fields.Required("toggles", toggles);
     fields.Required("toggleOnSprite", toggleOnSprite);
     fields.Required("toggleOffSprite", toggleOffSprite);
@@ -85,7 +86,8 @@ void SettingsFullScreenPanel::Describe(Fields& fields) {
     fields.Operation("ChangeHapticSetting", [this] { ChangeSetting(SettingType::Haptic); });
     fields.Operation("ChangeNotificationsSetting", [this] { ChangeNotificationsSetting(); });
     fields.Operation("ContactUs", [] { HelpshiftController::Instance()->ShowFAQs(); });
-    fields.Operation("OnClickHowToDeleteAccountButton", [] { HelpshiftController::Instance()->ShowFAQ(DELETE_ACCOUNT_FAQ); });
+    fields.Operation("OnClickHowToDeleteAccountButton",
+                     [] { HelpshiftController::Instance()->ShowFAQ(DELETE_ACCOUNT_FAQ); });
     fields.Operation("ShowSaveProgressPanel", [this] { ShowSubPanel(menu->SaveProgressPanel()); });
     fields.Operation("ShowTeamSearchPanel", [this] { ShowTeamSearchPanel(); });
     fields.Operation("LeaveTeam", [this] { ShowSubPanel(menu->LeaveTeamPanel()); });
@@ -98,17 +100,20 @@ void SettingsFullScreenPanel::Describe(Fields& fields) {
 void SettingsFullScreenPanel::Initialize(Ref<MenuController> menuController) {
     menu = menuController->menuUIController;
     menu->OnSocialPanelInteraction.Subscribe(this, [this](SocialType) { SetSocialFollowButtonStates(); });
-    ZubZorphServices::TeamService().OnCurrentTeamInfosChanged.Subscribe(this, [this](const auto&) { OnTeamInfoUpdated(); });
+    ZubZorphServices::TeamService().OnCurrentTeamInfosChanged.Subscribe(this,
+                                                                        [this](const auto&) { OnTeamInfoUpdated(); });
     SetSocialFollowButtonStates();
 }
 
 Task SettingsFullScreenPanel::Open(Action) {
-    for (const SettingType type : {SettingType::Music, SettingType::Sound, SettingType::Haptic, SettingType::Notification}) {
+    for (const SettingType type :
+         {SettingType::Music, SettingType::Sound, SettingType::Haptic, SettingType::Notification}) {
         ShowToggle(type, false);
     }
     ShowTeamSection();
     userIDText->node->SetActive(false);
 
+    SetInBackground(false);
     node->SetActive(true);
     Tween::KillTarget(canvasGroup);
     Tween::Fade(canvasGroup, 1, FADE_IN_SECONDS).From(0.0f);
@@ -159,7 +164,8 @@ void SettingsFullScreenPanel::ShowTeamSection() {
 
 void SettingsFullScreenPanel::SetChatAvailabilityToggleState(bool isOn) {
     chatAvailabilityButton->SetIsOnWithoutNotify(isOn);
-    chatAvailabilityButton->Label()->SetText(Phrases::Get("Chat") + ": " + Phrases::Get(isOn ? "Settings/On" : "Settings/Off"));
+    chatAvailabilityButton->Label()->SetText(Phrases::Get("Chat") + ": " +
+                                             Phrases::Get(isOn ? "Settings/On" : "Settings/Off"));
 }
 
 Task SettingsFullScreenPanel::ToggleChatAvailability() {
@@ -178,23 +184,29 @@ void SettingsFullScreenPanel::OnTeamInfoUpdated() {
     if (IsActiveInHierarchy() && !ZubZorphServices::TeamService().UserHasATeam()) {
         teamSettingsArea->SetActive(false);
         CommandManager::Rollback(command);
-        node->SetAsLastSibling();
+        SetInBackground(false);
     }
 }
 
 void SettingsFullScreenPanel::ShowSubPanel(Ref<Panel> subPanel, Action afterwards) {
-    const Ref<Node> screen = node;
-    const Action stepBack = [screen] { screen->SetAsFirstSibling(); };
+    const Ref<SettingsFullScreenPanel> screen = this;
+    const Action stepBack = [screen] { screen->SetInBackground(true); };
     const Action comeBack = [screen, afterwards] {
-        screen->SetAsLastSibling();
+        screen->SetInBackground(false);
         if (afterwards) {
             afterwards();
         }
     };
     CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(subPanel, Instant(stepBack)), true, false);
     if (subPanel->IsActiveInHierarchy()) {
-        CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(Instant(comeBack), "BackToSettings"), false, false);
+        CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(Instant(comeBack), "BackToSettings"), false,
+                                             false);
     }
+}
+
+void SettingsFullScreenPanel::SetInBackground(bool isInBackground) {
+    shade->SetActive(isInBackground);
+    isInBackground ? node->SetAsFirstSibling() : node->SetAsLastSibling();
 }
 
 void SettingsFullScreenPanel::ShowTeamSearchPanel() {
@@ -203,7 +215,8 @@ void SettingsFullScreenPanel::ShowTeamSearchPanel() {
 
 void SettingsFullScreenPanel::ShowUsernamePanel() {
     if (CanChangeName()) {
-        ShowSubPanel(menu->UsernamePanel(), [button = changeNicknameButton] { button->SetIsOnWithoutNotify(CanChangeName()); });
+        ShowSubPanel(menu->UsernamePanel(),
+                     [button = changeNicknameButton] { button->SetIsOnWithoutNotify(CanChangeName()); });
     } else {
         Warn("UserName/AlreadyChanged");
     }
@@ -213,7 +226,7 @@ void SettingsFullScreenPanel::ShowSocialFollowPanel(SocialType socialType) {
     // The reward flies on the home page.
     ShowSubPanel(menu->GetSocialFollowPanel(socialType), [screen = Ref(this)] {
         if (QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType)) {
-            screen->Close();
+            screen->Close({}, true);
         }
     });
 }

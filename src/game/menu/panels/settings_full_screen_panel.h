@@ -47,12 +47,15 @@ private:
     void OnTeamInfoUpdated();
 
     void ShowSubPanel(Ref<Panel> subPanel, Action afterwards = {});
+    void SetInBackground(bool isInBackground);
     void ShowUsernamePanel();
     void ShowSocialFollowPanel(SocialType socialType);
     void SetSocialFollowButtonStates();
     void CheckIfTimeToShowUserID();
 
     Ref<CanvasGroup> canvasGroup;
+    /// Lies over the screen while a sub-panel is open.
+    Ref<Node> shade;
     /// In the order of `Settings::SettingType`.
     std::vector<GameSettingToggle> toggles;
     Sprite toggleOnSprite;

@@ -40,10 +40,12 @@ void ContentPanel::Initialize() {
     }
     for (const auto& life : LifeSystem::Instance()->GetLifeData().userLifeInfos) {
         if (life.status == ZubZorphAPI::Models::LifeStatus::Active) {
-            const auto row = ObjectPoolController::Instance()->GetObject<LayoutItem>(ObjectType::UserLifeInfosLayoutItem);
+            const auto row =
+                ObjectPoolController::Instance()->GetObject<LayoutItem>(ObjectType::UserLifeInfosLayoutItem);
             row->node->SetParent(parentTransform, false);
             row->node->SetLocalScale(1);
-            row->Initialize(life.fromNickname, [self = Ref(this), id = life.userLifeId, row] { self->ConsumeUserLife(id, row); });
+            row->Initialize(life.fromNickname,
+                            [self = Ref(this), id = life.userLifeId, row] { self->ConsumeUserLife(id, row); });
         }
     }
 }

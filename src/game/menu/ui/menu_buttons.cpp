@@ -77,9 +77,12 @@ void MenuButton::Select(Ref<Node> selectedMenuImage) {
     // The button itself moves while the bar shares out its width anew.
     const float startX = selectedMenuImage->LocalPosition().x;
     Tween::KillTarget(selectedMenuImage);
-    Tween::Value(this, 0.0f, 1.0f, HIGHLIGHT_SECONDS, [this, selectedMenuImage, startX](float progress) {
-        Extensions::SetLocalPositionX(selectedMenuImage, Lerp(startX, node->LocalPosition().x, progress));
-    }).SetEase(Ease::OutCubic).SetTarget(selectedMenuImage);
+    Tween::Value(this, 0.0f, 1.0f, HIGHLIGHT_SECONDS,
+                 [this, selectedMenuImage, startX](float progress) {
+                     Extensions::SetLocalPositionX(selectedMenuImage, Lerp(startX, node->LocalPosition().x, progress));
+                 })
+        .SetEase(Ease::OutCubic)
+        .SetTarget(selectedMenuImage);
 }
 
 void MenuButton::DeSelect() {
@@ -87,11 +90,13 @@ void MenuButton::DeSelect() {
 }
 
 void MenuButton::TweenLook(bool isSelected) {
-    for (const Ref<Object>& target : std::initializer_list<Ref<Object>>{backgroundImage, text, innerRectTransform, layoutElement}) {
+    for (const Ref<Object>& target :
+         std::initializer_list<Ref<Object>>{backgroundImage, text, innerRectTransform, layoutElement}) {
         Tween::KillTarget(target);
     }
     Tween::LocalMoveY(backgroundImage, isSelected ? upPosition : 0, LOOK_SECONDS);
-    Tween::SizeDelta(innerRectTransform, Vec2(isSelected ? innerRectSelectedSize : innerRectOriginalSize), LOOK_SECONDS);
+    Tween::SizeDelta(innerRectTransform, Vec2(isSelected ? innerRectSelectedSize : innerRectOriginalSize),
+                     LOOK_SECONDS);
     text->SetAlpha(0);
     if (isSelected) {
         Tween::Fade(text, 1, HIGHLIGHT_SECONDS);
@@ -133,7 +138,8 @@ void StoreMenuButton::HandleNotification() {
         return;
     }
     auto& store = *StoreController::Instance();
-    isNotificationIconActive = store.CanBeDisplayedNotification() && !(store.isStoreTabSeen && store.isStoreTabNotificationSeen);
+    isNotificationIconActive =
+        store.CanBeDisplayedNotification() && !(store.isStoreTabSeen && store.isStoreTabNotificationSeen);
     if (notificationObject->IsActive() != isNotificationIconActive) {
         notificationObject->SetState(isNotificationIconActive);
     }

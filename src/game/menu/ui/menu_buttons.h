@@ -8,7 +8,8 @@ class LayoutElement;
 class MenuUIController;
 class Text;
 
-/// The button of one tab in the bottom bar. While its tab is selected it is wider, lifts its icon and shows its caption.
+/// The button of one tab in the bottom bar. While its tab is selected it is wider, lifts its icon and shows its
+/// caption.
 class MenuButton : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -148,7 +148,9 @@ void MenuUIController::SetBuildAnimationMaskCanvasGroupState(bool isActive) {
 void MenuUIController::SetMaskState(bool isActive, float alpha) {
     Tween::KillTarget(mask);
     mask->SetRaycastTarget(isActive);
-    Tween::Fade(mask, isActive ? alpha : 0, isActive ? MASK_IN_SECONDS : MASK_OUT_SECONDS).SetEase(Ease::Linear).Unscaled();
+    Tween::Fade(mask, isActive ? alpha : 0, isActive ? MASK_IN_SECONDS : MASK_OUT_SECONDS)
+        .SetEase(Ease::Linear)
+        .Unscaled();
 }
 
 void MenuUIController::OverrideMaskCanvas(bool overrideSorting) {

@@ -82,7 +82,8 @@ void PlayDefaultLevelButton::Initialize(bool checkForStateChange) {
     Dress(LevelIndexType::Normal, isHard ? rank : LevelRank::Normal, !isPending);
     levelRankText->node->SetActive(isHard);
     if (isHard) {
-        levelRankText->SetText(Extensions::ToUpperCase(Phrases::Get(rank == LevelRank::Hard ? "HardLevel" : "VeryHardLevel")));
+        levelRankText->SetText(
+            Extensions::ToUpperCase(Phrases::Get(rank == LevelRank::Hard ? "HardLevel" : "VeryHardLevel")));
     }
 }
 
@@ -95,7 +96,8 @@ void PlayDefaultLevelButton::OnClick() {
 }
 
 bool PlayDefaultLevelButton::IsRewardMultiplied() const {
-    const auto lastSeenMode = InventorySystem::Instance()->GetInventoryItemData(InventoryItemType::RewardMultiplier).lastSeenMode;
+    const auto lastSeenMode =
+        InventorySystem::Instance()->GetInventoryItemData(InventoryItemType::RewardMultiplier).lastSeenMode;
     return HasRewardMultiplier() && lastSeenMode == Gifts::ConsumableItemAmountType::TimeBased &&
            LevelManager::Instance()->GetLevelRank(UserDataController::Instance()->levelIndex) != LevelRank::Bonus;
 }

@@ -11,7 +11,7 @@ public:
         return &instance;
     }
 
-void ShowConversation() {}
-void ShowFAQs() {}
-void ShowFAQ(const std::string& faqID) {}
+    void ShowConversation() {}
+    void ShowFAQs() {}
+    void ShowFAQ(const std::string& faqID) {}
 };

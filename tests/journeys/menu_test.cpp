@@ -1,0 +1,190 @@
+#include "driver/stage.h"
+#include "engine/platform/device.h"
+#include "engine/render/screen.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/settings/settings.h"
+#include "game/foundation/storage/stored_record.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/panels/rate_us_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/startup/force_update.h"
+#include "support/journey.h"
+
+namespace {
+
+class MainMenu : public Journey {
+protected:
+    void OpenAtLevel(int level) {
+        StartAtLevel(level);
+        WaitUntilReady();
+    }
+
+    void WaitUntilReady() {
+        WaitUntilTrue("the menu to take taps", [this] { return CanTap("PlayButton"); });
+    }
+
+    void Swipe(float distance, float seconds) {
+        const Vec2 start = Screen::Size() / 2.0f - Vec2(distance / 2, 0);
+        Drag(start, start + Vec2(distance, 0), seconds);
+        WaitSeconds(0.5f);
+    }
+
+    static MenuUIController& Ui() { return *GameManager::Instance()->menuController->menuUIController; }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+TEST_F(MainMenu, TabsChangeByTapAndBySwipe) {
+    OpenAtLevel(5);
+    for (const MenuTabType tab : EnumValues<MenuTabType>()) {
+        Tap(EnumName(tab) + "Tab");
+        WaitSeconds(0.4f);
+        EXPECT_EQ(Ui().activeTabType, tab);
+        EXPECT_TRUE(IsVisible(EnumName(tab) + "Tab/Caption"));
+    }
+    Swipe(-800, 0.3f);
+    EXPECT_EQ(Ui().activeTabType, MenuTabType::MiniGames);
+    Swipe(800, 0.3f);
+    EXPECT_EQ(Ui().activeTabType, MenuTabType::Team);
+    Swipe(300, 2);
+    EXPECT_EQ(Ui().activeTabType, MenuTabType::Team) << "a slow, short drag snaps back";
+    Swipe(300, 0.15f);
+    EXPECT_EQ(Ui().activeTabType, MenuTabType::Home) << "a flick turns the page";
+}
+
+TEST_F(MainMenu, HastyTabChangesLeaveTheQueueWorking) {
+    OpenAtLevel(5);
+    for (const char* tab : {"TeamTab", "TeamTab", "HomeTab", "HomeTab"}) {
+        TapWorld(FindVisible(tab)->Position());
+    }
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel");
+    WaitSeconds(0.3f);
+    TapAt({40, 1800});
+    WaitUntilGone("LevelDetailsPanel");
+
+    Tap("TeamTab");
+    ASSERT_TRUE(Ui().TabChangeAnimationActive());
+    ForceUpdate::OnForceUpdateRequired();
+    Tap("ForceUpdatePanel/Update");
+}
+
+TEST_F(MainMenu, WithoutALifePlayOffersLivesAndThenTheDetailsAgain) {
+    OpenAtLevel(5);
+    LifeSystem::Instance()->SetLifeCount(0, CurrencyChangeSource::Debugger);
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    WaitFor("ExtraLifePanel");
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+    Tap("ExtraLifePanel/Close");
+    WaitFor("LevelDetailsPanel");
+}
+
+TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
+    Launch({.level = 6, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::readyToIncrease, true); }});
+    WaitUntilTrue("the starting gold", [] { return CurrencySystem::Instance() && Gold() == 2000; });
+    CurrencySystem::Instance()->SetGoldCount(2030, CurrencyChangeSource::Debugger);
+    LevelManager::Instance()->SetCachedLevelReward(30);
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2000");
+    EXPECT_EQ(TextOf("PlayButton"), "Level 5");
+
+    const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoin).activeObjects;
+    WaitUntilTrue("ten coins", [&] { return coins.size() == 10; });
+    WaitUntilReady();
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2030");
+    EXPECT_EQ(TextOf("PlayButton"), "Level 6");
+    Restart();
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2030");
+}
+
+TEST_F(MainMenu, ABombPickedOnLevelEightIsOnTheBoardAndSpent) {
+    OpenAtLevel(8);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Bomb/Lock");
+    for (const std::string tile : {"HorizontalRocket", "CrossRocket", "Bomb"}) {
+        WaitUntilGone("LevelDetailsPanel/" + tile + "/Lock");
+    }
+    EXPECT_EQ(TextOf("LevelDetailsPanel/Bomb/Count"), "3");
+    Tap("LevelDetailsPanel/Bomb");
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    WaitUntilTrue("the bomb", [] { return Stage::Count("bomb") == 1; });
+    EnterScene("Menu");
+    Tap("PlayButton");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/Bomb/Count"), "2");
+}
+
+TEST_F(MainMenu, MusicStaysOffAcrossARestart) {
+    OpenAtLevel(5);
+    Tap("SettingsButton");
+    Tap("Music/Switch");
+    Restart();
+    Tap("SettingsButton");
+    EXPECT_LT(WaitFor("Music/Knob")->AnchoredPosition().x, 0);
+    EXPECT_FALSE(Settings::Instance()->IsMusicActive());
+}
+
+TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
+    OpenAtLevel(5);
+    Tap("SettingsButton");
+    Tap("Social/Like");
+    const int prize = std::stoi(TextOf("SocialFollowPanel/Prize"));
+    Tap("SocialFollowPanel/Follow");
+    EXPECT_EQ(Device::OpenedLinks().size(), 1u);
+    for (int visit = 0; visit < 2; ++visit) {
+        Minimise(TimeSpan::FromSeconds(20));
+        WaitSeconds(0.5f);
+    }
+    WaitUntilReady();
+    WaitSeconds(4);
+    EXPECT_EQ(Gold(), 2000 + prize);
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), std::to_string(Gold()));
+
+    Tap("SettingsButton");
+    WaitFor("Social/Follow");
+    EXPECT_FALSE(IsVisible("Social/Like"));
+}
+
+TEST_F(MainMenu, RateUsCountsItsGapsFromTheLastShowing) {
+    const struct {
+        std::vector<int> asked;
+        int levelsWon;
+        int answer;
+        bool isDue;
+    } cases[] = {{{}, 32, 0, false},  {{}, 33, 0, true},   {{40}, 70, 0, false},
+                 {{40}, 71, 0, true}, {{}, 33, -1, false}, {std::vector(16, 1), 5000, 0, false}};
+    OpenAtLevel(5);
+    for (const auto& [asked, levelsWon, answer, isDue] : cases) {
+        QZPlayerPrefs::SetRecord(PlayerprefKeys::rateUsAskedLevels, asked);
+        QZPlayerPrefs::SetInt(PlayerprefKeys::rateUs, answer);
+        UserDataController::Instance()->lastSubmittedLevel = levelsWon;
+        EXPECT_EQ(RateUsController::ReadyToShow(), isDue) << levelsWon << " won, asked " << asked.size() << " times";
+    }
+}
+
+TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
+    OpenAtLevel(5);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, UserDataController::Instance()->levelCount);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::ultimateModeLevelIndex, 8123);
+    QZPlayerPrefs::SetRecord(PlayerprefKeys::collectedSpecialLevelIndexes,
+                             std::vector{UserDataController::Instance()->levelCount + 8000});
+    Restart();
+    Tap("UltimateModeRewardPanel");
+    Tap("BonusModeInfoPanel");
+    EXPECT_EQ(TextOf("BonusButton"), "Stage 1");
+    EXPECT_EQ(Gold(), 2000 + 5000);
+    EXPECT_EQ(UserDataController::Instance()->BonusLevelScore(), 150);
+
+    Restart();
+    Tap("PlayButton");
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+    Tap("BonusButton");
+    WaitFor("LevelDetailsPanel");
+}
+
+} // namespace

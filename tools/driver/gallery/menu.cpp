@@ -1,0 +1,85 @@
+#include "driver/gallery.h"
+#include "game/economy/lives/life_system.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/panels/information_panel.h"
+#include "game/menu/panels/settings_full_screen_panel.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/startup/assets/download_operation_result.h"
+#include "game/startup/force_update.h"
+
+namespace {
+
+constexpr Vec2 TALL{9, 20};
+
+MenuUIController& OpenMenu(Gallery& gallery, Vec2 display = {9, 16}) {
+    gallery.Launch({.level = 6, .display = display});
+    gallery.WaitUntilTrue("the menu", [&] { return gallery.CanTap("PlayButton"); });
+    return *GameManager::Instance()->menuController->menuUIController;
+}
+
+void TourStartup(Gallery& gallery) {
+    gallery.Launch({});
+    gallery.Save("consent");
+    gallery.Tap("Accept");
+    gallery.Save("loading", 0.2f);
+    gallery.WaitFor("CloudCover");
+    gallery.Save("cover", 0.15f);
+    gallery.Launch({.level = 6, .display = TALL});
+    gallery.Save("tall", 0.8f);
+
+    OpenMenu(gallery);
+    GameManager::Instance()->gameUIController->ShowErrorPanel(DownloadOperationResult::ConnectionError, true);
+    gallery.Save("no-connection");
+    GameManager::Instance()->gameUIController->ShowErrorPanel(DownloadOperationResult::FreeSpaceError, true);
+    gallery.Save("no-space");
+    ForceUpdate::OnForceUpdateRequired();
+    gallery.Save("forced-update");
+}
+
+void TourTabs(Gallery& gallery) {
+    OpenMenu(gallery, TALL);
+    gallery.Save("tall");
+    OpenMenu(gallery);
+    for (const MenuTabType tab : EnumValues<MenuTabType>()) {
+        gallery.Tap(EnumName(tab) + "Tab");
+        gallery.Save(EnumName(tab));
+    }
+}
+
+void TourPanels(Gallery& gallery) {
+    MenuUIController& menu = OpenMenu(gallery);
+    const auto show = [&](const std::string& name, const Ref<Panel>& panel) {
+        MenuCommands::ShowNow(panel);
+        gallery.Save(name, 2.5f);
+    };
+    show("settings", menu.SettingsFullScreenPanel());
+    gallery.Tap("Social/Follow");
+    gallery.Save("follow");
+    gallery.Tap("SocialFollowPanel/Close");
+    show("rate-us", menu.RateUsPanel());
+    gallery.Tap("RateUsPanel/Reject");
+    gallery.Save("feedback");
+    menu.InformationPanel()->InitializeWithKeys("FreeLives/Title", "FreeLives/JoinTeam");
+    show("information", menu.InformationPanel());
+    show("life-invitation", menu.UserLifePanel());
+    show("new-levels", menu.NewLevelsPanel());
+
+    for (const char* sender : {"Mira", "Captain Pop", "Olaf"}) {
+        LifeSystem::Instance()->GetLifeData().userLifeInfos.push_back(
+            {.fromNickname = sender, .status = ZubZorphAPI::Models::LifeStatus::Active});
+    }
+    show("life-inbox", menu.UserLifePanel());
+    show("bonus-mode", menu.BonusModeInfoPanel());
+    gallery.Tap("BonusModeInfoPanel");
+    gallery.Save("bonus-home");
+    show("special-reward", menu.UltimateModeRewardPanel());
+}
+
+const GalleryTour startupTour("startup", TourStartup);
+const GalleryTour tabTour("menu-tabs", TourTabs);
+const GalleryTour panelTour("menu-panels", TourPanels);
+
+} // namespace

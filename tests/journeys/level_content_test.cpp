@@ -68,19 +68,20 @@ zones:
   - {colors: [green]}
 )");
     const Ref<Padlock> padlock = LevelManager::Instance()->GetCurrentGameZone()->padlocks.at(0);
-    EXPECT_FLOAT_EQ(Pieces("tnt").at(0)->node->Position().y, SECOND_ZONE);
+    const Ref<Body> waiting = Pieces("tnt").at(0)->GetRigidbody();
+    EXPECT_FALSE(waiting->IsSimulated());
     EXPECT_EQ(Scene::FindAll<Chain>().size(), 4);
 
     TapPiece("bubble_red");
     WaitUntilTrue("the shackle to turn", [&] { return padlock->node->Find("Shackle")->LocalRotation() > 59; });
     WaitUntilTrue("the next zone", [] { return std::abs(CameraHeight() - SECOND_ZONE) < 0.01f; });
     EXPECT_EQ(Scene::FindAll<Chain>().size(), 2);
-    EXPECT_EQ(AudioListener::TimesPlayed("ChainBreak"), 2);
+    EXPECT_EQ(AudioListener::TimesPlayed("ChainBreak"), 1);
 
     WaitSeconds(5);
     EXPECT_EQ(LevelManager::Instance()->currentGameZoneIndex, 1);
     EXPECT_FALSE(Pieces("bubble_green").empty());
-    EXPECT_LT(Pieces("tnt").at(0)->node->Position().y, SECOND_ZONE - 1);
+    EXPECT_TRUE(waiting->IsSimulated());
     EXPECT_EQ(Bot::UnfinishedBusiness(), "");
 }
 

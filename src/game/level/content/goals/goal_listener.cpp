@@ -125,11 +125,14 @@ void GoalListener::MoveToGoalListener(Ref<Unit> cloud, float duration) {
         }
     };
     const float lingering = settings.life.max / FLYING_CLOUD_SPEED;
-    const Action dieOut = [cloud, puffs, lingering] {
+    const Tween flight = FlyHere(cloud->node, duration).OnKill(restore);
+    const Action dieOut = [=] {
+        flight.OnKill({});
         puffs->Stop();
-        Tween::DelayedCall(cloud, lingering, [cloud] { cloud->FinishPop(); }).SetTarget(cloud->node).Unscaled();
+        const auto finish = [cloud] { cloud->FinishPop(); };
+        Tween::DelayedCall(cloud, lingering, finish).SetTarget(cloud->node).Unscaled().OnKill(restore);
     };
-    FlyHere(cloud->node, duration).OnComplete(Landing(dieOut)).OnKill(restore);
+    flight.OnComplete(Landing(dieOut));
 }
 
 void GoalListener::MoveThroughCenter(Ref<Unit> unit, float duration, Action referencePositionCallback) {

@@ -96,10 +96,11 @@ void Field::AddInnerWall(const Entry& wall, Point zoneCenter) {
         const Line line = Rounded(corners, isIsland);
         const Line outline = isIsland ? CounterClockwise(line) : Band(line, WALL_WIDTH);
         innerOutlines.push_back(outline);
-        innerWalls.push_back({{"use", "level/wall"},
-                              {"SpriteShape.open", !isIsland},
-                              {"SpriteShape.points", ToSpline(isIsland ? Offset(outline, -WALL_WIDTH / 2, true) : line)},
-                              {"PolygonCollider.points", ToJson(outline)}});
+        innerWalls.push_back(
+            {{"use", "level/wall"},
+             {"SpriteShape.open", !isIsland},
+             {"SpriteShape.points", ToSpline(isIsland ? Offset(outline, -WALL_WIDTH / 2, true) : line)},
+             {"PolygonCollider.points", ToJson(outline)}});
     }
 }
 

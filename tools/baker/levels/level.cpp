@@ -9,10 +9,12 @@ namespace baker::levels {
 
 namespace {
 
-const std::vector<std::string> LEVEL_KEYS = {"moves", "rank", "difficulty", "goals", "legend", "rise", "footer", "zones"};
+const std::vector<std::string> LEVEL_KEYS = {"moves",  "rank", "difficulty", "goals",
+                                             "legend", "rise", "footer",     "zones"};
 /// At the top of a file with `zones`, these stand for each zone that lacks them.
 const std::vector<std::string> SHARED_ZONE_KEYS = {"field", "colors", "spawn", "fill", "limit"};
-const std::vector<std::string> OWN_ZONE_KEYS = {"limited", "drop", "place", "walls", "chains", "locks", "covers", "gate"};
+const std::vector<std::string> OWN_ZONE_KEYS = {"limited", "drop",  "place",  "walls",
+                                                "chains",  "locks", "covers", "gate"};
 
 struct Rank {
     std::string name;
@@ -131,8 +133,8 @@ private:
 
     void Claim(const Placed& piece) {
         const auto fail = [&](std::string_view problem) {
-            piece.thing.Fail(
-                fmt::format("{} at [{:.3g}, {:.3g}] {}", piece.thing.Id(), piece.position.x, piece.position.y, problem));
+            piece.thing.Fail(fmt::format("{} at [{:.3g}, {:.3g}] {}", piece.thing.Id(), piece.position.x,
+                                         piece.position.y, problem));
         };
         if (field.DepthOf(Center() + piece.position) < LEAST_DEPTH) {
             fail("is in or beyond a wall");
@@ -255,14 +257,14 @@ private:
             Point foot;
             double radius;
         };
-        static const Spot SPOTS[] = {{"decor_large", {4.8, -8.1}, 1.3},
-                                     {"decor_medium", {5.1, -8.1}, 0.7},
-                                     {"decor_small", {5.3, -8.1}, 0.3}};
+        static const Spot SPOTS[] = {
+            {"decor_large", {4.8, -8.1}, 1.3}, {"decor_medium", {5.1, -8.1}, 0.7}, {"decor_small", {5.3, -8.1}, 0.3}};
         for (const double side : {-1, 1}) {
             for (const Spot& spot : SPOTS) {
                 const Point foot = CenterOfZone(zones.size() - 1) + spot.foot * Point(side, 1);
                 if (field.DepthOf(foot + Point(0, spot.radius)) < -spot.radius) {
-                    decorations.push_back(Thing(fmt::format("{} look={}", spot.text, int(side > 0)), {}).Record(foot, {}));
+                    decorations.push_back(
+                        Thing(fmt::format("{} look={}", spot.text, int(side > 0)), {}).Record(foot, {}));
                     break;
                 }
             }
@@ -273,7 +275,8 @@ private:
         const auto anyIn = [](const Json& records) {
             return std::ranges::any_of(records, [](const Json& chain) { return chain["chainType"] == "Impervious"; });
         };
-        return anyIn(chains) || std::ranges::any_of(locks, [&](const Json& lock) { return anyIn(lock["chainObjectDatas"]); });
+        return anyIn(chains) ||
+               std::ranges::any_of(locks, [&](const Json& lock) { return anyIn(lock["chainObjectDatas"]); });
     }
 
     Entry file;

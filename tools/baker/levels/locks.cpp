@@ -31,7 +31,8 @@ Corners CoverCorners(const Entry& cover, Point center) {
 Json LockReader::FreeChain(const Entry& chain) const {
     chain.Allow({"from", "to", "across", "type", "first", "last", "loose", "carries"});
     if (!chain["across"]) {
-        return ChainBetween(zoneCenter + chain.Required("from").Pair(), zoneCenter + chain.Required("to").Pair(), chain);
+        return ChainBetween(zoneCenter + chain.Required("from").Pair(), zoneCenter + chain.Required("to").Pair(),
+                            chain);
     }
     const double height = zoneCenter.y + chain["across"].Number();
     const Span span = field.SpanAt(height, chain);
@@ -51,7 +52,8 @@ Json LockReader::ChainBetween(Point first, Point last, const Entry& options) con
     Json parts = Json::array({part(0, options["first"], true)});
     const std::vector<Entry> riders = options["carries"].Items();
     for (size_t index = 0; index < riders.size(); ++index) {
-        parts.push_back(part(static_cast<double>(index + 1) / static_cast<double>(riders.size() + 1), riders[index], false));
+        parts.push_back(
+            part(static_cast<double>(index + 1) / static_cast<double>(riders.size() + 1), riders[index], false));
     }
     parts.push_back(part(1, options["last"], !options["loose"].Flag()));
     return {{"chainType", options["type"] ? options["type"].Text() : "Default"},

@@ -55,7 +55,8 @@ std::vector<Placed> ReadMap(const Entry& entry, const Entry& legend, const Entry
     for (size_t row = 0; row < rows.size(); ++row) {
         for (size_t column = 0; column < rows[row].size(); ++column) {
             if (const char letter = rows[row][column]; letter != '.') {
-                placed.push_back({thingOf(letter), CellAt(base, step, column, rows[row].size(), rows.size() - 1 - row)});
+                placed.push_back(
+                    {thingOf(letter), CellAt(base, step, column, rows[row].size(), rows.size() - 1 - row)});
             }
         }
     }

@@ -16,12 +16,12 @@ const std::set<std::string> SETTINGS = {"turn", "scale", "of", "lives", "count",
 const std::map<std::string, std::string> LOCKS = {{"ice", "FrozenLocked"}, {"chain", "ChainLocked"}, {"cage", "Caged"}};
 
 const std::map<std::string, std::pair<Kind, std::string>> SCENERY = {
-    {"peg", {Kind::Obstacle, "Obstacle_0"}},        {"bar", {Kind::Obstacle, "Obstacle_1"}},
-    {"wedge", {Kind::Obstacle, "Obstacle_2"}},      {"diamond", {Kind::Obstacle, "Obstacle_3"}},
-    {"disc", {Kind::Obstacle, "Obstacle_4"}},       {"roof", {Kind::Obstacle, "Obstacle_5"}},
-    {"paddle", {Kind::Propeller, "Propeller_0"}},   {"tripod", {Kind::Propeller, "Propeller_1"}},
-    {"cross", {Kind::Propeller, "Propeller_2"}},    {"seesaw", {Kind::Propeller, "Propeller_3"}},
-    {"decor_small", {Kind::Decoration, "Small"}},   {"decor_medium", {Kind::Decoration, "Medium"}},
+    {"peg", {Kind::Obstacle, "Obstacle_0"}},      {"bar", {Kind::Obstacle, "Obstacle_1"}},
+    {"wedge", {Kind::Obstacle, "Obstacle_2"}},    {"diamond", {Kind::Obstacle, "Obstacle_3"}},
+    {"disc", {Kind::Obstacle, "Obstacle_4"}},     {"roof", {Kind::Obstacle, "Obstacle_5"}},
+    {"paddle", {Kind::Propeller, "Propeller_0"}}, {"tripod", {Kind::Propeller, "Propeller_1"}},
+    {"cross", {Kind::Propeller, "Propeller_2"}},  {"seesaw", {Kind::Propeller, "Propeller_3"}},
+    {"decor_small", {Kind::Decoration, "Small"}}, {"decor_medium", {Kind::Decoration, "Medium"}},
     {"decor_large", {Kind::Decoration, "Large"}},
 };
 

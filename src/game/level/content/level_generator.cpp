@@ -159,7 +159,9 @@ void LevelGenerator::SaveLevel() {
     gameZones = root->GetAllInChildren<GameZone>();
     std::ranges::stable_sort(gameZones, std::greater(), [](const auto& zone) { return zone->node->Position().y; });
 
-    const auto isImperviousChain = [](const ChainObjectData& chain) { return chain.chainType == ChainType::Impervious; };
+    const auto isImperviousChain = [](const ChainObjectData& chain) {
+        return chain.chainType == ChainType::Impervious;
+    };
     const auto isImperviousObject = [](const auto& collider) { return collider->node->Tag() == LevelTags::IMPERVIOUS; };
     levelContainsImperviousObjects = std::ranges::any_of(ChainDatas(), isImperviousChain) ||
                                      std::ranges::any_of(root->GetAllInChildren<Collider>(), isImperviousObject);

@@ -2,7 +2,6 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/core/per_run.h"
-#include "engine/core/per_run.h"
 #include "game/foundation/singleton.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_table.h"

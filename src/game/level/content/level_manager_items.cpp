@@ -54,7 +54,8 @@ Task LevelManager::SpawnPreLevelBoosters() {
         co_return;
     }
     const std::vector<InventoryItemType> gifts = InventorySystem::Instance()->preLevelGifts;
-    std::vector<InventoryItemType>& chosen = InventorySystem::Instance()->boosterSelectionController->GetCachedBoosters();
+    std::vector<InventoryItemType>& chosen =
+        InventorySystem::Instance()->boosterSelectionController->GetCachedBoosters();
     chosen.insert(chosen.end(), gifts.begin(), gifts.end());
     const std::vector<InventoryItemType> boosters = chosen;
     if (boosters.empty()) {

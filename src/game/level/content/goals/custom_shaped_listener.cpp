@@ -127,8 +127,8 @@ void CustomShapedListener::PlayShapedBurst() {
     for (std::size_t first = 0; first + 2 < corners.size(); first += 3) {
         mesh.push_back({corners[first], corners[first + 1], corners[first + 2]});
     }
-    const Ref<ParticleSystem> burst =
-        ObjectPoolController::Instance()->GetParticleEffect(ObjectType::CustomShapedListenerPopParticle, node->Position());
+    const Ref<ParticleSystem> burst = ObjectPoolController::Instance()->GetParticleEffect(
+        ObjectType::CustomShapedListenerPopParticle, node->Position());
     for (const Ref<ParticleSystem>& system : burst->node->GetAllInChildren<ParticleSystem>()) {
         system->Settings().mesh = mesh;
     }

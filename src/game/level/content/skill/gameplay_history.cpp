@@ -134,7 +134,8 @@ std::optional<int> Eased(int rank, int steps) {
 
 bool IsBackAfterBeingStuck(const GameplayInfo& info) {
     const int leastTries = std::max(Numbers::ToInt(GetTargetDifficulty(info.levelIndex)), LEAST_TRIES_WHEN_STUCK);
-    const bool gotAnywhere = info.completeRatios && std::ranges::any_of(*info.completeRatios, [](float ratio) { return ratio > 0; });
+    const bool gotAnywhere =
+        info.completeRatios && std::ranges::any_of(*info.completeRatios, [](float ratio) { return ratio > 0; });
     return info.sessionID != SessionID() && info.tryCount >= leastTries && gotAnywhere &&
            GetElapsedMinutesSinceLastAttendDate(info) >= STUCK_BREAK_MINUTES;
 }
@@ -201,7 +202,8 @@ void Win(int totalMoveCount, int usedMoveCount, std::optional<int> extraMoveCoun
     info.attendDate.reset();
 
     std::vector<PositiveItemUsage> paidFor = LevelManager::Instance()->GetPositiveItemUsages();
-    std::erase_if(paidFor, [](const auto& usage) { return InventorySystem::Instance()->GetInventoryItemTimer(usage.type) > 0; });
+    std::erase_if(paidFor,
+                  [](const auto& usage) { return InventorySystem::Instance()->GetInventoryItemTimer(usage.type) > 0; });
     if (!paidFor.empty()) {
         info.positiveItemUsages = paidFor;
     }

@@ -47,8 +47,8 @@ UnitState EasedState(const LevelUnitData& entry) {
 LevelDynamicUnitSpawner::LevelDynamicUnitSpawner(const GameUnitSpawner& zoneSpawner)
     : concurrentUnitLimit(zoneSpawner.gameUnitLimit) {
     for (const GameUnitPack& pack : zoneSpawner.gameUnitPacks) {
-        unitDatas.push_back(
-            std::make_shared<LevelUnitData>(pack.gameUnit, pack.unitState, GetValueWithUserRank(pack), pack.customData));
+        unitDatas.push_back(std::make_shared<LevelUnitData>(pack.gameUnit, pack.unitState, GetValueWithUserRank(pack),
+                                                            pack.customData));
     }
 }
 

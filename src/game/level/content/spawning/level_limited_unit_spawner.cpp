@@ -60,7 +60,8 @@ Ref<Unit> LevelLimitedUnitData::SpawnNextUnit(Vec2 position) {
 
 LevelLimitedUnitSpawner::LevelLimitedUnitSpawner(const GameUnitSpawner& zoneSpawner) {
     for (const LimitedGameUnitPack& pack : zoneSpawner.limitedGameUnitPacks) {
-        limitedUnitDatas.push_back(std::make_shared<LevelLimitedUnitData>(pack, GetConcurrentUnitCountWithUserRank(pack)));
+        limitedUnitDatas.push_back(
+            std::make_shared<LevelLimitedUnitData>(pack, GetConcurrentUnitCountWithUserRank(pack)));
     }
 }
 
@@ -68,13 +69,15 @@ int LevelLimitedUnitSpawner::GetConcurrentUnitCountWithUserRank(const LimitedGam
     const int limit = pack.syncUnitCounts ? Numbers::ToInt(pack.maxActiveUnitCount)
                                           : AmountAtRank(pack.minActiveUnitCount, pack.maxActiveUnitCount,
                                                          UserRankingSystem::Instance()->GetUserRankForLevelEditor());
-    const bool isHelped = GameZoneProfiler::Instance()->IsEasyGame() &&
-                          !LevelManager::Instance()->GetRegisteredGoalListeners(pack.gameUnit->GetUnitIdentity()).empty();
+    const bool isHelped =
+        GameZoneProfiler::Instance()->IsEasyGame() &&
+        !LevelManager::Instance()->GetRegisteredGoalListeners(pack.gameUnit->GetUnitIdentity()).empty();
     return isHelped ? Numbers::ToInt(static_cast<float>(limit) * EASY_GAME_GOAL_LIMIT_SCALE) : limit;
 }
 
 std::shared_ptr<LevelLimitedUnitData> LevelLimitedUnitSpawner::GetLevelLimitedUnitData(UnitId id) const {
-    const auto found = std::ranges::find_if(limitedUnitDatas, [&](const auto& entry) { return entry->ContainsUnit(id); });
+    const auto found =
+        std::ranges::find_if(limitedUnitDatas, [&](const auto& entry) { return entry->ContainsUnit(id); });
     return found != limitedUnitDatas.end() ? *found : nullptr;
 }
 

@@ -7,7 +7,8 @@
 #include "game/level/pieces/level_layers.h"
 
 int AmountAtRank(float atRank1, float atRank3, int rank) {
-    return Numbers::CeilToInt(LerpUnclamped(std::trunc(atRank1), std::trunc(atRank3), static_cast<float>(rank - 1) / 2));
+    return Numbers::CeilToInt(
+        LerpUnclamped(std::trunc(atRank1), std::trunc(atRank3), static_cast<float>(rank - 1) / 2));
 }
 
 Ref<Unit> LevelUnitData::Drop(const std::shared_ptr<GameUnit>& gameUnit, UnitState state, Vec2 position) {

@@ -225,7 +225,8 @@ void UnitSpawner::SetMaxSpawnAmount(const Goal& goal) {
 }
 
 int UnitSpawner::GetMaxSpawnCount(const UnitIdentity& identity) {
-    if (const auto found = maxSpawnAmounts->find(Extensions::IgnoreDurability(identity)); found != maxSpawnAmounts->end()) {
+    if (const auto found = maxSpawnAmounts->find(Extensions::IgnoreDurability(identity));
+        found != maxSpawnAmounts->end()) {
         return found->second;
     }
     return identity.type == UnitType::Balloon ? UNLIMITED_BALLOONS : 0;

@@ -6,7 +6,8 @@ namespace {
 
 template <class Pack>
 bool HasPackInState(const std::vector<Pack>& packs, const std::shared_ptr<GameUnit>& gameUnit, UnitState state) {
-    return std::ranges::any_of(packs, [&](const Pack& pack) { return pack.gameUnit == gameUnit && pack.unitState == state; });
+    return std::ranges::any_of(packs,
+                               [&](const Pack& pack) { return pack.gameUnit == gameUnit && pack.unitState == state; });
 }
 
 template <class Pack>

@@ -32,7 +32,8 @@ GameZoneProfiler::GameZoneData::GameZoneData(const LevelLimitedUnitSpawner& limi
     const LevelManager& level = *LevelManager::Instance();
     gameZoneGoalCount = static_cast<int>(level.GetAllGoals().size());
     for (const auto& entry : limitedUnitSpawner.limitedUnitDatas) {
-        if (const auto listeners = level.GetRegisteredGoalListeners(entry->unit->GetUnitIdentity()); !listeners.empty()) {
+        if (const auto listeners = level.GetRegisteredGoalListeners(entry->unit->GetUnitIdentity());
+            !listeners.empty()) {
             entry->priority = 1;
             entry->SetGoalListeners(listeners);
             levelLimitedUnitDatas.push_back(entry);
@@ -71,7 +72,8 @@ void GameZoneProfiler::GameZoneData::SetLimitedUnitsSpawnRatio(UnitSpawner& unit
     const float movesRatio = static_cast<float>(currentMoveCount) / static_cast<float>(totalMoveCount);
     for (const auto& entry : levelLimitedUnitDatas) {
         entry->spawnRatio = std::max(LEAST_RATIO, movesRatio + entry->GetCompleteRatio());
-        entry->concurrentLimit = GetConcurrentLimit(*entry, LevelManager::Instance()->GetLevelCoefficientRatioForHard());
+        entry->concurrentLimit =
+            GetConcurrentLimit(*entry, LevelManager::Instance()->GetLevelCoefficientRatioForHard());
         unitSpawner.SpawnAccumulatedLimitedUnits(entry);
     }
 }
@@ -92,8 +94,9 @@ int GameZoneProfiler::GameZoneData::GetConcurrentLimit(const LevelLimitedUnitDat
 }
 
 bool GameZoneProfiler::IsEasyGame() const {
-    return !*isDebugMode && UserRankingSystem::Instance()->LevelTryCount() >=
-                                LevelManager::Instance()->GetMaximumTryCount(UserDataController::Instance()->levelIndex);
+    return !*isDebugMode &&
+           UserRankingSystem::Instance()->LevelTryCount() >=
+               LevelManager::Instance()->GetMaximumTryCount(UserDataController::Instance()->levelIndex);
 }
 
 void GameZoneProfiler::Initialize(const Ref<LevelEditor::LevelGenerator>& levelGenerator) {

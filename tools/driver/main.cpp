@@ -3,6 +3,7 @@
 #include "driver/frame_meter.h"
 #include "driver/gallery.h"
 #include "driver/level_survey.h"
+#include "driver/monkey.h"
 #include "driver/script.h"
 #include "engine/assets/asset_check.h"
 #include "engine/core/frame_loop.h"
@@ -24,6 +25,15 @@ void* operator new(std::size_t size) {
 
 namespace {
 
+bool isVerbose = false;
+
+/// The game lets only exceptions through once it has started.
+const FrameHook keepLogOpen(Phase::Platform, [] {
+    if (isVerbose) {
+        Log::SetFilter(LogLevel::Info);
+    }
+});
+
 bool RunScriptFile(const Driver::Options& options, const std::string& file) {
     std::ifstream stream(file);
     if (file != "-" && !stream) {
@@ -32,6 +42,14 @@ bool RunScriptFile(const Driver::Options& options, const std::string& file) {
     Driver driver;
     driver.Launch(options);
     RunScript(driver, file == "-" ? std::cin : stream);
+    return true;
+}
+
+bool RunMonkey(const Driver::Options& options, double minutes) {
+    Driver driver;
+    driver.Launch(options);
+    Monkey(driver, options.seed).Run(minutes);
+    fmt::print("The game stood {} minutes of the monkey.\n", minutes);
     return true;
 }
 
@@ -74,7 +92,6 @@ int main(int argc, char** argv) {
     app.require_subcommand(1)->fallthrough();
     Driver::Options options;
     AddGameOptions(app, options);
-    bool isVerbose = false;
     app.add_flag("--verbose", isVerbose, "Print the game's log");
 
     std::function<bool()> command;
@@ -103,6 +120,11 @@ int main(int argc, char** argv) {
 
     LevelSurvey survey;
     AddSurveyOptions(*addCommand("levels", "Have a bot play levels", [&] { return survey.Run(options); }), survey);
+
+    double minutes = 5;
+    addCommand("monkey", "Tap, drag, pause and restart at random", [&] { return RunMonkey(options, minutes); })
+        ->add_option("--minutes", minutes, "Of game time")
+        ->check(CLI::PositiveNumber);
 
     if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
         return *exitCode;

@@ -143,6 +143,8 @@ TEST_F(Prefabs, AHeldSceneLoadLeavesTheOldSceneUntilItIsAllowed) {
 }
 
 TEST(AssetCheck, NamesTheFileAndLineOfEachFault) {
+    // Has the game read its own phrases now, as it would log the broken ones below.
+    ASSERT_FALSE(Phrases::Has("Bad/Twice"));
     const InlineAssets assets{
         {"prefabs/bad/loop.yaml", "children:\n- use: bad/loop"},
         {"prefabs/bad/key.yaml", "name: A\nwats: 3"},

@@ -1,0 +1,167 @@
+#include "driver/monkey.h"
+
+#include "driver/sight.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/core/frame_loop.h"
+#include "engine/platform/input.h"
+#include "engine/render/screen.h"
+#include "engine/services/service.h"
+#include "engine/ui/ui_events.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/input_manager.h"
+
+namespace {
+
+constexpr double STUCK_SECONDS = 60;
+constexpr std::size_t TRAIL_LENGTH = 25;
+constexpr double LONGEST_PAUSE_SECONDS = 0.6;
+
+bool FieldTakesTaps() {
+    return GameManager::Instance() && GameManager::Instance()->gameStatus == GameStatus::Playing &&
+           InputManager::Instance()->IsReadyForClick();
+}
+
+} // namespace
+
+void Monkey::Run(double gameMinutes) {
+    double played = 0;
+    double lastResponse = 0;
+    driver.aroundFrame = [&played](const std::function<void()>& runFrame) {
+        runFrame();
+        played += Driver::FRAME_SECONDS;
+    };
+    while (played < gameMinutes * 60) {
+        const bool isResponsive = FieldTakesTaps() || !Sight().TappableButtons().empty();
+        if (isResponsive) {
+            lastResponse = played;
+        } else if (played - lastResponse > STUCK_SECONDS) {
+            Fail("The game has taken no touch for a minute");
+        }
+
+        const Habit& habit = ChooseHabit(isResponsive);
+        if (isResponsive) {
+            trail.push_back(fmt::format("{:.1f} s, {}: {}", played, SceneLoader::ActiveName(), habit.name));
+        }
+        (this->*habit.act)();
+        driver.WaitSeconds(static_cast<float>(chance.NextDouble() * chance.NextDouble() * LONGEST_PAUSE_SECONDS));
+        if (const auto exceptions = Log::TakeExceptions(); !exceptions.empty()) {
+            Fail(exceptions.front());
+        }
+        if (FrameLoop::IsQuitRequested()) {
+            driver.Restart();
+        }
+    }
+    driver.aroundFrame = {};
+}
+
+const Monkey::Habit& Monkey::ChooseHabit(bool isResponsive) {
+    static const Habit HABITS[] = {
+        {"tap", 330, &Monkey::TapButton},
+        {"tap anywhere", 450, &Monkey::TapAnywhere},
+        {"tap twice", 50, &Monkey::TapTwice},
+        {"hold", 20, &Monkey::HoldAnywhere},
+        {"drag", 40, &Monkey::DragAnywhere},
+        {"back", 20, &Monkey::PressBack},
+        {"idle", 30, &Monkey::Idle},
+        {"end the level", 25, &Monkey::EndLevel},
+        {"minimise", 8, &Monkey::Minimise},
+        {"jump the clock", 4, &Monkey::JumpClock},
+        {"switch an outage", 8, &Monkey::SwitchOutage},
+        {"restart", 2, &Monkey::Restart, true},
+        {"kill", 2, &Monkey::Kill, true},
+    };
+    const int total = std::transform_reduce(std::begin(HABITS), std::end(HABITS), 0, std::plus(), std::mem_fn(&Habit::weight));
+    while (true) {
+        int draw = chance.Next(total);
+        const Habit& habit = *std::ranges::find_if(HABITS, [&draw](const Habit& candidate) { return (draw -= candidate.weight) < 0; });
+        if (isResponsive || !habit.unsticks) {
+            return habit;
+        }
+    }
+}
+
+void Monkey::Fail(const std::string& problem) const {
+    driver.aroundFrame = {};
+    const auto latest = std::span(trail).last(std::min(trail.size(), TRAIL_LENGTH));
+    throw DriverError(fmt::format("{}\nThe last actions:\n  {}\nOn screen: {}", problem, fmt::join(latest, "\n  "), fmt::join(Sight().Texts(), " | ")));
+}
+
+Vec2 Monkey::AnyPoint() {
+    const double across = chance.NextDouble();
+    return Screen::Size() * Vec2(across, chance.NextDouble());
+}
+
+TimeSpan Monkey::AnyAbsence() {
+    // From a second to about twelve days, each order of magnitude as likely as the next.
+    return TimeSpan::FromSeconds(std::pow(10, 6 * chance.NextDouble()));
+}
+
+void Monkey::TapButton() {
+    const auto buttons = Sight().TappableButtons();
+    // In a level most taps go to the field, or no level would ever be played.
+    if (buttons.empty() || (FieldTakesTaps() && chance.Next(6) > 0)) {
+        TapAnywhere();
+        return;
+    }
+    const Ref<Node> button = buttons[chance.Next(static_cast<int>(buttons.size()))];
+    trail.back() += " " + button->Path();
+    driver.TapAt(*Sight::TapPointOf(*button));
+}
+
+void Monkey::TapAnywhere() {
+    driver.TapAt(AnyPoint());
+}
+
+void Monkey::TapTwice() {
+    TapButton();
+    driver.TapAt(Input::Position());
+}
+
+void Monkey::HoldAnywhere() {
+    driver.TapAt(AnyPoint(), 0.5f);
+}
+
+void Monkey::DragAnywhere() {
+    const Vec2 from = AnyPoint();
+    driver.Drag(from, AnyPoint());
+}
+
+void Monkey::PressBack() {
+    driver.Back();
+}
+
+void Monkey::Idle() {
+    driver.WaitSeconds(static_cast<float>(chance.Next(1, 7)));
+}
+
+void Monkey::EndLevel() {
+    // Random taps seldom win, and what follows a level needs shaking too.
+    if (FieldTakesTaps() && !UiEvents::Raycast(Screen::Size() / 2.0f)) {
+        chance.Next(3) > 0 ? driver.WinLevel(chance.Next(2) == 0) : driver.LoseLevel();
+    }
+}
+
+void Monkey::Minimise() {
+    driver.Minimise(AnyAbsence());
+}
+
+void Monkey::Restart() {
+    driver.Restart(AnyAbsence());
+}
+
+void Monkey::Kill() {
+    driver.KillAndRestart(AnyAbsence());
+}
+
+void Monkey::JumpClock() {
+    driver.JumpClock(chance.Next(4) > 0 ? AnyAbsence() : -AnyAbsence());
+}
+
+void Monkey::SwitchOutage() {
+    std::vector<std::string> services = Fault::Names();
+    services.insert(services.end(), {"network", "server", "tracking", "geolocation"});
+    const std::string& service = services[chance.Next(static_cast<int>(services.size()))];
+    const bool isFailing = chance.Next(3) == 0;
+    trail.push_back(fmt::format("  {} {}", service, isFailing ? "fails" : "works"));
+    driver.SetFailing(service, isFailing);
+}

@@ -70,10 +70,12 @@ const Monkey::Habit& Monkey::ChooseHabit(bool isResponsive) {
         {"restart", 2, &Monkey::Restart, true},
         {"kill", 2, &Monkey::Kill, true},
     };
-    const int total = std::transform_reduce(std::begin(HABITS), std::end(HABITS), 0, std::plus(), std::mem_fn(&Habit::weight));
+    const int total =
+        std::transform_reduce(std::begin(HABITS), std::end(HABITS), 0, std::plus(), std::mem_fn(&Habit::weight));
     while (true) {
         int draw = chance.Next(total);
-        const Habit& habit = *std::ranges::find_if(HABITS, [&draw](const Habit& candidate) { return (draw -= candidate.weight) < 0; });
+        const Habit& habit =
+            *std::ranges::find_if(HABITS, [&draw](const Habit& candidate) { return (draw -= candidate.weight) < 0; });
         if (isResponsive || !habit.unsticks) {
             return habit;
         }
@@ -83,7 +85,8 @@ const Monkey::Habit& Monkey::ChooseHabit(bool isResponsive) {
 void Monkey::Fail(const std::string& problem) const {
     driver.aroundFrame = {};
     const auto latest = std::span(trail).last(std::min(trail.size(), TRAIL_LENGTH));
-    throw DriverError(fmt::format("{}\nThe last actions:\n  {}\nOn screen: {}", problem, fmt::join(latest, "\n  "), fmt::join(Sight().Texts(), " | ")));
+    throw DriverError(fmt::format("{}\nThe last actions:\n  {}\nOn screen: {}", problem, fmt::join(latest, "\n  "),
+                                  fmt::join(Sight().Texts(), " | ")));
 }
 
 Vec2 Monkey::AnyPoint() {

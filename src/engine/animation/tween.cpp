@@ -124,10 +124,13 @@ Tween Tween::SetId(std::string id) const {
 }
 
 Tween Tween::SetTarget(const Ref<Object>& target) const {
-    return With([&](Playback& tween) { if (tween.owner.InstanceId() == 0) {
-// It still dies with what it works on.
-tween.owner = tween.target; }
- tween.target = target; });
+    return With([&](Playback& tween) {
+        if (tween.owner.InstanceId() == 0) {
+            // It still dies with what it works on.
+            tween.owner = tween.target;
+        }
+        tween.target = target;
+    });
 }
 
 Tween Tween::SetAutoKill(bool autoKill) const {
@@ -139,7 +142,8 @@ Tween Tween::From() const {
 }
 
 Tween Tween::From(float start) const {
-    return With<ValuePlayback>([&](ValuePlayback& tween) { tween.StartFrom(ValuePlayback::Pack(Vec2(start, tween.isPoint ? start : 0))); });
+    return With<ValuePlayback>(
+        [&](ValuePlayback& tween) { tween.StartFrom(ValuePlayback::Pack(Vec2(start, tween.isPoint ? start : 0))); });
 }
 
 Tween Tween::From(Vec2 start) const {
@@ -199,7 +203,8 @@ Tween Tween::AppendCallback(Action callback) const {
 }
 
 Tween Tween::InsertCallback(float atSeconds, Action callback) const {
-    return With<SequencePlayback>([&](SequencePlayback& tween) { tween.Insert(atSeconds, CallbackStep(std::move(callback))); });
+    return With<SequencePlayback>(
+        [&](SequencePlayback& tween) { tween.Insert(atSeconds, CallbackStep(std::move(callback))); });
 }
 
 Tween Tween::Pause() const {

@@ -267,7 +267,9 @@ Tween Tween::Value(const Ref<Object>& owner, Color from, Color to, float seconds
 
 Tween Tween::IntValue(const Ref<Object>& owner, int from, int to, float seconds, std::function<void(int)> set) {
     // Counted from the end, which a float could not hold exactly if it is large.
-    const auto setFromEnd = [to, set = std::move(set)](float offset) { set(static_cast<int>(to + std::llround(offset))); };
+    const auto setFromEnd = [to, set = std::move(set)](float offset) {
+        set(static_cast<int>(to + std::llround(offset)));
+    };
     return Value(owner, static_cast<float>(std::int64_t{from} - to), 0, seconds, setFromEnd);
 }
 
@@ -307,15 +309,17 @@ Tween Tween::PunchRotation(const AnyNode& node, float degrees, float seconds, in
     return Punch(node, LOCAL_ROTATION, degrees, seconds, vibrato, elasticity);
 }
 
-Tween Tween::ShakePosition(const AnyNode& node, Vec2 strength, float seconds, int vibrato, float randomness, bool fadeOut) {
+Tween Tween::ShakePosition(const AnyNode& node, Vec2 strength, float seconds, int vibrato, float randomness,
+                           bool fadeOut) {
     return Shake(node, LOCAL_POSITION, strength, seconds, vibrato, randomness, fadeOut);
 }
 
-Tween Tween::ShakeScale(const AnyNode& node, Vec2 strength, float seconds, int vibrato, float randomness, bool fadeOut) {
+Tween Tween::ShakeScale(const AnyNode& node, Vec2 strength, float seconds, int vibrato, float randomness,
+                        bool fadeOut) {
     return Shake(node, SCALE, strength, seconds, vibrato, randomness, fadeOut);
 }
 
-Tween Tween::ShakeRotation(const AnyNode& node, float degrees, float seconds, int vibrato, float randomness, bool fadeOut) {
+Tween Tween::ShakeRotation(const AnyNode& node, float degrees, float seconds, int vibrato, float randomness,
+                           bool fadeOut) {
     return Shake(node, LOCAL_ROTATION, degrees, seconds, vibrato, randomness, fadeOut);
 }
-

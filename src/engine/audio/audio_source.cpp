@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 
-#include "engine/core/fields.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/core/fields.h"
 #include "engine/core/frame_loop.h"
 
 namespace {

@@ -20,8 +20,8 @@ DECLARE_CODEC(ParticleBurst);
 /// What an effect does once it and the effects below it have no particles left and emit no more.
 NAMED_ENUM(ParticleStopAction, None, Disable, Destroy, Callback);
 
-/// All that an effect is made of. Lengths are in the units of its node, angles in degrees and times in seconds. Code may
-/// change anything at any time; what a particle drew at birth stays.
+/// All that an effect is made of. Lengths are in the units of its node, angles in degrees and times in seconds. Code
+/// may change anything at any time; what a particle drew at birth stays.
 struct ParticleSettings {
     using Triangle = std::array<Vec2, 3>;
 

@@ -41,7 +41,9 @@ void TrailRenderer::Paint(Painter& painter) {
     if (points.size() < 2) {
         return;
     }
-    const auto lengthUpTo = [this](size_t index) { return Distance(points[index - 1].position, points[index].position); };
+    const auto lengthUpTo = [this](size_t index) {
+        return Distance(points[index - 1].position, points[index].position);
+    };
     float length = 0;
     for (size_t index = 1; index < points.size(); index++) {
         length += lengthUpTo(index);

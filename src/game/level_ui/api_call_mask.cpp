@@ -1,8 +1,8 @@
 #include "game/level_ui/api_call_mask.h"
 
+#include "engine/animation/tween.h"
 #include "engine/core/fields.h"
 #include "engine/ui/image.h"
-#include "engine/animation/tween.h"
 #include "game/ui/tweens/tween_functions.h"
 
 REGISTER_TYPE(APICallMask);

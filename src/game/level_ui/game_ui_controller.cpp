@@ -1,9 +1,9 @@
 #include "game/level_ui/game_ui_controller.h"
 
-#include "engine/ui/image.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/presentation/gift_details_panel.h"
@@ -206,9 +206,9 @@ void GameUIController::PlayBoosterPopRewardAnimation(BoosterType type, Vec2 posi
     UnitsController::Instance()->turningGoldCount += coins;
     // The gold that has no coin of its own arrives with the first.
     const auto surplus = std::make_shared<int>(gold - coins);
-    CurrencySystem::Instance()->SpawnTurningGold(gold, coins, position, mainTopBar->levelGoldReward,
-                                                 CurrencySystem::CoinFlight::EndGame, false,
-                                                 [self = Ref(this), surplus] { self->OnBoosterCoinLanded(1 + std::exchange(*surplus, 0)); });
+    CurrencySystem::Instance()->SpawnTurningGold(
+        gold, coins, position, mainTopBar->levelGoldReward, CurrencySystem::CoinFlight::EndGame, false,
+        [self = Ref(this), surplus] { self->OnBoosterCoinLanded(1 + std::exchange(*surplus, 0)); });
 }
 
 void GameUIController::OnBoosterCoinLanded(int gold) {

@@ -2,11 +2,11 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/text/text.h"
+#include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/events/races/survival_road/survival_road.h"
-#include "game/economy/lives/extra_life_panel.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -74,7 +74,8 @@ void GameUIController::CheckPanels() {
         Append(settingsPanel);
     }
     Append(continuePanel);
-    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(CheckSurvivalRoadPanel, "SurvivalRoad"), false, false);
+    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(CheckSurvivalRoadPanel, "SurvivalRoad"), false,
+                                          false);
     if (isLost) {
         Append(preLevelAdvicePanel);
     }
@@ -149,7 +150,9 @@ Task GameUIController::PlayWinSteps(CancellationToken cancellation) {
 }
 
 void GameUIController::CountMovesDown(int movesLeft, CancellationToken cancellation) {
-    Tween::IntValue(this, movesLeft, 0, COUNT_DOWN_SECONDS, [this](int shown) { UpdateMoves(shown); }).Await(cancellation);
+    Tween::IntValue(this, movesLeft, 0, COUNT_DOWN_SECONDS, [this](int shown) {
+        UpdateMoves(shown);
+    }).Await(cancellation);
     InputManager::Instance()->SetMovesLeft(0);
 }
 

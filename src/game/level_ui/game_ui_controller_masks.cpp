@@ -1,10 +1,10 @@
 #include "game/level_ui/game_ui_controller.h"
 
-#include "engine/ui/image.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/level_ui/continue/continue_panel.h"
@@ -94,7 +94,8 @@ void GameUIController::SetActiveGamePlayShadow(bool isActive) {
         return;
     }
     const float screenBottom = Extensions::GetBottomPosition(inputDisabler).y;
-    Extensions::SetPositionY(gamePlayShadowText, (screenBottom + continuePanel->GetBottomPosition().y - HINT_CLEARANCE) / 2);
+    Extensions::SetPositionY(gamePlayShadowText,
+                             (screenBottom + continuePanel->GetBottomPosition().y - HINT_CLEARANCE) / 2);
     gamePlayShadowText->SetPhrase("TapHereToSeeTheBoard");
     for (const Ref<Image>& gradient : gamePlayShadow->node->GetAllInChildren<Image>(true)) {
         Tween::KillTarget(gradient);

@@ -1,11 +1,11 @@
 #include "game/level_ui/game_ui_controller.h"
 
+#include "game/economy/inventory/extra_booster_panel.h"
+#include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/presentation/gift_chest_ui.h"
 #include "game/economy/presentation/gift_details_panel.h"
 #include "game/events/season_pass/zud_oriv_purchase_canvas.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
-#include "game/economy/inventory/extra_booster_panel.h"
-#include "game/economy/lives/extra_life_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/api_call_mask.h"
@@ -106,24 +106,30 @@ void GameUIController::ShowErrorPanel(DownloadOperationResult errorResult, bool 
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel, explain), true, prepend);
 }
 
-void GameUIController::ShowGiftDetailsPanel(const AnyNode& targetTransform, std::shared_ptr<Gifts::Gift> gift, Position position,
-                              const AnyNode& referencePanel, const std::string& description) {
-    giftDetailsPanel->Show(targetTransform, gift, Gifts::ItemTypeFilter::Everything, description, position, referencePanel);
+void GameUIController::ShowGiftDetailsPanel(const AnyNode& targetTransform, std::shared_ptr<Gifts::Gift> gift,
+                                            Position position, const AnyNode& referencePanel,
+                                            const std::string& description) {
+    giftDetailsPanel->Show(targetTransform, gift, Gifts::ItemTypeFilter::Everything, description, position,
+                           referencePanel);
 }
 
 void GameUIController::ShowGiftDetailsPanel(const Ref<GiftPackageUI>& giftPackage, Position position,
-                              const AnyNode& referencePanel, const std::string& description) {
-    giftDetailsPanel->Show(giftPackage->ClickableArea(), giftPackage->Gift(), giftPackage->VisibilityFilter(), description, position, referencePanel);
+                                            const AnyNode& referencePanel, const std::string& description) {
+    giftDetailsPanel->Show(giftPackage->ClickableArea(), giftPackage->Gift(), giftPackage->VisibilityFilter(),
+                           description, position, referencePanel);
 }
 
 void GameUIController::ShowGiftDetailsPanel(const Ref<Gifts::UI::GiftChestUI>& giftChest, Position position,
-                              const AnyNode& referencePanel, const std::string& description) {
-    giftDetailsPanel->Show(giftChest->ClickableArea(), giftChest->Gift(), giftChest->VisibilityFilter(), description, position, referencePanel);
+                                            const AnyNode& referencePanel, const std::string& description) {
+    giftDetailsPanel->Show(giftChest->ClickableArea(), giftChest->Gift(), giftChest->VisibilityFilter(), description,
+                           position, referencePanel);
 }
 
-void GameUIController::ShowGiftDetailsPanelWithOnlyDescription(const AnyNode& targetTransform, const std::string& giftDescription,
-                                                 Position position, const AnyNode& referencePanel) {
-    giftDetailsPanel->Show(targetTransform, nullptr, Gifts::ItemTypeFilter::None, giftDescription, position, referencePanel);
+void GameUIController::ShowGiftDetailsPanelWithOnlyDescription(const AnyNode& targetTransform,
+                                                               const std::string& giftDescription, Position position,
+                                                               const AnyNode& referencePanel) {
+    giftDetailsPanel->Show(targetTransform, nullptr, Gifts::ItemTypeFilter::None, giftDescription, position,
+                           referencePanel);
 }
 
 void GameUIController::ResetGiftDetailsPanel() {

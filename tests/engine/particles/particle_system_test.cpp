@@ -42,7 +42,8 @@ TEST(Particles, AreBornAsTheScheduleSays) {
 }
 
 TEST(Particles, APooledEffectIsTunedAfterPlayAndReportsOnceWhenItsChildrenAreDone) {
-    const auto effect = MakeEffect({.stopAction = ParticleStopAction::Callback, .bursts = {{.count = 15}}, .life = 0.2f});
+    const auto effect =
+        MakeEffect({.stopAction = ParticleStopAction::Callback, .bursts = {{.count = 15}}, .life = 0.2f});
     MakeEffect({.playOnEnable = false, .bursts = {{.count = 1}}, .life = 1}, effect);
     int stops = 0;
     effect->OnStopped.Subscribe([&] {
@@ -137,9 +138,9 @@ TEST(Particles, AnOverrideKeepsTheRestOfThePrefabAndSoDoesACopy) {
 }
 
 TEST(Particles, AreDrawnOnTheirParentsLayerInTheWorldAndInTreeOrderInACanvas) {
-    const InlineAssets assets({
-        {"prefabs/still_square.yaml", "particles: {bursts: [1], size: 2, colors: ['#00f', '#f00', '#00f'], variant: 1}"},
-        {"prefabs/sorted_effects.yaml", R"(
+    const InlineAssets assets({{"prefabs/still_square.yaml",
+                                "particles: {bursts: [1], size: 2, colors: ['#00f', '#f00', '#00f'], variant: 1}"},
+                               {"prefabs/sorted_effects.yaml", R"(
 children:
   - {name: Effect, particles: {emit: false}, sortingLayer: Particle, children: [{use: still_square, at: [-3, 0]}]}
   - {name: Piece, sprite: pieces/bubble_green, sortingLayer: Unit, at: [-3, 0]}

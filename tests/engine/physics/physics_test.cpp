@@ -123,8 +123,9 @@ TEST(Physics, QueriesSeeWritesAtOnce) {
 TEST(Physics, QueriesTestExactShapes) {
     Place<PolygonCollider>({0, 0})->SetPoints({{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}});
     Place<CapsuleCollider>({10, 0})->SetSize({4, 2});
-    const std::pair<Vec2, std::size_t> cases[] = {{{0.5f, 2.5f}, 1}, {{1.5f, 2}, 0},  {{1.5f, 0.5f}, 1}, {{2.9f, 2.9f}, 1},
-                                                  {{11.9f, 0}, 1},   {{11, 0.95f}, 1}, {{11.9f, 0.9f}, 0}};
+    const std::pair<Vec2, std::size_t> cases[] = {{{0.5f, 2.5f}, 1}, {{1.5f, 2}, 0},  {{1.5f, 0.5f}, 1},
+                                                  {{2.9f, 2.9f}, 1}, {{11.9f, 0}, 1}, {{11, 0.95f}, 1},
+                                                  {{11.9f, 0.9f}, 0}};
     for (const auto& [point, count] : cases) {
         EXPECT_EQ(Physics::OverlapPoint(point).size(), count) << point.x << " " << point.y;
     }

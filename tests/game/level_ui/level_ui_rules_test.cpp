@@ -16,7 +16,8 @@ TEST(IconRow, FitsItsCellsIntoOneRow) {
         float spacing;
     };
     constexpr IconRow ROW{.largestCell = 110, .leastSpacing = 30};
-    for (const Case& test : {Case{500, 3, 110, 30}, {230, 2, 100, 30}, {1200, 2, 110, 31.3f}, {231, 2, 100, 30}, {233, 2, 102, 30}}) {
+    for (const Case& test :
+         {Case{500, 3, 110, 30}, {230, 2, 100, 30}, {1200, 2, 110, 31.3f}, {231, 2, 100, 30}, {233, 2, 102, 30}}) {
         const auto [cell, spacing] = ROW.GetLayoutProperties(test.width, test.count);
         EXPECT_EQ(cell, test.cell) << test.width;
         EXPECT_NEAR(spacing, test.spacing, 0.01) << test.width;
@@ -49,9 +50,11 @@ TEST(StyleBundle, ASpawnerKeepsItsDecorationUntilTheStyleNamesAnother) {
 }
 
 TEST(RankStyles, EveryRankDressesEveryPartOfTheHud) {
-    for (const Ref<StylizedComponent>& part : Prefab("level/rig").Template()->GetAllInChildren<StylizedComponent>(true)) {
+    for (const Ref<StylizedComponent>& part :
+         Prefab("level/rig").Template()->GetAllInChildren<StylizedComponent>(true)) {
         for (const LevelRank rank : EnumValues<LevelRank>()) {
-            EXPECT_NE(LevelRankStyles::Instance()->GetAsset(rank, *part), nullptr) << part->assetID << " " << EnumName(rank);
+            EXPECT_NE(LevelRankStyles::Instance()->GetAsset(rank, *part), nullptr)
+                << part->assetID << " " << EnumName(rank);
         }
     }
 }

@@ -88,7 +88,8 @@ void TourWarnings(Gallery& gallery) {
     gallery.LoseLevel();
     const Ref<Node> offer = gallery.WaitFor("ContinuePanel/OfferPage");
     offer->SetActive(false);
-    for (const std::string name : {"golden_streak", "survival_road", "team_journey", "season_pass", "streak_race", "streak_path"}) {
+    for (const std::string name :
+         {"golden_streak", "survival_road", "team_journey", "season_pass", "streak_race", "streak_path"}) {
         const auto field = Instantiate<ContinuePanelCustomField>("level_ui/warnings/" + name, offer->Parent());
         // The golden streak's page reads a streak, which this player lacks.
         if (name != "golden_streak") {

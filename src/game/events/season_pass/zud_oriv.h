@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/level_ui/styles/stylized_component.h"
 #include "engine/assets/prefab.h"
 #include "game/events/framework/in_game_event.h"
+#include "game/level_ui/styles/stylized_component.h"
 
 namespace InGameEvents {
 

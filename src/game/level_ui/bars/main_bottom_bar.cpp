@@ -1,7 +1,7 @@
 #include "game/level_ui/bars/main_bottom_bar.h"
 
-#include "engine/ui/image.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -129,7 +129,9 @@ void MainBottomBar::SetPowerUpPingAnimationState(bool isActive) {
     highlightedPowerUp->node->SetLocalScale(1);
     highlightedPowerUp->SetActiveReminderParticles(isActive);
     if (isActive) {
-        Tween::Scale(highlightedPowerUp, 1 + PING_GROWTH, PING_SECONDS).SetLoops(Tween::ENDLESS, LoopType::Yoyo).Unscaled();
+        Tween::Scale(highlightedPowerUp, 1 + PING_GROWTH, PING_SECONDS)
+            .SetLoops(Tween::ENDLESS, LoopType::Yoyo)
+            .Unscaled();
     } else {
         highlightedPowerUp = nullptr;
     }

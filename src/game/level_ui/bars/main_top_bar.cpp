@@ -1,9 +1,9 @@
 #include "game/level_ui/bars/main_top_bar.h"
 
-#include "engine/ui/image.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_manager.h"

@@ -1,7 +1,7 @@
 #include "game/level_ui/bars/power_top_bar.h"
 
-#include "engine/ui/image.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/level/pieces/power_ups/power_up.h"
 
 REGISTER_TYPE(PowerTopBar);

@@ -21,7 +21,8 @@ Ref<WinStreakIndicator> WinStreakBar::Indicator() const {
     }
     for (const Ref<WinStreakBase>& streak : WinStreakSystem::Instance()->ActiveWinStreaks()) {
         if (streak->State() == SystemState::Active) {
-            const auto found = std::ranges::find(winStreakIndicators, streak->GetStreakType(), &WinStreakIndicator::type);
+            const auto found =
+                std::ranges::find(winStreakIndicators, streak->GetStreakType(), &WinStreakIndicator::type);
             return found == winStreakIndicators.end() ? nullptr : *found;
         }
     }

@@ -70,7 +70,8 @@ void EndGameOfferField::Initialize(int offerIndex) {
         icon->node->Parent()->SetActive(index < items.size());
         if (index < items.size()) {
             const Gifts::ConsumableItem& item = *items[index];
-            icon->SetSprite(InventorySystem::Instance()->GetInventoryItem(Extensions::ToInventoryItemType(item.giftType)).sprite);
+            icon->SetSprite(
+                InventorySystem::Instance()->GetInventoryItem(Extensions::ToInventoryItemType(item.giftType)).sprite);
             countText->SetText(item.Amount() < 2 ? "" : fmt::format("x{}", item.Amount()));
         }
     }

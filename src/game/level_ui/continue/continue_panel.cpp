@@ -116,7 +116,8 @@ void ContinuePanel::Describe(Fields& fields) {
 int ContinuePanel::TryToFillContentQueue() {
     const Ref<GameManager>& game = GameManager::Instance();
     contentQueue.clear();
-    const auto firstField = game->IsGameFinished() ? &ContinuePanel::SetActiveEndGameOffersField : &ContinuePanel::SetActiveLifeField;
+    const auto firstField =
+        game->IsGameFinished() ? &ContinuePanel::SetActiveEndGameOffersField : &ContinuePanel::SetActiveLifeField;
     TryToAddContentQueue(std::bind_front(firstField, this));
     if (const Ref<WinStreakBase> golden = WinStreakSystem::Instance()->GoldenStreak(); golden && golden->IsActive()) {
         TryToAddCustomField(golden);
@@ -213,7 +214,11 @@ Task ContinuePanel::Move(Action callback) {
         continuePanelOffers->node->SetLocalScale(0);
         continuePanelOffers->CheckPanels(false);
     }
-    co_await Tween::LocalMoveY(Root(), 0, SLIDE_SECONDS).From(ABOVE_SCREEN).SetEase(Ease::InOutBack).Unscaled().Await(Lifetime());
+    co_await Tween::LocalMoveY(Root(), 0, SLIDE_SECONDS)
+        .From(ABOVE_SCREEN)
+        .SetEase(Ease::InOutBack)
+        .Unscaled()
+        .Await(Lifetime());
     CommonSignals::SetInputState(true);
     closed.ThrowIfCancelled();
 
@@ -276,7 +281,8 @@ void ContinuePanel::RemoveAllListeners() {
 }
 
 bool ContinuePanel::IsExtraMovesCouponAvailable() const {
-    return CurrentOffer()->extraMoveVoucherActive && InventorySystem::Instance()->IsUsable(InventoryItemType::ExtraMoves);
+    return CurrentOffer()->extraMoveVoucherActive &&
+           InventorySystem::Instance()->IsUsable(InventoryItemType::ExtraMoves);
 }
 
 void ContinuePanel::SetActionButton() {
@@ -342,7 +348,8 @@ void ContinuePanel::TryToDisplayInGameEventOffersField(bool isGameFinished, int&
         return;
     }
     const Ref<ZudOriv> pass = Find<ZudOriv>();
-    zudOrivOfferPanel->SetActive(isGameFinished && pass && pass->IsProductPurchasable() && pass->IsZudOrivPurchasable());
+    zudOrivOfferPanel->SetActive(isGameFinished && pass && pass->IsProductPurchasable() &&
+                                 pass->IsZudOrivPurchasable());
     if (zudOrivOfferPanel->IsActiveSelf()) {
         continuePanelOffers->ShowPanel(zudOrivOfferPanel, availableIndex++);
         zudOrivOfferPanelActionButton->SetOnClick(this, [this] { ShowZudOrivPurchasePanel(); });
@@ -354,8 +361,8 @@ void ContinuePanel::ShowZudOrivPurchasePanel() {
         return;
     }
     Interrupt(PanelCommand::Create(Hud()->ZudOrivPurchasePanel(), [self = Ref(this)] {
-        Hud()->ZudOrivPurchasePanel()->Initialize(false, ContinueWithWaitingOffer, [self] { self->Reopen(); },
-                                                  ZudOrivPurchaseSource::ContinuePanel);
+        Hud()->ZudOrivPurchasePanel()->Initialize(
+            false, ContinueWithWaitingOffer, [self] { self->Reopen(); }, ZudOrivPurchaseSource::ContinuePanel);
         return Task();
     }));
 }

@@ -1,6 +1,5 @@
 #include "game/level_ui/continue/custom_fields.h"
 
-
 REGISTER_TYPE(ContinuePanelCustomField);
 
 void ContinuePanelCustomField::Initialize() {

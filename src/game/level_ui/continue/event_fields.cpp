@@ -81,9 +81,11 @@ void TeamJourneyCustomField::Initialize() {
     const int target = journey->GetCumulativeRequiredScore(stage);
     progressBarText->SetText(Progress(target, target));
     if (const std::shared_ptr<Gifts::Gift> gift = journey->StageGift(stage)) {
-        chest->Initialize(gift->collectionInfo.value_or(Gifts::CollectionInfo()), Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close, gift, [chest = chest] {
-            GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(chest, GameUIController::Position::Above);
-        });
+        chest->Initialize(gift->collectionInfo.value_or(Gifts::CollectionInfo()), Gifts::LockType::Default,
+                          Gifts::GiftBundleObjectState::Close, gift, [chest = chest] {
+                              GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
+                                  chest, GameUIController::Position::Above);
+                          });
     }
     ContinuePanelCustomField::Initialize();
 }
@@ -104,7 +106,8 @@ void ZudOrivCustomField::Initialize() {
         targetIndicator->Initialize(stage);
     }
     progressRateText->SetText(Progress(target, target));
-    descriptionText->SetText(pass->IsLocked() ? Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/UnlockPassWarning"), "*", pass->HeaderText())
+    descriptionText->SetText(pass->IsLocked() ? Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/UnlockPassWarning"),
+                                                                 "*", pass->HeaderText())
                                               : Phrases::Get("WinStreakWarning"));
 }
 
@@ -120,7 +123,8 @@ void StreakRaceCustomField::Describe(Fields& fields) {
 }
 
 void StreakRaceCustomField::Initialize() {
-    multiplierText->SetText(fmt::format("X{}", InGameEventSystem::Instance()->GetInGameEvent<StreakRace>()->CurrentMultiplier()));
+    multiplierText->SetText(
+        fmt::format("X{}", InGameEventSystem::Instance()->GetInGameEvent<StreakRace>()->CurrentMultiplier()));
     if (streakIndicator) {
         streakIndicator->Initialize();
     }

@@ -1,7 +1,7 @@
 #include "game/level_ui/guides/guide_panels.h"
 
-#include "engine/ui/image.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/layout.h"
 #include "game/daily/win_streaks/win_streak_indicator.h"
 #include "game/economy/inventory/booster_selection_controller.h"
+#include "game/economy/inventory/extra_booster_panel.h"
 #include "game/economy/inventory/inventory_item_ui.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
@@ -14,7 +15,6 @@
 #include "game/events/races/quick_race/quick_race.h"
 #include "game/events/races/speed_race/speed_race.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
-#include "game/economy/inventory/extra_booster_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -136,7 +136,8 @@ bool LevelDetailsPanel::IsReadyToShow() {
         const std::string remote = RemoteDataController::Instance()->GetValue(REMOTE_KEY, "");
         targetLevelIndexes = remote.empty() ? DEFAULT_TARGET_LEVEL_INDEXES : Json::TryRead<std::vector<int>>(remote);
     }
-    return targetLevelIndexes && std::ranges::count(*targetLevelIndexes, UserDataController::Instance()->lastSubmittedLevel) > 0;
+    return targetLevelIndexes &&
+           std::ranges::count(*targetLevelIndexes, UserDataController::Instance()->lastSubmittedLevel) > 0;
 }
 
 bool LevelDetailsPanel::IsBoosterTutorialActive() const {
@@ -188,15 +189,16 @@ bool LevelDetailsPanel::IsRewardedAdDue() const {
     }
     const auto& ads = Ads::BaseAdManager::Instance();
     return rewardedAdButton->IsRewardCollected() ||
-           (InventorySystem::Instance()->preLevelGifts.empty() && ads && ads->isInitialized && ads->CanShowRewardedAd() &&
-            ads->CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::PreLevelReward));
+           (InventorySystem::Instance()->preLevelGifts.empty() && ads && ads->isInitialized &&
+            ads->CanShowRewardedAd() && ads->CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::PreLevelReward));
 }
 
 void LevelDetailsPanel::InitializeFromMenu(const Ref<MenuController>& menuController) {
     playButtonText->SetPhrase("Play");
     actionButton->SetOnClick(this, [menuController] { menuController->Play(); });
     cancelButton->SetOnClick(this, [this] { Close(); });
-    winStreakInfoButton->SetOnClick(this, [menuController] { menuController->menuUIController->ShowWinStreakInfoPanel(); });
+    winStreakInfoButton->SetOnClick(this,
+                                    [menuController] { menuController->menuUIController->ShowWinStreakInfoPanel(); });
     isWinStreakBarActive = false;
     ShowEventBar();
 }
@@ -219,7 +221,8 @@ void LevelDetailsPanel::InitializeFromGameplay() {
     InputManager::Instance()->SetActive(false);
 
     const auto& streaks = WinStreakSystem::Instance();
-    isWinStreakBarActive = !streaks->ActiveWinStreaks().empty() && IsClassicStreakActive() && game->gameMode == GameMode::Classic;
+    isWinStreakBarActive =
+        !streaks->ActiveWinStreaks().empty() && IsClassicStreakActive() && game->gameMode == GameMode::Classic;
     GetBottomLayout()->SetActive(isWinStreakBarActive);
     Hud()->gameplayPin->Hide(true);
     if (isWinStreakBarActive) {
@@ -230,8 +233,9 @@ void LevelDetailsPanel::InitializeFromGameplay() {
 
 void LevelDetailsPanel::CheckFields() {
     const Ref<WinStreakBase> streak = WinStreakSystem::Instance()->ClassicStreak();
-    const bool isStreakWanted = streak && winStreakIndicator &&
-                                (streak->IsReadyToIntroduce() || !WinStreakSystem::Instance()->ActiveWinStreaks().empty());
+    const bool isStreakWanted =
+        streak && winStreakIndicator &&
+        (streak->IsReadyToIntroduce() || !WinStreakSystem::Instance()->ActiveWinStreaks().empty());
     const bool isFailed = GameManager::Instance()->IsGameStatusMatch(GameStatus::Fail);
     failField->SetActive(isFailed);
     cancelButton->node->SetActive(!isFailed || IsPastStarterLevels());
@@ -285,7 +289,8 @@ void LevelDetailsPanel::InitializeBoosterField() {
         if (inventory->ReadyToUnlockBoosters() && !slot->IsUnlockAnimationCompleted()) {
             isUnlocking = true;
             slot->SetLockState(true);
-            Tween::DelayedCall(slot, static_cast<float>(index + 1) * SECONDS_BETWEEN_UNLOCKS, [slot] { slot->UnlockAnimation(); });
+            Tween::DelayedCall(slot, static_cast<float>(index + 1) * SECONDS_BETWEEN_UNLOCKS,
+                               [slot] { slot->UnlockAnimation(); });
         }
     }
     if (isUnlocking) {
@@ -303,7 +308,8 @@ void LevelDetailsPanel::SetLevelIndex() {
 }
 
 void LevelDetailsPanel::CheckBadge() {
-    const bool isShown = levelRank != LevelRank::Normal || InventorySystem::Instance()->IsUsable(InventoryItemType::RewardMultiplier);
+    const bool isShown =
+        levelRank != LevelRank::Normal || InventorySystem::Instance()->IsUsable(InventoryItemType::RewardMultiplier);
     if (isShown && !badge) {
         badge = Instantiate<LevelDetailsPanelBadge>(badgePrefab, mainPanel);
     }
@@ -336,7 +342,8 @@ void LevelDetailsPanel::SelectBooster(int itemIndex) {
             Hud()->ExtraBoosterPanel()->Initialize(type, Hud()->menuController);
             return Task();
         };
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Hud()->ExtraBoosterPanel(), offer), true, true);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Hud()->ExtraBoosterPanel(), offer), true,
+                                              true);
         return;
     }
     slot.Select();

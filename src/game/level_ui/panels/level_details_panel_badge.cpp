@@ -1,8 +1,8 @@
 #include "game/level_ui/panels/level_details_panel_badge.h"
 
-#include "engine/ui/image.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "game/daily/reward_multiplier/level_details_panel_badge_reward_multiplier_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -56,7 +56,8 @@ void LevelDetailsPanelBadge::Initialize(Ref<MenuController>) {
     StylizedPanel::Initialize();
     const int gold = LevelManager::Instance()->GetLevelGoldReward(UserDataController::Instance()->levelIndex);
     extraGoldText->SetText(fmt::format("+{}", gold));
-    rewardsText->SetText(Phrases::Get("Rewards") + (IsNormalLevelRewardMultiplierActive() ? "" : "\nX" + GetMultiplier()));
+    rewardsText->SetText(Phrases::Get("Rewards") +
+                         (IsNormalLevelRewardMultiplierActive() ? "" : "\nX" + GetMultiplier()));
     infoButton->SetInteractable(true);
     if (rewardMultiplierIndicator) {
         rewardMultiplierIndicator->Initialize(OnRewardMultiplierTimerFinished);
@@ -101,13 +102,15 @@ void LevelDetailsPanelBadge::CloseInfoPanelAtNextTouch() {
 
 void LevelDetailsPanelBadge::InitializeRewardUIObjects() {
     const std::string multiplier = GetMultiplier();
-    infoPanel->Find("Header")->Get<Text>()->SetText(Strings::Replace(Phrases::Get("LevelRewardsMultiplier"), "*", multiplier));
+    infoPanel->Find("Header")->Get<Text>()->SetText(
+        Strings::Replace(Phrases::Get("LevelRewardsMultiplier"), "*", multiplier));
 
     const Ref<Node> list = infoPanel->Find("Events");
     int count = 0;
     for (const auto& event : InGameEvents::InGameEventSystem::Instance()->inGameEvents) {
         if (event->IsEventScoreLevelBasedMultiplierActive()) {
-            const Ref<Node> item = count < list->ChildCount() ? list->Child(count) : Instantiate(AnyNode(list->Child(0)), list);
+            const Ref<Node> item =
+                count < list->ChildCount() ? list->Child(count) : Instantiate(AnyNode(list->Child(0)), list);
             item->Find("Icon")->Get<Image>()->SetSprite(event->TokenIcon());
             item->Find("Multiplier")->Get<Text>()->SetText("X" + multiplier);
             ++count;

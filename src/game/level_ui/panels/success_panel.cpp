@@ -1,8 +1,8 @@
 #include "game/level_ui/panels/success_panel.h"
 
-#include "engine/ui/image.h"
 #include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -127,7 +127,8 @@ Task SuccessPanel::Reveal(BottomBar bar) {
     actionButton->SetOnClick(this, [this] { OnActionButtonClicked(); });
     PlaySound(SoundEffectType::StarGlow);
     levelRank = LevelManager::Instance()->GetLevelRank(UserDataController::Instance()->lastSubmittedLevel - 1);
-    goalUILayout->StylizeUnderlayColors(LevelRankStyles::Instance()->GetAsset(levelRank, StylizedAssetKind::Material, "Counter"));
+    goalUILayout->StylizeUnderlayColors(
+        LevelRankStyles::Instance()->GetAsset(levelRank, StylizedAssetKind::Material, "Counter"));
 }
 
 void SuccessPanel::ShowBottomBar(BottomBar bar) {
@@ -192,7 +193,8 @@ void SuccessPanel::SetToken() {
 }
 
 void SuccessPanel::PlayTokenAnimation() {
-    DropIn(token, TOKEN_DROP_SCALE, [count = tokenCountText] { Tween::Scale(count, 1, DROP_SECONDS).SetEase(Ease::InOutBack); });
+    DropIn(token, TOKEN_DROP_SCALE,
+           [count = tokenCountText] { Tween::Scale(count, 1, DROP_SECONDS).SetEase(Ease::InOutBack); });
     if (tokenBadgeWillBeShown) {
         tokenCountBadge->node->SetActive(true);
         DropIn(tokenCountBadge, BADGE_DROP_SCALE, [] { PlaySound(SoundEffectType::StarGlow); });
@@ -212,7 +214,8 @@ void SuccessPanel::OnActionButtonClicked() {
         leave();
         return;
     }
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(road->SurvivalRoadFullScreenPanel()), true, true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(road->SurvivalRoadFullScreenPanel()), true,
+                                          true);
     CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(leave, "GoToMainMenu"), false, true);
 }
 

@@ -19,7 +19,8 @@ void StylizedAssetCatalog::Describe(Fields& fields) {
     fields.Required("bundles", bundles);
 }
 
-const StylizedAsset* StylizedAssetCatalog::GetAsset(LevelRank rank, StylizedAssetKind type, std::string_view assetID) const {
+const StylizedAsset* StylizedAssetCatalog::GetAsset(LevelRank rank, StylizedAssetKind type,
+                                                    std::string_view assetID) const {
     const auto bundle = std::ranges::find(bundles, rank, &StylizedAssetBundle::rank);
     return bundle == bundles.end() ? nullptr : (*bundle)->GetAsset(type, assetID);
 }

@@ -29,7 +29,8 @@ void StylizedAssetBundle::Initialize(const StylizedSpecialOffer& offer) {
     }
 }
 
-Task StylizedAssetBundle::LoadImage(std::shared_ptr<StylizedSpecialOfferDownloadableImage> image, std::string sourceURL) {
+Task StylizedAssetBundle::LoadImage(std::shared_ptr<StylizedSpecialOfferDownloadableImage> image,
+                                    std::string sourceURL) {
     std::vector<std::shared_ptr<StylizedSprite>> entries;
     for (const SpecialOfferField key : image->keys) {
         entries.push_back(sprites.emplace_back(AssetFor<StylizedSprite>(key)));
@@ -61,9 +62,9 @@ void StylizedAssetInitializer::Initialize(StylizedComponent& component) {
 
 bool StylizedAssetInitializer::IsAvailable(const std::vector<Ref<StylizedComponent>>& components) const {
     return stylizedAssetBundle && std::ranges::none_of(components, [this](const Ref<StylizedComponent>& component) {
-        const auto* picture = dynamic_cast<const StylizedSprite*>(stylizedAssetBundle->GetAsset(*component));
-        return picture && !picture->sprite;
-    });
+               const auto* picture = dynamic_cast<const StylizedSprite*>(stylizedAssetBundle->GetAsset(*component));
+               return picture && !picture->sprite;
+           });
 }
 
 } // namespace GameUI::StylizedAssets::SpecialOffers

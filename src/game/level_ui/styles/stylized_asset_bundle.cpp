@@ -3,7 +3,6 @@
 #include "game/level_ui/styles/stylized_component.h"
 REGISTER_TYPE(GameUI::StylizedAssets::StylizedAssetBundle);
 
-
 namespace GameUI::StylizedAssets {
 
 namespace {

@@ -144,7 +144,8 @@ void MenuUIController::CheckSocialFollowStates() {
     if (followsAll || QZPlayerPrefs::GetBool(PlayerprefKeys::settingsSocialNotificationSeen)) {
         QZPlayerPrefs::SetBool(PlayerprefKeys::settingsSocialNotificationSeen, true);
         SetSettingsButtonNotificationState(false);
-    } else if (QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) >= Constants::FACEBOOK_FOLLOW_POPUP_START_LEVEL) {
+    } else if (QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) >=
+               Constants::FACEBOOK_FOLLOW_POPUP_START_LEVEL) {
         SetSettingsButtonNotificationState(true);
     }
 }

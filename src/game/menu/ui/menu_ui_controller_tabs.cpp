@@ -47,7 +47,8 @@ void MenuUIController::AlignMenuTabs() {
     SetMenuPanelStates();
 
     const Ref<Node> highlight = selectedMenuButtonBackgroundImage->node;
-    highlight->SetSize({screenWidth / totalShare * GetMenuButton(activeTabType)->PreferredWidth(), highlight->Size().y});
+    highlight->SetSize(
+        {screenWidth / totalShare * GetMenuButton(activeTabType)->PreferredWidth(), highlight->Size().y});
     menuPanelsScrollRect->onBeginDrag.Subscribe(this, [this] { Tween::KillTarget(menuPanelsContent); });
     if (menuTabToNavigate->has_value()) {
         NavigateToRequestedTab();

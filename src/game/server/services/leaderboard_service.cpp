@@ -76,7 +76,8 @@ template <class Result>
 bool IsFresh(const std::map<Scope, Result>& cache, Scope scope) {
     const auto kept = cache.find(scope);
     return kept != cache.end() && kept->second.Success() &&
-           (ZubZorphServices::TimeService().SystemTime() - *kept->second.syncTime).TotalSeconds() <= Constants::NEW_LEADERBOARD_REQUEST_DURATION;
+           (ZubZorphServices::TimeService().SystemTime() - *kept->second.syncTime).TotalSeconds() <=
+               Constants::NEW_LEADERBOARD_REQUEST_DURATION;
 }
 
 template <class Result>
@@ -92,12 +93,14 @@ Task Refresh(std::map<Scope, Result>* cache, Scope scope, int size, TaskOf<Resul
 } // namespace
 
 LeaderboardService::LeaderboardService() {
-    ZubZorphServices::TeamService().OnCurrentTeamInfosChanged.Subscribe(this, [this](const auto&) { OnCurrentTeamInfosChanged(); });
+    ZubZorphServices::TeamService().OnCurrentTeamInfosChanged.Subscribe(
+        this, [this](const auto&) { OnCurrentTeamInfosChanged(); });
 }
 
 TaskOf<GetTopPlayersResult> LeaderboardService::GetTopPlayers(Scope scope) {
     ChangeSyncMode(SyncMode::Waiting);
-    co_await Refresh(&cachedPlayers, scope, TOP_PLAYERS_SIZE, scope == Scope::Local ? GetTopPlayersLocal : GetTopPlayersGlobal);
+    co_await Refresh(&cachedPlayers, scope, TOP_PLAYERS_SIZE,
+                     scope == Scope::Local ? GetTopPlayersLocal : GetTopPlayersGlobal);
     CheckIfUserExistInLeaderboard(cachedPlayers[scope]);
     const GetTopPlayersResult result = cachedPlayers[scope];
     Settle(result.Success());
@@ -133,7 +136,8 @@ void LeaderboardService::CheckIfUserExistInLeaderboard(GetTopPlayersResult& resu
 
     LeaderboardUserItem& own = *FindRow(rows, result.userStatus->userId);
     const int level = UserDataController::Instance()->shownLevelIndex + 1;
-    const bool isBehind = own.userScore < level || (own.userScore == level && own.bonusScore < UserDataController::Instance()->BonusLevelScore());
+    const bool isBehind = own.userScore < level || (own.userScore == level &&
+                                                    own.bonusScore < UserDataController::Instance()->BonusLevelScore());
     const bool isRankMisleading = std::ssize(rows) <= TOP_PLAYERS_SIZE && own.sort > TOP_PLAYERS_SIZE;
     if (isBehind || isRankMisleading) {
         own.InitializeCurrentPlayerWithLocalInfo(false);
@@ -192,7 +196,8 @@ void LeaderboardService::RemoveTeamFromLeaderboard(GetTopTeamsResult& result) {
 
 void LeaderboardService::OnCurrentTeamInfosChanged() {
     for (auto& [scope, result] : cachedTeams) {
-        ZubZorphServices::TeamService().UserHasATeam() ? CheckIfTeamExistInLeaderboard(result, scope) : RemoveTeamFromLeaderboard(result);
+        ZubZorphServices::TeamService().UserHasATeam() ? CheckIfTeamExistInLeaderboard(result, scope)
+                                                       : RemoveTeamFromLeaderboard(result);
     }
 }
 

@@ -10,17 +10,24 @@ bool MessageService::IsIgnoringMessages() const {
     return isIgnoringMessages || !ZubZorphServices::TeamService().UserHasATeam();
 }
 
-TaskOf<MessageResults> MessageService::SendMessage(std::string message, int toTeamId, std::optional<DateTime> lastSeenMessageDate,
-    MessageType messageType, std::optional<std::string> toUserId, MessageContentType messageContentType) {
-    return ZubZorphAPI::SendMessage({.toUserId = std::move(toUserId), .toTeamId = toTeamId, .message = std::move(message),
-        .afterThisDate = lastSeenMessageDate, .messageType = messageType, .messageContentType = messageContentType});
+TaskOf<MessageResults> MessageService::SendMessage(std::string message, int toTeamId,
+                                                   std::optional<DateTime> lastSeenMessageDate, MessageType messageType,
+                                                   std::optional<std::string> toUserId,
+                                                   MessageContentType messageContentType) {
+    return ZubZorphAPI::SendMessage({.toUserId = std::move(toUserId),
+                                     .toTeamId = toTeamId,
+                                     .message = std::move(message),
+                                     .afterThisDate = lastSeenMessageDate,
+                                     .messageType = messageType,
+                                     .messageContentType = messageContentType});
 }
 
 TaskOf<MessageResults> MessageService::GetMessages(int page) {
     return ZubZorphAPI::GetMessages(page);
 }
 
-TaskOf<MessageResults> MessageService::GetMessagesInfiniteScrolling(std::optional<DateTime> dateTimeOffset, std::optional<int> pageSize) {
+TaskOf<MessageResults> MessageService::GetMessagesInfiniteScrolling(std::optional<DateTime> dateTimeOffset,
+                                                                    std::optional<int> pageSize) {
     return ZubZorphAPI::GetMessagesInfiniteScrolling(dateTimeOffset, pageSize);
 }
 

@@ -14,12 +14,15 @@ public:
     void SetIsIgnoringMessages(bool ignores) { isIgnoringMessages = ignores; }
 
     /// The answer holds the entries that are newer than `lastSeenMessageDate`, this one included.
-    TaskOf<Models::MessageResults> SendMessage(std::string message, int toTeamId, std::optional<DateTime> lastSeenMessageDate,
-        Models::MessageType messageType = Models::MessageType::UserToTeam, std::optional<std::string> toUserId = {},
-        Models::MessageContentType messageContentType = Models::MessageContentType::UserMessages);
+    TaskOf<Models::MessageResults>
+    SendMessage(std::string message, int toTeamId, std::optional<DateTime> lastSeenMessageDate,
+                Models::MessageType messageType = Models::MessageType::UserToTeam,
+                std::optional<std::string> toUserId = {},
+                Models::MessageContentType messageContentType = Models::MessageContentType::UserMessages);
     TaskOf<Models::MessageResults> GetMessages(int page);
     /// The newest page, or with a date the page before it.
-    TaskOf<Models::MessageResults> GetMessagesInfiniteScrolling(std::optional<DateTime> dateTimeOffset = {}, std::optional<int> pageSize = {});
+    TaskOf<Models::MessageResults> GetMessagesInfiniteScrolling(std::optional<DateTime> dateTimeOffset = {},
+                                                                std::optional<int> pageSize = {});
     Task UpdateMessage(int messageDetailId);
 
     void ClearAllMessages() { allChatMessages.clear(); }

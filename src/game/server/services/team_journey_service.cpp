@@ -22,12 +22,16 @@ TaskOf<TeamJourney::GetTeamScoreResult> TeamJourneyService::GetTeamScore(std::op
     return Exchange(GetTeamJourneyTeamScore(ForCurrentRun<TeamJourney::GetTeamScoreRequest>({.teamId = teamId})));
 }
 
-TaskOf<TeamJourney::UpdateUserScoreResult> TeamJourneyService::UpdateUserScore(std::optional<std::int64_t> teamId, std::int16_t userScore) {
-    return Exchange(UpdateTeamJourneyUserScore(ForCurrentRun<TeamJourney::UpdateUserScoreRequest>({.teamId = teamId, .teamJourneyUserScore = userScore})));
+TaskOf<TeamJourney::UpdateUserScoreResult> TeamJourneyService::UpdateUserScore(std::optional<std::int64_t> teamId,
+                                                                               std::int16_t userScore) {
+    return Exchange(UpdateTeamJourneyUserScore(
+        ForCurrentRun<TeamJourney::UpdateUserScoreRequest>({.teamId = teamId, .teamJourneyUserScore = userScore})));
 }
 
-TaskOf<TeamJourney::ClaimGiftResult> TeamJourneyService::ClaimGift(std::optional<std::int64_t> teamId, std::vector<int> claimedGifts) {
-    return Exchange(ClaimTeamJourneyGift(ForCurrentRun<TeamJourney::ClaimGiftRequest>({.teamId = teamId, .claimedGifts = std::move(claimedGifts)})));
+TaskOf<TeamJourney::ClaimGiftResult> TeamJourneyService::ClaimGift(std::optional<std::int64_t> teamId,
+                                                                   std::vector<int> claimedGifts) {
+    return Exchange(ClaimTeamJourneyGift(
+        ForCurrentRun<TeamJourney::ClaimGiftRequest>({.teamId = teamId, .claimedGifts = std::move(claimedGifts)})));
 }
 
 } // namespace ZubZorphAPI

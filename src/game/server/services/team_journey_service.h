@@ -10,8 +10,10 @@ namespace ZubZorphAPI {
 class TeamJourneyService : public DataController {
 public:
     TaskOf<Models::TeamJourney::GetTeamScoreResult> GetTeamScore(std::optional<std::int64_t> teamId);
-    TaskOf<Models::TeamJourney::UpdateUserScoreResult> UpdateUserScore(std::optional<std::int64_t> teamId, std::int16_t userScore);
-    TaskOf<Models::TeamJourney::ClaimGiftResult> ClaimGift(std::optional<std::int64_t> teamId, std::vector<int> claimedGifts);
+    TaskOf<Models::TeamJourney::UpdateUserScoreResult> UpdateUserScore(std::optional<std::int64_t> teamId,
+                                                                       std::int16_t userScore);
+    TaskOf<Models::TeamJourney::ClaimGiftResult> ClaimGift(std::optional<std::int64_t> teamId,
+                                                           std::vector<int> claimedGifts);
 };
 
 } // namespace ZubZorphAPI

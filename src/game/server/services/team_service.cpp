@@ -6,8 +6,8 @@
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/api_constants.h"
 #include "game/server/transport/local_data.h"
-#include "game/startup/remote/remote_data_controller.h"
 #include "game/server/transport/zub_zorph_api.h"
+#include "game/startup/remote/remote_data_controller.h"
 
 namespace ZubZorphAPI {
 
@@ -135,7 +135,8 @@ TaskOf<TeamDetailInfo> TeamService::CreateTeam(CreateTeamRequest request, bool w
     request.userId = co_await LocalData::UserId();
     request.countryCode = LocalData::CountryCode();
     request.language = LocalData::Language();
-    co_return co_await Exchange(ZubZorphAPI::CreateTeam(request, withMask), [this](const auto& team) { AdoptTeam(team); });
+    co_return co_await Exchange(ZubZorphAPI::CreateTeam(request, withMask),
+                                [this](const auto& team) { AdoptTeam(team); });
 }
 
 TaskOf<TeamDetailInfo> TeamService::UpdateTeam(UpdateTeamRequest request, bool withMask) {
@@ -150,11 +151,13 @@ TaskOf<GetTeamsListResult> TeamService::GetTeamsList(GetTeamsListRequest filter,
 }
 
 TaskOf<TeamDetailInfo> TeamService::GetTeamDetails(int teamId, std::vector<TeamUserStatus> teamUserStatuses) {
-    return Exchange(ZubZorphAPI::GetTeamDetails(teamId, std::move(teamUserStatuses)), [this](const auto& team) { ParseTeamDetailInfo(team); });
+    return Exchange(ZubZorphAPI::GetTeamDetails(teamId, std::move(teamUserStatuses)),
+                    [this](const auto& team) { ParseTeamDetailInfo(team); });
 }
 
 TaskOf<TeamDetailInfo> TeamService::SubmitToTeam(int teamId, bool withMask) {
-    return Exchange(ZubZorphAPI::SubmitToTeam(teamId, withMask), [this](const auto& team) { ParseTeamDetailInfo(team); });
+    return Exchange(ZubZorphAPI::SubmitToTeam(teamId, withMask),
+                    [this](const auto& team) { ParseTeamDetailInfo(team); });
 }
 
 TaskOf<TeamDetailInfo> TeamService::RemoveUserFromTeam(RemoveUserFromTeamRequest request, bool withMask) {
@@ -168,8 +171,9 @@ TaskOf<TeamDetailInfo> TeamService::UpdateTeamUser(UpdateTeamUserRequest request
 }
 
 TaskOf<TeamDetailInfo> TeamService::ChangeReceiveMessage(bool receiveMessage, bool withMask) {
-    return Exchange(ZubZorphAPI::ChangeReceiveMessage({.teamId = TeamID().value(), .receiveMessage = receiveMessage}, withMask),
-                    LocalData::SetCachedTeamDetailInfo);
+    return Exchange(
+        ZubZorphAPI::ChangeReceiveMessage({.teamId = TeamID().value(), .receiveMessage = receiveMessage}, withMask),
+        LocalData::SetCachedTeamDetailInfo);
 }
 
 TaskOf<TeamMembershipResult> TeamService::GetTeamMembershipList(int teamId) {
@@ -178,8 +182,9 @@ TaskOf<TeamMembershipResult> TeamService::GetTeamMembershipList(int teamId) {
 
 TaskOf<ApproveUserMembershipResult> TeamService::ApproveUserMembership(int teamId, std::string memberId) {
     const std::string userId = co_await LocalData::UserId();
-    co_return co_await Exchange(ZubZorphAPI::ApproveUserMembership({.userId = userId, .teamId = teamId, .memberId = memberId}),
-                                [this](const auto&) { OnCurrentTeamInfosChanged(currentTeamDetailInfo); });
+    co_return co_await Exchange(
+        ZubZorphAPI::ApproveUserMembership({.userId = userId, .teamId = teamId, .memberId = memberId}),
+        [this](const auto&) { OnCurrentTeamInfosChanged(currentTeamDetailInfo); });
 }
 
 void TeamStatsService::GetTeamStats() {

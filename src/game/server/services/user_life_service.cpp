@@ -5,15 +5,16 @@
 #include "game/server/services/team_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/api_constants.h"
-#include "game/startup/time_controller.h"
 #include "game/server/transport/zub_zorph_api.h"
+#include "game/startup/time_controller.h"
 
 namespace ZubZorphAPI {
 
 namespace {
 
 double SecondsUntilNextRequest() {
-    const DateTime next = LifeSystem::Instance()->GetLifeData().lastLifeRequestExpireDate.value_or(DateTime::MinValue());
+    const DateTime next =
+        LifeSystem::Instance()->GetLifeData().lastLifeRequestExpireDate.value_or(DateTime::MinValue());
     return (next - ZubZorphServices::TimeService().SystemTime()).TotalSeconds();
 }
 
@@ -98,13 +99,15 @@ void UserLifeService::OnTeamChanged() {
     }
 }
 
-TaskOf<RequestLifeFromTeamResult> UserLifeService::RequestLifeFromTeam(int requestedLifeCount, std::optional<DateTime> lastSeenMessageDate) {
+TaskOf<RequestLifeFromTeamResult> UserLifeService::RequestLifeFromTeam(int requestedLifeCount,
+                                                                       std::optional<DateTime> lastSeenMessageDate) {
     ChangeSyncMode(SyncMode::Waiting);
     if (!co_await LifeSystem::Instance()->ConsumeUserLivesOnBackend()) {
         ChangeSyncMode(SyncMode::Fail);
         co_return Failed<RequestLifeFromTeamResult>(0, Constants::UNKNOWN_ERROR);
     }
-    co_return co_await Exchange(ZubZorphAPI::RequestLifeFromTeam({.requestedLifeCount = requestedLifeCount, .afterThisDate = lastSeenMessageDate}));
+    co_return co_await Exchange(ZubZorphAPI::RequestLifeFromTeam(
+        {.requestedLifeCount = requestedLifeCount, .afterThisDate = lastSeenMessageDate}));
 }
 
 TaskOf<GetLifeRequestStatusResult> UserLifeService::GetLifeRequestStatus() {

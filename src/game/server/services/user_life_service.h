@@ -23,7 +23,8 @@ public:
     void CheckLifeRequestState();
 
     /// First reports the lives that were used; when that fails, nothing is asked for.
-    TaskOf<Models::RequestLifeFromTeamResult> RequestLifeFromTeam(int requestedLifeCount, std::optional<DateTime> lastSeenMessageDate);
+    TaskOf<Models::RequestLifeFromTeamResult> RequestLifeFromTeam(int requestedLifeCount,
+                                                                  std::optional<DateTime> lastSeenMessageDate);
     TaskOf<Models::GetLifeRequestStatusResult> GetLifeRequestStatus();
     /// The requests are a JSON list in the result's `customData`.
     TaskOf<Models::ZubZorphResultCommon> GetLifeRequestDetail(std::vector<int> userLifeRequestIds);

@@ -40,8 +40,10 @@ TaskOf<ZudOrivRaceGetTeamScoreResult> ZudOrivService::GetTeamScore(std::int64_t 
     return Exchange(GetZudOrivMastersLeagueTeamScores({.zudOrivRaceId = raceId, .zudOrivRaceTeamId = teamId}));
 }
 
-TaskOf<ZudOrivRaceUpdateScoreResult> ZudOrivService::UpdateUserScore(int userScore, DateTime startDate, DateTime endDate) {
-    return Exchange(UpdateZudOrivMastersLeagueUserScore({.userScore = userScore, .startDate = startDate, .endDate = endDate}));
+TaskOf<ZudOrivRaceUpdateScoreResult> ZudOrivService::UpdateUserScore(int userScore, DateTime startDate,
+                                                                     DateTime endDate) {
+    return Exchange(
+        UpdateZudOrivMastersLeagueUserScore({.userScore = userScore, .startDate = startDate, .endDate = endDate}));
 }
 
 TaskOf<ZudOrivRaceClaimGiftResult> ZudOrivService::ClaimGift(std::int64_t raceId, std::int64_t teamId) {

@@ -24,10 +24,13 @@ public:
     /// Notes rewards from the chat. Only one that is new is announced.
     void TryToUpdateRewards(const std::vector<RewardInfo>& rewards);
     void TryToUpdateReward(const RewardInfo& reward);
-    bool IsPurchaseRewardActive(const RewardInfo& reward) const { return purchaseRewards.contains(reward.zudOrivPurchaseId); }
+    bool IsPurchaseRewardActive(const RewardInfo& reward) const {
+        return purchaseRewards.contains(reward.zudOrivPurchaseId);
+    }
 
     TaskOf<Models::ZudOriv::ZudOrivRaceGetTeamScoreResult> GetTeamScore(std::int64_t raceId, std::int64_t teamId);
-    TaskOf<Models::ZudOriv::ZudOrivRaceUpdateScoreResult> UpdateUserScore(int userScore, DateTime startDate, DateTime endDate);
+    TaskOf<Models::ZudOriv::ZudOrivRaceUpdateScoreResult> UpdateUserScore(int userScore, DateTime startDate,
+                                                                          DateTime endDate);
     TaskOf<Models::ZudOriv::ZudOrivRaceClaimGiftResult> ClaimGift(std::int64_t raceId, std::int64_t teamId);
 
     Signal<const RewardInfo&> OnAnyPurchaseRewardUpdated;

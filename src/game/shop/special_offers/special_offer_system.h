@@ -1,10 +1,9 @@
 #pragma once
 
-#include "game/shop/special_offers/stylized_special_offer.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/node.h"
+#include "game/shop/special_offers/stylized_special_offer.h"
 #include "game/ui/panels/panel.h"
-
 
 NAMED_ENUM(SpecialOfferType, Local, Stylized, Trifold);
 

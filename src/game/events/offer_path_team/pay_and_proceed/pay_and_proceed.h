@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/level_ui/styles/stylized_component.h"
 #include "game/events/framework/in_game_event.h"
+#include "game/level_ui/styles/stylized_component.h"
 
 namespace InGameEvents {
 

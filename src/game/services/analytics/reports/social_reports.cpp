@@ -2,8 +2,8 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/models/avatar_models.h"
-#include "game/services/notifications/notification_system.h"
 #include "game/services/analytics/reports/reporting.h"
+#include "game/services/notifications/notification_system.h"
 
 using namespace Reporting;
 

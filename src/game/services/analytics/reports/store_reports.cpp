@@ -5,9 +5,9 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/level_manager.h"
+#include "game/services/analytics/reports/reporting.h"
 #include "game/shop/store/store_types.h"
 #include "game/startup/remote/remote_data_controller.h"
-#include "game/services/analytics/reports/reporting.h"
 
 using namespace Reporting;
 using EventTrackingService::LogBusinessEvent;

@@ -2,8 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/platform/device.h"
-#include "game/startup/remote/remote_data_controller.h"
 #include "game/services/analytics/reports/reporting.h"
+#include "game/startup/remote/remote_data_controller.h"
 
 using namespace Reporting;
 

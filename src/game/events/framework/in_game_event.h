@@ -9,6 +9,13 @@ namespace InGameEvents {
 
 NAMED_ENUM(InGameEventState, Passive, Active, Completed);
 
+/// An event whose items show an indicator where they are collected in a level.
+class IDisplayInCollectIndicator {
+public:
+    virtual ~IDisplayInCollectIndicator() = default;
+    virtual Sprite CollectIndicatorIcon() const = 0;
+};
+
 // NOT BUILT YET
 /// The base of every live event.
 class InGameEvent : public Object {

@@ -19,6 +19,7 @@ public:
     }
 
     void ResetInGameEventsSpawnConditions() {}
+    void CacheInGameEventItem(Ref<InGameEvent> targetEvent, int amount, bool increaseItemCount, int multiplier) {}
     void ResetCachedInGameEventItems() {}
     void CollectCachedInGameEventItems() {}
     /// What the last level earned for an event: the amount and its multiplier.

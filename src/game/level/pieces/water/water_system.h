@@ -16,6 +16,7 @@ public:
     void SetWaterAnimation(float distance, float duration, float delay) {}
     float CompleteRatio() const { return 0; }
     Vec2 GetSpawnPosition() { return {0, 12}; }
+    void Rise() {}
     void SnapWaterPosition() {}
     void SetState(bool active) {}
 

@@ -7,6 +7,7 @@
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 
@@ -15,6 +16,7 @@
 
 #include <climits>
 #include <deque>
+#include <set>
 
 namespace {
 
@@ -22,37 +24,57 @@ namespace {
 constexpr int PROFILE_LEVEL_FOR_WATERY = 60;
 constexpr float FILLING_SECONDS = 3;
 
+/// The shares of wins, in per cent, that a very hard, a hard and a normal level aim for.
+constexpr int AIMED_SHARES[] = {22, 45, 80};
+
 struct Tally {
     std::string ToString(int runs) const;
+    /// The fewest moves with which this many per cent of the runs would have been won.
+    std::string MovesToWin(int share, int runs) const;
 
     std::string rank = "?";
     int moves = 0;
-    int wins = 0;
-    /// In the runs that were won, beyond the extra moves; so it may be negative.
-    int movesLeft = 0;
-    /// The share of the goals that lost runs reached.
+    /// By each run that reached its goals, with or without extra moves.
+    std::multiset<int> movesNeeded;
+    /// The share of the goals that the other runs reached.
     float progress = 0;
     int stuck = 0;
     int errors = 0;
     std::string firstProblem;
 };
 
-std::string Tally::ToString(int runs) const {
-    const int losses = runs - wins - stuck;
-    return fmt::format("{:<8} moves {:>2}  wins {:>2}/{}  left {:>5}  lost at {:>4}  stuck {}  errors {}{}", rank,
-                       moves, wins, runs, wins > 0 ? fmt::format("{:.1f}", 1.0 * movesLeft / wins) : "-",
-                       losses > 0 ? fmt::format("{:.0f}%", 100.0 * progress / losses) : "-", stuck, errors,
-                       firstProblem.empty() ? "" : "  " + firstProblem);
+std::string Tally::MovesToWin(int share, int runs) const {
+    const int wins = std::max(1, (share * runs + 50) / 100);
+    return wins <= std::ssize(movesNeeded) ? std::to_string(*std::next(movesNeeded.begin(), wins - 1)) : "-";
 }
 
-std::pair<int, int> ParseRange(const std::string& range) {
-    const std::vector<std::string> ends = Strings::Split(range, '-');
-    const std::optional<int> first = Numbers::TryParseInt(ends.empty() ? "" : ends.front());
-    const std::optional<int> last = Numbers::TryParseInt(ends.empty() ? "" : ends.back());
-    if (ends.size() > 2 || !first || !last || *first < 1 || *last < *first) {
-        throw DriverError("Expected a level or a range such as 1-100");
+std::string Tally::ToString(int runs) const {
+    const auto wins = std::distance(movesNeeded.begin(), movesNeeded.upper_bound(moves));
+    std::string line = fmt::format("{:<8} moves {:>2}  wins {:>2}/{}", rank, moves, wins, runs);
+    for (const int share : AIMED_SHARES) {
+        line += fmt::format("  {}% at {:>2}", share, MovesToWin(share, runs));
     }
-    return {*first, *last};
+    line += fmt::format("  stuck {}  errors {}  needed [{}]", stuck, errors, fmt::join(movesNeeded, " "));
+    if (const auto losses = runs - std::ssize(movesNeeded) - stuck; losses > 0) {
+        line += fmt::format("  {} lost at {:.0f}%", losses, 100.0 * progress / static_cast<double>(losses));
+    }
+    return firstProblem.empty() ? line : line + "  " + firstProblem;
+}
+
+std::deque<int> ParseLevels(const std::string& ranges) {
+    std::deque<int> levels;
+    for (const std::string& range : Strings::Split(ranges, ',')) {
+        const std::vector<std::string> ends = Strings::Split(range, '-');
+        const std::optional<int> first = Numbers::TryParseInt(ends.empty() ? "" : ends.front());
+        const std::optional<int> last = Numbers::TryParseInt(ends.empty() ? "" : ends.back());
+        if (ends.size() > 2 || !first || !last || *first < 1 || *last < *first) {
+            throw DriverError("Expected levels such as 7, 1-100 or 3,8-12");
+        }
+        for (int level = *first; level <= *last; ++level) {
+            levels.push_back(level);
+        }
+    }
+    return levels;
 }
 
 std::string SceneOf(const LevelSurvey& survey, int level) {
@@ -68,30 +90,48 @@ float GoalProgress() {
     return progress;
 }
 
-void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, bool takesPicture, Tally& tally) {
+/// Later zones are shown as they wait, before anything has fallen into them.
+void SavePictures(Driver& driver, const std::filesystem::path& folder, const std::string& scene) {
+    driver.WaitSeconds(FILLING_SECONDS);
+    driver.Shot(folder / (scene + "-1.png"));
+    const auto& zones = LevelManager::Instance()->levelGenerator->gameZones;
+    const auto lookAt = [&](const Ref<GameZone>& zone) {
+        GameManager::Instance()->cameraController->SnapCameraPosition(zone->node->Position());
+        driver.Step();
+    };
+    for (std::size_t index = 1; index < zones.size(); ++index) {
+        lookAt(zones[index]);
+        driver.Shot(folder / fmt::format("{}-{}.png", scene, index + 1));
+        lookAt(zones.front());
+    }
+}
+
+void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, bool isFirstRun, Tally& tally) {
     options.level = survey.isWatery ? PROFILE_LEVEL_FOR_WATERY : level;
     Driver driver;
     driver.Launch(options);
     driver.EnterScene(SceneOf(survey, level));
     driver.WaitUntilPlaying();
-    if (takesPicture) {
-        driver.WaitSeconds(FILLING_SECONDS);
-        driver.Shot(survey.pictureFolder / (SceneOf(survey, level) + ".png"));
+    if (isFirstRun && !survey.pictureFolder.empty()) {
+        SavePictures(driver, survey.pictureFolder, SceneOf(survey, level));
     }
 
     const Ref<InputManager>& input = InputManager::Instance();
     tally.rank = EnumName(LevelManager::Instance()->levelGenerator->levelRank);
     tally.moves = input->totalMoveCount;
     input->SetMovesLeft(input->GetMovesLeft() + survey.extraMoves);
-    if (driver.PlayLevel()) {
-        ++tally.wins;
-        tally.movesLeft += input->GetMovesLeft() - survey.extraMoves;
+    if (!driver.PlayLevel()) {
+        tally.progress += GoalProgress();
+        return;
+    }
+    const int movesLeft = input->GetMovesLeft() - survey.extraMoves;
+    if (isFirstRun) {
+        input->SetMovesLeft(std::max(movesLeft, 0));
         driver.WaitUntilTrue("the celebration to end", [scene = SceneLoader::ActiveName(), &driver] {
             return SceneLoader::ActiveName() != scene || driver.IsVisible("SuccessPanel");
         });
-    } else {
-        tally.progress += GoalProgress();
     }
+    tally.movesNeeded.insert(tally.moves - movesLeft);
 }
 
 /// Answers whether every run was sound.
@@ -100,7 +140,7 @@ bool SurveyLevel(const LevelSurvey& survey, Driver::Options options, int level, 
     for (int run = 0; run < survey.runs; ++run, ++options.seed) {
         std::vector<std::string> problems;
         try {
-            PlayOnce(survey, options, level, run == 0 && !survey.pictureFolder.empty(), tally);
+            PlayOnce(survey, options, level, run == 0, tally);
         } catch (const std::exception& error) {
             ++tally.stuck;
             problems.emplace_back(error.what());
@@ -141,6 +181,7 @@ struct Worker {
         const ssize_t length = read(report, line, sizeof line);
         close(report);
         fmt::print("{:<14} {}\n", scene, length > 0 ? std::string_view(line, length) : "crashed");
+        std::fflush(stdout);
         return status == 0;
     }
 
@@ -152,15 +193,16 @@ struct Worker {
 } // namespace
 
 bool LevelSurvey::Run(const Driver::Options& options) const {
-    const auto [first, last] = ParseRange(range);
+    std::deque<int> levels = ParseLevels(range);
     if (!pictureFolder.empty()) {
         std::filesystem::create_directories(pictureFolder);
     }
     bool isSound = true;
     std::deque<Worker> workers;
-    for (int level = first; level <= last || !workers.empty();) {
-        if (level <= last && std::ssize(workers) < jobs) {
-            workers.push_back(Worker::Start(*this, options, level++));
+    while (!levels.empty() || !workers.empty()) {
+        if (!levels.empty() && std::ssize(workers) < jobs) {
+            workers.push_back(Worker::Start(*this, options, levels.front()));
+            levels.pop_front();
         } else {
             isSound = workers.front().Finish() && isSound;
             workers.pop_front();

@@ -7,13 +7,14 @@ struct LevelSurvey {
     /// False when a level got stuck, logged an exception or crashed. Call it before the process has started a game.
     bool Run(const Driver::Options& options) const;
 
-    /// "7" or "1-100".
+    /// "7", "1-100" or "3,8-12".
     std::string range;
     int runs = 1;
     int jobs = 1;
     /// Counts the watery levels instead.
     bool isWatery = false;
+    /// Lets runs go on, to learn how many moves they need. Only those within the level's own count as wins.
     int extraMoves = 0;
-    /// Where a picture of each filled board goes; none are taken while it is empty.
+    /// Where a picture of each zone goes; none are taken while it is empty.
     std::filesystem::path pictureFolder;
 };

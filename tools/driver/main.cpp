@@ -75,14 +75,14 @@ void AddGameOptions(CLI::App& app, Driver::Options& options) {
 }
 
 void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {
-    command.add_option("RANGE", survey.range, "A level, or a range such as 1-100")->required();
+    command.add_option("RANGE", survey.range, "Levels, such as 7, 1-100 or 3,8-12")->required();
     command.add_option("--runs", survey.runs, "Runs of each level, each with the next seed")
         ->check(CLI::PositiveNumber);
     command.add_option("--jobs", survey.jobs, "Levels played at once")->check(CLI::PositiveNumber);
     command.add_flag("--watery", survey.isWatery, "Count the watery levels instead");
-    command.add_option("--extra-moves", survey.extraMoves, "More moves, which 'left' does not count")
+    command.add_option("--extra-moves", survey.extraMoves, "Play on for so many moves, to learn how many are needed")
         ->check(CLI::NonNegativeNumber);
-    command.add_option("--pictures", survey.pictureFolder, "Save a picture of each level in this folder");
+    command.add_option("--pictures", survey.pictureFolder, "Save a picture of each zone in this folder");
 }
 
 } // namespace

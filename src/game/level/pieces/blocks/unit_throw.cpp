@@ -15,8 +15,19 @@ namespace {
 constexpr float FLIGHT_SECONDS = 0.5f;
 constexpr int TRAIL_MILLISECONDS = 250;
 
+std::vector<Vec2> CurveBetween(Vec2 from, Vec2 aim, std::optional<Vec2> bowsAwayFrom) {
+    if (!bowsAwayFrom) {
+        return Extensions::GetCurvedPath(from, aim);
+    }
+    std::vector<Vec2> path = Extensions::GetLongCurvedLocalPath(*bowsAwayFrom - aim, from - aim);
+    for (Vec2& point : path) {
+        point += aim;
+    }
+    return path;
+}
+
 /// The curve is laid out for where the target is now, and shifts as the target falls or rolls.
-Tween FlyOnto(const Ref<Unit>& piece, const Ref<Unit>& target) {
+Tween FlyOnto(const Ref<Unit>& piece, const Ref<Unit>& target, std::optional<Vec2> bowsAwayFrom) {
     const Vec2 aim = target->node->Position();
     const CancellationToken targetGone = target->WhileActive();
     const auto follow = [piece, target, targetGone, aim] {
@@ -24,7 +35,7 @@ Tween FlyOnto(const Ref<Unit>& piece, const Ref<Unit>& target) {
             piece->node->SetPosition(piece->node->Position() + target->node->Position() - aim);
         }
     };
-    const std::vector<Vec2> path = Extensions::GetCurvedPath(piece->node->Position(), aim);
+    const std::vector<Vec2> path = CurveBetween(piece->node->Position(), aim, bowsAwayFrom);
     return Tween::Path(piece, path, FLIGHT_SECONDS, PathType::CatmullRom).OnUpdate(follow);
 }
 
@@ -50,7 +61,7 @@ Ref<Node> AttachTrail(const Ref<Unit>& piece) {
 }
 
 /// The piece and the target may each go back to their pool on the way, as when the level ends.
-Task Fly(Ref<Unit> piece, Ref<Unit> target, bool grows) {
+Task Fly(Ref<Unit> piece, Ref<Unit> target, bool grows, std::optional<Vec2> bowsAwayFrom) {
     const CancellationToken pieceGone = piece->WhileActive();
     const CancellationToken targetGone = target ? target->WhileActive() : CancellationToken();
     const Ref<Node> trail = AttachTrail(piece);
@@ -61,7 +72,7 @@ Task Fly(Ref<Unit> piece, Ref<Unit> target, bool grows) {
         Tween::Scale(piece, piece->node->LocalScale(), FLIGHT_SECONDS).From(Vec2(0));
     }
 
-    co_await (target ? FlyOnto(piece, target) : FlyToTop(piece, grows));
+    co_await (target ? FlyOnto(piece, target, bowsAwayFrom) : FlyToTop(piece, grows));
     if (target && !targetGone.IsCancelled()) {
         if (pieceGone.IsCancelled()) {
             target->SetChecked(false, PopResource::Unknown);
@@ -88,6 +99,6 @@ Task Fly(Ref<Unit> piece, Ref<Unit> target, bool grows) {
 void UnitThrow::Launch(int count) const {
     for (const Ref<Node>& place : UnitsController::Instance()->GetSafePositions(count, 0, prefersHighPlaces)) {
         const Ref<Unit> piece = ObjectPoolController::Instance()->GetUnit(gameUnit, from, UnitState::Unlocked, style);
-        Fly(piece, place ? place->Get<Unit>() : nullptr, grows);
+        Fly(piece, place ? place->Get<Unit>() : nullptr, grows, bowsAwayFrom);
     }
 }

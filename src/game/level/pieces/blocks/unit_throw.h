@@ -16,4 +16,6 @@ struct UnitThrow {
     bool prefersHighPlaces = false;
     /// Grows from nothing on the way, which then takes the same time however far it is.
     bool grows = false;
+    /// Without it a curve bows to a random side.
+    std::optional<Vec2> bowsAwayFrom;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/animation/tween.h"
-#include "game/level/pieces/block.h"
+#include "game/level/pieces/blocks/fragile_block.h"
 
 /// A box whose lives are the birds that look out of it. A hit sends one in, and a turn without a hit lets one out again.
-class BirdBox : public Block, public IAffectedByNeighbour {
+class BirdBox : public FragileBlock {
 public:
     void Describe(Fields& fields) override;
 
@@ -16,7 +16,6 @@ public:
     void PlayPopParticle() override { PlayEffect(ObjectType::BirdBoxPopParticle); }
     void PlayPopSound() override;
     void OnTurnComplete() override;
-    void NeighbourPopped(UnitColor) override { TakeTouchHit(); }
 
 protected:
     void OnEnable() override;

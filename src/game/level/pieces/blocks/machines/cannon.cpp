@@ -1,15 +1,13 @@
 #include "game/level/pieces/blocks/machines/cannon.h"
 
 #include "engine/core/json.h"
-#include "engine/particles/trail_renderer.h"
 #include "game/foundation/audio/sound_and_music.h"
-#include "game/foundation/extensions/paths.h"
-#include "game/level/content/level_manager.h"
 #include "game/level/content/records/custom_data.h"
 #include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/loop/units_controller.h"
+#include "game/level/pieces/blocks/unit_throw.h"
 
 namespace {
 
@@ -18,10 +16,6 @@ constexpr float BURNING_RATE = 500;
 constexpr float RECOIL_SECONDS = 0.2f;
 constexpr float RECOIL_SQUASH = 0.75f;
 
-constexpr float FLIGHT_SECONDS = 0.5f;
-constexpr float UNAIMED_SPEED = 35;
-constexpr float TRAIL_FROM_SCALE = 0.3f;
-constexpr float TRAIL_FADE_SECONDS = 0.25f;
 constexpr Vec2 STOPPER_DEPTH{0, 0.85f};
 
 int BalloonAllowance() {
@@ -30,16 +24,6 @@ int BalloonAllowance() {
 
 int& WaitingBalloons() {
     return UnitsController::Instance()->waitingBalloonSpawnCountFromCannon;
-}
-
-void SetInFlight(Unit& shot, bool isInFlight) {
-    shot.EnableCollider(!isInFlight);
-    shot.GetRigidbody()->SetSimulated(!isInFlight);
-    if (isInFlight) {
-        GameManager::Instance()->AddWaitingObjectsToFinishGame(&shot);
-    } else {
-        GameManager::Instance()->RemoveFromWaitingObjectsToFinishGame(&shot);
-    }
 }
 
 } // namespace
@@ -142,72 +126,13 @@ void Cannon::PlayPopSound() {
 }
 
 void Cannon::SpawnObject() {
-    if (GameManager::Instance()->IsGameFinished()) {
-        return;
+    if (!GameManager::Instance()->IsGameFinished()) {
+        const UnitThrow volley{.gameUnit = gameUnitToSpawn,
+                               .from = spawnRefPoint->Position(),
+                               .grows = true,
+                               .bowsAwayFrom = bodyPivot->Position()};
+        volley.Launch(SpawnAmount());
     }
-    for (const Ref<Node>& spot : UnitsController::Instance()->GetSafePositions(SpawnAmount())) {
-        CreateObject(spot ? spot->Get<Unit>() : nullptr, GameManager::Instance()->InGameToken());
-    }
-}
-
-Task Cannon::CreateObject(Ref<Unit> target, CancellationToken cancellation) {
-    const Ref<ObjectPoolController> pools = ObjectPoolController::Instance();
-    const Ref<Unit> shot = pools->GetUnit(gameUnitToSpawn, spawnRefPoint->Position());
-    SetInFlight(*shot, true);
-    shot->SetSortingLayer("Particle");
-    Tween::Scale(shot, shot->originalScale, FLIGHT_SECONDS).From(Vec2(0));
-
-    // The trail follows without being a child, which a balloon that pops early would take into its pool.
-    const Ref<TrailRenderer> trail = pools->GetObject<TrailRenderer>(ObjectType::UnitsTrail);
-    trail->node->SetPosition(shot->node->Position());
-    const Action dragTrail = [shot, trail] {
-        trail->node->SetPosition(shot->node->Position());
-        if (shot->node->LocalScale().x < TRAIL_FROM_SCALE) {
-            trail->Clear();
-        }
-    };
-
-    const CancellationToken shotInPlay = shot->WhileActive();
-    const CancellationToken trailInUse = trail->WhileActive();
-    if (target) {
-        const CancellationToken targetInPlay = target->WhileActive();
-        co_await FlyToTarget(shot->node, target, dragTrail).Await(cancellation);
-        if (!targetInPlay.IsCancelled()) {
-            UnitSpawner::RespawnUnit(target);
-        }
-    } else {
-        const auto path = Extensions::GetCurvedPath(shot->node->Position(), LevelManager::Instance()->GetSpawnPosition());
-        const Tween flight = Tween::Path(shot, path, UNAIMED_SPEED, PathType::CatmullRom).SetSpeedBased();
-        co_await flight.OnUpdate(dragTrail).Await(cancellation);
-    }
-    if (!shotInPlay.IsCancelled()) {
-        SetInFlight(*shot, false);
-    }
-
-    co_await DelaySeconds(TRAIL_FADE_SECONDS, cancellation);
-    if (!shotInPlay.IsCancelled()) {
-        shot->SetSortingLayer("Unit");
-    }
-    if (!trailInUse.IsCancelled()) {
-        pools->ResetObject(trail);
-    }
-}
-
-Tween Cannon::FlyToTarget(const Ref<Node>& shot, const Ref<Unit>& target, Action onMove) const {
-    const Vec2 aim = target->node->Position();
-    std::vector<Vec2> path = Extensions::GetLongCurvedLocalPath(bodyPivot->Position() - aim, shot->Position() - aim);
-    for (Vec2& point : path) {
-        point += aim;
-    }
-    // The whole curve moves with the target, and stays where it is once that has popped.
-    return Tween::Path(shot, path, FLIGHT_SECONDS, PathType::CatmullRom)
-        .OnUpdate([shot, target, aim, onMove, inPlay = target->WhileActive(), drift = Vec2(0)]() mutable {
-            if (!inPlay.IsCancelled()) {
-                drift = target->node->Position() - aim;
-            }
-            shot->SetPosition(shot->Position() + drift);
-            onMove();
-        });
 }
 
 void Cannon::SetLivesState() {

@@ -38,9 +38,6 @@ public:
 private:
     Task Fire(PopResource popResource, CancellationToken cancellation);
     void SpawnObject();
-    /// The target is a bubble to swap with; without one the balloon goes to the top of the field.
-    Task CreateObject(Ref<Unit> target, CancellationToken cancellation);
-    Tween FlyToTarget(const Ref<Node>& shot, const Ref<Unit>& target, Action onMove) const;
     void SetLivesState();
     void Vibrate();
     void ResetTransformToDefault();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/level/pieces/block.h"
+#include "game/level/pieces/blocks/fragile_block.h"
 
 /// A machine that pushes one tube in with each hit, and bursts into a square of clouds with the hit after the last.
-class CloudMachine : public Block, public IAffectedByNeighbour {
+class CloudMachine : public FragileBlock {
 public:
     static constexpr int CLOUDS_PER_SIDE = 3;
 
@@ -18,7 +18,6 @@ public:
     void Pop(bool isParticlesNeeded, PopResource popResource) override;
     void PlayPopParticle() override { PlayEffect(ObjectType::CloudMachinePopParticle); }
     void PlayPopSound() override;
-    void NeighbourPopped(UnitColor) override { TakeTouchHit(); }
 
 protected:
     void OnDisable() override;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/level/pieces/block.h"
+#include "game/level/pieces/blocks/fragile_block.h"
 
 /// The first hit opens the pack, and the second launches its missiles at what the goals need most.
-class MissilePack : public Block, public IAffectedByNeighbour {
+class MissilePack : public FragileBlock {
 public:
     void Describe(Fields& fields) override;
 
@@ -18,7 +18,6 @@ public:
     void Pop(bool isParticlesNeeded, PopResource popResource) override;
     void PlayPopParticle() override {}
     void PlayPopSound() override {}
-    void NeighbourPopped(UnitColor) override { TakeTouchHit(); }
 
     bool AreMissilesPacked() const { return lives > 1; }
     /// Reserves a hit on the most useful piece in reach. Empty when there is none.

@@ -3,7 +3,8 @@
 #include "engine/animation/tween.h"
 #include "game/level/pieces/blocks/fragile_block.h"
 
-/// A box whose lives are the birds that look out of it. A hit sends one in, and a turn without a hit lets one out again.
+/// A box whose lives are the birds that look out of it. A hit sends one in, and a turn without a hit lets one out
+/// again.
 class BirdBox : public FragileBlock {
 public:
     void Describe(Fields& fields) override;

@@ -2,7 +2,8 @@
 
 #include "game/level/pieces/blocks/machines/fixed_block.h"
 
-/// A booth with a pyramid of tins, which are its lives. A hit knocks one off, a blast two, and each counts for the goal.
+/// A booth with a pyramid of tins, which are its lives. A hit knocks one off, a blast two, and each counts for the
+/// goal.
 class CanToss : public FixedBlock, public IAffectedByNeighbour {
 public:
     void Describe(Fields& fields) override;

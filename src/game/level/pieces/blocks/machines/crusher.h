@@ -3,8 +3,8 @@
 #include "engine/animation/tween.h"
 #include "game/level/pieces/blocks/machines/fixed_block.h"
 
-/// A machine with a bar that is as long as its lives. Each hit feeds one unit of the bar in. The last hit counts for the
-/// goal at once, and the machine pops when the bar is gone.
+/// A machine with a bar that is as long as its lives. Each hit feeds one unit of the bar in. The last hit counts for
+/// the goal at once, and the machine pops when the bar is gone.
 class BarCrusher : public FixedBlock {
 public:
     void Describe(Fields& fields) override;

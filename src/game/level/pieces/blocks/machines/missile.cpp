@@ -106,7 +106,8 @@ void Missile::Strike() {
 void Missile::BurnOut() {
     hull->node->SetActive(false);
     exhaust->Stop();
-    Tween::DelayedCall(this, exhaust->Settings().life.max, [this] { ObjectPoolController::Instance()->ResetObject(node); })
+    Tween::DelayedCall(this, exhaust->Settings().life.max,
+                       [this] { ObjectPoolController::Instance()->ResetObject(node); })
         .SetId(UnitsController::KILL_BEFORE_ASYNC_POP)
         .SetTarget(node);
 }

@@ -11,7 +11,8 @@ class Missile : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Takes off from where `pose` is, and lands the hit that is reserved on the target. Without one it leaves the view.
+    /// Takes off from where `pose` is, and lands the hit that is reserved on the target. Without one it leaves the
+    /// view.
     void Launch(const Node& pose, Ref<Unit> reservedTarget);
 
 private:

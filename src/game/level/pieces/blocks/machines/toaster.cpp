@@ -50,7 +50,8 @@ void Toaster::DoToasterAnimation() {
     leverAnimation.Kill();
     leverAnimation =
         Tween::Sequence(this)
-            .Append(Tween::LocalMoveY(handle, handlePulledPos->LocalPosition().y, PULL_SECONDS).SetEase(Ease::InOutExpo))
+            .Append(
+                Tween::LocalMoveY(handle, handlePulledPos->LocalPosition().y, PULL_SECONDS).SetEase(Ease::InOutExpo))
             .Join(Tween::ScaleY(toast, 0, PULL_SECONDS))
             .Append(Tween::LocalMoveY(handle, restY, PULL_SECONDS).SetEase(Ease::InOutExpo))
             .Append(Tween::ScaleY(toast, 1, REFILL_SECONDS))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/per_run.h"
+
 // NOT BUILT YET
 /// Chooses the tutorial of the power-up that a level unlocks.
 class PowerUpTutorialSystem {
@@ -12,4 +14,6 @@ public:
     bool IsAnyPowerUpTutorialReadyToActivation() { return false; }
     void ActivateCurrentPowerUpTutorial() {}
     bool IsAnyPowerUpTutorialInUse() const { return false; }
+
+    static inline PerRun<bool> isDebugMode;
 };

@@ -65,6 +65,8 @@ public:
     std::vector<Ref<Node>> GetSafePositions(int length, int seed = 0, bool sortForVerticalPosition = false);
     bool CheckUnitIsBehindTopBar(const Unit& unit) const;
 
+    /// Nearest first.
+    static void SortByDistance(std::vector<Ref<Unit>>& units, Vec2 reference);
     /// Regroups the bubbles by colour, at no cost.
     void AutoShuffle();
 
@@ -112,7 +114,6 @@ public:
 private:
     static constexpr float BOOSTER_APPEAR_SECONDS = 0.5f;
 
-    static void SortByDistance(std::vector<Ref<Unit>>& units, Vec2 reference);
     static Ref<Booster> TakeBooster(BoosterType type, Vec2 position, bool mayBeGolden);
     Task PopActivatedBoosters(CancellationToken cancellation);
     int GetPhysicalMargin(const Unit& unit) const;

@@ -54,7 +54,9 @@ bool Explosive::PopTarget(const Ref<Unit>& target, PopResource resource) {
         return false;
     }
     if (target.Is<CollisionUnit>()) {
-        target->IsReadyToPop(resource);
+        if (target->IsReadyToPop(resource)) {
+            target->CancelHit(resource);
+        }
         return false;
     }
 

@@ -84,7 +84,8 @@ Tween PopArea::LaunchRocket(Vec2 center) {
     rocketOrigin->SetActive(true);
     PlaySound(SoundEffectType::Firework);
     return Tween::Sequence(this)
-        .Append(Tween::Rotate(rocketOrigin, FLIGHT_DEGREES, FLIGHT_SECONDS, RotateMode::Beyond360).SetEase(Ease::Linear))
+        .Append(
+            Tween::Rotate(rocketOrigin, FLIGHT_DEGREES, FLIGHT_SECONDS, RotateMode::Beyond360).SetEase(Ease::Linear))
         .Join(Tween::Scale(rocket, ROCKET_END_SCALE, FLIGHT_SECONDS).SetEase(Ease::InQuad))
         .Join(Tween::LocalMove(rocket, Vec2(0), FLIGHT_SECONDS).SetEase(Ease::InQuad));
 }

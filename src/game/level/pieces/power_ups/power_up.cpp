@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -27,7 +28,6 @@
 #include "game/startup/custom_game_settings.h"
 #include "game/tutorials/power_up_tutorial.h"
 #include "game/tutorials/power_up_tutorial_system.h"
-#include "game/economy/gifts/gift_extensions.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ void PowerUp::SetCountText() {
     const bool isFree = IsTutorialMode();
     const bool showsCount = !isFree && (GetCount() != 0 || isLocked);
     face->countText->SetText(showsCount ? std::to_string(GetCount()) : "");
-    face->countBackgroundImage->SetSprite(showsCount ? face->redSprite : isFree ? face->infinitySprite : face->plusSprite);
+    face->countBackgroundImage->SetSprite(showsCount ? face->redSprite
+                                          : isFree   ? face->infinitySprite
+                                                     : face->plusSprite);
 }
 
 int PowerUp::GetCount() const {

@@ -103,7 +103,8 @@ void PowerUpController::OfferPack(const PowerUp& powerUp) {
         Hud()->ExtraBoosterPanel()->Initialize(type, Hud()->menuController);
         return Task();
     };
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Hud()->ExtraBoosterPanel(), offer), true, false);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Hud()->ExtraBoosterPanel(), offer), true,
+                                          false);
 }
 
 void PowerUpController::ShowTargets(const Ref<PowerUp>& powerUp) {

@@ -28,7 +28,8 @@ Vec2 ViewCenter() {
 
 bool IsFreeBubble(const Ref<Unit>& unit) {
     const Ref<Body>& body = unit->GetRigidbody();
-    return unit->unitType == UnitType::Bubble && unit->IsVisible() && body && !body->IsKinematic() && unit->IsUnlocked();
+    return unit->unitType == UnitType::Bubble && unit->IsVisible() && body && !body->IsKinematic() &&
+           unit->IsUnlocked();
 }
 
 float LeavesWhirlAt(size_t index) {
@@ -119,8 +120,9 @@ void Shuffle::OnAnimationComplete() {
         }
     }
     colorfulParticles->Stop();
-    leaving = Tween::Sequence(this)
-                  .Append(Tween::Move(windSpinner, ViewCenter() + SPINNER_HIDDEN, SPINNER_SECONDS).SetEase(Ease::InBack))
-                  .Join(Tween::Fade(spinnerGlow, 0, GLOW_SECONDS))
-                  .OnKill([this] { windSpinner->SetActive(false); });
+    leaving =
+        Tween::Sequence(this)
+            .Append(Tween::Move(windSpinner, ViewCenter() + SPINNER_HIDDEN, SPINNER_SECONDS).SetEase(Ease::InBack))
+            .Join(Tween::Fade(spinnerGlow, 0, GLOW_SECONDS))
+            .OnKill([this] { windSpinner->SetActive(false); });
 }

@@ -144,6 +144,25 @@ void TourPops(Gallery& gallery) {
     }
 }
 
+void TourFlights(Gallery& gallery) {
+    constexpr int FRAMES = 8;
+    PieceField field(gallery);
+    field.Open();
+    field.RestoreGravity();
+    for (const std::string unitID : {"hive", "cloud", "gemstone_1"}) {
+        field.AddGoal(unitID, 3);
+    }
+    const Ref<Unit> ball = BuryInPile(gallery, field, "beach_ball_3");
+    field.Put("hive", {3, -6.8f});
+    for (const Ref<Unit>& unit : {ball, field.Put("cloud", {-3, -3}), field.Put("gemstone_1", {3, 0})}) {
+        field.Hit(unit);
+    }
+    for (int frame = 1; frame <= FRAMES; ++frame) {
+        gallery.Save(std::to_string(frame), 0.2f);
+    }
+}
+
+const GalleryTour flightsTour("flights", TourFlights);
 const GalleryTour templatesTour("pieces", TourTemplates);
 const GalleryTour popsTour("pops", TourPops);
 

@@ -8,6 +8,10 @@ namespace {
 
 constexpr Rect PAGE{{-4.9f, -7.1f}, {4.9f, 7.1f}};
 constexpr float GAP = 0.35f;
+/// For the pieces whose size a level chooses.
+const std::map<std::string, std::string> SAMPLE_CUSTOM_DATA = {{"can_toss", R"({"customLive": 6})"},
+                                                               {"crusher", R"({"rawMaterialAmount": 3})"},
+                                                               {"super_crusher", R"({"rawMaterialAmount": 3})"}};
 
 /// Lays pieces out in rows, and saves a picture whenever the field is full.
 class ContactSheet {
@@ -18,6 +22,9 @@ public:
     Ref<Unit> Add(const std::string& unitID, UnitState locks = UnitState::Unlocked,
                   std::optional<ObjectType> pool = {}) {
         const Ref<Unit> unit = field.Put(unitID, {}, locks, pool);
+        if (SAMPLE_CUSTOM_DATA.contains(unitID)) {
+            unit->ParseCustomData(SAMPLE_CUSTOM_DATA.at(unitID));
+        }
         const Rect bounds = BoundsOf(*unit);
         const Vec2 size = bounds.Size() + GAP;
         if (cursor.x + size.x > PAGE.max.x) {

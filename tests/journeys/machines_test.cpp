@@ -1,4 +1,3 @@
-#include "engine/audio/audio_listener.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -93,7 +92,7 @@ TEST_F(Machines, WithoutTheirGoalsCannonsAndCamerasCloseAndToastersBurst) {
 }
 
 TEST_F(Machines, CamerasAndToastersMakeOneItemAHitUntilTheGoalIsMet) {
-    for (const auto& [unitID, sound] : {std::pair("photo_camera", "PhotoCamera"), std::pair("toaster", "ToastSpawn")}) {
+    for (const std::string unitID : {"photo_camera", "toaster"}) {
         SCOPED_TRACE(unitID);
         const std::shared_ptr<Goal> goal = AddGoal(unitID, 3);
         const Ref<Unit> machine = Put(unitID, {});
@@ -104,8 +103,8 @@ TEST_F(Machines, CamerasAndToastersMakeOneItemAHitUntilTheGoalIsMet) {
         EXPECT_EQ(goal->score, 0);
         EXPECT_FALSE(machine->IsTargetable());
 
-        PopPairAt({1.4f, 0});
-        EXPECT_EQ(AudioListener::TimesPlayed(sound), 3);
+        machine.As<IAffectedByNeighbour>()->NeighbourPopped(UnitColor::Red);
+        EXPECT_TRUE(GameManager::Instance()->WaitingObjects().empty());
         ExpectNothingReserved();
         Clear();
     }

@@ -1,9 +1,11 @@
 #include "game/foundation/signals.h"
 #include "game/level/content/goals/goal_listener.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/block.h"
 #include "game/level/pieces/blocks/collision_unit.h"
+#include "game/level/pieces/blocks/machines/missile.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
 #include "game/level/pieces/locks/state_object.h"
 #include "support/piece_hits.h"
@@ -12,7 +14,7 @@ namespace {
 
 using enum UnitState;
 
-enum class Source { Neighbour, Rocket, Bomb, Tnt };
+enum class Source { Neighbour, Rocket, Bomb, Tnt, Missile };
 
 struct NamedSource {
     const char* name;
@@ -26,6 +28,7 @@ constexpr NamedSource SOURCES[] = {
     {"Rocket", Source::Rocket, true},
     {"Bomb", Source::Bomb, true},
     {"Tnt", Source::Tnt, false},
+    {"Missile", Source::Missile, false},
 };
 
 void PrintTo(const NamedSource& source, std::ostream* out) {
@@ -66,12 +69,24 @@ protected:
         case Source::Bomb:
             TapPiece(Put("bomb", edge + Vec2(0.8f, 0)));
             break;
+        case Source::Missile:
+            SendMissileAt(piece);
+            break;
         case Source::Tnt:
             Hit(Put("tnt", edge + Vec2(0.6f, 0)));
             break;
         }
         Settle();
         EXPECT_EQ(*turnsEnded - turnsBefore, GetParam().isTurn ? 1 : 0);
+    }
+
+    /// One missile, where a pack would send three.
+    static void SendMissileAt(const Ref<Unit>& piece) {
+        if (piece->IsTargetable()) {
+            piece->SetChecked(true, PopResource::MissilePack);
+            InputManager::Instance()->IncreaseWaitingObjectsCount();
+            ObjectPoolController::Instance()->GetObject<Missile>(ObjectType::Missile)->Launch(*piece->node, piece);
+        }
     }
 
     Ref<Unit> Place(const PieceHits& row, UnitState lock) {
@@ -86,7 +101,9 @@ protected:
     bool IsNeighbour() const { return GetParam().source == Source::Neighbour; }
 
     bool Peels(const Ref<Unit>& piece, UnitState lock) const {
-        return IsNeighbour() ? lock == FrozenLocked : lock != ChainLocked || !piece.Is<CollisionUnit>();
+        // A blast passes a chained hive or key by, while a missile that is sent at one takes the chain.
+        const bool sparesChain = piece.Is<CollisionUnit>() && GetParam().source != Source::Missile;
+        return IsNeighbour() ? lock == FrozenLocked : lock != ChainLocked || !sparesChain;
     }
 
     void ExpectOnlyTheLockIsHit(const PieceHits& row, UnitState lock, const Goal& goal) {

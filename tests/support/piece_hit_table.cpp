@@ -36,6 +36,21 @@ const std::vector<PieceHits>& PieceHitTable() {
         {.unitID = "spawn_machine_2", .lives = {1, 0, 2}, .points = 0, .relatedIDs = {"wood_1"}},
         {.unitID = "hive", .lives = {0}, .points = 0},
         {.unitID = "key", .lives = {0}, .points = 0},
+
+        {.unitID = "cannon",
+         .lives = {2, 1, 3},
+         .isHitByNeighbours = true,
+         .points = 0,
+         .goalID = "balloon",
+         .customData = R"({"childObjectsTransforms": [{"position": [-1, 0], "rotation": 30, "scale": [1, 1]}]})"},
+        {.unitID = "missile_pack", .lives = {1, GONE}, .isHitByNeighbours = true},
+        {.unitID = "can_toss", .lives = {GONE}, .isHitByNeighbours = true, .customData = R"({"customLive": 1})"},
+        {.unitID = "bird_box_4", .lives = {3, 2, 1, GONE}, .isHitByNeighbours = true},
+        {.unitID = "cloud_machine_5", .lives = {4, 3, 2, 1, GONE}, .isHitByNeighbours = true},
+        {.unitID = "crusher", .lives = {1, GONE}, .isHitByNeighbours = true, .customData = R"({"rawMaterialAmount": 2})"},
+        {.unitID = "super_crusher", .lives = {1, GONE}, .customData = R"({"rawMaterialAmount": 2})"},
+        {.unitID = "photo_camera", .lives = {1, 1}, .isHitByNeighbours = true, .points = 2},
+        {.unitID = "toaster", .lives = {1, 1}, .isHitByNeighbours = true, .points = 2},
     };
     return table;
 }

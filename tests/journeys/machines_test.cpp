@@ -128,7 +128,8 @@ TEST_F(Machines, TwoPopsBesideAMissilePackSendThreeMissilesAtGoalPiecesAndTapsWo
     drifter->node->SetPosition({1, 1});
     WaitUntilTrue("the first missile to land", [&] { return !IsInPlay(drifter); });
     const auto& missiles = ObjectPoolController::Instance()->GetObjectPool(ObjectType::Missile).activeObjects;
-    EXPECT_TRUE(std::ranges::any_of(missiles, [](const Ref<Node>& one) { return Distance(one->Position(), {1, 1}) < 0.1f; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(missiles, [](const Ref<Node>& one) { return Distance(one->Position(), {1, 1}) < 0.1f; }));
 
     Settle();
     EXPECT_EQ(goal->score, 3);

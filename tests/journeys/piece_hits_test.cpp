@@ -24,10 +24,8 @@ struct NamedSource {
 };
 
 constexpr NamedSource SOURCES[] = {
-    {"Neighbour", Source::Neighbour, true},
-    {"Rocket", Source::Rocket, true},
-    {"Bomb", Source::Bomb, true},
-    {"Tnt", Source::Tnt, false},
+    {"Neighbour", Source::Neighbour, true}, {"Rocket", Source::Rocket, true},
+    {"Bomb", Source::Bomb, true},           {"Tnt", Source::Tnt, false},
     {"Missile", Source::Missile, false},
 };
 

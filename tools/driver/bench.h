@@ -2,5 +2,6 @@
 
 #include "driver/driver.h"
 
-/// Prints the figures of a pile of bubbles in a scene of the engine alone, a `name: value` line each.
-void BenchPile(const Driver::Options& options);
+/// Prints a `name: value` line for each figure that the game has a budget for. With a scene other than the game's
+/// first, it measures the frames of the pile of bubbles in that scene instead.
+void Bench(const Driver::Options& options);

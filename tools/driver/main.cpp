@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     gallery->add_option("DIR", folder)->required();
     gallery->add_option("--only", only, "Only the tours whose names start like this");
 
-    addCommand("bench", "Measure frames; with --scene Showcase, those of the engine alone", [&] {
-        BenchPile(options);
+    addCommand("bench", "Measure the budgets; with --scene Showcase, of the engine alone", [&] {
+        Bench(options);
         return true;
     });
 

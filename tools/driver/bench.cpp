@@ -134,7 +134,7 @@ void BenchLevel(const Driver::Options& options, double bareStep) {
         for (int turn = 0; turn < 12; ++turn) {
             driver.PlayTurn();
         }
-        Print("play_frame_ratio", play.MeanSeconds() / bareStep);
+        Print("frame_ratio", play.MeanSeconds() / bareStep);
         driver.WinLevel(false);
         driver.WaitFor("SuccessPanel");
         Print("worst_frame_ratio", play.PercentileSeconds(99.9) / bareStep);
@@ -145,7 +145,7 @@ void BenchLevel(const Driver::Options& options, double bareStep) {
     driver.EnterLevel();
     FillField(PILE_SIZE);
     const double frame = AwakeFrameSeconds(driver);
-    Print("frame_ratio", frame / bareStep);
+    Print("awake_frame_ratio", frame / bareStep);
     FillField(4 * PILE_SIZE);
     Print("growth", AwakeFrameSeconds(driver) / frame);
 }

@@ -82,7 +82,7 @@ void ContactTracker::Deliver() {
     for (Touch& touch : touches) {
         if (!touch.isBroken && !std::exchange(touch.isReported, true)) {
             Report(touch, Stage::Begin);
-        } else if (touch.pieceCount > 0) {
+        } else if (touch.pieceCount > 0 && std::exchange(touch.isStayWanted, false)) {
             Report(touch, Stage::Stay);
         }
         if (touch.pieceCount <= 0) {
@@ -105,7 +105,7 @@ void ContactTracker::Close(Touch& touch) {
     }
 }
 
-void ContactTracker::Report(const Touch& touch, Stage stage) {
+void ContactTracker::Report(Touch& touch, Stage stage) {
     for (const Contact& contact : {touch.contact, FromOtherSide(touch.contact)}) {
         if (contact.own && contact.own->hasListeners) {
             const Ref<Node> bodyNode = OtherNode(*contact.own, contact.own->body);
@@ -115,14 +115,18 @@ void ContactTracker::Report(const Touch& touch, Stage stage) {
     }
 }
 
-void ContactTracker::Tell(const Ref<Node>& node, const Contact& contact, const Touch& touch, Stage stage) {
+void ContactTracker::Tell(const Ref<Node>& node, const Contact& contact, Touch& touch, Stage stage) {
     const auto isDue = [&] { return node && contact.own && contact.other && (stage == Stage::End || !touch.isBroken); };
     for (std::size_t index = 0; isDue() && index < node->ComponentList().size(); ++index) {
         Component* component = node->ComponentList()[index].get();
         auto* listener = dynamic_cast<ContactListener*>(component);
-        if (listener && component->IsActiveAndEnabled()) {
+        if (!listener) {
+            continue;
+        }
+        if (component->IsActiveAndEnabled()) {
             Guarded(component, [&] { Call(*listener, contact, touch.isTrigger, stage); });
         }
+        touch.isStayWanted |= touch.isTrigger ? listener->wantsTriggerStay : listener->wantsCollisionStay;
     }
 }
 

@@ -24,12 +24,14 @@ private:
         /// A collider was taken away; should it come back, that is a new touch.
         bool isBroken = false;
         bool isClosed = false;
+        /// Found out anew with each report, so that a pile whose listeners want no stays costs nothing.
+        bool isStayWanted = false;
     };
 
     static bool HasListeners(Collider& collider);
     static void Close(Touch& touch);
-    static void Report(const Touch& touch, Stage stage);
-    static void Tell(const Ref<Node>& node, const Contact& contact, const Touch& touch, Stage stage);
+    static void Report(Touch& touch, Stage stage);
+    static void Tell(const Ref<Node>& node, const Contact& contact, Touch& touch, Stage stage);
     static void Call(ContactListener& listener, const Contact& contact, bool isTrigger, Stage stage);
     Touch* Find(const Collider& first, const Collider& second);
 

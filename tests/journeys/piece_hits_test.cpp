@@ -1,3 +1,4 @@
+#include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/goals/goal_listener.h"
 #include "game/level/content/level_manager.h"
@@ -6,15 +7,18 @@
 #include "game/level/pieces/block.h"
 #include "game/level/pieces/blocks/collision_unit.h"
 #include "game/level/pieces/blocks/machines/missile.h"
+#include "game/level/pieces/blocks/multi_color_unit.h"
+#include "game/level/pieces/blocks/paint/paint_spinner.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
 #include "game/level/pieces/locks/state_object.h"
+#include "game/level/pieces/power_ups/power_up_controller.h"
 #include "support/piece_hits.h"
 
 namespace {
 
 using enum UnitState;
 
-enum class Source { Neighbour, Rocket, Bomb, Tnt, Missile };
+enum class Source { Neighbour, Rocket, Bomb, Tnt, Missile, Hammer, AreaStrike };
 
 struct NamedSource {
     const char* name;
@@ -26,7 +30,7 @@ struct NamedSource {
 constexpr NamedSource SOURCES[] = {
     {"Neighbour", Source::Neighbour, true}, {"Rocket", Source::Rocket, true},
     {"Bomb", Source::Bomb, true},           {"Tnt", Source::Tnt, false},
-    {"Missile", Source::Missile, false},
+    {"Missile", Source::Missile, false}, {"Hammer", Source::Hammer, false}, {"AreaStrike", Source::AreaStrike, false},
 };
 
 void PrintTo(const NamedSource& source, std::ostream* out) {
@@ -38,8 +42,19 @@ std::shared_ptr<GameUnit> TemplateOf(const std::string& unitID) {
 }
 
 int LivesOf(const Ref<Unit>& piece) {
+    if (const Ref<MultiColorUnit> holder = piece.As<MultiColorUnit>()) {
+        return holder->Lives();
+    }
+    if (const Ref<PaintSpinner> spinner = piece.As<PaintSpinner>()) {
+        return spinner->lives;
+    }
     const Ref<Block> block = piece.As<Block>();
     return block ? block->lives : 0;
+}
+
+/// An ivy has none of its own, and is struck at its first anchor.
+Ref<Collider> ColliderOf(const Ref<Unit>& piece) {
+    return piece->GetCollider() ? piece->GetCollider() : piece->node->GetInChildren<Collider>(true);
 }
 
 class EveryPiece : public PieceTest, public testing::WithParamInterface<NamedSource> {
@@ -54,7 +69,7 @@ protected:
     /// Lands one hit of this test's source.
     void Strike(const Ref<Unit>& piece) {
         const Ref<StateObject> cover = piece->GetUnitStateItem(piece->unitState & (FrozenLocked | Caged));
-        const Rect bounds = (cover ? cover->node->Get<Collider>() : piece->GetCollider())->Bounds();
+        const Rect bounds = (cover ? cover->node->Get<Collider>() : ColliderOf(piece))->Bounds();
         const Vec2 edge(bounds.max.x, bounds.Center().y);
         const int turnsBefore = *turnsEnded;
         switch (GetParam().source) {
@@ -70,12 +85,30 @@ protected:
         case Source::Missile:
             SendMissileAt(piece);
             break;
+        case Source::Hammer:
+            UsePowerUp(InventoryItemType::PopOne, bounds.Center());
+            break;
+        case Source::AreaStrike:
+            UsePowerUp(InventoryItemType::PopArea, edge + Vec2(2, 0));
+            break;
         case Source::Tnt:
             Hit(Put("tnt", edge + Vec2(0.6f, 0)));
             break;
         }
         Settle();
         EXPECT_EQ(*turnsEnded - turnsBefore, GetParam().isTurn ? 1 : 0);
+    }
+
+    void UsePowerUp(InventoryItemType type, Vec2 target) {
+        const Ref<PowerUpController> controller = PowerUpController::Instance();
+        const Ref<PowerUp> powerUp = controller->GetPowerUp(type);
+        InventorySystem::Instance()->SetInventoryItemCount(type, 1, Gifts::ConsumableItemAmountType::CountBased);
+        powerUp->Lock(false);
+        controller->OnPowerButtonClick(powerUp);
+        TapWorld(target);
+        WaitUntilTrue("the power-up", [&] { return powerUp->GetState() != PowerUpState::Active; });
+        // It stays selected after a press on a piece that it cannot hit.
+        controller->ResetSystem();
     }
 
     /// One missile, where a pack would send three.
@@ -99,8 +132,10 @@ protected:
     bool IsNeighbour() const { return GetParam().source == Source::Neighbour; }
 
     bool Peels(const Ref<Unit>& piece, UnitState lock) const {
-        // A blast passes a chained hive or key by, while a missile that is sent at one takes the chain.
-        const bool sparesChain = piece.Is<CollisionUnit>() && GetParam().source != Source::Missile;
+        // A blast passes a chained hive or key by, while a missile or a power-up takes the chain.
+        const Source source = GetParam().source;
+        const bool isBlast = source == Source::Rocket || source == Source::Bomb || source == Source::Tnt;
+        const bool sparesChain = piece.Is<CollisionUnit>() && isBlast;
         return IsNeighbour() ? lock == FrozenLocked : lock != ChainLocked || !sparesChain;
     }
 
@@ -146,7 +181,7 @@ protected:
         EXPECT_EQ(LivesOf(piece), TemplateOf(row.unitID)->unitDefaultLives);
         EXPECT_TRUE(piece->IsUnlocked());
         EXPECT_FALSE(piece->node->GetInChildren<StateObject>());
-        EXPECT_TRUE(piece->GetCollider()->IsEnabled());
+        EXPECT_TRUE(ColliderOf(piece)->IsEnabled());
         EXPECT_EQ(piece->node->Parent(), UnitsController::Instance()->unitsParent);
         EXPECT_EQ(piece->node->LocalScale(), piece->originalScale);
         ExpectNothingReserved();

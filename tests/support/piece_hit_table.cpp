@@ -54,6 +54,13 @@ const std::vector<PieceHits>& PieceHitTable() {
         {.unitID = "super_crusher", .lives = {1, GONE}, .customData = R"({"rawMaterialAmount": 2})"},
         {.unitID = "photo_camera", .lives = {1, 1}, .isHitByNeighbours = true, .points = 2},
         {.unitID = "toaster", .lives = {1, 1}, .isHitByNeighbours = true, .points = 2},
+
+        {.unitID = "shelf", .lives = {1, GONE}, .isHitByNeighbours = true, .points = 2, .relatedIDs = {"bubble_red", "bubble_red"}},
+        {.unitID = "ring_toss", .lives = {1, GONE}, .isHitByNeighbours = true, .points = 2, .relatedIDs = {"bubble_red", "bubble_red"}},
+        {.unitID = "color_tube_red", .lives = {GONE}, .isHitByNeighbours = true},
+        {.unitID = "paint_spinner", .lives = {1, 2, 1, GONE}, .isHitByNeighbours = true, .points = 0, .relatedIDs = {"bubble_red"}, .customData = "3"},
+        {.unitID = "ivy_4", .lives = {3, 2, 1, GONE}, .isHitByNeighbours = true, .canBeLocked = false,
+         .customData = R"({"firstPosition": {"x": -1, "y": 0}, "lastPosition": {"x": -4, "y": 0}})"},
     };
     return table;
 }

@@ -13,6 +13,19 @@ const std::map<std::string, std::string> SAMPLE_CUSTOM_DATA = {{"can_toss", R"({
                                                                {"crusher", R"({"rawMaterialAmount": 3})"},
                                                                {"super_crusher", R"({"rawMaterialAmount": 3})"}};
 
+/// Gives a piece that is empty by itself what a level would.
+void Furnish(Unit& unit) {
+    std::vector<std::shared_ptr<GameUnit>> colors;
+    for (const char* color : {"bubble_pink", "bubble_yellow", "bubble_blue", "bubble_green", "bubble_red"}) {
+        colors.push_back(GameUnitCatalog::Instance()->GetGameUnit(color));
+    }
+    if (unit.unitType == UnitType::Ivy) {
+        unit.OnPlaced({}, R"({"firstPosition": {"x": -1.5, "y": 0}, "lastPosition": {"x": 1.5, "y": 0}})");
+    } else if (unit.unitType == UnitType::Shelf || unit.unitType == UnitType::RingToss || unit.unitType == UnitType::PaintSpinner) {
+        unit.OnPlaced(colors, "8");
+    }
+}
+
 /// Lays pieces out in rows, and saves a picture whenever the field is full.
 class ContactSheet {
 public:
@@ -25,6 +38,7 @@ public:
         if (SAMPLE_CUSTOM_DATA.contains(unitID)) {
             unit->ParseCustomData(SAMPLE_CUSTOM_DATA.at(unitID));
         }
+        Furnish(*unit);
         const Rect bounds = BoundsOf(*unit);
         const Vec2 size = bounds.Size() + GAP;
         if (cursor.x + size.x > PAGE.max.x) {
@@ -54,7 +68,10 @@ private:
         if (unit.unitMainSpriteRenderer) {
             bounds = bounds.Union(unit.unitMainSpriteRenderer->Bounds());
         }
-        return unit.GetCollider() ? bounds.Union(unit.GetCollider()->Bounds()) : bounds;
+        for (const Ref<Collider>& collider : unit.node->GetAllInChildren<Collider>()) {
+            bounds = collider->IsEnabled() ? bounds.Union(collider->Bounds()) : bounds;
+        }
+        return bounds;
     }
 
     Gallery& gallery;

@@ -1,4 +1,5 @@
 #include "driver/gallery.h"
+#include "game/level/pieces/water/water_system.h"
 
 namespace {
 
@@ -17,6 +18,19 @@ void TourPowerUps(Gallery& gallery) {
     }
 }
 
-const GalleryTour tour("power-ups", TourPowerUps);
+void TourWater(Gallery& gallery) {
+    gallery.Launch({.level = 14});
+    gallery.EnterScene("WateryLevel-1");
+    gallery.WaitUntilPlaying();
+    gallery.Save("start", 4);
+    for (int rise = 1; rise <= 3; ++rise) {
+        WaterSystem::Instance()->Rise();
+        WaterSystem::Instance()->Rise();
+        gallery.Save(fmt::format("rise-{}", rise), 2.5f);
+    }
+}
+
+const GalleryTour powerUpTour("power-ups", TourPowerUps);
+const GalleryTour waterTour("water", TourWater);
 
 } // namespace

@@ -23,6 +23,7 @@ public:
     InGameEventType EventType() const { return {}; }
     bool IsReadyToShow() { return false; }
     bool IsReadyToInteract() { return false; }
+    void InteractWithInGameEvent() {}
     /// Whether the player collects tokens for it.
     bool IsCollectable() const { return false; }
     bool CanBeCollectedAsGift() const { return false; }

@@ -130,7 +130,11 @@ void GameManager::Reset(const LevelGenerator& levelGenerator) {
 
     InputManager::Instance()->Reset();
     EnvironmentSystem::Instance()->SetActiveEnvironment(false);
-    WaterSystem::Instance()->SetState(levelGenerator.isWaterModeActive);
+    if (levelGenerator.isWaterModeActive) {
+        WaterSystem::Instance()->Activate(levelGenerator.waterStartPosition.y, levelGenerator.waterEndPosition.y);
+    } else {
+        WaterSystem::Instance()->Deactivate();
+    }
     InGameEventSystem::Instance()->ResetInGameEventsSpawnConditions();
     UnitsController::Instance()->Reset();
     highlightSystem->ResetActiveMaskList();

@@ -140,7 +140,7 @@ void LoadingManager::PutLevelAway() {
     game.gameUIController->SetActiveTemplateParticles(false);
     game.gameUIController->SetActiveGamePlayCanvases(false);
     if (game.gameMode == GameMode::Watery) {
-        WaterSystem::Instance()->SetState(false);
+        WaterSystem::Instance()->Deactivate();
     }
     game.SetGameStatus(GameStatus::Menu);
 }

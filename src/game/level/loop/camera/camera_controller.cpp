@@ -133,6 +133,11 @@ float CameraController::MoveDuration(bool focusNextMap) const {
     return std::abs(node->Position().y - targetPosition.y) / (focusNextMap ? ZONE_CHANGE_SPEED : OPENING_SPEED);
 }
 
+void CameraController::AlignSceneryWithView() {
+    AlignScenery(0, false, false);
+    AlignFooterPosition();
+}
+
 void CameraController::AlignScenery(float firstMoveDuration, bool movingUp, bool focusNextMap) {
     parallax->SetBackgroundItemPositions();
     SetBackgroundLayersPosition(firstMoveDuration, movingUp, focusNextMap);

@@ -25,6 +25,8 @@ public:
     void SnapCameraPosition(Vec2 position);
     /// Keeps the width of a 9:16 view on a taller screen.
     void SetCameraSize();
+    /// For whoever else moves the camera up: takes the background and the footer along.
+    void AlignSceneryWithView();
 
     /// Does nothing while the camera moves or shakes.
     void Shake(Vec2 amount, std::optional<int> loopCount = {}, LoopType loopType = LoopType::Restart, int vibrato = 20);

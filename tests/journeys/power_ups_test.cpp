@@ -1,0 +1,136 @@
+#include "driver/stage.h"
+#include "engine/core/frame_loop.h"
+#include "engine/ui/slider.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/level/loop/camera/camera_controller.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/highlight/highlight_system.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level/pieces/boosters/explosive.h"
+#include "game/level/pieces/power_ups/power_up_controller.h"
+#include "support/journey.h"
+
+namespace {
+
+constexpr int ALL_UNLOCKED = 14;
+const std::string POWER_UPS[] = {"BottomBar/PopOne", "BottomBar/PopArea", "BottomBar/Shuffle"};
+
+class PowerUps : public Journey {
+protected:
+    void PlayAt(int level) {
+        StartAtLevel(level);
+        EnterLevel();
+        Stage::Clear();
+    }
+
+    void WaitUntilThawed() {
+        WaitUntilTrue("the board to move again", [] { return Time::Scale() == 1; });
+    }
+
+    static bool IsDimmed() { return GameManager::Instance()->highlightSystem->isShadowMaskActive; }
+};
+
+TEST_F(PowerUps, EachDimsThenFreezesTheBoardAndCostsOneItemAndNoMove) {
+    PlayAt(ALL_UNLOCKED);
+    const int moves = InputManager::Instance()->GetMovesLeft();
+    for (const std::string& button : POWER_UPS) {
+        SCOPED_TRACE(button);
+        Stage::Clear();
+        Stage::PlaceRow("rgrg", {-2, 0});
+        Tap(button);
+        Tap(button);
+        EXPECT_FALSE(IsDimmed());
+        EXPECT_EQ(TextOf(button + "/Count"), "3");
+
+        Tap(button);
+        EXPECT_TRUE(IsDimmed());
+        TapWorld({0, 0});
+        EXPECT_EQ(Time::Scale(), 0);
+        WaitUntilThawed();
+        EXPECT_FALSE(IsDimmed());
+        EXPECT_EQ(TextOf(button + "/Count"), "2");
+        EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), moves);
+    }
+}
+
+TEST_F(PowerUps, TheShuffleDealsFreeBubblesInRingsAndIgnoresAPressBesideThem) {
+    PlayAt(ALL_UNLOCKED);
+    const auto row = Stage::PlaceRow("rbrb", {-2, 0});
+    const Ref<Unit> frozen = Stage::Place("bubble_blue", {3, 3}, UnitState::FrozenLocked);
+    Tap("BottomBar/Shuffle");
+    TapWorld({3, 3});
+    EXPECT_EQ(Time::Scale(), 1);
+
+    TapWorld({-2, 0});
+    WaitUntilThawed();
+    for (const Ref<Unit>& bubble : row) {
+        EXPECT_EQ(bubble->node->Position().x < -0.5f, bubble->GetUnitIdentity().color == UnitColor::Blue);
+    }
+    EXPECT_EQ(frozen->node->Position(), Vec2(3, 3));
+}
+
+TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
+    PlayAt(ALL_UNLOCKED);
+    InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar, false);
+    Tap("BottomBar/PopOne");
+    WaitFor("ExtraBoosterPanel");
+    EXPECT_TRUE(ShowsText("900"));
+    EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
+}
+
+TEST_F(PowerUps, TheHammerUnlocksBeforeTheOthers) {
+    PlayAt(7);
+    EXPECT_FALSE(IsVisible("BottomBar/PopOne/Lock"));
+    EXPECT_TRUE(IsVisible("BottomBar/PopArea/Lock"));
+    EXPECT_TRUE(IsVisible("BottomBar/Shuffle/Lock"));
+}
+
+TEST_F(PowerUps, LeavingInTheMiddleOfOneLetsTimeRunAgain) {
+    StartAtLevel(ALL_UNLOCKED);
+    for (const std::string& button : POWER_UPS) {
+        SCOPED_TRACE(button);
+        EnterLevel();
+        Stage::Clear();
+        Stage::PlaceRow("rgrg", {-2, 0});
+        Tap(button);
+        TapWorld({0, 0});
+        GameManager::Instance()->GoToMainMenu(true);
+        WaitForScene("Menu");
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
+    }
+}
+
+using WateryLevel = Journey;
+
+TEST_F(WateryLevel, EachDuckRaisesCameraAndBarUntilTheLevelIsWonWithoutGold) {
+    constexpr int DUCKS = 6;
+    StartAtLevel(ALL_UNLOCKED);
+    EnterScene("WateryLevel-1");
+    WaitUntilPlaying();
+    const Ref<GameManager> game = GameManager::Instance();
+    const Ref<Slider> bar = WaitFor("WaterBar")->Get<Slider>();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const auto popDuck = [&] {
+        const Ref<Unit> duck = Stage::Place("duck", game->cameraController->node->Position());
+        duck->SetChecked(true, PopResource::Rocket);
+        Explosive::PopTarget(duck, PopResource::Rocket);
+        game->CheckGameState();
+    };
+
+    Stage::Clear();
+    for (int ducks = 1; ducks < DUCKS; ++ducks) {
+        popDuck();
+        WaitSeconds(2.2f);
+        EXPECT_NEAR(game->cameraController->node->Position().y, 1.5 * ducks, 0.01);
+        EXPECT_NEAR(bar->Value(), double(ducks) / DUCKS, 0.01);
+        EXPECT_FALSE(game->IsGameFinished());
+    }
+    popDuck();
+    WaitUntilTrue("the win", [&] { return game->IsGameStatusMatch(GameStatus::Success); });
+    WaitSeconds(5);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+}
+
+} // namespace

@@ -28,9 +28,13 @@ struct NamedSource {
 };
 
 constexpr NamedSource SOURCES[] = {
-    {"Neighbour", Source::Neighbour, true}, {"Rocket", Source::Rocket, true},
-    {"Bomb", Source::Bomb, true},           {"Tnt", Source::Tnt, false},
-    {"Missile", Source::Missile, false}, {"Hammer", Source::Hammer, false}, {"AreaStrike", Source::AreaStrike, false},
+    {"Neighbour", Source::Neighbour, true},
+    {"Rocket", Source::Rocket, true},
+    {"Bomb", Source::Bomb, true},
+    {"Tnt", Source::Tnt, false},
+    {"Missile", Source::Missile, false},
+    {"Hammer", Source::Hammer, false},
+    {"AreaStrike", Source::AreaStrike, false},
 };
 
 void PrintTo(const NamedSource& source, std::ostream* out) {

@@ -72,7 +72,8 @@ TEST_F(PowerUps, TheShuffleDealsFreeBubblesInRingsAndIgnoresAPressBesideThem) {
 
 TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     PlayAt(ALL_UNLOCKED);
-    InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar, false);
+    InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar,
+                                                       false);
     Tap("BottomBar/PopOne");
     WaitFor("ExtraBoosterPanel");
     EXPECT_TRUE(ShowsText("900"));

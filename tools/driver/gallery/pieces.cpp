@@ -21,7 +21,8 @@ void Furnish(Unit& unit) {
     }
     if (unit.unitType == UnitType::Ivy) {
         unit.OnPlaced({}, R"({"firstPosition": {"x": -1.5, "y": 0}, "lastPosition": {"x": 1.5, "y": 0}})");
-    } else if (unit.unitType == UnitType::Shelf || unit.unitType == UnitType::RingToss || unit.unitType == UnitType::PaintSpinner) {
+    } else if (unit.unitType == UnitType::Shelf || unit.unitType == UnitType::RingToss ||
+               unit.unitType == UnitType::PaintSpinner) {
         unit.OnPlaced(colors, "8");
     }
 }

@@ -108,7 +108,8 @@ void Ivy::PlayPopParticle() {
     const ObjectType effect = lives == FLOWERING_LIVES ? ObjectType::IvyPopParticle_1 : ObjectType::IvyPopParticle_2;
     for (const Ref<LinkedUnitPiece>& link : Links()) {
         if (link->IsRendering(true)) {
-            ObjectPoolController::Instance()->GetParticleEffect(effect, link->node->Position(), 0, true, true, lives > 1);
+            ObjectPoolController::Instance()->GetParticleEffect(effect, link->node->Position(), 0, true, true,
+                                                                lives > 1);
         }
     }
 }

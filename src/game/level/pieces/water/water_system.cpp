@@ -96,7 +96,8 @@ void WaterSystem::Rise() {
             LevelCamera()->AlignSceneryWithView();
             ShowHeight(camera->Position().y);
         })
-        .OnComplete([this] { water2D->cleaner->SetCheckCoroutineDelay(WaterSystemBallCleaner::SECONDS_BETWEEN_PUSHES); });
+        .OnComplete(
+            [this] { water2D->cleaner->SetCheckCoroutineDelay(WaterSystemBallCleaner::SECONDS_BETWEEN_PUSHES); });
     water2D->MakeWave();
 }
 

@@ -39,7 +39,8 @@ void WaterSystemBallCleaner::Update() {
 }
 
 void WaterSystemBallCleaner::PushLowestPieces() {
-    const Vec2 center = GameManager::Instance()->cameraController->GetCameraBottomPosition() + Vec2(0, STIRRED_AREA.y / 2);
+    const Vec2 center =
+        GameManager::Instance()->cameraController->GetCameraBottomPosition() + Vec2(0, STIRRED_AREA.y / 2);
     std::array<Ref<Collider>, MAX_PUSHED> found;
     const int count = Physics::OverlapBox(center, STIRRED_AREA, 0, found, LevelMasks::Get().unitsTargetLayer);
     for (const Ref<Collider>& collider : std::span(found).first(count)) {

@@ -6,7 +6,8 @@ class Animator;
 class PaintSpinnerAnimator;
 class Text;
 
-/// A tank that fills with each hit and paints when it is full, until it has painted the number of bubbles that it shows.
+/// A tank that fills with each hit and paints when it is full, until it has painted the number of bubbles that it
+/// shows.
 class PaintSpinner : public TriggerColorUnit {
 public:
     void Describe(Fields& fields) override;

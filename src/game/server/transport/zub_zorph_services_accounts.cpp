@@ -210,7 +210,6 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
     CommonSignals::SetInputState(false);
     UserDataController::Instance()->ResetSessionData();
     Signals::SignalManager::Reset();
-    StoreController::Instance()->SetIsListeningInAppPurchaseController(false);
     CommandManager::Unmute();
     CommandManager::Stop();
     Tween::KillAll();

@@ -20,6 +20,12 @@ public:
     Task CheckAdManagerState() { return {}; }
     /// Empty JSON stands for the default settings.
     void SetRemoteData(const std::string& json) {}
+    struct Args {
+        int interstitialAdFirstLevel = 0;
+        int rewardedAdFirstLevel = 0;
+    };
+    Args RemoteArgs() const { return {}; }
+    bool IsAdsActive() const { return false; }
     bool CanShowRewardedAd() { return false; }
     bool CheckPreviouslyWatchedAdDates(RewardedAdType type) { return false; }
     void ShowRewardedVideo(RewardedAdType type, Action onCompleted, Action onFailed = {}) {

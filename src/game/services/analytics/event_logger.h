@@ -109,6 +109,8 @@ public:
     // The store, purchases and offers.
     static void LogStoreOpened(InAppStore::StoreOpeningSource visitSource, int level);
     static void LogStoreClosed();
+    /// Of the visit that is under way, or `None`.
+    static InAppStore::StoreOpeningSource StoreVisitSource();
     static void LogInAppProductsInitialized(float duration);
     static void LogInAppPurchaseStart(const PurchasedProduct& product, float coefficient, const ReportedEnum& source,
                                       const Parameters& parameters = {});

@@ -1,13 +1,36 @@
 #pragma once
 
-#include "game/economy/gifts/gift.h"
+#include "game/economy/currency_change_source.h"
 #include "game/shop/offers/slidable_offers.h"
+#include "game/shop/tiles/item_ui.h"
 
-// NOT BUILT YET
-/// A card that sells extra moves or lives.
+/// A card in a panel's slider. It sells one product through a tile and, while it is shown, grants that product's
+/// `offerGift` itself. Its panel asks `IsReadyToShow`, and then initialises it and adds it to the slider.
 class PanelSpecificOffer : public Component {
 public:
-    bool IsReadyToShow() const { return false; }
-    bool Initialize(Ref<SlidableOffers> slidableOffers, bool force) { return false; }
-    std::shared_ptr<Gifts::Gift> Gift() const { return nullptr; }
+    void Describe(Fields& fields) override;
+
+    virtual bool IsReadyToShow() const { return true; }
+    /// False when there was nothing to do: it is initialised already, and not forced.
+    virtual bool Initialize(Ref<SlidableOffers> slidableOffers, bool force);
+    /// The catalog's product.
+    virtual std::shared_ptr<::InAppProduct> InAppProduct();
+    std::shared_ptr<Gifts::Gift> Gift() { return InAppProduct()->offerGift; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Shows the gift and hides the card.
+    virtual void PurchaseOffer();
+    void GrantGift(CurrencyChangeSource source);
+
+    Ref<InAppProducts::ItemUI> itemUI;
+    std::shared_ptr<::InAppProduct> inAppProduct;
+
+private:
+    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
+
+    Ref<SlidableOffers> slidableOffers;
+    bool initialized = false;
 };

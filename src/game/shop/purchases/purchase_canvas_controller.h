@@ -1,17 +1,38 @@
 #pragma once
 
-#include "engine/render/camera.h"
+#include "engine/assets/prefab.h"
+#include "game/foundation/singleton.h"
+#include "game/shop/purchases/purchase_fail_panel.h"
 #include "game/shop/purchases/purchase_success_panel.h"
 
-// NOT BUILT YET
-/// What covers the screen during a purchase.
-class PurchaseCanvasController {
-public:
-    static PurchaseCanvasController* Instance() {
-        static PurchaseCanvasController instance;
-        return &instance;
-    }
+class Camera;
+class Canvas;
+class Image;
 
-    void SetMainCamera(Ref<Camera> cam) {}
-    Ref<::PurchaseSuccessPanel> PurchaseSuccessPanel() { return nullptr; }
+/// The canvas, above every screen, of the two panels on which a purchase ends. They grant nothing.
+class PurchaseCanvasController : public Singleton<PurchaseCanvasController> {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Both are made on first use.
+    Ref<GameUI::PurchaseSuccessPanel> PurchaseSuccessPanel();
+    Ref<GameUI::PurchaseFailPanel> PurchaseFailPanel();
+
+    /// These open the panels outside the command queue.
+    void OpenPurchaseSuccessPanel(std::shared_ptr<Gifts::Gift> gift);
+    void OpenPurchaseFailPanel();
+    void ClosePurchaseSuccessPanel();
+    void ClosePurchaseFailPanel();
+
+    void SetMainCamera(Ref<Camera> camera);
+
+private:
+    void SetMaskState(bool isActive);
+
+    Ref<Canvas> canvas;
+    Ref<Image> mask;
+    Prefab successPanelTemplate;
+    Prefab failPanelTemplate;
+    Ref<GameUI::PurchaseSuccessPanel> purchaseSuccessPanel;
+    Ref<GameUI::PurchaseFailPanel> purchaseFailPanel;
 };

@@ -6,6 +6,7 @@
 #include "game/ui/panels/panel.h"
 
 NAMED_ENUM(SpecialOfferType, Local, Stylized, Trifold);
+NAMED_ENUM(SpecialOfferState, Passive, Active, Completed);
 
 // NOT BUILT YET
 class SpecialOffer : public Object {
@@ -21,6 +22,8 @@ public:
         static SpecialOfferSystem instance;
         return &instance;
     }
+
+    static inline Signal<SpecialOfferState> OnAnySpecialOfferStateChanged;
 
     void SetMenuController(Ref<MenuController> controller) {}
     /// The menu panel of the offer of that kind, when one is due.

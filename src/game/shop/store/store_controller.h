@@ -1,55 +1,129 @@
 #pragma once
 
-#include "engine/core/task.h"
-#include "engine/render/camera.h"
-#include "engine/scene/component.h"
+#include "engine/core/date_time.h"
+#include "game/foundation/singleton.h"
 #include "game/shop/store/store_types.h"
 
+class Camera;
+class Canvas;
+class CanvasGroup;
+class CustomButton;
 class GoldIndicator;
+class InAppProduct;
+class LayoutGroup;
+class StoreSection;
+class StoreSectionController;
+class TimeBasedOfferItemUI;
+class TimeBasedOffersCatalog;
+struct StoreData;
 
-// NOT BUILT YET
-/// The store's page, which shows full-screen or as a tab of the menu.
-class StoreController : public Object {
+namespace InAppProducts {
+class ItemUI;
+}
+
+/// Runs the store's page, which has two homes: the menu borrows it as its Store tab, and `Show` opens it over any
+/// screen. It outlives the restart after a switch of account, while the managers that it listens to are replaced.
+class StoreController : public Singleton<StoreController> {
 public:
-    static StoreController* Instance() {
-        static StoreController instance;
-        return &instance;
-    }
-
     using Section = InAppStore::SectionType;
     using Source = InAppStore::StoreOpeningSource;
 
-    void RegisterListeners() {}
-    /// Whether the page has been built.
-    bool HasContent() const { return true; }
-    void Show(std::optional<Source> source, std::optional<Section> focusedSection,
-              std::vector<Section> activeSections) {}
-    void Reset() {}
-    void SetCamera(Ref<Camera> camera) {}
-    void InitializeSections(std::optional<Section> focusedSection, std::vector<Section> activeSections) {}
-    void FocusOnSection(std::optional<Section> section, bool withAnimation) {}
-    void CheckResolutionForBottom(float bottomMargin) {}
-    void AddFunctionOnCloseButton(Action action) {}
-    void ClearCloseButton() {}
-    void OnStoreOpened(Source source, int level, std::optional<Section> section) {}
-    void OnStoreClosed() {}
-    void TryToHighlightInAppProducts() {}
-    /// Whether the gold or the time-based section has something free to take.
-    bool CanBeDisplayedNotification() { return false; }
-    void RefreshTimeBasedOffers() {}
-    int GetSortingOrderOfStoreCanvas() const { return 0; }
-    Task ShowAsTask(std::optional<Source> source) { return {}; }
+    void Describe(Fields& fields) override;
 
-    Ref<Node> node;
+    /// May be called any number of times.
+    void RegisterListeners();
+    bool HasContent() const { return bool(storePanel); }
+    void SetCamera(Ref<Camera> camera);
+    int GetSortingOrderOfStoreCanvas() const;
+    /// On a long screen, and only once, keeps the list clear of the menu's bottom bar.
+    void CheckResolutionForBottom(float bottomMargin);
+
+    /// Opens the page over the screen. No `activeSections` means all of them.
+    void Show(std::optional<Source> source, std::optional<Section> focusedSection, std::vector<Section> activeSections);
+    /// Opens it with what is sold for money, and ends when it is closed.
+    Task ShowAsTask(std::optional<Source> source);
+    void Hide();
+    /// Closes the page at once, ready to be a tab.
+    void Reset();
+    /// The menu calls these two itself when its tab is entered and left.
+    void OnStoreOpened(Source visitSource, int level, std::optional<Section> focusedSection);
+    void OnStoreClosed();
+    /// In place of any earlier one. The button also hides the page.
+    void AddFunctionOnCloseButton(Action action);
+    void ClearCloseButton();
+
+    void InitializeSections(std::optional<Section> focusedSection, std::vector<Section> activeSections);
+    void FocusOnSection(std::optional<Section> section, bool withAnimation);
+    void FocusOnSection(const Ref<StoreSection>& section, bool withAnimation);
+    bool IsSectionFocused(const Ref<StoreSection>& section) const;
+    template <class T>
+    Ref<T> GetSection() const {
+        return storePanel->GetInChildren<T>(true);
+    }
+
+    void InitializeStoreItems();
+    /// Shows the tiles that can be shown, and hides the others.
+    void RefreshAllStoreItems();
+    /// Sets badges, crossed-out prices and doubled amounts.
+    void TryToHighlightInAppProducts();
+    void TryToHighlightInAppProduct(const Ref<InAppProducts::ItemUI>& tile);
+    Ref<InAppProducts::ItemUI> GetStoreItem(std::string_view itemID) const;
+    static bool IsPurchasedWithMultiplier(std::string_view productName);
+
+    /// Gives each daily offer tile its stored offer.
+    Task Initialize(bool checkElapsedTime);
+    /// Read on first use. An unreadable text counts as none.
+    ::StoreData& StoreData();
+    /// For when the stored text has been replaced.
+    void ReloadStoreData() { storeData = nullptr; }
+    void SaveStoreData(bool saveToCloud);
+    std::string GetSerializedData();
+    /// Moves a tile on to the offer that opens at the next local midnight.
+    void SetNextOffer(const Ref<TimeBasedOfferItemUI>& tile, DateTime now);
+    const std::vector<Ref<TimeBasedOfferItemUI>>& TimeBasedOfferItemUIs();
+    Ref<TimeBasedOfferItemUI> DailySpinItemUI();
+    void RefreshTimeBasedOffers();
+    /// Whether some section has something free to take.
+    bool CanBeDisplayedNotification() const;
+    /// The whole hours by which UTC is ahead of local time.
+    static int UTCOffset();
+
+    Signal<Ref<StoreSection>> OnSectionFocused;
     Ref<Node> storePanel;
     Ref<GoldIndicator> goldIndicator;
+    /// False while the page is the menu's tab.
     bool isStoreOpen = false;
     bool isStoreTabSeen = false;
     bool isStoreTabNotificationSeen = false;
 
-    std::string GetSerializedData() { return ""; }
-    void ReloadStoreData() {}
-    void Initialize(bool checkElapsedTime) {}
-    void RefreshAllStoreItems() {}
-    void SetIsListeningInAppPurchaseController(bool isListening) {}
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void SetPageInteractive(bool isInteractive);
+    void SetBottomPadding(float padding);
+    void PutPageAway();
+    void OnInAppPurchaseCompleted(const std::string& id, bool succeeded);
+    Task CloseForWaitingContinue();
+    void OnApplicationPauseAction(bool paused);
+
+    std::shared_ptr<TimeBasedOffersCatalog> timeBasedOffersCatalog;
+    Ref<Canvas> canvas;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<LayoutGroup> sectionsLayoutGroup;
+    Ref<Node> scrollAreaTransform;
+    Ref<Node> titleBackgroundTransform;
+    Ref<CustomButton> closeButton;
+    Ref<StoreSectionController> storeSectionController;
+    std::vector<Ref<InAppProducts::ItemUI>> itemUIs;
+    std::shared_ptr<InAppProduct> bestProduct;
+    std::shared_ptr<InAppProduct> mostPopularProduct;
+
+    std::shared_ptr<::StoreData> storeData;
+    std::optional<std::vector<Ref<TimeBasedOfferItemUI>>> timeBasedOfferItemUIs;
+    Source cachedStoreOpeningSource = Source::None;
+    /// How many the player had of the suggested power-up when the page opened.
+    int cachedPingedPowerUpCount = 0;
+    bool isBottomMarginChecked = false;
 };

@@ -16,6 +16,8 @@
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/water/water_system.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/ads/base_ad_manager.h"
@@ -121,6 +123,10 @@ Task LoadingManager::LoadAsyncScene(std::string scene) {
     co_await WaitUntil([=] { return StoreController::Instance()->HasContent() || Time::Elapsed() >= deadline; });
 
     const std::shared_ptr<SceneLoad> load = co_await Readiness::PrepareScene(scene);
+    // The store's page must not go down with a menu that has borrowed it.
+    if (const Ref<MenuController> menu = GameManager::Instance()->menuController) {
+        menu->menuUIController->ResetStorePanel(true);
+    }
     load->SetAllowActivation(true);
     SoundAndMusic::Instance()->TurnOffSoundManager();
     GameManager::Instance()->gameUIController->SetActiveWinAnimation(false);

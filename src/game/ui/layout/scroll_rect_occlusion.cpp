@@ -4,7 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
-#include "game/shop/store/item_ui.h"
+#include "game/shop/tiles/item_ui.h"
 
 REGISTER_TYPE(ScrollRectOcclusion);
 REGISTER_TYPE(StorePanelScrollRectOcclusion);

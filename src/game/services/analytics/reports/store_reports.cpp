@@ -106,6 +106,10 @@ void EventLogger::LogStoreClosed() {
     storeVisit->source = InAppStore::StoreOpeningSource::None;
 }
 
+InAppStore::StoreOpeningSource EventLogger::StoreVisitSource() {
+    return storeVisit->source;
+}
+
 void EventLogger::LogInAppProductsInitialized(float duration) {
     if (IsMuted()) {
         return;

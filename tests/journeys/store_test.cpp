@@ -1,0 +1,236 @@
+#include "engine/assets/prefab.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/level/loop/input_manager.h"
+#include "game/shop/offers/extra_life_offer.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "support/journey.h"
+
+namespace {
+
+constexpr Vec2 ANYWHERE{20, 1000};
+constexpr int PACK_GOLD = 1000;
+constexpr int MOVE_CARD_GOLD = 1000;
+
+class Store : public Journey {
+protected:
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+    static int Purchases() { return InAppPurchaseController::PurchaseCount(); }
+
+    void StartInMenu(int level = 5) {
+        StartAtLevel(level);
+        DismissPopUps();
+        goldAtStart = Gold();
+    }
+
+    void OpenGoldPacks() {
+        Tap("StoreTab");
+        WaitSeconds(0.5f);
+        if (CanTap("GoldButton")) {
+            Tap("GoldButton");
+        }
+    }
+
+    void Buy(const std::string& tile) {
+        Tap(tile + "/Buy");
+        Tap("StoreSheet/Buy");
+    }
+
+    void Claim() {
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        EXPECT_TRUE(ShowsText("Purchase Successful!"));
+        TapAt(ANYWHERE);
+        WaitUntilGone("PurchaseSuccessPanel");
+        WaitSeconds(2.5f);
+    }
+
+    void KillAndComeBack() {
+        KillAndRestart();
+        DismissPopUps();
+        WaitSeconds(1);
+    }
+
+    void LoseAndSeeTheCard() {
+        EnterLevel();
+        LoseLevel();
+        WaitFor("ExtraMoveCard");
+    }
+
+    int goldAtStart = 0;
+};
+
+TEST_F(Store, AGoldPackIsPaidShownFlownAndKept) {
+    StartInMenu();
+    OpenGoldPacks();
+    EXPECT_EQ(TextOf("Gold1/Buy"), "1.99 USD");
+    Tap("Gold1/Buy");
+    WaitFor("WaitingPaymentPanel");
+    WaitFor("StoreSheet/Buy");
+    EXPECT_TRUE(ShowsText("No money is taken"));
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    EXPECT_TRUE(IsVisible("PlayButton"));
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), std::to_string(goldAtStart));
+
+    Claim();
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), std::to_string(goldAtStart + PACK_GOLD));
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), goldAtStart + PACK_GOLD);
+    EXPECT_EQ(InAppPurchaseController::UserSegment(), UserSegment::Middle);
+}
+
+TEST_F(Store, FailedCancelledAndTwiceDeliveredPurchasesGrantOnce) {
+    StartInMenu();
+    OpenGoldPacks();
+    SetFailing("purchase", true);
+    Buy("Gold1");
+    Tap("PurchaseFailPanel/Ok");
+    SetFailing("purchase", false);
+    Tap("Gold1/Buy");
+    Tap("StoreSheet/Cancel");
+    Tap("PurchaseFailPanel/Close");
+    EXPECT_EQ(Gold(), goldAtStart);
+    EXPECT_EQ(Purchases(), 0);
+
+    SetFailing("purchase-twice", true);
+    Buy("Gold1");
+    Claim();
+    EXPECT_EQ(Gold(), goldAtStart + PACK_GOLD);
+    EXPECT_EQ(Purchases(), 1);
+}
+
+TEST_F(Store, APackIsDoubledOnceAfterLevel59) {
+    StartInMenu(60);
+    OpenGoldPacks();
+    EXPECT_EQ(TextOf("Gold1/Amount"), "2000");
+    EXPECT_EQ(TextOf("Gold1/PlainAmount"), "1000");
+    Buy("Gold1");
+    Claim();
+    EXPECT_EQ(Gold(), goldAtStart + 2 * PACK_GOLD);
+
+    OpenGoldPacks();
+    EXPECT_EQ(TextOf("Gold1/Amount"), "1000");
+    EXPECT_FALSE(IsVisible("Gold1/PlainAmount"));
+    EXPECT_TRUE(IsVisible("Gold2/PlainAmount"));
+}
+
+TEST_F(Store, AnOutageOrMissingPricesAreRetried) {
+    StartAtLevel(5);
+    SetFailing("store", true);
+    DismissPopUps();
+    Tap("StoreTab");
+    WaitFor("Bundle1/Loading");
+    SetFailing("store", false);
+    SetFailing("store-prices", true);
+    WaitUntilTrue("the store", [] { return InAppPurchaseController::Instance()->isInitialized; });
+    EXPECT_TRUE(IsVisible("Bundle1/Loading"));
+    SetFailing("store-prices", false);
+    WaitUntilGone("Bundle1/Loading");
+    EXPECT_EQ(TextOf("Bundle1/Buy"), "4.99 USD");
+}
+
+/// The parameter is the number of frames between the player's consent and the kill.
+class KilledStore : public Store, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledStore, APaidPackIsGrantedExactlyOnce) {
+    StartInMenu();
+    OpenGoldPacks();
+    Buy("Gold1");
+    WaitUntilGone("StoreSheet/Buy");
+    for (int frame = 0; frame < GetParam(); ++frame) {
+        Step();
+    }
+    KillAndComeBack();
+    EXPECT_EQ(Gold(), goldAtStart + PACK_GOLD);
+    EXPECT_EQ(Purchases(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledStore, testing::Range(0, 10));
+
+TEST_F(Store, AKillBeforeTheConsentGrantsNothing) {
+    StartInMenu();
+    OpenGoldPacks();
+    Tap("Gold1/Buy");
+    WaitFor("StoreSheet/Buy");
+    KillAndComeBack();
+    EXPECT_EQ(Gold(), goldAtStart);
+}
+
+TEST_F(Store, TheExtraMoveCardSlidesResumesTheLevelAndNeverReturns) {
+    StartInMenu();
+    LoseAndSeeTheCard();
+    WaitSeconds(2);
+    const Ref<SlidableOffers> slider = WaitFor("ContinuePanel/Offers")->Get<SlidableOffers>();
+    const Ref<Node> secondCard = Instantiate("shop/offer_card", slider->panelParentTransform);
+    secondCard->SetActive(true);
+    slider->ShowPanel(secondCard);
+    slider->Initialize();
+    WaitSeconds(3.9f);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 0);
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("ExtraMoveCard"));
+    WaitSeconds(5);
+    EXPECT_TRUE(IsVisible("ExtraMoveCard"));
+    Destroy(secondCard);
+
+    Buy("ExtraMoveCard");
+    Claim();
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
+    EXPECT_EQ(Gold(), goldAtStart + MOVE_CARD_GOLD);
+    LoseLevel();
+    WaitFor("ContinuePanel/PlayOn");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("ExtraMoveCard"));
+}
+
+TEST_F(Store, ACardThatIsGoneWhenItsPurchaseArrivesStillGivesItsGift) {
+    StartInMenu();
+    LoseAndSeeTheCard();
+    SetFailing("purchase-late", true);
+    Buy("ExtraMoveCard");
+    WaitSeconds(1);
+    KillAndComeBack();
+    EXPECT_EQ(Gold(), goldAtStart);
+    SetFailing("purchase-late", false);
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), goldAtStart + MOVE_CARD_GOLD);
+    EXPECT_EQ(Purchases(), 1);
+}
+
+TEST_F(Store, GoldBoughtFromTheContinuePanelPaysForTheContinue) {
+    StartInMenu();
+    LoseAndSeeTheCard();
+    Tap("LevelGold");
+    Tap("GoldButton");
+    Buy("Gold1");
+    Claim();
+    EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(goldAtStart + PACK_GOLD));
+    Tap("StorePage/Close");
+    Tap("ContinuePanel/PlayOn");
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
+}
+
+TEST_F(Store, TheLifeCardSellsOncePerLocalDay) {
+    // Early on the 12th by the player's clock, and still the 11th in UTC.
+    Launch({.level = 5, .timeZone = "GMT+13:00"});
+    DismissPopUps();
+    GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Life, -5),
+                                         CurrencyChangeSource::Debugger);
+    const int before = Gold();
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    const Ref<ExtraLifeOffer> card = WaitFor("ExtraLifeCard")->Get<ExtraLifeOffer>();
+    Buy("ExtraLifeCard");
+    Claim();
+    EXPECT_TRUE(LifeSystem::Instance()->ReadyToPlay());
+    EXPECT_EQ(Gold(), before + 500);
+    EXPECT_FALSE(card->IsReadyToShow());
+    JumpClock(TimeSpan::FromDays(1));
+    EXPECT_TRUE(card->IsReadyToShow());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "driver/gallery.h"
+#include "game/economy/game_economy.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/store/store_controller.h"
+
+namespace {
+
+constexpr Vec2 ANYWHERE{20, 1000};
+
+void OpenStoreTab(Gallery& gallery, int level) {
+    gallery.Launch({.level = level});
+    gallery.DismissPopUps();
+    gallery.Tap("StoreTab");
+}
+
+void TourStore(Gallery& gallery) {
+    OpenStoreTab(gallery, 5);
+    gallery.Save("bundles");
+    gallery.Tap("Bundle2/Buy");
+    gallery.WaitFor("StoreSheet/Buy");
+    gallery.Save("sheet");
+    gallery.Tap("StoreSheet/Cancel");
+    gallery.Save("failed");
+    gallery.Tap("PurchaseFailPanel/Ok");
+    gallery.Tap("GoldButton");
+    gallery.Save("gold");
+    gallery.Tap("BundlesButton");
+    gallery.Tap("Bundle2/Buy");
+    gallery.Tap("StoreSheet/Buy");
+    gallery.Save("success", 3);
+    gallery.TapAt(ANYWHERE);
+    gallery.Save("flight", 0.6f);
+}
+
+void TourBadges(Gallery& gallery) {
+    OpenStoreTab(gallery, 60);
+    InAppPurchaseController::Instance()->fakePrices = true;
+    InAppPurchaseController::Instance()->SetBadgeType("Discount");
+    StoreController::Instance()->TryToHighlightInAppProducts();
+    gallery.Tap("GoldButton");
+    gallery.Save("doubled");
+}
+
+void TourCards(Gallery& gallery) {
+    gallery.Launch({.level = 5});
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("ExtraMoveCard");
+    gallery.Save("extra-moves", 2);
+    gallery.Tap("LevelGold");
+    gallery.Save("in-level");
+}
+
+void TourLifeCard(Gallery& gallery) {
+    gallery.Launch({.level = 5});
+    gallery.DismissPopUps();
+    GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Life, -5),
+                                         CurrencyChangeSource::Debugger);
+    gallery.Tap("PlayButton");
+    gallery.Tap("LevelDetailsPanel/Play");
+    gallery.Save("card");
+}
+
+const GalleryTour store("store", TourStore);
+const GalleryTour badges("store-badges", TourBadges);
+const GalleryTour cards("store-continue", TourCards);
+const GalleryTour lives("store-lives", TourLifeCard);
+
+} // namespace

@@ -134,6 +134,25 @@ TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {
                 Contains(Field(&UserLifeInfo::userLifeRequestId, requestId)));
 }
 
+TEST_F(ServerJourney, TheStoreStillSellsAfterASwitchOfAccount) {
+    StartAtLevel(10);
+    WinCurrentLevel();
+    Restart();
+    WaitForMenu();
+    LinkFacebook();
+    SwitchDevice("tablet", 6);
+    WaitForMenu();
+    LinkFacebook();
+
+    DismissPopUps();
+    const int gold = Gold();
+    Tap("StoreTab");
+    Tap("Bundle1/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    EXPECT_EQ(Gold(), gold + 2000);
+}
+
 TEST_F(ServerJourney, LinkingTheSameSocialAccountBringsItsProgressToASecondDevice) {
     StartAtLevel(10);
     WinCurrentLevel();

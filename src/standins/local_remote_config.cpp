@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
@@ -8,13 +9,14 @@
 namespace {
 
 constexpr char FILE_NAME[] = "remote_config.json";
+constexpr char DEFAULTS_FOLDER[] = "config/remote";
 constexpr int SLOW_ANSWER_MS = 30'000;
 
 const Fault failing("remote-config");
 const Fault slow("remote-config-slow");
 
 /// Serves the members of the JSON object in the data folder's remote_config.json. A member that is not a text stands
-/// for its JSON. Without the file the configuration is empty.
+/// for its JSON. A key that the file lacks has the content of assets/config/remote/<key>.yaml, if there is one.
 class LocalRemoteConfig : public RemoteConfig {
 public:
     TaskOf<bool> FetchAndActivate() override {
@@ -25,6 +27,9 @@ public:
             co_return false;
         }
         values = std::move(*fetched);
+        for (const std::string& path : Assets::List(DEFAULTS_FOLDER, ".yaml")) {
+            values.emplace(std::filesystem::path(path).stem(), Assets::Document(path));
+        }
         co_return true;
     }
 

@@ -9,6 +9,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 
 using InGameEvents::InGameEventSystem;
+using InGameEvents::Interfaces::ICollectable;
 
 namespace Economy {
 
@@ -27,12 +28,12 @@ bool HasClassicWinStreak() {
 }
 
 Sprite TokenIconOf(InGameEvents::InGameEventType eventType) {
-    const auto event = InGameEventSystem::Instance()->GetInGameEvent(eventType);
+    const auto event = InGameEventSystem::Instance()->GetInGameEvent(eventType).As<ICollectable>();
     return event ? event->TokenIcon() : Sprite();
 }
 
 bool CanCollectTokensOf(InGameEvents::InGameEventType eventType) {
-    const auto event = InGameEventSystem::Instance()->GetInGameEvent(eventType);
+    const auto event = InGameEventSystem::Instance()->GetInGameEvent(eventType).As<ICollectable>();
     return event && event->CanBeCollectedAsGift();
 }
 

@@ -1,47 +1,132 @@
 #pragma once
 
-#include "engine/core/date_time.h"
-#include "engine/render/sprite.h"
-#include "game/events/framework/in_game_event_type.h"
-#include "game/ui/panels/panel.h"
+#include "engine/scene/component.h"
+#include "game/events/framework/calendar/date_info.h"
+#include "game/events/framework/in_game_event_data.h"
+#include "game/events/framework/interfaces.h"
 
 namespace InGameEvents {
 
-NAMED_ENUM(InGameEventState, Passive, Active, Completed);
+class InGameEventUIController;
 
-/// An event whose items show an indicator where they are collected in a level.
-class IDisplayInCollectIndicator {
+/// The base of every live event. The manager restores, starts, ticks, scores and saves it through these operations;
+/// an override calls its base first. A run goes from `ActivateEvent` through `CompleteEvent` to `DisableEvent`.
+class InGameEvent : public Component {
 public:
-    virtual ~IDisplayInCollectIndicator() = default;
-    virtual Sprite CollectIndicatorIcon() const = 0;
-};
+    InGameEvent();
+    void Describe(Fields& fields) override;
 
-// NOT BUILT YET
-/// The base of every live event.
-class InGameEvent : public Object {
-public:
-    InGameEventType EventType() const { return {}; }
-    bool IsReadyToShow() { return false; }
-    bool IsReadyToInteract() { return false; }
-    void InteractWithInGameEvent() {}
-    /// Whether the player collects tokens for it.
-    bool IsCollectable() const { return false; }
-    bool CanBeCollectedAsGift() const { return false; }
-    /// How analytics name it while it runs.
-    std::string ActiveEventStr() const { return EnumName(EventType()); }
-    Sprite TokenIcon() const { return {}; }
-    Ref<Node> GetEventButtonOrigin() { return nullptr; }
-    Task SetEventButtonProgression(bool withAnimation) { return {}; }
-    void SetClaimImageVisible(bool isVisible) {}
-    bool IsEventScoreLevelBasedMultiplierActive() const { return false; }
+    InGameEventType EventType() const { return eventType; }
+    /// How analytics list it among the running events.
+    virtual std::string ActiveEventStr() const { return EnumName(eventType); }
+    /// How the reports of its start and of taps on its button name it.
+    virtual std::string ReportedName() const { return EnumName(eventType); }
+    /// Such as "05032026".
+    std::string StartDateString() const { return startDateTime.ToString("ddMMyyyy"); }
 
-    int requiredLevelIndex = std::numeric_limits<int>::max();
+    /// Comes before any record is applied.
+    virtual void PrepareForInitialize() {}
+    /// By default a first run that the player has not seen yet is forgotten.
+    virtual bool IsInGameEventDataUsable(const InGameEventData& record) const;
+    virtual void Initialize(const InGameEventData& record);
+    /// In place of `Initialize`, for a record that is not usable.
+    virtual void ResetProperties();
+    /// An override adds its own data as JSON, written with `InGameEventSystem::JSON_MODE`.
+    virtual InGameEventData GetEventData() const;
+    /// Whether the restored data is of a retired form, so that the run must end.
+    virtual bool ContainsDeprecatedData() const { return false; }
+    /// Whether something waits for the player. Without that, a completed event does not outlast a restart.
+    virtual bool IsReadyToInteract() const { return false; }
+    /// Comes after the server's records have replaced the device's.
+    virtual void ConfigureEventDependencies() {}
+
+    /// Whether the first run is left to the event's tutorial to start.
+    virtual bool HasActivationTutorial() const { return true; }
+    virtual bool CanBeStartedAutomatically() const { return true; }
+    virtual bool IsEventIndexValidForTutorial() const { return eventIndex == 0; }
+    virtual InGameEventActivationInfo IsReadyToActivateTutorial() { return {}; }
+    virtual bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const;
+    bool IsTutorialActiveNow() const;
+    bool IsItFirstActivationOfEvent() const { return eventIndex == 0 && eventState == InGameEventState::Passive; }
+    /// The run index by which a start is judged calendar-free or time-free.
+    int NextEventIndex() const { return IsItFirstActivationOfEvent() ? 0 : eventIndex + 1; }
+    /// Whether that run, or else the present one, needs no calendar window.
+    virtual bool IsCalendarFree(std::optional<int> targetEventIndex = {}) const { return false; }
+    /// Whether that run, or else the present one, has no time limit.
+    virtual bool IsTimeFree(std::optional<int> targetEventIndex = {}) const { return false; }
+    virtual bool CheckEventStateToActivate() const { return eventState == InGameEventState::Passive; }
+    /// False while an event that this one gives way to is running or about to.
+    bool CheckEventDependenciesForActivation() const;
+    /// A window starts the event only while more than this is left of it.
+    virtual int RequiredRemainingTimeInMinutesToStart() const;
+    /// The occurrence of a calendar window in which the event could start now.
+    std::optional<DateWindow> IsTimeReadyToActivateEvent(PeriodType periodType, DateTime now,
+                                                         const DateInfo& dateInfo) const;
+    /// Whether the window of the last run is still open. No new run starts in it, even if the run ended early.
+    bool IsSameEvent(DateTime now) const { return now < finishDateTime; }
+    bool IsRemainingTimeLongEnoughToActivate(DateTime now, DateTime finish) const;
+
+    /// False when the state is that one already.
+    virtual bool ChangeEventState(InGameEventState state);
+    virtual void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                               bool checkUIController);
+    /// Counts down by so many seconds, and completes the event at 0.
+    virtual void SetRemainingTime(float seconds);
+    virtual int TimerSeconds() const { return remaningSeconds; }
+    virtual bool CanScoreBeIncreased() const { return eventState == InGameEventState::Active; }
+    virtual void IncreaseEventScore(int value) {}
+    virtual void CompleteEvent();
+    /// An override calls this, resets its own data, and ends with `CloseRun`.
+    virtual void DisableEvent(bool saveEventDataToCloud);
+    virtual Task LogEventCompleteWithDelay(float completeRatio);
+
+    virtual void SetUIController(Ref<InGameEventUIController> controller);
+    /// Empty outside the menu.
+    virtual Ref<InGameEventUIController> GetUIController() const { return uiController; }
+    /// Shows and fills the menu button, if the event is running or announced.
+    virtual void CheckUIController();
+    /// Whether its pop-up is due in the menu.
+    virtual bool IsReadyToShow() = 0;
+    /// Whether the menu announces its first run.
+    bool IsReadyToIntroduce() const;
+    /// Announced, to a player who has not passed the required level.
+    bool IsLocked() const;
+    /// The countdown; while the event is announced, the level that it needs or "Ready".
+    virtual std::string GetTimerText(int seconds, bool shortenText) const;
+    virtual void SetIsReadyToActivation(bool isReady) { isReadyToActivation = isReady; }
+    void SetClaimImageVisible(bool isVisible) { claimImageOnEventButtonVisible = isVisible; }
+    void InteractWithInGameEvent() { ++interactionCount; }
+
+    /// The number of won levels from which it can start.
+    int requiredLevelIndex = 0;
+    /// The same for its announcement; 0 means never.
+    int requiredLevelIndexToIntroduce = 0;
     InGameEventState eventState = InGameEventState::Passive;
-    int eventIndex = 0;
+    /// The run has started, and the player has not looked at it yet.
     bool isReadyToActivation = false;
-
+    int remaningSeconds = 0;
+    /// The number of runs that have ended.
+    int eventIndex = 0;
+    int interactionCount = 0;
+    InGameEventActivationSource activationSource = InGameEventActivationSource::None;
+    /// The window of the present or the last run.
     DateTime startDateTime;
     DateTime finishDateTime;
+    bool claimImageOnEventButtonVisible = false;
+
+    Signal<int> OnTimerSecondsChanged;
+    Signal<InGameEventState> InGameEventStateChanged;
+
+protected:
+    /// Counts the run, hides the menu button and, if asked, saves and uploads all events.
+    void CloseRun(bool saveEventDataToCloud);
+
+    InGameEventType eventType{};
+    Ref<InGameEventUIController> uiController;
+
+private:
+    void ForgetWindow();
+    void ShowEventButton();
 };
 
 } // namespace InGameEvents

@@ -1,57 +1,148 @@
 #pragma once
 
-#include "engine/core/per_run.h"
+#include "engine/core/ordered_map.h"
 #include "game/economy/gifts/gift_items.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/calendar/in_game_event_calendar.h"
+#include "game/events/framework/calendar/in_game_event_remote_data.h"
+#include "game/events/framework/unbuilt_event.h"
+#include "game/foundation/singleton.h"
 #include "game/server/transport/sync_mode.h"
 
 class GameUnit;
 
 namespace InGameEvents {
 
-// NOT BUILT YET
-/// Holds the live events and runs their calendar.
-class InGameEventSystem {
+/// The manager of the live events. It saves and restores them, starts them by the remote rules or the server's
+/// calendar, runs their timers, and holds what a level earns for them until the level is won.
+class InGameEventSystem : public Singleton<InGameEventSystem> {
 public:
-    static InGameEventSystem* Instance() {
-        static InGameEventSystem instance;
-        return &instance;
-    }
+    static constexpr char REMOTE_DATA_KEY[] = "InGameEventRemoteData";
+    /// For the events' own data.
+    static constexpr JsonMode JSON_MODE = JsonMode::OmitDefaults;
 
-    void ResetInGameEventsSpawnConditions() {}
-    void CacheInGameEventItem(Ref<InGameEvent> targetEvent, int amount, bool increaseItemCount, int multiplier) {}
-    void ResetCachedInGameEventItems() {}
-    void CollectCachedInGameEventItems() {}
-    /// What the last level earned for an event: the amount and its multiplier.
-    using CachedItems = std::vector<std::pair<Ref<InGameEvent>, std::pair<int, int>>>;
+    /// How far an event is from starting by the calendar, and the window that it would get.
+    struct CalendarCheck {
+        ActivationDependency passed = ActivationDependency::None;
+        DateWindow window;
+        std::string eventSpecificData;
+    };
 
+    /// What a win earns an event. The amount includes the reward multiplier, which is kept for display.
+    struct CachedItem {
+        int amount = 0;
+        int multiplier = 1;
+    };
+    using CachedItems = OrderedMap<Ref<InGameEvent>, CachedItem>;
+
+    void Describe(Fields& fields) override;
+
+    /// Both are empty when there is no such event.
+    Ref<InGameEvent> GetInGameEvent(InGameEventType type) const;
+    /// The event of exactly this class.
     template <class Event>
-    Ref<Event> GetInGameEvent() {
-        static PerRun<std::shared_ptr<Event>> event;
-        if (!*event) {
-            event = std::make_shared<Event>();
+    Ref<Event> GetInGameEvent() const {
+        if constexpr (std::derived_from<Event, UnbuiltEvent>) {
+            return UnbuiltEvent::Get<Event>();
+        } else {
+            return GetInGameEvent(typeid(Event)).template As<Event>();
         }
-        return *event;
     }
 
-    Ref<InGameEvent> GetInGameEvent(InGameEventType type) { return nullptr; }
+    /// Takes the calendar's JSON, and applies it once the remote configuration is in and no level is being played.
+    void TryToInitialize(const std::string& calendarJson);
+    bool IsCalendarDataReceived() const { return inGameEventCalendar.has_value(); }
+    /// Installs the rules of the remote configuration; an empty text means none. Without a text the present ones stay.
+    void OverrideInGameEventRemoteData(const std::optional<std::string>& json);
+    bool IsRemoteDataAvailableForInGameEvent(InGameEventType type) const;
 
-    /// The JSON of the remote configuration; nothing when it could not be fetched.
-    void OverrideInGameEventRemoteData(const std::optional<std::string>& json) {}
-    bool IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) { return false; }
-    void CollectInGameEventItemFromGift(std::shared_ptr<Gifts::InGameEventToken> token) {}
-    CachedItems GetCachedInGameEventItems(bool checkInvalidScores) { return {}; }
-    Task AnimateSelfAnimations() { return {}; }
-    void DisplayButtonMessages() {}
-    /// The pieces that running events want dropped into a level.
-    std::vector<std::shared_ptr<GameUnit>> GetGameUnits() { return {}; }
+    /// Starts every event that is ready.
+    void CheckInGameEvents();
+    void CheckCalenderFreeInGameEvents();
+    /// False when it is not ready, or when this is a first run that its tutorial starts.
+    bool TryToActivateInGameEvent(const Ref<InGameEvent>& event, bool checkUIController);
+    InGameEventActivationInfo IsInGameEventReadyToActivation(InGameEventType type) const;
+    CalendarCheck CheckInGameEventActivationDependencies(InGameEventType type) const;
+    /// The window's text for the event, if its assets may be fetched ahead of its start.
+    std::optional<std::string> IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) const;
+    static void ActivateEvent(const Ref<InGameEvent>& event, const InGameEventActivationInfo& activationInfo,
+                              bool checkUIController);
+    void ActivateInGameEventFromDebugger(InGameEventType type);
+    /// Ends the active events that the calendar does not list, whatever started them.
+    void ClearDeprecatedEvents();
+    /// Notes that a push message has named the event.
+    void ForceRefreshInGameEvent(InGameEventType type) { forceRefreshEvent.insert(type); }
+
+    void SyncRemainingTimes(float seconds);
+    /// On `Success`, sets the timers from the server's clock.
+    void ResyncRemainingTimes(SyncMode mode);
+
+    void SaveEventDatas();
+    /// The upload is not waited for.
+    void SaveEventDatasToCloud();
+    /// The records as they were last saved.
+    std::string GetSerializedData() const;
+    /// Without `modifyRuntimeScripts` the server's copy is only stored, and takes effect at the next start.
+    void OverrideLocalDataByCloudData(const std::string& json, bool modifyRuntimeScripts);
+
+    /// Sets, or adds to, what winning this level earns an active event.
+    void CacheInGameEventItem(const Ref<InGameEvent>& event, int amount, bool increaseItemCount = true,
+                              int multiplier = 1);
+    /// A copy. With `checkInvalidScores` the entries that can no longer be credited are dropped first.
+    CachedItems GetCachedInGameEventItems(bool checkInvalidScores);
+    std::vector<Ref<InGameEvent>> GetInGameEventsWithInvalidCachedScore() const;
+    /// The entries stay after a win, until the next level, so that the menu can show what was earned.
+    int GetCachedInGameEventItemCount(const Ref<InGameEvent>& event) const;
+    int GetLastCollectedItemCount(InGameEventType type) const;
+    int GetCachedInGameEventCountForAnimation() const;
+    /// Credits the entries, and saves.
+    void CollectCachedInGameEventItems();
+    void ResetCachedInGameEventItems() { cachedItems.clear(); }
+    Task CollectInGameEventItemFromGift(std::shared_ptr<Gifts::InGameEventToken> token);
+
+    /// One draw for each active event that drops pieces into levels.
+    std::vector<std::shared_ptr<GameUnit>> GetGameUnits();
+    void ResetInGameEventsSpawnConditions();
+
+    /// Moves the first season pass's bar, when its score has changed without a level.
+    Task AnimateSelfAnimations();
+    /// Lets the first button that has a message show it.
+    void DisplayButtonMessages();
+    /// The active and completed events, in the order of their pins.
+    std::vector<Ref<InGameEvent>> TryToGetDisplayingEventsPins() const;
 
     std::vector<Ref<InGameEvent>> inGameEvents;
+    InGameEventDatas inGameEventDatas;
+    std::optional<InGameEventRemoteData> inGameEventRemoteData;
+    std::optional<InGameEventCalendar> inGameEventCalendar;
 
-    std::string GetSerializedData() { return ""; }
-    void TryToInitialize(const std::string& calendarJson) {}
-    void OverrideLocalDataByCloudData(const std::string& json, bool modifyRuntimeScripts) {}
-    void ResyncRemainingTimes(SyncMode mode) {}
+    /// Keeps the manager from starting events and from supplying pieces.
+    static inline PerRun<bool> isDebugMode;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    static bool IsSwitchedOn();
+    Ref<InGameEvent> GetInGameEvent(const std::type_info& eventClass) const;
+    Task Initialize();
+    void OverrideInGameEventRequiredLevelIndexes();
+
+    void LoadDatas();
+    void InitializeAllInGameEvents();
+    void ClearNonInteractableEvents();
+    void ClearRunningEvents();
+    void SetEventDatas();
+
+    /// For development: the two texts after it take the place of the server's and the remote configuration's.
+    bool useEventCalendarOnInspector = false;
+    std::string eventCalendarData;
+    std::string inGameEventRemoteDataForDebugging;
+
+    bool isDataLoaded = false;
+    CachedItems cachedItems;
+    std::set<InGameEventType> forceRefreshEvent;
 };
 
 } // namespace InGameEvents

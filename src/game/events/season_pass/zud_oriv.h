@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 #include "game/level_ui/styles/stylized_component.h"
 
 namespace InGameEvents {
@@ -16,12 +16,15 @@ public:
 
 // NOT BUILT YET
 /// The season pass.
-class ZudOriv : public InGameEvent {
+class ZudOriv : public UnbuiltEvent {
 public:
     ZudOrivInitializer& Initializer() { return initializer; }
     Task TryToDownloadNextTemplate() { return {}; }
     std::optional<std::string> TemplateID() { return std::nullopt; }
     int StageIndex() { return 0; }
+    int StageCount() { return 0; }
+    int LastShowedStageIndex() { return 0; }
+    bool IsFirstZudOriv() { return eventIndex == 0; }
     int CollectedKeyCount() { return 0; }
     int LastShownScore() { return 0; }
     int MaxScore() { return 0; }

@@ -115,7 +115,7 @@ bool CollectedObjectsField::Initialize() {
         collected.Add(Gifts::BonusLevelScoreItem(1), 1);
     }
     for (const auto& [event, item] : InGameEvents::InGameEventSystem::Instance()->GetCachedInGameEventItems(true)) {
-        collected.TryToAdd(event.Get(), item.first, item.second);
+        collected.TryToAdd(event.Get(), item.amount, item.multiplier);
     }
     collected.AddQuestScores();
     for (const Ref<WinStreakBase>& streak : WinStreakSystem::Instance()->ActiveWinStreaks()) {

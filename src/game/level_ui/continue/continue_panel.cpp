@@ -9,10 +9,6 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/streak_path/streak_path.h"
-#include "game/events/offer_path_team/team_journey/team_journey.h"
-#include "game/events/races/streak_race/streak_race.h"
-#include "game/events/races/survival_road/survival_road.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
@@ -46,6 +42,10 @@ constexpr int EXTRA_MOVES = 5;
 constexpr int INPUT_DELAY_AFTER_PURCHASE = 1;
 constexpr float ABOVE_SCREEN = 2000;
 constexpr float SLIDE_SECONDS = 0.55f;
+/// In the order of their warnings.
+constexpr std::array EVENTS_WITH_FIELDS{InGameEventType::SurvivalRoad, InGameEventType::TeamJourney,
+                                        InGameEventType::ZudOriv, InGameEventType::StreakPath,
+                                        InGameEventType::StreakRace};
 
 Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
@@ -122,11 +122,9 @@ int ContinuePanel::TryToFillContentQueue() {
     if (const Ref<WinStreakBase> golden = WinStreakSystem::Instance()->GoldenStreak(); golden && golden->IsActive()) {
         TryToAddCustomField(golden);
     }
-    TryToAddCustomField(Find<SurvivalRoad>());
-    TryToAddCustomField(Find<TeamJourney>());
-    TryToAddCustomField(Find<ZudOriv>());
-    TryToAddCustomField(Find<StreakPath>());
-    TryToAddCustomField(Find<StreakRace>());
+    for (const InGameEventType type : EVENTS_WITH_FIELDS) {
+        TryToAddCustomField(InGameEventSystem::Instance()->GetInGameEvent(type));
+    }
     if (game->gameMode == GameMode::Classic && IsAnythingCollected()) {
         TryToAddContentQueue(std::bind_front(&ContinuePanel::SetActiveCollectedObjectsField, this));
     }

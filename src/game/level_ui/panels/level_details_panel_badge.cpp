@@ -108,10 +108,12 @@ void LevelDetailsPanelBadge::InitializeRewardUIObjects() {
     const Ref<Node> list = infoPanel->Find("Events");
     int count = 0;
     for (const auto& event : InGameEvents::InGameEventSystem::Instance()->inGameEvents) {
-        if (event->IsEventScoreLevelBasedMultiplierActive()) {
+        const auto multiplied = event.As<InGameEvents::Interfaces::IEventScoreLevelBasedMultiplier>();
+        const auto collectable = event.As<InGameEvents::Interfaces::ICollectable>();
+        if (collectable && multiplied && multiplied->IsEventScoreLevelBasedMultiplierActive()) {
             const Ref<Node> item =
                 count < list->ChildCount() ? list->Child(count) : Instantiate(AnyNode(list->Child(0)), list);
-            item->Find("Icon")->Get<Image>()->SetSprite(event->TokenIcon());
+            item->Find("Icon")->Get<Image>()->SetSprite(collectable->TokenIcon());
             item->Find("Multiplier")->Get<Text>()->SetText("X" + multiplier);
             ++count;
         }

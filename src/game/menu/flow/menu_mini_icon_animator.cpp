@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/races/streak_race/streak_race.h"
 #include "game/events/races/strike_cup/strike_cup.h"
 #include "game/foundation/audio/sound_and_music.h"
@@ -52,6 +53,11 @@ bool WaitsForServer(const Ref<InGameEvent>& event) {
            (cup && cup->RaceState() == StrikeCupState::ReadyToStart);
 }
 
+Sprite TokenIconOf(const Ref<InGameEvent>& event) {
+    const auto collectable = event.As<Interfaces::ICollectable>();
+    return collectable ? collectable->TokenIcon() : Sprite();
+}
+
 void SetTappable(const Ref<Node>& target, bool isTappable) {
     if (const Ref<Button> button = target->Get<Button>()) {
         button->SetInteractable(isTappable);
@@ -70,8 +76,8 @@ void MenuMiniIconAnimator::Describe(Fields& fields) {
 Task MenuMiniIconAnimator::AnimateEventIcons() {
     std::vector<Task> tasks;
     for (const auto& [event, score] : InGameEventSystem::Instance()->GetCachedInGameEventItems(false)) {
-        if (event->TokenIcon() && !WaitsForServer(event)) {
-            tasks.push_back(SetEventIconAnimation(event, score.first, score.second));
+        if (TokenIconOf(event) && !WaitsForServer(event)) {
+            tasks.push_back(SetEventIconAnimation(event, score.amount, score.multiplier));
             co_await Delay(MS_BETWEEN_ICONS, Lifetime());
         }
     }
@@ -85,18 +91,19 @@ Task MenuMiniIconAnimator::AnimateEventIcons() {
 }
 
 Task MenuMiniIconAnimator::SetEventIconAnimation(Ref<InGameEvent> event, int amount, int multiplier) {
-    const Ref<Node> target = event->GetEventButtonOrigin();
+    const Ref<InGameEventUIController> controller = event->GetUIController();
+    const Ref<Node> target = controller ? controller->GetEventButtonOrigin() : nullptr;
     if (!target || !target->IsActiveSelf()) {
         co_return;
     }
     const bool isPuzzle = event->EventType() == InGameEventType::JigsawPuzzle;
     co_await SetIconAnimation({.target = target,
-                               .sprite = event->TokenIcon(),
+                               .sprite = TokenIconOf(event),
                                .itemCount = amount,
                                .itemCountMultiplier = multiplier,
                                .sound = isPuzzle ? SoundEffectType::AddPuzzle : SoundEffectType::UnitMovedToListener,
                                .drop = event->EventType() == InGameEventType::ZudOriv ? START_DISTANCE : 0});
-    co_await event->SetEventButtonProgression(true);
+    co_await controller->SetEventButtonProgression(true);
     event->SetClaimImageVisible(false);
 }
 

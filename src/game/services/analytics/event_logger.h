@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/date_time.h"
 #include "engine/core/per_run.h"
 #include "engine/core/task.h"
 #include "game/foundation/singleton.h"
@@ -11,6 +12,9 @@ struct PurchasedProduct;
 enum class RemoteDataState;
 enum class UnitType;
 enum class WinStreakBreakerState;
+namespace InGameEvents {
+enum class InGameEventType;
+}
 namespace InAppStore {
 enum class StoreOpeningSource;
 }
@@ -79,6 +83,18 @@ public:
     static void LogPingedPowerPurchase(const std::string& type, bool extraBoosterPanel);
     static void LogUserBehaviourForPreLevelAdvicePanel(bool useClicked);
     static void LogPreLevelUsageFromAdvicePanel(bool firstUsage);
+
+    // Live events. The two forms of the start date are the event's `StartDateString` and `startDateTime`.
+    static void LogInGameEventClick(const std::string& eventName, const std::string& startDateStr, DateTime startDate);
+    static void LogInGameEventStart(const std::string& eventName, const std::string& startDateStr, DateTime startDate,
+                                    const std::optional<std::string>& startSource = {});
+    static void LogInGameEventStart(InGameEvents::InGameEventType eventType);
+    static void LogInGameEventPlay(InGameEvents::InGameEventType eventType, const std::string& startDateStr,
+                                   DateTime startDate);
+    static void LogInGameEventComplete(InGameEvents::InGameEventType eventType, const std::string& startDateStr,
+                                       DateTime startDate, const std::string& details, float completeRatio,
+                                       const Parameters& customParameters = {});
+    static void LogIntroductionPanelImpression(InGameEvents::InGameEventType eventType);
 
     // Mini-games.
     static void LogMiniGameStart(int index, const ReportedEnum& type, int level);

@@ -92,7 +92,8 @@ void AddLiveEvents(UserMetaData& user) {
             continue;
         }
         user.availableEvents->push_back(EnumName(event->EventType()));
-        if (event->CanBeCollectedAsGift()) {
+        if (const auto collectable = event.As<Interfaces::ICollectable>();
+            collectable && collectable->CanBeCollectedAsGift()) {
             user.activeEvents->push_back(event->ActiveEventStr());
         }
     }

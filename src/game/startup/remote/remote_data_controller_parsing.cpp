@@ -72,7 +72,7 @@ void RemoteDataController::ParseAll() {
         {"ParseInGameEventRemoteData",
          [this] {
              InGameEventSystem::Instance()->OverrideInGameEventRemoteData(
-                 isFetchActivated ? std::optional(ReadRemoteText("InGameEventRemoteData")) : std::nullopt);
+                 isFetchActivated ? std::optional(ReadRemoteText(InGameEventSystem::REMOTE_DATA_KEY)) : std::nullopt);
          }},
         {"ParseAdRemoteData", [] { Ads::BaseAdManager::Instance()->SetRemoteData(ReadRemoteText("AdRemoteData")); }},
         {"ParseNotificationSystemData",

@@ -26,10 +26,16 @@ void FullScreenPanel::Close(Action callback, bool ignoreCommand) {
 
 void FullScreenPanel::SetState(bool active) {
     isActive = active;
-    Tween::KillTarget(canvasGroup);
-    canvasGroup->node->SetActive(active);
+    FadeInOrHide(canvasGroup, active);
     if (active) {
-        Tween::Fade(canvasGroup, 1, FADE_IN_SECONDS).From(0.0f);
         ResetPanel();
+    }
+}
+
+void FullScreenPanel::FadeInOrHide(const Ref<CanvasGroup>& group, bool active) {
+    Tween::KillTarget(group);
+    group->node->SetActive(active);
+    if (active) {
+        Tween::Fade(group, 1, FADE_IN_SECONDS).From(0.0f);
     }
 }

@@ -15,6 +15,8 @@ public:
     virtual void ResetPanel() = 0;
     virtual void SetState(bool active);
 
+    static void FadeInOrHide(const Ref<CanvasGroup>& group, bool active);
+
     bool isActive = false;
 
 protected:

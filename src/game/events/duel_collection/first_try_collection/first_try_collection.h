@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// Rewards levels that are won at the first try.
-class FirstTryCollection : public InGameEvent {
+class FirstTryCollection : public UnbuiltEvent {
 public:
     Ref<Panel> FullScreenPanel() { return nullptr; }
     Ref<Node> Pin() { return nullptr; }

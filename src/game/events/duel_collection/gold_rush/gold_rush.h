@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// Rewards a number of won levels with gold.
-class GoldRush : public InGameEvent {
+class GoldRush : public UnbuiltEvent {
 public:
     Ref<Panel> GoldRushFullScreenPanel() { return nullptr; }
     bool CanEndGamePanelBeShown() { return false; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
@@ -8,7 +8,7 @@ enum class DuelState { ReadyToStart, Searching, Active, Finished };
 
 // NOT BUILT YET
 /// A duel with one other player.
-class ZorphDuel : public InGameEvent {
+class ZorphDuel : public UnbuiltEvent {
 public:
     Task PlayLabelAnimation() { return {}; }
     Ref<Panel> ZorphDuelPanel() { return nullptr; }

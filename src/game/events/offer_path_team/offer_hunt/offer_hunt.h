@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// An offer that won levels improve.
-class OfferHunt : public InGameEvent {
+class OfferHunt : public UnbuiltEvent {
 public:
     Ref<Panel> OfferHuntPanel() { return nullptr; }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 #include "game/ui/panels/panel.h"
 
 namespace InGameEvents {
@@ -12,7 +12,7 @@ public:
 
 // NOT BUILT YET
 /// Saves up gold that can be bought.
-class PiggyBank : public InGameEvent {
+class PiggyBank : public UnbuiltEvent {
 public:
     Ref<Panel> PiggyBankPanel() { return nullptr; }
     void TryToSetLastSeenTime(DateTime time) {}

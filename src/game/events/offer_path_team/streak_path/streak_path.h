@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// A path of rewards for a win streak.
-class StreakPath : public InGameEvent {
+class StreakPath : public UnbuiltEvent {
 public:
     Ref<Panel> StreakPathFullScreenPanel() { return nullptr; }
 };

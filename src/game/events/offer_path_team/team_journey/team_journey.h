@@ -1,13 +1,13 @@
 #pragma once
 
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// A goal that a team works towards together.
-class TeamJourney : public InGameEvent {
+class TeamJourney : public UnbuiltEvent {
 public:
     int LastShownScore() { return 0; }
     int CurrentScore() { return 0; }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// A short run of levels under water.
-class WateryLevels : public InGameEvent {
+class WateryLevels : public UnbuiltEvent {
 public:
     int GetEventIndex() const { return 0; }
-    void IncreaseEventScore(int score) {}
     int levelIndex = 0;
     int GetLevelIndexForTargetScene() { return 1; }
     Ref<Panel> WateryLevelsPanel() { return nullptr; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
@@ -8,7 +8,7 @@ enum class QuickRaceState { Passive, ReadyToStart, Active, Finished };
 
 // NOT BUILT YET
 /// A short race against other players.
-class QuickRace : public InGameEvent {
+class QuickRace : public UnbuiltEvent {
 public:
     QuickRaceState RaceState() { return {}; }
     Ref<Panel> QuickRacePanel() { return nullptr; }

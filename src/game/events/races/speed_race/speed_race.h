@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// A race to a number of won levels.
-class SpeedRace : public InGameEvent {
+class SpeedRace : public UnbuiltEvent {
 public:
     Ref<Panel> SpeedRacePanel() { return nullptr; }
     Ref<Panel> SpeedRaceFullScreenPanel() { return nullptr; }

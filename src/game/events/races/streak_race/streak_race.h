@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
@@ -14,7 +14,7 @@ public:
 
 // NOT BUILT YET
 /// A race of win streaks.
-class StreakRace : public InGameEvent {
+class StreakRace : public UnbuiltEvent {
 public:
     StreakRaceState RaceState() { return {}; }
     void InitiateTheRace() {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
@@ -14,7 +14,7 @@ public:
 
 // NOT BUILT YET
 /// A cup against other players.
-class StrikeCup : public InGameEvent {
+class StrikeCup : public UnbuiltEvent {
 public:
     StrikeCupState RaceState() { return {}; }
     Task CollectLifeGift() { return {}; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
@@ -8,7 +8,7 @@ enum class SurvivalRoadRaceState { Passive, ReadyToStart, Active, Finished, Wait
 
 // NOT BUILT YET
 /// A race in which one lost level is the end.
-class SurvivalRoad : public InGameEvent {
+class SurvivalRoad : public UnbuiltEvent {
 public:
     SurvivalRoadRaceState RaceState() { return {}; }
     Ref<Panel> SurvivalRoadPanel() { return nullptr; }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 // NOT BUILT YET
 /// The contest of the week, on the Leaderboard tab.
-class WeeklyContest : public InGameEvent {
+class WeeklyContest : public UnbuiltEvent {
 public:
     bool IsReadyToClaimRaceRewards() { return false; }
     bool ReadyToNotifyUser() { return false; }

@@ -15,6 +15,7 @@
 #include "game/level/pieces/level_layers.h"
 #include "game/level/pieces/visuals/water_2d.h"
 #include "game/level/pieces/water/water_system_ball_cleaner.h"
+#include "game/services/analytics/event_logger.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void WaterSystem::Activate(float startY, float endY) {
     GameManager::Instance()->gameMode = GameMode::Watery;
     if (const auto event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WateryLevels>()) {
         event->InteractWithInGameEvent();
+        EventLogger::LogInGameEventPlay(InGameEvents::InGameEventType::WateryLevels, event->StartDateString(),
+                                        event->startDateTime);
     }
 }
 

@@ -32,7 +32,7 @@ void JigsawPuzzlePiece::IncreaseEventScore() {
 }
 
 void JigsawPuzzlePiece::PlayPopParticle() {
-    if (const auto display = JigsawEvent().As<InGameEvents::IDisplayInCollectIndicator>()) {
+    if (const auto display = JigsawEvent().As<InGameEvents::Interfaces::IDisplayInCollectIndicator>()) {
         UnitsController::Instance()->PlayCollectIndicator(display->CollectIndicatorIcon(), 1, node->Position());
     }
 }

@@ -1,0 +1,242 @@
+#include "game/events/framework/in_game_event.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/core/clock.h"
+#include "engine/core/numbers.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/foundation/constants.h"
+#include "game/foundation/diagnostics/qz_debugger.h"
+#include "game/foundation/extensions/labels.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/menu/menu_controller.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/startup/time_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+
+namespace InGameEvents {
+
+namespace {
+
+constexpr int REQUIRED_MINUTES_TO_START = 10;
+constexpr int COMPLETION_REPORT_DELAY_MS = 2000;
+constexpr Color CYAN{0, 1, 1};
+
+int LevelsWon() {
+    return UserDataController::Instance()->lastSubmittedLevel;
+}
+
+void LogConflict(InGameEventType type, InGameEventType otherType, const char* reason) {
+    QZDebugger::LogStyled({.color = CYAN}, "~~~<color=red>", EnumName(type),
+                          "</color>can't be activated because<color=yellow>", EnumName(otherType), reason);
+}
+
+} // namespace
+
+InGameEvent::InGameEvent() {
+    ForgetWindow();
+}
+
+void InGameEvent::Describe(Fields& fields) {
+    fields.Required("eventType", eventType);
+    fields.Required("requiredLevelIndex", requiredLevelIndex);
+}
+
+bool InGameEvent::IsInGameEventDataUsable(const InGameEventData& record) const {
+    return record.eventIndex != 0 || !record.isReadyToActivation;
+}
+
+void InGameEvent::Initialize(const InGameEventData& record) {
+    ChangeEventState(record.eventState);
+    remaningSeconds = record.remaningSeconds;
+    startDateTime = record.jsonStartDateTime;
+    finishDateTime = record.jsonFinishDateTime;
+    activationSource = record.activationSource;
+    eventIndex = record.eventIndex;
+    interactionCount = record.interactionCount;
+    isReadyToActivation = record.isReadyToActivation;
+}
+
+void InGameEvent::ResetProperties() {
+    eventState = InGameEventState::Passive;
+    eventIndex = 0;
+    interactionCount = 0;
+    ForgetWindow();
+}
+
+void InGameEvent::ForgetWindow() {
+    startDateTime = Clock::Now().AddYears(-1);
+    finishDateTime = startDateTime;
+}
+
+InGameEventData InGameEvent::GetEventData() const {
+    return {.eventType = eventType,
+            .eventState = eventState,
+            .activationSource = activationSource,
+            .eventIndex = eventIndex,
+            .remaningSeconds = remaningSeconds,
+            .interactionCount = interactionCount,
+            .isReadyToActivation = isReadyToActivation,
+            .jsonStartDateTime = startDateTime,
+            .jsonFinishDateTime = finishDateTime};
+}
+
+bool InGameEvent::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
+    const TimeSpan left = finishDate - TimeController::Instance()->CurrentTime();
+    return left.TotalMinutes() > Constants::MIN_REQUIRED_MINUTES_TO_ACTIVATE_TUTORIAL;
+}
+
+bool InGameEvent::IsTutorialActiveNow() const {
+    if (!IsEventIndexValidForTutorial() || !uiController || !uiController->inGameEventTutorial) {
+        return false;
+    }
+    const Ref<MenuController> menu = uiController->menuController;
+    return menu && menu->inGameEventTutorialManager->IsTutorialActive(uiController->inGameEventTutorial);
+}
+
+bool InGameEvent::CheckEventDependenciesForActivation() const {
+    const auto* dependent = dynamic_cast<const Interfaces::IActivatedDependingOnEvents*>(this);
+    if (!dependent) {
+        return true;
+    }
+    InGameEventSystem& events = *InGameEventSystem::Instance();
+    for (const InGameEventType otherType : dependent->EventsToBePassive()) {
+        const Ref<InGameEvent> other = events.GetInGameEvent(otherType);
+        if (other && other->eventState != InGameEventState::Passive) {
+            LogConflict(eventType, otherType, "</color>is active.");
+            return false;
+        }
+        if (other && events.IsInGameEventReadyToActivation(otherType).isReady) {
+            LogConflict(eventType, otherType, "</color>will be activated.");
+            return false;
+        }
+    }
+    return true;
+}
+
+int InGameEvent::RequiredRemainingTimeInMinutesToStart() const {
+    return REQUIRED_MINUTES_TO_START;
+}
+
+std::optional<DateWindow> InGameEvent::IsTimeReadyToActivateEvent(PeriodType periodType, DateTime now,
+                                                                  const DateInfo& dateInfo) const {
+    if (IsTimeFree(NextEventIndex())) {
+        const DateTime longAgo = Clock::UtcNow().AddYears(-1);
+        return DateWindow{longAgo, longAgo};
+    }
+    if (IsSameEvent(now)) {
+        return std::nullopt;
+    }
+    const std::optional<DateWindow> window = dateInfo.OpenWindow(periodType, now);
+    return window && IsRemainingTimeLongEnoughToActivate(now, window->finish) ? window : std::nullopt;
+}
+
+bool InGameEvent::IsRemainingTimeLongEnoughToActivate(DateTime now, DateTime finish) const {
+    return (finish - now).TotalMinutes() > RequiredRemainingTimeInMinutesToStart();
+}
+
+bool InGameEvent::ChangeEventState(InGameEventState state) {
+    if (state == eventState) {
+        return false;
+    }
+    if (state != InGameEventState::Active) {
+        isReadyToActivation = false;
+    }
+    eventState = state;
+    InGameEventStateChanged(state);
+    return true;
+}
+
+void InGameEvent::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                                bool checkUIController) {
+    ChangeEventState(InGameEventState::Active);
+    startDateTime = activationInfo.startDate;
+    finishDateTime = activationInfo.finishDate;
+    activationSource = activationInfo.activationSource;
+    remaningSeconds = Numbers::ToInt((finishDateTime - currentDate).TotalSeconds());
+    isReadyToActivation = true;
+    if (checkUIController) {
+        CheckUIController();
+    }
+}
+
+void InGameEvent::SetRemainingTime(float seconds) {
+    if (eventState != InGameEventState::Active || IsTimeFree()) {
+        return;
+    }
+    remaningSeconds = std::max(0, Numbers::SaturatingAdd(remaningSeconds, Numbers::ToInt(-seconds)));
+    if (remaningSeconds == 0) {
+        CompleteEvent();
+    }
+    OnTimerSecondsChanged(TimerSeconds());
+}
+
+void InGameEvent::CompleteEvent() {
+    ChangeEventState(InGameEventState::Completed);
+    remaningSeconds = 0;
+    ShowEventButton();
+}
+
+void InGameEvent::DisableEvent(bool) {
+    ChangeEventState(InGameEventState::Passive);
+    remaningSeconds = 0;
+    claimImageOnEventButtonVisible = false;
+    Log::Info("Expire Event: {}", DebugName());
+}
+
+void InGameEvent::CloseRun(bool saveEventDataToCloud) {
+    ++eventIndex;
+    if (uiController) {
+        uiController->SetEventButtonState(false);
+    }
+    if (saveEventDataToCloud) {
+        InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    }
+}
+
+Task InGameEvent::LogEventCompleteWithDelay(float completeRatio) {
+    const DateTime startDate = startDateTime;
+    co_await Delay(COMPLETION_REPORT_DELAY_MS);
+    EventLogger::LogInGameEventComplete(eventType, StartDateString(), startDate, "", completeRatio);
+}
+
+void InGameEvent::SetUIController(Ref<InGameEventUIController> controller) {
+    uiController = controller;
+    CheckUIController();
+}
+
+void InGameEvent::CheckUIController() {
+    if (eventState != InGameEventState::Passive || IsReadyToIntroduce()) {
+        ShowEventButton();
+    }
+}
+
+void InGameEvent::ShowEventButton() {
+    if (uiController) {
+        uiController->SetEventButtonState(true);
+        uiController->InitializeEventButton();
+    }
+}
+
+bool InGameEvent::IsReadyToIntroduce() const {
+    if (!IsItFirstActivationOfEvent() || requiredLevelIndexToIntroduce == 0 ||
+        LevelsWon() < requiredLevelIndexToIntroduce) {
+        return false;
+    }
+    const std::optional<InGameEventRemoteData>& rules = InGameEventSystem::Instance()->inGameEventRemoteData;
+    return rules && rules->IsAvailable() && !rules->IsAnyEventActiveInCurrentGroup(eventType);
+}
+
+bool InGameEvent::IsLocked() const {
+    return IsReadyToIntroduce() && LevelsWon() <= requiredLevelIndex;
+}
+
+std::string InGameEvent::GetTimerText(int seconds, bool shortenText) const {
+    if (!IsReadyToIntroduce()) {
+        return Extensions::GetTimerText(seconds, shortenText);
+    }
+    return IsLocked() ? Strings::Replace(Phrases::Get("LevelNo"), "*", std::to_string(requiredLevelIndex + 1))
+                      : Phrases::Get("Ready");
+}
+
+} // namespace InGameEvents

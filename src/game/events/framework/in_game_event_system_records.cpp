@@ -1,0 +1,123 @@
+#include "engine/core/clock.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
+#include "game/server/services/time_service.h"
+#include "game/server/services/user_data_service.h"
+#include "game/startup/time_controller.h"
+
+namespace InGameEvents {
+
+namespace {
+
+constexpr int CLEARED_WINDOW_AGE_DAYS = 720;
+constexpr int MOST_DAYS_AWAY = 365;
+
+/// Whole seconds.
+float SecondsSince(JsonDateTime lastSyncTime) {
+    if (lastSyncTime.value == 0) {
+        return 0;
+    }
+    const TimeSpan away = TimeController::Instance()->CurrentTime() - DateTime(lastSyncTime);
+    return static_cast<float>(std::trunc(std::min(away, TimeSpan::FromDays(MOST_DAYS_AWAY)).TotalSeconds()));
+}
+
+} // namespace
+
+void InGameEventSystem::LoadDatas() {
+    for (const Ref<InGameEvent>& event : inGameEvents) {
+        event->PrepareForInitialize();
+    }
+    inGameEventDatas = InGameEventDatas::Parse(QZPlayerPrefs::GetString(PlayerprefKeys::inGameEventDatas));
+    InitializeAllInGameEvents();
+    ClearNonInteractableEvents();
+    isDataLoaded = true;
+}
+
+void InGameEventSystem::InitializeAllInGameEvents() {
+    // A copy, as an event may save while it is restored.
+    for (const InGameEventData& record : std::vector(inGameEventDatas.eventDatas)) {
+        const Ref<InGameEvent> event = GetInGameEvent(record.eventType);
+        if (!event) {
+            continue;
+        }
+        try {
+            event->IsInGameEventDataUsable(record) ? event->Initialize(record) : event->ResetProperties();
+        } catch (const JsonError& error) {
+            Log::Error("The saved data of {} is unreadable: {}", EnumName(record.eventType), error.what());
+        }
+    }
+    SetEventDatas();
+}
+
+void InGameEventSystem::ClearNonInteractableEvents() {
+    for (const Ref<InGameEvent>& event : inGameEvents) {
+        if (event->ContainsDeprecatedData()) {
+            event->finishDateTime = event->startDateTime;
+            event->DisableEvent(true);
+        } else if (event->eventState == InGameEventState::Completed && !event->IsReadyToInteract()) {
+            event->DisableEvent(true);
+        }
+    }
+}
+
+void InGameEventSystem::SetEventDatas() {
+    inGameEventDatas = {.lastSyncTime = Clock::UtcNow()};
+    for (const Ref<InGameEvent>& event : inGameEvents) {
+        inGameEventDatas.eventDatas.push_back(event->GetEventData());
+    }
+}
+
+void InGameEventSystem::SaveEventDatas() {
+    if (isDataLoaded) {
+        SetEventDatas();
+        QZPlayerPrefs::SetRecord(PlayerprefKeys::inGameEventDatas, inGameEventDatas);
+    }
+}
+
+void InGameEventSystem::SaveEventDatasToCloud() {
+    SaveEventDatas();
+    if (ZubZorphServices::Instance()) {
+        ZubZorphServices::UserDataService().UpdateUserData(false, false,
+                                                           {ZubZorphAPI::Models::UserDataType::InGameEventData});
+    }
+}
+
+std::string InGameEventSystem::GetSerializedData() const {
+    return Json::Write(inGameEventDatas);
+}
+
+void InGameEventSystem::OverrideLocalDataByCloudData(const std::string& json, bool modifyRuntimeScripts) {
+    const InGameEventDatas records = InGameEventDatas::Parse(json);
+    if (modifyRuntimeScripts) {
+        ClearRunningEvents();
+    }
+    QZPlayerPrefs::SetRecord(PlayerprefKeys::inGameEventDatas, records);
+    if (!modifyRuntimeScripts) {
+        return;
+    }
+    ResetCachedInGameEventItems();
+    inGameEventDatas = records;
+    InitializeAllInGameEvents();
+    if (const float secondsAway = SecondsSince(records.lastSyncTime); secondsAway > 0) {
+        SyncRemainingTimes(secondsAway);
+    }
+    ClearNonInteractableEvents();
+    for (const Ref<InGameEvent>& event : inGameEvents) {
+        event->ConfigureEventDependencies();
+    }
+    SaveEventDatasToCloud();
+}
+
+void InGameEventSystem::ClearRunningEvents() {
+    for (const Ref<InGameEvent>& event : inGameEvents) {
+        event->startDateTime = ZubZorphServices::TimeService().SystemTime().AddDays(-CLEARED_WINDOW_AGE_DAYS);
+        event->finishDateTime = event->startDateTime;
+        event->isReadyToActivation = false;
+        if (event->eventState != InGameEventState::Passive) {
+            event->DisableEvent(false);
+        }
+    }
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,101 @@
+#include "engine/core/clock.h"
+#include "game/events/framework/calendar/date_info.h"
+#include "game/events/framework/stages/multi_stage_event.h"
+#include "game/events/framework/stages/stage_based.h"
+
+#include <gmock/gmock.h>
+
+using namespace IStageBasedAdditions;
+
+namespace {
+
+TEST(EventWindows, OpenAndCloseOnTheRightDaysAllYear) {
+    Clock::UseVirtual(DateTime::Utc(2026, 1, 1));
+    for (DateTime now = DateTime::Utc(2026, 1, 1, 7, 30); now.Year() == 2026; now = now.AddHours(12)) {
+        const DateTime day = now.AddHours(-8);
+        const auto isOpen = [now](PeriodType type, DateInfo info) { return info.OpenWindow(type, now).has_value(); };
+        const DayOfWeek weekday = day.DayOfWeek();
+        EXPECT_EQ(isOpen(PeriodType::Weekly, {1, 2}), weekday == DayOfWeek::Sunday || weekday == DayOfWeek::Monday);
+        EXPECT_EQ(isOpen(PeriodType::Weekly, {0, 1}), weekday == DayOfWeek::Saturday);
+        EXPECT_EQ(isOpen(PeriodType::Monthly, {15, 4}), day.Day() >= 15 && day.Day() < 19);
+        EXPECT_EQ(isOpen(PeriodType::Yearly, {100, 7}), day.DayOfYear() >= 100 && day.DayOfYear() < 107);
+        const DateInfo wholeMonth{1, DateInfo::FULL_MONTH};
+        EXPECT_EQ(wholeMonth.OpenWindow(PeriodType::Monthly, now).value().finish,
+                  DateTime::Utc(day.Year(), day.Month(), 1, 8).AddMonths(1));
+    }
+}
+
+TEST(EventWindows, NeedAStartDayThatExists) {
+    const DateTime now = DateTime::Utc(2026, 3, 3, 12);
+    Clock::UseVirtual(now);
+    const std::tuple<PeriodType, DateInfo, bool> cases[] = {
+        {PeriodType::Monthly, {28, 10}, true}, {PeriodType::Monthly, {31, 45}, false},
+        {PeriodType::Monthly, {0, 99}, false}, {PeriodType::Monthly, {32, 99}, false},
+        {PeriodType::Weekly, {8, 99}, false},  {PeriodType::Weekly, {-1, 99}, false},
+        {PeriodType::Weekly, {2, -1}, false},  {PeriodType::Yearly, {367, 999}, false},
+    };
+    for (const auto& [type, info, isOpen] : cases) {
+        EXPECT_EQ(info.OpenWindow(type, now).has_value(), isOpen) << EnumName(type) << " " << info.startDay;
+    }
+}
+
+TEST(EventWindows, RotateOnMondayMornings) {
+    const std::vector<DateInfoPeriod> rotation{{{{1, 1}}}, {{{2, 1}}}, {{{3, 1}}}};
+    EXPECT_EQ(DateInfosOfWeek(rotation, {}, DateTime::Utc(2023, 1, 2, 7, 59)).at(0).startDay, 1);
+    EXPECT_EQ(DateInfosOfWeek(rotation, {}, DateTime::Utc(2023, 1, 2, 8)).at(0).startDay, 2);
+}
+
+struct Ladder : IStageBased<StageInfo> {
+    explicit Ladder(const std::vector<int>& requirements) {
+        collection = std::make_shared<Collection<StageInfo>>();
+        for (const int required : requirements) {
+            collection->items.push_back({required});
+        }
+    }
+    const StageBasedData& Data() const override { return data; }
+
+    StageBasedData data;
+};
+
+TEST(Stages, AreScaledOneByOneAndNeverBecomeFree) {
+    Ladder ladder({3, 5, 0});
+    ladder.data.stageMultiplier = 1.5f;
+    EXPECT_EQ(MaxScore(ladder), 5 + 8);
+    EXPECT_EQ(GetStageCompleteRatio(ladder, 2), 1);
+    ladder.data.stageMultiplier = 0.1f;
+    EXPECT_EQ(GetRequiredScore(ladder, 0), 1);
+}
+
+TEST(Stages, FollowTheScoreUpToTheLast) {
+    Ladder ladder({10, 20, 30});
+    for (const auto& [score, stage] : {std::pair{-1, 0}, {9, 0}, {10, 1}, {30, 2}, {1000, 2}}) {
+        EXPECT_EQ(GetStageIndex(ladder, score), stage) << score;
+    }
+    EXPECT_EQ(GetEventScoreForTargetStage(ladder, 7, 35), 5);
+    for (const auto& [stage, score, afterReset] : {std::tuple{2, 45, 30}, {2, 60, 60}, {0, 5, 0}}) {
+        ladder.data = {.currentStage = stage, .eventScore = score};
+        ResetCurrentStage(ladder);
+        EXPECT_EQ(CurrentScore(ladder), afterReset);
+    }
+    EXPECT_EQ(GetStageIndex(Ladder({}), 0), -1);
+    EXPECT_EQ(GetStageCompleteRatio(Ladder({})), 1);
+}
+
+TEST(MultiStageEvents, FillTheStoredStageAndSaveIt) {
+    struct Collector : InGameEvents::MultiStageEvent {
+        bool IsReadyToShow() override { return false; }
+    } event;
+    const auto info = std::make_shared<InGameEvents::MultiStageEventInfo>();
+    info->eventStageInfos = {{5}, {10}, {15}};
+    event.eventInfo = info;
+    event.eventState = InGameEvents::InGameEventState::Active;
+    event.currentStage = 1;
+    event.IncreaseEventScore(12);
+    EXPECT_FLOAT_EQ(event.GetCurrentStageCompleteRatio(false), 0.7f);
+    event.IncreaseEventScore(8);
+    EXPECT_EQ(event.GetEventScoreForCurrentStage(false), 10);
+    EXPECT_EQ(event.GetEventScoreForCurrentStage(true), 7);
+    EXPECT_EQ(event.GetEventData().eventSpecificData, R"({"ID":"","currentStage":1,"eventScore":20})");
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "driver/star_hunt/star_hunt.h"
+#include "engine/core/clock.h"
+#include "engine/ui/image.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_button.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "support/analytics_journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+class Events : public AnalyticsJourney {
+protected:
+    void Begin(int level) {
+        Launch({.level = level, .prepare = StarHunt::WriteRules});
+        DismissPopUps();
+    }
+
+    void Win() {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+    }
+
+    void Look() {
+        Tap("StarHuntButton");
+        Tap("StarHuntPanel/Close");
+    }
+
+    static InGameEventSystem& System() { return *InGameEventSystem::Instance(); }
+    static Ref<StarHunt> Hunt() { return System().GetInGameEvent<StarHunt>(); }
+    static int Score() { return Hunt()->Data().eventScore; }
+    float RingFill() { return WaitFor("StarHuntButton")->Find("Fill")->Get<Image>()->FillAmount(); }
+
+    StarHunt::Installation installation;
+};
+
+TEST_F(Events, AnAnnouncedEventIsLockedAndItsIntroductionLeadsToPlay) {
+    Begin(9);
+    EXPECT_EQ(TextOf("StarHuntButton/Timer"), "Level 11");
+    EXPECT_TRUE(IsVisible("StarHuntButton/Lock"));
+    Tap("StarHuntButton");
+    EXPECT_EQ(TextOf("StarHuntIntroduction/Description"), "Reach level 11 to join!");
+    Tap("StarHuntIntroduction/Play");
+    WaitFor("LevelDetailsPanel/Play");
+    EXPECT_FALSE(IsVisible("StarHuntIntroduction"));
+    EXPECT_THAT(TrackedData("IntroductionPanelImpression"), testing::ElementsAre(R"({"eventName":"StreakPath"})"));
+    EXPECT_EQ(Tracked("Click").size(), 1);
+}
+
+TEST_F(Events, AWinRaisesTheBarAndARelaunchKeepsTheScoreAndCountsTheTimeAway) {
+    Begin(11);
+    Look();
+    Win();
+    EXPECT_EQ(Score(), 2);
+    EXPECT_NEAR(RingFill(), 0.136f + 0.728f * 2 / 5, 0.001f);
+
+    const DateTime closed = Clock::UtcNow();
+    const int secondsLeft = Hunt()->TimerSeconds();
+    Restart(TimeSpan::FromMinutes(10));
+    DismissPopUps();
+    EXPECT_EQ(Score(), 2);
+    EXPECT_NEAR(Hunt()->TimerSeconds(), secondsLeft - (Clock::UtcNow() - closed).TotalSeconds(), 2);
+    EXPECT_THAT(TextOf("StarHuntButton/Timer"), testing::StartsWith("23:4"));
+
+    const auto button = WaitFor("StarHuntButton")->Get<InGameEventButton>();
+    button->SetProgressionIndicator({.max = 0, .showClaim = true});
+    EXPECT_EQ(RingFill(), 1);
+    EXPECT_TRUE(IsVisible("StarHuntButton/Claim"));
+}
+
+TEST_F(Events, TwoLostLevelsEarnNothingAndBothShowTheWarning) {
+    Begin(11);
+    for (int loss = 0; loss < 2; ++loss) {
+        EnterLevel();
+        LoseLevel();
+        Tap("ContinuePanel/Close");
+        EXPECT_EQ(TextOf("StarHuntWarning/Warning"), "You will lose the stars of this stage!");
+        // The second level has to make the page anew.
+        const Ref<Node> warning = WaitFor("StarHuntWarning");
+        Tap("ContinuePanel/Close");
+        WaitFor("ContinuePanel/CollectedPage");
+        Tap("ContinuePanel/Close");
+        WaitUntilGone("ContinuePanel");
+        Destroy(warning);
+        EnterScene("Menu");
+        DismissPopUps();
+        EXPECT_EQ(Score(), 0);
+        EXPECT_NEAR(RingFill(), 0.136f, 0.001f);
+    }
+}
+
+TEST_F(Events, TimeRunningOutInALevelEarnsNothingAndTheButtonGoesWithItsPanel) {
+    Begin(11);
+    EnterLevel();
+    Minimise(TimeSpan::FromDays(1));
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(TextOf("StarHuntButton/Timer"), "Finished");
+    Look();
+    EXPECT_FALSE(IsVisible("StarHuntButton"));
+    EXPECT_EQ(Hunt()->eventIndex, 1);
+}
+
+TEST_F(Events, TheServersCopyComesBackAtSignInAndReplacesTheRunningEvent) {
+    Begin(11);
+    Look();
+    Win();
+    const std::string uploaded = System().GetSerializedData();
+
+    Preferences::DeleteAll();
+    Step();
+    KillAndRestart();
+    Tap("GDPRPanel/Accept");
+    DismissPopUps();
+    EXPECT_EQ(Score(), 2);
+
+    Hunt()->IncreaseEventScore(7);
+    System().OverrideLocalDataByCloudData(uploaded, true);
+    EXPECT_EQ(Score(), 2);
+    EXPECT_EQ(Hunt()->eventIndex, 0);
+    EXPECT_NEAR(Hunt()->TimerSeconds(), (Hunt()->finishDateTime - Clock::UtcNow()).TotalSeconds(), 3);
+}
+
+TEST_F(Events, UnreadableRecordsAreReplacedAndTheShippedRulesSkipMissingEvents) {
+    Launch({.level = 27, .prepare = [] { QZPlayerPrefs::SetString("InGameEventDatas", "{broken"); }});
+    DismissPopUps();
+    EXPECT_EQ(Hunt()->requiredLevelIndex, 26);
+    EXPECT_EQ(Hunt()->activationSource, InGameEventActivationSource::InGameEventRemoteData);
+    Minimise({});
+    EXPECT_FALSE(InGameEventDatas::Parse(QZPlayerPrefs::GetString("InGameEventDatas")).eventDatas.empty());
+}
+
+TEST_F(Events, WithoutRulesTheCalendarStartsAnEventAndEndsOneThatItNoLongerLists) {
+    Launch({.level = 11,
+            .prepare = [] { Files::Write(Paths::Data() / "remote_config.json", R"({"InGameEventRemoteData": ""})"); }});
+    DismissPopUps();
+    ASSERT_TRUE(System().IsCalendarDataReceived());
+    for (const InGameEventType type : EnumValues<InGameEventType>()) {
+        EXPECT_TRUE(System().inGameEventCalendar->Find(type)) << EnumName(type);
+    }
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+
+    const InGameEventCloudData fromTuesday{.eventType = StarHunt::TYPE,
+                                           .periodType = PeriodType::Weekly,
+                                           .dateInfos = {{3, 2}},
+                                           .versionDatas = {"0", "99"}};
+    System().TryToInitialize(Json::Write(InGameEventCalendar{{fromTuesday}}));
+    WaitSeconds(0.1f);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Hunt()->finishDateTime, DateTime::Utc(2026, 3, 12, 8));
+
+    System().TryToInitialize("{}");
+    WaitSeconds(0.1f);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+}
+
+} // namespace

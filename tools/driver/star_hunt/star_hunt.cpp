@@ -1,0 +1,73 @@
+#include "driver/star_hunt/star_hunt.h"
+
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/signals.h"
+
+REGISTER_TYPE(StarHunt);
+
+using namespace InGameEvents;
+namespace Stages = IStageBasedAdditions;
+
+StarHunt::Installation::Installation() {
+    Assets::AddRoot(Paths::TestAssets() / "star_hunt");
+}
+
+StarHunt::Installation::~Installation() {
+    Assets::RemoveRoot(Paths::TestAssets() / "star_hunt");
+}
+
+void StarHunt::WriteRules() {
+    const EventDetails hunt{
+        .eventType = TYPE, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
+    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{hunt}}}};
+    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
+}
+
+void StarHunt::Describe(Fields& fields) {
+    InGameEvent::Describe(fields);
+    fields.Required("tokenIcon", tokenIcon);
+    fields.Required("fallbackCollection", fallbackCollection);
+    fields.Required("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
+}
+
+void StarHunt::Awake() {
+    Stages::InitializeCollection(*this, "");
+    LevelSignals::OnLevelStarted.Subscribe(this, &StarHunt::OnLevelStarted);
+    LevelSignals::OnLevelFinished.Subscribe(this, &StarHunt::OnLevelFinished);
+}
+
+void StarHunt::Initialize(const InGameEventData& record) {
+    InGameEvent::Initialize(record);
+    data = Json::Read<StageBasedData>(record.eventSpecificData);
+}
+
+InGameEventData StarHunt::GetEventData() const {
+    InGameEventData record = InGameEvent::GetEventData();
+    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
+    return record;
+}
+
+void StarHunt::OnLevelStarted() {
+    InGameEventSystem::Instance()->CacheInGameEventItem(this, STARS_FOR_A_WIN);
+}
+
+void StarHunt::OnLevelFinished(bool isWon) {
+    if (!isWon && CanScoreBeIncreased()) {
+        Stages::ResetCurrentStage(*this);
+    }
+}
+
+void StarHunt::IncreaseEventScore(int value) {
+    data.eventScore += value;
+    data.currentStage = Stages::CurrentStageIndex(*this);
+}
+
+void StarHunt::DisableEvent(bool saveEventDataToCloud) {
+    LogEventCompleteWithDelay(Stages::GetStageCompleteRatio(*this));
+    InGameEvent::DisableEvent(saveEventDataToCloud);
+    data = {};
+    CloseRun(saveEventDataToCloud);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/economy/gifts/display_in_collected_objects_field.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/stages/stage_based.h"
+#include "game/level_ui/continue/custom_fields.h"
+
+/// A small streak event for the tests and the gallery, and the example of docs/content.md. A win earns two stars; a
+/// loss costs those of the present stage.
+class StarHunt : public InGameEvents::InGameEvent,
+                 public IStageBased<StageInfo>,
+                 public InGameEvents::Interfaces::ICollectable,
+                 public IDisplayInCollectedObjectsField,
+                 public IDisplayInCustomField {
+public:
+    static constexpr auto TYPE = InGameEvents::InGameEventType::StreakPath;
+    static constexpr int STARS_FOR_A_WIN = 2;
+
+    /// Puts the event into every game that is launched while this lives.
+    struct Installation {
+        Installation();
+        Installation(const Installation&) = delete;
+        ~Installation();
+    };
+    /// For a launch's preparation: remote rules that announce it after 8 won levels, and run it for a day after 10.
+    static void WriteRules();
+
+    void Describe(Fields& fields) override;
+
+    bool HasActivationTutorial() const override { return false; }
+    bool IsReadyToShow() override { return false; }
+    void Initialize(const InGameEvents::InGameEventData& record) override;
+    InGameEvents::InGameEventData GetEventData() const override;
+    void IncreaseEventScore(int value) override;
+    void DisableEvent(bool saveEventDataToCloud) override;
+
+    const StageBasedData& Data() const override { return data; }
+    Sprite TokenIcon() const override { return tokenIcon; }
+    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
+    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
+    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+    bool IsReadyToShowCustomFieldInContinuePanel() const override { return CanScoreBeIncreased(); }
+
+protected:
+    void Awake() override;
+
+private:
+    void OnLevelStarted();
+    void OnLevelFinished(bool isWon);
+
+    Sprite tokenIcon;
+    StageBasedData data;
+};

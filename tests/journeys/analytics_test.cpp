@@ -1,6 +1,6 @@
 #include "support/analytics_journey.h"
 
-using testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::SizeIs;
+using testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::SizeIs, testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -26,24 +26,31 @@ TEST_F(AnalyticsJourney, AFirstRunReportsItsFunnelInOneChainAndALaterRunDoesNotR
     const std::vector<Value> events = Tracked();
     std::vector<std::string> names = ChainedNames(events);
     EXPECT_EQ(names.size(), events.size());
-    const std::vector<std::string> funnel{"FirstOpen",     "FirstSession",        "SessionActive",   "GDPR-Shown",
-                                          "GDPR-Accepted", "LoadingSceneStarted", "FirstLevelOpened"};
+    const std::vector<std::string> funnel{"FirstOpen",        "FirstSession",  "SessionActive",
+                                          "GDPR-Shown",       "GDPR-Accepted", "LoadingSceneStarted",
+                                          "FirstLevelOpened", "FirstInput",    "FirstBubblePop"};
     EXPECT_THAT(names, IsSupersetOf({"LoadingSceneCompleted", "TutorialLevelStarted", "LevelStarted"}));
     std::erase_if(names, [&](const std::string& name) { return std::ranges::count(funnel, name) == 0; });
     EXPECT_EQ(names, funnel);
+    std::vector<std::string> steps;
+    for (const char* step : {"PopBubbles", "FocusOnObjectives", "CreateHorizontalRocket", "PopHorizontalRocket"}) {
+        steps.push_back(fmt::format(R"({{"step":"{}","tutorialType":"BubblePopTutorial"}})", step));
+    }
+    EXPECT_THAT(TrackedData("StartedTutorialStep"), UnorderedElementsAreArray(steps));
+    EXPECT_THAT(TrackedData("CompletedTutorialStep"), UnorderedElementsAreArray(steps));
 
     Restart();
     WaitUntilPlaying();
     EXPECT_THAT(Tracked("SessionActive"), SizeIs(2));
     EXPECT_THAT(Tracked("FirstOpen"), SizeIs(1));
     EXPECT_THAT(Tracked("FirstLevelOpened"), SizeIs(1));
+    EXPECT_THAT(Tracked("FirstBubblePop"), SizeIs(1));
 }
 
 TEST_F(AnalyticsJourney, AWinDuringAnOutageIsDeliveredByTheNextRunWithTheSessionsScore) {
     StartAtLevel(1);
     WaitUntilPlaying();
     SetFailing("tracking", true);
-    PlayTurn();
     WinLevel();
     EXPECT_THAT(Tracked("LevelCompleted"), IsEmpty());
     EXPECT_THAT(ServiceLog("product-analytics"), HasSubstr(R"(event level_up {"level":1})"));
@@ -54,7 +61,7 @@ TEST_F(AnalyticsJourney, AWinDuringAnOutageIsDeliveredByTheNextRunWithTheSession
     const std::vector<Value> wins = Tracked("LevelCompleted");
     ASSERT_THAT(wins, SizeIs(1));
     EXPECT_EQ(wins[0]["userMeta"]["levelId"].AsText(), "1");
-    EXPECT_EQ(wins[0]["eventData"]["movesMade"].AsInt(), 1);
+    EXPECT_EQ(wins[0]["eventData"]["movesMade"].AsInt(), 3) << "The taps of the tutorial";
     EXPECT_GT(wins[0]["inventory"]["life"].AsInt(), 0);
     EXPECT_THAT(ServiceLog("game-analytics"), HasSubstr("design FirstSessionScore 1"));
 }

@@ -11,12 +11,13 @@ using Gifts::Gift;
 
 namespace {
 
-constexpr int FIRST_LEVEL_WITH_BOOSTERS = 8;
+/// The first that has boosters and no tutorial.
+constexpr int LEVEL_WITH_BOOSTERS = 10;
 constexpr Vec2 ANYWHERE{20, 600};
 
 class EconomyJourney : public EconomyTest {
 protected:
-    void StartInMenu(int level = FIRST_LEVEL_WITH_BOOSTERS) {
+    void StartInMenu(int level = LEVEL_WITH_BOOSTERS) {
         StartAtLevel(level);
         WaitForIdleMenu();
     }
@@ -165,7 +166,7 @@ TEST_F(EconomyJourney, GiftsFollowEachOtherWithoutATileAndWithoutGrantingTwice) 
 }
 
 TEST_F(EconomyJourney, TheDailyGiftFliesToTheHeartAndComesOnceADay) {
-    StartInMenu();
+    StartInMenu(8);
     Restart(TimeSpan::FromDays(1));
     DoubleTap("DailyLifeGiftPanel/Claim");
     EXPECT_EQ(TextOf("LifeIndicator/Value"), "Full");

@@ -19,7 +19,7 @@
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/colored/bubble.h"
 #include "game/startup/loading/loading_manager.h"
-#include "support/journey.h"
+#include "support/own_level.h"
 
 namespace {
 
@@ -208,29 +208,35 @@ TEST_F(LevelLoop, TheMascotGetsBoredWakesAtAPopAndStaysWorriedThroughACombo) {
     EXPECT_EQ(mascot->CurrentState(), Mood::Worried);
 }
 
-TEST_F(Journey, TheOpeningTravelsToTheFirstZoneAfterASecondUnlessATapCutsItShort) {
-    const auto heightAboveFirstZone = [] {
+class Opening : public OwnLevel {
+protected:
+    void Open(int playersLevel) {
+        Load("{moves: 30, goals: {blue: 80}, colors: [blue, pink], zones: [{gate: {pink: 25}}, {field: cup}]}",
+             playersLevel);
+        WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
+    }
+
+    static float HeightAboveFirstZone() {
         return GameManager::Instance()->cameraController->node->Position().y -
                LevelManager::Instance()->levelGenerator->gameZones.at(0)->node->Position().y;
-    };
-    const auto open = [this](int playersLevel) {
-        StartAtLevel(playersLevel);
-        EnterScene("Level-5");
-        WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
-    };
+    }
+};
 
-    open(2);
-    const float start = heightAboveFirstZone();
+TEST_F(Opening, TravelsToTheFirstZoneWhateverANewPlayerTaps) {
+    Open(2);
+    const float start = HeightAboveFirstZone();
     EXPECT_LT(start, -10);
     TapAt({500, 1000});
-    EXPECT_EQ(heightAboveFirstZone(), start);
+    EXPECT_EQ(HeightAboveFirstZone(), start);
     EXPECT_TRUE(UnitsController::Instance()->allActiveUnits.empty());
     WaitUntilPlaying();
-    EXPECT_FLOAT_EQ(heightAboveFirstZone(), 0);
+    EXPECT_FLOAT_EQ(HeightAboveFirstZone(), 0);
+}
 
-    open(3);
+TEST_F(Opening, IsCutShortByATapFromTheThirdLevelOn) {
+    Open(3);
     TapAt({500, 1000});
-    EXPECT_FLOAT_EQ(heightAboveFirstZone(), 0);
+    EXPECT_FLOAT_EQ(HeightAboveFirstZone(), 0);
     WaitSeconds(0.5f);
     EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Playing);
     EXPECT_FALSE(UnitsController::Instance()->allActiveUnits.empty());

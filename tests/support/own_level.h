@@ -16,12 +16,12 @@ inline baker::levels::Level CompileLevelText(const std::string& text) {
 class OwnLevel : public Journey {
 protected:
     /// Returns when the level's scene has loaded.
-    void Load(const std::string& text) {
+    void Load(const std::string& text, int playersLevel = 4) {
         scene = fmt::format("Level-{}", testing::UnitTest::GetInstance()->current_test_info()->name());
         const std::string path = fmt::format("scenes/{}.yaml", scene);
         const std::string baked = CompileLevelText(text).scene.dump();
         files.emplace(std::initializer_list<std::pair<const char*, const char*>>{{path.c_str(), baked.c_str()}});
-        StartAtLevel(4);
+        StartAtLevel(playersLevel);
         EnterScene(scene);
     }
 

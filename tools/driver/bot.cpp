@@ -14,7 +14,10 @@
 #include "game/level/pieces/colored/bubble.h"
 #include "game/level/pieces/level_layers.h"
 #include "game/level/pieces/unit_lookup.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 namespace {
@@ -43,10 +46,15 @@ bool HasEnded() {
     return GameManager::Instance()->IsGameFinished() && !LoadingManager::Instance()->isLoadingAnimationActive;
 }
 
+bool IsBeingTaught() {
+    return GameManager::Instance()->tutorialManager->isActive ||
+           PowerUpTutorials::PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse();
+}
+
 bool TakesTaps() {
     const Ref<GameManager>& game = GameManager::Instance();
     return game->gameStatus == GameStatus::Playing && !LoadingManager::Instance()->isLoadingAnimationActive &&
-           InputManager::Instance()->IsReadyForClick() && !UiEvents::Raycast(Screen::Size() / 2.0f);
+           !IsBeingTaught() && InputManager::Instance()->IsReadyForClick() && !UiEvents::Raycast(Screen::Size() / 2.0f);
 }
 
 bool IsFalling(const Ref<Unit>& unit) {
@@ -151,6 +159,8 @@ void Bot::FollowGuidance() {
     }
     if (const std::optional<Vec2> pointedAt = GuideHandController::Instance()->PointedPosition()) {
         driver.TapWorld(*pointedAt);
+    } else if (IsBeingTaught() && GameManager::Instance()->gameUIController->IsInputDisablerActive()) {
+        driver.TapAt(Screen::Size() / 2.0f);
     }
 }
 

@@ -16,7 +16,7 @@
 #include "game/services/ads/rewarded_ad_gift_panel.h"
 #include "game/startup/panels/error_panel.h"
 #include "game/startup/panels/force_update_panel.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/messages/dialog_box.h"
 #include "game/ui/widgets/gift_package_ui.h"
 
@@ -75,7 +75,8 @@ Ref<ZudOrivPurchasePanel> GameUIController::ZudOrivPurchasePanel() {
 Ref<TutorialPanel> GameUIController::TutorialPanel() {
     const bool isNew = !tutorialPanel.instance;
     const Ref<::TutorialPanel> panel = PanelOf<::TutorialPanel>(tutorialPanel);
-    if (const Ref<TutorialManager> tutorials = GameManager::Instance()->tutorialManager; tutorials && isNew) {
+    if (const Ref<StarterTutorial::TutorialManager> tutorials = GameManager::Instance()->tutorialManager;
+        tutorials && isNew) {
         tutorials->targetArrow = panel->arrowRect;
     }
     return panel;

@@ -2,11 +2,27 @@
 
 #include "engine/scene/component.h"
 
-// NOT BUILT YET
-/// Introduces the boosters on the level details.
+class Canvas;
+class CustomButton;
+class Image;
+
+/// Introduces the boosters on the level's details as they unlock, until the next touch. The panel has turned the input
+/// off for their unlocking, and this turns it back on.
 class BoosterTutorial : public Component {
 public:
-    void Activate() {}
+    void Describe(Fields& fields) override;
+
+    void Activate();
 
     bool isActive = false;
+
+private:
+    void SetShown(bool isShown);
+    void End();
+
+    Ref<Image> mask;
+    std::vector<Ref<CustomButton>> boosterButtons;
+    /// Its image is the tray on which the boosters are lifted over the mask.
+    Ref<Canvas> highlightedCanvas;
+    Ref<Node> tutorialPopUp;
 };

@@ -17,7 +17,8 @@ using namespace ZubZorphAPI::Models;
 
 namespace {
 
-constexpr int FIRST_LEVEL_WITH_BOOSTERS = 8;
+/// The first that has boosters and no tutorial.
+constexpr int LEVEL_WITH_BOOSTERS = 10;
 
 void RunOutOf(Gifts::ConsumableItemType type) {
     GameEconomy::Instance()->SetItemCount(type, Gifts::ConsumableItemAmountType::CountBased, 0,
@@ -48,7 +49,7 @@ void TourGiftPanels(Gallery& gallery) {
         gallery.Save(name + "-flight", 0.85f);
         WaitForIdleMenu(gallery);
     };
-    gallery.Launch({.level = FIRST_LEVEL_WITH_BOOSTERS});
+    gallery.Launch({.level = 8});
     WaitForIdleMenu(gallery);
     gallery.Restart(TimeSpan::FromDays(1));
     claim("DailyLifeGiftPanel/Claim", "daily-lives");
@@ -77,7 +78,7 @@ void TourGiftPanels(Gallery& gallery) {
 }
 
 void TourSales(Gallery& gallery) {
-    gallery.Launch({.level = FIRST_LEVEL_WITH_BOOSTERS});
+    gallery.Launch({.level = LEVEL_WITH_BOOSTERS});
     WaitForIdleMenu(gallery);
     RunOutOf(Bomb);
     RunOutOf(Life);

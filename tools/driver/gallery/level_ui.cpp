@@ -18,7 +18,7 @@ using Gifts::ConsumableItem;
 using Gifts::ConsumableItemType;
 
 /// The first level that has boosters to pick.
-constexpr int BOOSTER_LEVEL = 8;
+constexpr int BOOSTER_LEVEL = 10;
 
 Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;

@@ -19,7 +19,7 @@
 #include "game/level_ui/guides/guide_manager.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/custom_game_settings.h"
-#include "game/tutorials/power_up_tutorial_system.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
 
 using LevelEditor::LevelGenerator;
 
@@ -80,7 +80,7 @@ void LevelManager::GenerateLevel(Ref<LevelGenerator> generator) {
     BuildLevel(generator);
     GameZoneProfiler::Instance()->Initialize(generator);
     CheckLevelFeatures(!*isDebugMode && CustomGameSettings::IsTutorialSystemActive &&
-                       !PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialReadyToActivation());
+                       !PowerUpTutorials::PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialReadyToActivation());
 }
 
 void LevelManager::BuildLevel(Ref<LevelGenerator> generator) {

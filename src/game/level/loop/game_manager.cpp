@@ -21,7 +21,7 @@
 #include "game/level/pieces/unit.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/guides/guide_manager.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/catalogs/game_ui_template_catalog.h"
 #include "game/ui/widgets/overlay_animation_canvas_controller.h"
 

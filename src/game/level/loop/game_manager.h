@@ -11,7 +11,6 @@ class GuideManager;
 class HighlightSystem;
 class MenuController;
 class OverlayAnimationCanvasController;
-class TutorialManager;
 struct EndGameOffer;
 struct GameUiTemplate;
 enum class InventoryItemType;
@@ -22,6 +21,10 @@ class SwipeTracker;
 
 namespace LevelEditor {
 class LevelGenerator;
+}
+
+namespace StarterTutorial {
+class TutorialManager;
 }
 
 /// The state of the level being played: it starts the level, judges it after every action and ends it. It lives on the
@@ -85,7 +88,7 @@ public:
     Ref<GameUIController> gameUIController;
     Ref<CameraController> cameraController;
     Ref<GuideManager> guideManager;
-    Ref<TutorialManager> tutorialManager;
+    Ref<StarterTutorial::TutorialManager> tutorialManager;
     Ref<OverlayAnimationCanvasController> overlayAnimationCanvasController;
     Ref<HighlightSystem> highlightSystem;
     Ref<GameComboAnimation> gameComboAnimation;

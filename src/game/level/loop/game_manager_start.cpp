@@ -38,8 +38,8 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/startup/loading/loading_manager.h"
-#include "game/tutorials/power_up_tutorial_system.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/catalogs/game_ui_template_catalog.h"
 
 using namespace InGameEvents;
@@ -160,12 +160,12 @@ void GameManager::ShareCamera() {
 
 void GameManager::InitializePowerUps() {
     // Asking makes the system choose its tutorial, which the power-ups then show.
-    PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialReadyToActivation();
+    PowerUpTutorials::PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialReadyToActivation();
     PowerUpController::Instance()->Initialize();
 }
 
 void GameManager::CheckGuidesAndTutorials() {
-    const auto& powerUpTutorials = PowerUpTutorialSystem::Instance();
+    const auto& powerUpTutorials = PowerUpTutorials::PowerUpTutorialSystem::Instance();
     if (gameMode == GameMode::Classic && powerUpTutorials->IsAnyPowerUpTutorialReadyToActivation()) {
         SetGameStatus(GameStatus::Playing);
         powerUpTutorials->ActivateCurrentPowerUpTutorial();

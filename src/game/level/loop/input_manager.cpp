@@ -20,8 +20,8 @@
 #include "game/level/pieces/unit_lookup.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/startup/loading/loading_manager.h"
-#include "game/tutorials/power_up_tutorial_system.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr float BOOSTER_AREA_FADE_SECONDS = 1.25f;
 constexpr float GROUP_FADE_SECONDS = 0.75f;
 
 bool IsPowerUpTutorialInUse() {
-    return PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse();
+    return PowerUpTutorials::PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse();
 }
 
 } // namespace

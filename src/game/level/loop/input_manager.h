@@ -6,8 +6,11 @@ class Booster;
 class Bubble;
 class GameUIController;
 class HighlightSystem;
-class TutorialManager;
 class Unit;
+
+namespace StarterTutorial {
+class TutorialManager;
+}
 
 /// Turns touches on the play field into turns: a short tap pops a group or sets off a booster, a long press shows what
 /// it would do, and some idle seconds bring a hint. It also keeps the moves.
@@ -71,7 +74,7 @@ private:
     void CompleteTurn();
 
     Ref<GameUIController> gameUIController;
-    Ref<TutorialManager> tutorialManager;
+    Ref<StarterTutorial::TutorialManager> tutorialManager;
     Ref<HighlightSystem> highlightSystem;
     /// The longest short tap, in seconds.
     float clickTime = 0.2f;

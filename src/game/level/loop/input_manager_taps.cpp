@@ -13,7 +13,7 @@
 #include "game/level/pieces/colored/bubble.h"
 #include "game/level/pieces/unit_lookup.h"
 #include "game/level_ui/game_ui_controller.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 
 namespace {
 

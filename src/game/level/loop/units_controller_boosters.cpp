@@ -18,7 +18,7 @@
 #include "game/level/pieces/level_layers.h"
 #include "game/level/pieces/unit_lookup.h"
 #include "game/level/pieces/visuals/booster_merge_effect.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
+#include "game/level/pieces/level_layers.h"
 #include "game/level/pieces/locks/kinematic_pin.h"
 #include "game/level/pieces/locks/state_object.h"
 
@@ -57,6 +58,9 @@ std::shared_ptr<GameUnit> Unit::Template() const {
 }
 
 void Unit::Reset() {
+    if (node->Tag() == LevelTags::CREATED_BY_LEVEL_BUILDER) {
+        node->SetTag({});
+    }
     // A piece may have gone back to its pool with its overlays still on.
     for (const UnitState lock : unitStateItems.Keys()) {
         ObjectPoolController::Instance()->ResetObject(GetUnitStateItem(lock));

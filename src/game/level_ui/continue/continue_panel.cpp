@@ -27,7 +27,7 @@
 #include "game/shop/offers/panel_specific_offer.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
-#include "game/tutorials/extra_moves_coupon_tutorial.h"
+#include "game/tutorials/coupons/coupon_tutorials.h"
 
 REGISTER_TYPE(ContinuePanel);
 
@@ -229,7 +229,7 @@ Task ContinuePanel::Move(Action callback) {
     if (callback) {
         callback();
     }
-    TryToStartVoucherTutorial<ExtraMovesCouponTutorial>(InventoryItemType::ExtraMoves);
+    TryToStartVoucherTutorial<CouponTutorial::ExtraMovesCouponTutorial>(InventoryItemType::ExtraMoves);
 }
 
 void ContinuePanel::Initialize(Ref<MenuController>) {

@@ -37,7 +37,7 @@
 #include "game/services/ads/pre_level_rewarded_ad_button.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/tutorials/booster_tutorial.h"
-#include "game/tutorials/streak_voucher_tutorial.h"
+#include "game/tutorials/coupons/coupon_tutorials.h"
 
 REGISTER_TYPE(LevelDetailsPanel);
 
@@ -114,7 +114,8 @@ void LevelDetailsPanel::Describe(Fields& fields) {
     fields.Required("mainPanel", mainPanel);
     fields.Required("contentPanelShineEffect", contentPanelShineEffect);
     fields("rewardedAdButton", rewardedAdButton);
-    fields("boosterTutorial", boosterTutorial);
+    fields.Required("boosterTutorial", boosterTutorial);
+    fields.OperationWith<int>("SelectBooster", [this](int index) { SelectBooster(index); });
     fields.Required("objectiveField", objectiveField);
     fields.Required("levelRankField", levelRankField);
     fields.Required("failField", failField);
@@ -141,7 +142,7 @@ bool LevelDetailsPanel::IsReadyToShow() {
 }
 
 bool LevelDetailsPanel::IsBoosterTutorialActive() const {
-    return boosterTutorial && boosterTutorial->isActive;
+    return boosterTutorial->isActive;
 }
 
 Ref<Node> LevelDetailsPanel::GetBottomLayout() const {
@@ -161,7 +162,7 @@ void LevelDetailsPanel::Initialize(Ref<MenuController> menuController) {
     CheckRewardedAdButtonState();
     menuController ? InitializeFromMenu(menuController) : InitializeFromGameplay();
     if (IsClassicStreakActive()) {
-        TryToStartVoucherTutorial<StreakVoucherTutorial>(InventoryItemType::StreakVoucher);
+        TryToStartVoucherTutorial<CouponTutorial::StreakVoucherTutorial>(InventoryItemType::StreakVoucher);
     }
     CheckFields();
     SetLevelIndex();
@@ -284,7 +285,6 @@ void LevelDetailsPanel::InitializeBoosterField() {
     bool isUnlocking = false;
     for (int index = 0; index < std::ssize(inventoryItemUIObjects); ++index) {
         const Ref<InventoryItemUI> slot = inventoryItemUIObjects[index];
-        slot->button->SetOnClick(this, [this, index] { SelectBooster(index); });
         slot->Reset();
         if (inventory->ReadyToUnlockBoosters() && !slot->IsUnlockAnimationCompleted()) {
             isUnlocking = true;
@@ -296,9 +296,7 @@ void LevelDetailsPanel::InitializeBoosterField() {
     if (isUnlocking) {
         // The tutorial gives the input back.
         CommonSignals::SetInputState(false);
-        Tween::DelayedCall(this, BOOSTER_TUTORIAL_DELAY_SECONDS, [this] {
-            boosterTutorial ? boosterTutorial->Activate() : CommonSignals::SetInputState(true);
-        });
+        Tween::DelayedCall(this, BOOSTER_TUTORIAL_DELAY_SECONDS, [this] { boosterTutorial->Activate(); });
     }
 }
 

@@ -9,7 +9,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/starter_levels.h"
 #include "game/startup/remote/remote_data_controller.h"
-#include "game/tutorials/tutorial_manager.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 
 REGISTER_TYPE(TutorialPanel);
 
@@ -49,7 +49,7 @@ Task TutorialPanel::Open(Action callback) {
 void TutorialPanel::Close(Action callback, bool) {
     tapToContinueText->node->SetActive(false);
     StylizedPanel::Close(std::move(callback), false);
-    if (const Ref<TutorialManager> tutorials = GameManager::Instance()->tutorialManager) {
+    if (const Ref<StarterTutorial::TutorialManager> tutorials = GameManager::Instance()->tutorialManager) {
         tutorials->SetActiveTargetArrow(false);
     }
 }

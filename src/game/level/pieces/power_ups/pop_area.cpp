@@ -15,7 +15,7 @@
 #include "game/level/pieces/boosters/explosive.h"
 #include "game/level/pieces/level_layers.h"
 #include "game/level/pieces/unit_lookup.h"
-#include "game/tutorials/power_up_tutorial_system.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr float ROCKET_END_SCALE = 0.2f;
 constexpr float SHAKE_STRENGTH = 0.3f;
 
 bool IsInTutorial() {
-    return PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse();
+    return PowerUpTutorials::PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse();
 }
 
 } // namespace

@@ -26,8 +26,8 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/custom_game_settings.h"
-#include "game/tutorials/power_up_tutorial.h"
-#include "game/tutorials/power_up_tutorial_system.h"
+#include "game/tutorials/power_ups/power_up_tutorial.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ std::string PowerUp::GetDescription() const {
 }
 
 bool PowerUp::IsTutorialMode() const {
-    return !IsWatery() && !*PowerUpTutorialSystem::isDebugMode && CustomGameSettings::IsTutorialSystemActive &&
+    return !IsWatery() && !*PowerUpTutorials::PowerUpTutorialSystem::isDebugMode &&
+           CustomGameSettings::IsTutorialSystemActive &&
            tutorial->targetLevel == LevelManager::Instance()->GetOriginalCurrentLevelIndex();
 }
 

@@ -12,8 +12,8 @@
 #include "game/level/pieces/unit.h"
 #include "game/level_ui/bars/main_bottom_bar.h"
 #include "game/level_ui/game_ui_controller.h"
-#include "game/tutorials/power_up_tutorial.h"
-#include "game/tutorials/power_up_tutorial_system.h"
+#include "game/tutorials/power_ups/power_up_tutorial.h"
+#include "game/tutorials/power_ups/power_up_tutorial_system.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void PowerUpController::OnPowerButtonClick(const Ref<PowerUp>& powerUp) {
         return;
     }
     if (powerUp->GetState() == PowerUpState::ReadyToUse) {
-        if (!PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse()) {
+        if (!PowerUpTutorials::PowerUpTutorialSystem::Instance()->IsAnyPowerUpTutorialInUse()) {
             HideTargets(powerUp);
         }
         return;

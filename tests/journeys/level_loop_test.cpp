@@ -211,7 +211,8 @@ TEST_F(LevelLoop, TheMascotGetsBoredWakesAtAPopAndStaysWorriedThroughACombo) {
 class Opening : public OwnLevel {
 protected:
     void Open(int playersLevel) {
-        Load("{moves: 30, goals: {blue: 80}, colors: [blue, pink], zones: [{gate: {pink: 25}}, {field: cup}]}",
+        Load("{moves: 30, goals: {blue: 80}, colors: [blue, pink],"
+             " zones: [{gate: own, walls: [{line: [[-5, -6], [5, -6]]}]}, {field: cup}]}",
              playersLevel);
         WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
     }

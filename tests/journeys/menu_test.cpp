@@ -167,6 +167,22 @@ TEST_F(MainMenu, RateUsCountsItsGapsFromTheLastShowing) {
     }
 }
 
+TEST_F(MainMenu, AfterTheHundredthLevelComesTheFirstReplay) {
+    StartAtLevel(100);
+    const auto playFromMenu = [this](const std::string& offered, const std::string& scene) {
+        DismissPopUps();
+        EXPECT_THAT(TextOf("PlayButton"), testing::StartsWith(offered));
+        Tap("PlayButton");
+        Tap("LevelDetailsPanel/Play");
+        WaitForScene(scene);
+    };
+    playFromMenu("Level 100", "Level-100");
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    playFromMenu("Level 101", "Level-51");
+    WaitUntilPlaying();
+}
+
 TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
     OpenAtLevel(5);
     QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, UserDataController::Instance()->levelCount);

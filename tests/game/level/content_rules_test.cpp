@@ -116,6 +116,26 @@ TEST(LevelContent, TheCheckFindsLevelsThatCannotBeWon) {
     }
 }
 
+TEST(LevelContent, AKindIsRareUntilTwoNumberedLevelsUseIt) {
+    const struct {
+        int number;
+        const char* keys;
+        bool isRare;
+    } levels[] = {{1, "place: {put: wood_1, count: 3}", true},
+                  {1, "spawn: {wood_1: 4}", true},
+                  {2, "rise: 3, place: {put: wood_1}", true},
+                  {2, "limited: {wood_3: [2, 1]}", false}};
+    KindCensus census;
+    int files = 0;
+    for (const auto& [number, keys, isRare] : levels) {
+        const ShelvedLevel level(fmt::format("Counted{}", ++files),
+                                 fmt::format("{{moves: 20, colors: [red], {}}}", keys));
+        level.Generator().levelIndex = number;
+        census.Count(level.Generator());
+        EXPECT_EQ(census.RareKinds().contains(UnitType::Wood), isRare) << keys;
+    }
+}
+
 TEST(LevelContent, ChainsAndSpawnLinesFitBetweenTheirEnds) {
     const ChainLayout stub({0, 0}, {0.1f, 0}, 1, 0);
     EXPECT_EQ(stub.linkCount, 1);

@@ -12,6 +12,7 @@
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_table.h"
 #include "game/level/content/scenery/ground.h"
+#include "game/level/pieces/catalogs/game_unit_catalog.h"
 
 using LevelEditor::LevelGenerator;
 using Usage = GameUnit::UsageType;
@@ -22,7 +23,10 @@ namespace {
 constexpr std::size_t MAX_GOALS = 4;
 constexpr float SHORTEST_SPAWN_LINE = 0.5f;
 constexpr int ENDLESS = 1'000'000;
+constexpr std::size_t LEAST_LEVELS_OF_A_KIND = 2;
 
+/// The watery levels and the jigsaw event bring these, and they are of no use elsewhere.
+constexpr std::array KINDS_OF_EVENTS = {UnitType::Duck, UnitType::JigsawPuzzlePiece};
 constexpr std::array NEED_RELATED_UNITS = {UnitType::SpawnMachine, UnitType::PaintSpinner, UnitType::Shelf,
                                            UnitType::RingToss};
 constexpr std::array NEED_CUSTOM_DATA = {UnitType::Cannon, UnitType::Crusher, UnitType::SuperCrusher, UnitType::CanToss,
@@ -196,6 +200,7 @@ private:
 };
 
 void CheckLevels(AssetCheck& check) {
+    KindCensus census;
     for (const std::string& path : AssetIndex::Of("scenes").Paths()) {
         if (!path.starts_with("levels/")) {
             continue;
@@ -203,10 +208,15 @@ void CheckLevels(AssetCheck& check) {
         check.Try(path, [&] {
             const std::shared_ptr<Node> shelf = NodeBuilder::CreateShelf();
             NodeBuilder().BuildScene(Blueprint::OfScene(path), shelf.get());
-            for (const std::string& fault : FindLevelFaults(*shelf->GetInChildren<LevelGenerator>(true))) {
+            const LevelGenerator& level = *shelf->GetInChildren<LevelGenerator>(true);
+            for (const std::string& fault : FindLevelFaults(level)) {
                 check.Error(fmt::format("{}: {}", path, fault));
             }
+            census.Count(level);
         });
+    }
+    for (const UnitType kind : census.RareKinds()) {
+        check.Error(fmt::format("levels: {} appears in fewer than {} of them", EnumName(kind), LEAST_LEVELS_OF_A_KIND));
     }
     for (const LevelDatas& entry : Json::Read<AllLevelDatas>(Assets::Text("LevelDatas.json")).levelDatas) {
         if (!SceneLoader::Exists(entry.levelName)) {
@@ -222,4 +232,37 @@ const AssetCheck::Step checkLevels(CheckLevels);
 
 std::vector<std::string> FindLevelFaults(const LevelGenerator& level) {
     return LevelRules(level).faults;
+}
+
+void KindCensus::Count(const LevelGenerator& level) {
+    if (level.isWaterModeActive) {
+        return;
+    }
+    const auto note = [&](const GameUnit& unit) { levelsOfKind[unit.unitType].insert(level.levelIndex); };
+    for (const StaticObjectData& placed : level.AllPlacedUnits()) {
+        note(*placed.detailedGameUnit);
+    }
+    for (const GameUnitPack& goal : level.gameUnitPacks) {
+        note(*goal.gameUnit);
+    }
+    for (const Ref<GameZone>& zone : level.gameZones) {
+        for (const GameUnitPack& pack : zone->gameUnitSpawner->gameUnitPacks) {
+            note(*pack.gameUnit);
+        }
+        for (const LimitedGameUnitPack& pack : zone->gameUnitSpawner->limitedGameUnitPacks) {
+            note(*pack.gameUnit);
+        }
+    }
+}
+
+std::set<UnitType> KindCensus::RareKinds() const {
+    std::set<UnitType> rare;
+    for (const auto& unit : GameUnitCatalog::Instance()->GetGameUnitsByUsageType(Usage::StaticUnit)) {
+        const auto levels = levelsOfKind.find(unit->unitType);
+        const bool isCommon = levels != levelsOfKind.end() && levels->second.size() >= LEAST_LEVELS_OF_A_KIND;
+        if (!isCommon && !std::ranges::count(KINDS_OF_EVENTS, unit->unitType)) {
+            rare.insert(unit->unitType);
+        }
+    }
+    return rare;
 }

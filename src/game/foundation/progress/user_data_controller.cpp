@@ -19,6 +19,12 @@ namespace {
 constexpr int REPEATED_BLOCK_LENGTH = 10;
 constexpr int IMMEDIATE_UPLOAD_SCORE = 100;
 constexpr char DEFAULT_NICKNAME[] = "Player";
+/// Beyond anything that play can reach, and small enough for sums of counters to fit an int.
+constexpr int MAX_COUNTER = 1'000'000;
+
+int ReadCounter(const std::string& key, int max = MAX_COUNTER) {
+    return std::clamp(QZPlayerPrefs::GetInt(key), 0, max);
+}
 
 } // namespace
 
@@ -77,11 +83,10 @@ void UserDataController::SetBonusLevelScore(int score) {
 }
 
 Task UserDataController::SetValues() {
-    lastSubmittedLevel = QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
-    ultimateModeLevelIndex =
-        std::min(QZPlayerPrefs::GetInt(PlayerprefKeys::ultimateModeLevelIndex), Constants::MAX_ULTIMATE_LEVEL);
-    bonusLevelIndex = QZPlayerPrefs::GetInt(PlayerprefKeys::bonusLevelIndex);
-    inAppPurchaseCount = QZPlayerPrefs::GetInt(PlayerprefKeys::inAppPurchaseCount);
+    lastSubmittedLevel = ReadCounter(PlayerprefKeys::lastSubmittedLevel);
+    ultimateModeLevelIndex = ReadCounter(PlayerprefKeys::ultimateModeLevelIndex, Constants::MAX_ULTIMATE_LEVEL);
+    bonusLevelIndex = ReadCounter(PlayerprefKeys::bonusLevelIndex);
+    inAppPurchaseCount = ReadCounter(PlayerprefKeys::inAppPurchaseCount);
     if (!QZPlayerPrefs::HasKey(PlayerprefKeys::levelIndexType)) {
         const bool repeats = CanRepeatedLevelsBePlayed() && ultimateModeLevelIndex < Constants::MAX_ULTIMATE_LEVEL;
         SetLevelIndexType(repeats ? LevelIndexType::Ultimate : LevelIndexType::Normal);

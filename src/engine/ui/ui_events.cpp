@@ -121,6 +121,7 @@ private:
 
 struct EventState {
     bool isEnabled = true;
+    std::vector<Ref<Node>> overlays;
     std::optional<Gesture> gesture;
 };
 
@@ -147,12 +148,12 @@ void FollowTouch(const Touch& touch) {
 void DeliverEvents() {
     Canvas::FollowCameras();
     const std::optional<Touch> touch = Input::CurrentTouch();
-    if (state->isEnabled && touch) {
+    if (UiEvents::IsEnabled() && touch) {
         FollowTouch(*touch);
     } else {
         AbandonGesture();
     }
-    if (state->isEnabled && Input::Wheel() != 0) {
+    if (UiEvents::IsEnabled() && Input::Wheel() != 0) {
         FindHandler<WheelHandler>(UiEvents::Raycast(Input::Position()),
                                   [](WheelHandler& handler) { return handler.OnWheel(Input::Wheel()); });
     }
@@ -163,7 +164,12 @@ const FrameHook eventsHook(Phase::UiEvents, DeliverEvents);
 } // namespace
 
 bool UiEvents::IsEnabled() {
-    return state->isEnabled;
+    return state->isEnabled || std::ranges::any_of(state->overlays, [](const Ref<Node>& overlay) { return overlay && overlay->IsActiveInHierarchy(); });
+}
+
+void UiEvents::KeepOnWhileActive(Ref<Node> overlay) {
+    std::erase_if(state->overlays, [](const Ref<Node>& other) { return !other; });
+    state->overlays.push_back(std::move(overlay));
 }
 
 void UiEvents::SetEnabled(bool enabled) {

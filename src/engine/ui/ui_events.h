@@ -12,6 +12,8 @@ bool IsEnabled();
 /// While off, no handler hears anything new, and a finger that was down is released without a click. `Input` still
 /// reports raw touches.
 void SetEnabled(bool enabled);
+/// Overrules that switch for something that covers the whole screen and is no part of the game.
+void KeepOnWhileActive(Ref<Node> overlay);
 
 /// The topmost node at a point, and all of them from the top down. These work also while the events are off.
 Ref<Node> Raycast(Vec2 point);

@@ -100,6 +100,20 @@ void TourSales(Gallery& gallery) {
     gallery.Save("lives-in-level");
 }
 
+void TourLivesForAnAd(Gallery& gallery) {
+    constexpr int LEVEL_WITH_ADS = 11;
+    gallery.Launch({.level = LEVEL_WITH_ADS});
+    gallery.DismissPopUps();
+    RunOutOf(Life);
+    gallery.Tap("PlayButton");
+    gallery.Tap("LevelDetailsPanel/Play");
+    gallery.Save("offer");
+    gallery.Tap("ExtraLifePanel/WatchAd");
+    gallery.WaitFor("RewardedAdGiftPanel");
+    gallery.Save("gift");
+}
+
+const GalleryTour livesForAnAdTour("economy-ad", TourLivesForAnAd);
 const GalleryTour giftPanelsTour("economy-panels", TourGiftPanels);
 const GalleryTour salesTour("economy-sales", TourSales);
 

@@ -51,12 +51,7 @@ Ref<InGameEvents::ZudOriv> SeasonPass() {
 }
 
 void ShowAdGift() {
-    const auto giftPanel = GameManager::Instance()->gameUIController->RewardedAdGiftPanel();
-    const auto fill = [giftPanel] {
-        giftPanel->Initialize(Gifts::Gift::Of({AdReward()}), [giftPanel] { giftPanel->Close(); });
-        return Task();
-    };
-    CommandManager::PushCommandInMainFlow(PanelCommand::Create(giftPanel, fill), true, true);
+    CommandManager::PushCommandInMainFlow(RewardedAdGiftPanel::CommandFor(Gifts::Gift::Of({AdReward()})), true, true);
 }
 
 } // namespace

@@ -47,5 +47,5 @@ void Settings::ToggleSetting(SettingType type) {
 
 Task Settings::ToggleNotificationSettings() {
     const SystemState wanted = AreNotificationsOn() ? SystemState::Passive : SystemState::Active;
-    return NotificationSystem::Instance()->TryToSetSystemState(wanted, false);
+    return NotificationSystem::Instance()->TryToSetSystemState(wanted);
 }

@@ -26,6 +26,7 @@
 #include "game/server/services/user_inventory_service.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/services/notifications/notification_panel.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/custom_game_settings.h"
 #include "game/startup/remote/remote_data_controller.h"
@@ -197,8 +198,8 @@ void PopUpSelection::CheckNotificationPanel() {
     const auto trigger = NotificationSystem::Instance()->GetNotificationPanelTriggerType(isLevelUp);
     if (trigger != Notifications::NotificationPanelTriggerType::None &&
         NotificationSystem::Instance()->CanShowPanel(trigger)) {
-        Add(Type::NotificationPanel, menu.NotificationPanel(),
-            Instant([trigger] { NotificationSystem::Instance()->InitializePanel(trigger); }));
+        const auto panel = menu.NotificationPanel().As<Notifications::NotificationPanel>();
+        Add(Type::NotificationPanel, panel, Instant([panel, trigger] { panel->Initialize(trigger); }));
     }
 }
 

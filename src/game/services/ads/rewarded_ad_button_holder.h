@@ -3,11 +3,11 @@
 #include "game/services/ads/base_ad_manager.h"
 #include "game/ui/controls/custom_button.h"
 
-// NOT BUILT YET
 /// A screen with a button that offers an ad.
 class IRewardedAdButtonHolder {
 public:
-    void SetRewardedAdButtonState(bool isActive, Ads::RewardedAdType type, bool updateActivationState) {}
+    /// Reports the offer, or that no video was found for it. With `updateActivationState` it shows or hides the button.
+    void SetRewardedAdButtonState(bool isActive, Ads::RewardedAdType type, bool updateActivationState);
 
     Ref<CustomButton> rewardedAdButton;
 };

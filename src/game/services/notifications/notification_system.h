@@ -1,36 +1,64 @@
 #pragma once
 
-#include "engine/core/date_time.h"
-#include "engine/core/task.h"
+#include "game/foundation/singleton.h"
 #include "game/foundation/system_state.h"
+#include "game/services/notifications/notification_panel_rules.h"
+#include "game/services/notifications/notification_scheduler.h"
 
 namespace Notifications {
 
-NAMED_ENUM(NotificationType, ComebackFirstDay60Min = 100, ComebackFirstDay180Min = 101, ComebackFirstDay360Min = 102,
-           LifeSystemFull = 121);
-NAMED_ENUM(NotificationPanelTriggerType, None, Level, SurvivalRoadCompleted, StreakPathFinished, OutOfLife);
+class PushNotificationController;
 
-// NOT BUILT YET
-/// Schedules reminders, and asks for the permission to show them.
-class NotificationSystem {
+/// Holds the player's consent to notifications, and is the one way to schedule them. Features schedule their reminders
+/// when the application pauses and cancel them when it resumes.
+class NotificationSystem : public Singleton<NotificationSystem> {
 public:
-    static NotificationSystem* Instance() {
-        static NotificationSystem instance;
-        return &instance;
-    }
+    void Describe(Fields& fields) override;
 
-    bool IsReadyToAskForAuthorization() { return false; }
-    Task RequestAuthorization(bool isFromStartUp) { return {}; }
-    SystemState GetSystemState() { return SystemState::Passive; }
-    Task TryToSetSystemState(SystemState state, bool startUpCall) { return {}; }
-    void TryToScheduleNotification(NotificationType type, DateTime date) {}
-    void CancelNotification(NotificationType type) {}
-    NotificationPanelTriggerType GetNotificationPanelTriggerType(bool isLevelUp) { return {}; }
-    bool CanShowPanel(NotificationPanelTriggerType trigger) { return false; }
-    /// Prepares the menu's notification panel.
-    void InitializePanel(NotificationPanelTriggerType trigger) {}
     /// Empty JSON stands for the default settings.
-    void SetRemoteData(const std::string& json) {}
+    void SetRemoteData(const std::string& json);
+    const NotificationSystemRemoteData& RemoteData() const { return remoteData; }
+
+    /// `Active` with the consent of both device and player; `ReadyToInfo` before a level at which to ask for it.
+    SystemState GetSystemState() const;
+    void SetSystemState(SystemState state);
+    /// For `Active` it first asks the device for its permission, or sends the player to its settings.
+    Task TryToSetSystemState(SystemState state);
+    bool IsReadyToAskForAuthorization() const;
+
+    /// The date is in UTC. A reminder for the small hours is dropped.
+    void TryToScheduleNotification(NotificationType type, DateTime targetDate);
+    void CancelNotification(NotificationType type) { notificationScheduler->CancelNotification(type); }
+    /// Also ends push messages.
+    void CancelAllNotifications();
+
+    /// Why the permission panel should show on this return to the menu. A pending reason is used up.
+    NotificationPanelTriggerType GetNotificationPanelTriggerType(bool isLevelUp);
+    bool CanShowPanel(NotificationPanelTriggerType trigger);
+    bool IsStreakPathFinishedPanelActive() const { return remoteData.streakPathFinishedPanelActive; }
+    void SaveDisplayData(const NotificationPopupDisplayProperty& showing);
+    /// Where agreeing would lead: 1 to the device's question, 2 to its settings, 0 nowhere.
+    int GetNotificationDirectedType() const;
+
+    Ref<NotificationScheduler> notificationScheduler;
+    /// As last read.
+    bool areNotificationsEnabledInDeviceSettings = false;
+    bool isNotificationPermissionAskedInThisSession = false;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void SyncWithSystemNotificationState();
+    void ListenForPanelTriggers();
+    Task FinishStartUp();
+    void OnApplicationPauseAction(bool pause);
+
+    Ref<PushNotificationController> pushNotificationController;
+    NotificationSystemRemoteData remoteData;
+    NotificationPopupDisplayPropertiesData displayPropertiesData;
+    NotificationPanelTriggerType pendingTrigger = NotificationPanelTriggerType::None;
 };
 
 } // namespace Notifications

@@ -1,17 +1,22 @@
 #pragma once
 
-#include <string>
+#include "engine/core/value.h"
+#include "game/foundation/singleton.h"
 
-// NOT BUILT YET
-/// Opens the screens of the support desk.
-class HelpshiftController {
+/// Opens the screens of the support desk, and tells the desk how the player's game stands.
+class HelpshiftController : public Singleton<HelpshiftController> {
 public:
-    static HelpshiftController* Instance() {
-        static HelpshiftController instance;
-        return &instance;
-    }
+    void ShowConversation();
+    void ShowFAQs();
+    /// These two carry the player's state as one of the two above last read it.
+    void ShowFAQ(const std::string& faqID);
+    void ShowFAQSection(const std::string& sectionId);
 
-    void ShowConversation() {}
-    void ShowFAQs() {}
-    void ShowFAQ(const std::string& faqID) {}
+protected:
+    void Awake() override;
+
+private:
+    void RefreshCustomIssueFields();
+
+    Value configMap = Value::Map();
 };

@@ -1,3 +1,4 @@
+#include "game/services/ads/base_ad_manager.h"
 #include "game/shop/offers/end_game_offers.h"
 
 #include "engine/core/json.h"
@@ -36,4 +37,15 @@ void EndGameOffers::ReadRemoteData() {
         Json::TryRead<EndGameOffersRemoteData>(RemoteDataController::Instance()->GetValue(REMOTE_KEY, ""));
     const bool isUsable = remote && !remote->offers.empty() && std::ranges::count(remote->offers, nullptr) == 0;
     remoteData.offers = isUsable ? remote->offers : backupOffers;
+}
+
+std::shared_ptr<EndGameOffer> EndGameOffers::GetOfferForRewardedAdExtraMove(int watchedSteps) {
+    const auto offer = std::make_shared<EndGameOffer>();
+    for (int index = 0; index < watchedSteps; ++index) {
+        const auto step = Ads::BaseAdManager::Instance()->RemoteArgs().GetExtraMoveData(index);
+        if (step && step->bonusItems) {
+            offer->bonusInventoryItems.push_back(step->bonusItems);
+        }
+    }
+    return offer;
 }

@@ -30,6 +30,8 @@ public:
 
     /// The last offer serves every later failure, and the first an empty board.
     std::shared_ptr<EndGameOffer> GetOffer(int index);
+    /// A free offer with the bonuses of the first steps of the ladder of ads.
+    static std::shared_ptr<EndGameOffer> GetOfferForRewardedAdExtraMove(int watchedSteps);
 
     bool IsWaitingOfferExist() const { return waitingOffer.second != nullptr; }
     void SetWaitingOffer(int extraMoveCount, std::shared_ptr<EndGameOffer> offer) {

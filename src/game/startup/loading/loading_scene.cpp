@@ -120,7 +120,7 @@ Task LoadingScene::WaitForRemoteData() {
         CompleteLoadingSceneStep(LoadingSceneStep::RemoteDataReceived);
     }
     if (isReceived() && Notifications::NotificationSystem::Instance()->IsReadyToAskForAuthorization()) {
-        co_await Notifications::NotificationSystem::Instance()->RequestAuthorization(true);
+        co_await Notifications::NotificationSystem::Instance()->notificationScheduler->RequestAuthorization(true);
     }
 }
 

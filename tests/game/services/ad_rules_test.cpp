@@ -1,0 +1,36 @@
+#include "engine/core/json.h"
+#include "game/services/ads/ad_remote_data.h"
+#include "game/services/ads/gift_chances.h"
+
+#include <gtest/gtest.h>
+
+TEST(AdRules, TheIntervalIsThatOfTheLastPairReached) {
+    const std::tuple<const char*, int, int> cases[] = {{"0,5,40,2", 39, 5}, {"0,5,40,2", 40, 2}, {"0,5,40", 50, 3},
+                                                       {"0,5,x,2", 50, 5},  {"20,5", 10, 3},     {"", 10, 3}};
+    for (const auto& [pairs, playedLevels, interval] : cases) {
+        const Ads::AdRemoteDataArgs args{.interstitialLevelsAndIntervals = pairs};
+        EXPECT_EQ(args.GetInterstitialInterval(playedLevels), interval) << pairs << " at " << playedLevels;
+    }
+}
+
+TEST(AdRules, AnEntryIsChosenByTierAndThenByCampaign) {
+    const auto data = Json::Read<Ads::AdRemoteData>(R"({"adRemoteData": [
+        {"tier": 3, "campaignNames": ["spring"], "rewardedAdFirstLevel": 1},
+        {"tier": 1, "rewardedAdFirstLevel": 2},
+        {"tier": 1, "campaignNames": ["autumn"], "rewardedAdFirstLevel": 3}]})");
+    const std::tuple<int, std::optional<std::string>, int> cases[] = {
+        {1, std::nullopt, 2}, {1, "autumn", 3}, {1, "unknown", 1}, {2, std::nullopt, 1}, {4, "spring", 0}};
+    for (const auto& [tier, campaign, entry] : cases) {
+        EXPECT_EQ(data.Select(tier, campaign).rewardedAdFirstLevel, entry) << tier << " " << campaign.value_or("none");
+    }
+}
+
+TEST(AdRules, AGiftThatIsTakenOutLeavesItsWeightToTheOthers) {
+    using enum Gifts::ConsumableItemType;
+    GiftChances table;
+    table.chances = {{Bomb, 50}, {HorizontalRocket, 10}, {CrossRocket, 40}};
+    table.ResetGiftChance(Bomb);
+    EXPECT_FLOAT_EQ(table.WeightOf(Bomb), 0);
+    EXPECT_FLOAT_EQ(table.WeightOf(HorizontalRocket), 20);
+    EXPECT_FLOAT_EQ(table.WeightOf(CrossRocket), 80);
+}

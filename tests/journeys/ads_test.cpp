@@ -1,0 +1,175 @@
+#include "driver/stage.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/input_manager.h"
+#include "game/services/ads/base_ad_manager.h"
+#include "game/services/ads/pre_level_rewarded_ad_button.h"
+#include "support/analytics_journey.h"
+
+using namespace testing;
+
+namespace {
+
+/// Interstitials from the tenth level on, and a ladder without steps.
+constexpr char EARLY_INTERSTITIALS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true,
+    "isInterstitialAdActive": true, "interstitialAdFirstLevel": 10, "interstitialLevelsAndIntervals": "0,2",
+    "minSecondsBetweenInterstitialAds": 20, "maxSecondsBetweenInterstitialAds": 40, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 1, "watchableAdLimit": 1}]}]})";
+
+class AdsJourney : public AnalyticsJourney {
+protected:
+    static Ads::BaseAdManager& AdManager() { return *Ads::BaseAdManager::Instance(); }
+
+    void StartInMenu(int level, const std::string& adSettings = "") {
+        Launch({.level = level, .prepare = [&] {
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{{"AdRemoteData", adSettings}}));
+                }});
+        DismissPopUps();
+    }
+
+    void WatchAd(const std::string& button) {
+        Tap(button);
+        WaitFor("AdScreen");
+        WaitUntilGone("AdScreen");
+    }
+
+    static void SetLives(int count) {
+        GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,
+                                              count, CurrencyChangeSource::Debugger);
+    }
+
+    void GiveUp() {
+        LoseLevel();
+        while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
+            Tap("ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+    }
+};
+
+TEST_F(AdsJourney, TheAdBeforeALevelBringsABombOnlyWhenWatchedToItsEnd) {
+    StartInMenu(13);
+    Tap("PlayButton");
+    Tap("AdGift");
+    Tap("AdScreen/Close");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("RewardedAdGiftPanel"));
+    EXPECT_THAT(InventorySystem::Instance()->preLevelGifts, IsEmpty());
+
+    WatchAd("AdGift");
+    EXPECT_EQ(TextOf("RewardedAdGiftPanel/Description"), "You will start this level with a Bomb");
+    Tap("RewardedAdGiftPanel/Claim");
+    Tap("AdGift/Tick");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("AdScreen"));
+    const auto button = WaitFor("AdGift")->Get<PreLevelRewardedAdButton>();
+
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_EQ(Stage::Count("bomb"), 1);
+    EXPECT_FALSE(button->IsRewardCollected());
+    EXPECT_THAT(Tracked("RewardedAdImpression"), SizeIs(2));
+    EXPECT_THAT(Tracked("RewardedAdCompleted"), SizeIs(1));
+    EXPECT_THAT(ServiceLog("product-analytics"), HasSubstr("ad_impression"));
+
+    using enum Gifts::ConsumableItemType;
+    EXPECT_EQ(button->ChooseGiftType(0, LevelRank::Hard, {Bomb}), HorizontalRocket);
+    for (int draw = 0; draw < 20; ++draw) {
+        EXPECT_NE(button->ChooseGiftType(0, LevelRank::Normal, {HorizontalRocket, HorizontalRocket}), HorizontalRocket);
+    }
+}
+
+TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
+    StartInMenu(11);
+    EnterLevel();
+    LoseLevel();
+    Tap("ContinuePanel/WatchAd");
+    Tap("RewardedAdExtraMovePanel/Close");
+    Tap("ContinuePanel/WatchAd");
+    const int rockets = Stage::Count("rocket_horizontal") + Stage::Count("rocket_vertical");
+    WatchAd("RewardedAdExtraMovePanel/Watch");
+    WatchAd("RewardedAdExtraMovePanel/Watch");
+    Tap("RewardedAdExtraMovePanel/Close");
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 10);
+    EXPECT_EQ(Stage::Count("rocket_horizontal") + Stage::Count("rocket_vertical"), rockets + 1);
+    EXPECT_EQ(Stage::Count("rocket_cross"), 1);
+
+    LoseLevel();
+    WaitFor("ContinuePanel/PlayOn");
+    EXPECT_FALSE(IsVisible("ContinuePanel/WatchAd"));
+}
+
+TEST_F(AdsJourney, AnInterstitialFollowsAWinAndTheNextOneWaitsItsTurn) {
+    StartInMenu(11, EARLY_INTERSTITIALS);
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    Tap("AdScreen/Close");
+    DismissPopUps();
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::watchedInterstitialAdCount), 1);
+    EXPECT_FALSE(AdManager().CanShowInterstitialAd());
+
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel/PlayOn");
+    EXPECT_TRUE(AdManager().CanShowRewardedAd());
+    EXPECT_FALSE(IsVisible("ContinuePanel/WatchAd")) << "a ladder without steps is not offered";
+    WaitUntilTrue("the longest gap to pass", [] { return AdManager().CanShowInterstitialAd(); });
+}
+
+TEST_F(AdsJourney, LivesForAnAdSurviveAFailedVideoAndAreCappedByTheDay) {
+    StartInMenu(11);
+    SetLives(0);
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    SetFailing("ads-display", true);
+    Tap("ExtraLifePanel/WatchAd");
+    WaitSeconds(1);
+    SetFailing("ads-display", false);
+    WatchAd("ExtraLifePanel/WatchAd");
+    EXPECT_EQ(TextOf("RewardedAdGiftPanel/Description"), "You won 3 lives!");
+    Tap("RewardedAdGiftPanel/Claim");
+    DismissPopUps();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "3");
+
+    SetLives(1);
+    EnterLevel();
+    GiveUp();
+    Tap("LevelDetailsPanel/Play");
+    WatchAd("ExtraLifePanel/WatchAd");
+    WaitUntilPlaying();
+    EXPECT_FALSE(AdManager().CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::ExtraLife));
+    Restart(TimeSpan::FromDays(1));
+    DismissPopUps();
+    EXPECT_TRUE(AdManager().CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::ExtraLife));
+    EXPECT_EQ(QZPlayerPrefs::GetString(PlayerprefKeys::rewardedAdDates), R"({"adDatesList":[{"rewardedAdType":0,"dates":[]}]})");
+}
+
+TEST_F(AdsJourney, AVideoThatFailsToLoadIsAskedForAgain) {
+    SetFailing("ads-load", true);
+    StartInMenu(13);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    EXPECT_FALSE(IsVisible("AdGift"));
+    EXPECT_THAT(Tracked("RewardedAdNotFound"), SizeIs(1));
+    SetFailing("ads-load", false);
+    WaitUntilTrue("a video", [] { return AdManager().CanShowRewardedAd(); }, 10);
+}
+
+TEST_F(AdsJourney, TheAdviceAfterAFirstLossSelectsTheBoosters) {
+    StartInMenu(16);
+    EnterLevel();
+    GiveUp();
+    Tap("PreLevelAdvicePanel/Use");
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_GE(Stage::Count("bomb"), 1);
+    GiveUp();
+    EXPECT_FALSE(IsVisible("PreLevelAdvicePanel"));
+}
+
+} // namespace

@@ -60,8 +60,16 @@ public:
             title->SetColor(request.look->titleColor);
             message->SetColor(request.look->messageColor);
         }
-        co_await Tween::AnchorPosY(card, -DROP, SLIDE_SECONDS).SetRelative().SetEase(Ease::OutBack).Unscaled().Await(Lifetime());
-        co_await Tween::AnchorPosY(card, DROP, SLIDE_SECONDS).SetRelative().SetDelay(SHOWN_SECONDS).Unscaled().Await(Lifetime());
+        co_await Tween::AnchorPosY(card, -DROP, SLIDE_SECONDS)
+            .SetRelative()
+            .SetEase(Ease::OutBack)
+            .Unscaled()
+            .Await(Lifetime());
+        co_await Tween::AnchorPosY(card, DROP, SLIDE_SECONDS)
+            .SetRelative()
+            .SetDelay(SHOWN_SECONDS)
+            .Unscaled()
+            .Await(Lifetime());
         Destroy(node);
     }
 
@@ -105,7 +113,7 @@ private:
     std::vector<Request> waitingBanners;
     Task watching;
     Task showing;
-    CappedLogFile log{"notifications"};
+    CappedLogFile log{"notifications.log"};
 };
 
 void WindowNotifications::RecordPermissionStatus(Permission value) {

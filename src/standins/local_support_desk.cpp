@@ -138,7 +138,9 @@ public:
     void Install(const std::string&, const std::string&, const Value&) override {}
     void ShowConversation(const Value& config) override { Open("conversation", config)->ShowConversation(); }
     void ShowFAQs(const Value& config) override { Open("faqs", config)->ShowQuestions(""); }
-    void ShowSingleFAQ(const std::string& faqId, const Value& config) override { Open("faq", config)->ShowAnswer(faqId); }
+    void ShowSingleFAQ(const std::string& faqId, const Value& config) override {
+        Open("faq", config)->ShowAnswer(faqId);
+    }
 
     void ShowFAQSection(const std::string& sectionId, const Value& config) override {
         Open("section", config)->ShowQuestions(sectionId);
@@ -160,7 +162,7 @@ private:
     void Record(const std::string& what, const Value& content) { log.AppendLine(what + " " + Json::Print(content)); }
 
     Ref<SupportScreen> screen;
-    CappedLogFile log{"support-desk"};
+    CappedLogFile log{"support-desk.log"};
 };
 
 const Provide<SupportDesk, LocalSupportDesk> desk;

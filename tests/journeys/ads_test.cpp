@@ -37,8 +37,9 @@ protected:
     }
 
     static void SetLives(int count) {
-        GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,
-                                              count, CurrencyChangeSource::Debugger);
+        GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life,
+                                              Gifts::ConsumableItemAmountType::CountBased, count,
+                                              CurrencyChangeSource::Debugger);
     }
 
     void GiveUp() {
@@ -121,6 +122,29 @@ TEST_F(AdsJourney, AnInterstitialFollowsAWinAndTheNextOneWaitsItsTurn) {
     WaitUntilTrue("the longest gap to pass", [] { return AdManager().CanShowInterstitialAd(); });
 }
 
+TEST_F(AdsJourney, APurchaseEndsAllAds) {
+    StartInMenu(11, EARLY_INTERSTITIALS);
+    WaitUntilTrue("a video", [] { return AdManager().CanShowRewardedAd(); });
+    Tap("StoreTab");
+    WaitSeconds(0.5f);
+    if (CanTap("GoldButton")) {
+        Tap("GoldButton");
+    }
+    Tap("Gold1/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt({20, 1000});
+    WaitUntilGone("PurchaseSuccessPanel");
+    Tap("HomeTab");
+
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::watchedInterstitialAdCount), 0);
+    EXPECT_FALSE(AdManager().CanShowRewardedAd());
+}
+
 TEST_F(AdsJourney, LivesForAnAdSurviveAFailedVideoAndAreCappedByTheDay) {
     StartInMenu(11);
     SetLives(0);
@@ -130,6 +154,11 @@ TEST_F(AdsJourney, LivesForAnAdSurviveAFailedVideoAndAreCappedByTheDay) {
     Tap("ExtraLifePanel/WatchAd");
     WaitSeconds(1);
     SetFailing("ads-display", false);
+    // The panel came back before the next video was loaded, so it offers one only when it is opened anew.
+    Tap("ExtraLifePanel/Close");
+    DismissPopUps();
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
     WatchAd("ExtraLifePanel/WatchAd");
     EXPECT_EQ(TextOf("RewardedAdGiftPanel/Description"), "You won 3 lives!");
     Tap("RewardedAdGiftPanel/Claim");
@@ -146,7 +175,8 @@ TEST_F(AdsJourney, LivesForAnAdSurviveAFailedVideoAndAreCappedByTheDay) {
     Restart(TimeSpan::FromDays(1));
     DismissPopUps();
     EXPECT_TRUE(AdManager().CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::ExtraLife));
-    EXPECT_EQ(QZPlayerPrefs::GetString(PlayerprefKeys::rewardedAdDates), R"({"adDatesList":[{"rewardedAdType":0,"dates":[]}]})");
+    EXPECT_EQ(QZPlayerPrefs::GetString(PlayerprefKeys::rewardedAdDates),
+              R"({"adDatesList":[{"rewardedAdType":0,"dates":[]}]})");
 }
 
 TEST_F(AdsJourney, AVideoThatFailsToLoadIsAskedForAgain) {

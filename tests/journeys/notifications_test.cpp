@@ -22,11 +22,13 @@ protected:
     }
 
     static void SendPushMessages(const std::string& json) { Files::Write(Paths::Data() / "push_messages.json", json); }
-    static std::string TokenOnServer() { return ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken; }
+    static std::string TokenOnServer() {
+        return ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken;
+    }
 };
 
 TEST_F(NotificationsJourney, FullLivesAreAnnouncedOnlyToAPlayerWhoStaysAway) {
-    StartAtLevel(8);
+    StartAtLevel(7);
     EnterLevel();
     LoseLevel();
     while (!IsVisible("LevelDetailsPanel")) {
@@ -56,7 +58,8 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
     const auto placed = [&] {
         std::map<NotificationType, int> minutes;
         for (const auto& request : Service<LocalNotifications>().Scheduled()) {
-            minutes[static_cast<NotificationType>(request.id)] = static_cast<int>((request.fireTime - tomorrow).TotalSeconds() / 60);
+            minutes[static_cast<NotificationType>(request.id)] =
+                static_cast<int>((request.fireTime - tomorrow).TotalSeconds() / 60);
         }
         return minutes;
     };
@@ -68,11 +71,13 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
     schedule(StrikeCupFinished, 422);
     schedule(DailySpin, 600);
     schedule(StrikeCupLast1Hour, 700);
-    EXPECT_THAT(placed(), UnorderedElementsAre(Pair(LifeSystemFull, 420), Pair(StrikeCupFinished, 423), Pair(DailySpin, 600)));
+    EXPECT_THAT(placed(),
+                UnorderedElementsAre(Pair(LifeSystemFull, 420), Pair(StrikeCupFinished, 423), Pair(DailySpin, 600)));
 
     schedule(StarterPackLast1Hour, 421);
     schedule(LifeSystemFull, 425);
-    EXPECT_THAT(placed(), UnorderedElementsAre(Pair(LifeSystemFull, 425), Pair(StrikeCupFinished, 423), Pair(StarterPackLast1Hour, 426)));
+    EXPECT_THAT(placed(), UnorderedElementsAre(Pair(LifeSystemFull, 425), Pair(StrikeCupFinished, 423),
+                                               Pair(StarterPackLast1Hour, 426)));
 
     SetFailing("notifications-off", true);
     Minimise({});
@@ -95,7 +100,8 @@ TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuesti
     Tap("PermissionSheet/Allow");
     DismissPopUps();
     EXPECT_TRUE(Settings::Instance()->IsNotificationActive());
-    EXPECT_THAT(QZPlayerPrefs::GetString(PlayerprefKeys::notificationPopupDisplayPropertiesData), HasSubstr(R"("askedLevel":28)"));
+    EXPECT_THAT(QZPlayerPrefs::GetString(PlayerprefKeys::notificationPopupDisplayPropertiesData),
+                HasSubstr(R"("askedLevel":28)"));
 }
 
 TEST_F(NotificationsJourney, AfterTwoRefusalsTheSwitchLeadsToTheDevicesSettings) {
@@ -104,7 +110,8 @@ TEST_F(NotificationsJourney, AfterTwoRefusalsTheSwitchLeadsToTheDevicesSettings)
     Tap("SettingsButton");
     for (const char* answer : {"Deny", "Deny", "Allow"}) {
         EXPECT_FALSE(Settings::Instance()->IsNotificationActive());
-        EXPECT_EQ(NotificationSystem::Instance()->GetNotificationDirectedType(), answer == std::string("Allow") ? 2 : 1);
+        EXPECT_EQ(NotificationSystem::Instance()->GetNotificationDirectedType(),
+                  answer == std::string("Allow") ? 2 : 1);
         Tap("Notifications/Switch");
         Tap(std::string("PermissionSheet/") + answer);
         WaitSeconds(0.2f);
@@ -113,7 +120,7 @@ TEST_F(NotificationsJourney, AfterTwoRefusalsTheSwitchLeadsToTheDevicesSettings)
 }
 
 TEST_F(NotificationsJourney, OnlyAnEarlyPushMessageOpensItsLinkAndTheTokenFollowsTheSwitch) {
-    Launch({.level = 8, .prepare = [] {
+    Launch({.level = 10, .prepare = [] {
                 SendPushMessages(R"([{"link": "https://zubzorph.example/news", "game_opening_source": "Spring"},
                                      {"link": "http://zubzorph.example/plain"},
                                      {"origin": "helpshift", "game_opening_source": "Desk"}])");

@@ -10,7 +10,7 @@ TEST_F(SupportJourney, TheSettingsLeadToTheQuestionsWithThePlayersStateAndOnToAC
     Tap("Support");
     WaitFor("SupportScreen/Faq111");
     const std::string opening = ServiceLog("support-desk");
-    const Value fields = Json::Parse(opening.substr(opening.find('{')))["customIssueFields"];
+    const auto fields = Json::Parse(opening.substr(opening.find('{')))["customIssueFields"];
     EXPECT_EQ(fields.Size(), 7);
     EXPECT_EQ(fields["lastsubmittedlevel"]["value"].AsInt(), 7);
 

@@ -164,7 +164,9 @@ const FrameHook eventsHook(Phase::UiEvents, DeliverEvents);
 } // namespace
 
 bool UiEvents::IsEnabled() {
-    return state->isEnabled || std::ranges::any_of(state->overlays, [](const Ref<Node>& overlay) { return overlay && overlay->IsActiveInHierarchy(); });
+    return state->isEnabled || std::ranges::any_of(state->overlays, [](const Ref<Node>& overlay) {
+               return overlay && overlay->IsActiveInHierarchy();
+           });
 }
 
 void UiEvents::KeepOnWhileActive(Ref<Node> overlay) {

@@ -50,15 +50,16 @@ void TourNotifications(Gallery& gallery) {
     using namespace Notifications;
     gallery.Launch({.level = LEVEL_WITH_GIFT_AND_ADVICE});
     gallery.DismissPopUps();
-    GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased, 4,
-                                          CurrencyChangeSource::Debugger);
+    GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,
+                                          4, CurrencyChangeSource::Debugger);
     gallery.Minimise(TimeSpan::FromHours(1));
     gallery.Save("banner");
 
     gallery.SetFailing("notifications-off", true);
     gallery.Minimise({});
     gallery.WaitUntilGone("NotificationBanner");
-    const auto panel = GameManager::Instance()->menuController->menuUIController->NotificationPanel().As<NotificationPanel>();
+    const auto panel =
+        GameManager::Instance()->menuController->menuUIController->NotificationPanel().As<NotificationPanel>();
     panel->Open();
     panel->Initialize(NotificationPanelTriggerType::OutOfLife);
     gallery.Save("panel-lives");

@@ -299,7 +299,8 @@ void ContinuePanel::SetActionButton() {
 void ContinuePanel::TryToActivateWatchRewardedAdButton(bool isGameFinished) {
     const Ref<GameManager>& game = GameManager::Instance();
     const auto& ads = Ads::BaseAdManager::Instance();
-    const bool isActive = isGameFinished && ads && ads->CanShowRewardedAd() && !ads->RemoteArgs().extraMoveRewardedDataList.empty() &&
+    const bool isActive = isGameFinished && ads && ads->CanShowRewardedAd() &&
+                          !ads->RemoteArgs().extraMoveRewardedDataList.empty() &&
                           ads->CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::ExtraMove) &&
                           game->CurrentEndGameOfferIndex() == 0 && !game->isExtraMovesWithRewardedUsed;
     rewardedAdButton->node->Parent()->SetActive(isActive);

@@ -3,8 +3,8 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
-#include "game/shop/offers/end_game_offers.h"
 #include "game/level/loop/game_manager.h"
+#include "game/shop/offers/end_game_offers.h"
 
 REGISTER_TYPE(RewardedAdExtraMovePanel);
 
@@ -96,7 +96,8 @@ void RewardedAdExtraMovePanel::ShowRewardedVideo() {
         animations.Cancel();
     }
     ads->ShowRewardedVideo(
-        type, [self = Ref(this), type] { self->OnWatched(type); }, {}, [type] { EventLogger::LogRewardedAdOffered(type); });
+        type, [self = Ref(this), type] { self->OnWatched(type); }, {},
+        [type] { EventLogger::LogRewardedAdOffered(type); });
 }
 
 void RewardedAdExtraMovePanel::OnWatched(RewardedAdType type) {

@@ -180,7 +180,8 @@ bool BaseAdManager::IsInterstitialAtHand() const {
 }
 
 bool BaseAdManager::CanShowInterstitialAd() const {
-    const float gap = isInterstitialShown ? MinSecondsBetweenInterstitialAds() : InterstitialFirstShowSecondsOnSession();
+    const float gap =
+        isInterstitialShown ? MinSecondsBetweenInterstitialAds() : InterstitialFirstShowSecondsOnSession();
     return IsInterstitialAtHand() && interstitialTimer >= std::max(gap, minSecondsRequirementForNextInterstitialAd);
 }
 
@@ -239,7 +240,8 @@ void BaseAdManager::LoadRewarded() {
     }
 }
 
-void BaseAdManager::ShowRewardedVideo(RewardedAdType type, Action onCompleted, Action onFailed, Action onPreImpression) {
+void BaseAdManager::ShowRewardedVideo(RewardedAdType type, Action onCompleted, Action onFailed,
+                                      Action onPreImpression) {
     if (!isInitialized || !IsRewardedActive()) {
         Warn("CheckYourConnection");
         if (!Device::IsNetworkReachable()) {

@@ -35,7 +35,9 @@ public:
     bool ShowInterstitial(Action onCompleted = {});
     virtual bool CanShowInterstitialAd() const;
     /// Holds until the next ad of any kind.
-    void SetMinTimeRequirementForNextInterstitialAd(float seconds) { minSecondsRequirementForNextInterstitialAd = seconds; }
+    void SetMinTimeRequirementForNextInterstitialAd(float seconds) {
+        minSecondsRequirementForNextInterstitialAd = seconds;
+    }
 
     /// When no video is at hand the player gets a warning, and no callback runs.
     void ShowRewardedVideo(RewardedAdType type, Action onCompleted, Action onFailed = {}, Action onPreImpression = {});

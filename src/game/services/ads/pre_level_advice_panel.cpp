@@ -15,7 +15,8 @@ constexpr int FIRST_LEVEL = 14;
 constexpr int FIRST_LEVEL_WITH_REPEATS = 99;
 constexpr int TRIES_BEFORE_ADVICE = 5;
 constexpr int TRIES_BETWEEN_REPEATS = 4;
-constexpr std::array BOOSTERS{InventoryItemType::HorizontalRocket, InventoryItemType::CrossRocket, InventoryItemType::Bomb};
+constexpr std::array BOOSTERS{InventoryItemType::HorizontalRocket, InventoryItemType::CrossRocket,
+                              InventoryItemType::Bomb};
 
 int TotalTryCount() {
     return std::max(UserRankingSystem::Instance()->LevelTryCount(), 0);

@@ -39,7 +39,8 @@ GiftHistory LoadHistory() {
 }
 
 bool EndsWithTwoRockets(const GiftHistory& history) {
-    return history.size() >= 2 && std::count(history.end() - 2, history.end(), ConsumableItemType::HorizontalRocket) == 2;
+    return history.size() >= 2 &&
+           std::count(history.end() - 2, history.end(), ConsumableItemType::HorizontalRocket) == 2;
 }
 
 bool IsGoldenStreakAtItsTop() {
@@ -119,13 +120,15 @@ void PreLevelRewardedAdButton::ShowRewardedAd() {
 
 void PreLevelRewardedAdButton::SelectRandomGift() {
     const auto& levels = LevelManager::Instance();
-    const ConsumableItemType type = ChooseGiftType(UserRankingSystem::Instance()->LevelTryCount(),
-                                                   levels->GetLevelRank(levels->GetOriginalCurrentLevelIndex()), LoadHistory());
+    const ConsumableItemType type =
+        ChooseGiftType(UserRankingSystem::Instance()->LevelTryCount(),
+                       levels->GetLevelRank(levels->GetOriginalCurrentLevelIndex()), LoadHistory());
     const auto gift = std::ranges::find(gifts, type, [](const auto& candidate) { return ItemOf(candidate).giftType; });
     randomSelectedGift = gift == gifts.end() ? gifts.at(0) : *gift;
 }
 
-ConsumableItemType PreLevelRewardedAdButton::ChooseGiftType(int tryCount, LevelRank rank, const GiftHistory& history) const {
+ConsumableItemType PreLevelRewardedAdButton::ChooseGiftType(int tryCount, LevelRank rank,
+                                                            const GiftHistory& history) const {
     if (history.empty()) {
         QZDebugger::LogWarning("First Try :Bomb");
         return ConsumableItemType::Bomb;
@@ -159,7 +162,8 @@ void PreLevelRewardedAdButton::Collect() {
     const Gifts::ConsumableItem& item = ItemOf(randomSelectedGift);
     Ads::BaseAdManager::Instance()->AddRewardedAdDate(AD_TYPE);
     InventorySystem::Instance()->AddPreLevelGift(Extensions::ToInventoryItemType(item.giftType));
-    EventLogger::LogRewardedAdCompleted(AD_TYPE, std::vector<RewardedAdRewardInfo>{{item.giftType, item.amountType, item.Amount()}});
+    EventLogger::LogRewardedAdCompleted(
+        AD_TYPE, std::vector<RewardedAdRewardInfo>{{item.giftType, item.amountType, item.Amount()}});
     isRewardCollected = true;
     levelDetailsPanel->CheckRewardedAdButtonState();
     CommandManager::PushCommandInSubFlow(RewardedAdGiftPanel::CommandFor(randomSelectedGift), true, false);

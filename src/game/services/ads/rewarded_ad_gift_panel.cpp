@@ -36,7 +36,8 @@ void RewardedAdGiftPanel::Initialize(std::shared_ptr<Gifts::Gift> gift, Action c
         txtGiftAmount->node->SetActive(true);
     } else {
         const std::string booster = Phrases::Get(fmt::format("Booster/Title/{}", EnumName(item.giftType)));
-        const std::string message = Strings::Replace(Phrases::Get("RewardedAd/YouWillStartThisLevelWith"), "*", booster);
+        const std::string message =
+            Strings::Replace(Phrases::Get("RewardedAd/YouWillStartThisLevelWith"), "*", booster);
         Initialize(item.GetIconSprite(), message, std::move(callback));
     }
 }

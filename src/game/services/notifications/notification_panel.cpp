@@ -52,7 +52,8 @@ void NotificationPanel::RemoveAllListeners() {
 void NotificationPanel::Initialize(NotificationPanelTriggerType trigger) {
     triggerType = trigger;
     ApplyLayout();
-    NotificationSystem::Instance()->SaveDisplayData({UserDataController::Instance()->lastSubmittedLevel, Clock::UtcNow(), trigger});
+    NotificationSystem::Instance()->SaveDisplayData(
+        {UserDataController::Instance()->lastSubmittedLevel, Clock::UtcNow(), trigger});
     switch (trigger) {
     case NotificationPanelTriggerType::SurvivalRoadCompleted:
         return ShowReason(treasureSprite, "NotificationPopup/Temple");

@@ -89,15 +89,16 @@ std::optional<DateTime> NotificationScheduler::Place(const Notification& notific
 void NotificationScheduler::Post(const Notification& notification) const {
     LocalNotifications& device = Service<LocalNotifications>();
     device.RegisterChannel({CHANNEL_ID, "Default Channel", "Generic notifications"});
-    LocalNotifications::Request request{
-        .id = static_cast<int>(notification.type),
-        .channelId = CHANNEL_ID,
-        .title = notification.title == GAME_TITLE ? GAME_TITLE : Phrases::Get(notification.title),
-        .text = Phrases::Get(notification.message),
-        .fireTime = notification.targetDate,
-        .smallIcon = "icon_0",
-        .largeIcon = "icon_1"};
-    if (const auto look = customNotificationTemplates->GetTemplate(notification.TemplateID()); look && device.SupportsLooks()) {
+    LocalNotifications::Request request{.id = static_cast<int>(notification.type),
+                                        .channelId = CHANNEL_ID,
+                                        .title = notification.title == GAME_TITLE ? GAME_TITLE
+                                                                                  : Phrases::Get(notification.title),
+                                        .text = Phrases::Get(notification.message),
+                                        .fireTime = notification.targetDate,
+                                        .smallIcon = "icon_0",
+                                        .largeIcon = "icon_1"};
+    if (const auto look = customNotificationTemplates->GetTemplate(notification.TemplateID());
+        look && device.SupportsLooks()) {
         request.look = {look->background, look->titleColor, look->messageColor, look->gradientColor};
     }
     device.Schedule(request);
@@ -134,7 +135,8 @@ bool NotificationScheduler::CanNotificationsAuthorized() const {
 }
 
 Task NotificationScheduler::RequestAuthorization(bool isFromStartUp) {
-    if (RedirectionToSettingsRequired() || Service<LocalNotifications>().RequestPermission() != Permission::RequestPending) {
+    if (RedirectionToSettingsRequired() ||
+        Service<LocalNotifications>().RequestPermission() != Permission::RequestPending) {
         co_return;
     }
     if (isFromStartUp) {

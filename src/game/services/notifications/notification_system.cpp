@@ -108,7 +108,8 @@ void NotificationSystem::SyncWithSystemNotificationState() {
     if (!isEnabled && QZPlayerPrefs::GetBool(PlayerprefKeys::NOTIFICATION_DONT_ASK_AGAIN_STATUS)) {
         Facility().RecordPermissionStatus(Permission::DeniedForGood);
     }
-    const bool wasChangedOutside = QZPlayerPrefs::GetBool(PlayerprefKeys::lastSystemNotificationState, isEnabled) != isEnabled;
+    const bool wasChangedOutside =
+        QZPlayerPrefs::GetBool(PlayerprefKeys::lastSystemNotificationState, isEnabled) != isEnabled;
     if (wasChangedOutside) {
         QZPlayerPrefs::SetBool(PlayerprefKeys::notifications, isEnabled);
     }
@@ -160,7 +161,8 @@ bool NotificationSystem::IsReadyToAskForAuthorization() const {
 }
 
 void NotificationSystem::TryToScheduleNotification(NotificationType type, DateTime targetDate) {
-    if (Extensions::ToFixedLocalTime(targetDate).Hour() >= FIRST_WAKING_HOUR && GetSystemState() == SystemState::Active) {
+    if (Extensions::ToFixedLocalTime(targetDate).Hour() >= FIRST_WAKING_HOUR &&
+        GetSystemState() == SystemState::Active) {
         notificationScheduler->TryToScheduleNotification(type, targetDate);
     } else {
         QZDebugger::LogError("Notification system is not active yet.");
@@ -174,12 +176,13 @@ void NotificationSystem::CancelAllNotifications() {
 
 void NotificationSystem::ListenForPanelTriggers() {
     using namespace InGameEvents;
-    CommonSignals::OnInGameEventEngaged.Subscribe(this, [this](InGameEventType event, InGameEventEngagementType engagement) {
-        if (remoteData.survivalRoadCompletedPanelActive && event == InGameEventType::SurvivalRoad &&
-            engagement == InGameEventEngagementType::Win) {
-            pendingTrigger = Trigger::SurvivalRoadCompleted;
-        }
-    });
+    CommonSignals::OnInGameEventEngaged.Subscribe(
+        this, [this](InGameEventType event, InGameEventEngagementType engagement) {
+            if (remoteData.survivalRoadCompletedPanelActive && event == InGameEventType::SurvivalRoad &&
+                engagement == InGameEventEngagementType::Win) {
+                pendingTrigger = Trigger::SurvivalRoadCompleted;
+            }
+        });
     CommonSignals::OnGiftItemCollected.Subscribe(this, [this](std::shared_ptr<Gifts::IGiftItem> item) {
         const auto* consumable = item->As<Gifts::ConsumableItem>();
         if (remoteData.outOfLifePanelActive && consumable && consumable->giftType == Gifts::ConsumableItemType::Life &&

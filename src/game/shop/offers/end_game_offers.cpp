@@ -1,5 +1,5 @@
-#include "game/services/ads/base_ad_manager.h"
 #include "game/shop/offers/end_game_offers.h"
+#include "game/services/ads/base_ad_manager.h"
 
 #include "engine/core/json.h"
 #include "game/level/loop/units_controller.h"

@@ -6,7 +6,7 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/presentation/gift_chest_ui.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/radial_bar.h"
+#include "game/events/framework/ui/progression_bar.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
 #include "game/events/races/streak_race/streak_indicator.h"
 #include "game/events/races/streak_race/streak_race.h"
@@ -61,7 +61,10 @@ void SurvivalRoadCustomField::Describe(Fields& fields) {
 void SurvivalRoadCustomField::Initialize() {
     const auto road = InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>();
     if (radialBar) {
-        radialBar->SetFillAmount(road->CurrentStepIndex(), road->StepCount(), true, RADIAL_FILL_SECONDS);
+        radialBar->SetFillAmount({}, {.current = road->CurrentStepIndex(),
+                                      .max = road->StepCount(),
+                                      .showClaim = true,
+                                      .duration = RADIAL_FILL_SECONDS});
     }
     currentStepIndexText->SetText(Progress(road->CurrentStepIndex(), road->StepCount()));
     ContinuePanelCustomField::Initialize();

@@ -3,8 +3,10 @@
 #include "game/level_ui/continue/custom_fields.h"
 
 class ProgressionTargetIndicator;
-class RadialBar;
 class StreakIndicator;
+namespace InGameEvents::MenuButton {
+class RadialBar;
+}
 namespace Gifts::UI {
 class GiftChestUI;
 }
@@ -30,7 +32,7 @@ public:
     void Initialize() override;
 
 private:
-    Ref<RadialBar> radialBar;
+    Ref<InGameEvents::MenuButton::RadialBar> radialBar;
     Ref<Text> currentStepIndexText;
 };
 

@@ -61,18 +61,18 @@ Ref<Node> AttachTrail(const Ref<Unit>& piece) {
 }
 
 /// The piece and the target may each go back to their pool on the way, as when the level ends.
-Task Fly(Ref<Unit> piece, Ref<Unit> target, bool grows, std::optional<Vec2> bowsAwayFrom) {
+Task Fly(Ref<Unit> piece, Ref<Unit> target, UnitThrow how) {
     const CancellationToken pieceGone = piece->WhileActive();
     const CancellationToken targetGone = target ? target->WhileActive() : CancellationToken();
     const Ref<Node> trail = AttachTrail(piece);
     SetAirborne(*piece, true);
     piece->SetSortingLayer("Particle");
     GameManager::Instance()->AddWaitingObjectsToFinishGame(piece);
-    if (grows) {
+    if (how.grows) {
         Tween::Scale(piece, piece->node->LocalScale(), FLIGHT_SECONDS).From(Vec2(0));
     }
 
-    co_await (target ? FlyOnto(piece, target, bowsAwayFrom) : FlyToTop(piece, grows));
+    co_await (target ? FlyOnto(piece, target, how.bowsAwayFrom) : FlyToTop(piece, how.reachesTopInFlightTime));
     if (target && !targetGone.IsCancelled()) {
         if (pieceGone.IsCancelled()) {
             target->SetChecked(false, PopResource::Unknown);
@@ -99,6 +99,6 @@ Task Fly(Ref<Unit> piece, Ref<Unit> target, bool grows, std::optional<Vec2> bows
 void UnitThrow::Launch(int count) const {
     for (const Ref<Node>& place : UnitsController::Instance()->GetSafePositions(count, 0, prefersHighPlaces)) {
         const Ref<Unit> piece = ObjectPoolController::Instance()->GetUnit(gameUnit, from, UnitState::Unlocked, style);
-        Fly(piece, place ? place->Get<Unit>() : nullptr, grows, bowsAwayFrom);
+        Fly(piece, place ? place->Get<Unit>() : nullptr, *this);
     }
 }

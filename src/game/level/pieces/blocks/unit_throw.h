@@ -14,8 +14,10 @@ struct UnitThrow {
     UnitStyle style = UnitStyle::Default;
     /// Takes the highest places instead of any.
     bool prefersHighPlaces = false;
-    /// Grows from nothing on the way, which then takes the same time however far it is.
+    /// Grows from nothing on the way.
     bool grows = false;
+    /// Without a place to take, a piece reaches the top in the time of a flight to a place, not at the common pace.
+    bool reachesTopInFlightTime = false;
     /// Without it a curve bows to a random side.
     std::optional<Vec2> bowsAwayFrom;
 };

@@ -104,7 +104,8 @@ Task Cannon::Fire(PopResource popResource, CancellationToken cancellation) {
     SetLives(0);
     popAnimation = Tween::Sequence(this)
                        .Append(Tween::ScaleY(body, RECOIL_SQUASH, RECOIL_SECONDS))
-                       .Append(Tween::ScaleY(body, 1, RECOIL_SECONDS).SetEase(Ease::OutBack));
+                       .Append(Tween::ScaleY(body, 1, RECOIL_SECONDS).SetEase(Ease::OutBack))
+                       .OnComplete([this] { SetLivesState(); });
     GameManager::Instance()->AddWaitingObjectsToFinishGame(this);
     co_await DelaySeconds(RECOIL_SECONDS, cancellation);
     PlayPopParticle();

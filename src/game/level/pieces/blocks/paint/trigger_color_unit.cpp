@@ -39,6 +39,10 @@ void Recolor(const Ref<Bubble>& bubble, UnitColor color) {
 void SendSpark(Vec2 from, const Ref<Bubble>& bubble, UnitColor color) {
     const Ref<Node> spark = PlayPaintEffect(ObjectType::ColorTubeTargetParticle, from, color, false)->node;
     spark->SetParent(bubble);
+    // The spark flies in the bubble's own frame, which must not turn under it.
+    if (const Ref<Body>& body = bubble->GetRigidbody()) {
+        body->SetAngularVelocity(0);
+    }
     Tween::LocalPath(spark, Extensions::GetCurvedLocalPath(spark->LocalPosition()), SPARK_SECONDS, PathType::CatmullRom)
         .SetEase(Ease::Linear)
         .OnComplete([spark, bubble, color, inPlay = bubble->WhileActive()] {

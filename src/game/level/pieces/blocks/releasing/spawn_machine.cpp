@@ -45,6 +45,10 @@ void SpawnMachine::Pop(bool, PopResource popResource) {
 
 void SpawnMachine::SpawnObject() const {
     if (gameUnitToSpawn) {
-        UnitThrow{.gameUnit = gameUnitToSpawn, .from = spawnRefPoint->Position(), .grows = true}.Launch(spawnAmount);
+        const UnitThrow batch{.gameUnit = gameUnitToSpawn,
+                              .from = spawnRefPoint->Position(),
+                              .grows = true,
+                              .reachesTopInFlightTime = true};
+        batch.Launch(spawnAmount);
     }
 }

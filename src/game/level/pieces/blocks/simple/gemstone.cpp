@@ -28,7 +28,7 @@ bool Gemstone::CheckGoalListeners() {
     for (const Ref<GoalListener>& listener : listeners) {
         UpdateScore(listener, true);
     }
-    PlayPopParticle();
+    PlayShellParticle(false);
     FinishPop();
     return true;
 }
@@ -48,7 +48,13 @@ Ref<Node> Gemstone::CreateObject() const {
 }
 
 void Gemstone::PlayPopParticle() {
-    PlayEffect(ObjectType::ShellPopParticle);
+    // Only a shell that breaks for good, with no gem to send, raises dust.
+    PlayShellParticle(lives <= 1);
+}
+
+void Gemstone::PlayShellParticle(bool withDust) const {
+    ObjectPoolController::Instance()->GetParticleEffect(ObjectType::ShellPopParticle, node->Position(), 0, true, true,
+                                                        withDust);
 }
 
 void Gemstone::PlayPopSound() {

@@ -14,4 +14,5 @@ public:
 
 private:
     Ref<Node> CreateObject() const;
+    void PlayShellParticle(bool withDust) const;
 };

@@ -52,7 +52,19 @@ TEST_F(LevelContentJourney, TheGoalCountFallsWithEachLandingAndEndsInATick) {
     EXPECT_EQ(item->scoreText->GetText(), "3");
     EXPECT_FALSE(IsVisible("Goal1/Tick"));
 
+    std::vector<std::string> counts{"3"};
+    aroundFrame = [&](const auto& runFrame) {
+        runFrame();
+        if (item->scoreText->GetText() != counts.back()) {
+            counts.push_back(item->scoreText->GetText());
+        }
+    };
     WaitFor("Goal1/Tick");
+    aroundFrame = nullptr;
+    // Pieces that land in the same frame bring it down together.
+    EXPECT_GE(counts.size(), 3) << fmt::format("{}", fmt::join(counts, " "));
+    EXPECT_EQ(counts.back(), "0");
+    EXPECT_TRUE(std::ranges::is_sorted(counts, std::greater())) << fmt::format("{}", fmt::join(counts, " "));
     EXPECT_EQ(AudioListener::TimesPlayed("GoalCompleted"), 1);
     EXPECT_TRUE(Pieces("bubble_red").empty());
     EXPECT_EQ(Pieces("bubble_blue").size(), 3);

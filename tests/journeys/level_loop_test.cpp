@@ -52,6 +52,7 @@ TEST_F(LevelLoop, ALoneBubbleIsRefusedATrioPopsAndAFiveBecomesARocket) {
     TapPiece(row[1]);
     EXPECT_EQ(Stage::Count("bubble_pink"), 5);
     EXPECT_EQ(MovesSpent(), 1);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubblePop"), 1);
 
     const Vec2 tapped = five[1]->node->Position();
     TapPiece(five[1]);

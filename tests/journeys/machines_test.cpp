@@ -11,8 +11,6 @@ namespace {
 
 class Machines : public PieceTest {
 protected:
-    static std::vector<Ref<Unit>> All(UnitType type) { return UnitsController::Instance()->GetActiveUnitList(type); }
-
     void HitAndSettle(const Ref<Unit>& unit, int times) {
         for (; times > 0; --times) {
             Hit(unit);

@@ -24,6 +24,8 @@ protected:
         TapPiece(first);
     }
 
+    static std::vector<Ref<Unit>> All(UnitType type) { return UnitsController::Instance()->GetActiveUnitList(type); }
+
     static void ExpectNothingReserved() {
         for (const Ref<Unit>& unit : UnitsController::Instance()->allActiveUnits) {
             EXPECT_FALSE(unit->IsChecked()) << unit->DebugName();

@@ -2,6 +2,8 @@
 
 #include "game/ui/catalogs/game_ui_template_catalog.h"
 
+REGISTER_TYPE(LevelEditor::FooterObject);
+
 namespace LevelEditor {
 
 void FooterObject::SetFooter(EnvironmentType environment) {

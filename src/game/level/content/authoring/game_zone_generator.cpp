@@ -2,6 +2,8 @@
 
 #include "engine/assets/prefab.h"
 
+REGISTER_TYPE(LevelEditor::GameZoneGenerator);
+
 namespace LevelEditor {
 
 Ref<GameZone> GameZoneGenerator::SpawnGameZone() {

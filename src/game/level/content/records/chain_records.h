@@ -5,8 +5,18 @@
 
 NAMED_ENUM(ChainType, Default, Impervious, Dots);
 
+namespace LevelEditor {
+class ChainObject;
+}
+
 /// One piece of a chain.
 struct ChainPartData {
+    ChainPartData() = default;
+    /// Only a piece that carries a unit can be a pivot.
+    ChainPartData(float along, bool isKinematic, bool isPivot, std::optional<StaticObjectData> unit = std::nullopt)
+        : along(along), isKinematic(isKinematic), isPivot(isPivot && unit.has_value()),
+          staticObjectData(std::move(unit)) {}
+
     void Describe(Fields& fields);
 
     /// Where the piece is, from 0 at the first end to 1 at the last.
@@ -19,6 +29,12 @@ struct ChainPartData {
 };
 
 struct ChainObjectData {
+    ChainObjectData() = default;
+    /// A plain chain between the authored chain's two ends, without parts.
+    explicit ChainObjectData(const LevelEditor::ChainObject& chain);
+    ChainObjectData(ChainType chainType, const AnyNode& first, const AnyNode& last,
+                    std::vector<ChainPartData> chainPartDatas);
+
     void Describe(Fields& fields);
 
     ChainType chainType = ChainType::Default;
@@ -26,4 +42,13 @@ struct ChainObjectData {
     Vec2 lastPosition{0};
     /// The pieces that are more than a plain link. How many links there are follows from their picture.
     std::vector<ChainPartData> chainPartDatas;
+};
+
+/// The two ends of a chain while it is authored.
+struct ChainData {
+    ChainData(const AnyNode& first, const AnyNode& last)
+        : firstPosition(first->Position()), lastPosition(last->Position()) {}
+
+    Vec2 firstPosition;
+    Vec2 lastPosition;
 };

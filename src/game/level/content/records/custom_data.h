@@ -16,6 +16,9 @@ struct CannonData {
 
 /// The lives of a crusher or a super crusher.
 struct CrusherData {
+    CrusherData() = default;
+    explicit CrusherData(int rawMaterialAmount) : rawMaterialAmount(rawMaterialAmount) {}
+
     void Describe(Fields& fields);
 
     int rawMaterialAmount = 0;
@@ -23,6 +26,9 @@ struct CrusherData {
 
 /// The lives of a can toss.
 struct CustomLiveData {
+    CustomLiveData() = default;
+    explicit CustomLiveData(int customLive) : customLive(customLive) {}
+
     void Describe(Fields& fields);
 
     int customLive = 0;
@@ -30,6 +36,10 @@ struct CustomLiveData {
 
 /// The course of an ivy.
 struct LinkedUnitData {
+    LinkedUnitData() = default;
+    /// From an authored ivy: `pieceCount` without its ends, and whether the last end is held in place.
+    LinkedUnitData(const AnyNode& first, const AnyNode& last, int pieceCount);
+
     void Describe(Fields& fields);
 
     Vec2 firstPosition{0};

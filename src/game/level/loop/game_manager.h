@@ -118,6 +118,8 @@ private:
     void Succeed();
     void RewardClassicWin();
     void RewardWateryWin();
+    /// Stopped with the other routines of the level when its scene is left.
+    Routine DropEndGameOfferItems(EndGameOffer endGameOffer, int inputDelay);
     void CheckOutOfMoves();
     void WaitForFinish();
     void Fail();

@@ -22,6 +22,7 @@
 #include "game/level/content/zones/game_zone.h"
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/feedback/in_game_character_controller.h"
+#include "game/level/loop/gameplay_coroutines.h"
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -219,13 +220,18 @@ void GameManager::ContinueGameWithExtraMoves(int extraMove, std::shared_ptr<EndG
     gameUIController->UpdateMoves(false);
     gameUIController->isGameOverPanelDisplayed = false;
     LevelManager::Instance()->EnableGroundCollision(true);
-    LevelManager::Instance()->SpawnEndGameOfferItems(endGameOffer ? *endGameOffer : EndGameOffer(), inputDelay);
+    GameplayCoroutines::Instance()->StartCoroutine(
+        DropEndGameOfferItems(endGameOffer ? *endGameOffer : EndGameOffer(), inputDelay));
 
     EndGameOffers::Instance()->ResetWaitingOffer();
     if (gameMode == GameMode::Classic) {
         EventLogger::LogContinueWithExtraMoves(failCount);
     }
     purchasedExtraMoveAmount += extraMove;
+}
+
+Routine GameManager::DropEndGameOfferItems(EndGameOffer endGameOffer, int inputDelay) {
+    co_await LevelManager::Instance()->SpawnEndGameOfferItems(std::move(endGameOffer), inputDelay);
 }
 
 void GameManager::Retry() {

@@ -14,18 +14,25 @@
 namespace {
 
 constexpr size_t ENOUGH_CANDIDATES = 2;
+constexpr float NO_SNOW_NEARER_THAN = 100;
 
 /// From the nearest other snow to this one; zero when there is none.
 Vec2 DirectionOfSpread(const Ref<Snow>& snow) {
     const Vec2 position = snow->node->Position();
+    Vec2 direction(0);
+    float nearest = NO_SNOW_NEARER_THAN;
     for (const Ref<Collider>& collider :
          Physics::OverlapCircle(position, Snow::SpreadRadius(), LevelMasks::Get().unitsTargetLayer)) {
         const Ref<Snow> other = Extensions::GetUnitComponent(collider).As<Snow>();
-        if (other && other != snow) {
-            return position - other->node->Position();
+        if (!other || other == snow) {
+            continue;
+        }
+        if (const float distance = Distance(position, other->node->Position()); distance < nearest) {
+            nearest = distance;
+            direction = position - other->node->Position();
         }
     }
-    return Vec2(0);
+    return direction;
 }
 
 } // namespace

@@ -92,7 +92,9 @@ void MainTopBar::RestMoveText() {
 void MainTopBar::SetMoveTextAnimation(bool isActive) {
     RestMoveText();
     if (isActive) {
-        Tween::Scale(moveText, PULSE_SCALE, PULSE_SECONDS).SetLoops(Tween::ENDLESS, LoopType::Yoyo);
+        Tween::Scale(moveText, PULSE_SCALE, PULSE_SECONDS)
+            .SetEase(Ease::OutQuad)
+            .SetLoops(Tween::ENDLESS, LoopType::Yoyo);
     }
 }
 

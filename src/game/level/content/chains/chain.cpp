@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/unit.h"
 
@@ -65,8 +66,11 @@ void ChainPiece::UnlinkWithUnit() {
 
 void ChainPiece::ExplodePiece() {
     UnlinkWithUnit();
-    ObjectPoolController::Instance()->GetParticleEffect(PoolsOf(type).popParticle, node->Position());
-    ObjectPoolController::Instance()->ResetObject(node);
+    // The end pieces belong to the chain, and go back with it.
+    if (node->Get<PoolObject>()) {
+        ObjectPoolController::Instance()->GetParticleEffect(PoolsOf(type).popParticle, node->Position());
+        ObjectPoolController::Instance()->ResetObject(node);
+    }
 }
 
 void Chain::Describe(Fields& fields) {

@@ -1,6 +1,7 @@
 #include "game/level/content/zones/game_zone_checker.h"
 
 #include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/zones/game_zone.h"
@@ -58,10 +59,19 @@ void GameZoneChecker::OnTriggerStay(const Contact& contact) {
         return;
     }
     const Ref<Body> body = Extensions::GetRigidbody2DComponent(contact.other);
-    const bool isFalling = body && body->IsSimulated() && body->Velocity().y <= -LEAST_FALLING_SPEED;
-    if (isFalling && std::abs(zone->node->Position().y - contact.other->node->Position().y) >= zone->range) {
+    if (!body || !body->IsSimulated()) {
+        return;
+    }
+    const float distance = std::abs(zone->node->Position().y - contact.other->node->Position().y);
+    const bool hasLeft = distance >= zone->range;
+    const bool isFalling = body->Velocity().y <= -LEAST_FALLING_SPEED;
+    if (hasLeft && isFalling) {
         SetTriggerActive(false);
         level.SetNextGameZone();
         cameraController->FocusOnNextMap();
+        return;
     }
+    // Costs nothing once the game lets only exceptions through.
+    Log::Error("{} >> {} >> {}", hasLeft ? "True" : "False", distance, zone->range);
+    Log::Error("{}", static_cast<int>(body->Velocity().y));
 }

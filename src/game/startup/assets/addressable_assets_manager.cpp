@@ -150,27 +150,32 @@ TaskOf<DownloadOperationResult> AddressableAssetsManager::DownloadDependencies(s
     co_return DownloadOperationResult::Success;
 }
 
-TaskOf<bool> AddressableAssetsManager::Load(std::string guid, std::function<void(const Value&)> read) {
+TaskOf<bool> AddressableAssetsManager::Load(std::string guid, std::string kind, std::string typeName,
+                                            std::function<void(const Value&)> read) {
     if (co_await CheckDownloadSize(guid) > 0) {
-        SceneConsole::LogError("YOU TRIED TO LOAD BEFORE DEPENDENCIES DOWNLOADED! ITS A BUG!");
-        EventLogger::LogAddressableAssetLoadingBeforeDownloadError(guid + "-Asset");
+        constexpr char TOO_EARLY[] = "YOU TRIED TO LOAD BEFORE DEPENDENCIES DOWNLOADED! ITS A BUG!";
+        Log::Error("{}", TOO_EARLY);
+        SceneConsole::LogError(TOO_EARLY);
+        EventLogger::LogAddressableAssetLoadingBeforeDownloadError(guid + "-" + kind);
     }
+    Log::Info("Attempting to load {} @ {}", kind, guid);
     const std::optional<std::string> bundle = co_await Store().Load(guid);
     if (!bundle) {
-        Log::Error("Failed to load Asset @ {}: it is not in the cache", guid);
+        Log::Error("Failed to load {} @ {}: it is not in the cache", kind, guid);
         co_return false;
     }
     try {
         read(Yaml::Parse(*bundle, guid));
     } catch (const ValueError& error) {
-        Log::Error("Failed to load Asset @ {}: {}", guid, error.what());
+        Log::Error("Failed to load {} @ {}: {}", kind, guid, error.what());
         co_return false;
     }
+    Log::Info("Successfully loaded {} @ {}: {}", kind, guid, typeName);
     co_return true;
 }
 
 TaskOf<Ref<Node>> AddressableAssetsManager::TryToLoadGameObject(std::string guid) {
-    const std::shared_ptr<Prefab> prefab = co_await TryToLoadAsset<Prefab>(guid);
+    const std::shared_ptr<Prefab> prefab = co_await TryToLoadAsset<Prefab>(guid, "GameObject");
     co_return prefab ? Instantiate(*prefab) : nullptr;
 }
 

@@ -36,11 +36,13 @@ public:
         co_return Download<T>(result, co_await TryToLoadAsset<T>(guid));
     }
 
-    /// Anything that has a codec: a catalog, a `Sprite`, a `Prefab`. Null when it does not load.
+    /// Anything that has a codec: a catalog, a `Sprite`, a `Prefab`. Null when it does not load. The kind names it in
+    /// the log and in analytics.
     template <class T>
-    static TaskOf<std::shared_ptr<T>> TryToLoadAsset(std::string guid) {
+    static TaskOf<std::shared_ptr<T>> TryToLoadAsset(std::string guid, std::string kind = "Asset") {
         const auto asset = std::make_shared<T>();
-        const bool isLoaded = co_await Load(guid, [asset](const Value& bundle) { *asset = FromAsset<T>(bundle); });
+        const bool isLoaded = co_await Load(guid, kind, TypeName(typeid(T)),
+                                            [asset](const Value& bundle) { *asset = FromAsset<T>(bundle); });
         co_return isLoaded ? asset : nullptr;
     }
     /// A new root of the scene; empty when it does not load.
@@ -63,7 +65,8 @@ private:
     Task Initialize();
     static Task VerifyCachedAddressableBundles();
     static TaskOf<DownloadOperationResult> DownloadDependencies(std::string guid, int timeOutSeconds, std::string key);
-    static TaskOf<bool> Load(std::string guid, std::function<void(const Value&)> read);
+    static TaskOf<bool> Load(std::string guid, std::string kind, std::string typeName,
+                             std::function<void(const Value&)> read);
 
     bool isInitialized = false;
 };

@@ -110,7 +110,8 @@ public:
     Ref<Panel> ClassicWinStreakPanel();
     Ref<Panel> GoldenWinStreakPanel() { return InitializedPanel("GoldenWinStreakPanel"); }
     Ref<Panel> GoldenWinStreakInfoPanel() { return PlainPanel("GoldenWinStreakInfoPanel"); }
-    Ref<Panel> FacebookLoginPanel() { return InitializedPanel("FacebookLoginPanel"); }
+    /// Its button signs in with Facebook.
+    Ref<Panel> FacebookLoginPanel();
     Ref<Panel> NotificationPanel() { return InitializedPanel("NotificationPanel"); }
     Ref<Panel> PowerUpTutorialPanel() { return InitializedPanel("PowerUpTutorialPanel"); }
     Ref<Panel> AvatarsPanel() { return PlainPanel("AvatarsPanel"); }

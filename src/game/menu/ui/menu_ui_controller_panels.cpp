@@ -11,6 +11,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
 #include "game/menu/panels/information_panel.h"
 #include "game/menu/panels/settings_full_screen_panel.h"
 #include "game/menu/panels/social_follow_panel.h"
@@ -68,6 +69,16 @@ Ref<InformationPanel> MenuUIController::InformationPanel() {
 
 Ref<Panel> MenuUIController::ClassicWinStreakPanel() {
     return PlainPanel("ClassicWinStreakPanel", [](Panel& panel) { panel.Initialize(); });
+}
+
+Ref<Panel> MenuUIController::FacebookLoginPanel() {
+    return PlainPanel("FacebookLoginPanel", [this](Panel& panel) {
+        panel.node->SetSiblingIndex(1);
+        panel.Initialize(menuController);
+        if (const Ref<CustomButton> login = panel.ActionButton()) {
+            login->SetOnClick(this, [menu = menuController] { menu->FacebookLogin(); });
+        }
+    });
 }
 
 Ref<SocialFollowPanel> MenuUIController::GetSocialFollowPanel(SocialType socialType) {

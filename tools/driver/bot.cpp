@@ -185,11 +185,14 @@ void Bot::LetPiecesSettle() {
     }
 }
 
-Ref<Unit> Bot::ChooseMove() {
+Ref<Unit> Bot::ChooseMove(Aim aim) {
     Ref<Unit> best;
-    float bestWorth = 0;
+    float bestWorth = aim == Aim::Progress ? 0 : -std::numeric_limits<float>::infinity();
     const auto consider = [&](const Ref<Unit>& unit, float worth) {
         worth += WHIM * static_cast<float>(chance.NextDouble());
+        if (aim == Aim::Waste) {
+            worth = -worth;
+        }
         if (unit && worth > bestWorth) {
             best = unit;
             bestWorth = worth;
@@ -215,6 +218,14 @@ Ref<Unit> Bot::ChooseMove() {
 }
 
 void Bot::PlayTurn() {
+    MakeMove(Aim::Progress);
+}
+
+void Bot::WasteTurn() {
+    MakeMove(Aim::Waste);
+}
+
+void Bot::MakeMove(Aim aim) {
     constexpr int MAX_LOOKS = 100;
     // Without a move the board shuffles itself after a while, and a tap can miss a piece that is rolling.
     for (int look = 0; look < MAX_LOOKS; ++look) {
@@ -224,7 +235,7 @@ void Bot::PlayTurn() {
             return;
         }
         const int movesBefore = InputManager::Instance()->GetMovesLeft();
-        if (const Ref<Unit> move = TakesTaps() ? ChooseMove() : nullptr) {
+        if (const Ref<Unit> move = TakesTaps() ? ChooseMove(aim) : nullptr) {
             driver.TapWorld(move->node->Position());
         }
         if (InputManager::Instance()->GetMovesLeft() != movesBefore) {

@@ -15,6 +15,8 @@ public:
     void WaitForTurn();
     /// Makes the best move and lets it play out. Does nothing once the level has ended.
     void PlayTurn();
+    /// The same with the least useful move it sees, as a player does who is about to lose a level.
+    void WasteTurn();
     /// Answers whether the level was won.
     bool PlayToEnd();
 
@@ -24,10 +26,13 @@ public:
     static std::string UnfinishedBusiness();
 
 private:
+    enum class Aim { Progress, Waste };
+
+    void MakeMove(Aim aim);
     void FollowGuidance();
     void FinishTurn();
     void LetPiecesSettle();
-    Ref<Unit> ChooseMove();
+    Ref<Unit> ChooseMove(Aim aim);
 
     Driver& driver;
     SeededRandom chance;

@@ -90,6 +90,8 @@ public:
     void WaitUntilPlaying();
     /// The bot makes one move, or plays to the end and answers whether it won.
     void PlayTurn();
+    /// The bot makes the least useful move it sees, to lose a level by touches.
+    void WasteTurn();
     bool PlayLevel();
     /// Fills the goals outright, and by default taps the celebration away as soon as it begins.
     void WinLevel(bool skipsCelebration = true);

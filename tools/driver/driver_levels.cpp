@@ -21,6 +21,7 @@ const ScriptStep steps[] = {
     {"wait-playing", [](Driver& driver, const std::string&) { driver.WaitUntilPlaying(); }},
     {"dismiss", [](Driver& driver, const std::string&) { driver.DismissPopUps(); }},
     {"move", [](Driver& driver, const std::string&) { driver.PlayTurn(); }},
+    {"waste", [](Driver& driver, const std::string&) { driver.WasteTurn(); }},
     {"play", [](Driver& driver, const std::string&) { fmt::print("{}\n", driver.PlayLevel() ? "won" : "lost"); }},
     {"win", [](Driver& driver, const std::string& how) { driver.WinLevel(how != "slowly"); }},
     {"lose", [](Driver& driver, const std::string&) { driver.LoseLevel(); }},
@@ -88,6 +89,11 @@ void Driver::WaitUntilPlaying() {
 void Driver::PlayTurn() {
     WaitUntilPlaying();
     Bot(*this, options.seed).PlayTurn();
+}
+
+void Driver::WasteTurn() {
+    WaitUntilPlaying();
+    Bot(*this, options.seed).WasteTurn();
 }
 
 bool Driver::PlayLevel() {

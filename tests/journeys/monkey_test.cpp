@@ -1,4 +1,5 @@
 #include "driver/monkey.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
 
 #include "support/journey.h"
 
@@ -12,5 +13,19 @@ TEST_P(MonkeyFromLevel, NeitherBreaksNorStallsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, MonkeyFromLevel, testing::Values(1, 8, 23), testing::PrintToStringParamName());
+
+/// A payment that the store holds back keeps the game waiting; in the end it arrives.
+TEST_F(Journey, TheMonkeyWaitsForALatePaymentAndThenLetsItArrive) {
+    StartAtLevel(12);
+    EnterLevel();
+    LoseLevel();
+    SetFailing("purchase-late", true);
+    Tap("ExtraMoveCard/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("WaitingPaymentPanel");
+
+    Monkey(*this, 1).Run(1.5);
+    EXPECT_GE(InAppPurchaseController::PurchaseCount(), 1);
+}
 
 } // namespace

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr double STUCK_SECONDS = 60;
+/// How long the monkey waits, without a touch taken, for what a fault may be holding back.
+constexpr double HOLD_SECONDS = 20;
+/// While one of these is on, what it concerns is held back, and the game rightly waits for it.
+constexpr const char* HOLDING_FAULTS[] = {"purchase-late"};
 constexpr std::size_t TRAIL_LENGTH = 25;
 constexpr double LONGEST_PAUSE_SECONDS = 0.6;
 
@@ -34,8 +38,11 @@ void Monkey::Run(double gameMinutes) {
         const bool isResponsive = FieldTakesTaps() || !Sight().TappableButtons().empty();
         if (isResponsive) {
             lastResponse = played;
+            hasReleasedHeldFaults = false;
         } else if (played - lastResponse > STUCK_SECONDS) {
             Fail("The game has taken no touch for a minute");
+        } else if (played - lastResponse > HOLD_SECONDS && !hasReleasedHeldFaults) {
+            ReleaseHeldFaults();
         }
 
         const Habit& habit = ChooseHabit(isResponsive);
@@ -80,6 +87,14 @@ const Monkey::Habit& Monkey::ChooseHabit(bool isResponsive) {
             return habit;
         }
     }
+}
+
+void Monkey::ReleaseHeldFaults() {
+    for (const char* fault : HOLDING_FAULTS) {
+        trail.push_back(fmt::format("  {} works, after the wait", fault));
+        driver.SetFailing(fault, false);
+    }
+    hasReleasedHeldFaults = true;
 }
 
 void Monkey::Fail(const std::string& problem) const {

@@ -22,6 +22,8 @@ private:
     };
 
     const Habit& ChooseHabit(bool isResponsive);
+    /// Switches off the faults that hold something back until they are, as a late payment arrives in the end.
+    void ReleaseHeldFaults();
     [[noreturn]] void Fail(const std::string& problem) const;
     Vec2 AnyPoint();
     TimeSpan AnyAbsence();
@@ -43,4 +45,5 @@ private:
     Driver& driver;
     SeededRandom chance;
     std::vector<std::string> trail;
+    bool hasReleasedHeldFaults = false;
 };

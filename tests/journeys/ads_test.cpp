@@ -42,6 +42,25 @@ protected:
                                               CurrencyChangeSource::Debugger);
     }
 
+    /// Taps twice in a row, then taps the same place and presses the back key while the video plays.
+    void WatchHastily(const std::string& button) {
+        const Vec2 place = WaitFor(button)->Position();
+        Tap(button);
+        TapWorld(place);
+        WaitFor("AdScreen");
+        TapWorld(place);
+        Back();
+        WaitUntilGone("AdScreen");
+    }
+
+    /// In a level; the extra-life panel follows.
+    void LoseTheLastLife() {
+        SetLives(1);
+        EnterLevel();
+        GiveUp();
+        Tap("LevelDetailsPanel/Play");
+    }
+
     void GiveUp() {
         LoseLevel();
         while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
@@ -102,6 +121,45 @@ TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     LoseLevel();
     WaitFor("ContinuePanel/PlayOn");
     EXPECT_FALSE(IsVisible("ContinuePanel/WatchAd"));
+}
+
+TEST_F(AdsJourney, HastyTapsOnTheLadderEarnOneStep) {
+    StartInMenu(11);
+    EnterLevel();
+    LoseLevel();
+    Tap("ContinuePanel/WatchAd");
+    WatchHastily("RewardedAdExtraMovePanel/Watch");
+    Tap("RewardedAdExtraMovePanel/Close");
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
+}
+
+TEST_F(AdsJourney, HastyTapsOnTheAdBeforeALevelBringOneBomb) {
+    StartInMenu(13);
+    Tap("PlayButton");
+    WatchHastily("AdGift");
+    Tap("RewardedAdGiftPanel/Claim");
+    WaitSeconds(1);
+    EXPECT_THAT(InventorySystem::Instance()->preLevelGifts, SizeIs(1));
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_EQ(Stage::Count("bomb"), 1);
+}
+
+TEST_F(AdsJourney, HastyTapsOnTheAdForLivesBringThreeLivesOnce) {
+    StartInMenu(11);
+    SetLives(0);
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    WatchHastily("ExtraLifePanel/WatchAd");
+    Tap("RewardedAdGiftPanel/Claim");
+    DismissPopUps();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "3");
+
+    LoseTheLastLife();
+    WatchHastily("ExtraLifePanel/WatchAd");
+    WaitUntilPlaying();
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().lifeCount, 3);
 }
 
 TEST_F(AdsJourney, AnInterstitialFollowsAWinAndTheNextOneWaitsItsTurn) {
@@ -165,10 +223,7 @@ TEST_F(AdsJourney, LivesForAnAdSurviveAFailedVideoAndAreCappedByTheDay) {
     DismissPopUps();
     EXPECT_EQ(TextOf("LifeIndicator/Count"), "3");
 
-    SetLives(1);
-    EnterLevel();
-    GiveUp();
-    Tap("LevelDetailsPanel/Play");
+    LoseTheLastLife();
     WatchAd("ExtraLifePanel/WatchAd");
     WaitUntilPlaying();
     EXPECT_FALSE(AdManager().CheckPreviouslyWatchedAdDates(Ads::RewardedAdType::ExtraLife));

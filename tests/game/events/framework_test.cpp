@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 #include "game/events/framework/calendar/date_info.h"
+#include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/multi_stage_event.h"
 #include "game/events/framework/stages/stage_based.h"
 
@@ -79,6 +80,29 @@ TEST(Stages, FollowTheScoreUpToTheLast) {
     }
     EXPECT_EQ(GetStageIndex(Ladder({}), 0), -1);
     EXPECT_EQ(GetStageCompleteRatio(Ladder({})), 1);
+}
+
+TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
+    struct Countdown : InGameEvents::InGameEvent {
+        bool IsReadyToShow() override { return false; }
+    };
+    using enum InGameEvents::InGameEventState;
+    const std::tuple<InGameEvents::InGameEventState, int, float, int, InGameEvents::InGameEventState> cases[] = {
+        {Active, 10, 1, 9, Active},      {Active, 10, 0.5f, 9, Active}, {Active, 1000, 125.7f, 874, Active},
+        {Active, 1, 0.5f, 0, Completed}, {Active, 3, 5, 0, Completed},  {Completed, 3, 1, 3, Completed},
+        {Passive, 3, 1, 3, Passive},
+    };
+    for (const auto& [state, remaining, step, left, stateAfter] : cases) {
+        Countdown event;
+        event.eventState = state;
+        event.remaningSeconds = remaining;
+        std::vector<int> heard;
+        event.OnTimerSecondsChanged.Subscribe(&event, [&heard](int seconds) { heard.push_back(seconds); });
+        event.SetRemainingTime(step);
+        EXPECT_EQ(event.remaningSeconds, left) << remaining << " - " << step;
+        EXPECT_EQ(event.eventState, stateAfter) << remaining << " - " << step;
+        EXPECT_EQ(heard, state == Active ? std::vector{left} : std::vector<int>()) << remaining << " - " << step;
+    }
 }
 
 TEST(MultiStageEvents, FillTheStoredStageAndSaveIt) {

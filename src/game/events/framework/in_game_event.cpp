@@ -164,7 +164,8 @@ void InGameEvent::SetRemainingTime(float seconds) {
     if (eventState != InGameEventState::Active || IsTimeFree()) {
         return;
     }
-    remaningSeconds = std::max(0, Numbers::SaturatingAdd(remaningSeconds, Numbers::ToInt(-seconds)));
+    // Cut after the subtraction, so that the fractions of seconds spent away add up.
+    remaningSeconds = std::max(0, Numbers::ToInt(remaningSeconds - static_cast<double>(seconds)));
     if (remaningSeconds == 0) {
         CompleteEvent();
     }

@@ -66,6 +66,7 @@ TEST_F(ServerJourney, TheEighthWinMakesAnAccountThatBringsEverythingBackToAWiped
     const int gold = Gold();
     EXPECT_EQ(Account().value().scores["LastSubmittedLevel"], 8);
     EXPECT_EQ(Account().value().currencies[1], gold);
+    EXPECT_EQ(Account().value().userData[3], R"({"purchases":[]})");
 
     Preferences::DeleteAll();
     Step();

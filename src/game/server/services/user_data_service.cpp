@@ -58,6 +58,13 @@ PlayerPrefData GatherPlayerPrefData() {
             .eventTrackingProperties = Prefs::GetString(Keys::eventTrackingProperties)};
 }
 
+/// Sent also when the player has bought nothing, so that an account without purchases clears them on a device that
+/// takes it over.
+std::string PurchaseHistoryText() {
+    const std::string stored = InAppPurchaseController::GetSerializedData();
+    return stored.empty() ? Json::Write(::InAppPurchaseData(), JsonMode::Plain) : stored;
+}
+
 std::string StampedLifeData() {
     LifeData& lives = LifeSystem::Instance()->GetLifeData();
     lives.saveDate = Clock::UtcNow();
@@ -71,7 +78,7 @@ std::optional<std::string> LocalText(Type type) {
     case Type::Guides:
         return Json::Write(LevelManager::Instance()->guideManager->GetGuidesData(), JsonMode::Plain);
     case Type::InAppPurchaseData:
-        return InAppPurchaseController::Instance()->GetSerializedData();
+        return PurchaseHistoryText();
     case Type::InGameEventData:
         return InGameEventSystem::Instance()->GetSerializedData();
     case Type::WinStreakData:

@@ -5,11 +5,13 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERS
                         "GCC 12 destroys the temporaries of a co_await expression twice.")
 endif()
 
-set(FLAVOUR dev CACHE STRING "dev, release or sanitize")
+set(FLAVOUR dev CACHE STRING "dev, release, sanitize or fuzz")
 set(SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 set(FLAGS_dev -O0 -gline-tables-only -DDEVELOPMENT_BUILD)
 set(FLAGS_release -O2 -DNDEBUG)
 set(FLAGS_sanitize -O1 -gline-tables-only -fno-omit-frame-pointer -DDEVELOPMENT_BUILD -D_GLIBCXX_ASSERTIONS ${SANITIZERS})
+# The sanitizers, and the coverage that guides libFuzzer. Only the fuzzers link its driver.
+set(FLAGS_fuzz ${FLAGS_sanitize} -fsanitize=fuzzer-no-link)
 
 # No fused multiply-add: a seed must replay exactly on every machine.
 set(COMMON_FLAGS -std=c++20 -pthread -ffp-contract=off -DGLM_FORCE_CTOR_INIT ${FLAGS_${FLAVOUR}})
@@ -18,7 +20,7 @@ add_compile_options(${COMMON_FLAGS} -fdebug-compilation-dir=. -Wall -Wextra -Wer
 # The standard library of Debian 12 trips this warning itself, inside std::stable_sort.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-pthread -fuse-ld=lld)
-if(FLAVOUR STREQUAL sanitize)
+if(FLAVOUR STREQUAL sanitize OR FLAVOUR STREQUAL fuzz)
     add_link_options(${SANITIZERS})
 endif()
 

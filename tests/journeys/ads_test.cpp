@@ -195,10 +195,7 @@ TEST_F(AdsJourney, APurchaseEndsAllAds) {
     WaitUntilGone("PurchaseSuccessPanel");
     Tap("HomeTab");
 
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    DismissPopUps();
+    WinAndReturnToMenu();
     EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::watchedInterstitialAdCount), 0);
     EXPECT_FALSE(AdManager().CanShowRewardedAd());
 }

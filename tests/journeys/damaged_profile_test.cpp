@@ -7,6 +7,9 @@
 #include "game/startup/loading/loading_manager.h"
 #include "support/journey.h"
 
+#include <fstream>
+#include <regex>
+
 namespace {
 
 struct Damage {
@@ -21,34 +24,66 @@ const Damage DAMAGES[] = {
     {"HugeNumber", [](const std::string& key) { Preferences::SetInt(key, std::numeric_limits<int>::max()); }},
 };
 
-class DamagedProfile : public Journey, public testing::WithParamInterface<Damage> {};
+/// What a damaged key may change besides itself, because it follows from that key by design.
+const std::multimap<std::string, std::string> FOLLOWERS = {
+    // A new version of the time controller starts its timer and its server time again.
+    {"TimeControllerVersion", "ClientTimer"},
+    {"TimeControllerVersion", "LastSyncedServerTime"},
+    // A level that was left unfinished is charged as a loss.
+    {"InGameState", "GameplayHistory"},
+    // Without its progress the player is taken into a level, as a new one is, and may reach the teams.
+    {"LastSubmittedLevel", "InGameState"},
+    {"LastSubmittedLevel", "GameplayHistory"},
+    {"LastSubmittedLevel", "TeamServiceState"},
+};
 
-TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
-    StartAtLevel(14);
-    DismissPopUps();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    DismissPopUps();
-    Restart();
-    DismissPopUps();
-    const std::vector<std::string> keys = Preferences::Keys();
-    const int gold = CurrencySystem::Instance()->GetGoldCount();
-    const int levelsWon = UserDataController::Instance()->lastSubmittedLevel;
-    const std::filesystem::path intact = Paths::Data();
-    // Without the server nothing changes the intact profile while it is copied, or mends a damaged one.
-    SetFailing("network", true);
+bool Follows(const std::string& key, const std::string& otherKey) {
+    const auto [first, last] = FOLLOWERS.equal_range(key);
+    return std::any_of(first, last, [&](const auto& pair) { return pair.second == otherKey; });
+}
 
-    for (const std::string& key : keys) {
-        SCOPED_TRACE(key);
-        std::filesystem::create_directory(intact / key);
+/// Every key that the game can store: those of the profile at hand, and those that other play would add. The declared
+/// ones are read from their header, so that a key added there is garbled too.
+std::vector<std::string> EveryStoredKey() {
+    std::set<std::string> keys;
+    for (const std::string& key : Preferences::Keys()) {
+        keys.insert(key);
+    }
+    const auto header =
+        std::filesystem::canonical(Paths::Assets()).parent_path() / "src/game/foundation/storage/playerpref_keys.h";
+    std::ifstream declarations(header);
+    const std::regex declaration(R"re(inline constexpr char \w+\[\] = "(\w+)";)re");
+    for (std::string line; std::getline(declarations, line);) {
+        if (std::smatch match; std::regex_search(line, match, declaration)) {
+            keys.insert(match[1]);
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
+std::map<std::string, std::string> StoredValues() {
+    std::map<std::string, std::string> values;
+    for (const std::string& key : Preferences::Keys()) {
+        values[key] = Preferences::Show(key);
+    }
+    return values;
+}
+
+class DamagedProfile : public Journey, public testing::WithParamInterface<Damage> {
+protected:
+    /// Starts the game again, killed, on a copy of the intact profile with one key damaged, or none.
+    void RestartOnCopy(const std::string& name, const std::string& damagedKey) {
+        const std::filesystem::path copy = intact / name;
+        std::filesystem::create_directory(copy);
         for (const auto& file : std::filesystem::directory_iterator(intact)) {
             if (file.is_regular_file()) {
-                std::filesystem::copy(file, intact / key);
+                std::filesystem::copy(file, copy);
             }
         }
-        SwitchDevice(key);
-        GetParam().apply(key);
+        SwitchDevice(name);
+        if (!damagedKey.empty()) {
+            GetParam().apply(damagedKey);
+        }
         Step();
         KillAndRestart();
 
@@ -57,9 +92,51 @@ TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
             return scene == LoadingManager::MENU_SCENE || scene.starts_with("Level-") || CanTap("GDPRPanel/Accept");
         });
         WaitSeconds(1.5f);
+    }
+
+    std::filesystem::path intact;
+};
+
+TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
+    StartAtLevel(14);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    const std::vector<std::string> keys = EveryStoredKey();
+    ASSERT_GT(keys.size(), 100u);
+    const std::map<std::string, std::string> before = StoredValues();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const int levelsWon = UserDataController::Instance()->lastSubmittedLevel;
+    intact = Paths::Data();
+    // Without the server nothing changes the intact profile while it is copied, or mends a damaged one.
+    SetFailing("network", true);
+
+    // What a start changes of an intact profile, such as the session's time, may change after a damaged one too. The
+    // first copy lets the intact profile's own run end, which changes it too.
+    RestartOnCopy("Ended", "");
+    RestartOnCopy("Intact", "");
+    std::set<std::string> changedByAStart;
+    for (const auto& [key, value] : StoredValues()) {
+        if (!before.contains(key) || before.at(key) != value) {
+            changedByAStart.insert(key);
+        }
+    }
+
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        RestartOnCopy(key, key);
         EXPECT_THAT(Log::TakeExceptions(), testing::IsEmpty());
         EXPECT_TRUE(key == "GoldCount" || CurrencySystem::Instance()->GetGoldCount() == gold);
         EXPECT_TRUE(key == "LastSubmittedLevel" || UserDataController::Instance()->lastSubmittedLevel == levelsWon);
+        const std::map<std::string, std::string> after = StoredValues();
+        for (const auto& [otherKey, value] : before) {
+            if (otherKey != key && !Follows(key, otherKey)) {
+                EXPECT_TRUE(after.contains(otherKey)) << otherKey << " was lost";
+                EXPECT_TRUE(changedByAStart.contains(otherKey) || after.at(otherKey) == value)
+                    << otherKey << " changed from " << value << " to " << after.at(otherKey);
+            }
+        }
     }
 }
 

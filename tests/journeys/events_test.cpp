@@ -17,13 +17,6 @@ protected:
         DismissPopUps();
     }
 
-    void Win() {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
-    }
-
     void Look() {
         Tap("StarHuntButton");
         Tap("StarHuntPanel/Close");
@@ -53,7 +46,7 @@ TEST_F(Events, AnAnnouncedEventIsLockedAndItsIntroductionLeadsToPlay) {
 TEST_F(Events, AWinRaisesTheBarAndARelaunchKeepsTheScoreAndCountsTheTimeAway) {
     Begin(11);
     Look();
-    Win();
+    WinAndReturnToMenu();
     EXPECT_EQ(Score(), 2);
     EXPECT_NEAR(RingFill(), 0.136f + 0.728f * 2 / 5, 0.001f);
 
@@ -109,7 +102,7 @@ TEST_F(Events, TimeRunningOutInALevelEarnsNothingAndTheButtonGoesWithItsPanel) {
 TEST_F(Events, TheServersCopyComesBackAtSignInAndReplacesTheRunningEvent) {
     Begin(11);
     Look();
-    Win();
+    WinAndReturnToMenu();
     const std::string uploaded = System().GetSerializedData();
 
     Preferences::DeleteAll();

@@ -37,13 +37,6 @@ protected:
         WaitSeconds(4);
     }
 
-    void WinCurrentLevel() {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
-    }
-
     std::optional<backend::Account> Account() { return Backend().FindAccount(Services::UserID()); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
     static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
@@ -59,10 +52,10 @@ protected:
 
 TEST_F(ServerJourney, TheEighthWinMakesAnAccountThatBringsEverythingBackToAWipedDevice) {
     StartAtLevel(7);
-    WinCurrentLevel();
+    WinAndReturnToMenu();
     EXPECT_FALSE(Account());
     LocalData::SetNickName("Zed");
-    WinCurrentLevel();
+    WinAndReturnToMenu();
     const int gold = Gold();
     EXPECT_EQ(Account().value().scores["LastSubmittedLevel"], 8);
     EXPECT_EQ(Account().value().currencies[1], gold);
@@ -137,7 +130,7 @@ TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {
 
 TEST_F(ServerJourney, TheStoreStillSellsAfterASwitchOfAccount) {
     StartAtLevel(10);
-    WinCurrentLevel();
+    WinAndReturnToMenu();
     Restart();
     WaitForMenu();
     LinkFacebook();
@@ -156,7 +149,7 @@ TEST_F(ServerJourney, TheStoreStillSellsAfterASwitchOfAccount) {
 
 TEST_F(ServerJourney, LinkingTheSameSocialAccountBringsItsProgressToASecondDevice) {
     StartAtLevel(10);
-    WinCurrentLevel();
+    WinAndReturnToMenu();
     Restart();
     WaitForMenu();
     LinkFacebook();
@@ -186,7 +179,7 @@ TEST_P(BrokenServer, CostsNoProgress) {
     StartAtLevel(10);
     WaitForMenu();
     Backend().SetOutage(backend::Service::Game, GetParam());
-    WinCurrentLevel();
+    WinAndReturnToMenu();
     const int gold = Gold();
     Restart();
     WaitForMenu();
@@ -194,7 +187,7 @@ TEST_P(BrokenServer, CostsNoProgress) {
     EXPECT_EQ(Gold(), gold);
 
     Backend().SetOutage(backend::Service::Game, backend::Outage::None);
-    WinCurrentLevel();
+    WinAndReturnToMenu();
     EXPECT_EQ(Account().value().level, 12);
     EXPECT_EQ(Account().value().currencies[1], Gold());
 }

@@ -11,4 +11,12 @@ protected:
     void StartAtLevel(int level) { Launch({.level = level}); }
     /// Launches a scene of tests/assets/scenes/ instead of the game.
     void StartFixture(const std::string& scene) { Launch({.scene = scene}); }
+
+    /// Plays the next level to a win and goes on to the menu, past what it offers there.
+    void WinAndReturnToMenu() {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+    }
 };

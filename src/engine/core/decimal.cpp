@@ -137,5 +137,6 @@ void Codec<Decimal>::Read(Decimal& target, const Value& value, const Coding& cod
 }
 
 Value Codec<Decimal>::Write(const Decimal& source, const Coding& coding) {
-    return WriteValue(source.ToDouble(), coding);
+    // A number with all of its digits and decimals: through a double, those beyond the fifteenth would change.
+    return Value::Scalar(source.ToString());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/core/yaml.h"
+#include "support/json_records.h"
 
 #include <gmock/gmock.h>
 
@@ -9,23 +10,6 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 namespace json_test {
-
-NAMED_ENUM(Fruit, None, Plum, Pear, Fig = 4);
-
-struct Prize : Object {
-    void Describe(Fields& fields) override { fields("type", type); }
-
-    Fruit type = Fruit::None;
-};
-
-struct CoinPrize : Prize {
-    void Describe(Fields& fields) override {
-        Prize::Describe(fields);
-        fields("coins", coins);
-    }
-
-    int coins = 0;
-};
 
 struct Profile {
     void Describe(Fields& fields) {

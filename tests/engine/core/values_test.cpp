@@ -42,6 +42,13 @@ TEST(Decimal, IsExactAndKeepsItsDecimals) {
     EXPECT_THROW(Decimal::FromDouble(NAN), std::overflow_error);
 }
 
+TEST(Decimal, KeepsEveryDigitThroughJson) {
+    for (const char* text : {"2011362622688888.99", "-0.05", "5.00", "12"}) {
+        EXPECT_EQ(Json::Write(Decimal::Parse(text)), text);
+        EXPECT_EQ(Json::Read<Decimal>(text).ToString(), text);
+    }
+}
+
 TEST(Strings, CountUtf16UnitsAndNeverSplitACharacter) {
     EXPECT_EQ(Strings::Length("é😀a"), 4);
     EXPECT_EQ(Strings::Left("é😀a", 2), "é");

@@ -249,11 +249,17 @@ void MenuFlowController::TryToPlaySocialRewardAnimation(bool interrupt) {
 }
 
 Task MenuFlowController::AnimateSocialFollowReward() {
+    const auto kind = QZPlayerPrefs::GetEnum<Gifts::GiftCollectionType>(PlayerprefKeys::waitingSocialRewardType);
+    const Gifts::ConsumableItems gifts = Gifts::CommonGiftCollections::Instance()->GetGifts(kind);
+    // A damaged key names no reward. Forgotten, it cannot hold the menu's input on every start.
+    if (gifts.empty()) {
+        QZPlayerPrefs::DeleteKey(PlayerprefKeys::waitingSocialRewardType);
+        co_return;
+    }
+    const int amount = gifts.front()->Amount();
     SetInputState(false);
     co_await Delay(SOCIAL_REWARD_DELAY_MS, Lifetime());
     const Ref<CurrencySystem> wallet = CurrencySystem::Instance();
-    const auto kind = QZPlayerPrefs::GetEnum<Gifts::GiftCollectionType>(PlayerprefKeys::waitingSocialRewardType);
-    const int amount = Gifts::CommonGiftCollections::Instance()->GetGifts(kind).at(0)->Amount();
     SpawnCoins(amount, MOST_COINS);
     co_await DelaySeconds(wallet->moveDuration + wallet->scaleDuration, Lifetime());
     co_await CountGoldUp(wallet->GetGoldCount(), wallet->GetGoldCount() + amount,

@@ -3,10 +3,13 @@
 #include "driver/frame_meter.h"
 #include "driver/stage.h"
 #include "engine/physics/body.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/catalogs/game_unit.h"
 #include "game/level/pieces/unit.h"
 #include "game/startup/loading/loading_manager.h"
 
@@ -31,6 +34,11 @@ constexpr int PICTURE_HEIGHT = 960;
 void Print(std::string_view name, double value) {
     fmt::print("{}: {:.3g}\n", name, value);
     std::fflush(stdout);
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
 }
 
 /// The CPU seconds of all threads of a fresh process that does this.
@@ -102,22 +110,93 @@ double AwakeFrameSeconds(Driver& driver) {
     return awake.MeanSeconds();
 }
 
-/// Replaces the level's pieces by so many bubbles, made smaller until they take the same room.
-void FillField(int count) {
-    const float size = 0.8f * std::sqrt(static_cast<float>(PILE_SIZE) / static_cast<float>(count));
-    const int columns = static_cast<int>(8 / size);
-    const Vec2 gravity = Physics::Gravity();
-    const Vec2 corner = Camera::View().Center() + Vec2(-3.7f, -5);
-    Stage::Clear();
-    for (int index = 0; index < count; ++index) {
-        const int row = index / columns;
-        const Vec2 place(static_cast<float>(index % columns) + 0.1f * static_cast<float>(row % 2), row);
-        Stage::Place(index % 3 == 0 ? "bubble_red" : "bubble_blue", corner + place * size)->node->SetLocalScale(size);
+/// The pieces on the field: one that fell out of it is put aside until it drops in again.
+int PiecesInPlay() {
+    return static_cast<int>(
+        std::ranges::count_if(UnitsController::Instance()->allActiveUnits,
+                              [](const Ref<Unit>& unit) { return unit->node->IsActiveInHierarchy(); }));
+}
+
+/// Which bubbles the level drops, and how large.
+struct BubbleKinds {
+    std::vector<std::string> ids;
+    float scale = 1;
+    float radius = 0;
+    int layer = 0;
+};
+
+BubbleKinds BubblesOfTheLevel() {
+    BubbleKinds kinds;
+    for (const Ref<Unit>& unit : UnitsController::Instance()->allActiveUnits) {
+        const Ref<CircleCollider> outline = unit->node->Get<CircleCollider>();
+        if (unit->unitType != UnitType::Bubble || !outline || !unit->node->IsActiveInHierarchy()) {
+            continue;
+        }
+        const std::string& id = unit->Template()->unitID;
+        if (std::ranges::find(kinds.ids, id) == kinds.ids.end()) {
+            kinds.ids.push_back(id);
+        }
+        kinds.scale = unit->node->LocalScale().x;
+        kinds.radius = outline->Radius();
+        kinds.layer = unit->node->Layer();
     }
-    Physics::SetGravity(gravity);
+    if (kinds.ids.empty()) {
+        throw DriverError("The level has no bubbles to fill its field with");
+    }
+    return kinds;
+}
+
+/// Whether a bubble of this radius would overlap nothing that it collides with.
+bool IsFree(Vec2 place, float radius, int layer) {
+    return std::ranges::none_of(Physics::OverlapCircle(place, radius), [layer](const Ref<Collider>& collider) {
+        return !collider->IsTrigger() && Physics::LayersCollide(layer, collider->node->Layer());
+    });
+}
+
+/// Adds bubbles of the level's kinds where the view has room, and lets them drop onto the pile, until the field holds
+/// `count` pieces. They are made smaller by the square root of how many more than `PILE_SIZE` that is, so that a larger
+/// pile takes about the same room.
+void FillField(Driver& driver, const BubbleKinds& kinds, int count) {
+    constexpr int MOST_ROUNDS = 40;
+    constexpr float ROOM = 1.05f;
+    constexpr float DROP_SECONDS = 0.5f;
+    const float scale =
+        kinds.scale * std::sqrt(static_cast<float>(PILE_SIZE) / static_cast<float>(std::max(count, PILE_SIZE)));
+    const float radius = kinds.radius * scale;
+    const float step = 2 * radius * ROOM;
+    std::size_t made = 0;
+    for (int round = 0; round < MOST_ROUNDS && PiecesInPlay() < count; ++round) {
+        const Vec2 gravity = Physics::Gravity();
+        const Rect view = Camera::View();
+        for (float y = view.min.y + step; y < view.max.y - step && PiecesInPlay() < count; y += step) {
+            const float shift = static_cast<int>((y - view.min.y) / step) % 2 == 0 ? 0 : step / 2;
+            for (float x = view.min.x + step + shift; x < view.max.x - step && PiecesInPlay() < count; x += step) {
+                if (IsFree({x, y}, radius * ROOM, kinds.layer)) {
+                    Stage::Place(kinds.ids[made++ % kinds.ids.size()], {x, y})->node->SetLocalScale(scale);
+                }
+            }
+        }
+        Physics::SetGravity(gravity);
+        driver.WaitSeconds(DROP_SECONDS);
+    }
+    if (PiecesInPlay() != count) {
+        throw DriverError(fmt::format("The field took {} pieces of {}", PiecesInPlay(), count));
+    }
+}
+
+/// The awake frame of the level's field with nothing on it but so many bubbles, in a run of its own.
+double AwakeFrameWithPile(const Driver::Options& options, int count) {
+    Driver driver;
+    driver.Launch(options);
+    driver.EnterLevel();
+    const BubbleKinds kinds = BubblesOfTheLevel();
+    Stage::Clear();
+    FillField(driver, kinds, count);
+    return AwakeFrameSeconds(driver);
 }
 
 void BenchLevel(const Driver::Options& options, double bareStep) {
+    constexpr int MEASURED_TURNS = 12;
     Driver driver;
     driver.Launch(options);
     driver.DismissPopUps();
@@ -128,10 +207,12 @@ void BenchLevel(const Driver::Options& options, double bareStep) {
     driver.WaitSeconds(SETTLE_SECONDS);
     driver.PlayTurn();
     Print("idle_allocations", IdleAllocations(driver));
-    Print("pieces", static_cast<double>(Scene::FindAll<Unit>().size()));
+    Print("level_pieces", PiecesInPlay());
+    FillField(driver, BubblesOfTheLevel(), PILE_SIZE);
+    Print("pieces", PiecesInPlay());
     {
         const FrameMeter play(driver);
-        for (int turn = 0; turn < 12; ++turn) {
+        for (int turn = 0; turn < MEASURED_TURNS; ++turn) {
             driver.PlayTurn();
         }
         Print("frame_ratio", play.MeanSeconds() / bareStep);
@@ -141,13 +222,17 @@ void BenchLevel(const Driver::Options& options, double bareStep) {
         Print("draw_calls", play.MostDrawCalls());
     }
 
-    driver.Launch(options);
-    driver.EnterLevel();
-    FillField(PILE_SIZE);
-    const double frame = AwakeFrameSeconds(driver);
-    Print("awake_frame_ratio", frame / bareStep);
-    FillField(4 * PILE_SIZE);
-    Print("growth", AwakeFrameSeconds(driver) / frame);
+    // Taken in turn and the median of each kept, so that a change in the machine's load weighs on both alike.
+    constexpr int RUNS = 3;
+    std::vector<double> small;
+    std::vector<double> large;
+    for (int run = 0; run < RUNS; ++run) {
+        small.push_back(AwakeFrameWithPile(options, PILE_SIZE));
+        large.push_back(AwakeFrameWithPile(options, 4 * PILE_SIZE));
+    }
+    Print("awake_frame_ratio", Median(small) / bareStep);
+    Print("growth", Median(large) / Median(small));
+    Print("bare_growth", Physics::MeasureBareStep(4 * PILE_SIZE) / bareStep);
 }
 
 void BenchMemory(Driver::Options options) {
@@ -157,14 +242,16 @@ void BenchMemory(Driver::Options options) {
     Driver driver;
     driver.Launch(options);
     double before = 0;
+    driver.DismissPopUps();
     for (int played = 1; played <= LAST_COUNTED; ++played) {
-        driver.DismissPopUps();
         Graphics::Capture(PICTURE_HEIGHT);
         driver.EnterLevel();
         driver.PlayTurn();
         Graphics::Capture(PICTURE_HEIGHT);
         driver.WinLevel();
         driver.Tap("SuccessPanel/Continue");
+        // Read in the calm menu, not while a scene is on its way.
+        driver.DismissPopUps();
         before = played == FIRST_COUNTED ? ResidentMegabytes("VmRSS:") : before;
     }
     Print("growth_mb", ResidentMegabytes("VmRSS:") - before);

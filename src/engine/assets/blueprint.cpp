@@ -4,6 +4,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/assets/shorthand.h"
 #include "engine/core/strings.h"
+#include "engine/core/yaml.h"
 #include "engine/scene/layers.h"
 
 namespace {
@@ -343,13 +344,15 @@ std::string DefaultName(const std::string& path) {
     return name;
 }
 
-const Blueprint& OfFile(std::string_view folder, const std::string& path) {
-    // An empty entry is a file that is being expanded.
+} // namespace
+
+const Blueprint& Blueprint::OfPrefab(const std::string& path) {
+    // An empty entry is a prefab that is being expanded.
     static std::map<std::string, std::optional<Blueprint>> expanded;
-    const auto [entry, isNew] = expanded.try_emplace(fmt::format("{}/{}.yaml", folder, path));
+    const auto [entry, isNew] = expanded.try_emplace(path);
     if (isNew) {
         try {
-            entry->second = Blueprint::From(Assets::Document(entry->first), DefaultName(path));
+            entry->second = From(Assets::Document(fmt::format("prefabs/{}.yaml", path)), DefaultName(path));
         } catch (...) {
             expanded.erase(entry);
             throw;
@@ -361,14 +364,10 @@ const Blueprint& OfFile(std::string_view folder, const std::string& path) {
     return *entry->second;
 }
 
-} // namespace
-
-const Blueprint& Blueprint::OfPrefab(const std::string& path) {
-    return OfFile("prefabs", path);
-}
-
-const Blueprint& Blueprint::OfScene(const std::string& path) {
-    return OfFile("scenes", path);
+Blueprint Blueprint::OfScene(const std::string& path) {
+    // Not kept: every level is a scene of its own, and one run may go through all of them.
+    const std::string file = fmt::format("scenes/{}.yaml", path);
+    return From(Yaml::Parse(Assets::Text(file), file), DefaultName(path));
 }
 
 Blueprint Blueprint::From(const Value& document, std::string name) {

@@ -14,10 +14,10 @@ struct ComponentBlueprint {
 
 /// One node of a prefab or scene, with all its uses, overrides and shorthands worked in.
 struct Blueprint {
-    /// That of a prefab or a scene by its whole path; made once for the process. Throws `ValueError`.
+    /// That of a prefab by its whole path; made once for the process. Throws `ValueError`.
     static const Blueprint& OfPrefab(const std::string& path);
-    /// The scene's roots are the children.
-    static const Blueprint& OfScene(const std::string& path);
+    /// That of a scene, read afresh each time. The scene's roots are the children.
+    static Blueprint OfScene(const std::string& path);
     /// That of a document which is written like a prefab.
     static Blueprint From(const Value& document, std::string name);
 

@@ -6,12 +6,15 @@
 #include "engine/core/per_run.h"
 #include "engine/scene/scene.h"
 
+#include <malloc.h>
+
 namespace {
 
 struct State {
     std::deque<std::shared_ptr<SceneLoad>> waiting;
     std::string activeName;
     double loadedAt = 0;
+    bool isOldSceneFreed = true;
 };
 
 PerRun<State> state;
@@ -33,9 +36,19 @@ void Activate(const std::string& path) {
         }
     }
     SceneLoader::OnLoaded(name);
+    state->isOldSceneFreed = false;
+}
+
+/// Hands what the old scene held back to the system once the frame has freed it. Otherwise the holes that it leaves
+/// among what lives on stay resident, and a long run grows by a little with every level.
+void GiveBackOldScene() {
+    if (!std::exchange(state->isOldSceneFreed, true)) {
+        malloc_trim(0);
+    }
 }
 
 const FrameHook loadHook(Phase::SceneLoad, SceneLoader::Advance);
+const FrameHook trimHook(Phase::Commit, GiveBackOldScene);
 
 } // namespace
 

@@ -61,6 +61,19 @@ Vec2 DrawBirthPlace(const ParticleSettings& settings, Vec2 heading) {
     return point * settings.shapeScale + settings.shapeOffset;
 }
 
+/// As many as the effect can have alive at once, so that a pooled burst of a dozen keeps no room for hundreds.
+int MostAlive(const ParticleSettings& settings) {
+    const int most = std::max(settings.maxParticles, 0);
+    if (settings.loop || settings.prewarm || settings.rate.max > 0 || settings.rateOverDistance > 0) {
+        return most;
+    }
+    std::int64_t burst = 0;
+    for (const ParticleBurst& each : settings.bursts) {
+        burst += static_cast<std::int64_t>(std::max(each.count, 0)) * std::max(each.cycles, 0);
+    }
+    return static_cast<int>(std::min<std::int64_t>(burst, most));
+}
+
 } // namespace
 
 float EmitterPose::Unit() const {
@@ -68,7 +81,7 @@ float EmitterPose::Unit() const {
 }
 
 void ParticleSimulation::StartEmitting(const ParticleSettings& settings) {
-    particles.reserve(std::max(settings.maxParticles, 0));
+    particles.reserve(MostAlive(settings));
     isEmitting = true;
     time = -settings.delay;
     owed = 0;

@@ -142,6 +142,16 @@ TEST_F(Prefabs, AHeldSceneLoadLeavesTheOldSceneUntilItIsAllowed) {
     EXPECT_EQ(Scene::Find("Second")->Get<Lamp>()->next->node->Path(), "Second/Bulb");
 }
 
+TEST(Scenes, AreReadAfreshForEachLoadAndNotKeptForTheRun) {
+    for (const char* room : {"Kitchen", "Cellar"}) {
+        const std::string text = fmt::format("- {{name: {}}}", room);
+        const InlineAssets assets{{"scenes/test/TestCottage.yaml", text.c_str()}};
+        SceneLoader::Load("TestCottage");
+        RunFrames();
+        EXPECT_TRUE(Scene::Find(room)) << room;
+    }
+}
+
 TEST(AssetCheck, NamesTheFileAndLineOfEachFault) {
     // Has the game read its own phrases now, as it would log the broken ones below.
     ASSERT_FALSE(Phrases::Has("Bad/Twice"));

@@ -1,5 +1,8 @@
 #include "driver/gallery.h"
 #include "game/economy/lives/life_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
@@ -13,9 +16,12 @@
 namespace {
 
 constexpr Vec2 TALL{9, 20};
+/// Signed in with the server, which the avatars of the rewards come from.
+constexpr int VETERAN_LEVEL = 27;
+constexpr int VETERAN_REPLAYS = 8123;
 
-MenuUIController& OpenMenu(Gallery& gallery, Vec2 display = {9, 16}) {
-    gallery.Launch({.level = 6, .display = display});
+MenuUIController& OpenMenu(Gallery& gallery, Vec2 display = {9, 16}, int level = 6) {
+    gallery.Launch({.level = level, .display = display});
     gallery.WaitUntilTrue("the menu", [&] { return gallery.CanTap("PlayButton"); });
     return *GameManager::Instance()->menuController->menuUIController;
 }
@@ -72,14 +78,29 @@ void TourPanels(Gallery& gallery) {
             {.fromNickname = sender, .status = ZubZorphAPI::Models::LifeStatus::Active});
     }
     show("life-inbox", menu.UserLifePanel());
-    show("bonus-mode", menu.BonusModeInfoPanel());
+}
+
+/// A signed-in player who has beaten every level and thousands of replays: the thank-you comes first, then the
+/// bonus stages.
+void TourVeteran(Gallery& gallery) {
+    OpenMenu(gallery, {9, 16}, VETERAN_LEVEL);
+    const int levelCount = UserDataController::Instance()->levelCount;
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, levelCount);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::ultimateModeLevelIndex, VETERAN_REPLAYS);
+    QZPlayerPrefs::SetRecord(PlayerprefKeys::collectedSpecialLevelIndexes, std::vector{levelCount + 8000});
+    gallery.Restart();
+    gallery.WaitFor("UltimateModeRewardPanel");
+    gallery.Save("special-reward", 2.5f);
+    gallery.Tap("UltimateModeRewardPanel");
+    gallery.WaitFor("BonusModeInfoPanel");
+    gallery.Save("bonus-mode", 2.5f);
     gallery.Tap("BonusModeInfoPanel");
-    gallery.Save("bonus-home");
-    show("special-reward", menu.UltimateModeRewardPanel());
+    gallery.Save("bonus-home", 2.5f);
 }
 
 const GalleryTour startupTour("startup", TourStartup);
 const GalleryTour tabTour("menu-tabs", TourTabs);
 const GalleryTour panelTour("menu-panels", TourPanels);
+const GalleryTour veteranTour("menu-veteran", TourVeteran);
 
 } // namespace

@@ -8,6 +8,7 @@ namespace {
 
 constexpr Rect PAGE{{-4.9f, -7.1f}, {4.9f, 7.1f}};
 constexpr float GAP = 0.35f;
+constexpr float MASCOT_ENTRY_SECONDS = 0.5f;
 /// For the pieces whose size a level chooses.
 const std::map<std::string, std::string> SAMPLE_CUSTOM_DATA = {{"can_toss", R"({"customLive": 6})"},
                                                                {"crusher", R"({"rawMaterialAmount": 3})"},
@@ -86,6 +87,9 @@ private:
 void TourTemplates(Gallery& gallery) {
     PieceField field(gallery);
     field.Open();
+    // The mascot comes into the bar a moment after the level starts.
+    gallery.WaitFor("Mascot/Zub");
+    gallery.WaitSeconds(MASCOT_ENTRY_SECONDS);
     const auto templates = GameUnitCatalog::Instance()->GetGameUnitsByUsageType(GameUnit::UsageType::None);
     const auto& pools = PoolCatalog::Instance()->prefabs;
 

@@ -9,9 +9,12 @@
 
 namespace {
 
+/// Long enough for the hand to arrive, and past the mascot's first blink in the guide's box.
+constexpr float HAND_SETTLE_SECONDS = 1.7f;
+
 void FollowHand(Gallery& gallery, const std::string& picture) {
     gallery.WaitUntilTrue("the hand", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
-    gallery.Save(picture, 1.4f);
+    gallery.Save(picture, HAND_SETTLE_SECONDS);
     gallery.TapWorld(*GuideHandController::Instance()->PointedPosition());
     gallery.WaitSeconds(0.2f);
 }

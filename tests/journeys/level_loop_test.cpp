@@ -244,6 +244,31 @@ TEST_F(Opening, IsCutShortByATapFromTheThirdLevelOn) {
     EXPECT_FALSE(UnitsController::Instance()->allActiveUnits.empty());
 }
 
+class UnclickableZones : public OwnLevel {};
+
+TEST_F(UnclickableZones, RefuseATapOnWhatTheyCoverButNotAGroupThatReachesIn) {
+    // Two cases, from x -4 to -1 and from 1 to 4.
+    Play("{moves: 30, goals: {blue: 80}, colors: [blue, pink], unclickable: [{at: [2.5, 0], size: [3, 3], mirror: "
+         "true}]}");
+    Stage::Clear();
+    const int movesAtStart = InputManager::Instance()->GetMovesLeft();
+    const auto covered = Stage::PlaceRow("kkk", {-3.5f, 0.5f});
+    const auto reaching = Stage::PlaceRow("kkk", {0.3f, -0.5f});
+    EXPECT_FALSE(Bot::CanReach(covered[1]));
+    EXPECT_FALSE(Bot::CanReach(reaching[2]));
+    EXPECT_TRUE(Bot::CanReach(reaching[0]));
+
+    TapWorld(covered[1]->node->Position());
+    TapWorld(reaching[2]->node->Position());
+    EXPECT_EQ(Stage::Count("bubble_pink"), 6);
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), movesAtStart);
+    EXPECT_TRUE(IsVisible("RefusedTouch"));
+
+    TapWorld(reaching[0]->node->Position());
+    EXPECT_EQ(Stage::Count("bubble_pink"), 3);
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), movesAtStart - 1);
+}
+
 TEST_F(Journey, ATapAtAnyStageOfTheCelebrationLeadsToTheSuccessPanel) {
     for (const GameStatus stage :
          {GameStatus::WinAnimationPlaying, GameStatus::GameComboAnimationPlaying, GameStatus::PopAllUnits}) {

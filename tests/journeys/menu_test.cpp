@@ -1,4 +1,5 @@
 #include "driver/stage.h"
+#include "engine/animation/animator.h"
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "game/economy/game_economy.h"
@@ -55,6 +56,28 @@ TEST_F(MainMenu, TabsChangeByTapAndBySwipe) {
     EXPECT_EQ(Ui().activeTabType, MenuTabType::Team) << "a slow, short drag snaps back";
     Swipe(300, 0.15f);
     EXPECT_EQ(Ui().activeTabType, MenuTabType::Home) << "a flick turns the page";
+}
+
+TEST_F(MainMenu, TheHomeSceneryRestsWhileThePageIsAwayAndTheMascotStartlesAtATap) {
+    OpenAtLevel(5);
+    const Ref<Node> saucer = WaitFor("Scenery/Decor/Saucer");
+    const Vec2 before = saucer->Position();
+    WaitSeconds(1);
+    EXPECT_GT(Distance(saucer->Position(), before), 0.05f);
+
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    const Vec2 away = saucer->Position();
+    WaitSeconds(2);
+    EXPECT_EQ(saucer->Position(), away) << "two pages off, the home page sleeps";
+    Tap("HomeTab");
+    WaitSeconds(1.5f);
+    EXPECT_GT(Distance(saucer->Position(), away), 0.05f);
+
+    const Ref<Animator> zub = WaitFor("Scenery/Zub")->Get<Animator>();
+    Tap("Scenery/Zub");
+    WaitSeconds(0.2f);
+    EXPECT_EQ(zub->CurrentState(), "Surprised");
 }
 
 TEST_F(MainMenu, HastyTabChangesLeaveTheQueueWorking) {

@@ -1,4 +1,5 @@
 #include "driver/stage.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -83,6 +84,25 @@ TEST_F(Tutorials, TheFirstLevelTeachesAGroupTheGoalsAndARocket) {
     TapMemberOfLitGroup(3, 4);
     FireAndExpectFreePlay(BoosterType::HorizontalRocket, 3);
     EXPECT_FALSE(IsVisible("TutorialPanel"));
+}
+
+TEST_F(Tutorials, TheMascotTellsAFreshMessageWithABabbleThatFallsSilent) {
+    Open(1);
+    const auto babbles = [] {
+        int count = 0;
+        for (const PlayedSound& sound : AudioListener::History()) {
+            count += sound.name.starts_with("ZubTalk") ? 1 : 0;
+        }
+        return count;
+    };
+    WaitFor("TutorialPanel");
+    WaitSeconds(1.5f);
+    EXPECT_GE(babbles(), 1);
+    WaitSeconds(3);
+    const int told = babbles();
+    WaitSeconds(3);
+    EXPECT_TRUE(IsVisible("TutorialPanel"));
+    EXPECT_EQ(babbles(), told);
 }
 
 /// The parameter is the member of the lit group that the player taps.

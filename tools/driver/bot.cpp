@@ -129,8 +129,8 @@ bool Bot::CanReach(const Ref<Unit>& unit) {
         (highlight->isShadowMaskActive && !highlight->IsHighlightedObject(unit))) {
         return false;
     }
-    const Physics::Colliders hits = Physics::OverlapPoint(position, LevelMasks::Get().inputTargetLayer);
-    return !hits.empty() && Extensions::GetUnitComponent(hits.front()) == unit &&
+    const Ref<Collider> pressed = InputManager::PressedCollider(position);
+    return pressed && Extensions::GetUnitComponent(pressed) == unit &&
            !UiEvents::Raycast(Camera::WorldToScreen(position));
 }
 

@@ -13,8 +13,8 @@ const std::vector<std::string> LEVEL_KEYS = {"moves",  "rank", "difficulty", "go
                                              "legend", "rise", "footer",     "zones"};
 /// At the top of a file with `zones`, these stand for each zone that lacks them.
 const std::vector<std::string> SHARED_ZONE_KEYS = {"field", "colors", "spawn", "fill", "limit"};
-const std::vector<std::string> OWN_ZONE_KEYS = {"limited", "drop",  "place",  "walls",
-                                                "chains",  "locks", "covers", "gate"};
+const std::vector<std::string> OWN_ZONE_KEYS = {"limited", "drop",   "place", "walls",      "chains",
+                                                "locks",   "covers", "gate",  "unclickable"};
 
 struct Rank {
     std::string name;
@@ -104,6 +104,7 @@ private:
             Place(placed);
         }
         AddLocks();
+        AddUnclickableAreas();
         children.push_back({{"name", ZoneName()},
                             {"use", "level/zone"},
                             {"at", ToJson(Center())},
@@ -169,6 +170,31 @@ private:
             children.back()["name"] = coverNames.back();
         }
         AddGate(reader);
+    }
+
+    /// What lies in such an area is placed as usual; only a tap cannot reach it.
+    void AddUnclickableAreas() {
+        for (const Entry& area : Zone()["unclickable"].Items()) {
+            area.Allow({"at", "size", "points", "mirror"});
+            const Point center = area.Required("at").Pair();
+            const Corners corners = ReadArea(area, center);
+            std::vector<std::pair<Point, Corners>> copies{{center, corners}};
+            if (area["mirror"].Flag()) {
+                copies.emplace_back(Point(-center.x, center.y), Mirrored(corners));
+            }
+            for (const auto& [at, around] : copies) {
+                const Line outline = CounterClockwise(Rounded(around, true));
+                // Its sign hangs on the top edge, clear of what lies inside.
+                const double top =
+                    std::ranges::max(outline | std::views::transform([](Point point) { return point.y; }));
+                children.push_back({{"name", fmt::format("Unclickable{}", ++unclickableCount)},
+                                    {"use", "level/unclickable_zone"},
+                                    {"at", ToJson(Center() + at)},
+                                    {"SpriteShape.points", ToSpline(outline)},
+                                    {"PolygonCollider.points", ToJson(outline)},
+                                    {"set", {{"Badge", {{"at", ToJson(Point(0, top))}}}}}});
+            }
+        }
     }
 
     void AddGate(const LockReader& reader) {
@@ -294,6 +320,7 @@ private:
     Json locks = Json::array();
     Json chains = Json::array();
     Json coverNames = Json::array();
+    int unclickableCount = 0;
 };
 
 int ReadRank(const Entry& rank) {

@@ -18,14 +18,6 @@ std::pair<Thing, int> ReadOneGoal(const Entry& goal) {
     return {Thing(members[0].first), members[0].second.Count()};
 }
 
-Corners CoverCorners(const Entry& cover, Point center) {
-    if (cover["points"]) {
-        return ReadCorners(cover["points"], -center);
-    }
-    const Point half = cover.Required("size").Pair() / 2.0;
-    return {{-half}, {{half.x, -half.y}}, {half}, {{-half.x, half.y}}};
-}
-
 } // namespace
 
 Json LockReader::FreeChain(const Entry& chain) const {
@@ -100,7 +92,7 @@ Json LockReader::LockAt(const Entry& goal, Point position, const Entry& chains) 
 Json LockReader::Cover(const Entry& cover, Json coveredUnits) const {
     cover.Allow({"goal", "at", "size", "points", "place"});
     const Point center = cover.Required("at").Pair();
-    const Line outline = Rounded(CoverCorners(cover, center), true);
+    const Line outline = Rounded(ReadArea(cover, center), true);
     const auto [unit, count] = ReadOneGoal(cover.Required("goal"));
     return {{"use", "level/cover"},
             {"at", ToJson(zoneCenter + center)},

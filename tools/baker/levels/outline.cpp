@@ -67,6 +67,14 @@ Corners Mirrored(Corners corners) {
     return corners;
 }
 
+Corners ReadArea(const Entry& area, Point center) {
+    if (area["points"]) {
+        return ReadCorners(area["points"], -center);
+    }
+    const Point half = area.Required("size").Pair() / 2.0;
+    return {{-half}, {{half.x, -half.y}}, {half}, {{-half.x, half.y}}};
+}
+
 Line Rounded(const Corners& given, bool isClosed) {
     Corners corners = given;
     const auto isRepeat = [](const Corner& first, const Corner& second) {

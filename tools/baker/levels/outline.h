@@ -21,6 +21,9 @@ struct Span {
 /// Reads a list of `[x, y]` or `[x, y, radius]`, and moves it by `origin`.
 Corners ReadCorners(const Entry& list, Point origin);
 Corners Mirrored(Corners corners);
+/// The corners of an area about its centre: its `points`, which are given in the zone like the centre, or a box of
+/// its `size`.
+Corners ReadArea(const Entry& area, Point center);
 
 /// Short straight steps through rounded corners. A radius shrinks to what the sides beside it have room for.
 Line Rounded(const Corners& corners, bool isClosed);

@@ -40,7 +40,8 @@ void OtherSounds::Describe(Fields& fields) {
 }
 
 void OtherSounds::CheckSoundSettings() {
-    isActive = QZPlayerPrefs::GetBool(PlayerprefKeys::sound);
+    // As the sound switch of the settings shows it: on until the player turns it off.
+    isActive = QZPlayerPrefs::GetBool(PlayerprefKeys::sound, true);
 }
 
 void OtherSounds::PlaySound(int soundId) {

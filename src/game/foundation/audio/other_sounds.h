@@ -7,7 +7,7 @@ class OtherSounds : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// It is silent until this has found the sound switch stored as on.
+    /// It is silent until this has found the sound switch on.
     void CheckSoundSettings();
     void PlaySound(int soundId);
     void PlayOneShot(int soundId, float volume);

@@ -162,11 +162,11 @@ void InputManager::HandleTouch() {
 
 void InputManager::Press() {
     const Vec2 point = Camera::ScreenToWorld(Input::Position());
-    const Physics::Colliders hits = Physics::OverlapPoint(point, LevelMasks::Get().inputTargetLayer);
-    if (hits.empty()) {
+    const Ref<Collider> hit = PressedCollider(point);
+    if (!hit) {
         return;
     }
-    const Ref<Unit> unit = Extensions::GetUnitComponent(hits.front());
+    const Ref<Unit> unit = Extensions::GetUnitComponent(hit);
     LevelSignals::OnAnyUnitTouched(unit);
     if (highlightSystem->isShadowMaskActive && !highlightSystem->IsHighlightedObject(unit)) {
         return;
@@ -180,6 +180,17 @@ void InputManager::Press() {
         hitUnitInPlay = unit->WhileActive();
         isOnClickTimerActive = true;
     }
+}
+
+Ref<Collider> InputManager::PressedCollider(Vec2 point) {
+    const LevelMasks& masks = LevelMasks::Get();
+    const Physics::Colliders hits = Physics::OverlapPoint(point, masks.inputTargetLayer);
+    const auto refusing = std::ranges::find_if(
+        hits, [&](const Ref<Collider>& hit) { return masks.unclickableLayer.Contains(hit->node->Layer()); });
+    if (refusing != hits.end()) {
+        return *refusing;
+    }
+    return hits.empty() ? nullptr : hits.front();
 }
 
 void InputManager::Hold() {

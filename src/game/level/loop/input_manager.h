@@ -4,6 +4,7 @@
 
 class Booster;
 class Bubble;
+class Collider;
 class GameUIController;
 class HighlightSystem;
 class Unit;
@@ -40,6 +41,9 @@ public:
 
     /// Resolves a tap on a piece.
     void CastRay(Ref<Unit> checkUnit);
+    /// What a press at a point of the world lands on, if anything. A part of the field that refuses taps lies over the
+    /// pieces in it, and takes the press.
+    static Ref<Collider> PressedCollider(Vec2 point);
 
     bool IsPointerOverUI() const;
     bool IsTouchingUI() const { return IsPointerOverUI(); }

@@ -18,4 +18,5 @@ void LevelMasks::Describe(Fields& fields) {
     fields.Required("foregroundLayer", foregroundLayer);
     fields.Required("imperviousLayer", imperviousLayer);
     fields.Required("wallsLayer", wallsLayer);
+    fields.Required("unclickableLayer", unclickableLayer);
 }

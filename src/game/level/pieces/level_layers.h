@@ -23,6 +23,8 @@ struct LevelMasks {
     LayerMask foregroundLayer;
     LayerMask imperviousLayer;
     LayerMask wallsLayer;
+    /// The parts of the field that refuse taps. A press there lands on them, whatever lies below.
+    LayerMask unclickableLayer;
 };
 
 /// The tags of nodes on the play field.

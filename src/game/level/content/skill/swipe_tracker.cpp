@@ -41,7 +41,8 @@ void SwipeTracker::OnLevelFinished(bool) {
 }
 
 void SwipeTracker::OnAnyUnitTouched(Ref<Unit> unit) {
-    if (unit->unitType == UnitType::Bubble || unit->unitType == UnitType::Booster) {
+    // A press that met no piece, such as one on a part of the field that takes no taps, is no swipe.
+    if (unit && (unit->unitType == UnitType::Bubble || unit->unitType == UnitType::Booster)) {
         press = Press{unit, PointerPosition()};
     }
 }

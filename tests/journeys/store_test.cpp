@@ -1,4 +1,5 @@
 #include "engine/assets/prefab.h"
+#include "engine/scene/scene.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -114,6 +115,25 @@ TEST_F(Store, APackIsDoubledOnceAfterLevel59) {
     EXPECT_EQ(TextOf("Gold1/Amount"), "1000");
     EXPECT_FALSE(IsVisible("Gold1/PlainAmount"));
     EXPECT_TRUE(IsVisible("Gold2/PlainAmount"));
+}
+
+TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {
+    StartInMenu(60);
+    Tap("StoreTab");
+    WaitSeconds(0.5f);
+    const Ref<Node> goldPacks = Scene::Find("GoldPacks");
+    EXPECT_FALSE(goldPacks->IsActiveSelf()) << "the bundles fill more than a screen";
+
+    Tap("GoldButton");
+    WaitSeconds(0.5f);
+    ASSERT_TRUE(goldPacks->IsActiveSelf());
+    EXPECT_LE(goldPacks->WorldRect().max.y, Scene::Find("Bundles")->WorldRect().min.y);
+    Tap("BundlesButton");
+    WaitSeconds(0.5f);
+    Tap("GoldButton");
+    WaitSeconds(0.5f);
+    EXPECT_LE(goldPacks->WorldRect().max.y, Scene::Find("Bundles")->WorldRect().min.y);
+    EXPECT_TRUE(IsVisible("Gold1/Buy"));
 }
 
 TEST_F(Store, AnOutageOrMissingPricesAreRetried) {

@@ -22,6 +22,7 @@
 #include "game/shop/tiles/item_ui.h"
 #include "game/startup/time_controller.h"
 #include "game/ui/controls/custom_button.h"
+#include "game/ui/layout/scroll_rect_occlusion.h"
 
 REGISTER_TYPE(StoreController);
 
@@ -64,6 +65,7 @@ void StoreController::Describe(Fields& fields) {
     fields.Required("closeButton", closeButton);
     fields.Required("goldIndicator", goldIndicator);
     fields.Required("storeSectionController", storeSectionController);
+    fields.Required("scrollRectOcclusion", scrollRectOcclusion);
     fields.Required("bestProduct", bestProduct);
     fields.Required("mostPopularProduct", mostPopularProduct);
     fields.Operation("CloseStore", [this] { Hide(); });
@@ -164,6 +166,7 @@ void StoreController::SetPageInteractive(bool isInteractive) {
 }
 
 void StoreController::PutPageAway() {
+    scrollRectOcclusion->Reset();
     closeButton->node->SetActive(false);
     SetBottomPadding(TAB_BOTTOM_PADDING);
     storePanel->SetActive(false);
@@ -202,6 +205,8 @@ void StoreController::ClearCloseButton() {
 }
 
 void StoreController::InitializeSections(std::optional<Section> focusedSection, std::vector<Section> activeSections) {
+    // First, as it turns the list's layout back on, which the sections need to find their places.
+    scrollRectOcclusion->Init();
     storeSectionController->Initialize(focusedSection.value_or(DefaultSection()), activeSections);
 }
 

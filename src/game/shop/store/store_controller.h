@@ -13,6 +13,7 @@ class InAppProduct;
 class LayoutGroup;
 class StoreSection;
 class StoreSectionController;
+class StorePanelScrollRectOcclusion;
 class TimeBasedOfferItemUI;
 class TimeBasedOffersCatalog;
 struct StoreData;
@@ -64,6 +65,8 @@ public:
     void InitializeStoreItems();
     /// Shows the tiles that can be shown, and hides the others.
     void RefreshAllStoreItems();
+    /// After a section or a tile has come or gone: the list's layout is off while the player scrolls.
+    void RefreshLayout();
     /// Sets badges, crossed-out prices and doubled amounts.
     void TryToHighlightInAppProducts();
     void TryToHighlightInAppProduct(const Ref<InAppProducts::ItemUI>& tile);
@@ -116,6 +119,7 @@ private:
     Ref<Node> titleBackgroundTransform;
     Ref<CustomButton> closeButton;
     Ref<StoreSectionController> storeSectionController;
+    Ref<StorePanelScrollRectOcclusion> scrollRectOcclusion;
     std::vector<Ref<InAppProducts::ItemUI>> itemUIs;
     std::shared_ptr<InAppProduct> bestProduct;
     std::shared_ptr<InAppProduct> mostPopularProduct;

@@ -4,6 +4,7 @@
 #include "game/shop/starter_pack/starter_pack_item_ui.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/tiles/hard_currency_item_ui.h"
+#include "game/ui/layout/scroll_rect_occlusion.h"
 
 using InAppProducts::ItemUI;
 
@@ -35,6 +36,11 @@ void StoreController::RefreshAllStoreItems() {
     for (const Ref<ItemUI>& tile : sectionsLayoutGroup->node->GetAllInChildren<ItemUI>(true)) {
         tile->node->SetActive(tile->IsDisplayable());
     }
+    RefreshLayout();
+}
+
+void StoreController::RefreshLayout() {
+    scrollRectOcclusion->EnableGridComponents();
     Layout::RebuildNow(sectionsLayoutGroup);
 }
 

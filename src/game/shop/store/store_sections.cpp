@@ -39,7 +39,10 @@ void StoreSection::SetActiveSection(bool isActive) {
     if (sectionButton) {
         sectionButton->SetButtonActive(isActive);
     }
-    itemsParent->SetActive(isActive);
+    if (itemsParent->IsActiveSelf() != isActive) {
+        itemsParent->SetActive(isActive);
+        StoreController::Instance()->RefreshLayout();
+    }
 }
 
 void StoreSection::FadeSectionOut(bool isOut) {
@@ -106,6 +109,7 @@ void SpecialOfferSection::Describe(Fields& fields) {
 void SpecialOfferSection::DisplayOffer(const AnyNode& offerPanel) {
     offerPanel->SetParent(specialOffersParent, false);
     RefreshOffers();
+    StoreController::Instance()->RefreshLayout();
 }
 
 int SpecialOfferSection::GetActiveOfferCount() const {

@@ -82,6 +82,7 @@ void StorePanelScrollRectOcclusion::Describe(Fields& fields) {
     fields.Required("disableMarginTop", disableMarginTop);
     fields.Required("disableMarginBottom", disableMarginBottom);
     fields("onEnableCallback", onEnableCallback);
+    fields.Operation("Init", [this] { Init(); });
 }
 
 void StorePanelScrollRectOcclusion::Start() {
@@ -98,20 +99,58 @@ void StorePanelScrollRectOcclusion::Init() {
 }
 
 void StorePanelScrollRectOcclusion::EnableGridComponents() {
+    ShowAllRows();
     SetLayoutEnabled(true);
+    hasDisabledGridComponents = false;
     ScrollSoon();
+}
+
+void StorePanelScrollRectOcclusion::ShowAllRows() {
+    // A hidden row is left out of the layout, and would come back where it was.
+    for (const Ref<Node>& item : items) {
+        if (item) {
+            item->SetActive(true);
+        }
+    }
 }
 
 void StorePanelScrollRectOcclusion::DisableGridComponents() {
     SetLayoutEnabled(false);
+    hasDisabledGridComponents = true;
+    disabledSizes.clear();
+    for (const Ref<Node>& item : items) {
+        disabledSizes.push_back(item ? item->Size() : Vec2(0));
+    }
 }
 
 void StorePanelScrollRectOcclusion::OnScroll() {
     if (!initialized) {
         return;
     }
-    DisableGridComponents();
+    if (!hasDisabledGridComponents) {
+        DisableGridComponents();
+    }
     if (scrollRect->IsVertical()) {
         ShowRowsBetween(disableMarginBottom, disableMarginTop);
     }
+}
+
+bool StorePanelScrollRectOcclusion::HasRowResized() const {
+    for (std::size_t index = 0; index < items.size() && index < disabledSizes.size(); ++index) {
+        if (items[index] && items[index]->Size() != disabledSizes[index]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void StorePanelScrollRectOcclusion::LateUpdate() {
+    if (!initialized || !hasDisabledGridComponents || !HasRowResized()) {
+        return;
+    }
+    ShowAllRows();
+    SetLayoutEnabled(true);
+    Layout::RebuildNow(scrollRect->Content());
+    DisableGridComponents();
+    OnScroll();
 }

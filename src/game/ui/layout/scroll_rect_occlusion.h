@@ -49,12 +49,20 @@ public:
 protected:
     void OnEnable() override { onEnableCallback(); }
     void Start() override;
+    /// A tile that changes its size while the layout is off would overlap the next one: then the list is laid
+    /// out again, whole.
+    void LateUpdate() override;
 
 private:
     void OnScroll() override;
+    bool HasRowResized() const;
+    void ShowAllRows();
 
     float disableMarginTop = 0;
     float disableMarginBottom = 0;
     Binding onEnableCallback;
     bool initialized = false;
+    bool hasDisabledGridComponents = false;
+    /// The rows' sizes when the layout was turned off.
+    std::vector<Vec2> disabledSizes;
 };

@@ -1,4 +1,5 @@
 #include "driver/gallery.h"
+#include "engine/assets/phrases.h"
 #include "engine/scene/scene.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
@@ -64,11 +65,13 @@ void TourWidgets(Gallery& gallery) {
     FillWidgets(gallery);
     gallery.Save("tiles");
     gallery.WaitFor("RocketTile")->Get<InventoryItemUI>()->SetLockState(true);
-    Scene::Find("Canvas")->GetInChildren<GiftDetailsPanel>()->Show(Area("Chest2")->ClickableArea(),
-                                                                   Gift::Of(SomeItems(7)), ItemTypeFilter::Everything);
+    const auto details = Scene::Find("Canvas")->GetInChildren<GiftDetailsPanel>();
+    details->Show(Area("Chest2")->ClickableArea(), Gift::Of(SomeItems(7)), ItemTypeFilter::Everything);
+    gallery.Save("details");
+    details->Hide();
     CurrencySystem::Instance()->SpawnTurningGold(150, 12, {0, -6}, gallery.WaitFor("GoldIndicator/Icon"),
                                                  CurrencySystem::CoinFlight::Menu, true);
-    gallery.Save("details");
+    gallery.Save("coins");
 }
 
 void TourPresentations(Gallery& gallery) {
@@ -85,8 +88,12 @@ void TourPresentations(Gallery& gallery) {
     claim("chest");
     Area("Box4")->CollectGift(SOURCE);
     claim("box");
-    GiftSystem::Instance()->nonPackedGiftsUIController->Initialize("Congratulations!", "A gift for coming this far!",
-                                                                   true);
+    // As the menu presents the gift of a milestone level.
+    constexpr int MILESTONE_LEVEL = 25;
+    UserDataController::Instance()->shownLevelIndex = MILESTONE_LEVEL;
+    GiftSystem::Instance()->nonPackedGiftsUIController->Initialize(
+        Phrases::Get("Congratulations"),
+        Strings::Replace(Phrases::Get("BeatLevelsUnlockRewards"), "*", std::to_string(MILESTONE_LEVEL)), true);
     Area("Row")->CollectGift(SOURCE);
     claim("loose");
 }

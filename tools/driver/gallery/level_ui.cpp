@@ -1,4 +1,6 @@
 #include "driver/gallery.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/content/level_rank.h"
@@ -75,7 +77,8 @@ void TourOffers(Gallery& gallery) {
     for (const char* offer : {"coupon", "one-booster", "two-boosters", "three-boosters"}) {
         gallery.LoseLevel();
         gallery.WaitFor("BoardHint");
-        gallery.Save(offer);
+        // Long enough for the coupon's guide to finish writing.
+        gallery.Save(offer, 3);
         gallery.Tap("ContinuePanel/PlayOn");
     }
     gallery.LoseLevel();
@@ -83,19 +86,37 @@ void TourOffers(Gallery& gallery) {
     gallery.Save("board");
 }
 
+/// The features behind these pages are locked here and read as zeros; this is what a running one would show.
+void ShowSampleProgress(const Ref<Node>& page, int count, int target) {
+    if (const Ref<Node> label = page->Find("Count")) {
+        label->Get<Text>()->SetText(fmt::format("{}/{}", count, target));
+    }
+    if (const Ref<Node> fill = page->Find("Fill")) {
+        fill->Get<Image>()->SetFillAmount(static_cast<float>(count) / static_cast<float>(target));
+    }
+}
+
 void TourWarnings(Gallery& gallery) {
+    struct Page {
+        std::string name;
+        int count = 0;
+        int target = 0;
+    };
     StartLevel(gallery, LevelRank::Normal);
     gallery.LoseLevel();
     const Ref<Node> offer = gallery.WaitFor("ContinuePanel/OfferPage");
     offer->SetActive(false);
-    for (const std::string name :
-         {"golden_streak", "survival_road", "team_journey", "season_pass", "streak_race", "streak_path"}) {
-        const auto field = Instantiate<ContinuePanelCustomField>("level_ui/warnings/" + name, offer->Parent());
+    for (const Page& page : {Page{"golden_streak", 2, 3}, Page{"survival_road", 4, 7}, Page{"team_journey", 40, 40},
+                             Page{"season_pass", 12, 12}, Page{"streak_race"}, Page{"streak_path"}}) {
+        const auto field = Instantiate<ContinuePanelCustomField>("level_ui/warnings/" + page.name, offer->Parent());
         // The golden streak's page reads a streak, which this player lacks.
-        if (name != "golden_streak") {
+        if (page.name != "golden_streak") {
             field->Initialize();
         }
-        gallery.Save(name);
+        if (page.target > 0) {
+            ShowSampleProgress(field->node, page.count, page.target);
+        }
+        gallery.Save(page.name);
         Destroy(field);
     }
 }

@@ -1,6 +1,8 @@
 #include "driver/gallery.h"
 #include "driver/piece_field.h"
 #include "engine/core/random.h"
+#include "game/level/content/goals/goal_listener.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
 
@@ -178,9 +180,12 @@ void TourFlights(Gallery& gallery) {
     PieceField field(gallery);
     field.Open();
     field.RestoreGravity();
+    // The field's own goal only keeps it from ending; a player sees the three that the pieces fly to.
+    const Ref<Node> fieldGoal = LevelManager::Instance()->GetAllGoals().at(0)->GetListener()->node;
     for (const std::string unitID : {"hive", "cloud", "gemstone_1"}) {
         field.AddGoal(unitID, 3);
     }
+    fieldGoal->SetActive(false);
     const Ref<Unit> ball = BuryInPile(gallery, field, "beach_ball_3");
     field.Put("hive", {3, -6.8f});
     for (const Ref<Unit>& unit : {ball, field.Put("cloud", {-3, -3}), field.Put("gemstone_1", {3, 0})}) {

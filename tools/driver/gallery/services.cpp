@@ -1,6 +1,7 @@
 #include "driver/gallery.h"
 #include "game/economy/game_economy.h"
 #include "game/level/loop/game_manager.h"
+#include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/services/notifications/notification_panel.h"
@@ -20,7 +21,8 @@ void TourAds(Gallery& gallery) {
     gallery.Launch({.level = LEVEL_WITH_GIFT_AND_ADVICE});
     gallery.DismissPopUps();
     gallery.Tap("PlayButton");
-    gallery.Save("offer");
+    // Between two turns of the gift's picture.
+    gallery.Save("offer", 1.6f);
     gallery.Tap("AdGift");
     gallery.Save("video", 2);
     gallery.WaitFor("RewardedAdGiftPanel");
@@ -60,8 +62,8 @@ void TourNotifications(Gallery& gallery) {
     gallery.WaitUntilGone("NotificationBanner");
     const auto panel =
         GameManager::Instance()->menuController->menuUIController->NotificationPanel().As<NotificationPanel>();
-    panel->Open();
     panel->Initialize(NotificationPanelTriggerType::OutOfLife);
+    MenuCommands::ShowNow(panel);
     gallery.Save("panel-lives");
     NotificationSystem::Instance()->SetRemoteData(R"({"panelClosedWithTextArea": 1})");
     panel->Initialize(NotificationPanelTriggerType::Level);

@@ -37,6 +37,7 @@ void TourBadges(Gallery& gallery) {
     InAppPurchaseController::Instance()->fakePrices = true;
     InAppPurchaseController::Instance()->SetBadgeType("Discount");
     StoreController::Instance()->TryToHighlightInAppProducts();
+    gallery.Save("discounts");
     gallery.Tap("GoldButton");
     gallery.Save("doubled");
 }

@@ -57,7 +57,8 @@ public:
     int CurrentStageIndex() { return 0; }
     int GetRequiredScore(int stageIndex) { return 0; }
     bool IsLocked() { return true; }
-    std::string HeaderText() { return ""; }
+    /// The fallback of a pass without a template.
+    std::string HeaderText() { return "Zub Pass"; }
     const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
 
 private:

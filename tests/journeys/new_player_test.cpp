@@ -47,10 +47,14 @@ protected:
         WaitUntilPlaying();
     }
 
-    /// Plays until the level is won; after a loss it refuses the offer and tries again.
+    /// Plays until the level is won. Out of moves it buys more while the gold lasts, as a player would; else it
+    /// refuses the offer and tries again.
     void Win(int level) {
-        for (int attempt = 1; !PlayLevel(); ++attempt) {
-            ASSERT_LT(attempt, MOST_ATTEMPTS) << "The bot keeps losing level " << level;
+        for (int attempt = 1; !PlayLevel();) {
+            if (BuyMoreMoves()) {
+                continue;
+            }
+            ASSERT_LT(attempt++, MOST_ATTEMPTS) << "The bot keeps losing level " << level;
             Refuse();
             TryAgain();
         }
@@ -64,6 +68,17 @@ protected:
             WasteTurn();
         }
         WaitFor("ContinuePanel/PlayOn");
+    }
+
+    bool BuyMoreMoves() {
+        WaitFor("ContinuePanel/PlayOn");
+        const int price = std::stoi(TextOf("ContinuePanel/Price"));
+        if (goldInMenu < price) {
+            return false;
+        }
+        Tap("ContinuePanel/PlayOn");
+        goldInMenu -= price;
+        return true;
     }
 
     void Refuse() {

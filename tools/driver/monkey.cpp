@@ -4,11 +4,13 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_loop.h"
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/services/service.h"
 #include "engine/ui/ui_events.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ bool FieldTakesTaps() {
            InputManager::Instance()->IsReadyForClick();
 }
 
+/// Where a tutorial's hand taps, on screen: often the only thing there is to touch.
+std::optional<Vec2> GuidedPoint() {
+    const Ref<GuideHandController>& hand = GuideHandController::Instance();
+    const std::optional<Vec2> pointed = hand ? hand->PointedPosition() : std::nullopt;
+    if (!pointed || !Camera::View().Contains(*pointed)) {
+        return std::nullopt;
+    }
+    return Camera::WorldToScreen(*pointed);
+}
+
 } // namespace
 
 void Monkey::Run(double gameMinutes) {
@@ -35,7 +47,12 @@ void Monkey::Run(double gameMinutes) {
         played += Driver::FRAME_SECONDS;
     };
     while (played < gameMinutes * 60) {
-        const bool isResponsive = FieldTakesTaps() || !Sight().TappableButtons().empty();
+        const std::optional<Vec2> guided = GuidedPoint();
+        // A hand that shows up or moves on has answered; one that stays put waits for its touch like a button that
+        // is never taken would.
+        const bool isGuideNew = guided && guided != guidedPoint;
+        guidedPoint = guided;
+        const bool isResponsive = FieldTakesTaps() || !Sight().TappableButtons().empty() || isGuideNew;
         if (isResponsive) {
             lastResponse = played;
             hasReleasedHeldFaults = false;
@@ -46,7 +63,7 @@ void Monkey::Run(double gameMinutes) {
         }
 
         const Habit& habit = ChooseHabit(isResponsive);
-        if (isResponsive) {
+        if (isResponsive || guidedPoint) {
             trail.push_back(fmt::format("{:.1f} s, {}: {}", played, SceneLoader::ActiveName(), habit.name));
         }
         (this->*habit.act)();
@@ -115,6 +132,11 @@ TimeSpan Monkey::AnyAbsence() {
 }
 
 void Monkey::TapButton() {
+    if (guidedPoint && chance.Next(2) == 0) {
+        trail.back() += " where the hand points";
+        driver.TapAt(*guidedPoint);
+        return;
+    }
     const auto buttons = Sight().TappableButtons();
     // In a level most taps go to the field, or no level would ever be played.
     if (buttons.empty() || (FieldTakesTaps() && chance.Next(6) > 0)) {

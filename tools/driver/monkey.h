@@ -46,4 +46,6 @@ private:
     SeededRandom chance;
     std::vector<std::string> trail;
     bool hasReleasedHeldFaults = false;
+    /// Where a tutorial's hand tapped when the monkey last looked.
+    std::optional<Vec2> guidedPoint;
 };

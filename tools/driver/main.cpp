@@ -2,6 +2,7 @@
 #include "driver/bench.h"
 #include "driver/frame_meter.h"
 #include "driver/gallery.h"
+#include "driver/ledger.h"
 #include "driver/level_survey.h"
 #include "driver/monkey.h"
 #include "driver/script.h"
@@ -51,6 +52,35 @@ bool RunMonkey(const Driver::Options& options, double minutes) {
     Monkey(driver, options.seed).Run(minutes);
     fmt::print("The game stood {} minutes of the monkey.\n", minutes);
     return true;
+}
+
+/// Plays on one data folder until killed. First it tells whether the kill of the run before lost or doubled
+/// anything that it had committed.
+bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, double minutes) {
+    if (options.dataFolder.empty()) {
+        throw DriverError("endure needs a --data-dir to play on");
+    }
+    Ledger ledger(ledgerFile);
+    const std::vector<std::string> committable = ledger.Committable();
+    if (const auto clock = ledger.LastClock()) {
+        options.utcNow = *clock;
+    }
+    Driver driver;
+    driver.Launch(options);
+    driver.WaitUntilTrue("the menu or a level", [] { return !DescribeHoldings().empty(); });
+    const std::string found = DescribeHoldings();
+    const bool isKept = committable.empty() || std::ranges::find(committable, found) != committable.end();
+    if (!isKept) {
+        fmt::print("Lost or doubled: {}\nCommitted: {}\n", found, fmt::join(committable, "\n       or: "));
+    } else if (!committable.empty()) {
+        fmt::print("Kept: {}\n", found);
+    } else {
+        fmt::print("Begun: {}\n", found);
+    }
+    std::fflush(stdout);
+    ledger.Begin();
+    Monkey(driver, options.seed).Run(minutes);
+    return isKept;
 }
 
 bool CheckAssets() {
@@ -125,6 +155,13 @@ int main(int argc, char** argv) {
     addCommand("monkey", "Tap, drag, pause and restart at random", [&] { return RunMonkey(options, minutes); })
         ->add_option("--minutes", minutes, "Of game time")
         ->check(CLI::PositiveNumber);
+
+    std::filesystem::path ledger;
+    double endureMinutes = 600;
+    CLI::App* endure = addCommand("endure", "Play on --data-dir until killed; check first what the last kill kept",
+                                  [&] { return Endure(options, ledger, endureMinutes); });
+    endure->add_option("--ledger", ledger, "The record of what the player held, kept beside the data")->required();
+    endure->add_option("--minutes", endureMinutes, "Of game time")->check(CLI::PositiveNumber)->capture_default_str();
 
     if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
         return *exitCode;

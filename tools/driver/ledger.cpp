@@ -1,0 +1,154 @@
+#include "driver/ledger.h"
+
+#include "engine/assets/scene_loader.h"
+#include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/strings.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+Ledger* writing = nullptr;
+
+void WriteAll(int descriptor, std::string_view text, off_t offset = -1) {
+    const ssize_t written =
+        offset < 0 ? write(descriptor, text.data(), text.size()) : pwrite(descriptor, text.data(), text.size(), offset);
+    if (written != static_cast<ssize_t>(text.size())) {
+        throw std::runtime_error(fmt::format("Cannot write the ledger: {}", std::strerror(errno)));
+    }
+}
+
+int OpenForWriting(const std::filesystem::path& file, int flags = 0) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
+    if (descriptor < 0) {
+        throw std::runtime_error(fmt::format("Cannot open {}: {}", file.string(), std::strerror(errno)));
+    }
+    return descriptor;
+}
+
+/// Whole or not at all, as a kill may come at any moment.
+void ReplaceFile(const std::filesystem::path& file, std::string_view text) {
+    const std::filesystem::path replacement = file.string() + ".new";
+    const int descriptor = OpenForWriting(replacement, O_TRUNC);
+    WriteAll(descriptor, text);
+    close(descriptor);
+    std::filesystem::rename(replacement, file);
+}
+
+std::string Heartbeat(std::int64_t committedFrame) {
+    return fmt::format("{:20} {:20}\n", committedFrame, Clock::UtcNow().Ticks());
+}
+
+bool IsPlaying() {
+    const std::string& scene = SceneLoader::ActiveName();
+    return scene == "Menu" || scene.starts_with("Level-");
+}
+
+// The start of a frame says that the one before was committed; the commit is the last step of a frame.
+const FrameHook frameBegun(Phase::Platform, [] {
+    if (writing) {
+        writing->NoteFrameBegun();
+    }
+});
+// Nothing that a player holds changes after the game's own steps, so this sees what the commit will write.
+const FrameHook holdingsNoted(Phase::Visibility, [] {
+    if (writing) {
+        writing->NoteHoldings();
+    }
+});
+
+} // namespace
+
+std::string DescribeHoldings() {
+    const Ref<UserDataController>& user = UserDataController::Instance();
+    const Ref<CurrencySystem>& gold = CurrencySystem::Instance();
+    const Ref<InventorySystem>& inventory = InventorySystem::Instance();
+    // The start-up scenes load them.
+    if (!IsPlaying() || !user || !gold || !inventory) {
+        return "";
+    }
+    std::string line =
+        fmt::format("won {} gold {}", user->lastSubmittedLevel + user->ultimateModeLevelIndex + user->bonusLevelIndex,
+                    gold->GetGoldCount());
+    for (const InventoryItemData& item : inventory->GetInventoryData().inventoryItemDatas) {
+        // A timed item is free while its timer runs; its count waits underneath.
+        line += fmt::format(" {} {}{}", EnumName(item.itemType), item.count, item.IsTimeBased() ? " timed" : "");
+    }
+    return line;
+}
+
+Ledger::Ledger(std::filesystem::path file) : file(std::move(file)), heartbeatFile(this->file.string() + ".frame") {
+    std::ifstream entryStream(this->file);
+    for (std::string line; std::getline(entryStream, line);) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos) {
+            entries.push_back({std::stoll(line.substr(0, space)), line.substr(space + 1)});
+        }
+    }
+    std::ifstream heartbeatStream(heartbeatFile);
+    std::int64_t ticks = 0;
+    if (heartbeatStream >> committedFrame >> ticks) {
+        clock = DateTime(ticks, DateTimeKind::Utc);
+    }
+}
+
+Ledger::~Ledger() {
+    if (writing == this) {
+        writing = nullptr;
+    }
+    for (const int descriptor : {entriesDescriptor, heartbeatDescriptor}) {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+}
+
+std::vector<std::string> Ledger::Committable() const {
+    std::vector<std::string> committable;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        committable.push_back(entry->holdings);
+        if (entry->frame <= committedFrame) {
+            break;
+        }
+    }
+    return committable;
+}
+
+std::optional<DateTime> Ledger::LastClock() const {
+    return clock;
+}
+
+void Ledger::Begin() {
+    // The frame that ended last is committed by now. The record of the run before is needed until this one begins.
+    frame = 0;
+    lastHoldings = DescribeHoldings();
+    ReplaceFile(file, fmt::format("{} {}\n", frame, lastHoldings));
+    ReplaceFile(heartbeatFile, Heartbeat(frame));
+    entriesDescriptor = OpenForWriting(file, O_APPEND);
+    heartbeatDescriptor = OpenForWriting(heartbeatFile);
+    writing = this;
+}
+
+void Ledger::NoteFrameBegun() {
+    WriteHeartbeat(frame++);
+}
+
+void Ledger::NoteHoldings() {
+    std::string holdings = DescribeHoldings();
+    if (holdings.empty() || holdings == lastHoldings) {
+        return;
+    }
+    WriteAll(entriesDescriptor, fmt::format("{} {}\n", frame, holdings));
+    lastHoldings = std::move(holdings);
+}
+
+void Ledger::WriteHeartbeat(std::int64_t committed) {
+    // Fixed width, so that each frame overwrites the last in place.
+    WriteAll(heartbeatDescriptor, Heartbeat(committed), 0);
+}

@@ -7,6 +7,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -45,11 +46,6 @@ std::string Heartbeat(std::int64_t committedFrame) {
     return fmt::format("{:20} {:20}\n", committedFrame, Clock::UtcNow().Ticks());
 }
 
-bool IsPlaying() {
-    const std::string& scene = SceneLoader::ActiveName();
-    return scene == "Menu" || scene.starts_with("Level-");
-}
-
 // The start of a frame says that the one before was committed; the commit is the last step of a frame.
 const FrameHook frameBegun(Phase::Platform, [] {
     if (writing) {
@@ -65,22 +61,44 @@ const FrameHook holdingsNoted(Phase::Visibility, [] {
 
 } // namespace
 
-std::string DescribeHoldings() {
+bool HasStartedUp() {
+    const std::string& scene = SceneLoader::ActiveName();
+    return scene == "Menu" || scene.starts_with("Level-");
+}
+
+std::optional<Holdings> Holdings::Now() {
     const Ref<UserDataController>& user = UserDataController::Instance();
     const Ref<CurrencySystem>& gold = CurrencySystem::Instance();
     const Ref<InventorySystem>& inventory = InventorySystem::Instance();
-    // The start-up scenes load them.
-    if (!IsPlaying() || !user || !gold || !inventory) {
-        return "";
+    // The progress is read as the controller starts, which counts the levels. A new player's gold comes once the
+    // remote values have.
+    if (!user || !gold || !inventory || user->levelCount == 0 ||
+        !(QZPlayerPrefs::HasKey(PlayerprefKeys::goldCount) || HasStartedUp())) {
+        return std::nullopt;
     }
-    std::string line =
-        fmt::format("won {} gold {}", user->lastSubmittedLevel + user->ultimateModeLevelIndex + user->bonusLevelIndex,
-                    gold->GetGoldCount());
+    Holdings holdings;
+    holdings.amounts.emplace_back("won",
+                                  user->lastSubmittedLevel + user->ultimateModeLevelIndex + user->bonusLevelIndex);
+    holdings.amounts.emplace_back("gold", gold->GetGoldCount());
     for (const InventoryItemData& item : inventory->GetInventoryData().inventoryItemDatas) {
-        // A timed item is free while its timer runs; its count waits underneath.
-        line += fmt::format(" {} {}{}", EnumName(item.itemType), item.count, item.IsTimeBased() ? " timed" : "");
+        holdings.amounts.emplace_back(EnumName(item.itemType), item.count);
     }
-    return line;
+    return holdings;
+}
+
+std::string Holdings::Describe() const {
+    std::vector<std::string> parts;
+    for (const auto& [name, amount] : amounts) {
+        parts.push_back(fmt::format("{} {}", name, amount));
+    }
+    return fmt::format("{}", fmt::join(parts, " "));
+}
+
+bool Holdings::HasLessThan(const Holdings& other) const {
+    return std::ranges::any_of(other.amounts, [this](const auto& theirs) {
+        const auto mine = std::ranges::find(amounts, theirs.first, &std::pair<std::string, int>::first);
+        return mine == amounts.end() || mine->second < theirs.second;
+    });
 }
 
 Ledger::Ledger(std::filesystem::path file) : file(std::move(file)), heartbeatFile(this->file.string() + ".frame") {
@@ -127,7 +145,7 @@ std::optional<DateTime> Ledger::LastClock() const {
 void Ledger::Begin() {
     // The frame that ended last is committed by now. The record of the run before is needed until this one begins.
     frame = 0;
-    lastHoldings = DescribeHoldings();
+    lastHoldings = Holdings::Now().value().Describe();
     ReplaceFile(file, fmt::format("{} {}\n", frame, lastHoldings));
     ReplaceFile(heartbeatFile, Heartbeat(frame));
     entriesDescriptor = OpenForWriting(file, O_APPEND);
@@ -140,7 +158,8 @@ void Ledger::NoteFrameBegun() {
 }
 
 void Ledger::NoteHoldings() {
-    std::string holdings = DescribeHoldings();
+    const std::optional<Holdings> now = Holdings::Now();
+    std::string holdings = now ? now->Describe() : "";
     if (holdings.empty() || holdings == lastHoldings) {
         return;
     }

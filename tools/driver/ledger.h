@@ -4,9 +4,20 @@
 
 #include <filesystem>
 
-/// What a player holds that a killed game must neither lose nor double: won levels, gold and counted items, on one
-/// line. Empty until the game has loaded all three.
-std::string DescribeHoldings();
+/// Whether the start-up is over: the menu or a level shows.
+bool HasStartedUp();
+
+/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count.
+struct Holdings {
+    /// Empty until the game has loaded all three.
+    static std::optional<Holdings> Now();
+    /// One line, such as "won 12 gold 340 HorizontalRocket 3 ...".
+    std::string Describe() const;
+    /// Whether something here is less than in the other.
+    bool HasLessThan(const Holdings& other) const;
+
+    std::vector<std::pair<std::string, int>> amounts;
+};
 
 /// A record, kept beside a data folder, of what the player held while the game played on it: a line for each frame
 /// that changed the holdings, written before the frame's preferences are committed, and the last frame known to be

@@ -55,7 +55,7 @@ bool RunMonkey(const Driver::Options& options, double minutes) {
 }
 
 /// Plays on one data folder until killed. First it tells whether the kill of the run before lost or doubled
-/// anything that it had committed.
+/// anything that it had committed, and then whether the start-up lost any of it.
 bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, double minutes) {
     if (options.dataFolder.empty()) {
         throw DriverError("endure needs a --data-dir to play on");
@@ -67,20 +67,24 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     }
     Driver driver;
     driver.Launch(options);
-    driver.WaitUntilTrue("the menu or a level", [] { return !DescribeHoldings().empty(); });
-    const std::string found = DescribeHoldings();
-    const bool isKept = committable.empty() || std::ranges::find(committable, found) != committable.end();
+    driver.WaitUntilTrue("the player's holdings", [] { return Holdings::Now().has_value(); });
+    const Holdings loaded = *Holdings::Now();
+    const bool isKept = committable.empty() || std::ranges::find(committable, loaded.Describe()) != committable.end();
     if (!isKept) {
-        fmt::print("Lost or doubled: {}\nCommitted: {}\n", found, fmt::join(committable, "\n       or: "));
-    } else if (!committable.empty()) {
-        fmt::print("Kept: {}\n", found);
+        fmt::print("Lost or doubled: {}\nCommitted: {}\n", loaded.Describe(), fmt::join(committable, "\n       or: "));
     } else {
-        fmt::print("Begun: {}\n", found);
+        fmt::print("{}: {}\n", committable.empty() ? "Begun" : "Kept", loaded.Describe());
     }
     std::fflush(stdout);
     ledger.Begin();
+
+    driver.WaitUntilTrue("the menu or a level", HasStartedUp);
+    const Holdings started = *Holdings::Now();
+    const bool isKeptAtStartUp = !started.HasLessThan(loaded);
+    fmt::print("{}: {}\n", isKeptAtStartUp ? "Started up" : "Lost or doubled at start-up", started.Describe());
+    std::fflush(stdout);
     Monkey(driver, options.seed).Run(minutes);
-    return isKept;
+    return isKept && isKeptAtStartUp;
 }
 
 bool CheckAssets() {

@@ -19,6 +19,8 @@ constexpr double STUCK_SECONDS = 60;
 constexpr double HOLD_SECONDS = 20;
 /// While one of these is on, what it concerns is held back, and the game rightly waits for it.
 constexpr const char* HOLDING_FAULTS[] = {"purchase-late"};
+/// A catalog that the server forbids makes this version ask for an update for good, which would end all play.
+constexpr const char* FINAL_FAULTS[] = {"assets-forbidden"};
 constexpr std::size_t TRAIL_LENGTH = 25;
 constexpr double LONGEST_PAUSE_SECONDS = 0.6;
 
@@ -199,6 +201,9 @@ void Monkey::JumpClock() {
 
 void Monkey::SwitchOutage() {
     std::vector<std::string> services = Fault::Names();
+    std::erase_if(services, [](const std::string& name) {
+        return std::ranges::find(FINAL_FAULTS, name) != std::end(FINAL_FAULTS);
+    });
     services.insert(services.end(), {"network", "server", "tracking", "geolocation"});
     const std::string& service = services[chance.Next(static_cast<int>(services.size()))];
     const bool isFailing = chance.Next(3) == 0;

@@ -1,0 +1,50 @@
+#include "driver/ledger.h"
+
+#include "engine/platform/paths.h"
+#include "support/journey.h"
+
+namespace {
+
+struct Moment {
+    const char* name;
+    void (*reach)(Journey& game);
+};
+
+class KilledAfter : public Journey, public testing::WithParamInterface<Moment> {};
+
+TEST_P(KilledAfter, TheGameLoadsWhatItsLedgerCallsCommitted) {
+    StartAtLevel(12);
+    DismissPopUps();
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    const std::string before = Holdings::Now()->Describe();
+
+    GetParam().reach(*this);
+    WaitSeconds(0.1f);
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u) << "Between frames, the last one is committed";
+    EXPECT_NE(committed.front(), before);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, KilledAfter,
+                         testing::Values(Moment{"AWin",
+                                                [](Journey& game) {
+                                                    game.EnterLevel();
+                                                    game.WinLevel();
+                                                    game.WaitFor("SuccessPanel");
+                                                }},
+                                         Moment{"AContinueForGold",
+                                                [](Journey& game) {
+                                                    game.EnterLevel();
+                                                    game.LoseLevel();
+                                                    game.Tap("ContinuePanel/PlayOn");
+                                                    game.WaitUntilPlaying();
+                                                }}),
+                         [](const auto& moment) { return std::string(moment.param.name); });
+
+} // namespace

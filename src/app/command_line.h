@@ -15,3 +15,10 @@ inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv)
     }
     return std::nullopt;
 }
+
+/// `--level N`, for the game and the driver alike. N may be one past the last level, where the game goes on with
+/// replays of earlier ones.
+inline void AddLevelOption(CLI::App& app, std::optional<int>& level) {
+    constexpr int PAST_THE_LAST_LEVEL = 101;
+    app.add_option("--level", level, "Start a new profile at this level")->check(CLI::Range(1, PAST_THE_LAST_LEVEL));
+}

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     CLI::App app("Zub Zorph: tap groups of bubbles, fire boosters, clear blocks.", "./play");
     app.add_option("--data-dir", options.dataFolder, "Where the player's data lives")->capture_default_str();
     app.add_option("--server", options.server, "A game server to use instead of the built-in one")->type_name("URL");
-    app.add_option("--level", options.level, "Start a new profile at this level")->check(CLI::Range(1, 101));
+    AddLevelOption(app, options.level);
     app.add_option("--fixture", options.fixture, "Show a scene of the tests instead of the game")->group("");
     if (const auto exitCode = ParseCommandLine(app, argc, argv)) {
         return *exitCode;

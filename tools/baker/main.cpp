@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
+        baker::CacheLease lease(bakery.cache);
         baker::RunInParallel(STEPS.size(), [&](size_t index) { STEPS[index](bakery); });
+        lease.Prune();
         if (const auto& [prefix, png] = preview; !png.empty()) {
             baker::DrawContactSheet(bakery.out, prefix, png);
         }

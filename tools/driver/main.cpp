@@ -103,7 +103,7 @@ bool CheckAssets() {
 void AddGameOptions(CLI::App& app, Driver::Options& options) {
     app.add_option("--seed", options.seed, "Decides everything random")->capture_default_str();
     app.add_option("--data-dir", options.dataFolder, "The player's data (default: a temporary folder)");
-    app.add_option("--level", options.level, "Start a new profile at this level")->check(CLI::Range(1, 101));
+    AddLevelOption(app, options.level);
     app.add_option("--scene", options.scene, "Start in this scene, of the game or of the tests");
     app.add_flag_callback("--tall", [&options] { options.display = {9, 20}; }, "A screen of 9:20 instead of 9:16");
 }

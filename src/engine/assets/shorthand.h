@@ -20,3 +20,11 @@ struct Shorthand {
 /// Beside the class's `REGISTER_TYPE`: `REGISTER_SHORTHAND("image", Image, "sprite");`
 #define REGISTER_SHORTHAND(key, Type, field)                                                                           \
     static const Shorthand JOIN_TOKENS(shorthand, __COUNTER__)(key, typeid(Type), &CastTo<Type>, field)
+
+/// The keys of the fields that every `Renderer` has, for a class that is drawn on a sorting layer of its own (an
+/// `Image` sorts by its place in the canvas, and registers only the first two).
+#define REGISTER_RENDERER_SHORTHANDS(Type)                                                                             \
+    REGISTER_SHORTHAND("color", Type, "color");                                                                        \
+    REGISTER_SHORTHAND("material", Type, "material");                                                                  \
+    REGISTER_SHORTHAND("sortingLayer", Type, "sortingLayer");                                                          \
+    REGISTER_SHORTHAND("sortingOrder", Type, "sortingOrder")

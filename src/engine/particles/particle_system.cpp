@@ -67,10 +67,7 @@ Quad QuadOf(const Particle& particle, const Sprite& sprite, const ParticleSettin
 
 REGISTER_TYPE(ParticleSystem);
 REGISTER_SHORTHAND("particles", ParticleSystem, "settings");
-REGISTER_SHORTHAND("color", ParticleSystem, "color");
-REGISTER_SHORTHAND("material", ParticleSystem, "material");
-REGISTER_SHORTHAND("sortingLayer", ParticleSystem, "sortingLayer");
-REGISTER_SHORTHAND("sortingOrder", ParticleSystem, "sortingOrder");
+REGISTER_RENDERER_SHORTHANDS(ParticleSystem);
 
 void ParticleSystem::Describe(Fields& fields) {
     Renderer::Describe(fields);

@@ -14,10 +14,7 @@ constexpr size_t MOST_POINTS = 128;
 } // namespace
 
 REGISTER_TYPE(TrailRenderer);
-REGISTER_SHORTHAND("color", TrailRenderer, "color");
-REGISTER_SHORTHAND("material", TrailRenderer, "material");
-REGISTER_SHORTHAND("sortingLayer", TrailRenderer, "sortingLayer");
-REGISTER_SHORTHAND("sortingOrder", TrailRenderer, "sortingOrder");
+REGISTER_RENDERER_SHORTHANDS(TrailRenderer);
 
 void TrailRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);

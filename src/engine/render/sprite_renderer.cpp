@@ -5,10 +5,7 @@
 
 REGISTER_TYPE(SpriteRenderer);
 REGISTER_SHORTHAND("sprite", SpriteRenderer, "sprite");
-REGISTER_SHORTHAND("color", SpriteRenderer, "color");
-REGISTER_SHORTHAND("material", SpriteRenderer, "material");
-REGISTER_SHORTHAND("sortingLayer", SpriteRenderer, "sortingLayer");
-REGISTER_SHORTHAND("sortingOrder", SpriteRenderer, "sortingOrder");
+REGISTER_RENDERER_SHORTHANDS(SpriteRenderer);
 
 void SpriteRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);

@@ -13,10 +13,7 @@ REGISTER_SHORTHAND("style", Text, "style");
 REGISTER_SHORTHAND("fontSize", Text, "fontSize");
 REGISTER_SHORTHAND("align", Text, "align");
 REGISTER_SHORTHAND("outlineColor", Text, "outlineColor");
-REGISTER_SHORTHAND("color", Text, "color");
-REGISTER_SHORTHAND("material", Text, "material");
-REGISTER_SHORTHAND("sortingLayer", Text, "sortingLayer");
-REGISTER_SHORTHAND("sortingOrder", Text, "sortingOrder");
+REGISTER_RENDERER_SHORTHANDS(Text);
 
 namespace {
 

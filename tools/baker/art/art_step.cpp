@@ -163,7 +163,7 @@ void Publish(const Bakery& bakery, const std::vector<Area>& areas, const std::ve
             }
             const std::string file = fmt::format("atlas/{}-{}.png", areas[area].name, pageNumber++);
             index["pages"].push_back({{"file", file}, {"width", page["width"]}, {"height", page["height"]}});
-            published.push_back(bakery.Publish(bakery.InCache(page["key"].get<std::string>(), ".png"), file));
+            published.push_back(bakery.Publish(bakery.FromCache(page["key"].get<std::string>(), ".png"), file));
         }
     }
     WriteIfChanged(bakery.out / "sprites.json", index.dump());

@@ -48,7 +48,7 @@ void BakeAvatars(const Bakery& bakery) {
             });
             const Json keys = Json::parse(ReadFile(index));
             for (const auto& [sprite, key] : keys.items()) {
-                published.push_back(bakery.Publish(bakery.InCache(key.get<std::string>(), ".png"), sprite + ".png"));
+                published.push_back(bakery.Publish(bakery.FromCache(key.get<std::string>(), ".png"), sprite + ".png"));
             }
         });
     }

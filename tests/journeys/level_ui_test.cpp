@@ -1,4 +1,6 @@
 #include "engine/assets/scene_loader.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
 #include "engine/text/text.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
@@ -42,6 +44,14 @@ protected:
         const Vec2 position = WaitFor(name)->Position();
         Tap(name);
         TapWorld(position);
+    }
+
+    /// The mean of red, green and blue on the screen at a point of it.
+    static float BrightnessAt(Vec2 screenPoint) {
+        constexpr int PICTURE_HEIGHT = 512;
+        const Vec2 pixel = screenPoint * (PICTURE_HEIGHT / Screen::Height());
+        const Color color = Graphics::Capture(PICTURE_HEIGHT).At(pixel.x, PICTURE_HEIGHT - pixel.y);
+        return (color.r + color.g + color.b) / 3;
     }
 
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
@@ -140,11 +150,20 @@ TEST_F(LevelUi, AnOfferWithMoreBoostersThanSlotsShowsTheFirstThree) {
 
 TEST_F(LevelUi, TheBoardCanBeSeenBehindTheOfferAndRefusingCostsOneLife) {
     Begin(5);
+    // Over the top bar and over the power-ups, which the board view shades.
+    const std::array barPoints{Vec2(40, Screen::Height() - 40), Vec2(40, 40)};
+    std::vector<float> playingBrightness;
+    for (const Vec2 point : barPoints) {
+        playingBrightness.push_back(BrightnessAt(point));
+    }
     LoseUntilOffer();
     TapWorld(WaitFor("BoardHint")->Position());
     WaitSeconds(0.5f);
     EXPECT_EQ(TextOf("BoardHint"), "Tap to return");
     EXPECT_FALSE(CanTap("ContinuePanel/PlayOn"));
+    for (std::size_t index = 0; index < barPoints.size(); ++index) {
+        EXPECT_LT(BrightnessAt(barPoints[index]), playingBrightness[index] * 0.6f) << "a bar is left unshaded";
+    }
 
     TapWorld(WaitFor("SettingsButton")->Position());
     WaitSeconds(0.5f);

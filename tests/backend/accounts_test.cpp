@@ -1,6 +1,7 @@
 #include "backend/backend_fixture.h"
 #include "backend/social_token.h"
 #include "engine/core/crypto.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 
 #include <fstream>
@@ -74,6 +75,29 @@ TEST_F(Backend, ProgressAndTokensOutliveTheServer) {
     std::ifstream file(Paths::Data() / "backend.sqlite");
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(file), {}),
                 AllOf(HasSubstr("Annie"), Not(HasSubstr(ann.token))));
+}
+
+TEST_F(Backend, SetsADamagedFileAsideAndServesAnew) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    options.dataFolder = Paths::Data();
+    Start();
+    SignUp("ann");
+    server.reset();
+    const std::string sound = Files::Read(file);
+    const std::string half = sound.substr(0, sound.size() / 2);
+    int number = 0;
+    for (const std::string& damaged : {std::string(5000, '?'), half}) {
+        Files::Write(file, damaged);
+        testing::internal::CaptureStderr();
+        Start();
+        EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("damaged"));
+        SignUp("ann");
+        server.reset();
+        EXPECT_TRUE(Files::Read(fmt::format("{}.damaged-{}", file.string(), ++number)) == damaged);
+    }
+    Start();
+    EXPECT_NO_THROW(LogIn("ann"));
 }
 
 TEST_F(Backend, ASocialAccountLeadsToItsOneOwner) {

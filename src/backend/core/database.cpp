@@ -1,6 +1,9 @@
 #include "backend/core/database.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include "engine/platform/files.h"
 
 namespace backend {
 namespace {
@@ -14,17 +17,39 @@ struct Rewind {
     ~Rewind() { statement.tryReset(); }
 };
 
-std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file) {
+bool MeansDamage(const SQLite::Exception& error) {
+    return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
+}
+
+std::unique_ptr<SQLite::Database> Connect(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    if (file.empty()) {
-        return std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
-    }
     fs::create_directories(file.parent_path());
     auto connection = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                                                          BUSY_TIMEOUT_MILLISECONDS);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    if (connection->execAndGet("PRAGMA quick_check(1)").getString() != "ok") {
+        throw SQLite::Exception("the file is damaged", SQLITE_CORRUPT);
+    }
     return connection;
+}
+
+/// A damaged file is kept for a look by hand, and the server starts anew beside it.
+std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file) {
+    if (file.empty()) {
+        return std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+    }
+    try {
+        return Connect(file);
+    } catch (const SQLite::Exception& error) {
+        if (!MeansDamage(error)) {
+            throw;
+        }
+    }
+    const std::filesystem::path aside = Files::SetAside(file, {"-wal", "-shm"});
+    fmt::print(stderr, "Backend: {} was damaged. It is kept as {}, and the server starts anew.\n", file.string(),
+               aside.string());
+    return Connect(file);
 }
 
 } // namespace

@@ -31,6 +31,20 @@ void WriteAll(const FileDescriptor& descriptor, std::string_view bytes, const pa
 
 } // namespace
 
+path SetAside(const path& file, std::initializer_list<std::string_view> suffixes) {
+    path aside;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
+    }
+    for (const std::string_view suffix : suffixes) {
+        if (const path companion = file.string() + std::string(suffix); std::filesystem::exists(companion)) {
+            std::filesystem::rename(companion, aside.string() + std::string(suffix));
+        }
+    }
+    std::filesystem::rename(file, aside);
+    return aside;
+}
+
 std::optional<std::string> TryRead(const path& file) {
     try {
         return Read(file);

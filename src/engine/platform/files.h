@@ -20,6 +20,11 @@ void Write(const std::filesystem::path& file, std::string_view bytes);
 /// As Write, but logs a warning and returns false on failure.
 bool TryWrite(const std::filesystem::path& file, std::string_view bytes);
 
+/// Renames a damaged file to "NAME.damaged-N", with the first N that is free, so that nothing overwrites it. Its
+/// companions, the files named by the file's name and one of `suffixes`, move along with it. Returns the new name.
+std::filesystem::path SetAside(const std::filesystem::path& file,
+                               std::initializer_list<std::string_view> suffixes = {});
+
 /// Whether a text can only name one entry of a folder: not empty, "." or "..", and without separators or control
 /// characters.
 bool IsPlainName(std::string_view name);

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 
 namespace {
@@ -152,15 +153,8 @@ void PreferenceStore::LoadFromReadOnlyDisk() {
 }
 
 void PreferenceStore::SetDamagedFileAside() {
-    std::string aside;
-    for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged-{}", file.string(), number);
-    }
-    if (const std::string log = file.string() + LOG_SUFFIX; std::filesystem::exists(log)) {
-        std::filesystem::rename(log, aside + LOG_SUFFIX);
-    }
-    std::filesystem::rename(file, aside);
-    Log::Notice(fmt::format("The saved game was damaged. It is kept as {}, and the game starts anew.", aside));
+    const path aside = Files::SetAside(file, {LOG_SUFFIX});
+    Log::Notice(fmt::format("The saved game was damaged. It is kept as {}, and the game starts anew.", aside.string()));
 }
 
 void PreferenceStore::Connect() {

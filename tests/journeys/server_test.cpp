@@ -12,6 +12,7 @@
 #include "game/server/services/message_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/services/time_service.h"
+#include "game/server/services/user_data_service.h"
 #include "game/server/services/user_life_service.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/ui/panels/connection_mask.h"
@@ -70,6 +71,21 @@ TEST_F(ServerJourney, TheEighthWinMakesAnAccountThatBringsEverythingBackToAWiped
     EXPECT_TRUE(ShowsText("Level 9"));
     EXPECT_EQ(Gold(), gold);
     EXPECT_EQ(LocalData::NickName(), "Zed");
+}
+
+TEST_F(ServerJourney, AnEmptyOrUnreadableCloudLifeRecordRestoresFullLives) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    const struct {
+        std::optional<std::string> text;
+        int lives;
+    } cases[] = {{"", 5}, {std::nullopt, 5}, {"{ lives", 5}, {R"({"lifeCount":2,"classicTimer":600})", 2}};
+    for (const auto& [text, lives] : cases) {
+        LifeSystem::Instance()->GetLifeData().lifeCount = 1;
+        Services::UserDataService().OverrideUserData({{.dataType = UserDataType::LifeData, .userDataValue = text}},
+                                                     true);
+        EXPECT_EQ(LifeSystem::Instance()->GetLifeData().lifeCount, lives) << text.value_or("null");
+    }
 }
 
 TEST_F(ServerJourney, APrizeIsPaidOnce) {

@@ -123,7 +123,9 @@ void OverrideUserLevel(const std::string& text, bool modifyRuntimeScripts) {
 }
 
 void OverrideLifeData(const std::string& text, bool modifyRuntimeScripts) {
-    LifeData lives = Json::TryRead<LifeData>(text).value_or(LifeData{.lifeCount = 0});
+    // A copy that holds nothing (or nothing readable) is no saved record: the device starts from the record that a
+    // new player has, with full lives, rather than from none.
+    LifeData lives = Json::TryRead<LifeData>(text).value_or(LifeData());
     lives.saveDate = lives.saveDate.value_or(Clock::UtcNow());
     Prefs::SetDateTime(Keys::lastSessionStartDate, Extensions::ToFixedLocalTime(*lives.saveDate));
     Prefs::SetRecord(Keys::lifeData, lives, JsonMode::WriteNulls);

@@ -107,7 +107,11 @@ TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     EnterLevel();
     LoseLevel();
     Tap("ContinuePanel/WatchAd");
+    WaitFor("RewardedAdExtraMovePanel/Watch");
+    EXPECT_FALSE(ShowsText("Tap here to see the board"));
     Tap("RewardedAdExtraMovePanel/Close");
+    WaitSeconds(1);
+    EXPECT_TRUE(ShowsText("Tap here to see the board"));
     Tap("ContinuePanel/WatchAd");
     const int rockets = Stage::Count("rocket_horizontal") + Stage::Count("rocket_vertical");
     WatchAd("RewardedAdExtraMovePanel/Watch");

@@ -4,6 +4,7 @@
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/shop/offers/end_game_offers.h"
 
 REGISTER_TYPE(RewardedAdExtraMovePanel);
@@ -59,6 +60,8 @@ void RewardedAdExtraMovePanel::Initialize(Ref<MenuController>) {
     rewardedAdButton->SetOnClick(this, [this] { ShowRewardedVideo(); });
 
     completedRewardedAdIndex = 0;
+    // The hint to see the board belongs to the continue panel below, and the ladder's dim takes its taps.
+    GameManager::Instance()->gameUIController->SetActiveGamePlayShadow(false);
     for (int step = 0; step < RewardCount() && step < std::ssize(rewardItems); ++step) {
         rewardItems[step]->Initialize(StepData(step));
     }
@@ -126,6 +129,8 @@ void RewardedAdExtraMovePanel::Close(Action callback, bool ignoreCommand) {
     StylizedPanel::Close(std::move(callback), ignoreCommand);
     if (watchedSteps > 0) {
         ContinueGameWithExtraMoves(watchedSteps);
+    } else {
+        GameManager::Instance()->gameUIController->SetActiveGamePlayShadow(true);
     }
 }
 

@@ -33,6 +33,7 @@ Account AccountOf(const World& world, const Player& player) {
         .level = player.level,
         .avatarId = player.avatar,
         .teamId = player.teamId,
+        .pushToken = player.pushToken,
         .currencies = Balances(world, player.id),
         .unclaimedPrizes = static_cast<int>(Prizes(world, player.id).size()),
     };

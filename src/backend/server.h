@@ -33,6 +33,8 @@ struct Account {
     int level = 0;
     int avatarId = 0;
     std::optional<int> teamId;
+    /// None until a device sends one.
+    std::optional<std::string> pushToken;
     /// By name, such as "LastSubmittedLevel".
     std::map<std::string, int> scores;
     /// By currency id; gold is 1.

@@ -22,7 +22,7 @@ protected:
     }
 
     static void SendPushMessages(const std::string& json) { Files::Write(Paths::Data() / "push_messages.json", json); }
-    static std::string TokenOnServer() {
+    static std::optional<std::string> TokenOnServer() {
         return ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken;
     }
 };
@@ -138,6 +138,21 @@ TEST_F(NotificationsJourney, OnlyAnEarlyPushMessageOpensItsLinkAndTheTokenFollow
         EXPECT_EQ(TokenOnServer(), QZPlayerPrefs::GetString(PlayerprefKeys::pushToken));
         Settings::Instance()->ToggleNotificationSettings();
     }
+}
+
+TEST_F(NotificationsJourney, ADeviceWithoutATokenSendsTheEmptyOneToAnAccountThatNeverHadOne) {
+    Launch({.level = 10, .prepare = [] {
+                Files::Write(Paths::Data() / "remote_config.json", R"({"PushNotifications": "false"})");
+            }});
+    DismissPopUps();
+    const auto account = [&] { return Backend().FindAccount(ZubZorphServices::UserID()); };
+    WaitUntilTrue("an account", [&] { return account().has_value(); });
+    EXPECT_EQ(account()->pushToken, std::nullopt);
+    KillAndRestart();
+    DismissPopUps();
+    WaitSeconds(2);
+    EXPECT_EQ(account()->pushToken, "");
+    EXPECT_EQ(TokenOnServer(), "");
 }
 
 TEST(NotificationPanelRules, RepeatsAreLimitedAndFiveShowingsStartACoolDown) {

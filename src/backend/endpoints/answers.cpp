@@ -50,7 +50,7 @@ Json AccountJson(const World& world, const Player& player) {
     Json account = {
         {"userId", player.id},
         {"nickName", player.nickName},
-        {"pushToken", player.pushToken},
+        {"pushToken", OrNull(player.pushToken)},
         {"zudOrivExpireDate", OrNull(player.passExpiry)},
         {"userAvatar", player.avatar},
         {"countryCode", player.country},

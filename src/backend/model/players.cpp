@@ -23,7 +23,7 @@ Player ReadPlayer(const Row& row) {
         .country = row.Text("country"),
         .language = row.Text("language"),
         .email = row.Text("email"),
-        .pushToken = row.Text("push_token"),
+        .pushToken = row.Has("push_token") ? std::optional(row.Text("push_token")) : std::nullopt,
         .passExpiry = passExpiry.empty() ? std::nullopt : std::optional(passExpiry),
         .level = row.Int("level"),
         .bonus = row.Int("bonus"),

@@ -14,7 +14,7 @@ struct Player {
     std::string country;
     std::string language;
     std::string email;
-    std::string pushToken;
+    std::optional<std::string> pushToken;
     /// The end of the season pass, exactly as the game sent it.
     std::optional<std::string> passExpiry;
     /// The level to be played next.

@@ -10,7 +10,8 @@ CREATE TABLE IF NOT EXISTS players (
     country TEXT NOT NULL,
     language TEXT NOT NULL DEFAULT '',
     email TEXT NOT NULL DEFAULT '',
-    push_token TEXT NOT NULL DEFAULT '',
+    -- Null until the player's device first sends one; the empty text once it was deleted.
+    push_token TEXT,
     pass_expiry TEXT NOT NULL DEFAULT '',
     level INTEGER NOT NULL DEFAULT 1,
     bonus INTEGER NOT NULL DEFAULT 0,

@@ -78,7 +78,7 @@ Task PushNotificationController::Clear() {
         co_await DeleteToken();
     }
     if (!isRegistered && ZubZorphServices::LoggedOn() &&
-        !ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken.empty()) {
+        !ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken.value_or("").empty()) {
         DeleteToken();
     }
 }

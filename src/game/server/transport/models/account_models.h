@@ -36,7 +36,8 @@ struct AccountInfo : ZubZorphResultCommon {
     std::string teamCountryCode;
     /// When the player joined their current team.
     std::optional<DateTime> attendDate;
-    std::string pushToken;
+    /// None for an account that never had one, and the empty text after it was deleted.
+    std::optional<std::string> pushToken;
     /// End of the player's season pass.
     std::optional<DateTime> zudOrivExpireDate;
     std::string dataChange;

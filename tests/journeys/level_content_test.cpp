@@ -6,6 +6,7 @@
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/goals/padlock.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/content/zones/game_zone.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/units_controller.h"
@@ -21,6 +22,15 @@ std::vector<Ref<Unit>> Pieces(const std::string& id) {
     std::vector<Ref<Unit>> pieces = UnitsController::Instance()->allActiveUnits;
     std::erase_if(pieces, [&](const Ref<Unit>& unit) { return unit->Template()->unitID != id; });
     return pieces;
+}
+
+/// What the endless supply will drop next, in order.
+std::vector<UnitIdentity> NextInStack() {
+    std::vector<UnitIdentity> next;
+    for (const UnitIdentityWithUnitState& item : LevelManager::Instance()->unitsSpawner->dynamicSpawner->randomStack) {
+        next.push_back(item.unitIdentity);
+    }
+    return next;
 }
 
 float CameraHeight() {
@@ -137,6 +147,21 @@ TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
         EXPECT_EQ(Pieces("bubble_red").size() > goalBubbles, failures == 3);
         EXPECT_EQ(Pieces("jelly_green").size() < blockers, failures == 3);
     }
+}
+
+TEST_F(LevelContentJourney, EachTryDealsItsOwnOrderWhichTheSeedReplays) {
+    const std::string level = "{moves: 20, goals: {red: 99}, colors: [red, blue, green, yellow], limit: 12}";
+    Play(level);
+    const std::vector<UnitIdentity> firstTry = NextInStack();
+    const Ref<GameZone> firstZone = LevelManager::Instance()->GetCurrentGameZone();
+    LoadingManager::Instance()->LoadScene(scene);
+    WaitUntilTrue("the next try", [&] { return !firstZone; });
+    WaitUntilPlaying();
+    WaitSeconds(3);
+    EXPECT_NE(NextInStack(), firstTry);
+
+    Play(level);
+    EXPECT_EQ(NextInStack(), firstTry);
 }
 
 TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {

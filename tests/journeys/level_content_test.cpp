@@ -33,6 +33,16 @@ std::vector<UnitIdentity> NextInStack() {
     return next;
 }
 
+/// The pieces of a kind that the try has dealt so far, on the field and still to come, whatever their order.
+std::size_t Dealt(UnitType type, UnitColor color) {
+    const auto isOfKind = [&](const UnitIdentity& identity) {
+        return identity.GetUnitType() == type && identity.GetColor() == color;
+    };
+    const auto& field = UnitsController::Instance()->allActiveUnits;
+    return std::ranges::count_if(field, [&](const Ref<Unit>& unit) { return isOfKind(unit->GetUnitIdentity()); }) +
+           std::ranges::count_if(NextInStack(), isOfKind);
+}
+
 float CameraHeight() {
     return Camera::View().Center().y;
 }
@@ -134,8 +144,8 @@ covers: [{goal: {red: 2}, at: [0, -6], size: [3, 2], place: {put: orange, at: [0
 
 TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
     Play("{moves: 20, goals: {red: 99}, colors: [red, blue], spawn: {jelly_green: 20}, limit: 54}");
-    const std::size_t goalBubbles = Pieces("bubble_red").size();
-    const std::size_t blockers = Pieces("jelly_green").size();
+    const std::size_t goalBubbles = Dealt(UnitType::Bubble, UnitColor::Red);
+    const std::size_t blockers = Dealt(UnitType::Jelly, UnitColor::Green);
     for (int failures = 1; failures <= 3; ++failures) {
         LoseLevel();
         GameManager::Instance()->CheckFailOperations();
@@ -144,24 +154,31 @@ TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
         WaitUntilTrue("the next try", [&] { return !lostZone; });
         WaitUntilPlaying();
         WaitSeconds(2);
-        EXPECT_EQ(Pieces("bubble_red").size() > goalBubbles, failures == 3);
-        EXPECT_EQ(Pieces("jelly_green").size() < blockers, failures == 3);
+        EXPECT_EQ(Dealt(UnitType::Bubble, UnitColor::Red) > goalBubbles, failures == 3);
+        EXPECT_EQ(Dealt(UnitType::Jelly, UnitColor::Green) < blockers, failures == 3);
     }
 }
 
 TEST_F(LevelContentJourney, EachTryDealsItsOwnOrderWhichTheSeedReplays) {
-    const std::string level = "{moves: 20, goals: {red: 99}, colors: [red, blue, green, yellow], limit: 12}";
-    Play(level);
+    const auto nextTry = [&] {
+        const Ref<GameZone> lastZone = LevelManager::Instance()->GetCurrentGameZone();
+        LoadingManager::Instance()->LoadScene(scene);
+        WaitUntilTrue("the next try", [&] { return !lastZone; });
+        WaitUntilPlaying();
+        WaitSeconds(3);
+        return NextInStack();
+    };
+    Play("{moves: 20, goals: {red: 99}, colors: [red, blue, green, yellow], limit: 12}");
     const std::vector<UnitIdentity> firstTry = NextInStack();
-    const Ref<GameZone> firstZone = LevelManager::Instance()->GetCurrentGameZone();
-    LoadingManager::Instance()->LoadScene(scene);
-    WaitUntilTrue("the next try", [&] { return !firstZone; });
+    const std::vector<UnitIdentity> secondTry = nextTry();
+    EXPECT_NE(secondTry, firstTry);
+
+    StartAtLevel(4);
+    EnterScene(scene);
     WaitUntilPlaying();
     WaitSeconds(3);
-    EXPECT_NE(NextInStack(), firstTry);
-
-    Play(level);
     EXPECT_EQ(NextInStack(), firstTry);
+    EXPECT_EQ(nextTry(), secondTry);
 }
 
 TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {

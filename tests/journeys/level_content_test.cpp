@@ -6,6 +6,7 @@
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/goals/padlock.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/content/zones/game_zone.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/units_controller.h"
@@ -21,6 +22,25 @@ std::vector<Ref<Unit>> Pieces(const std::string& id) {
     std::vector<Ref<Unit>> pieces = UnitsController::Instance()->allActiveUnits;
     std::erase_if(pieces, [&](const Ref<Unit>& unit) { return unit->Template()->unitID != id; });
     return pieces;
+}
+
+/// What the endless supply will drop next, in order.
+std::vector<UnitIdentity> NextInStack() {
+    std::vector<UnitIdentity> next;
+    for (const UnitIdentityWithUnitState& item : LevelManager::Instance()->unitsSpawner->dynamicSpawner->randomStack) {
+        next.push_back(item.unitIdentity);
+    }
+    return next;
+}
+
+/// The pieces of a kind that the try has dealt so far, on the field and still to come, whatever their order.
+std::size_t Dealt(UnitType type, UnitColor color) {
+    const auto isOfKind = [&](const UnitIdentity& identity) {
+        return identity.GetUnitType() == type && identity.GetColor() == color;
+    };
+    const auto& field = UnitsController::Instance()->allActiveUnits;
+    return std::ranges::count_if(field, [&](const Ref<Unit>& unit) { return isOfKind(unit->GetUnitIdentity()); }) +
+           std::ranges::count_if(NextInStack(), isOfKind);
 }
 
 float CameraHeight() {
@@ -124,8 +144,8 @@ covers: [{goal: {red: 2}, at: [0, -6], size: [3, 2], place: {put: orange, at: [0
 
 TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
     Play("{moves: 20, goals: {red: 99}, colors: [red, blue], spawn: {jelly_green: 20}, limit: 54}");
-    const std::size_t goalBubbles = Pieces("bubble_red").size();
-    const std::size_t blockers = Pieces("jelly_green").size();
+    const std::size_t goalBubbles = Dealt(UnitType::Bubble, UnitColor::Red);
+    const std::size_t blockers = Dealt(UnitType::Jelly, UnitColor::Green);
     for (int failures = 1; failures <= 3; ++failures) {
         LoseLevel();
         GameManager::Instance()->CheckFailOperations();
@@ -134,9 +154,31 @@ TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
         WaitUntilTrue("the next try", [&] { return !lostZone; });
         WaitUntilPlaying();
         WaitSeconds(2);
-        EXPECT_EQ(Pieces("bubble_red").size() > goalBubbles, failures == 3);
-        EXPECT_EQ(Pieces("jelly_green").size() < blockers, failures == 3);
+        EXPECT_EQ(Dealt(UnitType::Bubble, UnitColor::Red) > goalBubbles, failures == 3);
+        EXPECT_EQ(Dealt(UnitType::Jelly, UnitColor::Green) < blockers, failures == 3);
     }
+}
+
+TEST_F(LevelContentJourney, EachTryDealsItsOwnOrderWhichTheSeedReplays) {
+    const auto nextTry = [&] {
+        const Ref<GameZone> lastZone = LevelManager::Instance()->GetCurrentGameZone();
+        LoadingManager::Instance()->LoadScene(scene);
+        WaitUntilTrue("the next try", [&] { return !lastZone; });
+        WaitUntilPlaying();
+        WaitSeconds(3);
+        return NextInStack();
+    };
+    Play("{moves: 20, goals: {red: 99}, colors: [red, blue, green, yellow], limit: 12}");
+    const std::vector<UnitIdentity> firstTry = NextInStack();
+    const std::vector<UnitIdentity> secondTry = nextTry();
+    EXPECT_NE(secondTry, firstTry);
+
+    StartAtLevel(4);
+    EnterScene(scene);
+    WaitUntilPlaying();
+    WaitSeconds(3);
+    EXPECT_EQ(NextInStack(), firstTry);
+    EXPECT_EQ(nextTry(), secondTry);
 }
 
 TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {

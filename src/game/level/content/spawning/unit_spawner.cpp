@@ -96,7 +96,7 @@ void UnitSpawner::SetZoneDynamicSpawner() {
 }
 
 void UnitSpawner::ShuffleZoneSpawnersQueue() {
-    Extensions::Shuffle(unitsQueueToSpawn, 0);
+    Extensions::ShuffleWithoutSeed(unitsQueueToSpawn);
 }
 
 void UnitSpawner::SpawnAccumulatedLimitedUnits(const std::shared_ptr<LevelLimitedUnitData>& entry) {

@@ -75,6 +75,7 @@ void GuideHandController::Stop() {
 void GuideHandController::SetState(bool isActive) {
     guideHandAnimator->SetEnabled(isActive);
     Tween::KillTarget(guideHandSprite);
+    Tween::KillTarget(clickEffectSprite);
     if (isActive) {
         guideHandAnimator->Rebind();
         Tween::Fade(guideHandSprite, 1, FADE_IN_SECONDS);

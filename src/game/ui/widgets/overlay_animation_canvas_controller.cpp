@@ -40,9 +40,16 @@ void OverlayAnimationCanvasController::SetWaitingPaymentAnimationState(bool isAc
     if (!waitingPaymentPanel) {
         waitingPaymentPanel = Instantiate(waitingPaymentPanelPrefab, animationParent);
     }
-    if (waitingPaymentPanel->IsActiveSelf() != isActive) {
-        waitingPaymentPanel->SetActive(isActive);
-        CommonSignals::SetInputState(!isActive);
+    if (waitingPaymentPanel->IsActiveSelf() == isActive) {
+        return;
+    }
+    // Input is off for as long as the panel shows, and not a frame less.
+    if (isActive) {
+        CommonSignals::SetInputState(false);
+        waitingPaymentPanel->SetActive(true);
+    } else {
+        waitingPaymentPanel->SetActive(false);
+        CommonSignals::SetInputState(true);
     }
 }
 

@@ -55,7 +55,9 @@ void Play(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app("Zub Zorph: tap groups of bubbles, fire boosters, clear blocks.", "./play");
-    app.add_option("--data-dir", options.dataFolder, "Where the player's data lives")->capture_default_str();
+    app.add_option("--data-dir", options.dataFolder, "Where the player's data lives")
+        ->type_name("DIR")
+        ->capture_default_str();
     app.add_option("--server", options.server, "A game server to use instead of the built-in one")->type_name("URL");
     AddLevelOption(app, options.level);
     app.add_option("--fixture", options.fixture, "Show a scene of the tests instead of the game")->group("");

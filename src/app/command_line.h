@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -20,5 +21,8 @@ inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv)
 /// replays of earlier ones.
 inline void AddLevelOption(CLI::App& app, std::optional<int>& level) {
     constexpr int PAST_THE_LAST_LEVEL = 101;
-    app.add_option("--level", level, "Start a new profile at this level")->check(CLI::Range(1, PAST_THE_LAST_LEVEL));
+    app.add_option("--level", level,
+                   "Make a new profile that starts at level N, from 1 to " + std::to_string(PAST_THE_LAST_LEVEL))
+        ->type_name("N")
+        ->check(CLI::Range(1, PAST_THE_LAST_LEVEL).description(""));
 }

@@ -49,12 +49,16 @@ GameRun::~GameRun() {
     FrameLoop::EndRun();
 }
 
-void GameRun::CreateProfileAt(int level) {
+void GameRun::RefuseToReplaceAProfile() const {
     if (!Preferences::Keys().empty()) {
         throw std::runtime_error(
             fmt::format("--level makes a new profile, but {} already has one. Add --data-dir with an empty folder.",
                         Paths::Data().string()));
     }
+}
+
+void GameRun::CreateProfileAt(int level) {
+    RefuseToReplaceAProfile();
     QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, level - 1);
     QZPlayerPrefs::SetBool(PlayerprefKeys::gdprAccepted, true);
     if (level > 1) {

@@ -15,6 +15,8 @@ public:
     GameRun(const GameRun&) = delete;
     ~GameRun();
 
+    /// Throws, with a text for the player, when the folder already has a profile for `CreateProfileAt` to replace.
+    void RefuseToReplaceAProfile() const;
     /// Makes a profile that has won the levels before this one. Throws when the folder already has a profile.
     void CreateProfileAt(int level);
 

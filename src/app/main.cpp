@@ -20,13 +20,19 @@ struct Options {
 };
 
 void Play(const Options& options) {
-    Window window("Zub Zorph");
-    if (!AudioOutput::OpenSpeakers()) {
-        Log::Warning("No sound device was found; the game will be silent");
-    }
+    // Declared first, so that it closes last, but opened only once the data folder is ours: a start that is refused
+    // flashes no window. The profile that --level makes waits for the window, so that a failed start leaves none.
+    std::optional<Window> window;
     // Declared before the run, so that it still answers while the game quits.
     std::optional<backend::Server> localServer;
     GameRun run(options.dataFolder, Clock::UtcNow().Ticks());
+    if (options.level) {
+        run.RefuseToReplaceAProfile();
+    }
+    window.emplace("Zub Zorph");
+    if (!AudioOutput::OpenSpeakers()) {
+        Log::Warning("No sound device was found; the game will be silent");
+    }
     if (options.level) {
         run.CreateProfileAt(*options.level);
     }
@@ -41,7 +47,7 @@ void Play(const Options& options) {
         Assets::AddRoot(Paths::TestAssets());
         run.Start(server, options.fixture);
     }
-    window.Run();
+    window->Run();
 }
 
 } // namespace
@@ -49,7 +55,9 @@ void Play(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app("Zub Zorph: tap groups of bubbles, fire boosters, clear blocks.", "./play");
-    app.add_option("--data-dir", options.dataFolder, "Where the player's data lives")->capture_default_str();
+    app.add_option("--data-dir", options.dataFolder, "Where the player's data lives")
+        ->type_name("DIR")
+        ->capture_default_str();
     app.add_option("--server", options.server, "A game server to use instead of the built-in one")->type_name("URL");
     AddLevelOption(app, options.level);
     app.add_option("--fixture", options.fixture, "Show a scene of the tests instead of the game")->group("");

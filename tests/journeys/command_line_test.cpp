@@ -1,10 +1,30 @@
 #include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/preferences.h"
 
 #include <sys/wait.h>
 
 #include <gmock/gmock.h>
 
 namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+/// Starts the game where no display can be opened.
+Outcome StartGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
+    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").replace_filename("zubzorph");
+    const std::string command =
+        fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1", game.string(),
+                    dataFolder.string(), arguments);
+    FILE* stream = popen(command.c_str(), "r");
+    std::string output(4096, '\0');
+    output.resize(fread(output.data(), 1, output.size(), stream));
+    const int status = pclose(stream);
+    return {WEXITSTATUS(status), output};
+}
 
 TEST(CommandLine, AStartThatCannotWorkSaysWhy) {
     const struct {
@@ -17,17 +37,28 @@ TEST(CommandLine, AStartThatCannotWorkSaysWhy) {
         {"--level 0", 2, "Usage"},
         {"", 1, "display"},
     };
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").replace_filename("zubzorph");
     for (const auto& [arguments, exitCode, message] : cases) {
-        const std::string command =
-            fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1",
-                        game.string(), Paths::Data().string(), arguments);
-        FILE* stream = popen(command.c_str(), "r");
-        std::string output(4096, '\0');
-        output.resize(fread(output.data(), 1, output.size(), stream));
-        const int status = pclose(stream);
-        EXPECT_EQ(WEXITSTATUS(status), exitCode) << arguments;
+        const auto [actualExitCode, output] = StartGame(Paths::Data(), arguments);
+        EXPECT_EQ(actualExitCode, exitCode) << arguments;
         EXPECT_THAT(output, testing::HasSubstr(message)) << arguments;
+    }
+}
+
+// Without a display, each refusal is only heard of if it comes before the window is opened.
+TEST(CommandLine, ARefusedStartOpensNoWindowAndLeavesTheFolderAsItWas) {
+    const std::filesystem::path withProfile = Paths::Data() / "with-profile";
+    std::filesystem::create_directory(withProfile);
+    PreferenceStore(withProfile).Set("LastSubmittedLevel", 4);
+    EXPECT_THAT(StartGame(withProfile, "--level 12").output, testing::HasSubstr("already has one"));
+
+    Preferences::Open();
+    EXPECT_THAT(StartGame(Paths::Data(), "").output, testing::HasSubstr("Another copy of the game"));
+
+    const std::filesystem::path empty = Paths::Data() / "empty";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto [exitCode, output] = StartGame(empty, "--level 12");
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_THAT(output, testing::HasSubstr("display")) << "attempt " << attempt;
     }
 }
 

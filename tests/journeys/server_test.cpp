@@ -140,8 +140,19 @@ TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {
 
     SwitchDevice("mate");
     WaitForMenu();
-    EXPECT_THAT(LifeSystem::Instance()->GetLifeData().userLifeInfos,
-                Contains(Field(&UserLifeInfo::userLifeRequestId, requestId)));
+    LifeSystem& lives = *LifeSystem::Instance();
+    const auto& received = lives.GetLifeData().userLifeInfos;
+    ASSERT_THAT(received, Contains(Field(&UserLifeInfo::userLifeRequestId, requestId)));
+
+    // A list fetched beside the report of the life's use may be read before the server heard of it.
+    lives.DecreaseLifeCount(1, CurrencyChangeSource::LevelFail);
+    ASSERT_TRUE(lives.ConsumeUserLifeInfo(received.at(0).userLifeId));
+    const auto fetch = Services::UserLifeService().GetUserLife();
+    EXPECT_TRUE(Await(lives.ConsumeUserLivesOnBackend()));
+    Await(fetch);
+    WaitSeconds(1);
+    EXPECT_EQ(lives.ConsumableUserLifeCount(), 0) << "the used life came back";
+    EXPECT_EQ(lives.GetLifeData().lifeCount, 5);
 }
 
 TEST_F(ServerJourney, TheStoreStillSellsAfterASwitchOfAccount) {

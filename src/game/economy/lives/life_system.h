@@ -60,6 +60,8 @@ public:
     bool ConsumeUserLifeInfos(CurrencyChangeSource source);
     /// Tells the server which lives were used, and forgets those once it has heard. False when the call failed.
     TaskOf<bool> ConsumeUserLivesOnBackend();
+    /// How many reports of used lives the server has answered in this run.
+    int UsedLifeReports() const { return usedLifeReports; }
     /// Fetches new lives and reports the used ones.
     Task SyncUserLifeInfos();
     void SetLastLifeRequestExpireDate(DateTime date);
@@ -110,4 +112,5 @@ private:
     /// By ascending hour.
     std::vector<DailyFreeLife> dailyFreeExtraLives;
     bool gameLeftOnLastSession = false;
+    int usedLifeReports = 0;
 };

@@ -117,6 +117,7 @@ void LifeSystem::RemoveUsedUserLifeInfos(const UserLifeInfos& reported) {
     std::erase_if(lifeData.userLifeInfos, [&](const UserLifeInfo& info) {
         return info.status == LifeStatus::Used && HasLifeWithId(reported, info.userLifeId);
     });
+    ++usedLifeReports;
     UploadAndCheckRequests();
     OnUserLifeInfoCountChanged(ConsumableUserLifeCount());
 }

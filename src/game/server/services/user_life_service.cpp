@@ -132,7 +132,13 @@ TaskOf<LifeResult> UserLifeService::SendLife(std::string lifeRequestID) {
 }
 
 TaskOf<ZubZorphResultCommon> UserLifeService::GetUserLife() {
-    return Exchange(ZubZorphAPI::GetUserLife(), [](const ZubZorphResultCommon& answer) {
+    const int reportsBefore = LifeSystem::Instance() ? LifeSystem::Instance()->UsedLifeReports() : 0;
+    return Exchange(ZubZorphAPI::GetUserLife(), [this, reportsBefore](const ZubZorphResultCommon& answer) {
+        // A list read before the server heard of used lives may still hold them, and would hand them out again.
+        if (LifeSystem::Instance()->UsedLifeReports() != reportsBefore) {
+            GetUserLife();
+            return;
+        }
         // An unreadable list must not count as an empty one, which would take the held lives away.
         if (const auto lives = Json::TryRead<std::vector<UserLifeInfo>>(answer.customData)) {
             LifeSystem::Instance()->TryToAddUserLifeInfos(*lives, true);

@@ -159,28 +159,6 @@ TEST_F(LevelContentJourney, TheFourthTryDropsMoreGoalBubblesAndFewerBlockers) {
     }
 }
 
-TEST_F(LevelContentJourney, EachTryDealsItsOwnOrderWhichTheSeedReplays) {
-    const auto nextTry = [&] {
-        const Ref<GameZone> lastZone = LevelManager::Instance()->GetCurrentGameZone();
-        LoadingManager::Instance()->LoadScene(scene);
-        WaitUntilTrue("the next try", [&] { return !lastZone; });
-        WaitUntilPlaying();
-        WaitSeconds(3);
-        return NextInStack();
-    };
-    Play("{moves: 20, goals: {red: 99}, colors: [red, blue, green, yellow], limit: 12}");
-    const std::vector<UnitIdentity> firstTry = NextInStack();
-    const std::vector<UnitIdentity> secondTry = nextTry();
-    EXPECT_NE(secondTry, firstTry);
-
-    StartAtLevel(4);
-    EnterScene(scene);
-    WaitUntilPlaying();
-    WaitSeconds(3);
-    EXPECT_EQ(NextInStack(), firstTry);
-    EXPECT_EQ(nextTry(), secondTry);
-}
-
 TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {
     Play("{moves: 7, goals: {red: 99}, colors: [red]}");
     EXPECT_GE(LevelManager::Instance()->GetMoveCount(), 15);

@@ -45,7 +45,7 @@ UnitState EasedState(const LevelUnitData& entry) {
 } // namespace
 
 LevelDynamicUnitSpawner::LevelDynamicUnitSpawner(const GameUnitSpawner& zoneSpawner)
-    : concurrentUnitLimit(zoneSpawner.gameUnitLimit), shuffleSeed(Random::NewGenerator().Next()) {
+    : concurrentUnitLimit(zoneSpawner.gameUnitLimit) {
     for (const GameUnitPack& pack : zoneSpawner.gameUnitPacks) {
         unitDatas.push_back(std::make_shared<LevelUnitData>(pack.gameUnit, pack.unitState, GetValueWithUserRank(pack),
                                                             pack.customData));
@@ -110,8 +110,7 @@ void LevelDynamicUnitSpawner::TryToAddInGameEventUnits() {
 }
 
 void LevelDynamicUnitSpawner::ShuffleRandomStack() {
-    IsEasyGame() ? Extensions::ShuffleWithRatio(randomStack, SHUFFLE_PERCENT, shuffleSeed)
-                 : Extensions::Shuffle(randomStack, shuffleSeed);
+    IsEasyGame() ? Extensions::ShuffleWithRatio(randomStack, SHUFFLE_PERCENT, 0) : Extensions::Shuffle(randomStack, 0);
 }
 
 void LevelDynamicUnitSpawner::RefillEmptyStack() {

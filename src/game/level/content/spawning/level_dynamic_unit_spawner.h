@@ -54,7 +54,4 @@ private:
     void SortByGoals();
 
     OrderedSet<UnitId> activeUnits;
-    /// Drawn from the game's generator when the zone opens: every refill of this try repeats one order, while another
-    /// try, or another run's seed, deals a different one.
-    int shuffleSeed;
 };

@@ -96,7 +96,7 @@ void UnitSpawner::SetZoneDynamicSpawner() {
 }
 
 void UnitSpawner::ShuffleZoneSpawnersQueue() {
-    Extensions::ShuffleWithoutSeed(unitsQueueToSpawn);
+    Extensions::Shuffle(unitsQueueToSpawn, 0);
 }
 
 void UnitSpawner::SpawnAccumulatedLimitedUnits(const std::shared_ptr<LevelLimitedUnitData>& entry) {

@@ -35,7 +35,6 @@ public:
     /// These queue the first units of a zone.
     void SetZoneLimitedSpawner();
     void SetZoneDynamicSpawner();
-    /// Mixes the zone's first units in an order drawn from the game's generator: a seed replays it, tries differ.
     void ShuffleZoneSpawnersQueue();
 
     /// Asks for a popped unit's replacement, which as a rule waits for the end of the pop action.

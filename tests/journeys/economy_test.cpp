@@ -4,6 +4,7 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/pieces/boosters/bomb.h"
 
 using Gifts::CollectionSource;
@@ -207,6 +208,25 @@ TEST_F(EconomyJourney, ALifeUsedWhileTheServerIsBeingToldIsKeptForTheNextReport)
     WaitUntilTrue("the report", [&] { return report.IsDone(); });
     ASSERT_EQ(Lives().userLifeInfos.size(), 1u);
     EXPECT_EQ(Lives().userLifeInfos[0].userLifeId, 2);
+}
+
+TEST_F(EconomyJourney, TheUpdateRewardIsPaidOnceWhateverTheTaps) {
+    StartInMenu();
+    QZPlayerPrefs::DeleteKey(PlayerprefKeys::lastReceivedAppVersion);
+    Restart();
+    DoubleTap("UpdateRewardPanel/Claim");
+    TapAt(ANYWHERE);
+    WaitForIdleMenu();
+    // The heart counts the time once it has landed.
+    WaitSeconds(0.2f);
+    EXPECT_EQ(Gold(), 2000 + 300);
+    EXPECT_EQ(Bombs(), 3 + 1);
+    EXPECT_NEAR(Lives().InfinityTimer(), 3600, 5);
+
+    Restart();
+    WaitForIdleMenu();
+    EXPECT_FALSE(IsVisible("UpdateRewardPanel"));
+    EXPECT_EQ(Gold(), 2000 + 300);
 }
 
 } // namespace

@@ -126,6 +126,24 @@ TEST_F(Startup, GarbageInAnyRemoteKeyLeavesAGameThatPlays) {
     }
 }
 
+TEST_F(Startup, RateUsAsksAtTheRemoteLevelsAndAtNoneWhenTheRecordHasNone) {
+    const struct {
+        const char* remote;
+        int levelsWon;
+        bool isDue;
+    } cases[] = {{"", 33, true},    {"{broken", 33, true}, {R"({"rateUsLevels":[10]})", 9, true},
+                 {"{}", 33, false}, {"{}", 5000, false},   {R"({"rateUsLevels":[]})", 33, false}};
+    for (const auto& [remote, levelsWon, isDue] : cases) {
+        SCOPED_TRACE(remote);
+        StartWithRemote(5, {{"RateUsRemoteData", remote}});
+        WaitUntilTrue("the remote data", [] {
+            return RemoteDataController::Instance() && RemoteDataController::Instance()->remoteDataReceived;
+        });
+        UserDataController::Instance()->lastSubmittedLevel = levelsWon;
+        EXPECT_EQ(RateUsController::ReadyToShow(), isDue) << levelsWon << " won";
+    }
+}
+
 TEST_F(Startup, LevelTuningIsTakenForOurVersionOnlyAndItsVariantIsPlain) {
     const struct {
         const char* maxVersion;

@@ -14,8 +14,11 @@ constexpr int REJECTED = -1;
 struct RateUsRemoteData {
     void Describe(Fields& fields) { fields("rateUsLevels", rateUsLevels); }
 
-    std::vector<int> rateUsLevels{34, 65, 95, 115, 137, 154, 178, 205, 295, 385, 475, 565, 655, 745, 835, 925};
+    std::vector<int> rateUsLevels;
 };
+
+const std::vector<int> DEFAULT_RATE_US_LEVELS{34,  65,  95,  115, 137, 154, 178, 205,
+                                              295, 385, 475, 565, 655, 745, 835, 925};
 
 PerRun<bool> rateUsFlag;
 
@@ -23,9 +26,15 @@ std::vector<int> AskedLevels() {
     return QZPlayerPrefs::GetRecord<std::vector<int>>(PlayerprefKeys::rateUsAskedLevels).value_or(std::vector<int>());
 }
 
+/// Unreadable text counts as none, but a record without levels asks at none.
+std::vector<int> RateUsLevels() {
+    const std::string json = RemoteDataController::Instance()->GetValue(REMOTE_KEY, std::string());
+    const std::optional<RateUsRemoteData> remote = Json::TryRead<RateUsRemoteData>(json);
+    return remote ? remote->rateUsLevels : DEFAULT_RATE_US_LEVELS;
+}
+
 bool IsDue() {
-    const std::string json = RemoteDataController::Instance()->GetValue(REMOTE_KEY, "");
-    const std::vector<int> levels = Json::TryRead<RateUsRemoteData>(json).value_or(RateUsRemoteData()).rateUsLevels;
+    const std::vector<int> levels = RateUsLevels();
     const std::vector<int> asked = AskedLevels();
     const int nextLevel = UserDataController::Instance()->lastSubmittedLevel + 1;
     if (asked.size() >= levels.size()) {

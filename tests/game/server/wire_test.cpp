@@ -115,6 +115,17 @@ TEST_F(Wire, AnAnswersDatesAreUtcAndAClaimsErrorListIsNoFailure) {
     EXPECT_TRUE(claim.Result().Success());
 }
 
+TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {
+    TaskOf<TeamJourney::UpdateUserScoreResult> score;
+    Exchange(
+        [&] { score = UpdateTeamJourneyUserScore({}); },
+        R"({"totalTeamScore": 12, "scoreRange": {"id": 3, "firstScore": 9, "secondScore": 27, "thirdScore": 45}})");
+    const auto range = score.Result().scoreRange;
+    ASSERT_TRUE(range);
+    EXPECT_EQ(std::tuple(range->id, range->firstScore, range->secondScore, range->thirdScore),
+              std::tuple(3, 9, 27, 45));
+}
+
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {
     ZubZorphServices::UserLoginService().loginResult.reset();
     EXPECT_EQ(GetAccountInfo().Result().error->errorCode, 401);

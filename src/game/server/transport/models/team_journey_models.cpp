@@ -36,6 +36,9 @@ void UpdateUserScoreRequest::Describe(Fields& fields) {
 
 void TeamJourneyScoreRange::Describe(Fields& fields) {
     fields("id", id);
+    fields("firstScore", firstScore);
+    fields("secondScore", secondScore);
+    fields("thirdScore", thirdScore);
 }
 
 void UpdateUserScoreResult::Describe(Fields& fields) {

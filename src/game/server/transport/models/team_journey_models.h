@@ -47,6 +47,10 @@ struct TeamJourneyScoreRange {
     void Describe(Fields& fields);
 
     int id = 0;
+    /// The team's cumulative scores at which the first, second and third gift are reached.
+    int firstScore = 0;
+    int secondScore = 0;
+    int thirdScore = 0;
 };
 
 struct UpdateUserScoreResult : ZubZorphResultCommon {

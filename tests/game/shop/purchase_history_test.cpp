@@ -1,4 +1,5 @@
 #include "engine/core/clock.h"
+#include "game/economy/gold/currency_system.h"
 #include "game/shop/products/in_app_product_mapper.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "support/journey.h"
@@ -61,6 +62,31 @@ TEST_F(PurchaseHistory, ASellerThatGrantsItselfIsRecordedAndCountsAgainstTheLimi
     EXPECT_TRUE(recorded.packageItems.empty());
     EXPECT_EQ(recorded.Date().value().Date(), Clock::UtcNow().Date());
     EXPECT_FALSE(pack->IsPurchasable());
+}
+
+TEST_F(PurchaseHistory, ALateOrderOfAnotherProductIsGrantedWhileASellerWaitsForItsOwn) {
+    const auto& purchases = InAppPurchaseController::Instance();
+    const auto gold = purchases->GetInAppProduct("gold_1");
+    const auto pack = purchases->GetInAppProduct("starterpack");
+    const int goldAtStart = CurrencySystem::Instance()->GetGoldCount();
+    SetFailing("purchase-late", true);
+    purchases->BuyInAppProduct(gold->GetID(), "", PurchaseSource::Store);
+    Tap("StoreSheet/Buy");
+    WaitUntilGone("StoreSheet/Buy");
+    purchases->BuyInAppProduct(pack->GetID(), "SpecialOffer_7", PurchaseSource::StarterPackPanel);
+    Tap("StoreSheet/Buy");
+    WaitUntilGone("StoreSheet/Buy");
+    SetFailing("purchase-late", false);
+    WaitSeconds(1);
+
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), goldAtStart + 1000);
+    const std::vector<Purchase> recorded = InAppPurchaseData::Load().purchases;
+    ASSERT_EQ(recorded.size(), 2U);
+    for (const Purchase& purchase : recorded) {
+        const bool isGold = purchase.bundleID == gold->GetID();
+        EXPECT_EQ(purchase.specialOfferID, isGold ? "" : "SpecialOffer_7");
+        EXPECT_EQ(purchase.packageItems.size(), isGold ? 1U : 0U);
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "game/economy/special/special_gifts.h"
 #include "game/economy/special/special_time_period_gift_panel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/environment_system.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"

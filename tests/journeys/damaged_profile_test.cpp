@@ -35,6 +35,8 @@ const std::multimap<std::string, std::string> FOLLOWERS = {
     {"LastSubmittedLevel", "InGameState"},
     {"LastSubmittedLevel", "GameplayHistory"},
     {"LastSubmittedLevel", "TeamServiceState"},
+    // Without its record the first season pass starts again, and marks the start as not bought.
+    {"InGameEventDatas", "ZudOrivExpireDate"},
 };
 
 bool Follows(const std::string& key, const std::string& otherKey) {

@@ -9,11 +9,13 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/level_manager.h"
+#include "game/services/analytics/event_logger.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -130,6 +132,12 @@ void ZudOriv::Initialize(const InGameEventData& record) {
     if (LifeSystem::Instance() && LifeSystem::Instance()->GetLifeData().MaxLifeCount() == PURCHASED_MAX_LIVES && !Purchased()) {
         ResetMaxLifeCount();
     }
+    VerifyRestoredPass();
+}
+
+Task ZudOriv::VerifyRestoredPass() {
+    // The level table answers once the level rig is up, which wakes after the event manager.
+    co_await WaitUntil([] { return bool(LevelManager::Instance()); }, Lifetime());
     if (eventIndex == 0) {
         const int tokens = CalculateCollectableTokenCount();
         const int stage = StagesAdditions::GetStageIndex(*fallbackStages, tokens);
@@ -158,8 +166,10 @@ InGameEventData ZudOriv::GetEventData() const {
 }
 
 int ZudOriv::CalculateCollectableTokenCount() const {
+    // Keys past the last stage change nothing, so the count stops there, however many levels are recorded.
+    const int enough = StagesAdditions::GetCumulativeRequiredScore(*fallbackStages, fallbackStages->ItemCount() - 1);
     int tokens = 0;
-    for (int level = requiredLevelIndex; level < LastSubmittedLevel(); ++level) {
+    for (int level = requiredLevelIndex; level < LastSubmittedLevel() && tokens < enough; ++level) {
         tokens += LevelManager::Instance()->GetRewardMultiplierByLevel(level);
     }
     return tokens;
@@ -489,9 +499,18 @@ ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, b
 }
 
 Task ZudOriv::CollectGiftsAsync(const ZudOrivStageInfo& stage, Ref<Node> giftSectionTransform, bool freeGifts) {
+    const auto& stages = collection->items;
+    const auto found = std::ranges::find_if(stages, [&stage](const auto& item) { return &item == &stage; });
+    const int stageIndex = static_cast<int>(found - stages.begin());
     EnvironmentItems items = CollectGifts(stage, freeGifts);
+    if (const auto controller = ZudOrivUIController(); controller && giftSectionTransform) {
+        co_await controller->AnimateClaimedGift(giftSectionTransform, freeGifts ? *stage.gifts.free : *stage.gifts.premium);
+    }
     buildWaitingEnvironmentItems.insert(buildWaitingEnvironmentItems.end(), items.begin(), items.end());
-    co_return;
+    EventLogger::LogInGameEventCustom(EnumName(eventType), StartDateString(),
+                                      std::string(freeGifts ? "Free" : "Premium") + "Gift_Collected",
+                                      static_cast<float>(stageIndex));
+    EventLogger::LogZudOrivStageClaimed(startDateTime, freeGifts, stageIndex);
 }
 
 bool ZudOriv::IsReadyToCollectZudOrivGifts() {

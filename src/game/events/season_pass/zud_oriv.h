@@ -188,6 +188,7 @@ protected:
 
 private:
     void CacheEventScore();
+    Task VerifyRestoredPass();
     void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
     void ResetMaxLifeCount();
     void SendExpireDate(DateTime date);

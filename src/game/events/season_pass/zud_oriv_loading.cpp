@@ -8,6 +8,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/server/services/game_data_service.h"
+#include "game/services/analytics/event_logger.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/assets/addressable_assets_manager.h"
 #include "game/startup/loading/loading_scene.h"
@@ -70,7 +71,7 @@ ZudOriv::InitializeAddressableAssets(std::optional<std::string> targetID) {
         co_return std::pair(false, result);
     }
     if (!loaded) {
-        Log::Warning("ZUDORIV: no template {}: {}", id, EnumName(result));
+        EventLogger::LogZudOrivInitializationFailed(id, result);
         co_return std::pair(false, result);
     }
     LoadingScene::CompleteLoadingSceneStep(LoadingSceneStep::ZudOrivTemplateReceived);

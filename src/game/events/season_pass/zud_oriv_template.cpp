@@ -108,7 +108,9 @@ bool ZudOrivTemplate::MastersLeagueExist() const {
 TaskOf<bool> ZudOrivTemplate::InitializeStylizedAssetCatalog(std::string environmentID) {
     loadedSpriteAtlases.clear();
     for (const std::string atlas : atlasReferences) {
-        if (auto handle = co_await AddressableAssetsManager::TryToLoadAsset<std::vector<Sprite>>(atlas, "SpriteAtlas")) {
+        auto [result, handle] = co_await AddressableAssetsManager::TryToDownloadDependencies<std::vector<Sprite>>(
+            atlas, TEMPLATE_TIME_OUT_SECONDS, "ZudOrivAtlas:" + ID);
+        if (handle) {
             loadedSpriteAtlases.push_back(std::move(handle));
         }
     }
@@ -118,7 +120,8 @@ TaskOf<bool> ZudOrivTemplate::InitializeStylizedAssetCatalog(std::string environ
     }
     const std::string reference = environment->stylizedAssetBundle;
     const std::string id = environment->ID;
-    auto bundle = co_await AddressableAssetsManager::TryToLoadAsset<StyleBundle>(reference, "StylizedAssetBundle");
+    auto [result, bundle] = co_await AddressableAssetsManager::TryToDownloadDependencies<StyleBundle>(
+        reference, TEMPLATE_TIME_OUT_SECONDS, "ZudOrivStyle:" + id);
     if (!bundle) {
         co_return false;
     }

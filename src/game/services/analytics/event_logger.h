@@ -95,6 +95,16 @@ public:
                                        DateTime startDate, const std::string& details, float completeRatio,
                                        const Parameters& customParameters = {});
     static void LogIntroductionPanelImpression(InGameEvents::InGameEventType eventType);
+    static void LogInGameEventCustom(const std::string& eventName, const std::string& startDateStr,
+                                     const std::string& message, float value);
+
+    // The season pass and the scenery that it builds.
+    static void LogZudOrivStageClaimed(DateTime startDate, bool isFree, int step);
+    static void LogZudOrivInitializationFailed(const std::string& templateId, const ReportedEnum& reason);
+    static void LogEnvironmentStarted(const std::string& templateId, const std::string& environmentID);
+    static void LogEnvironmentItemBuilt(const std::string& templateId, const std::string& environmentID,
+                                        const ReportedEnum& builderType, int activeItemCount, int buildingItemCount);
+    static void LogEnvironmentComplete(const std::string& templateId, const std::string& environmentID);
 
     // Mini-games.
     static void LogMiniGameStart(int index, const ReportedEnum& type, int level);

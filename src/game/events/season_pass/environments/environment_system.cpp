@@ -16,6 +16,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/services/analytics/event_logger.h"
 #include "game/startup/assets/addressable_assets_manager.h"
 #include "game/ui/controls/custom_button.h"
 
@@ -29,6 +30,7 @@ using QZ::SceneConsole;
 namespace {
 
 constexpr int ITEM_GAP_MS = 500;
+constexpr int PAGE_TIME_OUT_SECONDS = 60;
 constexpr int MENU_FADE_MS = 250;
 constexpr int ANIMATOR_PAUSE_MS = 950;
 constexpr float CANVAS_FADE_SECONDS = 0.25f;
@@ -125,15 +127,20 @@ TaskOf<Ref<Environment>> EnvironmentSystem::GetEnvironment(const EnvironmentAsse
     const Ref<EnvironmentSystem> self = this;
     const std::string id = asset.ID;
     const std::string prefab = asset.prefab;
+    // A page of a downloaded template comes with its own bundles, which are fetched first.
     for (const std::string atlas : asset.atlasReferences) {
-        if (!co_await AddressableAssetsManager::TryToLoadAsset<std::vector<Sprite>>(atlas, "SpriteAtlas")) {
+        const auto [result, sprites] = co_await AddressableAssetsManager::TryToDownloadDependencies<std::vector<Sprite>>(
+            atlas, PAGE_TIME_OUT_SECONDS, "ZudOrivAtlas:" + id);
+        if (!sprites) {
             co_return nullptr;
         }
     }
-    const Ref<Node> instance = co_await AddressableAssetsManager::TryToLoadGameObject(prefab);
-    if (!self || !instance) {
+    const auto [result, template_] = co_await AddressableAssetsManager::TryToDownloadDependencies<Prefab>(
+        prefab, PAGE_TIME_OUT_SECONDS, "ZudOrivEnvironment:" + id);
+    if (!self || !template_ || !*template_) {
         co_return nullptr;
     }
+    const Ref<Node> instance = Instantiate(*template_);
     const Ref<Environment> page = instance->Get<Environment>();
     if (!page) {
         Log::Error("The page {} has no Environment", id);
@@ -194,7 +201,9 @@ Task EnvironmentSystem::Build(Gifts::EnvironmentItemBuilder::Type type, Items it
     }
     currentEnvironment->AddActiveItems(items);
     activeItemCount += static_cast<int>(items.size());
-    Log::Info("Building {} items ({}), {} built", items.size(), EnumName(type), activeItemCount);
+    const std::string templateId = pass->TemplateID().value_or("");
+    EventLogger::LogEnvironmentItemBuilt(templateId, CurrentEnvironmentId(), type, activeItemCount,
+                                         static_cast<int>(items.size()));
     const bool isIntroPass = pass->IsFirstZudOriv();
     isBuildProcessActive = true;
     SetBuildState(BuildingItem);
@@ -228,6 +237,7 @@ Task EnvironmentSystem::Build(Gifts::EnvironmentItemBuilder::Type type, Items it
     }
     if (currentEnvironment && currentEnvironment->IsCompleted() && pass) {
         const std::string completedID = currentEnvironment->ID();
+        EventLogger::LogEnvironmentComplete(templateId, completedID);
         const EnvironmentAsset* asset = GetEnvironmentAsset();
         if (asset && asset->ID != completedID) {
             co_await CompleteEnvironmentWithAnimation(0.5f);
@@ -302,6 +312,9 @@ void EnvironmentSystem::SwapPages() {
     if (previous) {
         previous->SetActive(false);
         ReleaseEnvironmentBundle(previousID);
+    }
+    if (const Ref<InGameEvents::ZudOriv> pass = ZudOriv()) {
+        EventLogger::LogEnvironmentStarted(pass->TemplateID().value_or(""), CurrentEnvironmentId());
     }
 }
 

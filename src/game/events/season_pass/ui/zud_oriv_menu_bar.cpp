@@ -99,6 +99,12 @@ void ZudOrivMenuBar::SetState(bool isActive) {
     node->SetActive(isActive && !isFinishedIntro);
 }
 
+void ZudOrivMenuBar::ShowLock(bool isLocked) {
+    if (lockObject) {
+        lockObject->SetActive(isLocked);
+    }
+}
+
 void ZudOrivMenuBar::Initialize() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     if (!pass || pass->eventState != InGameEventState::Active) {

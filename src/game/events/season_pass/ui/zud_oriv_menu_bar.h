@@ -32,6 +32,8 @@ public:
     Task InitializeAsync();
     void Initialize();
     Ref<Node> CurrentGiftArea() const { return giftParent; }
+    /// The first calendar pass stays locked until the next won level.
+    void ShowLock(bool isLocked);
 
     Task CollectAccumulatedGifts();
 

@@ -1,7 +1,10 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 
 #include "game/events/framework/in_game_event_system.h"
+#include "engine/assets/phrases.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
+#include "game/menu/flow/menu_commands.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -45,9 +48,15 @@ void ZudOrivUIController::InitializeEventButton() {
                                              : pass->CollectedKeyCount() -
                                                    InGameEventSystem::Instance()->GetCachedInGameEventItemCount(pass);
     const int stage = pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : Stage::GetStageIndex(*pass, shown);
-    SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass, stage, shown),
-                                         .max = pass->GetRequiredScore(stage),
-                                         .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage});
+    bar->ShowLock(pass->IsLocked());
+    if (pass->IsLocked()) {
+        // Locked until the next win: the bar counts that win's keys.
+        SetEventButtonProgressionFillAmount({.current = 0, .max = std::abs(pass->LastShownScore()), .stageIndex = 0});
+    } else {
+        SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass, stage, shown),
+                                             .max = pass->GetRequiredScore(stage),
+                                             .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage});
+    }
     const int claimable = pass->IsFirstZudOriv() ? 0 : pass->GetClaimableGiftCount(pass->StageIndex());
     SetNotificationObjectState(claimable > 0, claimable);
 }
@@ -61,5 +70,32 @@ Task ZudOrivUIController::SetEventButtonProgression(bool withAnimation) {
         co_await bar->InitializeAsync();
     } else {
         InitializeEventButton();
+    }
+}
+
+Ref<ZudOrivFullScreenPanel> ZudOrivUIController::ZudOrivFullScreenPanel() {
+    return EventFullScreenPanel().As<::ZudOrivFullScreenPanel>();
+}
+
+void ZudOrivUIController::ShowFullScreenPanel() {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    if (!pass || pass->IsFirstZudOriv() || pass->eventState == InGameEventState::Passive) {
+        return;
+    }
+    if (pass->IsLocked()) {
+        TryToDisplayButtonMessage();
+        return;
+    }
+    MenuCommands::ShowNow(ZudOrivFullScreenPanel());
+}
+
+std::string ZudOrivUIController::GetButtonMessage() const {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    return pass && pass->IsLocked() ? Phrases::Get("ZudOriv/UnlockWarning") : "";
+}
+
+Task ZudOrivUIController::AnimateClaimedGift(Ref<Node> row, const ZudOrivGift& gift) {
+    if (const Ref<::ZudOrivFullScreenPanel> panel = ZudOrivFullScreenPanel()) {
+        co_await panel->CollectGiftsAsync(row, gift);
     }
 }

@@ -1,11 +1,11 @@
+#include "engine/assets/scene_loader.h"
+#include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
-#include "engine/assets/scene_loader.h"
-#include "engine/platform/paths.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -77,7 +77,9 @@ protected:
         ASSERT_FALSE(Pass()->IsLocked());
     }
 
-    static int Rockets() { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::HorizontalRocket); }
+    static int Rockets() {
+        return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::HorizontalRocket);
+    }
 };
 
 TEST_F(CalendarPass, AClaimedGiftIsTickedAndGrantedOnceAcrossARestart) {

@@ -15,10 +15,10 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/level_manager.h"
-#include "game/services/analytics/event_logger.h"
-#include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
 
 REGISTER_TYPE(InGameEvents::ZudOriv);
@@ -129,7 +129,8 @@ void ZudOriv::Initialize(const InGameEventData& record) {
     }
     collection = ZudOrivData().stages;
     CalculateStepIndex();
-    if (LifeSystem::Instance() && LifeSystem::Instance()->GetLifeData().MaxLifeCount() == PURCHASED_MAX_LIVES && !Purchased()) {
+    if (LifeSystem::Instance() && LifeSystem::Instance()->GetLifeData().MaxLifeCount() == PURCHASED_MAX_LIVES &&
+        !Purchased()) {
         ResetMaxLifeCount();
     }
     VerifyRestoredPass();
@@ -247,7 +248,8 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
         data->stageMultiplier = static_cast<float>(RemoteData().stageData.multiplier);
     }
     if (eventIndex == 1) {
-        const int locked = -LevelManager::Instance()->GetRewardMultiplierByLevel(UserDataController::Instance()->levelIndex);
+        const int locked =
+            -LevelManager::Instance()->GetRewardMultiplierByLevel(UserDataController::Instance()->levelIndex);
         data->eventScore = locked;
         data->cachedScore = locked;
     }
@@ -492,9 +494,8 @@ ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, b
     for (const auto& avatar : gift.avatars) {
         avatar->displayingPriority = stageIndex;
     }
-    GameEconomy::Instance()->CollectItems(gift.AllItems(),
-                                          freeGifts ? CurrencyChangeSource::ZudOrivFree : CurrencyChangeSource::ZudOrivVip,
-                                          true, false);
+    GameEconomy::Instance()->CollectItems(
+        gift.AllItems(), freeGifts ? CurrencyChangeSource::ZudOrivFree : CurrencyChangeSource::ZudOrivVip, true, false);
     return items;
 }
 
@@ -504,7 +505,8 @@ Task ZudOriv::CollectGiftsAsync(const ZudOrivStageInfo& stage, Ref<Node> giftSec
     const int stageIndex = static_cast<int>(found - stages.begin());
     EnvironmentItems items = CollectGifts(stage, freeGifts);
     if (const auto controller = ZudOrivUIController(); controller && giftSectionTransform) {
-        co_await controller->AnimateClaimedGift(giftSectionTransform, freeGifts ? *stage.gifts.free : *stage.gifts.premium);
+        co_await controller->AnimateClaimedGift(giftSectionTransform,
+                                                freeGifts ? *stage.gifts.free : *stage.gifts.premium);
     }
     buildWaitingEnvironmentItems.insert(buildWaitingEnvironmentItems.end(), items.begin(), items.end());
     EventLogger::LogInGameEventCustom(EnumName(eventType), StartDateString(),
@@ -520,8 +522,8 @@ bool ZudOriv::IsReadyToCollectZudOrivGifts() {
         }
         return false;
     }
-    const bool isDue = eventState == InGameEventState::Completed && !CheckAllClaimableGifts().empty() &&
-                       ZudOrivCompletePanel();
+    const bool isDue =
+        eventState == InGameEventState::Completed && !CheckAllClaimableGifts().empty() && ZudOrivCompletePanel();
     return isDue && (eventIndex > 0 || EnvironmentSystem::Instance()->IsNewTemplateAvailable());
 }
 
@@ -555,8 +557,8 @@ int ZudOriv::ActiveEnvironmentIndex() const {
     if (!currentTemplate) {
         return 0;
     }
-    const int index =
-        currentTemplate->GetEnvironmentIndexByTokenCount(CollectedEnvironmentItemCount() - buildWaitingEnvironmentItemCount);
+    const int index = currentTemplate->GetEnvironmentIndexByTokenCount(CollectedEnvironmentItemCount() -
+                                                                       buildWaitingEnvironmentItemCount);
     return IsMastersLeagueEnvironmentActive()
                ? index
                : std::min(index, std::max(0, currentTemplate->GetTotalBuildableEnvironmentCount() - 1));
@@ -672,7 +674,8 @@ Ref<Panel> ZudOriv::ZudOrivCompletePanel() const {
 }
 
 bool ZudOriv::IsCurrentTemplateContainsMastersLeague() const {
-    return currentTemplate && currentTemplate->MastersLeagueExist() && !ZudOrivData().stages->mastersLeagueRewards.empty();
+    return currentTemplate && currentTemplate->MastersLeagueExist() &&
+           !ZudOrivData().stages->mastersLeagueRewards.empty();
 }
 
 bool ZudOriv::IsRemainingTimeLongEnoughToStartMastersLeague() const {

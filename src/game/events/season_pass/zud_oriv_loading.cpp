@@ -8,8 +8,8 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/server/services/game_data_service.h"
-#include "game/services/analytics/event_logger.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/services/analytics/event_logger.h"
 #include "game/startup/assets/addressable_assets_manager.h"
 #include "game/startup/loading/loading_scene.h"
 
@@ -62,8 +62,9 @@ TaskOf<std::pair<bool, DownloadOperationResult>>
 ZudOriv::InitializeAddressableAssets(std::optional<std::string> targetID) {
     const Ref<ZudOriv> self = this;
     Report("InitializeAddressableAssets: " + targetID.value_or(""));
-    co_await WaitUntil([] { return AddressableAssetsManager::Instance() && AddressableAssetsManager::Instance()->IsInitialized(); },
-                       Lifetime());
+    co_await WaitUntil(
+        [] { return AddressableAssetsManager::Instance() && AddressableAssetsManager::Instance()->IsInitialized(); },
+        Lifetime());
     LoadingScene::CompleteLoadingSceneStep(LoadingSceneStep::AddressableAssetsManagerInitialized);
     const std::string id = targetID.value_or(ZudOrivData().stages->templateID);
     const auto [loaded, result] = co_await TryToGetTemplate(id);
@@ -95,7 +96,8 @@ TaskOf<ZudOriv::Loaded> ZudOriv::TryToGetTemplate(std::string targetTemplateID) 
     if (targetTemplateID == fallbackStages->templateID) {
         Report("TryToGetTemplate => fallbackTemplateReference");
         const std::optional<std::string> reference = co_await FallbackTemplateReference();
-        auto loaded = reference ? co_await AddressableAssetsManager::TryToLoadAsset<ZudOrivTemplate>(*reference, "ZudOrivTemplate")
+        auto loaded = reference ? co_await AddressableAssetsManager::TryToLoadAsset<ZudOrivTemplate>(*reference,
+                                                                                                     "ZudOrivTemplate")
                                 : nullptr;
         // Nothing loaded is no success, whatever the reference said.
         co_return Loaded(loaded, loaded ? DownloadOperationResult::Success : DownloadOperationResult::Aborted);
@@ -104,7 +106,8 @@ TaskOf<ZudOriv::Loaded> ZudOriv::TryToGetTemplate(std::string targetTemplateID) 
     const DownloadOperationResult result = co_await GetTemplateCatalogAsync();
     Report(std::string("GetTemplateCatalogAsync => ") + EnumName(result));
     if (!self || !templateCatalog) {
-        co_return Loaded(nullptr, result == DownloadOperationResult::Success ? DownloadOperationResult::Aborted : result);
+        co_return Loaded(nullptr,
+                         result == DownloadOperationResult::Success ? DownloadOperationResult::Aborted : result);
     }
     const std::shared_ptr<ZudOrivTemplateCatalog> catalog = templateCatalog;
     co_return co_await catalog->GetZudOrivTemplate(targetTemplateID);
@@ -162,8 +165,9 @@ TaskOf<bool> ZudOriv::TryToDownloadNextTemplate() {
             }
         }
     } clear{self};
-    co_await WaitUntil([] { return InGameEventSystem::Instance() && InGameEventSystem::Instance()->IsCalendarDataReceived(); },
-                       Lifetime());
+    co_await WaitUntil(
+        [] { return InGameEventSystem::Instance() && InGameEventSystem::Instance()->IsCalendarDataReceived(); },
+        Lifetime());
     const std::optional<std::string> text =
         InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(InGameEventType::ZudOriv);
     Report(std::string("TryToDownloadNextTemplate Ready: ") + (text ? "true" : "false"));

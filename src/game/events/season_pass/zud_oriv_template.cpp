@@ -81,7 +81,8 @@ int ZudOrivTemplate::GetEnvironmentItemCountByIndex(int index) const {
 }
 
 int ZudOrivTemplate::GetTotalBuildableEnvironmentCount() const {
-    return static_cast<int>(std::ranges::count_if(environmentAssets, [](const auto& asset) { return asset.ItemCount > 0; }));
+    return static_cast<int>(
+        std::ranges::count_if(environmentAssets, [](const auto& asset) { return asset.ItemCount > 0; }));
 }
 
 int ZudOrivTemplate::GetActiveItemCountByTokenCount(int tokens, bool isLeagueEnvironmentActive) const {

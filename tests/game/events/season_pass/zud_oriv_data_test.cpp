@@ -69,8 +69,8 @@ TEST(ZudOrivRecord, BuildersComeLastInAllItemsAndCountAsGifts) {
 
 TEST(ZudOrivRecord, CountsTheGiftsLeftToClaim) {
     const std::tuple<bool, bool, bool, int> cases[] = {
-        {false, false, false, 1}, {false, false, true, 2}, {true, false, true, 1}, {true, true, true, 0},
-        {true, false, false, 0},
+        {false, false, false, 1}, {false, false, true, 2}, {true, false, true, 1},
+        {true, true, true, 0},    {true, false, false, 0},
     };
     for (const auto& [free, premium, bought, count] : cases) {
         EXPECT_EQ((GiftCollectData{free, premium}.GetCollectableGiftCount(bought)), count) << free << premium << bought;
@@ -99,7 +99,8 @@ TEST(ZudOrivRemote, FallsBackToTheDefaultsForWhatTheTextLacks) {
 
 TEST(ZudOrivStages, AddUpAndScaleWithoutMakingAStageFree) {
     const auto stages = StagesOf({10, 20, 30});
-    for (const auto& [score, stage] : std::vector<std::pair<int, int>>{{0, 0}, {9, 0}, {10, 1}, {59, 2}, {60, 2}, {1000, 2}}) {
+    for (const auto& [score, stage] :
+         std::vector<std::pair<int, int>>{{0, 0}, {9, 0}, {10, 1}, {59, 2}, {60, 2}, {1000, 2}}) {
         EXPECT_EQ(StagesAdditions::GetStageIndex(*stages, score), stage) << score;
     }
     EXPECT_EQ(StagesAdditions::GetCumulativeRequiredScore(*stages, 1), 30);
@@ -112,7 +113,8 @@ TEST(ZudOrivStages, AddUpAndScaleWithoutMakingAStageFree) {
 
 TEST(ZudOrivTemplates, FindThePageThatTheBuildersHaveReached) {
     ZudOrivTemplate look;
-    for (const auto& [id, count] : std::vector<std::pair<std::string, int>>{{"street", 5}, {"garden", 5}, {"league", 0}}) {
+    for (const auto& [id, count] :
+         std::vector<std::pair<std::string, int>>{{"street", 5}, {"garden", 5}, {"league", 0}}) {
         look.environmentAssets.push_back({.ID = id, .ItemCount = count});
     }
     const std::pair<int, int> pages[] = {{0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {30, 2}};

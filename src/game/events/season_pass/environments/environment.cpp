@@ -227,14 +227,14 @@ void Environment::Describe(Fields& fields) {
 }
 
 int Environment::PassiveItemCount() const {
-    return static_cast<int>(std::ranges::count_if(allItems, [](const Ref<Item>& item) {
-        return !item->node->IsActiveInHierarchy();
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(allItems, [](const Ref<Item>& item) { return !item->node->IsActiveInHierarchy(); }));
 }
 
 Task Environment::Initialize(int activeItemCount) {
     activeItems.clear();
-    const Items built(allItems.begin(), allItems.begin() + std::clamp(activeItemCount, 0, static_cast<int>(allItems.size())));
+    const Items built(allItems.begin(),
+                      allItems.begin() + std::clamp(activeItemCount, 0, static_cast<int>(allItems.size())));
     for (const Ref<Item>& item : built) {
         item->node->SetActive(true);
         co_await item->ShowItem(false, false);
@@ -287,7 +287,8 @@ Ref<Item> Environment::GetNextItem() const {
 }
 
 Ref<Item> Environment::GetItemWithID(const std::string& itemID) const {
-    const auto found = std::ranges::find_if(allItems, [&itemID](const Ref<Item>& item) { return item->ID() == itemID; });
+    const auto found =
+        std::ranges::find_if(allItems, [&itemID](const Ref<Item>& item) { return item->ID() == itemID; });
     return found != allItems.end() ? *found : nullptr;
 }
 

@@ -61,7 +61,8 @@ void EnvironmentSystem::Describe(Fields& fields) {
 }
 
 void EnvironmentSystem::Start() {
-    positionOffset = Vec2(0, Extensions::MenuCameraOrthographicSize() - Constants::MENU_CAMERA_DEFAULT_ORTHOGRAPHIC_SIZE);
+    positionOffset =
+        Vec2(0, Extensions::MenuCameraOrthographicSize() - Constants::MENU_CAMERA_DEFAULT_ORTHOGRAPHIC_SIZE);
     allEnvironmentsParent->SetPosition(allEnvironmentsParent->Position() + positionOffset);
 }
 
@@ -129,8 +130,9 @@ TaskOf<Ref<Environment>> EnvironmentSystem::GetEnvironment(const EnvironmentAsse
     const std::string prefab = asset.prefab;
     // A page of a downloaded template comes with its own bundles, which are fetched first.
     for (const std::string atlas : asset.atlasReferences) {
-        const auto [result, sprites] = co_await AddressableAssetsManager::TryToDownloadDependencies<std::vector<Sprite>>(
-            atlas, PAGE_TIME_OUT_SECONDS, "ZudOrivAtlas:" + id);
+        const auto [result, sprites] =
+            co_await AddressableAssetsManager::TryToDownloadDependencies<std::vector<Sprite>>(
+                atlas, PAGE_TIME_OUT_SECONDS, "ZudOrivAtlas:" + id);
         if (!sprites) {
             co_return nullptr;
         }
@@ -336,7 +338,9 @@ Task EnvironmentSystem::CompleteEnvironmentWithAnimation(float animationDuration
         SwapPages();
         if (const Ref<Node> page = currentEnvironment->node) {
             page->SetLocalScale(Vec2(0.92f));
-            co_await Tween::Scale(page, 1, PAGE_FADE_SECONDS * animationDurationMultiplier * 2).SetEase(Ease::OutBack).Await(Lifetime());
+            co_await Tween::Scale(page, 1, PAGE_FADE_SECONDS * animationDurationMultiplier * 2)
+                .SetEase(Ease::OutBack)
+                .Await(Lifetime());
         }
     }
     TryToSetTaskIconButton();
@@ -357,9 +361,9 @@ Task EnvironmentSystem::CompleteEnvironmentTemplateWithAnimation(float animation
     pass->DisableEvent(true);
     InGameEvents::InGameEventSystem::Instance()->TryToActivateInGameEvent(pass, true);
     // Activation that is refused or gives up must not leave the menu waiting for ever.
-    co_await WaitUntil([pass] {
-        return !pass || pass->eventState == InGameEvents::InGameEventState::Active || !pass->IsActivating();
-    }, Lifetime());
+    co_await WaitUntil(
+        [pass] { return !pass || pass->eventState == InGameEvents::InGameEventState::Active || !pass->IsActivating(); },
+        Lifetime());
     if (!self) {
         co_return;
     }

@@ -42,9 +42,8 @@ void Grant(const Gifts::GiftItems& items) {
 std::shared_ptr<Gifts::Gift> Shown(const Gifts::GiftItems& items) {
     auto gift = std::make_shared<Gifts::Gift>();
     Gifts::GiftItems shown;
-    std::ranges::copy_if(items, std::back_inserter(shown), [](const auto& item) {
-        return !std::dynamic_pointer_cast<EnvironmentItemBuilder>(item);
-    });
+    std::ranges::copy_if(items, std::back_inserter(shown),
+                         [](const auto& item) { return !std::dynamic_pointer_cast<EnvironmentItemBuilder>(item); });
     gift->AddGiftItems(shown);
     return gift;
 }

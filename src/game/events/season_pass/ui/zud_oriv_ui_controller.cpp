@@ -1,11 +1,11 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 
-#include "game/events/framework/in_game_event_system.h"
 #include "engine/assets/phrases.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
-#include "game/menu/flow/menu_commands.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 

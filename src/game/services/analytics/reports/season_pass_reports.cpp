@@ -55,7 +55,8 @@ void EventLogger::LogEnvironmentItemBuilt(const std::string& templateId, const s
                                      {"BuildingItemCount", std::to_string(buildingItemCount)}});
     Track(EventType::EnvironmentEvent, "ItemBuilt",
           PageOf(templateId, environmentID,
-                 {{"builderType", builderType.name}, {"activeItemCount", activeItemCount},
+                 {{"builderType", builderType.name},
+                  {"activeItemCount", activeItemCount},
                   {"buildingItemCount", buildingItemCount}}));
 }
 

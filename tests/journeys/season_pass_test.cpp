@@ -2,6 +2,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
@@ -115,6 +116,39 @@ TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks
     Tap("ErrorPanel/Retry");
     WaitForScene("Menu");
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
+}
+
+TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
+    Begin();
+    const int before = Rockets();
+    Minimise(TimeSpan::FromDays(5));
+    WaitSeconds(3);
+    ASSERT_EQ(Pass()->eventState, InGameEventState::Completed);
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // A new day may bring its own gift first.
+    WaitUntilTrue("the complete panel", [this] {
+        if (CanTap("DailyLifeGiftPanel/Footer/Claim")) {
+            Tap("DailyLifeGiftPanel/Footer/Claim");
+        }
+        return CanTap("ZudOrivCompletePanel/Claim");
+    });
+    Tap("ZudOrivCompletePanel/Claim");
+    WaitUntilGone("ZudOrivCompletePanel");
+    EXPECT_EQ(Rockets(), before + 1);
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);
+    DismissPopUps();
+    EXPECT_EQ(Pass()->eventIndex, 2);
+    EXPECT_EQ(Pass()->TemplateID(), "Harbour");
+    EXPECT_EQ(Pass()->eventState, InGameEventState::Active);
+    // The new run starts with its own stage 0 to claim.
+    EXPECT_FALSE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
+
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("ZudOrivCompletePanel"));
+    EXPECT_EQ(Rockets(), before + 1);
 }
 
 } // namespace

@@ -603,6 +603,7 @@ void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
     if (eventState == InGameEventState::Passive) {
         return;
     }
+    Log::Info("ZUDORIV: DisableEvent {} in {}", eventIndex, EnumName(eventState));
     if (Purchased()) {
         ResetMaxLifeCount();
     }

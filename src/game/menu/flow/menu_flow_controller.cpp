@@ -85,7 +85,10 @@ void ReleaseAvatarPanel() {
 bool IsEnvironmentTransitionReady() {
     const Ref<ZudOriv> pass = SeasonPass();
     const bool isFirstPassUnfinished = pass->eventIndex == 0 && pass->CollectedKeyCount() < pass->MaxScore();
-    return pass->eventState != InGameEventState::Active && !isFirstPassUnfinished &&
+    // An ended pass with gifts left hands them out first; its complete panel moves on to the next season.
+    const bool hasGiftsLeft = pass->eventIndex > 0 && pass->eventState == InGameEventState::Completed &&
+                              pass->GetClaimableGiftCount(pass->StageIndex()) > 0;
+    return pass->eventState != InGameEventState::Active && !isFirstPassUnfinished && !hasGiftsLeft &&
            EnvironmentSystem::Instance()->IsNewTemplateAvailable();
 }
 

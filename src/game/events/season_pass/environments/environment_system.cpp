@@ -357,9 +357,12 @@ Task EnvironmentSystem::CompleteEnvironmentTemplateWithAnimation(float animation
     CommonSignals::SetInputState(false);
     SetMenuAway(true);
     const Ref<Environment> shown = currentEnvironment;
-    nextEnvironment = nullptr;
-    pass->DisableEvent(true);
-    InGameEvents::InGameEventSystem::Instance()->TryToActivateInGameEvent(pass, true);
+    // A next pass that has started meanwhile keeps its run; its first page already waits.
+    if (pass->eventState != InGameEvents::InGameEventState::Active) {
+        nextEnvironment = nullptr;
+        pass->DisableEvent(true);
+        InGameEvents::InGameEventSystem::Instance()->TryToActivateInGameEvent(pass, true);
+    }
     // Activation that is refused or gives up must not leave the menu waiting for ever.
     co_await WaitUntil(
         [pass] { return !pass || pass->eventState == InGameEvents::InGameEventState::Active || !pass->IsActivating(); },

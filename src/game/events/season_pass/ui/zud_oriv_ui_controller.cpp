@@ -14,6 +14,18 @@ REGISTER_TYPE(ZudOrivUIController);
 using namespace InGameEvents;
 namespace Stage = IStageBasedAdditions;
 
+void ZudOrivUIController::Describe(Fields& fields) {
+    InGameEventUIController::Describe(fields);
+    fields.Required("completePanelPrefab", completePanelPrefab);
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {
+    if (!completePanel) {
+        completePanel = CreatePanel(completePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return completePanel;
+}
+
 void ZudOrivUIController::Awake() {
     InGameEventUIController::Awake();
     // The bar lies across the top of the home page, between the columns of the other events.

@@ -13,6 +13,7 @@ class ZudOrivGift;
 /// Ties the season pass to its bar on the home page.
 class ZudOrivUIController : public InGameEvents::InGameEventUIController {
 public:
+    void Describe(Fields& fields) override;
     void InitializeEventButton() override;
     Task SetEventButtonProgression(bool withAnimation) override;
     void SetEventButtonState(bool isActive) override;
@@ -20,8 +21,8 @@ public:
     Ref<ZudOrivMenuBar> MenuBar() const;
     /// The pass's screen, made hidden on first use.
     Ref<::ZudOrivFullScreenPanel> ZudOrivFullScreenPanel();
-    /// The complete panel comes with the pass's end-of-season screens; the menu shows none before then.
-    Ref<Panel> ZudOrivCompletePanel() const { return nullptr; }
+    /// Hands out what an ended pass still holds; made hidden on first use.
+    Ref<Panel> ZudOrivCompletePanel();
     /// The bar opens the screen of a calendar pass; a locked one says how to unlock it.
     void ShowFullScreenPanel() override;
     std::string GetButtonMessage() const override;
@@ -30,4 +31,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+
+private:
+    Prefab completePanelPrefab;
+    Ref<Panel> completePanel;
 };

@@ -97,10 +97,13 @@ void Driver::Restart(TimeSpan away) {
     StartRun();
 }
 
-void Driver::KillAndRestart(TimeSpan away) {
+void Driver::KillAndRestart(TimeSpan away, const std::function<void()>& whileDown) {
     Http::WaitForAnswers();
     Preferences::StopSaving();
     run.reset();
+    if (whileDown) {
+        whileDown();
+    }
     JumpClock(away);
     StartRun();
 }

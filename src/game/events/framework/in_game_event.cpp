@@ -241,3 +241,11 @@ std::string InGameEvent::GetTimerText(int seconds, bool shortenText) const {
 }
 
 } // namespace InGameEvents
+
+namespace InGameEvents {
+
+Task InGameEvent::AnimateWithoutLevel() {
+    co_return;
+}
+
+} // namespace InGameEvents

@@ -27,7 +27,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    bool HasActivationTutorial() const override { return false; }
     bool IsReadyToShow() override { return false; }
     /// After a win that reaches a new stage, its panel opens by itself.
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;

@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/constants.h"
@@ -79,6 +80,11 @@ InGameEventData InGameEvent::GetEventData() const {
             .isReadyToActivation = isReadyToActivation,
             .jsonStartDateTime = startDateTime,
             .jsonFinishDateTime = finishDateTime};
+}
+
+bool InGameEvent::HasActivationTutorial() const {
+    const InGameEventCatalog::Entry* entry = InGameEventCatalog::Find(eventType);
+    return entry && entry->activationTutorial;
 }
 
 bool InGameEvent::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {

@@ -43,8 +43,9 @@ public:
     /// Comes after the server's records have replaced the device's.
     virtual void ConfigureEventDependencies() {}
 
-    /// Whether the first run is left to the event's tutorial to start.
-    virtual bool HasActivationTutorial() const { return true; }
+    /// Whether the first run is left to the event's tutorial to start: as its catalog entry's `activationTutorial`
+    /// says.
+    virtual bool HasActivationTutorial() const;
     virtual bool CanBeStartedAutomatically() const { return true; }
     virtual bool IsEventIndexValidForTutorial() const { return eventIndex == 0; }
     virtual InGameEventActivationInfo IsReadyToActivateTutorial() { return {}; }

@@ -25,6 +25,9 @@ public:
         std::map<std::string, std::pair<int, int>> menuFlow;
         /// Where its warning comes among those of the continue panel, lower first; 0 for none.
         int continueField = 0;
+        /// Whether a tutorial introduces the event and starts its first run. Without one the first run starts as the
+        /// later runs do.
+        bool activationTutorial = false;
     };
 
     /// The entries that have an event, one for each type.

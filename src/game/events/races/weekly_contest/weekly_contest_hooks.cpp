@@ -1,7 +1,7 @@
 #include "game/events/races/weekly_contest/weekly_contest.h"
 
 #include "game/events/framework/in_game_event_system.h"
-#include "game/foundation/signals.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_offers.h"
 
@@ -13,8 +13,9 @@ namespace {
 
 Task CollectRewards(Ref<WeeklyContest> contest) {
     if (contest->IsReadyToClaimRaceRewards()) {
+        // Collecting switches input off; it comes back however the collection ends.
+        const ScopedInputOff inputOff;
         co_await contest->CollectGifts();
-        CommonSignals::SetInputState(true);
     }
 }
 

@@ -102,10 +102,13 @@ void Driver::PutEventOn(InGameEvents::InGameEventType type, int days) {
     Restart();
 }
 
-void Driver::KillAndRestart(TimeSpan away) {
+void Driver::KillAndRestart(TimeSpan away, const std::function<void()>& whileDown) {
     Http::WaitForAnswers();
     Preferences::StopSaving();
     run.reset();
+    if (whileDown) {
+        whileDown();
+    }
     JumpClock(away);
     StartRun();
 }

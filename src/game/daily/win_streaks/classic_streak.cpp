@@ -17,7 +17,8 @@ void ClassicStreak::Describe(Fields& fields) {
 }
 
 bool ClassicStreak::IsBreakable() const {
-    return StreakCount() >= 1 && InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::StreakVoucher) < 1;
+    return StreakCount() >= 1 &&
+           InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::StreakVoucher) < 1;
 }
 
 const StreakAssets& ClassicStreak::AssetsAt(std::optional<int> count) const {

@@ -72,7 +72,8 @@ Task WinStreakAnimator::PlayAnimation(std::vector<InventoryItemType> items) {
 }
 
 void WinStreakAnimator::Prepare(int count) {
-    const auto layout = std::ranges::find(streakObjectCountAndTransforms, count, &StreakCountAndTransforms::streakCount);
+    const auto layout =
+        std::ranges::find(streakObjectCountAndTransforms, count, &StreakCountAndTransforms::streakCount);
     for (const Ref<Node>& item : innerItems) {
         item->SetParent(innerItemsParentTransform, false);
         Tween::KillTarget(item);

@@ -100,13 +100,13 @@ bool WinStreakBreaker::IsReadyToStart() {
 
 void WinStreakBreaker::Start(Ref<UnitSpawner> unitSpawner, std::shared_ptr<LevelDynamicUnitSpawner> dynamicSpawner,
                              std::shared_ptr<LevelLimitedUnitSpawner> limitedSpawner) {
-    const auto breaker =
-        std::make_shared<WinStreakBreaker>(std::move(unitSpawner), std::move(dynamicSpawner), std::move(limitedSpawner));
+    const auto breaker = std::make_shared<WinStreakBreaker>(std::move(unitSpawner), std::move(dynamicSpawner),
+                                                            std::move(limitedSpawner));
     // The subscriptions own the breaker, and it lets go of them when it lifts.
     breaker->boosterPopSubscription =
         LevelSignals::OnAnyBoosterPop.Subscribe([breaker](Ref<Booster> booster) { breaker->OnBoosterPop(booster); });
-    breaker->statusSubscription =
-        LevelSignals::OnGameStatusChanged.Subscribe([breaker](GameStatus status) { breaker->OnGameStatusChanged(status); });
+    breaker->statusSubscription = LevelSignals::OnGameStatusChanged.Subscribe(
+        [breaker](GameStatus status) { breaker->OnGameStatusChanged(status); });
     breaker->Manipulate();
 }
 

@@ -57,16 +57,15 @@ void WinStreakIndicator::Initialize(int initialCount, int targetCount, float del
     }
 }
 
-void WinStreakIndicator::ShowAndAnimate(int start, int target, float delay, bool playProgressAnimation,
-                                        bool playIcon) {
+void WinStreakIndicator::ShowAndAnimate(int start, int target, float delay, bool playProgressAnimation, bool playIcon) {
     SetWinStreakGiftsIcon(start, false, {});
     SetRateText(start);
     filledImage->SetFillAmount(static_cast<float>(start) / static_cast<float>(MaxStreakLevel()));
     TryToPlayProgressBarAnimation(start, target, delay, playProgressAnimation, playIcon);
 }
 
-void WinStreakIndicator::TryToPlayProgressBarAnimation(int initial, int target, float delay,
-                                                       bool playProgressAnimation, bool playIcon) {
+void WinStreakIndicator::TryToPlayProgressBarAnimation(int initial, int target, float delay, bool playProgressAnimation,
+                                                       bool playIcon) {
     if (!WinStreakSystem::Instance()->PrimaryWinStreak() || initial == target || !playProgressAnimation) {
         return;
     }
@@ -158,8 +157,7 @@ void GoldenWinStreakIndicator::Describe(Fields& fields) {
     fields.Required("pieceLayout", pieceLayout);
 }
 
-void GoldenWinStreakIndicator::InitializeProgressBar(int initial, int target, float delay,
-                                                     bool playProgressAnimation) {
+void GoldenWinStreakIndicator::InitializeProgressBar(int initial, int target, float delay, bool playProgressAnimation) {
     for (int model = 0; pieceLayout->ChildCount() < MaxStreakLevel(); ++model) {
         Instantiate(AnyNode(pieceLayout->Child(model)), pieceLayout);
     }

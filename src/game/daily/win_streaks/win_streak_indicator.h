@@ -35,8 +35,7 @@ protected:
     Ref<Text> rateText;
 
 private:
-    void TryToPlayProgressBarAnimation(int initial, int target, float delay, bool playProgressAnimation,
-                                       bool playIcon);
+    void TryToPlayProgressBarAnimation(int initial, int target, float delay, bool playProgressAnimation, bool playIcon);
 };
 
 /// The bar of three wins, with the boosters that the count earns.

@@ -72,7 +72,8 @@ void WinStreakSystem::LoadWinStreakData() {
         controller->SetData(StreakData(controller->GetStreakType()));
     }
     activeWinStreaks.clear();
-    const auto records = Json::TryRead<std::vector<StreakData>>(QZPlayerPrefs::GetString(PlayerprefKeys::winStreakData));
+    const auto records =
+        Json::TryRead<std::vector<StreakData>>(QZPlayerPrefs::GetString(PlayerprefKeys::winStreakData));
     if (!records) {
         Log::Error("The stored win streaks are unreadable, and start afresh");
         return;

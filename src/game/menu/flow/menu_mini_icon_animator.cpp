@@ -115,8 +115,9 @@ Task MenuMiniIconAnimator::AnimateGoldenWinStreakIcon() {
     const auto streak = WinStreakSystem::Instance()->PrimaryWinStreak();
     const int unseenWins = WinStreakSystem::Instance()->StreakCount() - streak->CachedStreakCount();
     if (streak->GetStreakType() == StreakType::Golden && unseenWins > 0) {
-        co_await SetIconAnimation(
-            {.target = streak->MenuButton() ? streak->MenuButton()->node : nullptr, .sprite = streak->GetMainIcon(), .itemCount = unseenWins});
+        co_await SetIconAnimation({.target = streak->MenuButton() ? streak->MenuButton()->node : nullptr,
+                                   .sprite = streak->GetMainIcon(),
+                                   .itemCount = unseenWins});
         streak->AnimateMenuButton();
         streak->SetCachedStreakCount(streak->StreakCount());
     }

@@ -116,15 +116,25 @@ WinStreakBreaker::WinStreakBreaker(Ref<UnitSpawner> unitSpawner,
     : unitSpawner(std::move(unitSpawner)), dynamicUnitSpawner(std::move(dynamicSpawner)),
       limitedUnitSpawner(std::move(limitedSpawner)), spawnRatios(RemoteData().GetRatios()) {}
 
+int WinStreakBreaker::LoweredCount(int count, float factor) {
+    return std::max(1, Numbers::RoundToInt(UsableFactor(factor) * static_cast<float>(count)));
+}
+
+int WinStreakBreaker::LiftedCount(int count, float factor) {
+    return Numbers::RoundToInt(static_cast<float>(count) / UsableFactor(factor));
+}
+
+int WinStreakBreaker::LoweredLimit(int limit, float factor) {
+    return std::max(1, Numbers::FloorToInt(UsableFactor(factor) * static_cast<float>(limit)));
+}
+
 void WinStreakBreaker::Manipulate() {
-    const float dynamicFactor = UsableFactor(spawnRatios.dynamic);
-    const float limitedFactor = UsableFactor(spawnRatios.limited);
     if (dynamicUnitSpawner) {
         for (const std::shared_ptr<LevelUnitData>& entry : dynamicUnitSpawner->unitDatas) {
             if (!IsGoalUnit(*entry)) {
                 continue;
             }
-            const int lowered = std::max(1, Numbers::RoundToInt(dynamicFactor * static_cast<float>(entry->count)));
+            const int lowered = LoweredCount(entry->count, spawnRatios.dynamic);
             QZDebugger::LogStyled(BREAKER_STYLE, "WINSTREAK: Breaker", EnumName(entry->unit->GetUnitIdentity().type),
                                   "Decreased", entry->count, "to", lowered);
             entry->count = lowered;
@@ -136,8 +146,7 @@ void WinStreakBreaker::Manipulate() {
             if (entry->count == entry->defaultConcurrentLimit || !IsGoalUnit(*entry)) {
                 continue;
             }
-            entry->concurrentLimit =
-                std::max(1, Numbers::FloorToInt(limitedFactor * static_cast<float>(entry->concurrentLimit)));
+            entry->concurrentLimit = LoweredLimit(entry->concurrentLimit, spawnRatios.limited);
             QZDebugger::LogStyled(BREAKER_STYLE, EnumName(entry->unit->GetUnitIdentity().type), "Decreased",
                                   entry->defaultConcurrentLimit, "to", entry->concurrentLimit);
             levelLimitedUnitDataList.push_back(entry);
@@ -172,9 +181,8 @@ void WinStreakBreaker::Normalize() {
     if (std::exchange(isNormalized, true)) {
         return;
     }
-    const float dynamicFactor = UsableFactor(spawnRatios.dynamic);
     for (const std::shared_ptr<LevelUnitData>& entry : levelUnitDataList) {
-        entry->count = Numbers::RoundToInt(static_cast<float>(entry->count) / dynamicFactor);
+        entry->count = LiftedCount(entry->count, spawnRatios.dynamic);
     }
     for (const std::shared_ptr<LevelLimitedUnitData>& entry : levelLimitedUnitDataList) {
         entry->concurrentLimit = entry->defaultConcurrentLimit;

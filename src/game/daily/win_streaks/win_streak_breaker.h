@@ -72,6 +72,13 @@ public:
     /// Lowers the supplies of the goals' units, and tells analytics whether there was anything to lower.
     void Manipulate();
 
+    /// A dynamic count under the factor, rounded half to even and at least 1, and the count recomputed from that on
+    /// lifting. A factor of 0 or less counts as 1.
+    static int LoweredCount(int count, float factor);
+    static int LiftedCount(int count, float factor);
+    /// A concurrent limit under the factor, cut down and at least 1.
+    static int LoweredLimit(int limit, float factor);
+
 private:
     void OnBoosterPop(const Ref<Booster>& booster);
     void OnGameStatusChanged(GameStatus status);

@@ -1,3 +1,4 @@
+#include "engine/render/screen.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -38,6 +39,11 @@ protected:
             Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
             WaitSeconds(1);
         }
+        // A voucher that has just kept the streak says so, until a tap anywhere.
+        while (!CanTap("LevelDetailsPanel/Close")) {
+            TapAt(Screen::Size() / 2.0f);
+            WaitSeconds(1);
+        }
         Tap("LevelDetailsPanel/Close");
         DismissPopUps();
     }
@@ -50,30 +56,30 @@ protected:
 using enum BoosterType;
 
 TEST_F(WinStreaks, EachWinCarriesOneMoreBoosterOntoTheBoardUntilALossEndsIt) {
-    StartAtLevel(23);
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("ClassicWinStreakPanel");
+    StartAtLevel(26);
     Tap("ClassicWinStreakPanel/Ok");
     DismissPopUps();
 
-    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket});
+    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket}) << "the introduction counts as the first win";
     WinFromLevel();
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket}));
     WinFromLevel();
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
     WinFromLevel();
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb})) << "three is the most";
-    // Leaving a level by closing the game loses it.
-    KillAndRestart();
-    DismissPopUps();
+    GiveUp();
     EXPECT_TRUE(CarriedBoosters().empty());
+    WinFromLevel();
+    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket}) << "a new streak starts from its first win";
 }
 
-TEST_F(WinStreaks, AVoucherKeepsTheStreakThroughALossAndTheStreakSurvivesAKill) {
+TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsItThroughALoss) {
     StartAtLevel(23);
-    WinAndReturnToMenu();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    Tap("ClassicWinStreakPanel/Ok");
+    DismissPopUps();
     WinAndReturnToMenu();
     Restart();
     DismissPopUps();
@@ -82,10 +88,9 @@ TEST_F(WinStreaks, AVoucherKeepsTheStreakThroughALossAndTheStreakSurvivesAKill) 
 
     KillAndRestart();
     DismissPopUps();
-    Grant(ConsumableItemType::StreakVoucher, 3600);
+    ASSERT_GT(InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::StreakVoucher), 0);
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
-    Restart();
-    DismissPopUps();
+    GiveUp();
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
 }
 

@@ -73,6 +73,15 @@ TEST_F(WinStreaks, EachWinCarriesOneMoreBoosterOntoTheBoardUntilALossEndsIt) {
     EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket}) << "a new streak starts from its first win";
 }
 
+TEST_F(WinStreaks, TheIntroductionsFirstStepSurvivesAKill) {
+    StartAtLevel(26);
+    Tap("ClassicWinStreakPanel/Ok");
+    WaitSeconds(1);
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket});
+}
+
 TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsItThroughALoss) {
     StartAtLevel(23);
     EnterLevel();

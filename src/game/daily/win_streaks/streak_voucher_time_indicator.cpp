@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/foundation/extensions/labels.h"
 
 REGISTER_TYPE(StreakVoucherTimeIndicator);
 
@@ -18,7 +17,7 @@ constexpr float THAW_SECONDS = 0.78f;
 } // namespace
 
 void StreakVoucherTimeIndicator::Describe(Fields& fields) {
-    TimeIndicator::Describe(fields);
+    InventoryItemTimeIndicator::Describe(fields);
     fields.Required("animator", animator);
     fields.Required("frozenProgressBarBackground", frozenProgressBarBackground);
     fields.Required("frozenProgressBarFiller", frozenProgressBarFiller);
@@ -31,26 +30,9 @@ bool StreakVoucherTimeIndicator::IsActive() {
 void StreakVoucherTimeIndicator::OnEnable() {
     CheckUIState();
     if (IsActive()) {
-        SetTimer(InventorySystem::Instance()->GetInventoryItemTimer(VOUCHER));
+        SetTimer(ItemSeconds());
         RegisterListener();
     }
-}
-
-void StreakVoucherTimeIndicator::RegisterListener() {
-    InventorySystem& inventory = *InventorySystem::Instance();
-    inventory.OnInventoryItemTimeUpdated.Subscribe(this, &StreakVoucherTimeIndicator::SyncTimer);
-    inventory.OnInventoryItemModeChanged.Subscribe(this, &StreakVoucherTimeIndicator::Reset);
-}
-
-void StreakVoucherTimeIndicator::RemoveListener() {
-    if (const Ref<InventorySystem>& inventory = InventorySystem::Instance()) {
-        inventory->OnInventoryItemTimeUpdated.Unsubscribe(this, &StreakVoucherTimeIndicator::SyncTimer);
-        inventory->OnInventoryItemModeChanged.Unsubscribe(this, &StreakVoucherTimeIndicator::Reset);
-    }
-}
-
-std::string StreakVoucherTimeIndicator::GetTimerText(int seconds) {
-    return Extensions::GetTimerText(seconds, shortenText);
 }
 
 void StreakVoucherTimeIndicator::SetFrozenAlpha(float alpha) {
@@ -84,16 +66,7 @@ Task StreakVoucherTimeIndicator::CheckUIState() {
     Tween::Fade(frozenProgressBarFiller, alpha, THAW_SECONDS).SetEase(Ease::Linear);
 }
 
-void StreakVoucherTimeIndicator::SyncTimer(InventoryItemType type, float seconds) {
-    if (type == VOUCHER) {
-        SetTimer(static_cast<int>(seconds));
-    }
-}
-
-void StreakVoucherTimeIndicator::Reset(InventoryItemType type) {
-    if (type != VOUCHER) {
-        return;
-    }
+void StreakVoucherTimeIndicator::OnModeChanged() {
     RemoveListener();
     CheckUIState();
     InventorySystem::Instance()->SetInventoryItemLastSeenMode(VOUCHER, false);

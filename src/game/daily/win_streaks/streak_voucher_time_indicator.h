@@ -1,15 +1,16 @@
 #pragma once
 
-#include "game/ui/widgets/time_indicator.h"
+#include "game/economy/inventory/inventory_item_time_indicator.h"
 
 class Animator;
 class Image;
-enum class InventoryItemType;
 
 /// Shows whether a streak voucher protects the classic streak: a frozen bar with the voucher's time left, or the
 /// thawed one. A change since the player last looked is played out.
-class StreakVoucherTimeIndicator : public TimeIndicator {
+class StreakVoucherTimeIndicator : public InventoryItemTimeIndicator {
 public:
+    StreakVoucherTimeIndicator() : InventoryItemTimeIndicator(InventoryItemType::StreakVoucher) {}
+
     void Describe(Fields& fields) override;
 
     /// The voucher's timer runs.
@@ -17,16 +18,12 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { RemoveListener(); }
-    void RegisterListener() override;
-    void RemoveListener() override;
-    std::string GetTimerText(int seconds) override;
+    /// The voucher has run out, or has come: the change is played out, and counts as seen.
+    void OnModeChanged() override;
 
 private:
     Task CheckUIState();
     void SetFrozenAlpha(float alpha);
-    void SyncTimer(InventoryItemType type, float seconds);
-    void Reset(InventoryItemType type);
 
     Ref<Animator> animator;
     Ref<Image> frozenProgressBarBackground;

@@ -55,11 +55,14 @@ void WinStreakBase::AnimateMenuButton() {
 
 void WinStreakBase::SetState(SystemState state) {
     Data().currentState = state;
+    WinStreakSystem& system = *WinStreakSystem::Instance();
     if (state == SystemState::Active) {
-        WinStreakSystem::Instance()->AddActiveWinStreak(this);
+        system.AddActiveWinStreak(this);
     } else if (state == SystemState::Passive) {
-        WinStreakSystem::Instance()->RemoveActiveWinStreak(this);
+        system.RemoveActiveWinStreak(this);
     }
+    // Stored at once, with the first step that an introduction shows, so that a killed run keeps both.
+    system.SaveWinStreakData();
 }
 
 int WinStreakBase::CachedStreakCount() {

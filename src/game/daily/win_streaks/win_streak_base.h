@@ -41,7 +41,8 @@ public:
     void AnimateMenuButton();
 
     std::optional<SystemState> State() const { return Data().currentState; }
-    /// Adds the streak to the active ones when it becomes Active, and removes it when it becomes Passive.
+    /// Adds the streak to the active ones when it becomes Active, removes it when it becomes Passive, and stores the
+    /// records.
     void SetState(SystemState state);
     bool IsActive() const { return Data().IsActive(); }
     int StreakCount() const { return std::min(Data().streakCount, MaxStreakLevel()); }

@@ -21,6 +21,11 @@ void Grant(ConsumableItemType type, int seconds) {
 }
 
 void TourClassic(Gallery& gallery) {
+    gallery.Launch({.level = 15});
+    gallery.DismissPopUps();
+    gallery.Tap("PlayButton");
+    gallery.Save("locked-preview");
+
     gallery.Launch({.level = 23});
     WinToMenu(gallery);
     gallery.WaitFor("ClassicWinStreakPanel");

@@ -50,7 +50,6 @@ public:
 
     // The event's operations.
     bool IsReadyToInteract() const override { return eventState == InGameEventState::Completed; }
-    bool HasActivationTutorial() const override { return false; }
     bool CanBeStartedAutomatically() const override { return eventIndex == 0; }
     bool IsEventIndexValidForTutorial() const override { return eventIndex == 1; }
     void PrepareForInitialize() override;
@@ -69,6 +68,8 @@ public:
     bool IsTimeFree(std::optional<int> targetEventIndex = {}) const override;
     bool IsReadyToShow() override;
     void ConfigureEventDependencies() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
+    Task AnimateWithoutLevel() override;
 
     const StageBasedData& Data() const override { return ZudOrivData(); }
     bool ActivationDependsOnDownload() const override { return true; }

@@ -121,7 +121,7 @@ TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks
 TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
     Begin();
     const int before = Rockets();
-    Minimise(TimeSpan::FromDays(5));
+    Minimise(TimeSpan::FromDays(7));
     WaitSeconds(3);
     ASSERT_EQ(Pass()->eventState, InGameEventState::Completed);
     EnterLevel();

@@ -170,6 +170,14 @@ Task ZudOrivMenuBar::InitializeAsync() {
     const int before = keys - InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::ZudOriv);
     const int stage = Stage::GetStageIndex(*pass, before);
     const int claimable = pass->GetClaimableGiftCount(pass->StageIndex());
+    const Ref<ZudOrivUIController> controller = ControllerOf(pass);
+    // The first calendar pass, still locked, counts the keys of the win that unlocks it.
+    if (pass->IsEventIndexValidForTutorial() && pass->LastShownScore() < 0 && controller) {
+        const int max = std::abs(pass->LastShownScore());
+        co_await controller->SetEventButtonProgressionFillAmount(
+            {.current = 0, .max = max, .target = pass->StageIndex() == 1 ? max : 0, .stageIndex = pass->StageIndex()});
+        co_return;
+    }
     co_await Fill(stage, before, keys);
     SetNotificationObjectState(claimable >= 1, claimable);
 }

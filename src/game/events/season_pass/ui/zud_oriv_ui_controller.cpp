@@ -69,7 +69,8 @@ void ZudOrivUIController::InitializeEventButton() {
                                              .max = pass->GetRequiredScore(stage),
                                              .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage});
     }
-    const int claimable = pass->IsFirstZudOriv() ? 0 : pass->GetClaimableGiftCount(pass->StageIndex());
+    const int claimable =
+        pass->IsFirstZudOriv() || pass->IsLocked() ? 0 : pass->GetClaimableGiftCount(pass->StageIndex());
     SetNotificationObjectState(claimable > 0, claimable);
 }
 

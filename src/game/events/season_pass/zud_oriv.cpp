@@ -482,10 +482,14 @@ void ZudOriv::SetAllClaimableGiftToCollected() {
     }
 }
 
-ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, bool freeGifts) {
+int ZudOriv::IndexOf(const ZudOrivStageInfo& stage) const {
     const auto& stages = collection->items;
     const auto found = std::ranges::find_if(stages, [&stage](const auto& item) { return &item == &stage; });
-    const int stageIndex = static_cast<int>(found - stages.begin());
+    return static_cast<int>(found - stages.begin());
+}
+
+ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, bool freeGifts) {
+    const int stageIndex = IndexOf(stage);
     const ZudOrivGift& gift = freeGifts ? *stage.gifts.free : *stage.gifts.premium;
     if (GiftCollectData* flags = GetGiftCollectData(stageIndex)) {
         (freeGifts ? flags->isFreeGiftCollected : flags->isPremiumGiftCollected) = true;
@@ -500,9 +504,7 @@ ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, b
 }
 
 Task ZudOriv::CollectGiftsAsync(const ZudOrivStageInfo& stage, Ref<Node> giftSectionTransform, bool freeGifts) {
-    const auto& stages = collection->items;
-    const auto found = std::ranges::find_if(stages, [&stage](const auto& item) { return &item == &stage; });
-    const int stageIndex = static_cast<int>(found - stages.begin());
+    const int stageIndex = IndexOf(stage);
     EnvironmentItems items = CollectGifts(stage, freeGifts);
     if (const auto controller = ZudOrivUIController(); controller && giftSectionTransform) {
         co_await controller->AnimateClaimedGift(giftSectionTransform,

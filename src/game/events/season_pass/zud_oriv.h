@@ -196,6 +196,8 @@ private:
     Task Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController);
     void ReplaceWithAlternateStages(Stages& targetStages) const;
     bool IsReachedStage(int stageIndex) const;
+    /// The position of a stage of the running collection.
+    int IndexOf(const ZudOrivStageInfo& stage) const;
     bool AreThereEnoughGiftsForForcedShowingUp();
     bool IsTemplateCatalogOwnID(const std::string& ID) const;
     friend class ZudOrivTemplateCatalog;

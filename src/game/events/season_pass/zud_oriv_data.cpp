@@ -62,6 +62,16 @@ Gifts::GiftItems ZudOrivGift::AllItems() const {
     return *allItems;
 }
 
+std::shared_ptr<Gifts::Gift> ZudOrivGift::WithoutBuilders(const Gifts::GiftItems& items) {
+    Gifts::GiftItems kept;
+    std::ranges::copy_if(items, std::back_inserter(kept), [](const auto& item) {
+        return !std::dynamic_pointer_cast<Gifts::EnvironmentItemBuilder>(item);
+    });
+    auto gift = std::make_shared<Gifts::Gift>();
+    gift->AddGiftItems(kept);
+    return gift;
+}
+
 void ZudOrivStageGifts::Describe(Fields& fields) {
     fields("free", free);
     fields("premium", premium);

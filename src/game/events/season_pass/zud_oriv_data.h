@@ -15,6 +15,8 @@ public:
     /// The consumables, avatars, tokens and multipliers, then the builders. Made once, and kept.
     Gifts::GiftItems AllItems() const override;
     bool HasItemBuilders() const { return !itemBuilders.empty(); }
+    /// A gift of the given items without their builders: what flies to the counters, as the scenery shows the rest.
+    static std::shared_ptr<Gifts::Gift> WithoutBuilders(const Gifts::GiftItems& items);
     bool IsEmpty() const { return AllItems().empty(); }
 
     std::vector<std::shared_ptr<Gifts::EnvironmentItemBuilder>> itemBuilders;

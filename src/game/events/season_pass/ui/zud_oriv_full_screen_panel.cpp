@@ -161,13 +161,9 @@ void ZudOrivFullScreenPanel::OnCloseButtonClick() {
 }
 
 Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift& gift) {
-    auto shown = std::make_shared<Gifts::Gift>();
-    Gifts::GiftItems items;
-    std::ranges::copy_if(gift.AllItems(), std::back_inserter(items),
-                         [](const auto& item) { return !std::dynamic_pointer_cast<EnvironmentItemBuilder>(item); });
-    shown->AddGiftItems(items);
+    const std::shared_ptr<Gifts::Gift> shown = ZudOrivGift::WithoutBuilders(gift.AllItems());
     keyCountText->SetText(std::to_string(std::max(0, ZudOriv()->CollectedKeyCount())));
-    if (!items.empty()) {
+    if (!shown->AllItems().empty()) {
         co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
             shown, CurrencyChangeSource::ZudOrivFree, false, false, false);
     }

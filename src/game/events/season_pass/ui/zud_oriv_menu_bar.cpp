@@ -38,16 +38,6 @@ void Grant(const Gifts::GiftItems& items) {
     GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::ZudOrivMenuBar, true, false);
 }
 
-/// The items that fly to a counter; builders are shown by the scenery itself.
-std::shared_ptr<Gifts::Gift> Shown(const Gifts::GiftItems& items) {
-    auto gift = std::make_shared<Gifts::Gift>();
-    Gifts::GiftItems shown;
-    std::ranges::copy_if(items, std::back_inserter(shown),
-                         [](const auto& item) { return !std::dynamic_pointer_cast<EnvironmentItemBuilder>(item); });
-    gift->AddGiftItems(shown);
-    return gift;
-}
-
 Task ShowFlying(std::shared_ptr<Gifts::Gift> gift) {
     if (gift->AllItems().empty()) {
         co_return;
@@ -267,7 +257,7 @@ Task ZudOrivMenuBar::CollectSingleGift() {
     if (gift->HasItemBuilders()) {
         co_await BuildWith(*gift->itemBuilders.front());
     }
-    co_await ShowFlying(Shown(items));
+    co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
 }
 
 Task ZudOrivMenuBar::CollectMultipleGift() {
@@ -285,5 +275,5 @@ Task ZudOrivMenuBar::CollectMultipleGift() {
     for (const auto& builder : builders) {
         co_await BuildWith(*builder);
     }
-    co_await ShowFlying(Shown(items));
+    co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
 }

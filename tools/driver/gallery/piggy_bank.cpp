@@ -1,6 +1,6 @@
+#include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "driver/gallery.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 
 using namespace InGameEvents;
 

@@ -420,7 +420,6 @@ void OfferHuntOfferPanel::OnPurchaseFailed() {
 
 void OfferHuntUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
-    fields.Required("offerHuntPanelTemplate", offerHuntPanelTemplate);
     fields.Required("offerPanelTemplate", offerPanelTemplate);
 }
 
@@ -434,10 +433,8 @@ OfferHunt& OfferHuntUIController::Hunt() const {
 
 Ref<OfferHuntEvent::OfferHuntPanel> OfferHuntUIController::OfferHuntPanel() {
     if (!huntPanel) {
-        const Ref<Node> parent = menuController->menuUIController->eventPanelsTransform;
-        huntPanel = CreatePanel(offerHuntPanelTemplate, parent).As<OfferHuntEvent::OfferHuntPanel>();
+        huntPanel = EventPanel().As<OfferHuntEvent::OfferHuntPanel>();
         huntPanel->node->SetLocalScale(1);
-        panel = huntPanel;
     }
     return huntPanel;
 }

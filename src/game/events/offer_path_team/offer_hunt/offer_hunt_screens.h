@@ -122,7 +122,6 @@ private:
     /// The bar of one stage, from the bones less those still on their way.
     MenuButton::Progression ProgressOfStage(int stage, int pendingBones, bool withTarget) const;
 
-    Prefab offerHuntPanelTemplate;
     Prefab offerPanelTemplate;
     Ref<OfferHuntEvent::OfferHuntPanel> huntPanel;
     Ref<OfferHuntEvent::OfferHuntOfferPanel> offerPanel;

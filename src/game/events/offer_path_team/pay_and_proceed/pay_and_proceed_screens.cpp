@@ -486,12 +486,6 @@ void HeaderText::Start() {
     headerText->SetText(look ? look->GetLocalizedText("Header") : "");
 }
 
-void PayAndProceedUIController::Describe(Fields& fields) {
-    InGameEventUIController::Describe(fields);
-    fields.Required("confirmationPanelTemplate", confirmationPanelTemplate);
-    fields.Required("chainPanelTemplate", chainPanelTemplate);
-}
-
 PayAndProceed& PayAndProceedUIController::Chain() const {
     return *inGameEvent.As<PayAndProceed>();
 }
@@ -514,18 +508,14 @@ void PayAndProceedUIController::OnDisable() {
 
 Ref<PayAndProceedPanel> PayAndProceedUIController::PayAndProceedPanel() {
     if (!confirmationPanel) {
-        const Ref<Node> parent = menuController->menuUIController->eventPanelsTransform;
-        confirmationPanel = CreatePanel(confirmationPanelTemplate, parent).As<InGameEvents::PayAndProceedPanel>();
-        panel = confirmationPanel;
+        confirmationPanel = EventPanel().As<InGameEvents::PayAndProceedPanel>();
     }
     return confirmationPanel;
 }
 
 Ref<PayAndProceedFullScreenPanel> PayAndProceedUIController::PayAndProceedFullScreenPanel() {
     if (!chainPanel) {
-        const Ref<Node> parent = menuController->menuUIController->eventPanelsTransform;
-        chainPanel = CreatePanel(chainPanelTemplate, parent).As<InGameEvents::PayAndProceedFullScreenPanel>();
-        fullScreenPanel = chainPanel;
+        chainPanel = EventFullScreenPanel().As<InGameEvents::PayAndProceedFullScreenPanel>();
     }
     return chainPanel;
 }

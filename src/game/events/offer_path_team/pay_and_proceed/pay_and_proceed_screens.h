@@ -150,8 +150,6 @@ private:
 
 class PayAndProceedUIController : public InGameEventUIController {
 public:
-    void Describe(Fields& fields) override;
-
     /// Both are made on first use.
     Ref<PayAndProceedPanel> PayAndProceedPanel();
     Ref<PayAndProceedFullScreenPanel> PayAndProceedFullScreenPanel();
@@ -169,8 +167,6 @@ protected:
 private:
     PayAndProceed& Chain() const;
 
-    Prefab confirmationPanelTemplate;
-    Prefab chainPanelTemplate;
     Ref<InGameEvents::PayAndProceedPanel> confirmationPanel;
     Ref<InGameEvents::PayAndProceedFullScreenPanel> chainPanel;
 };

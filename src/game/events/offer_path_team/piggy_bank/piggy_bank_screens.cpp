@@ -92,7 +92,6 @@ void PiggyBankUIController::Describe(Fields& fields) {
     fields.Required("buttonSafeBelowThresholdIcon", buttonSafeBelowThresholdIcon);
     fields.Required("buttonSafeAboveThresholdIcon", buttonSafeAboveThresholdIcon);
     fields.Required("buttonSafeFullIcon", buttonSafeFullIcon);
-    fields.Required("piggyBankPanelTemplate", piggyBankPanelTemplate);
 }
 
 void PiggyBankUIController::OnEnable() {
@@ -105,12 +104,8 @@ PiggyBank& PiggyBankUIController::Bank() const {
 
 Ref<PiggyBankPanel> PiggyBankUIController::PiggyBankPanel() {
     if (!piggyBankPanel) {
-        const Ref<Node> parent = menuController->menuUIController->eventPanelsTransform;
-        piggyBankPanel = Instantiate<InGameEvents::PiggyBankPanel>(piggyBankPanelTemplate, parent);
-        panel = piggyBankPanel;
-        piggyBankPanel->node->SetActive(false);
+        piggyBankPanel = EventPanel().As<InGameEvents::PiggyBankPanel>();
         piggyBankPanel->node->SetLocalScale(1);
-        piggyBankPanel->Initialize(menuController);
     }
     return piggyBankPanel;
 }

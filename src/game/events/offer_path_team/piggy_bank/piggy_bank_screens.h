@@ -45,7 +45,7 @@ class PiggyBankUIController : public InGameEventUIController {
 public:
     void Describe(Fields& fields) override;
 
-    /// Made on first use.
+    /// The controller's panel, made on first use.
     Ref<InGameEvents::PiggyBankPanel> PiggyBankPanel();
     Ref<PiggyBankEventButton> EventButton() const { return eventButton.As<PiggyBankEventButton>(); }
     Sprite ButtonSafeIcon() const;
@@ -63,7 +63,6 @@ private:
     Sprite buttonSafeBelowThresholdIcon;
     Sprite buttonSafeAboveThresholdIcon;
     Sprite buttonSafeFullIcon;
-    Prefab piggyBankPanelTemplate;
     Ref<InGameEvents::PiggyBankPanel> piggyBankPanel;
 };
 

@@ -167,6 +167,19 @@ TEST_F(PiggyBankJourney, EachBankSoldMovesOnToTheNextAndTheThirdEndsTheRun) {
     EXPECT_EQ(Bank()->Data().purchasedCoinAmounts, (std::vector<int>{1000, 2000, 3000}));
 }
 
+TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARestart) {
+    Begin();
+    Bank()->DisableEvent(true);
+    JumpClock(TimeSpan::FromDays(7));
+    StartRun();
+    EXPECT_TRUE(Bank()->Data().totalPurchaseCoefficientAmount.has_value());
+    Fill(Bank()->ThresholdCoinAmount());
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Bank()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Bank()->CoinAmount(), Bank()->ThresholdCoinAmount());
+}
+
 TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours) {
     Begin();
     Fill(Bank()->ThresholdCoinAmount());

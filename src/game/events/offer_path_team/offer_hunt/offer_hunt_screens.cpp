@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
+#include "game/economy/flight/rising_items.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/presentation/gift_chest_ui.h"
@@ -313,18 +314,17 @@ Task OfferHuntPanel::ClaimPreviousChest(int stageIndex) {
     punch->SetPosition(tile->node->Position());
     punch->SetLocalScale(PUNCH_SCALE);
     co_await Delay(ITEMS_DELAY_MILLISECONDS, Lifetime());
-    const Vec2 centre = tile->node->Position() - Vec2(0, 0.4f);
-    const int count = static_cast<int>(items.size());
-    for (int k = 0; k < count; ++k) {
-        const auto shown = CurrencyObjectController::Instance()->GetCurrencyObject(CLAIMED_ITEM_TEMPLATE, items[k]);
-        shown->node->SetPosition(Extensions::GetPositionOnMultipleArcs(centre, 1.1f, 0.75f, 200, 3, count, k, true));
-        shown->node->SetLocalScale(0);
-        const float scale = count == 1 ? 1 : 0.75f;
-        Tween::DelayedCall(shown, ITEM_INTERVAL_SECONDS * static_cast<float>(k), [shown, scale] {
-            shown->node->SetLocalScale(scale);
-            GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(shown, ITEM_RISE, ITEM_FADE_SECONDS);
-        });
-    }
+    const Gifts::GiftItems shown(items.begin(), items.end());
+    Gifts::ShowRisingItems(shown, CLAIMED_ITEM_TEMPLATE,
+                           {.centre = tile->node->Position() - Vec2(0, 0.4f),
+                            .radius = 1.1f,
+                            .offsetBetweenArcs = 0.75f,
+                            .arcOfCircle = 200,
+                            .maxObjectCountOnArc = 3,
+                            .interval = ITEM_INTERVAL_SECONDS,
+                            .scale = items.size() == 1 ? 1 : 0.75f,
+                            .rise = ITEM_RISE,
+                            .fadeSeconds = ITEM_FADE_SECONDS});
 }
 
 void OfferHuntOfferPanel::Describe(Fields& fields) {

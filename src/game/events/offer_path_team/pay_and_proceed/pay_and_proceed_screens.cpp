@@ -5,8 +5,8 @@
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
-#include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
+#include "game/economy/flight/rising_items.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
@@ -424,21 +424,12 @@ Task PayAndProceedFullScreenPanel::GiftAnimation(std::shared_ptr<PayAndProceedSt
         const bool isLast = !chain.TryToIncreaseStepIndex() || chain.IsCompleted();
         InGameEventSystem::Instance()->SaveEventDatas();
 
-        const Vec2 centre = giftContainerTransform->Position() - Vec2(0, 1);
-        const int count = static_cast<int>(items.size());
-        for (int i = 0; i < count; ++i) {
-            const auto item = std::dynamic_pointer_cast<Gifts::IGameItem>(items[i]);
-            if (!item) {
-                continue;
-            }
-            const auto shown = CurrencyObjectController::Instance()->GetCurrencyObject(CLAIMED_ITEM_TEMPLATE, item);
-            shown->node->SetPosition(Extensions::GetPositionOnMultipleArcs(centre, 2, 0.5f, 180, 5, count, i, true));
-            shown->node->SetLocalScale(0);
-            Tween::DelayedCall(shown, ITEM_INTERVAL_SECONDS * static_cast<float>(i), [shown] {
-                shown->node->SetLocalScale(1);
-                GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(shown, ITEM_RISE, ITEM_FADE_SECONDS);
-            });
-        }
+        Gifts::ShowRisingItems(items, CLAIMED_ITEM_TEMPLATE,
+                               {.centre = giftContainerTransform->Position() - Vec2(0, 1),
+                                .radius = 2,
+                                .interval = ITEM_INTERVAL_SECONDS,
+                                .rise = ITEM_RISE,
+                                .fadeSeconds = ITEM_FADE_SECONDS});
         const bool isSyncNeeded =
             ZubZorphServices::Instance() && ZubZorphServices::UserCurrencyService().SyncRequired();
         co_await NextFrame();

@@ -90,7 +90,8 @@ void OfferHunt::OnDisable() {
 
 void OfferHunt::ResetData() {
     data = {};
-    data.stages = fallbackCollection;
+    // A copy, so that no run can change the stages that the event was made with.
+    data.stages = fallbackCollection ? std::make_shared<OfferHuntEvent::Stages>(*fallbackCollection) : nullptr;
     collection = data.stages;
 }
 

@@ -11,8 +11,6 @@ namespace Track = IStageBasedAdditions;
 namespace {
 
 constexpr Vec2 ANYWHERE{20, 1000};
-/// Inside the calendar's window from the 8th of the month.
-const DateTime HUNTING_DAY = DateTime::Utc(2026, 3, 9, 12);
 constexpr int FIRST_TWO_CHESTS_GOLD = 100 + 200;
 constexpr int OFFER_GOLD = 2500;
 
@@ -23,14 +21,17 @@ protected:
     static int Bones() { return Track::CurrentScore(*Hunt()); }
 
     void Begin() {
-        Launch({.level = 31, .utcNow = HUNTING_DAY});
+        Launch({.level = 31});
+        PutEventOn(InGameEventType::OfferHunt);
         DismissPopUps();
         // What the hunt's tutorial does for its first run.
-        const InGameEventActivationInfo info =
-            InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::OfferHunt);
-        ASSERT_TRUE(info.isReady);
-        InGameEventSystem::ActivateEvent(Hunt(), info, true);
-        Step();
+        if (Hunt()->eventState != InGameEventState::Active) {
+            const InGameEventActivationInfo info =
+                InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::OfferHunt);
+            ASSERT_TRUE(info.isReady);
+            InGameEventSystem::ActivateEvent(Hunt(), info, true);
+            Step();
+        }
         Look();
         Tap("OfferHuntPanel/Close");
         WaitUntilGone("OfferHuntPanel");

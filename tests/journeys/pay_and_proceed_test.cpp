@@ -9,8 +9,6 @@ using namespace InGameEvents;
 
 namespace {
 
-/// Inside the calendar's window from the 1st of the month.
-const DateTime SECOND_OF_MARCH = DateTime::Utc(2026, 3, 2, 12);
 constexpr int FIRST_STEP_GOLD = 50;
 constexpr int SECOND_STEP_GOLD = 600;
 
@@ -20,7 +18,8 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     void Begin() {
-        Launch({.level = 16, .utcNow = SECOND_OF_MARCH});
+        Launch({.level = 16});
+        PutEventOn(InGameEventType::PayAndProceed);
 
         WaitUntilTrue("the chain's look",
                       [] { return InGameEventSystem::Instance() && Chain()->AreDownloadableAssetsReadyToDisplay(); });

@@ -6,6 +6,7 @@
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_screens.h"
 #include "game/level/content/level_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/startup/time_controller.h"
 #include "game/ui/controls/custom_toggle.h"
 #include "support/journey.h"
 
@@ -14,8 +15,6 @@ using namespace InGameEvents;
 namespace {
 
 constexpr Vec2 ANYWHERE{20, 1000};
-/// A Friday, when the calendar opens the bank for three days.
-const DateTime FRIDAY = DateTime::Utc(2026, 3, 13, 12);
 
 class PiggyBankJourney : public Journey {
 protected:
@@ -23,13 +22,17 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     void Begin(int level = 21) {
-        Launch({.level = level, .utcNow = FRIDAY});
+        Launch({.level = level});
+        PutEventOn(InGameEventType::PiggyBank);
         DismissPopUps();
         StartRun();
     }
 
-    /// What the bank's tutorial does for its first run.
+    /// What the calendar, or the bank's tutorial for its first run, does.
     void StartRun() {
+        if (Bank()->eventState == InGameEventState::Active) {
+            return;
+        }
         const InGameEventActivationInfo info =
             InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::PiggyBank);
         ASSERT_TRUE(info.isReady);
@@ -170,8 +173,14 @@ TEST_F(PiggyBankJourney, EachBankSoldMovesOnToTheNextAndTheThirdEndsTheRun) {
 TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARestart) {
     Begin();
     Bank()->DisableEvent(true);
-    JumpClock(TimeSpan::FromDays(7));
-    StartRun();
+    // A window of its own, as the calendar gives a later run.
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(Bank(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(1)},
+                                     true);
     EXPECT_TRUE(Bank()->Data().totalPurchaseCoefficientAmount.has_value());
     Fill(Bank()->ThresholdCoinAmount());
     Restart();
@@ -186,7 +195,8 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     Look();
     CloseBank();
     EXPECT_FALSE(Bank()->IsReadyToShow());
-    Bank()->TryToSetLastSeenTime(FRIDAY);
+    const DateTime start = TimeController::Instance()->CurrentTime();
+    Bank()->TryToSetLastSeenTime(start);
     EXPECT_FALSE(Bank()->Data().lastSeenTime.has_value());
 
     EnterLevel();
@@ -195,7 +205,7 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     Tap("SuccessPanel/Continue");
     WaitFor("PiggyBankPanel/Tile");
     ASSERT_TRUE(Bank()->Data().lastSeenTime.has_value());
-    EXPECT_LE((*Bank()->Data().lastSeenTime - FRIDAY).TotalHours(), 1);
+    EXPECT_LE((*Bank()->Data().lastSeenTime - start).TotalHours(), 1);
     CloseBank();
     EXPECT_FALSE(Bank()->IsReadyToShow());
 

@@ -7,11 +7,14 @@ using namespace InGameEvents;
 namespace {
 
 void TourOfferHunt(Gallery& gallery) {
-    gallery.Launch({.level = 31, .utcNow = DateTime::Utc(2026, 3, 9, 12)});
+    gallery.Launch({.level = 31});
+    gallery.PutEventOn(InGameEventType::OfferHunt);
     gallery.DismissPopUps();
     const Ref<OfferHunt> hunt = InGameEventSystem::Instance()->GetInGameEvent<OfferHunt>();
-    InGameEventSystem::ActivateEvent(
-        hunt, InGameEventSystem::Instance()->IsInGameEventReadyToActivation(hunt->EventType()), true);
+    if (hunt->eventState == InGameEventState::Passive) {
+        InGameEventSystem::ActivateEvent(
+            hunt, InGameEventSystem::Instance()->IsInGameEventReadyToActivation(hunt->EventType()), true);
+    }
     gallery.Step();
     gallery.Tap("OfferHuntButton");
     gallery.Save("started");

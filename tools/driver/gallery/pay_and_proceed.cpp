@@ -7,7 +7,8 @@ using namespace InGameEvents;
 namespace {
 
 void TourPayAndProceed(Gallery& gallery) {
-    gallery.Launch({.level = 16, .utcNow = DateTime::Utc(2026, 3, 2, 12)});
+    gallery.Launch({.level = 16});
+    gallery.PutEventOn(InGameEventType::PayAndProceed);
     gallery.WaitUntilTrue("the chain's look", [] {
         return InGameEventSystem::Instance() &&
                InGameEventSystem::Instance()->GetInGameEvent<PayAndProceed>()->AreDownloadableAssetsReadyToDisplay();

@@ -16,11 +16,14 @@ void Fill(int coins) {
 }
 
 void TourPiggyBank(Gallery& gallery) {
-    gallery.Launch({.level = 21, .utcNow = DateTime::Utc(2026, 3, 13, 12)});
+    gallery.Launch({.level = 21});
+    gallery.PutEventOn(InGameEventType::PiggyBank);
     gallery.DismissPopUps();
     const InGameEventActivationInfo info =
         InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::PiggyBank);
-    InGameEventSystem::ActivateEvent(Bank(), info, true);
+    if (Bank()->eventState == InGameEventState::Passive) {
+        InGameEventSystem::ActivateEvent(Bank(), info, true);
+    }
     gallery.Step();
     gallery.Save("button");
     gallery.Tap("PiggyBankButton");

@@ -74,6 +74,7 @@ public:
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
     const StageBasedData& Data() const override { return data; }
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }

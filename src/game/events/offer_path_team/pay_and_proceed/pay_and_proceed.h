@@ -63,6 +63,7 @@ public:
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
     bool ActivationDependsOnDownload() const override { return false; }
     bool AreDownloadableAssetsReadyToDisplay() const override { return templ && templ->isInitialized; }

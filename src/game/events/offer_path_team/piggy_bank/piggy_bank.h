@@ -91,6 +91,7 @@ public:
     void CompleteEvent() override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     void AddTestScore() override;
 
     void FetchInAppProducts();

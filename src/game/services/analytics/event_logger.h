@@ -95,6 +95,7 @@ public:
                                        DateTime startDate, const std::string& details, float completeRatio,
                                        const Parameters& customParameters = {});
     static void LogIntroductionPanelImpression(InGameEvents::InGameEventType eventType);
+    static void LogPiggyBankPopUpImpression(const std::string& eventName);
 
     // Mini-games.
     static void LogMiniGameStart(int index, const ReportedEnum& type, int level);

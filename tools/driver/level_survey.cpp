@@ -104,8 +104,8 @@ bool IsAKeyStuckAtItsLock() {
     constexpr Vec2 GATE_REACH{2.5f, 1.5f};
     const std::vector<Ref<Unit>> keys = UnitsController::Instance()->GetActiveUnitList(UnitType::Key);
     return std::ranges::any_of(Scene::FindAll<Padlock>(), [&](const Ref<Padlock>& lock) {
-        const bool isShutForKeys = lock->isCollisionDetectionActive && lock->goal &&
-                                   lock->goal->GetGoalIdentity().type == UnitType::Key;
+        const bool isShutForKeys =
+            lock->isCollisionDetectionActive && lock->goal && lock->goal->GetGoalIdentity().type == UnitType::Key;
         return isShutForKeys && std::ranges::any_of(keys, [&](const Ref<Unit>& key) {
                    const Vec2 offset = key->node->Position() - lock->node->Position();
                    return std::abs(offset.x) < GATE_REACH.x && offset.y > -0.5f && offset.y < GATE_REACH.y;
@@ -148,7 +148,8 @@ void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, boo
         if (IsAKeyStuckAtItsLock()) {
             ++tally.keysStuck;
             if (!survey.pictureFolder.empty()) {
-                driver.Shot(survey.pictureFolder / fmt::format("{}-stuck-seed{}.png", SceneOf(survey, level), options.seed));
+                driver.Shot(survey.pictureFolder /
+                            fmt::format("{}-stuck-seed{}.png", SceneOf(survey, level), options.seed));
             }
         }
         return;

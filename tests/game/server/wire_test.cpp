@@ -128,7 +128,8 @@ TEST_F(Wire, AfterALoginTheClaimsThatTheServerLacksAreSentOnceAndNotWaitedFor) {
         EXPECT_TRUE(sync.IsDone());
 
         const std::string claim = Exchange([] {}, R"({"succes": [], "error": []})");
-        EXPECT_THAT(claim, AllOf(StartsWith("POST /api/Avatar/ClaimAvatar"), HasSubstr(fmt::format("\"avatarIds\":{}", sent))));
+        EXPECT_THAT(
+            claim, AllOf(StartsWith("POST /api/Avatar/ClaimAvatar"), HasSubstr(fmt::format("\"avatarIds\":{}", sent))));
         EXPECT_FALSE(QZPlayerPrefs::HasKey("ClaimedAvatars"));
     }
 }

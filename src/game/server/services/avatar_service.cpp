@@ -222,7 +222,8 @@ Task AvatarService::CheckIfClaimedAndSelectedAvatarInfosSynced() {
         std::vector<Claim> claims;
         std::vector<int> owned;
         for (const int id : claimedHere) {
-            const bool isListed = std::ranges::any_of(claims, [id](const Claim& claim) { return claim.avatarId == id; });
+            const bool isListed =
+                std::ranges::any_of(claims, [id](const Claim& claim) { return claim.avatarId == id; });
             if (Holds(server.availableAvatars, id)) {
                 owned.push_back(id);
             } else if (!isListed) {

@@ -97,8 +97,7 @@ Tween Shuffle::PlayShuffleAnimation() {
 }
 
 void Shuffle::StartWhirl(float seconds) {
-    colorfulParticles->Settings().duration =
-        std::max(seconds - GUST_STOPS_BEFORE_END_SECONDS, GUST_SHORTEST_SECONDS);
+    colorfulParticles->Settings().duration = std::max(seconds - GUST_STOPS_BEFORE_END_SECONDS, GUST_SHORTEST_SECONDS);
     colorfulParticles->Play();
     PlaySound(SoundEffectType::Shuffle);
 }

@@ -10,17 +10,17 @@ REGISTER_TYPE(StarHunt);
 using namespace InGameEvents;
 namespace Stages = IStageBasedAdditions;
 
-StarHunt::Installation::Installation() {
-    Assets::AddRoot(Paths::TestAssets() / "star_hunt");
+StarHunt::Installation::Installation(std::string root) : root(std::move(root)) {
+    Assets::AddRoot(Paths::TestAssets() / this->root);
 }
 
 StarHunt::Installation::~Installation() {
-    Assets::RemoveRoot(Paths::TestAssets() / "star_hunt");
+    Assets::RemoveRoot(Paths::TestAssets() / root);
 }
 
-void StarHunt::WriteRules() {
+void StarHunt::WriteRulesFor(InGameEventType type) {
     const EventDetails hunt{
-        .eventType = TYPE, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
+        .eventType = type, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
     const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{hunt}}}};
     const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
@@ -31,6 +31,7 @@ void StarHunt::Describe(Fields& fields) {
     fields.Required("tokenIcon", tokenIcon);
     fields.Required("fallbackCollection", fallbackCollection);
     fields.Required("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
+    fields("activationTutorial", activationTutorial);
 }
 
 void StarHunt::Awake() {

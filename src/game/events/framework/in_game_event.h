@@ -40,11 +40,13 @@ public:
     /// Comes after the server's records have replaced the device's.
     virtual void ConfigureEventDependencies() {}
 
-    /// Whether the first run is left to the event's tutorial to start.
-    virtual bool HasActivationTutorial() const { return true; }
+    /// Whether the first run is left to the event's tutorial to start. By default it is for the kinds whose tutorial
+    /// the menu asks for; any other first run starts as later runs do.
+    virtual bool HasActivationTutorial() const;
     virtual bool CanBeStartedAutomatically() const { return true; }
     virtual bool IsEventIndexValidForTutorial() const { return eventIndex == 0; }
-    virtual InGameEventActivationInfo IsReadyToActivateTutorial() { return {}; }
+    /// Ready on the first run only, once the event's own rules for starting pass.
+    virtual InGameEventActivationInfo IsReadyToActivateTutorial();
     virtual bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const;
     bool IsTutorialActiveNow() const;
     bool IsItFirstActivationOfEvent() const { return eventIndex == 0 && eventState == InGameEventState::Passive; }

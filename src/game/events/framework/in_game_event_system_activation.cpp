@@ -54,15 +54,6 @@ void CheckWindows(const Ref<InGameEvent>& event, const InGameEventCloudData& ent
     }
 }
 
-Task StartWithTutorial(Ref<InGameEvent> event, InGameEventActivationInfo answer,
-                       Ref<InGameEventTutorialManager> tutorials) {
-    CommonSignals::SetInputState(false);
-    InGameEventSystem::ActivateEvent(event, answer, true);
-    co_await WaitUntil([event] { return event->eventState == InGameEventState::Active; }, tutorials->Lifetime());
-    CommonSignals::SetInputState(true);
-    tutorials->InitializeTutorial(tutorials->GetTutorial(event->EventType()));
-}
-
 bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
     const InGameEventActivationInfo answer = event->IsReadyToActivateTutorial();
     const Ref<MenuController> menu = GameManager::Instance()->menuController;
@@ -70,8 +61,9 @@ bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
     if (!answer.isReady || !tutorials || !tutorials->GetTutorial(event->EventType())) {
         return false;
     }
-    const auto tutorial = tutorials->GetTutorial(event->EventType()).As<ITutorial>();
-    const auto start = [=] { return StartWithTutorial(event, answer, tutorials); };
+    const Ref<InGameEventTutorial> tutorial = tutorials->GetTutorial(event->EventType());
+    tutorial->SetEventFinishDate(answer.finishDate);
+    const auto start = [=] { return tutorials ? tutorials->StartTutorial(tutorial, event, answer) : Task(); };
     CommandManager::PushCommandInMainFlow(Commands::TutorialCommand::Create(tutorial, start), true, false);
     return true;
 }

@@ -17,8 +17,8 @@ namespace {
 /// The star hunt in the place of a race whose first run is left to its tutorial.
 class EventTutorials : public Journey {
 protected:
-    void Begin(InGameEventType type) {
-        Launch({.level = 11, .prepare = [type] { StarHunt::WriteRulesFor(type); }});
+    void Begin(std::vector<InGameEventType> types) {
+        Launch({.level = 11, .prepare = [types] { StarHunt::WriteRulesFor(types); }});
     }
 
     /// Lets the menu show what it shows by itself.
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(EventTutorials, AQuickRacesFirstRunStartsWithItsPanelAndALostStartIsShownAgainButASeenOneIsNot) {
     const StarHunt::Installation installation{"star_race"};
-    Begin(InGameEventType::QuickRace);
+    Begin({InGameEventType::QuickRace});
     SettleInMenu();
     EXPECT_TRUE(IsVisible("StarHuntPanel"));
     EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
@@ -80,9 +80,40 @@ TEST_F(EventTutorials, AQuickRacesFirstRunStartsWithItsPanelAndALostStartIsShown
     EXPECT_EQ(Hunt()->eventIndex, 0);
 }
 
+TEST_F(EventTutorials, OneTutorialComesAVisitAtStartUpOrAfterAWinAndNeverAfterALoss) {
+    const StarHunt::Installation quick{"star_race"};
+    const StarHunt::Installation streak{"star_streak"};
+    Begin({InGameEventType::StreakRace, InGameEventType::QuickRace});
+    const auto quickRace = [] { return InGameEventSystem::Instance()->GetInGameEvent(InGameEventType::QuickRace); };
+    const auto streakRace = [] { return InGameEventSystem::Instance()->GetInGameEvent(InGameEventType::StreakRace); };
+    SettleInMenu();
+    // Both are due; the menu's order of importance puts the quick race first.
+    EXPECT_EQ(quickRace()->eventState, InGameEventState::Active);
+    EXPECT_EQ(streakRace()->eventState, InGameEventState::Passive);
+    Tap("StarHuntPanel/Close");
+    DismissPopUps();
+
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    for (int page = 0; page < 5 && !IsVisible("LevelDetailsPanel"); ++page) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene("Menu");
+    WaitFor("PlayButton");
+    WaitSeconds(2);
+    EXPECT_EQ(streakRace()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("StarHuntPanel"));
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(streakRace()->eventState, InGameEventState::Active);
+}
+
 TEST_F(EventTutorials, ARacesTutorialDimsTheMenuPointsAtTheButtonAndATapOpensItsPanel) {
     const StarHunt::Installation installation{"star_trophy"};
-    Begin(InGameEventType::TrophyRace);
+    Begin({InGameEventType::TrophyRace});
     SettleInMenu();
     DismissPopUps();
     EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive) << "The menu never asks for this tutorial";
@@ -121,7 +152,7 @@ TEST_F(EventTutorials, ARacesTutorialDimsTheMenuPointsAtTheButtonAndATapOpensIts
 
 TEST_F(EventTutorials, ATapOnADisabledButtonStillEndsTheStepAndOpensNothing) {
     const StarHunt::Installation installation{"star_trophy"};
-    Begin(InGameEventType::TrophyRace);
+    Begin({InGameEventType::TrophyRace});
     DismissPopUps();
     InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
     WaitForTheHand();
@@ -135,7 +166,7 @@ TEST_F(EventTutorials, ATapOnADisabledButtonStillEndsTheStepAndOpensNothing) {
 
 TEST_F(EventTutorials, ClosingTheGameMidTutorialLeavesTheMenuFreeAndTheFirstRunToComeAgain) {
     const StarHunt::Installation installation{"star_trophy"};
-    Begin(InGameEventType::TrophyRace);
+    Begin({InGameEventType::TrophyRace});
     DismissPopUps();
     InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
     WaitForTheHand();

@@ -67,7 +67,7 @@ void TourPanels(Gallery& gallery) {
 void TourTutorial(Gallery& gallery) {
     {
         const StarHunt::Installation installation{"star_trophy"};
-        gallery.Launch({.level = 11, .prepare = [] { StarHunt::WriteRulesFor(InGameEventType::TrophyRace); }});
+        gallery.Launch({.level = 11, .prepare = [] { StarHunt::WriteRulesFor({InGameEventType::TrophyRace}); }});
         gallery.DismissPopUps();
         InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
         gallery.Save("pointing", 1);
@@ -75,7 +75,7 @@ void TourTutorial(Gallery& gallery) {
         gallery.Save("tapped", 0.6f);
     }
     const StarHunt::Installation installation{"star_race"};
-    gallery.Launch({.level = 11, .prepare = [] { StarHunt::WriteRulesFor(InGameEventType::QuickRace); }});
+    gallery.Launch({.level = 11, .prepare = [] { StarHunt::WriteRulesFor({InGameEventType::QuickRace}); }});
     gallery.WaitFor("StarHuntPanel/Close");
     gallery.Save("one-step", 0.6f);
 }

@@ -18,10 +18,13 @@ StarHunt::Installation::~Installation() {
     Assets::RemoveRoot(Paths::TestAssets() / root);
 }
 
-void StarHunt::WriteRulesFor(InGameEventType type) {
-    const EventDetails hunt{
-        .eventType = type, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
-    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{hunt}}}};
+void StarHunt::WriteRulesFor(std::vector<InGameEventType> types) {
+    InGameEventRemoteData rules{.maxLevel = 100};
+    for (const InGameEventType type : types) {
+        const EventDetails hunt{
+            .eventType = type, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
+        rules.groupedEventDetailsList.push_back({{hunt}});
+    }
     const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
 }

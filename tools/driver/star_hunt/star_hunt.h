@@ -18,7 +18,7 @@ public:
 
     /// Puts the event into every game that is launched while this lives. The other installations of the test assets
     /// put it in the place of an event of another kind, whose tutorial starts its first run: "star_race" that of the
-    /// quick race, and "star_trophy" that of the trophy race.
+    /// quick race, "star_streak" that of the streak race and "star_trophy" that of the trophy race.
     struct Installation {
         explicit Installation(std::string root = "star_hunt");
         Installation(const Installation&) = delete;
@@ -27,8 +27,9 @@ public:
         const std::string root;
     };
     /// For a launch's preparation: remote rules that announce it after 8 won levels, and run it for a day after 10.
-    static void WriteRules() { WriteRulesFor(TYPE); }
-    static void WriteRulesFor(InGameEvents::InGameEventType type);
+    static void WriteRules() { WriteRulesFor({TYPE}); }
+    /// The same for events of these kinds, each in a group of its own.
+    static void WriteRulesFor(std::vector<InGameEvents::InGameEventType> types);
 
     void Describe(Fields& fields) override;
 

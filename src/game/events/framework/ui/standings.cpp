@@ -77,6 +77,10 @@ void PlaceRewardRow::Set(int placeNumber, std::shared_ptr<Gifts::Gift> gift) {
     giftArea->Initialize(std::move(gift));
 }
 
+void PlaceRewardRow::Reset() {
+    giftArea->Reset();
+}
+
 void PlaceRewardList::Describe(Fields& fields) {
     fields.Required("rowPrefab", rowPrefab);
     fields.Required("rows", rows);
@@ -84,6 +88,9 @@ void PlaceRewardList::Describe(Fields& fields) {
 
 void PlaceRewardList::Initialize(const std::vector<std::shared_ptr<Gifts::Gift>>& gifts) {
     for (const Ref<Node>& row : rows->Children()) {
+        if (const Ref<PlaceRewardRow> rewards = row->Get<PlaceRewardRow>()) {
+            rewards->Reset();
+        }
         DestroyImmediate(row);
     }
     for (size_t index = 0; index < gifts.size(); ++index) {

@@ -69,6 +69,8 @@ class PlaceRewardRow : public Component {
 public:
     void Describe(Fields& fields) override;
     void Set(int placeNumber, std::shared_ptr<Gifts::Gift> gift);
+    /// Gives the gift's pictures back to their pools.
+    void Reset();
 
 private:
     PlaceMark place;

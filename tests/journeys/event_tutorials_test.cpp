@@ -186,4 +186,27 @@ TEST_F(EventTutorials, ClosingTheGameMidTutorialLeavesTheMenuFreeAndTheFirstRunT
     WaitFor("StarHuntPanel/Close");
 }
 
+TEST_F(EventTutorials, TheBubbleGoesBelowATargetInTheUpperHalfAndAboveOneInTheLowerHalf) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    const Ref<Node> bubble = Tutorials()->node->Find("MessageBubble");
+    for (const auto& [targetY, bubbleY] : {std::pair{0.0f, -4.5f}, {-0.1f, 2.4f}, {3.0f, -1.5f}}) {
+        const Ref<Node> target = Node::Create("Target", Tutorials()->node);
+        target->SetActive(false);
+        target->SetPosition({1, targetY});
+        Tutorials()->SetActiveMessagePanel(true, target, "Hello");
+        Step();
+        EXPECT_FALSE(bubble->IsActiveSelf()) << "It waits for its target to show";
+        target->SetActive(true);
+        WaitSeconds(0.3f);
+        EXPECT_TRUE(bubble->IsActiveSelf());
+        EXPECT_NEAR(bubble->Position().y, bubbleY, 0.001f) << targetY;
+        EXPECT_EQ(TextOf("EventTutorials/MessageBubble"), "Hello");
+        Tutorials()->SetActiveMessagePanel(false);
+        EXPECT_FALSE(bubble->IsActiveSelf());
+        DestroyImmediate(target);
+    }
+}
+
 } // namespace

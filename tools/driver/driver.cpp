@@ -97,6 +97,11 @@ void Driver::Restart(TimeSpan away) {
     StartRun();
 }
 
+void Driver::PutEventOn(InGameEvents::InGameEventType type, int days) {
+    server->OpenEventWindow(static_cast<int>(type), days);
+    Restart();
+}
+
 void Driver::KillAndRestart(TimeSpan away) {
     Http::WaitForAnswers();
     Preferences::StopSaving();

@@ -4,6 +4,7 @@
 #include "backend/server.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/node.h"
+#include "game/events/framework/in_game_event_type.h"
 
 #include <atomic>
 
@@ -58,6 +59,9 @@ public:
     /// Switches an outage: "network", "server", "tracking", "geolocation", or the name of a stand-in's `Fault`.
     void SetFailing(const std::string& service, bool isFailing);
     backend::Server& Backend() { return *server; }
+    /// Opens a window of the event type in the server's calendar, which lasts so many days from now, and restarts the
+    /// game so that it signs in and reads it.
+    void PutEventOn(InGameEvents::InGameEventType type, int days = 2);
 
     void Step();
     void WaitSeconds(float seconds);

@@ -7,7 +7,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/foundation/signals.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/menu/widgets/tutorial_message_panel.h"
 #include "game/tutorials/events/trophy_race_tutorial.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -28,14 +28,6 @@ constexpr float BUBBLE_FADE_SECONDS = 0.25f;
 constexpr float BUBBLE_BELOW = 4.5f;
 constexpr float BUBBLE_ABOVE = 2.5f;
 
-/// Touch input stays off while this lives, however the task that holds it ends.
-class InputSwitchedOff {
-public:
-    InputSwitchedOff() { CommonSignals::SetInputState(false); }
-    InputSwitchedOff(const InputSwitchedOff&) = delete;
-    ~InputSwitchedOff() { CommonSignals::SetInputState(true); }
-};
-
 } // namespace
 
 void InGameEventTutorialManager::Describe(Fields& fields) {
@@ -51,14 +43,6 @@ void InGameEventTutorialManager::Describe(Fields& fields) {
     fields("firstTryCollectionTutorial", firstTryCollectionTutorial);
     fields("quickRaceTutorial", quickRaceTutorial);
     fields("streakRaceTutorial", streakRaceTutorial);
-}
-
-bool InGameEventTutorialManager::AsksForTutorialOf(InGameEventType type) {
-    // The season pass and the pay-and-proceed start as every run does, and their tutorials only follow.
-    using enum InGameEventType;
-    constexpr std::array STARTED_BY_TUTORIAL{PiggyBank, StrikeCup,          ZorphDuel, SpeedRace,
-                                             OfferHunt, FirstTryCollection, QuickRace, StreakRace};
-    return std::ranges::find(STARTED_BY_TUTORIAL, type) != STARTED_BY_TUTORIAL.end();
 }
 
 std::vector<CommandTemplate> InGameEventTutorialManager::CheckTutorials() {
@@ -108,7 +92,7 @@ Ref<InGameEventTutorial> InGameEventTutorialManager::GetTutorial(InGameEventType
 Task InGameEventTutorialManager::StartTutorial(Ref<InGameEventTutorial> tutorial, Ref<InGameEvent> event,
                                                InGameEventActivationInfo activationInfo) {
     if (event->HasActivationTutorial()) {
-        const InputSwitchedOff inputOff;
+        const ScopedInputOff inputOff;
         InGameEventSystem::ActivateEvent(event, activationInfo, true);
         co_await WaitUntil([event] { return !event || event->eventState == InGameEventState::Active; }, Lifetime());
     }

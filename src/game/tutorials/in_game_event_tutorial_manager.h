@@ -17,9 +17,6 @@ class InGameEventTutorialManager : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Whether the menu asks for the tutorial of that kind, which then starts the event's first run.
-    static bool AsksForTutorialOf(InGameEvents::InGameEventType type);
-
     /// A template for each tutorial whose event is due for its first run, in the order of checking; the menu chooses.
     std::vector<CommandTemplate> CheckTutorials();
     /// The tutorial of that kind among the children; empty when there is none.

@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/constants.h"
@@ -82,7 +83,8 @@ InGameEventData InGameEvent::GetEventData() const {
 }
 
 bool InGameEvent::HasActivationTutorial() const {
-    return InGameEventTutorialManager::AsksForTutorialOf(eventType);
+    const InGameEventCatalog::Entry* entry = InGameEventCatalog::Find(eventType);
+    return entry && entry->activationTutorial;
 }
 
 InGameEventActivationInfo InGameEvent::IsReadyToActivateTutorial() {
@@ -253,6 +255,14 @@ std::string InGameEvent::GetTimerText(int seconds, bool shortenText) const {
     }
     return IsLocked() ? Strings::Replace(Phrases::Get("LevelNo"), "*", std::to_string(requiredLevelIndex + 1))
                       : Phrases::Get("Ready");
+}
+
+} // namespace InGameEvents
+
+namespace InGameEvents {
+
+Task InGameEvent::AnimateWithoutLevel() {
+    co_return;
 }
 
 } // namespace InGameEvents

@@ -3,7 +3,6 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/versions.h"
-#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"

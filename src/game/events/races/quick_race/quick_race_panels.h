@@ -17,6 +17,7 @@ class QuickRacePanel : public InGameEventPanel {
 public:
     void Describe(Fields& fields) override;
 
+    void Initialize(Ref<MenuController> menuController = nullptr) override { FindEvent<QuickRace>(); }
     Task Open(Action callback = {}) override;
 
 protected:
@@ -33,6 +34,7 @@ class QuickRaceFullScreenPanel : public InGameEventFullScreenPanel {
 public:
     void Describe(Fields& fields) override;
 
+    void Initialize(Ref<MenuController> menuController = nullptr) override { FindEvent<QuickRace>(); }
     bool Displayable() override;
     Task Open(Action callback = {}) override;
     void Close(Action callback = {}, bool ignoreCommand = false) override;

@@ -12,6 +12,8 @@
 #include "game/events/races/streak_race/streak_race.h"
 #include "game/events/races/strike_cup/strike_cup.h"
 #include "game/events/races/survival_road/survival_road.h"
+#include "game/events/races/trophy_race/trophy_race_panel.h"
+#include "game/events/races/trophy_race/trophy_race_ui_controller.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/tweens.h"
@@ -155,6 +157,9 @@ void PopUpSelection::CheckMiniGamePopUp() {
 void PopUpSelection::CheckRaceEvents() {
     CheckSurvivalRoadToShow();
     CheckQuickRaceToShow();
+    if (const auto race = GetIfReady<TrophyRace>(); race && race->GetTrophyRaceUIController()) {
+        Add(Type::TrophyRace, race->GetTrophyRaceUIController()->TrophyRacePanel());
+    }
     CheckStrikeCupToShow();
     CheckStreakRaceToShow();
     if (const auto duel = GetIfReady<ZorphDuel>()) {

@@ -1,5 +1,8 @@
+#include "driver/race_rules.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/trophy_race/trophy_race.h"
+#include "game/economy/inventory/inventory_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "support/journey.h"
 
@@ -12,6 +15,7 @@ constexpr Vec2 CENTRE{576, 1024};
 class Races : public Journey {
 protected:
     static Ref<QuickRace> Quick() { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); }
+    static Ref<TrophyRace> Trophy() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
 
     void StartQuickRace() {
         Tap("QuickRaceButton");
@@ -104,6 +108,43 @@ TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     EXPECT_EQ(Quick()->eventState, InGameEventState::Passive);
     EXPECT_FALSE(IsVisible("QuickRaceButton"));
+}
+
+TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) {
+    Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+    DismissPopUps();
+    Tap("TrophyRaceButton");
+    EXPECT_TRUE(IsVisible("TrophyRacePanel/Info"));
+    Tap("TrophyRacePanel/Start");
+    WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+    EXPECT_EQ(Trophy()->RaceState(), TrophyRace::TrophyRaceState::Active);
+    EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Win levels to collect trophies!");
+    Tap("TrophyRacePanel/Close");
+    // Whatever the bots do, every place wins two bombs.
+    Trophy()->ConsumableItems().assign(5, Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Bomb, 2));
+
+    SetFailing("network", true);
+    Tap("TrophyRaceButton");
+    EXPECT_TRUE(ShowsText("No connection")) << Tree();
+    EXPECT_FALSE(IsVisible("TrophyRacePanel"));
+    SetFailing("network", false);
+
+    Minimise(TimeSpan::FromHours(1));
+    WaitUntilTrue("the end of the race", [] { return Trophy()->RaceState() == TrophyRace::TrophyRaceState::Finished; });
+    DismissPopUps();
+    if (!IsVisible("TrophyRacePanel")) {
+        Tap("TrophyRaceButton");
+    }
+    EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Victory! You won a prize.");
+    const int bombs = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb);
+    Tap("TrophyRacePanel/Footer/Claim");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    TapAt(CENTRE);
+    WaitSeconds(2);
+    EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + 2);
+    EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("TrophyRaceButton"));
 }
 
 } // namespace

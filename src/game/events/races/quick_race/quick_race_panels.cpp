@@ -146,6 +146,7 @@ void QuickRaceFullScreenPanel::SetPanelStates() {
     const bool isRunning = race.RaceState() == QuickRaceState::Active;
     const std::shared_ptr<Gifts::Gift> gift = isRunning ? nullptr : race.GetGift();
     background->SetActive(isRunning);
+    track->node->SetActive(isRunning);
     raceResults->SetActive(!isRunning);
     infoButton->node->SetActive(isRunning);
     cancelButton->node->SetActive(isRunning);

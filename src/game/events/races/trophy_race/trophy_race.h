@@ -88,7 +88,8 @@ public:
     TrophyRaceState RaceState() const { return trophyRaceState; }
     int Score() const { return score; }
     const std::string& TemplateID() const { return templateID; }
-    const Gifts::ConsumableItems& ConsumableItems() const { return consumableItems; }
+    /// The reward of each place, the first place's first.
+    Gifts::ConsumableItems& ConsumableItems() { return consumableItems; }
     Ref<TrophyRaceUIController> GetTrophyRaceUIController() const;
     void ShowBar(const AnyNode& parent);
     void SetBarState(bool isActive);

@@ -13,8 +13,8 @@
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
-#include "game/events/races/trophy_race/trophy_race.h"
 #include "game/events/races/speed_race/speed_race.h"
+#include "game/events/races/trophy_race/trophy_race.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -212,8 +212,8 @@ void LevelDetailsPanel::InitializeFromMenu(const Ref<MenuController>& menuContro
 
 bool LevelDetailsPanel::ShowEventBar() {
     LayoutElement& holder = *bottomBarLayoutElement;
-    return TryToShowBar<SpeedRace>(holder) || TryToShowBar<QuickRace>(holder) || TryToShowBar<TrophyRace>(holder) || TryToShowBar<ZorphDuel>(holder) ||
-           TryToShowBar<WeeklyContest>(holder);
+    return TryToShowBar<SpeedRace>(holder) || TryToShowBar<QuickRace>(holder) || TryToShowBar<TrophyRace>(holder) ||
+           TryToShowBar<ZorphDuel>(holder) || TryToShowBar<WeeklyContest>(holder);
 }
 
 void LevelDetailsPanel::InitializeFromGameplay() {

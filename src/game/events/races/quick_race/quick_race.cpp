@@ -1,7 +1,6 @@
 #include "game/events/races/quick_race/quick_race.h"
 
 #include "engine/core/clock.h"
-#include "engine/platform/device.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -13,9 +12,9 @@
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/level_ui/server_time.h"
-#include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/avatar_service.h"
@@ -101,8 +100,8 @@ void QuickRace::Describe(Fields& fields) {
 
 void QuickRace::OnEnable() {
     Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &QuickRace::CacheEventScore);
-    syncModeSubscription = ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(
-        this, &QuickRace::OnTimeServiceSyncModeChanged);
+    syncModeSubscription =
+        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &QuickRace::OnTimeServiceSyncModeChanged);
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &QuickRace::OnApplicationPauseAction, 0);
 }
 
@@ -199,7 +198,8 @@ InGameEventActivationInfo QuickRace::IsReadyToActivateTutorial() {
 }
 
 bool QuickRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return (finishDate - ServerNow()).TotalMinutes() > MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
+    return (finishDate - ServerNow()).TotalMinutes() >
+           MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
 }
 
 void QuickRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
@@ -311,7 +311,7 @@ void QuickRace::SetRemainingTime(float seconds) {
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
     if (data.quickRaceState == QuickRaceState::Active) {
         const int passed = TickBots(seconds, data.startDateTime, data.lastKnownDateTime, RACE_DURATION_IN_SECONDS,
-                                isSynced, ServerNow());
+                                    isSynced, ServerNow());
         data.remainingRaceTime = std::max(0, data.remainingRaceTime - passed);
     }
     if (remaningSeconds < 1 || (data.quickRaceState == QuickRaceState::Active && data.remainingRaceTime < 1)) {
@@ -332,12 +332,11 @@ void QuickRace::OnTimeServiceSyncModeChanged(SyncMode mode) {
         return;
     }
     const DateTime now = ServerNow();
-    const int passed =
-        LimitedPassedSeconds(data.lastKnownDateTime, data.startDateTime, RACE_DURATION_IN_SECONDS, now);
+    const int passed = LimitedPassedSeconds(data.lastKnownDateTime, data.startDateTime, RACE_DURATION_IN_SECONDS, now);
     data.lastKnownDateTime = now;
     AdvanceBots(passed);
-    const int elapsed = std::clamp(static_cast<int>((now - data.startDateTime).TotalSeconds()), 0,
-                                   RACE_DURATION_IN_SECONDS);
+    const int elapsed =
+        std::clamp(static_cast<int>((now - data.startDateTime).TotalSeconds()), 0, RACE_DURATION_IN_SECONDS);
     data.remainingRaceTime = RACE_DURATION_IN_SECONDS - elapsed;
     if (data.remainingRaceTime < 1) {
         FinishQuickRace();

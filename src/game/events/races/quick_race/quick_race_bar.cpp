@@ -1,19 +1,17 @@
 #include "game/events/races/quick_race/quick_race_bar.h"
 
-#include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/events/races/quick_race/quick_race_panels.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
-#include "game/foundation/storage/playerpref_keys.h"
-#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level_ui/panels/level_details_panel.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
-#include "game/level_ui/panels/level_details_panel.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -23,10 +21,6 @@ REGISTER_TYPE(InGameEvents::QuickRaceBar);
 namespace InGameEvents {
 
 namespace {
-
-constexpr float SLIDE_SECONDS = 0.25f;
-constexpr float SLIDE_IN_DELAY = 0.05f;
-constexpr float SLIDE_OVERSHOOT = 1.3f;
 
 Ref<QuickRaceUIController> ControllerOf(const Ref<InGameEvent>& race) {
     return race->GetUIController().As<QuickRaceUIController>();
@@ -141,28 +135,12 @@ void QuickRaceBar::SetInfoFields() {
 }
 
 void QuickRaceBar::Move(bool display) {
-    Tween::KillTarget(node);
-    if (display) {
-        node->SetAnchoredPosition({0, -height});
-        node->SetActive(true);
-    }
-    Tween slide = Tween::AnchorPosY(node, display ? 0 : -height, SLIDE_SECONDS)
-                      .SetEase(Ease::OutBack, SLIDE_OVERSHOOT)
-                      .SetDelay(display ? SLIDE_IN_DELAY : 0)
-                      .Unscaled();
-    if (!display) {
-        slide.OnComplete([bar = Ref<Node>(node)] {
-            if (bar) {
-                bar->SetActive(false);
-            }
-        });
-    }
+    RaceScreens::SlideBar(node, display, height);
 }
 
 void QuickRaceBar::TryToActivateQuickRace() {
     if (!IsServerTimeKnown()) {
-        WarningMessageText::Warning(Phrases::Get("ConnectionError"));
-        ZubZorphServices::TimeService().GetSystemTime();
+        RaceScreens::WarnOfConnection();
         return;
     }
     QuickRace& race = Race();
@@ -172,23 +150,18 @@ void QuickRaceBar::TryToActivateQuickRace() {
         return;
     }
     const Ref<Panel> levelDetails = menu->menuUIController->LevelDetailsPanel().As<Panel>();
-    if (QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
+    if (RaceScreens::IsNameChosen()) {
         controller->CollectLifeGift("Bar");
         MenuCommands::ShowNext(levelDetails);
         return;
     }
     MenuCommands::ShowNext(levelDetails);
     const Ref<QuickRace> event = inGameEvent.As<QuickRace>();
-    CommandManager::PushCommandInMainFlow(
-        Commands::BaseCommand::Create(MenuCommands::Instant([event, controller] {
-                                          if (event && controller &&
-                                              QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged) &&
-                                              event->RaceState() == QuickRaceState::ReadyToStart) {
-                                              controller->CollectLifeGift("Bar");
-                                          }
-                                      }),
-                                      "QuickRaceBarAfterName"),
-        false, true);
+    RaceScreens::QueueStep("QuickRaceBarAfterName", [event, controller] {
+        if (event && controller && RaceScreens::IsNameChosen() && event->RaceState() == QuickRaceState::ReadyToStart) {
+            controller->CollectLifeGift("Bar");
+        }
+    });
     MenuCommands::ShowNow(menu->menuUIController->UsernamePanel());
 }
 

@@ -5,17 +5,13 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/signals.h"
-#include "game/foundation/storage/playerpref_keys.h"
-#include "game/foundation/storage/qz_player_prefs.h"
-#include "game/level/loop/game_manager.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
-#include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
-#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::QuickRacePanel);
 REGISTER_TYPE(InGameEvents::QuickRaceFullScreenPanel);
@@ -24,14 +20,8 @@ namespace InGameEvents {
 
 namespace {
 
-bool IsNameChosen() {
-    return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
-}
-
-Ref<MenuUIController> Menu() {
-    const Ref<MenuController> menu = GameManager::Instance()->menuController;
-    return menu ? menu->menuUIController : nullptr;
-}
+using RaceScreens::IsNameChosen;
+using RaceScreens::Menu;
 
 Ref<QuickRaceUIController> ControllerOf(const Ref<InGameEvent>& race) {
     return race->GetUIController().As<QuickRaceUIController>();
@@ -59,8 +49,7 @@ Task QuickRacePanel::Open(Action callback) {
 
 void QuickRacePanel::OnActionButtonClicked() {
     if (!IsServerTimeKnown()) {
-        WarningMessageText::Warning(Phrases::Get("ConnectionError"));
-        ZubZorphServices::TimeService().GetSystemTime();
+        RaceScreens::WarnOfConnection();
         return;
     }
     const Ref<QuickRace> race = inGameEvent.As<QuickRace>();
@@ -74,19 +63,16 @@ void QuickRacePanel::OnActionButtonClicked() {
         return;
     }
     const Ref<QuickRacePanel> self = this;
-    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(MenuCommands::Instant([race, controller, self] {
-                                                                            if (!race || !controller) {
-                                                                                return;
-                                                                            }
-                                                                            if (race->RaceState() ==
-                                                                                QuickRaceState::ReadyToStart) {
-                                                                                controller->CollectLifeGift("Panel");
-                                                                            } else if (self) {
-                                                                                MenuCommands::ShowNext(self);
-                                                                            }
-                                                                        }),
-                                                                        "QuickRaceAfterName"),
-                                          false, true);
+    RaceScreens::QueueStep("QuickRaceAfterName", [race, controller, self] {
+        if (!race || !controller) {
+            return;
+        }
+        if (race->RaceState() == QuickRaceState::ReadyToStart) {
+            controller->CollectLifeGift("Panel");
+        } else if (self) {
+            MenuCommands::ShowNext(self);
+        }
+    });
     MenuCommands::ShowNow(Menu()->UsernamePanel());
 }
 
@@ -224,8 +210,8 @@ Task QuickRaceFullScreenPanel::ClaimGift() {
     const PackedGiftOptions packed{.onClick = end, .moveDuration = 1};
     switch (gift->Source()) {
     case Gifts::CollectionSource::Box:
-        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, giftArea->node, CurrencyChangeSource::QuickRace,
-                                                                    packed);
+        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, giftArea->node,
+                                                                    CurrencyChangeSource::QuickRace, packed);
         break;
     case Gifts::CollectionSource::Chest: {
         PackedGiftOptions chest = packed;

@@ -6,6 +6,7 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_panels.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
@@ -17,15 +18,6 @@ REGISTER_TYPE(InGameEvents::QuickRaceEventButton);
 REGISTER_TYPE(InGameEvents::QuickRaceUIController);
 
 namespace InGameEvents {
-
-namespace {
-
-void WarnOfConnection(const char* phrase = "ConnectionError") {
-    WarningMessageText::Warning(Phrases::Get(phrase));
-    ZubZorphServices::TimeService().GetSystemTime();
-}
-
-} // namespace
 
 void QuickRaceEventButton::Describe(Fields& fields) {
     fields.Required("rankText", rankText);
@@ -52,7 +44,7 @@ void QuickRaceEventButton::TryToOpenQuickRacePanel() {
             controller->ShowPanel();
         }
     } else {
-        WarnOfConnection();
+        RaceScreens::WarnOfConnection();
     }
 }
 

@@ -15,8 +15,8 @@ constexpr int RUNAWAY_LEAD = 3;
 constexpr int CATCH_UP_MIN_SECONDS = 21;
 
 bool IsAboutOne(float seconds) {
-    const float tolerance = std::max(0.000001f * std::max(std::abs(seconds), 1.0f),
-                                     8 * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(0.000001f * std::max(std::abs(seconds), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
     return std::abs(1 - seconds) < tolerance;
 }
 
@@ -181,7 +181,8 @@ int BotRace::LimitedPassedSeconds(DateTime lastKnown, DateTime start, int limitS
     return static_cast<int>((end - lastKnown).TotalSeconds());
 }
 
-int BotRace::TickBots(float seconds, DateTime start, DateTime& lastKnown, int limitSeconds, bool isSynced, DateTime now) {
+int BotRace::TickBots(float seconds, DateTime start, DateTime& lastKnown, int limitSeconds, bool isSynced,
+                      DateTime now) {
     if (isSynced) {
         if (!IsAboutOne(seconds)) {
             seconds = static_cast<float>(LimitedPassedSeconds(lastKnown, start, limitSeconds, now));

@@ -76,9 +76,8 @@ public:
     /// Sorts a race's own list in place, and tells whether its order changed.
     template <class Racer>
     bool SortRacers(std::vector<std::shared_ptr<Racer>>& racers) const {
-        return ::Extensions::SortBy(racers, [this](const auto& first, const auto& second) {
-            return ComesBefore(*first, *second);
-        });
+        return ::Extensions::SortBy(
+            racers, [this](const auto& first, const auto& second) { return ComesBefore(*first, *second); });
     }
     /// By score, then by tie key, the higher first; the player takes part with the cached score while there is one.
     bool ComesBefore(const BotRacer& first, const BotRacer& second) const;

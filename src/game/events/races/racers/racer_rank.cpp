@@ -112,8 +112,7 @@ RankGroup* GetRandomRankGroup(std::vector<RacerRankData>& rankData, int userLeve
     const RacerRank bracket = BracketAbove(userLevel);
     for (RacerRankData& data : rankData) {
         if (data.playerRank == bracket && !data.racersRankGroups.empty()) {
-            RankGroup& group =
-                data.racersRankGroups[Random::Range(0, static_cast<int>(data.racersRankGroups.size()))];
+            RankGroup& group = data.racersRankGroups[Random::Range(0, static_cast<int>(data.racersRankGroups.size()))];
             ::Extensions::Shuffle(group.ranks, 0);
             return &group;
         }

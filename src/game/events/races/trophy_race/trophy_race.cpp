@@ -37,14 +37,14 @@ DateTime ServerNow() {
 }
 
 BotRules TrophyRaceRules() {
-    return {.levelPoints = [](const BotRacer& bot) {
-                return LevelManager::Instance()->GetRewardMultiplierByLevel(bot.levelIndex);
-            },
-            .heldBackLevelAdvances = true,
-            .goldenNameCost = GOLDEN_NAME_STEP,
-            .goldenNameGain = GOLDEN_NAME_STEP,
-            .seedsSessionScore = false,
-            .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }};
+    return {
+        .levelPoints =
+            [](const BotRacer& bot) { return LevelManager::Instance()->GetRewardMultiplierByLevel(bot.levelIndex); },
+        .heldBackLevelAdvances = true,
+        .goldenNameCost = GOLDEN_NAME_STEP,
+        .goldenNameGain = GOLDEN_NAME_STEP,
+        .seedsSessionScore = false,
+        .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }};
 }
 
 } // namespace
@@ -87,8 +87,8 @@ void TrophyRace::Describe(Fields& fields) {
 
 void TrophyRace::OnEnable() {
     Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &TrophyRace::CacheEventScore);
-    syncModeSubscription = ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(
-        this, &TrophyRace::OnTimeServiceSyncModeChanged);
+    syncModeSubscription =
+        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &TrophyRace::OnTimeServiceSyncModeChanged);
 }
 
 void TrophyRace::OnDisable() {
@@ -316,7 +316,8 @@ void TrophyRace::OnTimeServiceSyncModeChanged(SyncMode mode) {
     AdvanceBots(static_cast<int>((end - lastKnownServerTime).TotalSeconds()));
     lastKnownServerTime = end;
     // Left unclamped: the next tick clamps it and ends the race.
-    remainingRaceTime = RACE_DURATION_IN_SECONDS - std::max(0, static_cast<int>((now - startServerTime).TotalSeconds()));
+    remainingRaceTime =
+        RACE_DURATION_IN_SECONDS - std::max(0, static_cast<int>((now - startServerTime).TotalSeconds()));
 }
 
 void TrophyRace::FinishTrophyRace() {

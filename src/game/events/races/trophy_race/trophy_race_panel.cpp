@@ -6,15 +6,11 @@
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/trophy_race/trophy_race_ui_controller.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/signals.h"
-#include "game/foundation/storage/playerpref_keys.h"
-#include "game/foundation/storage/qz_player_prefs.h"
-#include "game/level/loop/game_manager.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/menu/flow/menu_commands.h"
-#include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/transport/local_data.h"
 #include "game/ui/controls/custom_button.h"
@@ -26,35 +22,15 @@ REGISTER_TYPE(InGameEvents::TrophyRaceBar);
 namespace InGameEvents {
 
 using State = TrophyRace::TrophyRaceState;
+using RaceScreens::IsNameChosen;
+using RaceScreens::Menu;
+using RaceScreens::QueueStep;
 
 namespace {
 
 constexpr float ROW_POP_SECONDS = 0.5f;
 constexpr float ROW_POP_FIRST_DELAY = 0.1f;
 constexpr float ROW_POP_STEP = 0.1f;
-constexpr float SLIDE_SECONDS = 0.25f;
-constexpr float SLIDE_IN_DELAY = 0.05f;
-constexpr float SLIDE_OVERSHOOT = 1.3f;
-
-bool IsNameChosen() {
-    return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
-}
-
-Ref<MenuUIController> Menu() {
-    const Ref<MenuController> menu = GameManager::Instance()->menuController;
-    return menu ? menu->menuUIController : nullptr;
-}
-
-void QueueStep(std::string name, Action step) {
-    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(MenuCommands::Instant(std::move(step)), name),
-                                          false, true);
-}
-
-bool ShowsGoldenName(const RacerSystem::BotRacer& racer) {
-    const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-    return racer.hasZudOriv || (racer.isCurrentPlayer && pass && pass->eventState == InGameEventState::Active &&
-                                pass->IsGoldenNameAvailable());
-}
 
 } // namespace
 
@@ -91,7 +67,7 @@ void TrophyRacerItemUI::SetTrophyRacer(std::shared_ptr<RacerSystem::BotRacer> ra
         trophyImage->SetSprite(style.playerIconSprite);
     }
     if (goldenName) {
-        goldenName->SetActive(ShowsGoldenName(*trophyRacer));
+        goldenName->SetActive(RaceScreens::ShowsGoldenName(*trophyRacer));
     }
     SetTrophyCountText();
     const std::string name = isPlayer ? LocalData::NickName() : trophyRacer->nickname;
@@ -203,10 +179,9 @@ void TrophyRacePanel::SetUIs() {
     headerTitleText->SetPhrase(style.titleText);
     infoPanelDescriptionText->SetPhrase(style.infoMessage);
     const State state = Race().RaceState();
-    racersPanelBackgroundImage->SetSprite(state == State::Active ? style.racersPanelActiveBackgroundSprite
-                                          : Race().IsReadyToClaimRaceRewards()
-                                              ? style.racersPanelWinBackgroundSprite
-                                              : style.racersPanelFailBackgroundSprite);
+    racersPanelBackgroundImage->SetSprite(state == State::Active               ? style.racersPanelActiveBackgroundSprite
+                                          : Race().IsReadyToClaimRaceRewards() ? style.racersPanelWinBackgroundSprite
+                                                                               : style.racersPanelFailBackgroundSprite);
 }
 
 void TrophyRacePanel::SetTrophyRacerItemUIs() {
@@ -345,8 +320,8 @@ void TrophyRaceBar::OnDisable() {
 
 void TrophyRaceBar::CheckFields() {
     TrophyRace& race = Race();
-    const bool showsRacers = race.RaceState() == State::Active ||
-                             (race.RaceState() == State::Finished && !race.IsReadyToClaimRaceRewards());
+    const bool showsRacers =
+        race.RaceState() == State::Active || (race.RaceState() == State::Finished && !race.IsReadyToClaimRaceRewards());
     racersFields->SetActive(showsRacers);
     infoFields->SetActive(!showsRacers);
     if (showsRacers) {
@@ -405,22 +380,7 @@ void TrophyRaceBar::SetInfoFields() {
 }
 
 void TrophyRaceBar::Move(bool display) {
-    Tween::KillTarget(node);
-    if (display) {
-        node->SetAnchoredPosition({0, -height});
-        node->SetActive(true);
-    }
-    Tween slide = Tween::AnchorPosY(node, display ? 0 : -height, SLIDE_SECONDS)
-                      .SetEase(Ease::OutBack, SLIDE_OVERSHOOT)
-                      .SetDelay(display ? SLIDE_IN_DELAY : 0)
-                      .Unscaled();
-    if (!display) {
-        slide.OnComplete([bar = Ref<Node>(node)] {
-            if (bar) {
-                bar->SetActive(false);
-            }
-        });
-    }
+    RaceScreens::SlideBar(node, display, height);
 }
 
 void TrophyRaceBar::TryToActivateTrophyRace() {

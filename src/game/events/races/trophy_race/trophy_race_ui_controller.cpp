@@ -5,13 +5,11 @@
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/trophy_race/trophy_race_panel.h"
-#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/startup/time_controller.h"
-#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::TrophyRaceEventButton);
 REGISTER_TYPE(InGameEvents::TrophyRaceUIController);
@@ -21,11 +19,6 @@ namespace InGameEvents {
 namespace {
 
 constexpr int STYLES_BY_DAY = 2;
-
-void Warn(const std::string& phrase) {
-    WarningMessageText::Warning(Phrases::Get(phrase));
-    ZubZorphServices::TimeService().GetSystemTime();
-}
 
 } // namespace
 
@@ -76,9 +69,9 @@ void TrophyRaceEventButton::TryOpenTrophyRacePanel() {
     if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
         controller->ShowPanel();
     } else if (race->RaceState() == TrophyRace::TrophyRaceState::ReadyToStart) {
-        Warn(controller->ActiveStyle().connectionErrorMessage);
+        RaceScreens::WarnOfConnection(controller->ActiveStyle().connectionErrorMessage);
     } else {
-        Warn("ConnectionError");
+        RaceScreens::WarnOfConnection("ConnectionError");
     }
 }
 
@@ -165,7 +158,7 @@ bool TrophyRaceUIController::ReadyToStart() {
     if (IsServerTimeKnown()) {
         return true;
     }
-    Warn(ActiveStyle().connectionErrorMessage);
+    RaceScreens::WarnOfConnection(ActiveStyle().connectionErrorMessage);
     return false;
 }
 
@@ -188,14 +181,15 @@ Task TrophyRaceUIController::FlyTheLife(Ref<Node> heartImage) {
 
 void TrophyRaceUIController::ShowAndAnimateRacers() {
     const Ref<InGameEvents::TrophyRacePanel> racePanel = TrophyRacePanel();
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(racePanel, [racePanel] {
-                                              if (racePanel) {
-                                                  racePanel->SetPanelStates();
-                                                  racePanel->SetTrophyRacerItemUIs();
-                                                  racePanel->AnimateRacerItemUIs();
-                                              }
-                                              return Task();
-                                          }),
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(racePanel,
+                                                                         [racePanel] {
+                                                                             if (racePanel) {
+                                                                                 racePanel->SetPanelStates();
+                                                                                 racePanel->SetTrophyRacerItemUIs();
+                                                                                 racePanel->AnimateRacerItemUIs();
+                                                                             }
+                                                                             return Task();
+                                                                         }),
                                           false, true);
 }
 

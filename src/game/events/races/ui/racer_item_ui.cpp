@@ -1,11 +1,11 @@
 #include "game/events/races/ui/racer_item_ui.h"
 
+#include "game/events/races/ui/race_screens.h"
+
 #include "engine/animation/tween.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_area.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -21,15 +21,6 @@ namespace InGameEvents {
 namespace {
 
 constexpr float BOAT_SECONDS = 0.6f;
-
-bool ShowsGoldenName(const RacerSystem::BotRacer& racer) {
-    if (racer.hasZudOriv) {
-        return true;
-    }
-    const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-    return racer.isCurrentPlayer && pass && pass->eventState == InGameEventState::Active &&
-           pass->IsGoldenNameAvailable();
-}
 
 } // namespace
 
@@ -60,10 +51,11 @@ void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown,
     if (rankBackground && !placeBadges.empty()) {
         rankBackground->SetSprite(placeBadges[std::min<size_t>(place - 1, placeBadges.size() - 1)]);
     }
-    avatar->Initialize(racer->isCurrentPlayer ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
-                                              : racer->avatarId);
+    avatar->Initialize(racer->isCurrentPlayer
+                           ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
+                           : racer->avatarId);
     if (goldenName) {
-        goldenName->SetActive(ShowsGoldenName(*racer));
+        goldenName->SetActive(RaceScreens::ShowsGoldenName(*racer));
     }
     SetScoreText();
     SetName();
@@ -99,9 +91,8 @@ void RaceTrack::Describe(Fields& fields) {
 }
 
 void RaceTrack::Show(const std::vector<std::shared_ptr<RacerSystem::BotRacer>>& racers, bool animate) {
-    const bool isSameRace = std::ranges::all_of(racers, [this](const auto& racer) {
-        return std::ranges::find(boatRacers, racer) != boatRacers.end();
-    });
+    const bool isSameRace = std::ranges::all_of(
+        racers, [this](const auto& racer) { return std::ranges::find(boatRacers, racer) != boatRacers.end(); });
     if (!isSameRace || boatRacers.size() != racers.size()) {
         boatRacers = racers;
         animate = false;

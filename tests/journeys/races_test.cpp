@@ -1,6 +1,7 @@
 #include "driver/race_rules.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "engine/core/clock.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
 #include "game/events/races/trophy_race/trophy_race.h"
@@ -145,6 +146,32 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + 2);
     EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
     EXPECT_FALSE(IsVisible("TrophyRaceButton"));
+}
+
+TEST_F(Races, ARaceLeftForDaysEndsOnItsHourAndTheNextRunComesRound) {
+    Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
+    DismissPopUps();
+    StartQuickRace();
+    Tap("QuickRacePage/Close");
+    GiveEveryPlaceAChest();
+    const DateTime started = Clock::UtcNow();
+    Minimise(TimeSpan::FromDays(3));
+    WaitUntilTrue("the end of the race", [] { return Quick()->RaceState() == QuickRaceState::Finished; });
+    // The bots stop at the race's hour, however long the player was away.
+    for (const auto& racer : Quick()->QuickRaceRacers()) {
+        EXPECT_LT(racer->score, 5 * 3600 / 60) << racer->nickname;
+    }
+    EXPECT_LT((Clock::UtcNow() - started).TotalDays(), 3.1);
+    DismissPopUps();
+    ClaimThePrize();
+    EXPECT_EQ(Quick()->eventState, InGameEventState::Passive);
+
+    // Events are looked at again after a level.
+    Minimise(TimeSpan::FromDays(2));
+    DismissPopUps();
+    WinAndReturnToMenu();
+    EXPECT_EQ(Quick()->eventIndex, 1);
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart) << "a new window offers a new race";
 }
 
 } // namespace

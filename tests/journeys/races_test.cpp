@@ -1,7 +1,7 @@
 #include "driver/race_rules.h"
+#include "engine/core/clock.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "engine/core/clock.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
 #include "game/events/races/trophy_race/trophy_race.h"

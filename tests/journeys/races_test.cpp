@@ -1,10 +1,15 @@
 #include "driver/race_rules.h"
 #include "engine/core/clock.h"
+#include "engine/platform/input.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
 #include "game/events/races/trophy_race/trophy_race.h"
+#include "game/foundation/extensions/texts.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/transport/local_data.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -20,7 +25,12 @@ protected:
 
     void StartQuickRace() {
         Tap("QuickRaceButton");
+        const bool isNamed = QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
         Tap("QuickRacePanel/Start");
+        if (!isNamed) {
+            // A player without a name of their own is given one, and may keep it.
+            Tap("UsernamePanel/Confirm");
+        }
         // The life of the start waits for a tap, and the race begins with it.
         WaitFor("TapToClaim");
         EXPECT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart);
@@ -63,6 +73,9 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     DismissPopUps();
     StartQuickRace();
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+    EXPECT_NE(LocalData::NickName(), "Player");
+    EXPECT_EQ(TextOf("QuickRacePage/Rows/Row1/Name"), Extensions::Shorten(LocalData::NickName(), 10));
     EXPECT_EQ(VisibleRows(), 5);
     EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Play");
     Tap("QuickRacePage/Close");
@@ -84,6 +97,35 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);
+}
+
+TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
+    StartAtLevel(28);
+    DismissPopUps();
+    Tap("QuickRaceButton");
+    Tap("QuickRacePanel/Start");
+    WaitUntilTrue("a random name", [] { return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged); });
+    WaitSeconds(0.5f);
+    const std::string given = TextOf("UsernamePanel/Name/Typed");
+    EXPECT_FALSE(given.empty()) << "a player without a name is given one";
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"Mo", "Mo", false},
+        {"Moe!!", "Moe", true},
+    };
+    for (const auto& [typed, shown, isTaken] : cases) {
+        Tap("UsernamePanel/Name");
+        for (int erased = 0; erased < 20; ++erased) {
+            Input::QueueKey(KeyCode::Backspace);
+        }
+        Type(typed);
+        Type("\n");
+        EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), shown);
+        Tap("UsernamePanel/Confirm");
+        WaitSeconds(1);
+        EXPECT_EQ(IsVisible("UsernamePanel"), !isTaken) << typed;
+    }
+    EXPECT_EQ(LocalData::NickName(), "Moe");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 0) << "a first name of one's own is free";
 }
 
 TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {

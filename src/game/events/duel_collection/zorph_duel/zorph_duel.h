@@ -10,6 +10,7 @@ enum class DuelState { ReadyToStart, Searching, Active, Finished };
 /// A duel with one other player.
 class ZorphDuel : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Task PlayLabelAnimation() { return {}; }
     Ref<Panel> ZorphDuelPanel() { return nullptr; }
     /// Empty JSON stands for the default settings.

@@ -182,7 +182,8 @@ void QuickRace::IncreaseEventScore(int value) {
 bool QuickRace::HasActivationTutorial() const {
     // The first run waits for its tutorial, once the menu has one to give.
     const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
-    return menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(eventType);
+    return InGameEvent::HasActivationTutorial() && menu && menu->inGameEventTutorialManager &&
+           menu->inGameEventTutorialManager->GetTutorial(eventType);
 }
 
 InGameEventActivationInfo QuickRace::IsReadyToActivateTutorial() {

@@ -81,6 +81,7 @@ public:
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
     Sprite TokenIcon() const override { return tokenIcon; }
     bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }

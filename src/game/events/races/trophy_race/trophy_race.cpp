@@ -13,6 +13,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/level_ui/server_time.h"
+#include "game/menu/flow/menu_offers.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/transport/local_data.h"
@@ -189,7 +190,8 @@ void TrophyRace::IncreaseEventScore(int value) {
 bool TrophyRace::HasActivationTutorial() const {
     // The first run waits for its tutorial, once the menu has one to give.
     const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
-    return menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(eventType);
+    return InGameEvent::HasActivationTutorial() && menu && menu->inGameEventTutorialManager &&
+           menu->inGameEventTutorialManager->GetTutorial(eventType);
 }
 
 InGameEventActivationInfo TrophyRace::IsReadyToActivateTutorial() {
@@ -365,6 +367,13 @@ bool TrophyRace::IsReadyToShow() {
     }
     return LevelManager::Instance()->anyLevelEntered &&
            (isReadyToActivation || trophyRaceState == TrophyRaceState::Finished);
+}
+
+void TrophyRace::OfferToMenu(MenuCheck check, MenuOffers& offers) {
+    const Ref<TrophyRaceUIController> controller = GetTrophyRaceUIController();
+    if (check == MenuCheck::RaceEvents && controller && IsReadyToShow()) {
+        offers.Add("TrophyRace", controller->TrophyRacePanel());
+    }
 }
 
 Ref<TrophyRaceUIController> TrophyRace::GetTrophyRaceUIController() const {

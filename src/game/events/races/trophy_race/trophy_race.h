@@ -64,6 +64,7 @@ public:
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
     Sprite TokenIcon() const override { return tokenIcon; }
     void SetTokenIcon(Sprite icon) { tokenIcon = std::move(icon); }

@@ -47,7 +47,7 @@ public:
 };
 
 BotRules OnePointALevel(int levelSeconds = 100) {
-    return {.levelSeconds = [levelSeconds](const BotRacer&) { return levelSeconds; },
+    return {.levelSeconds = [levelSeconds](BotRacer&, int) { return levelSeconds; },
             .levelPoints = [](const BotRacer&) { return 1; }};
 }
 

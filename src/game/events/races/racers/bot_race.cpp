@@ -73,7 +73,7 @@ void BotRace::PrepareBot(BotRacer& bot, int playerLevel, int levelCount) {
     if (rules.seedsSessionScore && bot.rank == RacerRank::VeryEasy && Random::Range(0, 2) == 0) {
         bot.sessionScore = LONG_SESSION_SCORE;
     }
-    const int seconds = rules.levelSeconds(bot);
+    const int seconds = rules.levelSeconds(bot, bot.levelIndex);
     bot.remainingSeconds = rules.halveFirstCountdown ? static_cast<int>(static_cast<float>(seconds) * 0.5f) : seconds;
 }
 
@@ -112,12 +112,13 @@ void BotRace::AdvanceBot(BotRacer& bot, int seconds) {
             return;
         }
         const int leftover = bot.remainingSeconds;
+        const int playedLevel = bot.levelIndex;
         CompleteFakeLevel(bot);
-        bot.remainingSeconds = rules.levelSeconds(bot);
+        bot.remainingSeconds = rules.levelSeconds(bot, playedLevel);
         if (bot.remainingSeconds <= 0) {
             // A stored rank outside the five has no level time, and would finish levels without end.
             bot.rank = RacerRank::VeryEasy;
-            bot.remainingSeconds = rules.levelSeconds(bot);
+            bot.remainingSeconds = rules.levelSeconds(bot, playedLevel);
         }
         seconds = -leftover;
     }

@@ -38,8 +38,11 @@ struct BotRacer {
 
 /// What makes one race's bots differ from another's.
 struct BotRules {
-    /// The countdown of the bot's next level.
-    std::function<int(const BotRacer&)> levelSeconds = [](const BotRacer& bot) { return FixedLevelSeconds(bot.rank); };
+    /// The countdown of the bot's next level, or of a sleep, which may reset its session. The level is the one whose
+    /// rank the time follows: the bot's own at the start, then the level it has just played.
+    std::function<int(BotRacer&, int level)> levelSeconds = [](BotRacer& bot, int) {
+        return FixedLevelSeconds(bot.rank);
+    };
     /// What the bot's present level scores.
     std::function<int(const BotRacer&)> levelPoints;
     /// Whether a bot's first countdown is half a level.

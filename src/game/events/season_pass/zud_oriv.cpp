@@ -529,7 +529,7 @@ bool ZudOriv::IsReadyToCollectZudOrivGifts() {
     return isDue && (eventIndex > 0 || EnvironmentSystem::Instance()->IsNewTemplateAvailable());
 }
 
-std::vector<std::optional<int>> ZudOriv::PremiumAvatars() {
+std::vector<int> ZudOriv::PremiumAvatars() {
     if (eventState != InGameEventState::Active) {
         return {};
     }

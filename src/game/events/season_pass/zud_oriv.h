@@ -132,7 +132,8 @@ public:
     EnvironmentItems CollectGifts(const ZudOrivStageInfo& stage, bool freeGifts);
     Task CollectGiftsAsync(const ZudOrivStageInfo& stage, Ref<Node> giftSectionTransform, bool freeGifts);
     bool IsReadyToCollectZudOrivGifts();
-    std::vector<std::optional<int>> PremiumAvatars();
+    /// The avatars that only the pass gives: the first of each premium gift that has one.
+    std::vector<int> PremiumAvatars();
 
     // Environments.
     int CollectedEnvironmentItemCount() const;
@@ -215,7 +216,7 @@ private:
     mutable std::optional<ZudOrivRemoteData> remoteData;
     Gifts::GiftItems claimableGifts;
     Sprite tokenIcon;
-    std::optional<std::vector<std::optional<int>>> premiumAvatars;
+    std::optional<std::vector<int>> premiumAvatars;
     bool isNextTemplateDownloading = false;
     Task activation;
 };

@@ -203,7 +203,7 @@ Task EnvironmentSystem::Build(Gifts::EnvironmentItemBuilder::Type type, Items it
     }
     currentEnvironment->AddActiveItems(items);
     activeItemCount += static_cast<int>(items.size());
-    const std::string templateId = pass->TemplateID().value_or("");
+    const std::optional<std::string> templateId = pass->TemplateID();
     EventLogger::LogEnvironmentItemBuilt(templateId, CurrentEnvironmentId(), type, activeItemCount,
                                          static_cast<int>(items.size()));
     const bool isIntroPass = pass->IsFirstZudOriv();
@@ -316,7 +316,7 @@ void EnvironmentSystem::SwapPages() {
         ReleaseEnvironmentBundle(previousID);
     }
     if (const Ref<InGameEvents::ZudOriv> pass = ZudOriv()) {
-        EventLogger::LogEnvironmentStarted(pass->TemplateID().value_or(""), CurrentEnvironmentId());
+        EventLogger::LogEnvironmentStarted(pass->TemplateID(), CurrentEnvironmentId());
     }
 }
 

@@ -10,8 +10,8 @@
 #include "game/foundation/commands/commands.h"
 #include "game/ui/controls/custom_button.h"
 
-REGISTER_TYPE(GiftSlot);
-REGISTER_TYPE(GiftContainer);
+REGISTER_TYPE(ZudOrivScreens::GiftSlot);
+REGISTER_TYPE(ZudOrivScreens::GiftContainer);
 REGISTER_TYPE(ZudOrivFullScreenPanel);
 
 using namespace InGameEvents;
@@ -26,7 +26,7 @@ Ref<ZudOriv> SeasonPass() {
 
 } // namespace
 
-void GiftSlot::Describe(Fields& fields) {
+void ZudOrivScreens::GiftSlot::Describe(Fields& fields) {
     fields.Required("icon", icon);
     fields("amount", amount);
     fields.Required("claimButton", claimButton);
@@ -35,7 +35,7 @@ void GiftSlot::Describe(Fields& fields) {
     fields.Required("builderIcon", builderIcon);
 }
 
-void GiftSlot::Show(const ZudOrivGift& gift, bool isClaimed, bool isReached, bool isLocked) {
+void ZudOrivScreens::GiftSlot::Show(const ZudOrivGift& gift, bool isClaimed, bool isReached, bool isLocked) {
     const Gifts::GiftItems items = gift.AllItems();
     node->SetActive(!items.empty());
     if (items.empty()) {
@@ -54,21 +54,21 @@ void GiftSlot::Show(const ZudOrivGift& gift, bool isClaimed, bool isReached, boo
     claimButton->node->SetActive(isReached && !isClaimed && !isLocked);
 }
 
-void GiftContainer::Describe(Fields& fields) {
+void ZudOrivScreens::GiftContainer::Describe(Fields& fields) {
     fields.Required("stageText", stageText);
     fields.Required("freeSlot", freeSlot);
     fields.Required("premiumSlot", premiumSlot);
     fields("background", background);
 }
 
-void GiftContainer::Initialize(int index) {
+void ZudOrivScreens::GiftContainer::Initialize(int index) {
     stageIndex = index;
     freeSlot->claimButton->SetOnClick(this, [this] { Claim(true); });
     premiumSlot->claimButton->SetOnClick(this, [this] { Claim(false); });
     CheckGiftContainer();
 }
 
-void GiftContainer::CheckGiftContainer() {
+void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
     const Ref<ZudOriv> pass = SeasonPass();
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
         return;
@@ -85,7 +85,7 @@ void GiftContainer::CheckGiftContainer() {
     }
 }
 
-void GiftContainer::Claim(bool freeGift) {
+void ZudOrivScreens::GiftContainer::Claim(bool freeGift) {
     const Ref<ZudOriv> pass = SeasonPass();
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
         return;
@@ -134,7 +134,7 @@ void ZudOrivFullScreenPanel::ResetPanel() {
     headerText->SetText(pass->HeaderText());
     keyCountText->SetText(std::to_string(std::max(0, pass->CollectedKeyCount())));
     while (std::ssize(containers) < pass->StageCount()) {
-        const Ref<GiftContainer> row = Instantiate<GiftContainer>(rowPrefab, rows);
+        const Ref<ZudOrivScreens::GiftContainer> row = Instantiate<ZudOrivScreens::GiftContainer>(rowPrefab, rows);
         containers.push_back(row);
     }
     for (int index = 0; index < std::ssize(containers); ++index) {
@@ -144,7 +144,7 @@ void ZudOrivFullScreenPanel::ResetPanel() {
 }
 
 void ZudOrivFullScreenPanel::CheckGiftContainers() {
-    for (const Ref<GiftContainer>& row : containers) {
+    for (const Ref<ZudOrivScreens::GiftContainer>& row : containers) {
         if (row) {
             row->CheckGiftContainer();
         }

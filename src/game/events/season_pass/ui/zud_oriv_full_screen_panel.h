@@ -13,6 +13,8 @@ class ZudOrivGift;
 struct ZudOrivStageInfo;
 } // namespace InGameEvents
 
+namespace ZudOrivScreens {
+
 /// One side of a stage row: the free or the premium gift, with its claim button, tick and lock.
 class GiftSlot : public Component {
 public:
@@ -49,6 +51,8 @@ private:
     int stageIndex = -1;
 };
 
+} // namespace ZudOrivScreens
+
 /// The season pass's own screen: the key count, the stages in a list and what each gives.
 class ZudOrivFullScreenPanel : public InGameEvents::InGameEventFullScreenPanel {
 public:
@@ -73,5 +77,5 @@ private:
     Ref<Text> keyCountText;
     Ref<Node> rows;
     Prefab rowPrefab;
-    std::vector<Ref<GiftContainer>> containers;
+    std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
 };

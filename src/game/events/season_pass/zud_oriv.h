@@ -51,6 +51,8 @@ public:
 
     bool Purchased() { return false; }
     bool IsGoldenNameAvailable() { return false; }
+    /// The avatars that only the pass's buyers get.
+    std::vector<int> PremiumAvatars() { return {}; }
     void ClearTemplate() {}
 
     std::optional<int> MastersLeagueAvatarID() { return std::nullopt; }

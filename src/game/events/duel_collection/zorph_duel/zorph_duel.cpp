@@ -68,19 +68,7 @@ bool IsSynced() {
 }
 
 std::string RankName(DuelRacerRank rank) {
-    switch (rank) {
-    case DuelRacerRank::VeryHard:
-        return "VeryHard";
-    case DuelRacerRank::Hard:
-        return "Hard";
-    case DuelRacerRank::Medium:
-        return "Medium";
-    case DuelRacerRank::Easy:
-        return "Easy";
-    case DuelRacerRank::VeryEasy:
-        return "VeryEasy";
-    }
-    return std::to_string(static_cast<int>(rank));
+    return EnumName(rank);
 }
 
 } // namespace

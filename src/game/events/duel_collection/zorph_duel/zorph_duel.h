@@ -51,10 +51,10 @@ class ZorphDuel : public InGameEvent,
                   public IDisplayInCollectedObjectsField,
                   public Interfaces::IDebuggable {
 public:
-    enum class DuelState { ReadyToStart, Searching, Active, Finished };
-    enum class DuelResult { Lose, Win };
+    NAMED_MEMBER_ENUM(DuelState, ReadyToStart, Searching, Active, Finished);
+    NAMED_MEMBER_ENUM(DuelResult, Lose, Win);
     using RacerRank = DuelRacerRank;
-    enum class DuelUpdatedInfoType { Score, RacerInfo, DuelState };
+    NAMED_MEMBER_ENUM(DuelUpdatedInfoType, Score, RacerInfo, DuelState);
     using RemoteData = Events::ZorphDuel::ZorphDuelRemoteData;
     using Racer = ZorphDuelEvent::Racer;
 

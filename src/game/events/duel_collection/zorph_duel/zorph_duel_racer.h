@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/fields.h"
+#include "engine/core/named_enum.h"
 
 #include <string>
 
 namespace InGameEvents {
 
 /// How hard an opponent is. The values are also the level brackets from which a run's first opponent is chosen.
-enum class DuelRacerRank { VeryHard = 50, Hard = 100, Medium = 250, Easy = 400, VeryEasy = 600 };
+NAMED_ENUM(DuelRacerRank, VeryHard = 50, Hard = 100, Medium = 250, Easy = 400, VeryEasy = 600);
 
 namespace ZorphDuelEvent {
 

@@ -261,7 +261,7 @@ Ref<ZorphDuelEvent::ZorphDuelBar> ZorphDuel::ZorphDuelBar() {
 void ZorphDuel::SetBarState(bool isActive) {
     if (isActive) {
         ZorphDuelBar()->Root()->SetActive(true);
-    } else if (zorphDuelBar && zorphDuelBar->Root()->IsActiveInHierarchy()) {
+    } else if (zorphDuelBar && zorphDuelBar->Root()->IsActiveSelf()) {
         zorphDuelBar->Root()->SetActive(false);
     }
 }

@@ -73,8 +73,8 @@ TEST_F(Duel, AFreeDuelIsFoundAndBombsInAWonLevelScore) {
     Tap("GuideFullScreenPanel");
     WaitFor("ZorphDuelLabels/Player");
     EXPECT_EQ(TextOf("ZorphDuelLabels/Player/Name"), "Zed");
-    EXPECT_EQ(TextOf("ZorphDuelLabels/Opponent/Name"), Event()->opponent.nickname.substr(0, 8) +
-                                                           (Event()->opponent.nickname.size() > 9 ? "." : ""));
+    EXPECT_EQ(TextOf("ZorphDuelLabels/Opponent/Name"),
+              Event()->opponent.nickname.substr(0, 8) + (Event()->opponent.nickname.size() > 9 ? "." : ""));
     std::string shown;
     const int popped = BlowUpABomb(&shown);
     ASSERT_GT(popped, 0);
@@ -167,9 +167,11 @@ TEST_F(Duel, EachOpponentIsAStepEasierAfterALossAndHarderAfterAWin) {
         std::vector<ZorphDuel::DuelResult> results;
         DuelRacerRank next;
     } cases[] = {
-        {{}, {}, VeryHard},                   // the bracket of 20 won levels
-        {VeryHard, {Lose}, Hard},             {VeryHard, {Win}, VeryHard},
-        {Medium, {Win, Lose}, Easy},          {VeryEasy, {Lose}, VeryEasy},
+        {{}, {}, VeryHard}, // the bracket of 20 won levels
+        {VeryHard, {Lose}, Hard},
+        {VeryHard, {Win}, VeryHard},
+        {Medium, {Win, Lose}, Easy},
+        {VeryEasy, {Lose}, VeryEasy},
         {static_cast<DuelRacerRank>(7), {}, VeryHard},
     };
     ZorphDuel& duel = *Event();

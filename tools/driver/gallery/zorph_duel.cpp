@@ -1,6 +1,6 @@
+#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "driver/gallery.h"
 #include "driver/stage.h"
-#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"

@@ -12,10 +12,10 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/units_controller.h"
@@ -467,12 +467,13 @@ void ZorphDuel::OnApplicationPauseAction(bool pause) {
         if (duelState == DuelState::Active || duelState == DuelState::Finished) {
             const DateTime at = remainingDuelTime >= 1 ? startServerTime.AddSeconds(DuelDuration())
                                                        : Clock::UtcNow().AddSeconds(REMINDER_AFTER_SECONDS);
-            Notifications::NotificationSystem::Instance()->TryToScheduleNotification(Notifications::NotificationType::ZorphDuelFinished,
-                                                                      at);
+            Notifications::NotificationSystem::Instance()->TryToScheduleNotification(
+                Notifications::NotificationType::ZorphDuelFinished, at);
             areNotificationsScheduled = true;
         }
     } else if (areNotificationsScheduled) {
-        Notifications::NotificationSystem::Instance()->CancelNotification(Notifications::NotificationType::ZorphDuelFinished);
+        Notifications::NotificationSystem::Instance()->CancelNotification(
+            Notifications::NotificationType::ZorphDuelFinished);
         areNotificationsScheduled = false;
     }
 }

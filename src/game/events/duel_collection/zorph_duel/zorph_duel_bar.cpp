@@ -233,14 +233,15 @@ void ZorphDuelBar::TryToClaimZorphDuelRewards() {
     if (!menu || !controller) {
         return;
     }
-    CommandManager::PushCommandInMainFlow(
-        Commands::PanelCommand::Create(menu->menuUIController->LevelDetailsPanel()), false, true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(menu->menuUIController->LevelDetailsPanel()),
+                                          false, true);
     const bool isWon = duel->IsReadyToClaimDuelReward();
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(controller->ZorphDuelPanel()), !isWon, true);
     if (isWon) {
         CommandManager::PushCommandInMainFlow(
-            Commands::BaseCommand::Create([controller] { return controller ? controller->ClaimZorphDuelReward() : Task(); },
-                                          "ClaimZorphDuelReward"),
+            Commands::BaseCommand::Create(
+                [controller] { return controller ? controller->ClaimZorphDuelReward() : Task(); },
+                "ClaimZorphDuelReward"),
             true, true);
     }
 }

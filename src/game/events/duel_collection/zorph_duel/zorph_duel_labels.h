@@ -14,8 +14,7 @@ class ZorphDuelLabel : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Initialize(int avatarId, int currentScore, const std::string& username, bool isCurrentPlayer,
-                    bool hasZudOriv);
+    void Initialize(int avatarId, int currentScore, const std::string& username, bool isCurrentPlayer, bool hasZudOriv);
     void SetPlayerNameTextStyle(bool isCurrentPlayer, bool hasZudOriv);
     /// From x to -x; then it hides and goes back to where it started.
     void Move(float duration);

@@ -13,13 +13,13 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/signals.h"
-#include "game/server/services/time_service.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/shop/store/store_types.h"
+#include "game/server/services/time_service.h"
 #include "game/server/transport/local_data.h"
+#include "game/shop/store/store_types.h"
 #include "game/social/avatars/avatar_image.h"
 
 REGISTER_TYPE(InGameEvents::ZorphDuelEvent::ZorphDuelRacerUI);
@@ -57,8 +57,8 @@ std::string ShownName(const Racer& racer) {
 }
 
 void PushPanel(Ref<Panel> panel, bool interrupt, Commands::CommandTask task = {}) {
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(std::move(panel), std::move(task)),
-                                          interrupt, true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(std::move(panel), std::move(task)), interrupt,
+                                          true);
 }
 
 void PushTask(std::string name, Commands::CommandTask task, bool interrupt) {
@@ -423,14 +423,18 @@ void ZorphDuelPanel::OnClickCancelButton() {
         if (duel->duelState == DuelState::Finished && duel->IsReadyToClaimDuelReward()) {
             PushPanel(this, false);
             const Ref<ZorphDuelUIController> controller = Controller();
-            PushTask("ClaimZorphDuelReward", [controller] { return controller ? controller->ClaimZorphDuelReward() : Task(); },
-                     false);
+            PushTask(
+                "ClaimZorphDuelReward",
+                [controller] { return controller ? controller->ClaimZorphDuelReward() : Task(); }, false);
         } else if (duel->eventState == InGameEventState::Active) {
             PushPanel(this, false);
-            PushTask("ResetZorphDuel", [duel] {
-                duel->ResetDuel(true);
-                return Task();
-            }, false);
+            PushTask(
+                "ResetZorphDuel",
+                [duel] {
+                    duel->ResetDuel(true);
+                    return Task();
+                },
+                false);
         }
     }
     InGameEventPanel::Close();

@@ -105,8 +105,7 @@ void ZorphDuelUIController::InitializeEventButton() {
 
 Task ZorphDuelUIController::SetEventButtonProgression(bool) {
     const Ref<ZorphDuel> duel = zorphDuel();
-    eventButton->SetProgressionCheckerState(duel->duelState == DuelState::Finished &&
-                                            duel->IsReadyToClaimDuelReward());
+    eventButton->SetProgressionCheckerState(duel->duelState == DuelState::Finished && duel->IsReadyToClaimDuelReward());
     return {};
 }
 

@@ -202,4 +202,33 @@ TEST_F(Duel, TheOpponentRunsOnServerTimeButNoFurtherThanHalfAnHourAfterTheStart)
     EXPECT_EQ(duel.GetLimitedPassedSeconds(), 30 * 60);
 }
 
+TEST(DuelSettings, TakeTheRemoteLengthUpToHalfAnHour) {
+    using Settings = Events::ZorphDuel::ZorphDuelRemoteData;
+    const std::pair<std::string, int> cases[] = {{"", 1200},
+                                                 {R"({"duelDuration": 600})", 600},
+                                                 {R"({"duelDuration": 5000})", 1800},
+                                                 {R"({"duelDuration": 0})", 1200},
+                                                 {R"({"reward": {"consumableItems": []}})", 1200}};
+    for (const auto& [json, seconds] : cases) {
+        EXPECT_EQ(Settings::Parse(json).duelDuration, seconds) << json;
+    }
+    const auto reward = Settings::Parse(R"({"duelDuration": 900})").reward;
+    ASSERT_EQ(reward->consumableItems.size(), 3u);
+    EXPECT_EQ(reward->consumableItems[2]->amount, 600);
+}
+
+/// A player who never chose a name.
+class NamelessDuel : public Journey {};
+
+TEST_F(NamelessDuel, IsAskedForANameAndIsNotAskedAgainAndAgain) {
+    Launch({.level = 21});
+    DismissPopUps();
+    Tap("ZorphDuelButton");
+    Tap("ZorphDuelPanel/Action");
+    WaitSeconds(5);
+    EXPECT_EQ(InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>()->duelState, DuelState::ReadyToStart);
+    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+}
+
 } // namespace

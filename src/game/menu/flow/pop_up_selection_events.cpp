@@ -1,5 +1,6 @@
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
@@ -218,6 +219,10 @@ void PopUpSelection::AskForNameBeforeRace(bool isRaceCompleted) {
 void PopUpSelection::CheckMonetizationEvents() {
     if (const auto chain = GetIfReady<PayAndProceed>()) {
         Add(Type::PayAndProceed, chain->PayAndProceedFullScreenPanel());
+    }
+    const auto draw = GetIfReady<InGameEvents::LuckyDraw>();
+    if (const auto controller = draw ? draw->LuckyDrawUIController() : nullptr) {
+        Add(Type::LuckyDraw, controller->LuckyDrawPanel());
     }
 }
 

@@ -95,6 +95,13 @@ public:
                                        DateTime startDate, const std::string& details, float completeRatio,
                                        const Parameters& customParameters = {});
     static void LogIntroductionPanelImpression(InGameEvents::InGameEventType eventType);
+    /// A value of an event's own, under "InGameEventCustom"; the first form names the run by its start date.
+    static void LogInGameEventCustom(const std::string& eventName, const std::string& startDateStr,
+                                     const std::string& message, float value);
+    static void LogInGameEventCustom(const std::string& eventName, const std::string& message, float value);
+    static void LogLuckyDrawCachedItems(DateTime startDate, int restartInPeriod, bool isCollected, bool withAvatar,
+                                        int step);
+    static void LogLuckyDrawContinue(DateTime startDate, int restartInPeriod, bool withAvatar, int step, int cost);
 
     // Mini-games.
     static void LogMiniGameStart(int index, const ReportedEnum& type, int level);

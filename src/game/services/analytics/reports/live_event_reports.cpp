@@ -82,3 +82,41 @@ void EventLogger::LogIntroductionPanelImpression(InGameEventType eventType) {
     Track(EventType::LiveOpsEvent, "IntroductionPanelImpression", {{"eventName", name}});
     Design(Id("IntroductionPanelImpression", name));
 }
+
+void EventLogger::LogInGameEventCustom(const std::string& eventName, const std::string& startDateStr,
+                                       const std::string& message, float value) {
+    if (!IsMuted()) {
+        Design(Id("InGameEventCustom", eventName, startDateStr, message), value);
+    }
+}
+
+void EventLogger::LogInGameEventCustom(const std::string& eventName, const std::string& message, float value) {
+    if (!IsMuted()) {
+        Design(Id("InGameEventCustom", eventName, message), value);
+    }
+}
+
+void EventLogger::LogLuckyDrawCachedItems(DateTime startDate, int restartInPeriod, bool isCollected, bool withAvatar,
+                                          int step) {
+    if (IsMuted()) {
+        return;
+    }
+    Track(EventType::LiveOpsEvent, "LuckyDrawCachedItems",
+          {{"startDate", Extensions::ToUnixTimeSeconds(startDate)},
+           {"restartInPeriod", restartInPeriod},
+           {"isCollected", isCollected},
+           {"withAvatar", withAvatar},
+           {"step", step}});
+}
+
+void EventLogger::LogLuckyDrawContinue(DateTime startDate, int restartInPeriod, bool withAvatar, int step, int cost) {
+    if (IsMuted()) {
+        return;
+    }
+    Track(EventType::LiveOpsEvent, "LuckyDrawContinue",
+          {{"startDate", Extensions::ToUnixTimeSeconds(startDate)},
+           {"restartInPeriod", restartInPeriod},
+           {"withAvatar", withAvatar},
+           {"step", step},
+           {"cost", cost}});
+}

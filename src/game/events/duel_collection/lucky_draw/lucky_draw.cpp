@@ -212,6 +212,8 @@ void LuckyDraw::IncreaseRestartCountInPeriod(int value) {
 
 void LuckyDraw::CacheGift(const Gifts::GiftItems& items) {
     cachedGift->AddGiftItems(items);
+    // Kept at once, so that a run cut off by the game's end is still owed at the next start.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 const LuckyDrawGiftPack& LuckyDraw::GetCurrentGiftPack() const {
@@ -233,6 +235,7 @@ void LuckyDraw::SetFailState(bool isActive) {
         ++failCount;
     }
     lastFailedStep = step;
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void LuckyDraw::ResetProgression() {

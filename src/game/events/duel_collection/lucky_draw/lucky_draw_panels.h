@@ -94,6 +94,7 @@ class LuckyDrawFailPanel : public InGameEventPanel {
 public:
     void Describe(Fields& fields) override;
 
+    void Initialize(Ref<MenuController> menu = nullptr) override { FindEvent<LuckyDraw>(); }
     Task Open(Action callback = {}) override;
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     bool CanDisableOnClose() const override { return false; }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int DEFAULT_PORT = 8642;
-constexpr int THREADS = 8;
+constexpr int THREADS = 32;
 
 /// Call it before any thread starts, so that only sigwait receives these signals.
 sigset_t BlockStopSignals() {

@@ -17,7 +17,8 @@ struct Options {
 
     /// The loopback port; 0 takes a free one.
     int port = 0;
-    int threads = 3;
+    /// Enough that a few callers who are slow to send cannot keep the game's own requests waiting.
+    int threads = 16;
 
     /// Where backend.sqlite lives. With none, nothing outlives the server.
     std::filesystem::path dataFolder;

@@ -3,6 +3,9 @@
 #include "backend/endpoints/groups.h"
 #include "backend/model/schema.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 namespace backend {
 namespace {
 
@@ -31,9 +34,32 @@ const Endpoint& EndpointOf(const Request& request) {
     return found->second;
 }
 
+int LockFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        return -1;
+    }
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "backend.lock";
+    const int number = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (number < 0) {
+        throw std::runtime_error(fmt::format("The backend cannot open {}: {}", file.string(), std::strerror(errno)));
+    }
+    if (flock(number, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        close(number);
+        throw std::runtime_error(
+            reason == EWOULDBLOCK
+                ? fmt::format("Another backend is running on {}", folder.string())
+                : fmt::format("The backend cannot lock {}: {}", file.string(), std::strerror(reason)));
+    }
+    return number;
+}
+
 } // namespace
 
-Router::Router(Options given) : options(std::move(given)), content(std::make_unique<Content>(options)) {}
+Router::Router(Options given)
+    : options(std::move(given)), folderLock(LockFolder(options.dataFolder)),
+      content(std::make_unique<Content>(options)) {}
 
 Router::~Router() = default;
 

@@ -2,6 +2,7 @@
 
 #include "backend/core/message.h"
 #include "backend/options.h"
+#include "engine/platform/file_descriptor.h"
 
 #include <atomic>
 #include <memory>
@@ -17,6 +18,7 @@ struct World;
 /// its own, one at a time. Safe to use from any thread.
 class Router {
 public:
+    /// Throws when another server keeps its state in the same folder.
     explicit Router(Options options);
     ~Router();
 
@@ -28,6 +30,8 @@ public:
 
 private:
     const Options options;
+    /// Held for the server's life, so that a second one on the folder is refused instead of finding the file locked.
+    FileDescriptor folderLock;
     std::atomic<std::chrono::milliseconds> clockOffset{};
 
     std::mutex mutex;

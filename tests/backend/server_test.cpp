@@ -1,12 +1,18 @@
 #include "backend/backend_fixture.h"
 #include "backend/social_token.h"
 #include "engine/platform/http.h"
+#include "engine/platform/paths.h"
 #include "support/frames.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <thread>
 
 namespace backend::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST_F(Backend, RefusesAMissingOrForeignToken) {
     const Client earlier = SignUp("ann");
@@ -115,6 +121,116 @@ TEST_F(Backend, StandsInForTrackingGeolocationAndTheSocialNetwork) {
     EXPECT_THAT(web.Get("/json?key=wrong"), IsRefused(""));
     EXPECT_EQ(web.Get("/me?access_token=" + SocialToken("zoe")).Ok()["id"], "zoe");
     EXPECT_THAT(web.Get("/me?access_token=expired"), IsRefused(""));
+}
+
+TEST_F(Backend, KeepsTrackedEventsWithinTheirSizeDroppingTheOldest) {
+    const Client tracker = {server->TrackingUrl(), "", options.trackingToken};
+    const auto event = [](int number, size_t bytes) {
+        return Json{{"name", fmt::format("Event{}", number)}, {"padding", std::string(bytes, 'x')}};
+    };
+    tracker.Post("", {{"events", {event(0, 10), event(1, 200'000), event(2, 10)}}}).Ok();
+    EXPECT_THAT(server->TrackedEvents(), ElementsAre(HasSubstr("Event0"), HasSubstr("Event2")));
+
+    constexpr int BATCHES = 10;
+    constexpr int EVENTS_A_BATCH = 50;
+    for (int batch = 0; batch < BATCHES; ++batch) {
+        Json events = Json::array();
+        for (int index = 0; index < EVENTS_A_BATCH; ++index) {
+            events.push_back(event(batch * EVENTS_A_BATCH + index, 8'000));
+        }
+        tracker.Post("", {{"events", events}}).Ok();
+    }
+    const std::vector<std::string> kept = server->TrackedEvents();
+    size_t bytes = 0;
+    for (const std::string& text : kept) {
+        bytes += text.size();
+    }
+    EXPECT_LE(bytes, 1024u * 1024);
+    EXPECT_GT(bytes, 900u * 1024);
+    EXPECT_THAT(kept.back(), HasSubstr(fmt::format("Event{}", BATCHES * EVENTS_A_BATCH - 1)));
+}
+
+/// A caller that sends its request a header line at a time, and never finishes it.
+class Trickler {
+public:
+    explicit Trickler(int port) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address = {.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        Send("POST /api/Account/UserLogin HTTP/1.1\r\n");
+    }
+    ~Trickler() { close(socket); }
+
+    /// False once the server has hung up.
+    bool Send(const std::string& text) const {
+        return ::send(socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+
+    /// Whether the server closed the connection within the time.
+    bool IsClosedWithin(std::chrono::milliseconds time) const {
+        timeval timeout = {.tv_sec = time.count() / 1000, .tv_usec = (time.count() % 1000) * 1000};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        char byte = 0;
+        return ::recv(socket, &byte, 1, 0) >= 0;
+    }
+
+private:
+    int socket;
+};
+
+TEST_F(Backend, AnswersRightAwayWhileSlowCallersTrickleAndCutsThemOff) {
+    std::vector<std::unique_ptr<Trickler>> slow;
+    for (int count = 0; count < 8; ++count) {
+        slow.push_back(std::make_unique<Trickler>(server->Port()));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& caller : slow) {
+            caller->Send("X-Slow: yes\r\n");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Stranger().Post("/Account/UserLogin", Credentials("nobody")).status, 404);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        std::this_thread::sleep_for(1s);
+    }
+    for (const auto& caller : slow) {
+        EXPECT_TRUE(caller->IsClosedWithin(4s));
+    }
+}
+
+TEST_F(Backend, RefusesASecondServerOnTheSameFolder) {
+    options.dataFolder = Paths::Data();
+    Start();
+    Options other = options;
+    other.port = 0;
+    try {
+        const Server second(other);
+        ADD_FAILURE() << "A second server started on the folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Another backend is running on"));
+    }
+    Start();
+    EXPECT_NO_THROW(SignUp("ann"));
+}
+
+TEST_F(Backend, RefusesWhatNoHonestClientSends) {
+    const Client ann = SignUp("ann");
+    const auto setGold = [&](int operation, int amount) {
+        return ann.Post("/Currency/AddUserCurrency",
+                        {{"currencyId", GOLD}, {"currencyAmount", amount}, {"operationType", operation}});
+    };
+    setGold(1, 50).Ok();
+    EXPECT_THAT(setGold(1, -1), IsRefused("The balance is too low."));
+    EXPECT_THAT(setGold(0, -51), IsRefused("The balance is too low."));
+    EXPECT_EQ(server->FindAccount("ann")->currencies[GOLD], 50);
+
+    const auto buyPass = [&](const char* expiry) {
+        return ann.Post("/ZudOriv/AddZudOrivPurchase", {{"expireDate", expiry}});
+    };
+    buyPass("2025-04-01T08:00:00Z").Ok();
+    buyPass("2025-04-01T08:00:00Z").Ok();
+    EXPECT_THAT(buyPass("2025-04-15T08:00:00Z"), IsRefused("bought already"));
+    Advance(std::chrono::hours(24 * 26));
+    buyPass("2025-05-01T08:00:00Z").Ok();
 }
 
 } // namespace

@@ -1,11 +1,72 @@
 #include "backend/core/listener.h"
 
 #include <httplib.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace backend {
 namespace {
 
 constexpr time_t TRANSFER_TIMEOUT_SECONDS = 10;
+/// All the time that a caller has to send its whole request. Without it, a caller that sends a line now and then
+/// would hold a worker for as long as it likes.
+constexpr std::chrono::seconds REQUEST_SECONDS{5};
+constexpr size_t READ_BUFFER_BYTES = 16 * 1024;
+
+/// Reads the request from the socket itself, against one deadline for all of it; writes through the library's stream.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(httplib::Stream& inner, std::chrono::steady_clock::time_point deadline)
+        : inner(inner), deadline(deadline) {}
+
+    bool is_readable() const override { return begin < end || Wait(); }
+    bool is_writable() const override { return inner.is_writable(); }
+
+    ssize_t read(char* destination, size_t size) override {
+        if (begin == end) {
+            if (!Wait()) {
+                return -1;
+            }
+            const ssize_t received = ::recv(inner.socket(), buffer.data(), buffer.size(), 0);
+            if (received <= 0) {
+                return received;
+            }
+            begin = 0;
+            end = static_cast<size_t>(received);
+        }
+        const size_t count = std::min(size, end - begin);
+        std::copy_n(buffer.data() + begin, count, destination);
+        begin += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* source, size_t size) override { return inner.write(source, size); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { inner.get_remote_ip_and_port(ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { inner.get_local_ip_and_port(ip, port); }
+    socket_t socket() const override { return inner.socket(); }
+
+private:
+    /// Whether something arrived before the deadline.
+    bool Wait() const {
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            pollfd watched = {.fd = inner.socket(), .events = POLLIN, .revents = 0};
+            const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+            if (ready >= 0 || errno != EINTR) {
+                return ready > 0;
+            }
+        }
+    }
+
+    httplib::Stream& inner;
+    std::chrono::steady_clock::time_point deadline;
+    std::array<char, READ_BUFFER_BYTES> buffer{};
+    size_t begin = 0;
+    size_t end = 0;
+};
 
 /// Leaves the library only plain bodies of a stated length to read, the only kind whose size it limits, and nothing
 /// to compress. Without a length it would wait for the body of a POST that has none.
@@ -65,9 +126,11 @@ private:
     }
 
     bool process_and_close_socket(socket_t socket) override {
-        const auto serveOne = [this](httplib::Stream& stream) {
+        const auto deadline = std::chrono::steady_clock::now() + REQUEST_SECONDS;
+        const auto serveOne = [this, deadline](httplib::Stream& stream) {
+            DeadlineStream timed(stream, deadline);
             bool isClosed = false;
-            return process_request(stream, true, isClosed, KeepPlain);
+            return process_request(timed, true, isClosed, KeepPlain);
         };
         const bool isServed =
             Admit(socket) && httplib::detail::process_client_socket(socket, TRANSFER_TIMEOUT_SECONDS, 0,

@@ -5,15 +5,26 @@ namespace backend {
 namespace {
 
 constexpr int TRACKED_EVENTS_KEPT = 5000;
+/// No report the game writes comes near this; a larger one is dropped, and the rest of its batch kept.
+constexpr size_t TRACKED_EVENT_MAX_BYTES = 16 * 1024;
+/// What all kept events may take together, newest first, so that reports cannot fill the player's disk.
+constexpr int TRACKED_EVENTS_MAX_BYTES = 1024 * 1024;
 
 Json Track(Call& call) {
     Database& db = call.world.db;
     const std::string token = call.BearerToken();
     Require(!token.empty() && token == call.world.options.trackingToken, Status::Unauthorized, "Unauthorized");
     for (const Input& event : call.Body()["events"].Items()) {
-        db.Run("INSERT INTO tracked_events (json) VALUES (?)", {ToText(event.Raw())});
+        const std::string text = ToText(event.Raw());
+        if (text.size() <= TRACKED_EVENT_MAX_BYTES) {
+            db.Run("INSERT INTO tracked_events (json) VALUES (?)", {text});
+        }
     }
     db.Run("DELETE FROM tracked_events WHERE id <= (SELECT max(id) FROM tracked_events) - ?", {TRACKED_EVENTS_KEPT});
+    db.Run(
+        "DELETE FROM tracked_events WHERE id <= (SELECT id FROM (SELECT id, sum(length(json)) OVER (ORDER BY id DESC) "
+        "AS newer FROM tracked_events) WHERE newer > ? ORDER BY id DESC LIMIT 1)",
+        {TRACKED_EVENTS_MAX_BYTES});
     return Success();
 }
 

@@ -48,6 +48,14 @@ void GiveLife(const World& world, const Player& giver, const ChatEntry& request)
 }
 
 void RecordPassPurchase(const World& world, const Player& buyer, Instant passExpiry) {
+    // One pass a season: a second purchase while one runs would leave every team-mate another reward. The same
+    // purchase sent again is taken as it was.
+    const bool isOtherRunning =
+        world.db
+            .Find("SELECT 1 AS found FROM pass_purchases WHERE player_id = ? AND expires_at > ? AND expires_at != ?",
+                  {buyer.id, world.now, passExpiry}, [](const Row&) { return true; })
+            .has_value();
+    Require(!isOtherRunning, Status::Conflict, "The pass of this season is bought already.");
     const bool isNew = world.db.Run("INSERT OR IGNORE INTO pass_purchases VALUES (?, ?)", {buyer.id, passExpiry}) > 0;
     if (isNew && buyer.teamId) {
         Post(world, buyer, {.kind = ChatKind::PassReward, .expiresAt = passExpiry});

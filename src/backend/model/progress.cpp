@@ -96,6 +96,8 @@ std::map<int, int> Balances(const World& world, const std::string& playerId) {
 
 void ChangeBalance(const World& world, const std::string& playerId, int currency, Operation operation, int amount) {
     const int total = Apply(operation, Balances(world, playerId)[currency], amount);
+    // No honest client spends what it does not have.
+    Require(total >= 0, Status::Conflict, "The balance is too low.");
     world.db.Run("REPLACE INTO balances VALUES (?, ?, ?)", {playerId, currency, total});
 }
 

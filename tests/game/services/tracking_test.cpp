@@ -2,6 +2,7 @@
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/services/tracking/batch_files.h"
 #include "game/services/tracking/custom_properties.h"
 #include "game/services/tracking/event_tracking_service.h"
 #include "support/analytics_journey.h"
@@ -176,3 +177,32 @@ TEST_F(Tracking, ARemovedPropertyReturnsUnlessAnotherIsSavedAfterIt) {
 }
 
 } // namespace
+
+TEST_F(Tracking, BatchFilesStayWithinTheirBytesAndTheNewestMakeRoom) {
+    const std::filesystem::path folder = EventTrackingService::EventsLocalPath();
+    constexpr int EVENTS_A_FILE = 40;
+    const std::string padding(10 * 1024, 'x');
+    for (const std::string name : {"Old1", "Old2", "Old3"}) {
+        std::string events;
+        for (int index = 0; index < EVENTS_A_FILE; ++index) {
+            events += (index ? "," : "") + (R"({"eventName":")" + name + R"(","padding":")" + padding + R"("})");
+        }
+        Files::Write(folder / (name + ".txt"), R"({"events":[)" + events + "]}");
+    }
+    QZPlayerPrefs::SetString(PlayerprefKeys::cachedEventLogs, R"(["Old1","Old2","Old3"])");
+    SetFailing("network", true);
+    Restart();
+    Send("Missed", 10);
+
+    std::uintmax_t bytes = 0;
+    for (const std::filesystem::path& file : BatchFiles()) {
+        bytes += std::filesystem::file_size(file);
+    }
+    EXPECT_LE(bytes, BatchFiles::MAX_BYTES);
+    SetFailing("network", false);
+    Send("Live");
+    EXPECT_THAT(Tracked("Old1"), SizeIs(EVENTS_A_FILE));
+    EXPECT_THAT(Tracked("Old2"), SizeIs(EVENTS_A_FILE));
+    EXPECT_THAT(Tracked("Old3"), IsEmpty());
+    EXPECT_THAT(Tracked("Missed"), SizeIs(10));
+}

@@ -26,6 +26,13 @@ BatchFiles::BatchFiles() {
 }
 
 bool BatchFiles::Add(const std::string& body, int maxFiles) {
+    if (body.size() > MAX_BYTES) {
+        return false;
+    }
+    while (!names.empty() && StoredBytes() + body.size() > MAX_BYTES) {
+        const std::string newest = names.back();
+        Delete(newest);
+    }
     const std::string name = Guid::NewGuid().ToString();
     if (!Files::TryWrite(FileOf(name), body)) {
         return false;
@@ -64,6 +71,16 @@ void BatchFiles::ForgetIfEmpty() const {
     if (names.empty()) {
         QZPlayerPrefs::DeleteKey(PlayerprefKeys::cachedEventLogs);
     }
+}
+
+std::uintmax_t BatchFiles::StoredBytes() const {
+    std::uintmax_t total = 0;
+    for (const std::string& name : names) {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(FileOf(name), missing);
+        total += missing ? 0 : size;
+    }
+    return total;
 }
 
 void BatchFiles::SaveNames() const {

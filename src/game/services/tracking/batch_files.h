@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,10 @@ public:
     /// Reads the stored list.
     BatchFiles();
 
-    /// At the cap, the newest files make room. False when the disk refuses.
+    /// All the files may take together, so that reports never crowd the player's progress off the disk.
+    static constexpr std::uintmax_t MAX_BYTES = 1024 * 1024;
+
+    /// At either cap, the newest files make room. False when the disk refuses, or the body alone is over the cap.
     bool Add(const std::string& body, int maxFiles);
     std::optional<std::string> OldestName() const;
     /// Empty for a missing file.
@@ -26,6 +30,7 @@ public:
 
 private:
     void SaveNames() const;
+    std::uintmax_t StoredBytes() const;
 
     std::vector<std::string> names;
 };

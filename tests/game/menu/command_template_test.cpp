@@ -24,9 +24,9 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
         {{LevelDetailsPanel, RateUsPanel, DailyLifeGiftPanel},
          {},
          {DailyLifeGiftPanel, RateUsPanel, LevelDetailsPanel}},
-        {{LuckyDraw, RateUsPanel}, {}, {RateUsPanel}},
-        {{LuckyDraw, TrophyRace}, {}, {LuckyDraw}},
-        {{LuckyDraw}, {QuestTutorial}, {QuestTutorial}},
+        {{JigsawPuzzle, RateUsPanel}, {}, {RateUsPanel}},
+        {{JigsawPuzzle, TrophyRace}, {}, {JigsawPuzzle}},
+        {{JigsawPuzzle}, {QuestTutorial}, {QuestTutorial}},
         {{}, {}, {}},
     };
     for (const auto& [due, tutorials, shown] : cases) {

@@ -103,6 +103,10 @@ void Server::GrantPrize(const std::string& userId, const std::string& package, i
     });
 }
 
+void Server::OpenEventWindow(int eventType, int days) {
+    parts->router.InTransaction([&](const World& world) { world.content.OpenEventWindow(eventType, world.now, days); });
+}
+
 void Server::KickFromTeam(const std::string& userId) {
     parts->router.InTransaction([&](const World& world) {
         const Player player = KnownPlayer(world, userId);

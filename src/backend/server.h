@@ -68,6 +68,9 @@ public:
     /// Puts a prize into the player's inventory, for the next login. `package` groups prizes and picks the texts of the
     /// prize panel ("event", "bug"). Throws for an unknown player or currency, or an empty package.
     void GrantPrize(const std::string& userId, const std::string& package, int currencyId, int amount);
+    /// Gives the event type a window in the calendar from now on that is open now and lasts so many days, in place of
+    /// its own; the game sees it when it next signs in.
+    void OpenEventWindow(int eventType, int days = 2);
     /// Has the player thrown out of their team. Throws when they have none.
     void KickFromTeam(const std::string& userId);
 

@@ -191,7 +191,9 @@ TEST_F(Backend, TheCalendarListsEveryEventAndNestsItsStagesAsText) {
     EXPECT_THAT(Each(events, "eventType"), testing::UnorderedElementsAre(0, 1, 4, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17,
                                                                          18, 19, 20, 21, 22, 23, 24));
     EXPECT_TRUE(events[1]["versionDatas"]["maxVersion_Android"].is_string());
-    EXPECT_TRUE(nested(events[0]["dateInfos"][0]["eventSpecificData"])["templateID"].is_string());
+    const auto pass = std::ranges::find(events, 16, [](const Json& entry) { return entry["eventType"].get<int>(); });
+    ASSERT_NE(pass, events.end());
+    EXPECT_TRUE(nested((*pass)["dateInfos"][0]["eventSpecificData"])["templateID"].is_string());
     EXPECT_EQ(nested(data[1]["dataValue"])["calendarItems"][0]["specialOfferInfo"]["conditions"]["level"]["max"], -1);
 }
 

@@ -152,4 +152,42 @@ TEST_F(Events, WithoutRulesTheCalendarStartsAnEventAndEndsOneThatItNoLongerLists
     EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
 }
 
+// The test assets add the event and its entry; the calendar of the server puts it on.
+TEST_F(Events, AnEventOfItsOwnFolderRunsByTheCalendarAndMeetsTheMenuAndTheContinuePanel) {
+    Launch({.level = 11,
+            .prepare = [] { Files::Write(Paths::Data() / "remote_config.json", R"({"InGameEventRemoteData": ""})"); }});
+    DismissPopUps();
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+    PutEventOn(StarHunt::TYPE);
+    DismissPopUps();
+    ASSERT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Hunt()->activationSource, InGameEventActivationSource::InGameEventCalendar);
+    Look();
+
+    EnterLevel();
+    LoseLevel();
+    Tap("ContinuePanel/Close");
+    EXPECT_EQ(TextOf("StarHuntWarning/Warning"), "You will lose the stars of this stage!");
+    Tap("ContinuePanel/Close");
+    WaitFor("ContinuePanel/CollectedPage");
+    Tap("ContinuePanel/Close");
+    WaitUntilGone("ContinuePanel");
+    EnterScene("Menu");
+    DismissPopUps();
+
+    // Two stars a win: the third reaches the first stage, whose panel opens by itself, once.
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The lucky draw, whose window is open on this day too, offers itself first.
+    Tap("LuckyDrawPanel/Close");
+    Tap("StarHuntPanel/Close");
+    DismissPopUps();
+    WinAndReturnToMenu();
+    EXPECT_EQ(Score(), 8);
+    EXPECT_FALSE(IsVisible("StarHuntPanel"));
+}
+
 } // namespace

@@ -97,10 +97,18 @@ void Driver::Restart(TimeSpan away) {
     StartRun();
 }
 
-void Driver::KillAndRestart(TimeSpan away) {
+void Driver::PutEventOn(InGameEvents::InGameEventType type, int days) {
+    server->OpenEventWindow(static_cast<int>(type), days);
+    Restart();
+}
+
+void Driver::KillAndRestart(TimeSpan away, const std::function<void()>& whileDown) {
     Http::WaitForAnswers();
     Preferences::StopSaving();
     run.reset();
+    if (whileDown) {
+        whileDown();
+    }
     JumpClock(away);
     StartRun();
 }

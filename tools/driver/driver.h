@@ -4,6 +4,7 @@
 #include "backend/server.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/node.h"
+#include "game/events/framework/in_game_event_type.h"
 
 #include <atomic>
 
@@ -47,8 +48,9 @@ public:
     void Launch(Options launchOptions);
     /// Closes the window, lets time pass and starts the game again.
     void Restart(TimeSpan away = {});
-    /// The same after the process was killed: no pause, no quit, nothing more saved.
-    void KillAndRestart(TimeSpan away = {});
+    /// The same after the process was killed: no pause, no quit, nothing more saved. What is given runs while the game
+    /// is down, to change its files.
+    void KillAndRestart(TimeSpan away = {}, const std::function<void()>& whileDown = {});
     /// Closes the game and starts it on another device, with the same server. A level makes a new profile there.
     void SwitchDevice(const std::string& device, std::optional<int> level = {});
     /// Minimises the window and restores it later.
@@ -58,6 +60,9 @@ public:
     /// Switches an outage: "network", "server", "tracking", "geolocation", or the name of a stand-in's `Fault`.
     void SetFailing(const std::string& service, bool isFailing);
     backend::Server& Backend() { return *server; }
+    /// Opens a window of the event type in the server's calendar, which lasts so many days from now, and restarts the
+    /// game so that it signs in and reads it.
+    void PutEventOn(InGameEvents::InGameEventType type, int days = 2);
 
     void Step();
     void WaitSeconds(float seconds);

@@ -42,6 +42,16 @@ void Drag(Driver& driver, const std::string& arguments) {
     driver.Drag({ends[0], ends[1]}, {ends[2], ends[3]});
 }
 
+/// `event QuickRace` or `event QuickRace 3`: its window in the server's calendar opens now for two days, or so many.
+void PutEventOn(Driver& driver, const std::string& arguments) {
+    const auto words = Strings::SplitNonEmpty(arguments, ' ');
+    const auto type = words.empty() ? std::nullopt : ParseEnum<InGameEvents::InGameEventType>(words[0]);
+    if (!type || words.size() > 2) {
+        throw DriverError("Expected an event type, and perhaps its days");
+    }
+    driver.PutEventOn(*type, words.size() == 2 ? static_cast<int>(Numbers(words[1], 1)[0]) : 2);
+}
+
 void Fail(Driver& driver, const std::string& arguments) {
     const auto words = Strings::SplitNonEmpty(arguments, ' ');
     if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
@@ -61,6 +71,7 @@ const ScriptStep steps[] = {
                  const std::string& seconds) { driver.Minimise(TimeSpan::FromSeconds(Numbers(seconds, 1)[0])); }},
     {"restart", [](Driver& driver, const std::string&) { driver.Restart(); }},
     {"fail", Fail},
+    {"event", PutEventOn},
     {"shot", [](Driver& driver, const std::string& file) { driver.Shot(file); }},
     {"tree", [](Driver& driver, const std::string&) { fmt::print("{}", driver.Tree()); }},
     {"pref", [](Driver&, const std::string& key) { fmt::print("{}: {}\n", key, Preferences::Show(key)); }},

@@ -10,8 +10,10 @@ struct GameData {
     const char* document;
 };
 
+constexpr int EVENT_CALENDAR = 1;
+
 constexpr std::array GAME_DATA = {
-    GameData{1, "EventCalendarData_Monthly", "event_calendar"},
+    GameData{EVENT_CALENDAR, "EventCalendarData_Monthly", "event_calendar"},
     GameData{2, "SpecialOffersV2", "special_offers"},
 };
 
@@ -24,7 +26,8 @@ Json GetGameData(Call& call) {
             entries.push_back({
                 {"id", data.id},
                 {"dataName", data.name},
-                {"dataValue", ToText(call.world.content.Document(data.document))},
+                {"dataValue", ToText(data.id == EVENT_CALENDAR ? call.world.content.EventCalendar()
+                                                               : call.world.content.Document(data.document))},
                 {"active", true},
             });
         }

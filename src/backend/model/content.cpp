@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace backend {
@@ -33,6 +34,43 @@ Json ToJson(const YAML::Node& node) {
     return json;
 }
 
+/// Appends the lists of the addition to those of the document, and sets its other members.
+void Append(Json& document, const Json& addition) {
+    for (const auto& [key, value] : addition.items()) {
+        if (document.contains(key) && document[key].is_array() && value.is_array()) {
+            document[key].insert(document[key].end(), value.begin(), value.end());
+        } else {
+            document[key] = value;
+        }
+    }
+}
+
+/// The day of the year, from 1, of the event day that holds the instant: event days begin at 08:00 UTC.
+int EventDayOfYear(Instant now) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(sys_time<milliseconds>(milliseconds(now - 8 * HOUR)));
+    const year_month_day date(day);
+    return static_cast<int>((day - sys_days(date.year() / January / 1)).count()) + 1;
+}
+
+/// The text of an entry's first window, if it has one.
+Json FirstText(const Json& entry) {
+    const auto textOf = [](const Json& holder) {
+        for (const Json& window : holder.value("dateInfos", Json::array())) {
+            if (window.contains("eventSpecificData")) {
+                return window.at("eventSpecificData");
+            }
+        }
+        return Json();
+    };
+    for (const Json& period : entry.value("dateInfoPeriods", Json::array())) {
+        if (Json text = textOf(period); !text.is_null()) {
+            return text;
+        }
+    }
+    return textOf(entry);
+}
+
 } // namespace
 
 std::vector<int> AvatarSet::Ids() const {
@@ -43,9 +81,43 @@ std::vector<int> AvatarSet::Ids() const {
 
 const Json& Content::Document(const std::string& name) {
     if (!documents.contains(name)) {
-        documents.emplace(name, ToJson(YAML::LoadFile(options.assetsFolder / "config/backend" / (name + ".yaml"))));
+        const std::filesystem::path folder = options.assetsFolder / "config/backend";
+        Json document = ToJson(YAML::LoadFile(folder / (name + ".yaml")));
+        if (std::filesystem::is_directory(folder / name)) {
+            std::vector<std::filesystem::path> parts;
+            for (const auto& file : std::filesystem::directory_iterator(folder / name)) {
+                if (file.path().extension() == ".yaml") {
+                    parts.push_back(file.path());
+                }
+            }
+            std::ranges::sort(parts);
+            for (const std::filesystem::path& part : parts) {
+                Append(document, ToJson(YAML::LoadFile(part)));
+            }
+        }
+        documents.emplace(name, std::move(document));
     }
     return documents.at(name);
+}
+
+Json Content::EventCalendar() {
+    Json calendar = Document("event_calendar");
+    for (Json& entry : calendar.at("inGameEventCloudDatas")) {
+        if (const auto opened = openedWindows.find(entry.at("eventType").get<int>()); opened != openedWindows.end()) {
+            Json window = opened->second;
+            if (const Json text = FirstText(entry); !text.is_null()) {
+                window["eventSpecificData"] = text;
+            }
+            entry["periodType"] = 2;
+            entry["dateInfoPeriods"] = Json::array();
+            entry["dateInfos"] = Json::array({window});
+        }
+    }
+    return calendar;
+}
+
+void Content::OpenEventWindow(int eventType, Instant now, int days) {
+    openedWindows[eventType] = {{"startDay", EventDayOfYear(now)}, {"duration", days}};
 }
 
 std::optional<std::string> Content::AvatarPicture(int id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core/instant.h"
 #include "backend/core/json.h"
 #include "backend/options.h"
 
@@ -19,8 +20,15 @@ class Content {
 public:
     explicit Content(const Options& options) : options(options) {}
 
-    /// config/backend/NAME.yaml. A map under a key that ends in "SpecificData" becomes JSON text, as the game expects.
+    /// config/backend/NAME.yaml, to whose lists those of the files in the folder config/backend/NAME/ are appended, in
+    /// the order of their names. A map under a key that ends in "SpecificData" becomes JSON text, as the game expects.
     const Json& Document(const std::string& name);
+
+    /// The event calendar that the game is served, with the windows that have been opened.
+    Json EventCalendar();
+    /// From now on the calendar gives the event type one window, which opened at the last 08:00 UTC before `now` and
+    /// lasts so many days, in place of its own. The window keeps the text of the type's first one.
+    void OpenEventWindow(int eventType, Instant now, int days);
 
     AvatarSet TeamAvatars() { return Avatars("team"); }
     /// Those that ship with the game and that every player owns.
@@ -34,6 +42,7 @@ private:
 
     const Options& options;
     std::map<std::string, Json> documents;
+    std::map<int, Json> openedWindows;
 };
 
 } // namespace backend

@@ -174,6 +174,14 @@ Tween Tween::OnComplete(Action callback) const {
     return With([&](Playback& tween) { tween.onComplete = std::move(callback); });
 }
 
+Tween Tween::OnComplete(const Object* owner, Action callback) const {
+    return OnComplete([owner = Ref<const Object>(owner), callback = std::move(callback)] {
+        if (owner) {
+            callback();
+        }
+    });
+}
+
 Tween Tween::OnKill(Action callback) const {
     return With([&](Playback& tween) { tween.onKill = std::move(callback); });
 }

@@ -124,6 +124,8 @@ public:
     /// At the end of each loop.
     Tween OnStepComplete(Action callback) const;
     Tween OnComplete(Action callback) const;
+    /// Calls back only while the owner lives: for a callback into an object that may die before the tween's target.
+    Tween OnComplete(const Object* owner, Action callback) const;
     /// Also after completing.
     Tween OnKill(Action callback) const;
 

@@ -5,9 +5,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/neighbours.h"
-#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/signals.h"
-#include "game/server/services/avatar_service.h"
 #include "game/services/analytics/event_logger.h"
 
 using namespace Gifts;
@@ -19,58 +17,11 @@ namespace {
 /// Enough for an upload by itself.
 constexpr int BATCH_UPLOAD_SCORE = 100;
 
-struct Grant {
-    CurrencyChangeSource source;
-    bool updateCloud;
-    bool forceIncrease;
-};
-
-void CollectLives(const ConsumableItem& item, CurrencyChangeSource source) {
-    const auto& lives = LifeSystem::Instance();
-    const int amount = item.Amount();
-    if (item.IsTimeBased()) {
-        lives->AddInfinityTime(amount, source);
-    } else if (amount >= 1) {
-        lives->IncreaseLifeCount(amount, source);
-    } else {
-        lives->DecreaseLifeCount(-amount, source);
-    }
-}
-
-void CollectInventoryItem(const ConsumableItem& item, const Grant& grant) {
-    const auto& inventory = InventorySystem::Instance();
-    const InventoryItemType type = Extensions::ToInventoryItemType(item.giftType);
-    const int amount = item.Amount();
-    if (item.IsTimeBased()) {
-        inventory->AddInfinityTime(type, static_cast<float>(amount), grant.source);
-    } else if (amount >= 1) {
-        inventory->IncreaseInventoryItem(type, amount, grant.source, grant.updateCloud, grant.forceIncrease);
-    } else {
-        inventory->DecreaseInventoryItem(type, -amount, grant.source, grant.updateCloud);
-    }
-}
-
-void CollectConsumableItem(const ConsumableItem& item, const Grant& grant) {
-    if (item.giftType == ConsumableItemType::Gold) {
-        CurrencySystem::Instance()->AddGold(item.Amount(), grant.source, grant.updateCloud, grant.forceIncrease);
-    } else if (item.giftType == ConsumableItemType::Life) {
-        CollectLives(item, grant.source);
-    } else if (Extensions::IsInventoryItem(item.giftType)) {
-        CollectInventoryItem(item, grant);
-    }
-}
-
-void Collect(const std::shared_ptr<IGiftItem>& item, const Grant& grant) {
+void Collect(const std::shared_ptr<IGiftItem>& item, const GiftGrant& grant) {
     if (!item) {
         return;
     }
-    if (const auto* consumable = item->As<ConsumableItem>()) {
-        CollectConsumableItem(*consumable, grant);
-    } else if (const auto token = std::dynamic_pointer_cast<InGameEventToken>(item)) {
-        InGameEvents::InGameEventSystem::Instance()->CollectInGameEventItemFromGift(token);
-    } else if (const auto* avatar = item->As<CollectableAvatar>()) {
-        ZubZorphServices::AvatarService().ClaimAvatar({{avatar->id, grant.source, avatar->displayingPriority}});
-    }
+    item->Collect(item, grant);
     CommonSignals::OnGiftItemCollected(item);
 }
 

@@ -78,7 +78,9 @@ void GameUIController::SetActiveTutorialMask(bool isActive) {
         tutorialMask->node->SetActive(true);
         Tween::Fade(tutorialMask, MASK_ALPHA, FADE_SECONDS);
     } else {
-        Tween::Fade(tutorialMask, 0, MASK_FADE_SECONDS).OnComplete([this] { tutorialMask->node->SetActive(false); });
+        Tween::Fade(tutorialMask, 0, MASK_FADE_SECONDS).OnComplete(this, [this] {
+            tutorialMask->node->SetActive(false);
+        });
     }
 }
 

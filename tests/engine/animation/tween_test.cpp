@@ -135,6 +135,21 @@ TEST_F(TweenTest, ANodeAndItsComponentsAreSeparateTargets) {
     EXPECT_EQ(node->LocalScale(), Vec2(1));
 }
 
+TEST_F(TweenTest, AnOwnedCallbackIsSkippedOnceItsOwnerIsGone) {
+    for (const bool ownerLives : {true, false}) {
+        const Ref<Node> owner = Node::Create("Owner");
+        Slide(3, 1).OnComplete(owner.Get(), Note("complete"));
+        if (!ownerLives) {
+            Destroy(owner);
+        }
+        RunSeconds(1.5f);
+        EXPECT_EQ(story, ownerLives ? "complete " : "") << ownerLives;
+        story.clear();
+        EXPECT_EQ(X(), 3);
+        node->SetPosition({});
+    }
+}
+
 TEST_F(TweenTest, CallbacksMayKillMakeAndThrow) {
     Slide(9, 1).OnComplete(Note("never")).OnUpdate([&] {
         Tween::KillAll();

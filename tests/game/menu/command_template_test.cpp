@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using enum CommandTemplateType;
@@ -13,6 +15,14 @@ std::vector<CommandTemplate> Candidates(const Types& types) {
         candidates.push_back({.type = type});
     }
     return candidates;
+}
+
+Types Arranged(const Types& due, const Types& tutorials) {
+    Types arranged;
+    for (const CommandTemplate& candidate : ArrangeCommandTemplatesToShow(Candidates(due), Candidates(tutorials))) {
+        arranged.push_back(candidate.type);
+    }
+    return arranged;
 }
 
 TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
@@ -28,14 +38,136 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
         {{JigsawPuzzle, TrophyRace}, {}, {JigsawPuzzle}},
         {{JigsawPuzzle}, {QuestTutorial}, {QuestTutorial}},
         {{}, {}, {}},
+        // Events among the menu's own pop-ups: gifts first, then events, offers and requests.
+        {{RateUsPanel, PiggyBank, ZudOriv, DailyLifeGiftPanel, TeamJourney},
+         {},
+         {DailyLifeGiftPanel, ZudOriv, TeamJourney, PiggyBank, RateUsPanel}},
+        {{SpeedRace, StreakRaceStartRace, SurvivalRoad, StrikeCup, QuickRace, ZorphDuel, StreakPath},
+         {ZorphDuelTutorial},
+         {StreakPath, SurvivalRoad, QuickRace, StrikeCup, StreakRaceStartRace, ZorphDuel, SpeedRace,
+          ZorphDuelTutorial}},
+        {{GoldRush, PayAndProceed, OfferHunt, FirstTryCollection, MiniGamePanel, LevelDetailsPanel},
+         {},
+         {FirstTryCollection, GoldRush, OfferHunt, PayAndProceed, MiniGamePanel, LevelDetailsPanel}},
+        {{MastersLeaguePanel, StrikeCupStartRace, NotificationPanel},
+         {PiggyBankTutorial},
+         {MastersLeaguePanel, StrikeCupStartRace, NotificationPanel, PiggyBankTutorial}},
+        {{TrophyRace, JigsawPuzzle, StreakRace}, {}, {StreakRace}},
     };
     for (const auto& [due, tutorials, shown] : cases) {
-        Types arranged;
-        for (const CommandTemplate& candidate : ArrangeCommandTemplatesToShow(Candidates(due), Candidates(tutorials))) {
-            arranged.push_back(candidate.type);
-        }
-        EXPECT_EQ(arranged, shown);
+        EXPECT_EQ(Arranged(due, tutorials), shown);
     }
+}
+
+// Every kind in the order in which it competes, and in the order in which it shows: the menu's own kinds and the
+// events' kinds together, wherever their ranks are kept.
+TEST(PopUpOrder, KeepsEveryKindsPlace) {
+    const auto ordered = [](auto priority, auto isListed) {
+        Types kinds;
+        for (const CommandTemplateType type : EnumValues<CommandTemplateType>()) {
+            if (std::invoke(isListed, CommandTemplate{.type = type})) {
+                kinds.push_back(type);
+            }
+        }
+        std::ranges::stable_sort(
+            kinds, {}, [&](CommandTemplateType type) { return std::invoke(priority, CommandTemplate{.type = type}); });
+        return kinds;
+    };
+    const Types creation{UltimateModeRewardPanel,
+                         BonusModeInfoPanel,
+                         NewLevelsPanel,
+                         ZudOrivTutorial,
+                         MastersLeagueTutorial,
+                         WinStreakTutorial,
+                         QuestTutorial,
+                         PiggyBankTutorial,
+                         StrikeCupTutorial,
+                         ZorphDuelTutorial,
+                         SpeedRaceTutorial,
+                         QuickRaceTutorial,
+                         StreakRaceTutorial,
+                         OfferHuntTutorial,
+                         FirstTryCollectionTutorial,
+                         PayAndProceedTutorial,
+                         MastersLeaguePanel,
+                         StarterPack,
+                         SpecialOffer,
+                         ZudOriv,
+                         PiggyBank,
+                         GoldRush,
+                         PayAndProceed,
+                         StreakPath,
+                         SurvivalRoad,
+                         QuickRace,
+                         StrikeCup,
+                         StrikeCupStartRace,
+                         StreakRace,
+                         StreakRaceStartRace,
+                         ZorphDuel,
+                         LuckyDraw,
+                         SpeedRace,
+                         FirstTryCollection,
+                         OfferHunt,
+                         TeamJourney,
+                         MiniGamePanel,
+                         GoldenWinStreakPanel,
+                         DailyLifeGiftPanel,
+                         InventoryPrizePanel,
+                         RateUsPanel,
+                         FacebookLoginPanel,
+                         SocialFollowPanel,
+                         NotificationPanel,
+                         LevelDetailsPanel};
+    const Types showUp{UltimateModeRewardPanel,
+                       BonusModeInfoPanel,
+                       NewLevelsPanel,
+                       DailyLifeGiftPanel,
+                       InventoryPrizePanel,
+                       MastersLeaguePanel,
+                       ZudOriv,
+                       GoldenWinStreakPanel,
+                       StreakPath,
+                       SurvivalRoad,
+                       QuickRace,
+                       StrikeCup,
+                       StrikeCupStartRace,
+                       StreakRace,
+                       StreakRaceStartRace,
+                       ZorphDuel,
+                       LuckyDraw,
+                       SpeedRace,
+                       FirstTryCollection,
+                       TeamJourney,
+                       GoldRush,
+                       OfferHunt,
+                       PayAndProceed,
+                       StarterPack,
+                       SpecialOffer,
+                       PiggyBank,
+                       RateUsPanel,
+                       FacebookLoginPanel,
+                       SocialFollowPanel,
+                       NotificationPanel,
+                       ZudOrivTutorial,
+                       MastersLeagueTutorial,
+                       WinStreakTutorial,
+                       QuestTutorial,
+                       PiggyBankTutorial,
+                       StrikeCupTutorial,
+                       ZorphDuelTutorial,
+                       SpeedRaceTutorial,
+                       QuickRaceTutorial,
+                       StreakRaceTutorial,
+                       OfferHuntTutorial,
+                       FirstTryCollectionTutorial,
+                       PayAndProceedTutorial,
+                       MiniGamePanel,
+                       LevelDetailsPanel};
+    EXPECT_EQ(ordered(&CommandTemplate::GetCreationPriority, &CommandTemplate::HasCreationPriority), creation);
+    const auto hasShowUp = [](const CommandTemplate& candidate) {
+        return candidate.GetShowUpPriority() < CommandTemplate{.type = None}.GetShowUpPriority();
+    };
+    EXPECT_EQ(ordered(&CommandTemplate::GetShowUpPriority, hasShowUp), showUp);
 }
 
 } // namespace

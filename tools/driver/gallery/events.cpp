@@ -1,5 +1,8 @@
 #include "driver/gallery.h"
 #include "driver/star_hunt/star_hunt.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 
 using namespace InGameEvents;
@@ -52,7 +55,30 @@ void TourRun(Gallery& gallery) {
     gallery.Save("at-stake");
 }
 
+/// Each event of the catalog, put on through the server's calendar: the menu with its button, then what a tap opens.
+void TourEachEvent(Gallery& gallery) {
+    const StarHunt::Installation installation;
+    // Past the levels of every event, and with the calendar alone deciding.
+    gallery.Launch({.level = 61, .prepare = [] {
+                        Files::Write(Paths::Data() / "remote_config.json", R"({"InGameEventRemoteData": ""})");
+                    }});
+    gallery.DismissPopUps();
+    for (const InGameEventCatalog::Entry& entry : InGameEventCatalog::Entries()) {
+        const std::string name = std::filesystem::path(entry.event.Path()).filename();
+        gallery.PutEventOn(entry.Type());
+        gallery.DismissPopUps();
+        gallery.Save(name + "-menu");
+        const Ref<InGameEvent> event = InGameEventSystem::Instance()->GetInGameEvent(entry.Type());
+        if (const Ref<InGameEventUIController> controller = event ? event->GetUIController() : nullptr) {
+            gallery.TapNode(controller->GetEventButtonOrigin());
+            gallery.Save(name + "-panel");
+            gallery.DismissPopUps();
+        }
+    }
+}
+
 const GalleryTour introduction("events-introduction", TourIntroduction);
+const GalleryTour each("events-each", TourEachEvent);
 const GalleryTour run("events-run", TourRun);
 
 } // namespace

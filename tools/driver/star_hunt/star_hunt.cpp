@@ -3,7 +3,10 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/signals.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/flow/menu_offers.h"
 
 REGISTER_TYPE(StarHunt);
 
@@ -58,6 +61,17 @@ void StarHunt::OnLevelFinished(bool isWon) {
     if (!isWon && CanScoreBeIncreased()) {
         Stages::ResetCurrentStage(*this);
     }
+}
+
+void StarHunt::OfferToMenu(MenuCheck check, MenuOffers& offers) {
+    const Ref<InGameEventUIController> controller = GetUIController();
+    if (check != MenuCheck::OtherEvents || !offers.isLevelUp || !controller ||
+        data.currentStage <= data.cachedStage.value_or(0)) {
+        return;
+    }
+    offers.Add("StarHunt", controller->EventPanel(), MenuCommands::Instant([hunt = Ref<StarHunt>(this)] {
+                   hunt->data.cachedStage = hunt->data.currentStage;
+               }));
 }
 
 void StarHunt::IncreaseEventScore(int value) {

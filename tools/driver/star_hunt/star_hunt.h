@@ -27,8 +27,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    bool HasActivationTutorial() const override { return false; }
     bool IsReadyToShow() override { return false; }
+    /// After a win that reaches a new stage, its panel opens by itself.
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     void Initialize(const InGameEvents::InGameEventData& record) override;
     InGameEvents::InGameEventData GetEventData() const override;
     void IncreaseEventScore(int value) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/currency_change_source.h"
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift_types.h"
 #include "game/events/framework/in_game_event_type.h"
@@ -21,11 +22,21 @@ public:
     }
 };
 
+/// How a reward is handed over.
+struct GiftGrant {
+    CurrencyChangeSource source = CurrencyChangeSource::Unknown;
+    bool updateCloud = true;
+    bool forceIncrease = false;
+};
+
 /// An item that can sit in a gift.
 class IGiftItem : public IGameItem {
 public:
     /// Lists are shown in ascending order of it, and like items share one.
     virtual int SortPriority() const = 0;
+    /// Hands it to the player, as only `GameEconomy` asks; `self` is this item, as others share it. A kind that is only
+    /// shown does nothing.
+    virtual void Collect(const std::shared_ptr<IGiftItem>& self, const GiftGrant& grant) const {}
 };
 
 /// Gold, lives, or something of the inventory. A negative count is a price.
@@ -46,6 +57,7 @@ public:
     std::string AmountString() const override;
     Sprite GetIconSprite(bool isMiniIcon = false, bool withOutline = true) const override;
     int SortPriority() const override;
+    void Collect(const std::shared_ptr<IGiftItem>& self, const GiftGrant& grant) const override;
 
     bool IsTimeBased() const { return amountType == ConsumableItemAmountType::TimeBased; }
     bool Is(ConsumableItemType type, ConsumableItemAmountType mode) const {
@@ -72,6 +84,7 @@ public:
 
     void Describe(Fields& fields) override;
     int SortPriority() const override;
+    void Collect(const std::shared_ptr<IGiftItem>& self, const GiftGrant& grant) const override;
 
     int id;
     /// Goes to the avatar service with the claim; never stored.
@@ -99,6 +112,9 @@ class InGameEventToken : public InGameEventItem {
 public:
     explicit InGameEventToken(InGameEvents::InGameEventType eventType = {}, int amount = 0)
         : InGameEventItem(eventType, amount) {}
+
+    /// Goes to its event, if that is running and collects tokens.
+    void Collect(const std::shared_ptr<IGiftItem>& self, const GiftGrant& grant) const override;
 };
 
 /// Its amount is the factor.

@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/constants.h"
@@ -79,6 +80,11 @@ InGameEventData InGameEvent::GetEventData() const {
             .isReadyToActivation = isReadyToActivation,
             .jsonStartDateTime = startDateTime,
             .jsonFinishDateTime = finishDateTime};
+}
+
+bool InGameEvent::HasActivationTutorial() const {
+    const InGameEventCatalog::Entry* entry = InGameEventCatalog::Find(eventType);
+    return entry && entry->activationTutorial;
 }
 
 bool InGameEvent::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
@@ -238,6 +244,14 @@ std::string InGameEvent::GetTimerText(int seconds, bool shortenText) const {
     }
     return IsLocked() ? Strings::Replace(Phrases::Get("LevelNo"), "*", std::to_string(requiredLevelIndex + 1))
                       : Phrases::Get("Ready");
+}
+
+} // namespace InGameEvents
+
+namespace InGameEvents {
+
+Task InGameEvent::AnimateWithoutLevel() {
+    co_return;
 }
 
 } // namespace InGameEvents

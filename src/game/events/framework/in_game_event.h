@@ -5,6 +5,9 @@
 #include "game/events/framework/in_game_event_data.h"
 #include "game/events/framework/interfaces.h"
 
+class MenuOffers;
+enum class MenuCheck;
+
 namespace InGameEvents {
 
 class InGameEventUIController;
@@ -40,8 +43,9 @@ public:
     /// Comes after the server's records have replaced the device's.
     virtual void ConfigureEventDependencies() {}
 
-    /// Whether the first run is left to the event's tutorial to start.
-    virtual bool HasActivationTutorial() const { return true; }
+    /// Whether the first run is left to the event's tutorial to start: as its catalog entry's `activationTutorial`
+    /// says.
+    virtual bool HasActivationTutorial() const;
     virtual bool CanBeStartedAutomatically() const { return true; }
     virtual bool IsEventIndexValidForTutorial() const { return eventIndex == 0; }
     virtual InGameEventActivationInfo IsReadyToActivateTutorial() { return {}; }
@@ -87,6 +91,17 @@ public:
     virtual void CheckUIController();
     /// Whether its pop-up is due in the menu.
     virtual bool IsReadyToShow() = 0;
+    /// What it would show in the menu at this check of the menu's pass. The ranks of the kinds that it adds are in its
+    /// catalog entry.
+    virtual void OfferToMenu(MenuCheck check, MenuOffers& offers) {}
+    /// Moves its menu button when its score has changed without a level, once the menu is loaded.
+    virtual Task AnimateWithoutLevel();
+    /// Whether a win's earnings for it fly to its button with those of the others.
+    virtual bool CountsInWinAnimation() const { return true; }
+    /// Comes after a win has credited what the level earned it.
+    virtual void OnCachedScoreCollected() {}
+    /// Whether its pin goes after those of the others.
+    virtual bool PinsLast() const { return false; }
     /// Whether the menu announces its first run.
     bool IsReadyToIntroduce() const;
     /// Announced, to a player who has not passed the required level.

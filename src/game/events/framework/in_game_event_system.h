@@ -48,6 +48,10 @@ public:
         }
     }
 
+    /// The listed events, then the registered shells of the types that none of them has: all that the shared screens
+    /// ask.
+    std::vector<Ref<InGameEvent>> AllEvents() const;
+
     /// Takes the calendar's JSON, and applies it once the remote configuration is in and no level is being played.
     void TryToInitialize(const std::string& calendarJson);
     bool IsCalendarDataReceived() const { return inGameEventCalendar.has_value(); }
@@ -103,7 +107,7 @@ public:
     std::vector<std::shared_ptr<GameUnit>> GetGameUnits();
     void ResetInGameEventsSpawnConditions();
 
-    /// Moves the first season pass's bar, when its score has changed without a level.
+    /// Lets each event move its menu button, when its score has changed without a level.
     Task AnimateSelfAnimations();
     /// Lets the first button that has a message show it.
     void DisplayButtonMessages();

@@ -3,6 +3,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/versions.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -56,10 +57,11 @@ void CheckWindows(const Ref<InGameEvent>& event, const InGameEventCloudData& ent
 
 Task StartWithTutorial(Ref<InGameEvent> event, InGameEventActivationInfo answer,
                        Ref<InGameEventTutorialManager> tutorials) {
-    CommonSignals::SetInputState(false);
-    InGameEventSystem::ActivateEvent(event, answer, true);
-    co_await WaitUntil([event] { return event->eventState == InGameEventState::Active; }, tutorials->Lifetime());
-    CommonSignals::SetInputState(true);
+    {
+        const ScopedInputOff inputOff;
+        InGameEventSystem::ActivateEvent(event, answer, true);
+        co_await WaitUntil([event] { return event->eventState == InGameEventState::Active; }, tutorials->Lifetime());
+    }
     tutorials->InitializeTutorial(tutorials->GetTutorial(event->EventType()));
 }
 

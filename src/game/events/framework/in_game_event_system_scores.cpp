@@ -1,10 +1,7 @@
 #include "game/economy/flight/currency_object_controller.h"
-#include "game/events/duel_collection/collect_and_win/collect_and_win.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
-#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/signals.h"
-#include "game/startup/loading/loading_manager.h"
 
 namespace InGameEvents {
 
@@ -15,8 +12,8 @@ void Credit(InGameEvent& event, int amount) {
     CommonSignals::OnInGameEventScoreIncreased(event.EventType(), amount);
 }
 
-bool IsCollectAndWin(const Ref<InGameEvent>& event) {
-    return event->EventType() == InGameEventType::CollectAndWin;
+bool PinsLast(const Ref<InGameEvent>& event) {
+    return event->PinsLast();
 }
 
 } // namespace
@@ -54,15 +51,13 @@ int InGameEventSystem::GetLastCollectedItemCount(InGameEventType type) const {
 }
 
 int InGameEventSystem::GetCachedInGameEventCountForAnimation() const {
-    return static_cast<int>(std::ranges::count_if(cachedItems.Keys(), std::not_fn(IsCollectAndWin)));
+    return static_cast<int>(std::ranges::count_if(cachedItems.Keys(), &InGameEvent::CountsInWinAnimation));
 }
 
 void InGameEventSystem::CollectCachedInGameEventItems() {
     for (const auto& [event, item] : GetCachedInGameEventItems(true)) {
         Credit(*event, item.amount);
-        if (const Ref<CollectAndWin> collectAndWin = event.As<CollectAndWin>()) {
-            collectAndWin->LogCollectedEventScore();
-        }
+        event->OnCachedScoreCollected();
     }
     SaveEventDatasToCloud();
 }
@@ -104,18 +99,8 @@ void InGameEventSystem::ResetInGameEventsSpawnConditions() {
 }
 
 Task InGameEventSystem::AnimateSelfAnimations() {
-    const Ref<ZudOriv> pass = GetInGameEvent<ZudOriv>();
-    if (!pass || !pass->IsFirstZudOriv() || pass->eventState != InGameEventState::Active) {
-        co_return;
-    }
-    const int keys = pass->CollectedKeyCount();
-    const bool isShownAlready = pass->LastShownScore() == keys && keys < pass->MaxScore();
-    if (isShownAlready || GetLastCollectedItemCount(InGameEventType::ZudOriv) != 0) {
-        co_return;
-    }
-    co_await WaitWhile([] { return LoadingManager::Instance()->isLoadingAnimationActive; }, Lifetime());
-    if (const Ref<InGameEventUIController> controller = pass->GetUIController()) {
-        co_await controller->SetEventButtonProgression(true);
+    for (const Ref<InGameEvent>& event : AllEvents()) {
+        co_await event->AnimateWithoutLevel();
     }
 }
 
@@ -130,7 +115,7 @@ void InGameEventSystem::DisplayButtonMessages() {
 std::vector<Ref<InGameEvent>> InGameEventSystem::TryToGetDisplayingEventsPins() const {
     std::vector<Ref<InGameEvent>> events = inGameEvents;
     std::erase_if(events, [](const Ref<InGameEvent>& event) { return event->eventState == InGameEventState::Passive; });
-    std::ranges::stable_partition(events, std::not_fn(IsCollectAndWin));
+    std::ranges::stable_partition(events, std::not_fn(PinsLast));
     return events;
 }
 

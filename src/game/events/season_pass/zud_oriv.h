@@ -18,6 +18,8 @@ public:
 /// The season pass.
 class ZudOriv : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
+    Task AnimateWithoutLevel() override;
     ZudOrivInitializer& Initializer() { return initializer; }
     Task TryToDownloadNextTemplate() { return {}; }
     std::optional<std::string> TemplateID() { return std::nullopt; }

@@ -8,6 +8,7 @@
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
@@ -42,10 +43,22 @@ constexpr int EXTRA_MOVES = 5;
 constexpr int INPUT_DELAY_AFTER_PURCHASE = 1;
 constexpr float ABOVE_SCREEN = 2000;
 constexpr float SLIDE_SECONDS = 0.55f;
-/// In the order of their warnings.
-constexpr std::array EVENTS_WITH_FIELDS{InGameEventType::SurvivalRoad, InGameEventType::TeamJourney,
-                                        InGameEventType::ZudOriv, InGameEventType::StreakPath,
-                                        InGameEventType::StreakRace};
+/// The events that may add a warning, in the order of their catalog entries' `continueField`.
+std::vector<InGameEventType> EventsWithFields() {
+    std::vector<const InGameEventCatalog::Entry*> entries;
+    std::set<InGameEventType> types;
+    for (const InGameEventCatalog::Entry& entry : InGameEventCatalog::AllEntries()) {
+        if (types.insert(entry.Type()).second && entry.continueField > 0) {
+            entries.push_back(&entry);
+        }
+    }
+    std::ranges::stable_sort(entries, {}, &InGameEventCatalog::Entry::continueField);
+    std::vector<InGameEventType> events;
+    for (const InGameEventCatalog::Entry* entry : entries) {
+        events.push_back(entry->Type());
+    }
+    return events;
+}
 
 Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
@@ -122,7 +135,7 @@ int ContinuePanel::TryToFillContentQueue() {
     if (const Ref<WinStreakBase> golden = WinStreakSystem::Instance()->GoldenStreak(); golden && golden->IsActive()) {
         TryToAddCustomField(golden);
     }
-    for (const InGameEventType type : EVENTS_WITH_FIELDS) {
+    for (const InGameEventType type : EventsWithFields()) {
         TryToAddCustomField(InGameEventSystem::Instance()->GetInGameEvent(type));
     }
     if (game->gameMode == GameMode::Classic && IsAnythingCollected()) {

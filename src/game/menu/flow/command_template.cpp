@@ -1,13 +1,24 @@
 #include "game/menu/flow/command_template.h"
 
+#include "game/events/framework/in_game_event_catalog.h"
+
 #include <algorithm>
 
 REGISTER_TYPE(MenuFlowOrder);
 
 namespace {
 
-int PlaceIn(const std::vector<CommandTemplateType>& list, CommandTemplateType type) {
-    return static_cast<int>(std::ranges::find(list, type) - list.begin());
+/// The menu's own rank of the kind, else the one of the event entry that has the kind.
+int RankOf(const std::map<std::string, int>& own, const std::string& kind, int (*ofEntry)(std::pair<int, int>)) {
+    if (const auto found = own.find(kind); found != own.end()) {
+        return found->second;
+    }
+    for (const InGameEvents::InGameEventCatalog::Entry& entry : InGameEvents::InGameEventCatalog::AllEntries()) {
+        if (const auto found = entry.menuFlow.find(kind); found != entry.menuFlow.end()) {
+            return ofEntry(found->second);
+        }
+    }
+    return MenuFlowOrder::UNLISTED;
 }
 
 } // namespace
@@ -17,16 +28,28 @@ void MenuFlowOrder::Describe(Fields& fields) {
     fields("showUpPriority", showUpPriority);
 }
 
+int MenuFlowOrder::CreationRank(const std::string& kind) const {
+    return RankOf(creationPriority, kind, [](std::pair<int, int> ranks) { return ranks.first; });
+}
+
+int MenuFlowOrder::ShowUpRank(const std::string& kind) const {
+    return RankOf(showUpPriority, kind, [](std::pair<int, int> ranks) { return ranks.second; });
+}
+
+std::string CommandTemplate::Kind() const {
+    return kind.empty() ? EnumName(type) : kind;
+}
+
 int CommandTemplate::GetCreationPriority() const {
-    return PlaceIn(MenuFlowOrder::Instance()->creationPriority, type);
+    return MenuFlowOrder::Instance()->CreationRank(Kind());
 }
 
 int CommandTemplate::GetShowUpPriority() const {
-    return PlaceIn(MenuFlowOrder::Instance()->showUpPriority, type);
+    return MenuFlowOrder::Instance()->ShowUpRank(Kind());
 }
 
 bool CommandTemplate::HasCreationPriority() const {
-    return GetCreationPriority() < std::ssize(MenuFlowOrder::Instance()->creationPriority);
+    return GetCreationPriority() != MenuFlowOrder::UNLISTED;
 }
 
 void KeepMostImportant(std::vector<CommandTemplate>& candidates) {

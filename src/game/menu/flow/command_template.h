@@ -20,12 +20,16 @@ NAMED_ENUM(CommandTemplateType, None = 0, PiggyBank = 1, SpecialOffer = 2, Start
 
 /// Something that the menu could show: a panel, a tutorial or just a task.
 struct CommandTemplate {
-    /// Places in the lists of `MenuFlowOrder`: lower goes first, and a kind that is not listed goes last.
+    /// Ranks in `MenuFlowOrder` or in a live event's catalog entry: lower goes first, and a kind without one goes last.
     int GetCreationPriority() const;
     int GetShowUpPriority() const;
     bool HasCreationPriority() const;
+    /// The kind's name: `kind`, or else the name of `type`.
+    std::string Kind() const;
 
     CommandTemplateType type = CommandTemplateType::None;
+    /// The kind of a live event's candidate, which needs no `CommandTemplateType`.
+    std::string kind;
     /// A `Panel`, an `ITutorial` or nothing.
     Ref<Object> commandData;
     /// Keeps it although its kind is not in the creation list.
@@ -33,13 +37,21 @@ struct CommandTemplate {
     Commands::CommandTask task;
 };
 
-/// Which of the menu's pop-ups survive when several are due, and in which order they show.
+/// Which of the menu's pop-ups survive when several are due, and in which order they show. The ranks of the live
+/// events' kinds are in their own catalog entries (`menuFlow` in `InGameEventCatalog`), and count as if listed here.
 class MenuFlowOrder : public SingletonScriptableObject<MenuFlowOrder> {
 public:
+    /// The rank of a kind that has none.
+    static constexpr int UNLISTED = std::numeric_limits<int>::max();
+
     void Describe(Fields& fields) override;
 
-    std::vector<CommandTemplateType> creationPriority;
-    std::vector<CommandTemplateType> showUpPriority;
+    int CreationRank(const std::string& kind) const;
+    int ShowUpRank(const std::string& kind) const;
+
+    /// Kinds by name, and their ranks.
+    std::map<std::string, int> creationPriority;
+    std::map<std::string, int> showUpPriority;
 };
 
 /// Keeps the candidate with the best creation priority, if there is one.

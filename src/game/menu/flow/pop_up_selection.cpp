@@ -9,7 +9,6 @@
 #include "game/economy/lives/life_system.h"
 #include "game/economy/special/update_reward_panel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -93,15 +92,15 @@ void PopUpSelection::CheckPopUps() {
     }
     CheckUpdateRewards();
     CheckInformationPopUp();
-    CheckWeeklyContestReward();
-    CheckStreakPathPopUp();
-    if (!CheckZudOrivToShow()) {
+    AskEvents(MenuCheck::WeeklyContestReward, waitingCommandTemplates);
+    AskEvents(MenuCheck::StreakPath, waitingCommandTemplates);
+    if (!AskEvents(MenuCheck::SeasonPass, waitingCommandTemplates)) {
         CheckMonetizationOffers();
     }
     CheckMiniGamePopUp();
-    CheckRaceEvents();
-    CheckMonetizationEvents();
-    CheckOtherEvents();
+    AskEvents(MenuCheck::RaceEvents, waitingCommandTemplates);
+    AskEvents(MenuCheck::MonetizationEvents, waitingCommandTemplates);
+    AskEvents(MenuCheck::OtherEvents, waitingCommandTemplates);
     CheckOtherPopUps();
     for (const CommandTemplate& candidate : ArrangeCommandTemplatesToShow(waitingCommandTemplates, CheckTutorials())) {
         PushToCommandManager(candidate);
@@ -214,11 +213,7 @@ std::vector<CommandTemplate> PopUpSelection::CheckTutorials() {
     if (const auto& eventTutorials = flow.menuController->inGameEventTutorialManager) {
         tutorials = eventTutorials->CheckTutorials();
     }
-    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-    if (pass->IsReadyToActivateMastersLeagueTutorial()) {
-        add(Type::MastersLeagueTutorial, pass->MastersLeagueTutorial(),
-            [pass] { pass->ActivateMastersLeagueTutorial(); });
-    }
+    AskEvents(MenuCheck::Tutorials, tutorials);
     if (IsReadyToInfo(WinStreakSystem::Instance()->ClassicStreak())) {
         tutorials.push_back({.type = Type::WinStreakTutorial, .commandData = menu.ClassicWinStreakPanel()});
     } else if (IsReadyToInfo(WinStreakSystem::Instance()->GoldenStreak())) {

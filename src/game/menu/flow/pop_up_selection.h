@@ -1,12 +1,13 @@
 #pragma once
 
-#include "game/menu/flow/command_template.h"
+#include "game/menu/flow/menu_offers.h"
 
 class MenuFlowController;
 class MenuUIController;
 
 /// One pass over everything that may want to pop up in the menu. A few checks queue their command at once; the others
-/// add candidates, of which `MenuFlowOrder` decides the survivors and their order.
+/// add candidates, of which `MenuFlowOrder` decides the survivors and their order. The live events answer for
+/// themselves at the checks of `MenuCheck`, through `InGameEvent::OfferToMenu`.
 class PopUpSelection {
 public:
     PopUpSelection(MenuFlowController& flow, bool isLevelUp);
@@ -25,19 +26,11 @@ private:
     void CheckNotificationPanel();
     std::vector<CommandTemplate> CheckTutorials();
 
-    void CheckWeeklyContestReward();
-    void CheckStreakPathPopUp();
-    bool CheckZudOrivToShow();
+    /// Asks every event; answers whether any added something.
+    bool AskEvents(MenuCheck check, std::vector<CommandTemplate>& candidates,
+                   std::vector<CommandTemplate>* competingOffers = nullptr);
     void CheckMonetizationOffers();
     void CheckMiniGamePopUp();
-    void CheckRaceEvents();
-    void CheckSurvivalRoadToShow();
-    void CheckQuickRaceToShow();
-    void CheckStrikeCupToShow();
-    void CheckStreakRaceToShow();
-    void AskForNameBeforeRace(bool isRaceCompleted);
-    void CheckMonetizationEvents();
-    void CheckOtherEvents();
 
     MenuFlowController& flow;
     MenuUIController& menu;

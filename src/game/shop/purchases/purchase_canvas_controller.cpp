@@ -71,7 +71,7 @@ void PurchaseCanvasController::SetMaskState(bool isActive) {
         mask->node->SetActive(true);
         Tween::Fade(mask, MASK_ALPHA, MASK_SHOW_SECONDS).SetEase(Ease::Linear);
     } else {
-        Tween::Fade(mask, 0, MASK_HIDE_SECONDS).SetEase(Ease::Linear).OnComplete([this] {
+        Tween::Fade(mask, 0, MASK_HIDE_SECONDS).SetEase(Ease::Linear).OnComplete(this, [this] {
             mask->node->SetActive(false);
         });
     }

@@ -78,7 +78,7 @@ void StoreSectionController::FocusOnSection(Ref<StoreSection> section, bool with
     const float start = content->Position().y;
     Tween::Value(this, start, start + distance, SCROLL_SECONDS, [this](float contentY) { ScrollTo(contentY); })
         .SetTarget(content)
-        .OnComplete([this] { scrollRect->SetEnabled(true); });
+        .OnComplete(this, [this] { scrollRect->SetEnabled(true); });
 }
 
 void StoreSectionController::LateUpdate() {

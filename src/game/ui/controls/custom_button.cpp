@@ -182,7 +182,7 @@ void CustomButton::Squeeze() {
 
 void CustomButton::Unsqueeze() {
     PrepareSqueeze();
-    Tween::Scale(TargetGraphic(), firstScale.value_or(Vec2(1)), SQUEEZE_SECONDS).Unscaled().OnComplete([this] {
+    Tween::Scale(TargetGraphic(), firstScale.value_or(Vec2(1)), SQUEEZE_SECONDS).Unscaled().OnComplete(this, [this] {
         if (cachedPivotPosition) {
             Extensions::SetPivot(TargetGraphic(), *cachedPivotPosition);
         }

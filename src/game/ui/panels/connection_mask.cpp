@@ -31,7 +31,7 @@ void ConnectionMask::SetState(bool active) {
         Tween::Fade(canvasGroup, SHOWN_ALPHA, FADE_SECONDS);
         TweenFunctions::PlayLoadingAnimation(loadingImage);
     } else {
-        Tween::Fade(canvasGroup, 0, FADE_SECONDS).OnComplete([this] { SetNodesActive(false); });
+        Tween::Fade(canvasGroup, 0, FADE_SECONDS).OnComplete(this, [this] { SetNodesActive(false); });
     }
 }
 

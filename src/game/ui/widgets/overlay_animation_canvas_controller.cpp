@@ -82,6 +82,6 @@ void OverlayAnimationCanvasController::SetMaskState(bool isActive) {
         mask->node->SetActive(true);
         Tween::Fade(mask, MASK_ALPHA, MASK_FADE_SECONDS);
     } else {
-        Tween::Fade(mask, 0, MASK_FADE_SECONDS).OnComplete([this] { mask->node->SetActive(false); });
+        Tween::Fade(mask, 0, MASK_FADE_SECONDS).OnComplete(this, [this] { mask->node->SetActive(false); });
     }
 }

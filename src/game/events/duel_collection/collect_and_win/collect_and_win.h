@@ -8,6 +8,9 @@ namespace InGameEvents {
 /// Rewards collecting one kind of piece.
 class CollectAndWin : public UnbuiltEvent {
 public:
+    bool CountsInWinAnimation() const override { return false; }
+    void OnCachedScoreCollected() override;
+    bool PinsLast() const override { return true; }
     void LogCollectedEventScore() {}
 };
 

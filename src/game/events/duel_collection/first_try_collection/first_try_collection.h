@@ -8,6 +8,7 @@ namespace InGameEvents {
 /// Rewards levels that are won at the first try.
 class FirstTryCollection : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> FullScreenPanel() { return nullptr; }
     Ref<Node> Pin() { return nullptr; }
 };

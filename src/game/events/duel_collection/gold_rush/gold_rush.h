@@ -8,6 +8,7 @@ namespace InGameEvents {
 /// Rewards a number of won levels with gold.
 class GoldRush : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> GoldRushFullScreenPanel() { return nullptr; }
     bool CanEndGamePanelBeShown() { return false; }
     void SetEndGamePanelState(bool isActive) {}

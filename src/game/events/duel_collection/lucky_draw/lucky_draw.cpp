@@ -5,12 +5,10 @@
 #include "game/economy/game_economy.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/level/loop/game_manager.h"
-#include "game/menu/menu_controller.h"
+#include "game/menu/flow/menu_offers.h"
 #include "game/server/services/avatar_service.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 
 REGISTER_TYPE(InGameEvents::LuckyDraw);
 
@@ -65,10 +63,11 @@ void LuckyDraw::Describe(Fields& fields) {
     fields.Required("giftPacks", giftPacks);
 }
 
-bool LuckyDraw::HasActivationTutorial() const {
-    const Ref<GameManager> game = GameManager::Instance();
-    const Ref<MenuController> menu = game ? game->menuController : nullptr;
-    return menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(eventType);
+void LuckyDraw::OfferToMenu(MenuCheck check, MenuOffers& offers) {
+    const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
+    if (check == MenuCheck::MonetizationEvents && controller && IsReadyToShow()) {
+        offers.Add("LuckyDraw", controller->LuckyDrawPanel());
+    }
 }
 
 Ref<LuckDrawEvent::LuckyDrawUIController> LuckyDraw::LuckyDrawUIController() const {

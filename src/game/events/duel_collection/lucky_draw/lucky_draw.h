@@ -56,7 +56,7 @@ public:
     /// It has no kind of its own among the events, so reports name it.
     std::string ActiveEventStr() const override { return "LuckyDraw"; }
     std::string ReportedName() const override { return "LuckyDraw"; }
-    bool HasActivationTutorial() const override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     void Initialize(const InGameEventData& record) override;
     void IncreaseEventScore(int value) override;
     InGameEventActivationInfo IsReadyToActivateTutorial() override;

@@ -28,7 +28,6 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/names/nickname_parser.h"
 
@@ -149,12 +148,6 @@ void ZorphDuel::OnDisable() {
         ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(this);
     }
     UnsubscribeFromLevel();
-}
-
-bool ZorphDuel::HasActivationTutorial() const {
-    const Ref<GameManager> game = GameManager::Instance();
-    const Ref<MenuController> menu = game ? game->menuController : nullptr;
-    return menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(eventType);
 }
 
 bool ZorphDuel::ContainsDeprecatedData() const {

@@ -85,8 +85,6 @@ public:
     ZorphDuel();
     void Describe(Fields& fields) override;
 
-    /// The first run waits for the duel's tutorial only where the menu has one.
-    bool HasActivationTutorial() const override;
     bool ContainsDeprecatedData() const override;
     bool IsReadyToInteract() const override;
     int TimerSeconds() const override;
@@ -107,6 +105,7 @@ public:
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     std::string GetTimerText(int seconds, bool shortenText) const override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
     Sprite TokenIcon() const override { return tokenIcon; }
     Sprite CollectIndicatorIcon() const override { return collectIndicatorIcon; }

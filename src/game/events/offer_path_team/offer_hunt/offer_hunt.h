@@ -8,6 +8,7 @@ namespace InGameEvents {
 /// An offer that won levels improve.
 class OfferHunt : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> OfferHuntPanel() { return nullptr; }
 };
 

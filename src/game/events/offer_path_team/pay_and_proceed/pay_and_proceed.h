@@ -9,6 +9,7 @@ namespace InGameEvents {
 /// A chain of free and paid rewards.
 class PayAndProceed : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> PayAndProceedFullScreenPanel() { return nullptr; }
     const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
 };

@@ -14,6 +14,7 @@ public:
 /// Saves up gold that can be bought.
 class PiggyBank : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> PiggyBankPanel() { return nullptr; }
     void TryToSetLastSeenTime(DateTime time) {}
     bool IsReadyToIncreaseScore() { return false; }

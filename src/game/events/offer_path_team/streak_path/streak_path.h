@@ -8,6 +8,7 @@ namespace InGameEvents {
 /// A path of rewards for a win streak.
 class StreakPath : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> StreakPathFullScreenPanel() { return nullptr; }
 };
 

@@ -9,6 +9,7 @@ namespace InGameEvents {
 /// A goal that a team works towards together.
 class TeamJourney : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     int LastShownScore() { return 0; }
     int CurrentScore() { return 0; }
     int MaxScore() { return 0; }

@@ -10,6 +10,7 @@ enum class QuickRaceState { Passive, ReadyToStart, Active, Finished };
 /// A short race against other players.
 class QuickRace : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     QuickRaceState RaceState() { return {}; }
     Ref<Panel> QuickRacePanel() { return nullptr; }
     Ref<Panel> QuickRaceFullScreenPanel() { return nullptr; }

@@ -8,6 +8,7 @@ namespace InGameEvents {
 /// A race to a number of won levels.
 class SpeedRace : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> SpeedRacePanel() { return nullptr; }
     Ref<Panel> SpeedRaceFullScreenPanel() { return nullptr; }
     void ShowBar(const AnyNode& parent) {}

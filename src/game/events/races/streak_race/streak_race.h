@@ -16,6 +16,7 @@ public:
 /// A race of win streaks.
 class StreakRace : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     StreakRaceState RaceState() { return {}; }
     void InitiateTheRace() {}
     Ref<Panel> StreakRaceFullScreenPanel() { return nullptr; }

@@ -16,6 +16,7 @@ public:
 /// A cup against other players.
 class StrikeCup : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     StrikeCupState RaceState() { return {}; }
     Task CollectLifeGift() { return {}; }
     Ref<Panel> StrikeCupFullScreenPanel() { return nullptr; }

@@ -10,6 +10,7 @@ enum class SurvivalRoadRaceState { Passive, ReadyToStart, Active, Finished, Wait
 /// A race in which one lost level is the end.
 class SurvivalRoad : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     SurvivalRoadRaceState RaceState() { return {}; }
     Ref<Panel> SurvivalRoadPanel() { return nullptr; }
     Ref<Panel> SurvivalRoadFullScreenPanel() { return nullptr; }

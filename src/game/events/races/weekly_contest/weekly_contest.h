@@ -8,6 +8,7 @@ namespace InGameEvents {
 /// The contest of the week, on the Leaderboard tab.
 class WeeklyContest : public UnbuiltEvent {
 public:
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     bool IsReadyToClaimRaceRewards() { return false; }
     bool ReadyToNotifyUser() { return false; }
     bool IsPanelVisible() { return false; }

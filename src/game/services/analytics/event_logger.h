@@ -102,6 +102,7 @@ public:
     static void LogLuckyDrawCachedItems(DateTime startDate, int restartInPeriod, bool isCollected, bool withAvatar,
                                         int step);
     static void LogLuckyDrawContinue(DateTime startDate, int restartInPeriod, bool withAvatar, int step, int cost);
+    static void LogPiggyBankPopUpImpression(const std::string& eventName);
 
     // Mini-games.
     static void LogMiniGameStart(int index, const ReportedEnum& type, int level);

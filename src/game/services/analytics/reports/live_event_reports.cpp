@@ -73,6 +73,15 @@ void EventLogger::LogInGameEventComplete(InGameEventType eventType, const std::s
     History("InGameEventCompleted", run, ratio);
 }
 
+void EventLogger::LogPiggyBankPopUpImpression(const std::string& eventName) {
+    if (IsMuted()) {
+        return;
+    }
+    Product("PiggyBank_Popup_Impression");
+    Track(EventType::LiveOpsEvent, "PopUpImpression", {{"eventName", eventName}});
+    Design("PiggyBank_Popup_Impression");
+}
+
 void EventLogger::LogIntroductionPanelImpression(InGameEventType eventType) {
     if (IsMuted()) {
         return;

@@ -53,7 +53,7 @@ public:
 
     bool Purchased() { return false; }
     bool IsGoldenNameAvailable() { return false; }
-    /// The avatars that only the pass's buyers get.
+    /// The avatars that only the pass gives.
     std::vector<int> PremiumAvatars() { return {}; }
     void ClearTemplate() {}
 

@@ -220,15 +220,19 @@ TEST(DuelSettings, TakeTheRemoteLengthUpToHalfAnHour) {
 /// A player who never chose a name.
 class NamelessDuel : public Journey {};
 
-TEST_F(NamelessDuel, IsAskedForANameAndIsNotAskedAgainAndAgain) {
+TEST_F(NamelessDuel, IsAskedForANameFirstAndEntersByItselfOnceItHasOne) {
     Launch({.level = 21});
     DismissPopUps();
     Tap("ZorphDuelButton");
     Tap("ZorphDuelPanel/Action");
-    WaitSeconds(5);
-    EXPECT_EQ(InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>()->duelState, DuelState::ReadyToStart);
-    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
-    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    // The name panel stores a name of its own choosing as it opens.
+    WaitFor("UsernamePanel");
+    Tap("UsernamePanel/Close");
+    const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
+    WaitUntilTrue("the duel", [&] { return duel->duelState == DuelState::Active; });
+    EXPECT_FALSE(IsVisible("UsernamePanel"));
+    WaitSeconds(1.5f);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
 }
 
 } // namespace

@@ -97,7 +97,11 @@ void RemoteDataController::ParseAll() {
                  ReadRemoteText("ZorphDuelRemoteData"));
          }},
         {"ParseDailyBonusRemoteData",
-         [] { DailyBonusSystem::Instance()->SetRemoteData(ReadRemoteText("DailyBonusRemoteData")); }},
+         [] {
+             if (const Ref<DailyBonusSystem>& dailyBonus = DailyBonusSystem::Instance()) {
+                 dailyBonus->SetRemoteData(ReadRemoteText("DailyBonusRemoteData"));
+             }
+         }},
     };
     try {
         for (const auto& [name, parse] : steps) {

@@ -5,6 +5,9 @@
 #include "support/journey.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 using testing::AllOf;
@@ -30,6 +33,44 @@ private:
     rlimit original{};
 };
 
+/// While it lives, the folder and its files cannot be changed, not even by root, as on a disk mounted read-only.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& folder) {
+        paths.push_back(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().filename().string().starts_with("preferences")) {
+                paths.push_back(entry.path());
+            }
+        }
+        for (const std::filesystem::path& path : paths) {
+            SetImmutable(path, true);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        for (const std::filesystem::path& path : paths) {
+            SetImmutable(path, false);
+        }
+    }
+
+private:
+    static void SetImmutable(const std::filesystem::path& path, bool isImmutable) {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int flags = 0;
+        const bool isSet = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags = isImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                            ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+        EXPECT_TRUE(isSet) << "Cannot change whether " << path << " is read-only: " << std::strerror(errno);
+    }
+
+    std::vector<std::filesystem::path> paths;
+};
+
 class SaveNotices : public Journey {
 protected:
     static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
@@ -49,6 +90,26 @@ TEST_F(SaveNotices, AFullDiskIsShownUntilASaveSucceedsAndTheNextWinIsKept) {
     }
     WaitUntilGone("SaveNotice/Notice");
     DismissPopUps();
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 13);
+}
+
+TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    {
+        std::optional<ReadOnlyFolder> readOnly;
+        Restart({}, [&] { readOnly.emplace(Paths::Data()); });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr(Paths::Data().string())));
+        Tap("SaveNotice/Notice/Footer/Ok");
+        WaitUntilGone("SaveNotice/Notice");
+        WaitForScene("Menu");
+        DismissPopUps();
+    }
     WinAndReturnToMenu();
     KillAndRestart();
     WaitForScene("Menu");

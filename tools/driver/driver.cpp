@@ -107,10 +107,13 @@ void Driver::ShareTimeWithServer() {
     serverMilliseconds = Clock::UtcNow().ToUnixTimeMilliseconds();
 }
 
-void Driver::Restart(TimeSpan away) {
+void Driver::Restart(TimeSpan away, const std::function<void()>& whileDown) {
     FrameLoop::Quit();
     Http::WaitForAnswers();
     run.reset();
+    if (whileDown) {
+        whileDown();
+    }
     JumpClock(away);
     StartRun();
 }

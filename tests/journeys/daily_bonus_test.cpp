@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
@@ -24,6 +25,19 @@ protected:
                 }});
     }
 
+    /// The shipped settings under another rule of the week, and with only the first gift pools.
+    void StartWithRule(DailyBonus::CalendarType rule, int pools) {
+        Launch({.level = 20, .dailyBonus = true, .prepare = [rule, pools] {
+                    auto settings = Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(
+                        Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
+                    settings.calendarType = static_cast<int>(rule);
+                    settings.weeklyStagesGiftPoolInfos.resize(pools);
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{
+                                     {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
+                }});
+    }
+
     static std::vector<State> Week() {
         std::vector<State> states;
         for (const auto& stage : DailyBonusSystem::Instance()->Stages()) {
@@ -32,10 +46,16 @@ protected:
         return states;
     }
 
-    /// Claims what the pop-up offers and waits until it has gone.
+    /// Claims what the pop-up offers and waits until it has gone. One that waits for an ad is closed.
     void ClaimToday() {
         Tap("DailyBonusPanel/Claim");
-        WaitUntilGone("DailyBonusPanel");
+        WaitUntilTrue("the claim", [this] {
+            return !IsVisible("DailyBonusPanel") || TextOf("DailyBonusPanel/Claim") == "Tap to continue";
+        });
+        if (IsVisible("DailyBonusPanel")) {
+            Tap("DailyBonusPanel/Close");
+            WaitUntilGone("DailyBonusPanel");
+        }
     }
 
     /// Whether the menu greets the player with the pop-up after a start.
@@ -90,6 +110,36 @@ TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDa
     WaitUntilGone("DailyBonusPanel");
     EXPECT_EQ(Week(), (std::vector{Collected, Missing, Collected, Collected, NotReached, NotReached, NotReached}));
     EXPECT_EQ(DailyBonusSystem::Instance()->DailyBonusData().monthlyProgressData.eventScore, 3);
+}
+
+TEST_F(DailyBonusJourney, EachRuleOfTheWeekChoosesTodaysDayAndWhenTheWeekStartsAfresh) {
+    using enum DailyBonus::CalendarType;
+    struct Case {
+        DailyBonus::CalendarType rule;
+        int daysAway;
+        int today;
+        int pools = 2;
+    };
+    const std::vector<Case> cases = {
+        {CalendarWithRestart, 1, 2},     {CalendarWithRestart, 2, 1},     {CalendarWithRestart, 2, 1, 1},
+        {CalendarWithMissingDays, 1, 2}, {CalendarWithMissingDays, 6, 7}, {CalendarWithMissingDays, 7, 1},
+        {CalendarWithoutRestart, 4, 2},  {CalendarWithoutRestart, 7, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} after {} days, {} pools", EnumName(test.rule), test.daysAway, test.pools));
+        StartWithRule(test.rule, test.pools);
+        ClaimToday();
+        const int firstPool = DailyBonusSystem::Instance()->DailyBonusData().weeklyProgressData.poolIndex;
+        Restart(TimeSpan::FromDays(test.daysAway));
+        WaitFor(fmt::format("DailyBonusPanel/Day{}/Shine", test.today));
+        ClaimToday();
+        const auto& week = DailyBonusSystem::Instance()->DailyBonusData().weeklyProgressData;
+        EXPECT_EQ(week.stages.at(test.today - 1).state, Collected);
+        if (test.today == 1) {
+            EXPECT_EQ(week.poolIndex, test.pools > 1 ? 1 - firstPool : 0) << "a new week takes another pool";
+            EXPECT_EQ(std::ranges::count(Week(), Collected), 1);
+        }
+    }
 }
 
 /// Each start is one local day after the one before, but the hours between are those of a short or a long day, or

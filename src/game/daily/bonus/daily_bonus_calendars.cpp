@@ -163,7 +163,8 @@ void WeeklyCalendar::UpdateProgress() {
 }
 
 void WeeklyCalendar::CollectStage(int day) {
-    if (WeeklyProgressStage* stage = StageOfDay(DailyBonusSystem::Instance()->DailyBonusData().weeklyProgressData, day)) {
+    if (WeeklyProgressStage* stage =
+            StageOfDay(DailyBonusSystem::Instance()->DailyBonusData().weeklyProgressData, day)) {
         stage->state = State::Collected;
     }
 }

@@ -85,8 +85,8 @@ void StageUIObject::ShowGiftDetails(bool isCollected) {
         return;
     }
     MonthlyCalendar& month = System().MonthlyCalendar();
-    const int left = IStageBasedAdditions::GetCumulativeRequiredScore(month, stageIndex) -
-                     IStageBasedAdditions::CurrentScore(month);
+    const int left =
+        IStageBasedAdditions::GetCumulativeRequiredScore(month, stageIndex) - IStageBasedAdditions::CurrentScore(month);
     WarningMessageText::Warning(Strings::Replace(Phrases::Get("DailyGiftScreen30day"), "*", std::to_string(left)));
 }
 
@@ -144,8 +144,8 @@ float MonthlyProgressField::GetProgressBarValue() const {
 float MonthlyProgressField::GetLastShownProgressBarValue() const {
     MonthlyCalendar& month = System().MonthlyCalendar();
     const int stage = IStageBasedAdditions::LastShowedStageIndex(month);
-    return BarValue(stage, IStageBasedAdditions::GetStageCompleteRatio(month, stage,
-                                                                       IStageBasedAdditions::LastShownScore(month)));
+    return BarValue(
+        stage, IStageBasedAdditions::GetStageCompleteRatio(month, stage, IStageBasedAdditions::LastShownScore(month)));
 }
 
 Task MonthlyProgressField::UpdateProgressBar(float duration) {
@@ -157,7 +157,9 @@ Task MonthlyProgressField::UpdateProgressBar(float duration) {
 }
 
 Task MonthlyProgressField::AnimateCollectableIcon() {
-    co_await Tween::Scale(collectableIcon, ICON_PULSE_SCALE, ICON_PULSE_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
+    co_await Tween::Scale(collectableIcon, ICON_PULSE_SCALE, ICON_PULSE_SECONDS)
+        .SetEase(Ease::OutBack)
+        .Await(Lifetime());
     Tween::Scale(collectableIcon, 1, ICON_PULSE_SECONDS);
 }
 
@@ -233,7 +235,8 @@ void DailyBonusDayContainer::OnContainerButtonClick() {
 }
 
 void DailyBonusDayContainer::OnRewardedAdButtonClick() {
-    Ads::BaseAdManager::Instance()->ShowRewardedVideo(Ads::RewardedAdType::DailyBonus, [this] { OnRewardedAdCompleted(); });
+    Ads::BaseAdManager::Instance()->ShowRewardedVideo(Ads::RewardedAdType::DailyBonus,
+                                                      [this] { OnRewardedAdCompleted(); });
 }
 
 Task DailyBonusDayContainer::OnRewardedAdCompleted() {
@@ -314,7 +317,8 @@ void DailyBonusPanel::InitializeButtons() {
         } else {
             // Closing claims as well: nobody leaves without today's gift.
             button->SetOnClick(this, [this] {
-                TryToCollectDailyBonusGift(System().WeeklyCalendar().CurrentWeeklyStageIndex(), GiftCollectSource::Daily);
+                TryToCollectDailyBonusGift(System().WeeklyCalendar().CurrentWeeklyStageIndex(),
+                                           GiftCollectSource::Daily);
             });
         }
         button->SetInteractable(true);
@@ -345,7 +349,8 @@ bool DailyBonusPanel::IsRewardedAdExist() const {
     if (System().RemoteInfo().calendarType != static_cast<int>(CalendarType::CalendarWithMissingDays)) {
         return false;
     }
-    return std::ranges::any_of(giftContainers, [](const auto& container) { return container->IsRewardedAdAvailable(); });
+    return std::ranges::any_of(giftContainers,
+                               [](const auto& container) { return container->IsRewardedAdAvailable(); });
 }
 
 Task DailyBonusPanel::TryToCollectDailyBonusGift(int day, GiftCollectSource source) {
@@ -380,9 +385,8 @@ void DailyBonusPanel::ClaimGifts(int day, GiftCollectSource source) {
     isMonthlyGiftAvailable = true;
     GameEconomy::Instance()->CollectItems(monthlyGift->AllItems(), CurrencyChangeSource::DailyBonus, true, true);
     const auto& month = System().MonthlyCalendar().MonthlyProgressData();
-    const int dayCount = System().panelOpenTime && month.StartTime
-                             ? DaysBetween(*month.StartTime, *System().panelOpenTime) + 1
-                             : 0;
+    const int dayCount =
+        System().panelOpenTime && month.StartTime ? DaysBetween(*month.StartTime, *System().panelOpenTime) + 1 : 0;
     EventLogger::LogMonthlyBonusClaim(Rewards(monthlyGift),
                                       IStageBasedAdditions::CurrentStageIndex(System().MonthlyCalendar()), dayCount);
 }

@@ -111,8 +111,8 @@ void DailyBonusSystem::InitializeCalendar() {
         throw std::invalid_argument("Invalid calendar type");
     }
     if (!weeklyCalendar) {
-        weeklyCalendar = std::make_unique<DailyBonus::WeeklyCalendar>(
-            ICalendarBehaviour::Create(static_cast<CalendarType>(type)));
+        weeklyCalendar =
+            std::make_unique<DailyBonus::WeeklyCalendar>(ICalendarBehaviour::Create(static_cast<CalendarType>(type)));
     }
     if (!monthlyCalendar) {
         monthlyCalendar = std::make_unique<DailyBonus::MonthlyCalendar>();
@@ -165,8 +165,8 @@ void DailyBonusSystem::InitializeTemplate() {
     try {
         // The look ships with the game; a template named by the remote configuration that is not among the shipped
         // ones leaves the fallback in use.
-        defaultTemplate = Json::Read<std::shared_ptr<DailyBonusTemplate>>(
-            Json::Print(Assets::Document(fallbackTemplatePath)));
+        defaultTemplate =
+            Json::Read<std::shared_ptr<DailyBonusTemplate>>(Json::Print(Assets::Document(fallbackTemplatePath)));
         if (!template_ && (RemoteInfo().templateID.empty() || RemoteInfo().templateID == defaultTemplate->ID)) {
             template_ = defaultTemplate;
         }

@@ -95,7 +95,7 @@ private:
 /// day; the missed day just before today can be won back with an ad.
 class DailyBonusPanel : public Panel {
 public:
-    NAMED_ENUM(GiftCollectSource, Daily, RewardedAd);
+    NAMED_MEMBER_ENUM(GiftCollectSource, Daily, RewardedAd);
 
     void Describe(Fields& fields) override;
 

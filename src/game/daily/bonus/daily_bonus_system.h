@@ -29,7 +29,7 @@ public:
 /// with the days claimed. The remote configuration chooses the gifts and the rule of the week.
 class DailyBonusSystem : public Singleton<DailyBonusSystem> {
 public:
-    NAMED_ENUM(DownloadOperationStatus, None, Downloading, Success, Fail);
+    NAMED_MEMBER_ENUM(DownloadOperationStatus, None, Downloading, Success, Fail);
 
     void Describe(Fields& fields) override;
 

@@ -348,6 +348,14 @@ Task DailySpinPanel::FocusOnGift() {
     const bool isSpecial = slice.gifts.size() != 1;
     const bool isGoldenWheel = currentSpinType == SpinType::RewardedAd && isSpecial;
     const Gifts::ConsumableItems gifts = isSpecial ? GetAvailableGifts(slice.gifts) : slice.gifts;
+    if (currentSpinType == SpinType::RewardedAd && !History().GetLastRewardedSpinData()) {
+        // The day's check drops the ad spin once UTC midnight passes between the ad and the spin; its prize still
+        // needs a record.
+        RewardedAdSpinData record;
+        record.type = SpinType::RewardedAd;
+        record.date = TimeController::Instance()->CurrentTime();
+        History().AddSpinData(std::move(record));
+    }
     if (isGoldenWheel) {
         History().AddGoldenSpinGift(*History().GetLastRewardedSpinData());
     } else if (DailySpinData* record = History().GetLastSpinData(currentSpinType)) {

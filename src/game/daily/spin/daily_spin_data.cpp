@@ -9,8 +9,6 @@
 #include "game/startup/time_controller.h"
 
 namespace DailySpin {
-namespace {
-
 Gifts::ConsumableItems Copies(const Gifts::ConsumableItems& items) {
     Gifts::ConsumableItems copies;
     for (const auto& item : items) {
@@ -18,8 +16,6 @@ Gifts::ConsumableItems Copies(const Gifts::ConsumableItems& items) {
     }
     return copies;
 }
-
-} // namespace
 
 void SlicePack::Describe(Fields& fields) {
     fields("rate", rate);

@@ -98,6 +98,9 @@ struct DailySpinDatas {
     std::shared_ptr<TimeBasedOfferItemInfo> dailySpinItemInfo;
 };
 
+/// New items of the same types and amounts.
+Gifts::ConsumableItems Copies(const Gifts::ConsumableItems& items);
+
 /// The server's time once the daily spin has been used, for a player could otherwise move the clock for more; the
 /// device's before. Nothing while a used spin has no server time to go by.
 std::optional<DateTime> VerifiedNow(const DailySpinDatas& history);

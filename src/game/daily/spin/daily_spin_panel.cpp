@@ -60,11 +60,7 @@ Gifts::ConsumableItems GetAvailableGifts(const Gifts::ConsumableItems& gifts) {
 }
 
 std::shared_ptr<Gifts::Gift> GiftOf(const Gifts::ConsumableItems& items) {
-    Gifts::ConsumableItems copies;
-    for (const auto& item : items) {
-        copies.push_back(std::make_shared<Gifts::ConsumableItem>(item->giftType, item->amountType, item->amount));
-    }
-    return Gifts::Gift::Of(copies, {.source = Gifts::CollectionSource::Unpacked});
+    return Gifts::Gift::Of(Copies(items), {.source = Gifts::CollectionSource::Unpacked});
 }
 
 } // namespace

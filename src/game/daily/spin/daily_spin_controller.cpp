@@ -23,7 +23,7 @@ DailySpinDatas& DailySpinController::SpinDatas() {
 }
 
 bool DailySpinController::IsUnlocked() {
-    return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) + 1 >= REQUIRED_LEVEL_INDEX;
+    return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) >= REQUIRED_LEVEL_INDEX - 1;
 }
 
 bool DailySpinController::RewardedSpinActive() const {

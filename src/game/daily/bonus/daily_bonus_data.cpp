@@ -65,6 +65,9 @@ void WeeklyProgressStage::Describe(Fields& fields) {
     fields("day", day);
     fields("state", state);
     fields("gift", gift);
+    if (fields.IsReading()) {
+        day = std::clamp(day, 1, DAYS_PER_WEEK);
+    }
 }
 
 void WeeklyProgressStage::Reset(std::shared_ptr<Gifts::Gift> nextGift) {

@@ -152,6 +152,42 @@ TEST_F(SpeedRaces, TheFirstRunComesThroughItsTutorialOnceAndARaceFromTheBarAsksF
     EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
 }
 
+TEST_F(SpeedRaces, ARacerStopsOnlyAtTheGoalAndAWinWorthManyLevelsStopsThere) {
+    Launch({.level = 35, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const auto bots = Speed()->GetRacers();
+    SpeedRace::Racer& bot = *std::ranges::find_if(bots, [](const auto& racer) { return racer->IsBot(); })->get();
+    // A countdown overshot by one second is a level like any other, not the end of the bot's race.
+    bot.remainingSeconds = 5;
+    Speed()->AdvanceRacer(bot, 6);
+    EXPECT_EQ(bot.score, 1);
+    EXPECT_GT(bot.remainingSeconds, 0);
+    Speed()->AdvanceRacer(bot, 1);
+    EXPECT_EQ(bot.score, 1);
+
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    Speed()->IncreaseCompletedLevelsCount(*player, 10);
+    EXPECT_EQ(player->score, Speed()->LevelCountGoal()) << "a win worth many levels stops at the goal";
+    EXPECT_TRUE(Speed()->IsReadyToClaimRaceReward());
+    EXPECT_TRUE(Speed()->FullScreenForceOpen());
+}
+
+TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
+    Launch({.level = 35, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    Tap("SpeedRacePanel/Start");
+    WaitFor("SpeedRacePanel/Spinner");
+    Speed()->CompleteEvent();
+    WaitUntilGone("SpeedRacePanel/Spinner");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("TapToClaim"));
+    EXPECT_FALSE(IsVisible("SpeedRacePage"));
+    EXPECT_FALSE(LifeSystem::Instance()->IsInfinityTimerActive());
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
+}
+
 TEST_F(SpeedRaces, AWeekAwayForDaysAtATimeLeavesNoRaceOpen) {
     Launch({.level = 35, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");

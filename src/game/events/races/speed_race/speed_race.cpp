@@ -9,10 +9,10 @@
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level_ui/panels/level_details_panel.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/level_ui/panels/level_details_panel.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
@@ -33,7 +33,6 @@ using Notifications::NotificationType;
 namespace {
 
 constexpr int BOT_COUNT = SpeedRace::NUMBER_OF_RACERS - 1;
-constexpr int MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL = 10;
 constexpr int SHUFFLE_SEED_LIMIT = 10000;
 constexpr int SLICE_SECONDS = 60;
 constexpr int VERIFY_AT_SECONDS = 10;
@@ -195,15 +194,11 @@ bool SpeedRace::HasActivationTutorial() const {
 }
 
 InGameEventActivationInfo SpeedRace::IsReadyToActivateTutorial() {
-    if (!IsItFirstActivationOfEvent()) {
-        return {};
-    }
     const bool isReachable = InGameEventSystem::Instance()->IsRemoteDataAvailableForInGameEvent(eventType) ||
                              ZubZorphServices::TimeService().IsSynced();
-    if (!isReachable) {
-        return {};
-    }
-    InGameEventActivationInfo answer = InGameEventSystem::Instance()->IsInGameEventReadyToActivation(eventType);
+    InGameEventActivationInfo answer =
+        isReachable ? InGameEvent::IsReadyToActivateTutorial() : InGameEventActivationInfo{};
+    // A window from the calendar must leave the tutorial its time besides the hour kept for a race.
     if (answer.isReady && answer.activationSource == InGameEventActivationSource::InGameEventCalendar &&
         !IsRemainingTimeLongEnoughToActivateTutorial(answer.finishDate)) {
         return {};
@@ -212,8 +207,8 @@ InGameEventActivationInfo SpeedRace::IsReadyToActivateTutorial() {
 }
 
 bool SpeedRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return (finishDate - ServerNow()).TotalMinutes() >
-           MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
+    return InGameEvent::IsRemainingTimeLongEnoughToActivateTutorial(finishDate -
+                                                                    TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE));
 }
 
 void SpeedRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
@@ -282,12 +277,11 @@ void SpeedRace::PrepareRacers() {
             racer->avatarId = avatars[bot];
         }
         // The counter of golden names runs on from one race to the next.
-        racer->hasZudOriv =
-            DrawGoldenName(racer->avatarId && std::ranges::count(premiumAvatars, *racer->avatarId) > 0);
+        racer->hasZudOriv = DrawGoldenName(racer->avatarId && std::ranges::count(premiumAvatars, *racer->avatarId) > 0);
         // The first two always set off; the third sleeps one time in three, and takes the fourth with it.
         racer->isSleeping = data.racers.back()->isSleeping || (bot >= 2 && Random::Range(bot, BOT_COUNT + 1) == 4);
-        racer->remainingSeconds = racer->isSleeping ? Random::Range(FIRST_SLEEP_MIN, FIRST_SLEEP_LIMIT)
-                                                    : FixedLevelSeconds(racer->rank);
+        racer->remainingSeconds =
+            racer->isSleeping ? Random::Range(FIRST_SLEEP_MIN, FIRST_SLEEP_LIMIT) : FixedLevelSeconds(racer->rank);
         data.racers.push_back(racer);
     }
 }
@@ -450,9 +444,8 @@ void SpeedRace::SetRemainingTime(float seconds) {
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
     if (data.raceState == RaceState::Active && isSynced) {
         const DateTime now = ServerNow();
-        const int passed = IsAboutOneSecond(seconds)
-                               ? 1
-                               : LimitedPassedSeconds(data.lastKnownServerTime, finishDateTime, 0, now);
+        const int passed =
+            IsAboutOneSecond(seconds) ? 1 : LimitedPassedSeconds(data.lastKnownServerTime, finishDateTime, 0, now);
         data.lastKnownServerTime = now;
         AdvanceBotsInSlices(passed);
     }
@@ -524,7 +517,8 @@ void SpeedRace::ResetRace() {
     cachedPlayerScore.reset();
     if (data.defaultFinishDateTime) {
         // The hour that a late start added is taken back.
-        const int added = static_cast<int>(std::nearbyint((finishDateTime - *data.defaultFinishDateTime).TotalSeconds()));
+        const int added =
+            static_cast<int>(std::nearbyint((finishDateTime - *data.defaultFinishDateTime).TotalSeconds()));
         finishDateTime = *data.defaultFinishDateTime;
         remaningSeconds = std::max(remaningSeconds - added, 0);
     }

@@ -45,9 +45,9 @@ constexpr int REWARDED_PLACES_WITH_BADGES = 3;
 constexpr float SAIL_SECONDS = 1;
 constexpr float SAIL_TO_THE_LINE_SECONDS = 2;
 constexpr float BAR_SECONDS = 0.5f;
-constexpr float NAME_BAR_SHOWN_X = -185;
-constexpr float NAME_BAR_HIDDEN_X = -445;
-constexpr float REWARD_BAR_SHOWN_X = 330;
+constexpr float NAME_BAR_SHOWN_X = 185;
+constexpr float NAME_BAR_HIDDEN_X = -200;
+constexpr float REWARD_BAR_SHOWN_X = 150;
 constexpr float REWARD_BAR_HIDDEN_X = 720;
 constexpr int MOVE_DELAY_MS = 200;
 constexpr int CHECK_MIN_MS = 1500;
@@ -113,8 +113,7 @@ void RacerField::SetRacer(std::shared_ptr<Racer> shown, const SpeedRace& race) {
     userAvatar->Initialize(racer->isCurrentPlayer
                                ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
                                : racer->avatarId);
-    const std::string name =
-        Extensions::Shorten(racer->isCurrentPlayer ? LocalData::NickName() : racer->nickname, 10);
+    const std::string name = Extensions::Shorten(racer->isCurrentPlayer ? LocalData::NickName() : racer->nickname, 10);
     // Names are other players' words: drawn as they are, never as markup.
     usernameText->SetRichText(false);
     usernameText->SetText(name);
@@ -135,8 +134,8 @@ void RacerField::SetRacerScore(int score) {
 
 void RacerField::CheckRacerRank(const SpeedRace& race) {
     const int place = race.PlaceOf(*racer);
-    const bool hasBadge = place >= 0 && place < REWARDED_PLACES_WITH_BADGES && !isRewardBarDisplaying &&
-                          !racer->isSleeping;
+    const bool hasBadge =
+        place >= 0 && place < REWARDED_PLACES_WITH_BADGES && !isRewardBarDisplaying && !racer->isSleeping;
     rankBadge->SetActive(hasBadge);
     if (hasBadge) {
         rankText->SetText(std::to_string(place + 1));
@@ -239,8 +238,8 @@ void SpeedRacePanel::SetUI() {
         actionButtonText->SetPhrase("Continue");
         entersARace = false;
     } else if (race.IsReadyToClaimRaceReward() && race.GetPlayerRank() < REWARDED_PLACES_WITH_BADGES) {
-        description->SetText(Phrases::Get(
-            std::string(FinishedPhrase(race.GetPlayerRank(), "InGameEvents/SpeedRace/Boat/")) + "Rejoin"));
+        description->SetText(
+            Phrases::Get(std::string(FinishedPhrase(race.GetPlayerRank(), "InGameEvents/SpeedRace/Boat/")) + "Rejoin"));
         actionButtonText->SetPhrase("Start");
     } else {
         description->SetPhrase("InGameEvents/SpeedRace/Boat/LostRejoin");
@@ -342,16 +341,17 @@ void SpeedRacePanel::Enter(const std::string& raceActivationSource) {
     const Ref<SpeedRaceUIController> controller = ControllerOf(race);
     MenuCommands::ShowNext(controller->SpeedRaceFullScreenPanel());
     const std::shared_ptr<Gifts::Gift> life = race->FreeLifeGift();
-    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(
-                                              [life] {
-                                                  if (!life) {
-                                                      return Task();
-                                                  }
-                                                  return GiftSystem::Instance()->nonPackedGiftsUIController->CollectGifts(
-                                                      life, CurrencyChangeSource::SpeedRace);
-                                              },
-                                              "SpeedRaceFreeLife"),
-                                          false, true);
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create(
+            [life] {
+                if (!life) {
+                    return Task();
+                }
+                return GiftSystem::Instance()->nonPackedGiftsUIController->CollectGifts(
+                    life, CurrencyChangeSource::SpeedRace);
+            },
+            "SpeedRaceFreeLife"),
+        false, true);
     Close();
 }
 
@@ -393,9 +393,8 @@ void SpeedRaceFullScreenPanel::Initialize(Ref<MenuController>) {
 void SpeedRaceFullScreenPanel::OnEnable() {
     InGameEventFullScreenPanel::OnEnable();
     SpeedRace& race = Race();
-    race.OnRacerScoreUpdated.Subscribe(this, [this](const std::shared_ptr<SpeedRace::Racer>& racer) {
-        OnRacerScoreUpdated(racer);
-    });
+    race.OnRacerScoreUpdated.Subscribe(
+        this, [this](const std::shared_ptr<SpeedRace::Racer>& racer) { OnRacerScoreUpdated(racer); });
     race.OnRaceStateChanged.Subscribe(this, [this](RaceState state) {
         SetUI();
         infoButton->node->SetActive(state == RaceState::Active);
@@ -580,9 +579,7 @@ Task SpeedRaceFullScreenPanel::Focus() {
         ShowSpeedRacePanelOnClose();
     }
     co_await WaitUntil(
-        [this] {
-            return isRacersInitialized && !racerFields.empty() && racerFields[0]->IsRewardBarDisplaying();
-        },
+        [this] { return isRacersInitialized && !racerFields.empty() && racerFields[0]->IsRewardBarDisplaying(); },
         Lifetime());
     isCollectingReward = true;
     actionButton->node->SetActive(false);
@@ -639,8 +636,8 @@ Task SpeedRaceFullScreenPanel::CollectRaceRewards() {
         }
         race->ResetRace();
     };
-    const AnyNode reference = place < static_cast<int>(rewardChests.size()) ? AnyNode(rewardChests[place]->node)
-                                                                           : AnyNode(node);
+    const AnyNode reference =
+        place < static_cast<int>(rewardChests.size()) ? AnyNode(rewardChests[place]->node) : AnyNode(node);
     const Ref<GiftSystem> gifts = GiftSystem::Instance();
     if (gift->Source() == Gifts::CollectionSource::Chest || gift->Source() == Gifts::CollectionSource::Box) {
         co_await gifts->packedGiftsUIController->CollectGiftChest(gift, reference, CurrencyChangeSource::SpeedRace,
@@ -734,7 +731,8 @@ void SpeedRaceBar::OnEnable() {
     });
     for (const Ref<RacerRow>& row : racerItemUIs) {
         if (const Ref<CustomButton> button = row->Button()) {
-            button->SetOnClick(this, [this] { MenuCommands::ShowNow(ControllerOf(inGameEvent)->SpeedRaceFullScreenPanel()); });
+            button->SetOnClick(
+                this, [this] { MenuCommands::ShowNow(ControllerOf(inGameEvent)->SpeedRaceFullScreenPanel()); });
         }
     }
     CheckInfoFields();
@@ -940,17 +938,7 @@ void SpeedRaceEventButton::Spin(float delay) {
 }
 
 void SpeedRaceEventButton::TryToOpenSpeedRacePanel() {
-    const Ref<InGameEvent> race = node->Get<InGameEventButton>()->Event();
-    if (!race) {
-        return;
-    }
-    if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
-        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
-            controller->ShowPanel();
-        }
-    } else {
-        RaceScreens::WarnOfConnection();
-    }
+    RaceScreens::OpenFromEventButton(node->Get<InGameEventButton>()->Event());
 }
 
 // The controller.
@@ -1032,8 +1020,7 @@ void SpeedRaceUIController::InitializeEventButton() {
     if (race.GetRaceState() == RaceState::Finished || claimable) {
         const std::shared_ptr<SpeedRace::Racer> player = race.GetRacer(0);
         // A claim waits on the badge until the move of the last level has been shown.
-        const bool isMoveShown =
-            !race.cachedPlayerScore || (player && race.cachedPlayerScore->first == player->score);
+        const bool isMoveShown = !race.cachedPlayerScore || (player && race.cachedPlayerScore->first == player->score);
         SetNotificationObjectState(isMoveShown, claimable ? 1 : 0);
     } else {
         SetNotificationObjectState(race.isReadyToActivation, 0);

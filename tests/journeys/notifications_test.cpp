@@ -96,7 +96,8 @@ TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuesti
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The quick race's first run waits for its tutorial, which does not come before the question.
+    // The duel that started with the menu offers itself first; the quick race's first run waits for its tutorial.
+    Tap("ZorphDuelPanel/Close");
     Tap("NotificationPanel/Accept");
     Tap("PermissionSheet/Allow");
     DismissPopUps();

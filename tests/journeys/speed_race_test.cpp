@@ -28,10 +28,16 @@ protected:
         WinLevel();
         Tap("SuccessPanel/Continue");
         WaitForScene("Menu");
-        // The trophy race, which runs beside every window, may offer itself first.
+        WaitPastOtherEvents(panel);
+    }
+
+    /// The events that run beside every window may offer themselves first.
+    void WaitPastOtherEvents(const std::string& panel) {
         for (int tries = 0; tries < 20 && !IsVisible(panel); ++tries) {
-            if (IsVisible("TrophyRacePanel/Close")) {
-                Tap("TrophyRacePanel/Close");
+            for (const char* other : {"TrophyRacePanel/Close", "LuckyDrawPanel/Close", "ZorphDuelPanel/Close"}) {
+                if (IsVisible(other)) {
+                    Tap(other);
+                }
             }
             WaitSeconds(0.5f);
         }
@@ -126,7 +132,7 @@ TEST_F(SpeedRaces, TheFirstRunComesThroughItsTutorialOnceAndARaceFromTheBarAsksF
             DismissPopUps();
         }
     }
-    WaitFor("SpeedRacePage/Sea/Lanes/Lane1");
+    WaitPastOtherEvents("SpeedRacePage/Sea/Lanes/Lane1");
     EXPECT_TRUE(Speed()->IsReadyToClaimRaceReward());
     WaitSeconds(3);
     const float boat = WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x;

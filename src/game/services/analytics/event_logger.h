@@ -94,6 +94,10 @@ public:
     static void LogInGameEventComplete(InGameEvents::InGameEventType eventType, const std::string& startDateStr,
                                        DateTime startDate, const std::string& details, float completeRatio,
                                        const Parameters& customParameters = {});
+    /// Progress that the player lost, as a failed level took it back.
+    static void LogInGameEventFail(InGameEvents::InGameEventType eventType, const std::string& startDateStr,
+                                   DateTime startDate, const std::string& details,
+                                   const Parameters& customParameters = {});
     static void LogIntroductionPanelImpression(InGameEvents::InGameEventType eventType);
     static void LogPiggyBankPopUpImpression(const std::string& eventName);
 

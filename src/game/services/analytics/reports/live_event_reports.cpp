@@ -73,6 +73,19 @@ void EventLogger::LogInGameEventComplete(InGameEventType eventType, const std::s
     History("InGameEventCompleted", run, ratio);
 }
 
+void EventLogger::LogInGameEventFail(InGameEventType eventType, const std::string& startDateStr, DateTime startDate,
+                                     const std::string& details, const Parameters& customParameters) {
+    if (IsMuted()) {
+        return;
+    }
+    const std::string name = EnumName(eventType);
+    const std::string run = WithDetail(Id(name, startDateStr), details);
+    Product("InGameEventFail", {{"InGameEventName", name}, {"Details", details}});
+    Track(EventType::LiveOpsEvent, "Fail", RunOf(name, startDate, customParameters));
+    Design(Id("InGameEventFail", run));
+    History("InGameEventFailed", run);
+}
+
 void EventLogger::LogPiggyBankPopUpImpression(const std::string& eventName) {
     if (IsMuted()) {
         return;

@@ -38,6 +38,7 @@ protected:
         EnterLevel();
         LoseLevel();
         bool warned = false;
+        WaitFor("ContinuePanel/Close");
         while (IsVisible("ContinuePanel")) {
             Tap("ContinuePanel/Close");
             WaitSeconds(0.5f);
@@ -113,7 +114,7 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     DismissPopUps();
     ASSERT_EQ(Path()->ClaimableGiftCount(), 1);
 
-    JumpClock(TimeSpan::FromDays(3));
+    Restart(TimeSpan::FromDays(3));
     DismissPopUps();
     const int gold = Gold();
     const int run = Path()->eventIndex;

@@ -246,9 +246,6 @@ Task StreakPath::LogEventCompleteWithDelay(float completeRatio) {
 void StreakPath::DisableEvent(bool saveEventDataToCloud) {
     LogEventCompleteWithDelay(std::nearbyint(GetEventCompleteRatio() * 100));
     InGameEvent::DisableEvent(saveEventDataToCloud);
-    if (const auto controller = GetUIController()) {
-        controller->SetEventButtonState(false);
-    }
     ResetData();
     CloseRun(saveEventDataToCloud);
 }

@@ -105,6 +105,18 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
     EXPECT_EQ(Score(), 0);
 }
 
+TEST_F(StreakPathJourney, ALevelLeftByClosingTheGameCountsAsAFallAtTheNextStart) {
+    Begin();
+    Win();
+    DismissPopUps();
+    ASSERT_EQ(Score(), 1);
+    EnterLevel();
+    WaitUntilPlaying();
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Score(), 0);
+}
+
 TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     Begin();
     Win();

@@ -15,7 +15,9 @@ class WateryLevelsJourney : public Journey {
 protected:
     static Ref<WateryLevels> Levels() { return InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>(); }
     float BarFill() { return WaitFor("WateryLevelsPanel/Progress/Fill")->Get<Image>()->FillAmount(); }
-    int Island() { return WaitFor("WateryLevelsPanel")->Get<WateryLevelsEvent::WateryLevelsPanel>()->CachedIslandIndex(); }
+    int Island() {
+        return WaitFor("WateryLevelsPanel")->Get<WateryLevelsEvent::WateryLevelsPanel>()->CachedIslandIndex();
+    }
 
     void Begin() {
         Launch({.level = 16});

@@ -261,8 +261,8 @@ bool StreakPath::IsReadyToShow() {
 
 void StreakPath::AddTestScore() {
     IncreaseEventScore(testValue);
-    if (const auto controller = GetUIController(); controller && GameManager::Instance() &&
-                                                   GameManager::Instance()->menuController) {
+    if (const auto controller = GetUIController();
+        controller && GameManager::Instance() && GameManager::Instance()->menuController) {
         controller->SetEventButtonProgression(false);
     }
     ResetPrevScoreAndStage();

@@ -22,8 +22,8 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/ui/controls/custom_button.h"
-#include "game/ui/panels/info_panel.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/panels/info_panel.h"
 
 REGISTER_TYPE(InGameEvents::StreakPathUIController);
 REGISTER_TYPE(InGameEvents::StreakPathEvent::StreakPathFullScreenPanel);

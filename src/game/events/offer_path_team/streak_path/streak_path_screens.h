@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 
 class Animator;
 class CustomButton;

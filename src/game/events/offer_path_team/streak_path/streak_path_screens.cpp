@@ -12,7 +12,6 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/packed_gifts_ui_controller.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -22,7 +21,6 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/ui/controls/custom_button.h"
-#include "game/ui/messages/warning_message_text.h"
 #include "game/ui/panels/info_panel.h"
 
 REGISTER_TYPE(InGameEvents::StreakPathUIController);
@@ -444,22 +442,9 @@ Ref<StreakPathEvent::StreakPathFullScreenPanel> StreakPathUIController::StreakPa
 
 void StreakPathUIController::ShowPanel() {
     InGameEventUIController::ShowPanel();
-    StreakPath& path = Path();
-    Ref<Panel> chosen = StreakPathFullScreenPanel();
-    if (path.IsReadyToIntroduce()) {
-        if (path.requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel) {
-            const InGameEventActivationInfo info =
-                InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::StreakPath);
-            if (!info.isReady) {
-                WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-                return;
-            }
-            InGameEventSystem::ActivateEvent(inGameEvent, info, true);
-        } else {
-            chosen = IntroductionPanel();
-        }
+    if (const Ref<Panel> chosen = IntroduceOr(StreakPathFullScreenPanel())) {
+        MenuCommands::ShowNow(chosen);
     }
-    MenuCommands::ShowNow(chosen);
 }
 
 MenuButton::Progression StreakPathUIController::ProgressOfStage(int stage, int pending, bool withTarget) const {

@@ -19,6 +19,8 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/services/notifications/notification_panel.h"
+#include "game/services/notifications/notification_system.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/panels/info_panel.h"
@@ -311,6 +313,9 @@ Task StreakPathFullScreenPanel::Claim(Ref<ItemUI> row) {
     if (!row->StageInfo || row->StageInfo->isCollected) {
         co_return;
     }
+    if (Track::AreAllStagesCompleted(Path()) && Path().ClaimableGiftCount() == 1) {
+        OfferNotifications();
+    }
     const StreakPathStageInfo& stage = *row->StageInfo;
     const auto gift = stage.gift;
     if (gift && gift->Source() == Gifts::CollectionSource::Chest) {
@@ -367,8 +372,27 @@ void StreakPathFullScreenPanel::OnClickActionButton() {
     }
 }
 
+void StreakPathFullScreenPanel::OfferNotifications() {
+    using namespace Notifications;
+    const auto notifications = NotificationSystem::Instance();
+    if (!notifications || !notifications->IsStreakPathFinishedPanelActive() ||
+        notifications->isNotificationPermissionAskedInThisSession ||
+        !notifications->CanShowPanel(NotificationPanelTriggerType::StreakPathFinished)) {
+        return;
+    }
+    const auto panel = menuController->menuUIController->NotificationPanel().As<NotificationPanel>();
+    CommandManager::PushCommandInMainFlow(
+        Commands::PanelCommand::Create(panel,
+                                       [panel] {
+                                           panel->Initialize(NotificationPanelTriggerType::StreakPathFinished);
+                                           return Task();
+                                       }),
+        false, true);
+}
+
 void StreakPathFullScreenPanel::ClaimTheRest() {
     StreakPath& path = Path();
+    OfferNotifications();
     const auto rest = path.GetUnclaimedGift();
     // Granted before anything is shown, so that no interruption can lose it or grant it twice.
     GameEconomy::Instance()->CollectItems(rest->AllItems(), CurrencyChangeSource::StreakPath, true);

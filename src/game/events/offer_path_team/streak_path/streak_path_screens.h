@@ -87,6 +87,8 @@ private:
     Task Claim(Ref<ItemUI> row);
     void RecordClaim(const StreakPathStageInfo& stage);
     void ClaimTheRest();
+    /// Asks for notifications once the whole path is done, where the player may be asked.
+    void OfferNotifications();
 
     Ref<MenuController> menuController;
     Ref<CustomButton> infoButton;

@@ -1,6 +1,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
+#include "game/events/offer_path_team/streak_path/streak_path_screens.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -103,6 +104,31 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
     EXPECT_FALSE(LoseAndSeeTheWarning());
     DismissPopUps();
     EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
+    Begin();
+    // As the developer panel does: three stages done at once.
+    Path()->testValue = Track::GetCumulativeRequiredScore(*Path(), 2);
+    Path()->AddTestScore();
+    InGameEventSystem::Instance()->SaveEventDatas();
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(4);
+    ASSERT_EQ(Path()->ClaimableGiftCount(), 3);
+    const int gold = Gold();
+    Tap("StreakPathPage/Path/Stage3/Card/Claim");
+    WaitFor("Packed/TapToClaim");
+    WaitSeconds(0.5f);
+    TapAt({20, 1000});
+    WaitUntilTrue("the chest to be claimed", [] { return Path()->StageAt(2).isCollected; });
+    // The page is back, with the rows laid out around the marker again.
+    WaitFor("StreakPathPage/Description");
+    const auto page = WaitFor("StreakPathPage")->Get<StreakPathEvent::StreakPathFullScreenPanel>();
+    ASSERT_TRUE(page->RowOf(2));
+    EXPECT_TRUE(page->RowOf(2)->node->Find("Card/Claimed")->IsActiveInHierarchy());
+    EXPECT_EQ(Path()->ClaimableGiftCount(), 2);
+    EXPECT_GE(Gold(), gold + 150);
 }
 
 TEST_F(StreakPathJourney, ALevelLeftByClosingTheGameCountsAsAFallAtTheNextStart) {

@@ -10,7 +10,10 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/shop/offers/slidable_offers.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
@@ -118,6 +121,11 @@ int FirstItemAmount(const std::shared_ptr<Gifts::Gift>& gift) {
     return gift && !gift->consumableItems.empty() ? gift->consumableItems.front()->Amount() : 0;
 }
 
+Ref<GameUIController> Hud() {
+    const auto& game = GameManager::Instance();
+    return game ? game->gameUIController : nullptr;
+}
+
 DateTime Now() {
     const auto& clock = TimeController::Instance();
     return clock ? clock->CurrentTime() : Clock::Now();
@@ -138,6 +146,7 @@ void GoldRush::Describe(Fields& fields) {
     fields.Required("fallbackCollection", fallbackCollection);
     fields.Required("inAppProductCatalog", inAppProductCatalog);
     fields.Required("tokenIcon", tokenIcon);
+    fields.Required("endGamePanelTemplate", endGamePanelTemplate);
     fields("testValue", testValue);
 }
 
@@ -414,6 +423,8 @@ void GoldRush::ClaimAll() {
         GameEconomy::Instance()->CollectItems(gift->consumableItems, CurrencyChangeSource::GoldRush, true, true);
     }
     SetReachedStagesAsCollected();
+    // In the same frame as the grant, so that no restart can find the gold both granted and still owed.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void GoldRush::SetReachedStagesAsCollected() {
@@ -432,7 +443,16 @@ void GoldRush::OnPurchaseComplete(const std::string& packageID, bool isSucceeded
         PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
         return;
     }
+    // An open panel grants the gold when it hears of the purchase, after this. A purchase that the store completes
+    // with no panel to hear it (one finished after a restart) is granted here, or the gold would never come.
+    const auto isListening = [](const Ref<GoldRushOfferPanel>& panel) {
+        return panel && panel->node->IsActiveInHierarchy();
+    };
+    const bool panelClaims = isListening(endGamePanel) || isListening(storePanel);
     data.isPurchased = true;
+    if (!panelClaims) {
+        ClaimAll();
+    }
     InGameEventSystem::Instance()->SaveEventDatasToCloud();
     DisableOfferPanels();
     CheckIfGoldRushGivesExtraMoves();
@@ -481,13 +501,34 @@ void GoldRush::SetStorePanelState(bool isActive) {
     }
 }
 
+Ref<GoldRushOfferPanel> GoldRush::EndGamePanel() {
+    if (!endGamePanel) {
+        const auto hud = Hud();
+        const Ref<Node> parent = hud ? hud->ContinuePanelOffersParentTransform() : nullptr;
+        if (!parent) {
+            return nullptr;
+        }
+        endGamePanel = Instantiate<GoldRushOfferPanel>(endGamePanelTemplate, parent);
+        endGamePanel->node->SetActive(false);
+        endGamePanel->Initialize(nullptr);
+    }
+    return endGamePanel;
+}
+
 void GoldRush::SetEndGamePanelState(bool isActive) {
     if (isActive) {
-        if (endGamePanel) {
-            endGamePanel->Open();
+        if (const auto panel = EndGamePanel()) {
+            panel->Open();
         }
     } else if (endGamePanel) {
         endGamePanel->Close();
+        if (const auto hud = Hud()) {
+            if (const auto offers = hud->ContinuePanelOffersParentTransform()) {
+                if (const auto slider = offers->GetInParent<SlidableOffers>()) {
+                    slider->CheckPanels(false);
+                }
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
 #include "game/events/framework/stages/stage_based.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/extensions/country_tiers.h"
@@ -83,10 +84,6 @@ public:
     Ref<Panel> GoldRushFullScreenPanel() { return nullptr; }
 };
 
-// NOT BUILT YET
-/// The upgrade's offer inside the continue panel and in the store.
-class GoldRushOfferPanel : public Panel {};
-
 /// Every won level climbs a track of stages, each holding gold. The gold stays locked until the player buys the run's
 /// upgrade; from then on all gold reached, before or after, can be claimed. Bought in a lost level, the upgrade also
 /// continues it with 5 moves.
@@ -157,7 +154,7 @@ public:
     bool CanStorePanelBeShown() const { return IsPurchasable(); }
     bool CanEndGamePanelBeShown() const { return IsPurchasable() && CanOfferBeShownInLevel(); }
     Ref<GoldRushOfferPanel> StorePanel() { return storePanel; }
-    Ref<GoldRushOfferPanel> EndGamePanel() { return endGamePanel; }
+    Ref<GoldRushOfferPanel> EndGamePanel();
     void SetStorePanelState(bool isActive);
     void SetEndGamePanelState(bool isActive);
     void DisableOfferPanels();
@@ -184,6 +181,7 @@ private:
     Sprite tokenIcon;
     Ref<GoldRushOfferPanel> storePanel;
     Ref<GoldRushOfferPanel> endGamePanel;
+    Prefab endGamePanelTemplate;
 };
 
 } // namespace InGameEvents

@@ -81,6 +81,24 @@ TEST_F(GoldRushJourney, ReachedGoldStaysLockedUntilTheUpgradeIsBoughtInALostLeve
     EXPECT_EQ(Gold(), goldBefore + LOCKED_GOLD);
 }
 
+TEST_F(GoldRushJourney, ACancelledPurchaseShowsTheFailurePanelAndKeepsTheGoldLockedAndOffered) {
+    Begin();
+    ReachTheLockedGold();
+    const int goldBefore = Gold();
+    EnterLevel();
+    LoseLevel();
+    WaitFor("GoldRushEndGamePanel/Buy");
+    WaitUntilGone("GoldRushEndGamePanel/Buy/Loading");
+    Tap("GoldRushEndGamePanel/Buy");
+    Tap("StoreSheet/Cancel");
+    Tap("PurchaseFailPanel/Close");
+    EXPECT_FALSE(Rush()->IsPurchased());
+    EXPECT_EQ(Gold(), goldBefore);
+    EXPECT_EQ(CollectedStages(), 0);
+    EXPECT_TRUE(Rush()->CanEndGamePanelBeShown());
+    EXPECT_TRUE(IsVisible("GoldRushEndGamePanel"));
+}
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledGoldRush : public GoldRushJourney, public testing::WithParamInterface<int> {};
 

@@ -33,10 +33,18 @@ TEST(GoldRushCatalog, TheFirstItemWhoseInclusiveRangeHoldsTheAmountIsOfferedElse
                                           Tiered(Tier::Tier3, {{"cheap", 0, 10}, {"dear", 11, -1}}),
                                       }};
     const std::tuple<float, std::optional<Tier>, std::string> cases[] = {
-        {0, Tier::Tier1, "low"},  {10, Tier::Tier1, "low"},  {10.5f, Tier::Tier1, "high"}, {5000, Tier::Tier1, "high"},
-        {8, Tier::Tier2, "a"},    {10, Tier::Tier2, "a"},    {15, Tier::Tier2, "b"},       {40, Tier::Tier2, "c"},
+        {0, Tier::Tier1, "low"},
+        {10, Tier::Tier1, "low"},
+        {10.5f, Tier::Tier1, "high"},
+        {5000, Tier::Tier1, "high"},
+        {8, Tier::Tier2, "a"},
+        {10, Tier::Tier2, "a"},
+        {15, Tier::Tier2, "b"},
+        {40, Tier::Tier2, "c"},
         // No range holds these: three tiers make the fallback the item at index 1.
-        {2, Tier::Tier2, "b"},    {25, Tier::Tier2, "b"},    {-1, Tier::Tier3, "dear"},
+        {2, Tier::Tier2, "b"},
+        {25, Tier::Tier2, "b"},
+        {-1, Tier::Tier3, "dear"},
         // A player of unknown country counts as the lowest tier.
         {0, std::nullopt, "cheap"},
     };
@@ -50,8 +58,8 @@ TEST(GoldRushCatalog, AnEmptyCatalogAMissingTierOrAListTooShortForTheFallbackOff
     const InAppProductCatalog onlyTier1{.catalog = {Tiered(Tier::Tier1, {{"low", 0, 10}})}};
     EXPECT_EQ(Picked(onlyTier1, 0, Tier::Tier2), "none");
     EXPECT_EQ(Picked(onlyTier1, 0, std::nullopt), "none");
-    const InAppProductCatalog short3{.catalog = {Tiered(Tier::Tier1, {{"only", 5, 10}}), Tiered(Tier::Tier2, {}),
-                                                 Tiered(Tier::Tier3, {})}};
+    const InAppProductCatalog short3{
+        .catalog = {Tiered(Tier::Tier1, {{"only", 5, 10}}), Tiered(Tier::Tier2, {}), Tiered(Tier::Tier3, {})}};
     EXPECT_EQ(Picked(short3, 0, Tier::Tier1), "none");
 }
 

@@ -7,15 +7,15 @@
 #include "engine/core/json.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
-#include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
-#include "game/shop/offers/slidable_offers.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/offers/end_game_offers.h"
+#include "game/shop/offers/slidable_offers.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/shop/purchases/purchase_success_panel.h"
@@ -107,7 +107,8 @@ std::shared_ptr<Stages> WithoutUnavailableItems(const Stages& stages) {
             stage.gift = Extensions::RemoveUnavailableItems(stage.gift);
         }
         if (!stage.gift || stage.gift->consumableItems.empty()) {
-            stage.gift = Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, EMPTIED_GIFT_GOLD)});
+            stage.gift =
+                Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, EMPTIED_GIFT_GOLD)});
         }
     }
     return copy;
@@ -477,13 +478,12 @@ void GoldRush::DisplayPurchaseSuccessPanel(PurchaseSource purchaseSource, std::s
         canvas->OpenPurchaseSuccessPanel(std::move(purchasedGift));
     } else if (purchaseSource == PurchaseSource::Store) {
         const Ref<GameUI::PurchaseSuccessPanel> panel = canvas->PurchaseSuccessPanel();
-        CommandManager::PushCommandInMainFlow(
-            Commands::PanelCommand::Create(panel,
-                                 [panel, purchasedGift] {
-                                     panel->Initialize(purchasedGift);
-                                     return Task();
-                                 }),
-            false, true);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel,
+                                                                             [panel, purchasedGift] {
+                                                                                 panel->Initialize(purchasedGift);
+                                                                                 return Task();
+                                                                             }),
+                                              false, true);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
+#include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/stage_based.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/extensions/country_tiers.h"

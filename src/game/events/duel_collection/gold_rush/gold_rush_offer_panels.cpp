@@ -54,9 +54,8 @@ void GoldRushOfferPanel::SetItemsAreaActive(bool isActive) {
                                                  std::to_string(GoldRush::EXTRA_MOVES)));
     const auto rush = Rush();
     const auto gift = rush ? rush->GetClaimableMergedGiftAfterPurchase() : nullptr;
-    goldAmount->SetText(gift && !gift->consumableItems.empty()
-                            ? gift->consumableItems.front()->AmountString() + "+"
-                            : "");
+    goldAmount->SetText(gift && !gift->consumableItems.empty() ? gift->consumableItems.front()->AmountString() + "+"
+                                                               : "");
 }
 
 void GoldRushOfferPanel::Initialize(Ref<MenuController> menuController) {

@@ -179,18 +179,6 @@ bool GoldRush::IsInGameEventDataUsable(const InGameEventData& record) const {
     return parsed && parsed->stages;
 }
 
-void GoldRush::Validate() {
-    const int maximum = Track::MaxScore(*this);
-    data.eventScore = std::min(data.eventScore, maximum);
-    data.currentStage = Track::GetStageIndex(*this, data.eventScore);
-    if (data.cachedScore) {
-        data.cachedScore = std::min(*data.cachedScore, data.eventScore);
-    }
-    if (data.cachedStage) {
-        data.cachedStage = std::min(*data.cachedStage, data.currentStage + 1);
-    }
-}
-
 void GoldRush::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
     auto parsed = Json::TryRead<GoldRushData>(record.eventSpecificData);
@@ -200,7 +188,8 @@ void GoldRush::Initialize(const InGameEventData& record) {
     } else {
         ResetData();
     }
-    Validate();
+    // The stages may have changed under the record.
+    Track::ClampRestoredProgress(*this);
     if (eventState != InGameEventState::Passive) {
         TryToFetchInAppProducts();
         InitializePanels();

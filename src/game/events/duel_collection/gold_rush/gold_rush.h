@@ -174,7 +174,6 @@ private:
     Task TryToFetchInAppProducts();
     Task InitializePanels();
     void ResetData();
-    void Validate();
 
     GoldRushData data;
     GoldRushEvent::InAppProductCatalog inAppProductCatalog;

@@ -35,7 +35,17 @@ void QuickRaceEventButton::SetRankBarActive(bool isActive) {
 }
 
 void QuickRaceEventButton::TryToOpenQuickRacePanel() {
-    RaceScreens::OpenFromEventButton(node->Get<InGameEventButton>()->Event());
+    const Ref<InGameEvent> race = node->Get<InGameEventButton>()->Event();
+    if (!race) {
+        return;
+    }
+    if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
+        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
+            controller->ShowPanel();
+        }
+    } else {
+        RaceScreens::WarnOfConnection();
+    }
 }
 
 void QuickRaceUIController::Describe(Fields& fields) {

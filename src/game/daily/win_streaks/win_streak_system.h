@@ -28,6 +28,7 @@ public:
     void AnimateMenuButton() {}
     bool IsActive() { return false; }
     bool IsBreakable() { return false; }
+    int MinRequiredLevel() { return 0; }
     bool IsReadyToIntroduce() { return false; }
 
     bool isReadyToDisplayGoldenStreakPanel = false;
@@ -47,6 +48,10 @@ public:
     ObjectType GetPoolObjectType(BoosterType type) {
         return type == BoosterType::Bomb ? ObjectType::Bomb : ObjectType::Rocket;
     }
+    struct Activation {
+        bool isReady = false;
+    };
+    Activation IsStreakReadyToActivation(StreakType type) { return {}; }
     bool IsStreakActive() { return false; }
     int StreakCount() { return 0; }
     int GetWinStreakGroup() { return 0; }

@@ -310,6 +310,7 @@ void QuestsPanel::Describe(Fields& fields) {
     FullScreenPanel::Describe(fields);
     fields.Required("tabButtons", tabButtons);
     fields.Required("tabLists", tabLists);
+    fields.Required("tabRows", tabRows);
     fields.Required("progressField", progressField);
     fields.Required("progressIcon", progressIcon);
     fields.Required("descriptionText", descriptionText);
@@ -358,7 +359,7 @@ void QuestsPanel::SelectTab(int index) {
 
 void QuestsPanel::FillRows() {
     const auto& group = SelectedController().Group();
-    const Ref<Node> list = tabLists.at(selectedTab);
+    const Ref<Node> list = tabRows.at(selectedTab);
     for (const Ref<QuestContainer>& container : containers) {
         if (container) {
             DestroyImmediate(container->node);
@@ -371,6 +372,7 @@ void QuestsPanel::FillRows() {
     }
     for (const auto& quest : group->quests) {
         const Ref<QuestContainer> container = Instantiate<QuestContainer>(containerPrefab, list);
+        container->node->SetName(quest->id);
         container->Initialize(quest, this);
         containers.push_back(container);
     }
@@ -504,6 +506,8 @@ void QuestsButton::OnClick() {
     if (!ui) {
         return;
     }
+    // The report tells whether the daily tab had been seen before this press.
+    EventLogger::LogQuestNavigation();
     if (!System().IsSystemAvailable()) {
         MenuCommands::ShowNow(ui->QuestsIntroductionPanel());
     } else {
@@ -513,7 +517,6 @@ void QuestsButton::OnClick() {
     }
     System().DailyQuestsController().SetQuestsTabSeen(true);
     badge->SetActive(false);
-    EventLogger::LogQuestNavigation();
 }
 
 void QuestSystemUIController::Describe(Fields& fields) {

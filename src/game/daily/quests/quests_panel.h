@@ -115,6 +115,8 @@ private:
 
     std::vector<Ref<CustomButton>> tabButtons;
     std::vector<Ref<Node>> tabLists;
+    /// Where each tab's rows go.
+    std::vector<Ref<Node>> tabRows;
     Ref<UI::ProgressField> progressField;
     Ref<Node> progressIcon;
     Ref<Text> descriptionText;

@@ -17,8 +17,10 @@ constexpr char POP_QUEST[] = "PopBlueBubbles";
 
 class QuestJourney : public AnalyticsJourney {
 protected:
+    /// Past the quests' introduction, which the quests' level brings.
     void StartInMenu(int level) {
         StartAtLevel(level);
+        DismissPopUps();
         WaitForIdleMenu();
     }
 
@@ -78,6 +80,21 @@ TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
     EXPECT_FALSE(IsVisible("QuestsButton/Lock"));
     OpenQuests();
     EXPECT_TRUE(IsVisible(std::string("QuestsPanel/") + POP_QUEST + "/Action"));
+}
+
+TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
+    StartAtLevel(QUEST_LEVEL);
+    WaitFor("QuestInfoPanel");
+    EXPECT_TRUE(ShowsText("Each day brings new quests."));
+    Tap("QuestInfoPanel/Okay");
+    WaitUntilGone("QuestInfoPanel");
+    EXPECT_TRUE(CanTap(std::string("QuestsPanel/") + POP_QUEST + "/Action")) << "the quests stay in front";
+    Tap("QuestsPanel/Close");
+    WaitForIdleMenu();
+
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("QuestInfoPanel"));
 }
 
 TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {

@@ -10,6 +10,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -25,6 +26,7 @@ REGISTER_TYPE(Quests::QuestContainerStylizedCatalog);
 REGISTER_TYPE(Quests::QuestContainer);
 REGISTER_TYPE(Quests::QuestsPanel);
 REGISTER_TYPE(Quests::QuestsIntroductionPanel);
+REGISTER_TYPE(Quests::QuestInfoPanel);
 REGISTER_TYPE(Quests::QuestsButton);
 REGISTER_TYPE(Quests::QuestSystemUIController);
 
@@ -318,6 +320,11 @@ void QuestsPanel::Describe(Fields& fields) {
     fields.Required("containerPrefab", containerPrefab);
     fields.Operation("ShowDaily", [this] { SelectTab(0); });
     fields.Operation("ShowWeekly", [this] { SelectTab(1); });
+    fields.Operation("ShowInfo", [this] {
+        if (System().IsSystemAvailable() && System().QuestSystemUIController()) {
+            System().QuestSystemUIController()->ShowInfoPanel(static_cast<QuestControllerType>(selectedTab));
+        }
+    });
 }
 
 int QuestsPanel::InitialSelectedTabIndex() const {
@@ -459,6 +466,34 @@ void QuestsPanel::Update() {
     }
 }
 
+void QuestInfoPanel::QuestDescriptionField::Describe(Fields& fields) {
+    fields("controllerType", controllerType);
+    fields.Required("description", description);
+    fields.Required("questSprite", questSprite);
+    fields.Required("tokenSprite", tokenSprite);
+}
+
+void QuestInfoPanel::Describe(Fields& fields) {
+    Panel::Describe(fields);
+    fields.Required("questImage", questImage);
+    fields.Required("tokenImage", tokenImage);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("fields", this->fields);
+}
+
+void QuestInfoPanel::Initialize(QuestControllerType type) {
+    const auto field = std::ranges::find(fields, type, &QuestDescriptionField::controllerType);
+    if (field != fields.end()) {
+        questImage->SetSprite(field->questSprite);
+        tokenImage->SetSprite(field->tokenSprite);
+        descriptionText->SetText(Phrases::Get(field->description));
+    }
+    if (const auto& group = System().GetQuestController(type).Group()) {
+        group->systemState = SystemState::Active;
+        System().SaveData();
+    }
+}
+
 void QuestsIntroductionPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("descriptionText", descriptionText);
@@ -523,6 +558,7 @@ void QuestSystemUIController::Describe(Fields& fields) {
     fields.Required("panelsParent", panelsParent);
     fields.Required("questsPanelPrefab", questsPanelPrefab);
     fields.Required("questsIntroductionPanelPrefab", questsIntroductionPanelPrefab);
+    fields.Required("questInfoPanelPrefab", questInfoPanelPrefab);
 }
 
 void QuestSystemUIController::Awake() {
@@ -537,6 +573,26 @@ Ref<QuestsPanel> QuestSystemUIController::QuestsPanel() {
         questsPanel->Root()->SetActive(false);
     }
     return questsPanel;
+}
+
+Ref<QuestInfoPanel> QuestSystemUIController::QuestInfoPanel() {
+    if (!infoPanel) {
+        infoPanel = Instantiate<Quests::QuestInfoPanel>(questInfoPanelPrefab, panelsParent);
+        infoPanel->Root()->SetActive(false);
+    }
+    return infoPanel;
+}
+
+void QuestSystemUIController::ShowInfoPanel(QuestControllerType type) {
+    const Ref<Quests::QuestsPanel> panel = QuestsPanel();
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel), false, true);
+    const Ref<Quests::QuestInfoPanel> info = QuestInfoPanel();
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(info,
+                                                                         [info, type] {
+                                                                             info->Initialize(type);
+                                                                             return Task();
+                                                                         }),
+                                          true, true);
 }
 
 Ref<Panel> QuestSystemUIController::QuestsIntroductionPanel() {

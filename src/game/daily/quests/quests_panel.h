@@ -128,6 +128,29 @@ private:
     std::shared_ptr<Object> shownGroup;
 };
 
+/// What the daily or the weekly quests are. Showing it marks that period kind's info as seen.
+class QuestInfoPanel : public Panel {
+public:
+    struct QuestDescriptionField {
+        void Describe(Fields& fields);
+
+        QuestControllerType controllerType = QuestControllerType::Daily;
+        std::string description;
+        Sprite questSprite;
+        Sprite tokenSprite;
+    };
+
+    void Describe(Fields& fields) override;
+    using Panel::Initialize;
+    void Initialize(QuestControllerType type);
+
+private:
+    Ref<Image> questImage;
+    Ref<Image> tokenImage;
+    Ref<Text> descriptionText;
+    std::vector<QuestDescriptionField> fields;
+};
+
 /// Shown by the quests button while quests are still locked.
 class QuestsIntroductionPanel : public Panel {
 public:
@@ -162,6 +185,9 @@ public:
 
     Ref<QuestsPanel> QuestsPanel();
     Ref<Panel> QuestsIntroductionPanel();
+    Ref<Quests::QuestInfoPanel> QuestInfoPanel();
+    /// The info panel over a closed quests panel, which opens again after it.
+    void ShowInfoPanel(QuestControllerType type);
 
 protected:
     void Awake() override;
@@ -170,6 +196,8 @@ private:
     Ref<Node> panelsParent;
     Prefab questsPanelPrefab;
     Prefab questsIntroductionPanelPrefab;
+    Prefab questInfoPanelPrefab;
+    Ref<Quests::QuestInfoPanel> infoPanel;
     Ref<Quests::QuestsPanel> questsPanel;
     Ref<Panel> introductionPanel;
 };

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         Play(options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "Zub Zorph cannot start: {}\n", error.what());
+        Window::ShowError("Zub Zorph cannot start", error.what());
         return 1;
     }
     return Log::TakeExceptions().empty() ? 0 : 1;

@@ -35,6 +35,8 @@ const std::multimap<std::string, std::string> FOLLOWERS = {
     {"LastSubmittedLevel", "InGameState"},
     {"LastSubmittedLevel", "GameplayHistory"},
     {"LastSubmittedLevel", "TeamServiceState"},
+    // A player past the win streaks' levels has them introduced.
+    {"LastSubmittedLevel", "WinStreakData"},
 };
 
 bool Follows(const std::string& key, const std::string& otherKey) {

@@ -1,6 +1,8 @@
 #include "driver/ledger.h"
 
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
+#include "game/economy/gold/currency_system.h"
 #include "support/journey.h"
 
 namespace {
@@ -46,5 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Journey, KilledAfter,
                                                     game.WaitUntilPlaying();
                                                 }}),
                          [](const auto& moment) { return std::string(moment.param.name); });
+
+// A purchase is saved at once, in the middle of its frame; a kill before that frame ends keeps it.
+TEST_F(Journey, TheLedgerCountsASaveInTheMiddleOfAFrame) {
+    StartAtLevel(12);
+    DismissPopUps();
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    CurrencySystem::Instance()->AddGold(500, CurrencyChangeSource::InAppPurchase, false, true);
+    ASSERT_TRUE(Preferences::Save());
+    const std::string bought = Holdings::Now()->Describe();
+    EXPECT_THAT(Ledger(file).Committable(), testing::ElementsAre(bought));
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Holdings::Now()->Describe(), bought);
+}
 
 } // namespace

@@ -220,6 +220,8 @@ TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
     EXPECT_EQ(UserDataController::Instance()->BonusLevelScore(), 150);
 
     Restart();
+    // The win streaks introduce themselves to a veteran.
+    DismissPopUps();
     Tap("PlayButton");
     EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
     Tap("BonusButton");

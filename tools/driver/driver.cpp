@@ -89,10 +89,13 @@ void Driver::ShareTimeWithServer() {
     serverMilliseconds = Clock::UtcNow().ToUnixTimeMilliseconds();
 }
 
-void Driver::Restart(TimeSpan away) {
+void Driver::Restart(TimeSpan away, const std::function<void()>& whileDown) {
     FrameLoop::Quit();
     Http::WaitForAnswers();
     run.reset();
+    if (whileDown) {
+        whileDown();
+    }
     JumpClock(away);
     StartRun();
 }
@@ -102,10 +105,13 @@ void Driver::PutEventOn(InGameEvents::InGameEventType type, int days) {
     Restart();
 }
 
-void Driver::KillAndRestart(TimeSpan away) {
+void Driver::KillAndRestart(TimeSpan away, const std::function<void()>& whileDown) {
     Http::WaitForAnswers();
     Preferences::StopSaving();
     run.reset();
+    if (whileDown) {
+        whileDown();
+    }
     JumpClock(away);
     StartRun();
 }

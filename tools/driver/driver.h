@@ -46,10 +46,10 @@ public:
 
     /// Starts the game on a new device and server, and runs its first frame.
     void Launch(Options launchOptions);
-    /// Closes the window, lets time pass and starts the game again.
-    void Restart(TimeSpan away = {});
+    /// Closes the window, lets time pass and starts the game again. What is given runs while the game is down.
+    void Restart(TimeSpan away = {}, const std::function<void()>& whileDown = {});
     /// The same after the process was killed: no pause, no quit, nothing more saved.
-    void KillAndRestart(TimeSpan away = {});
+    void KillAndRestart(TimeSpan away = {}, const std::function<void()>& whileDown = {});
     /// Closes the game and starts it on another device, with the same server. A level makes a new profile there.
     void SwitchDevice(const std::string& device, std::optional<int> level = {});
     /// Minimises the window and restores it later.

@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/strings.h"
+#include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -42,20 +43,14 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::rename(replacement, file);
 }
 
-std::string Heartbeat(std::int64_t committedFrame) {
-    return fmt::format("{:20} {:20}\n", committedFrame, Clock::UtcNow().Ticks());
+std::string Heartbeat(std::int64_t lastCommit) {
+    return fmt::format("{:20} {:20}\n", lastCommit, Clock::UtcNow().Ticks());
 }
 
-// The start of a frame says that the one before was committed; the commit is the last step of a frame.
+// Keeps the clock of the record current, for the next run to go on from.
 const FrameHook frameBegun(Phase::Platform, [] {
     if (writing) {
         writing->NoteFrameBegun();
-    }
-});
-// Nothing that a player holds changes after the game's own steps, so this sees what the commit will write.
-const FrameHook holdingsNoted(Phase::Visibility, [] {
-    if (writing) {
-        writing->NoteHoldings();
     }
 });
 
@@ -111,7 +106,7 @@ Ledger::Ledger(std::filesystem::path file) : file(std::move(file)), heartbeatFil
     }
     std::ifstream heartbeatStream(heartbeatFile);
     std::int64_t ticks = 0;
-    if (heartbeatStream >> committedFrame >> ticks) {
+    if (heartbeatStream >> lastCommit >> ticks) {
         clock = DateTime(ticks, DateTimeKind::Utc);
     }
 }
@@ -119,6 +114,7 @@ Ledger::Ledger(std::filesystem::path file) : file(std::move(file)), heartbeatFil
 Ledger::~Ledger() {
     if (writing == this) {
         writing = nullptr;
+        Preferences::WatchCommits({}, {});
     }
     for (const int descriptor : {entriesDescriptor, heartbeatDescriptor}) {
         if (descriptor >= 0) {
@@ -131,7 +127,7 @@ std::vector<std::string> Ledger::Committable() const {
     std::vector<std::string> committable;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         committable.push_back(entry->holdings);
-        if (entry->frame <= committedFrame) {
+        if (entry->commit <= lastCommit) {
             break;
         }
     }
@@ -143,31 +139,38 @@ std::optional<DateTime> Ledger::LastClock() const {
 }
 
 void Ledger::Begin() {
-    // The frame that ended last is committed by now. The record of the run before is needed until this one begins.
-    frame = 0;
+    // What was loaded counts as committed. The record of the run before is needed until this one begins.
+    commits = 0;
     lastHoldings = Holdings::Now().value().Describe();
-    ReplaceFile(file, fmt::format("{} {}\n", frame, lastHoldings));
-    ReplaceFile(heartbeatFile, Heartbeat(frame));
+    ReplaceFile(file, fmt::format("{} {}\n", commits, lastHoldings));
+    ReplaceFile(heartbeatFile, Heartbeat(commits));
     entriesDescriptor = OpenForWriting(file, O_APPEND);
     heartbeatDescriptor = OpenForWriting(heartbeatFile);
     writing = this;
+    Preferences::WatchCommits([this] { NoteCommitBegun(); }, [this] { NoteCommitted(); });
 }
 
 void Ledger::NoteFrameBegun() {
-    WriteHeartbeat(frame++);
+    WriteHeartbeat();
 }
 
-void Ledger::NoteHoldings() {
+void Ledger::NoteCommitBegun() {
+    // What the game holds in memory now is what this commit writes, whether at the end of a frame or in its middle.
     const std::optional<Holdings> now = Holdings::Now();
     std::string holdings = now ? now->Describe() : "";
     if (holdings.empty() || holdings == lastHoldings) {
         return;
     }
-    WriteAll(entriesDescriptor, fmt::format("{} {}\n", frame, holdings));
+    WriteAll(entriesDescriptor, fmt::format("{} {}\n", commits + 1, holdings));
     lastHoldings = std::move(holdings);
 }
 
-void Ledger::WriteHeartbeat(std::int64_t committed) {
-    // Fixed width, so that each frame overwrites the last in place.
-    WriteAll(heartbeatDescriptor, Heartbeat(committed), 0);
+void Ledger::NoteCommitted() {
+    ++commits;
+    WriteHeartbeat();
+}
+
+void Ledger::WriteHeartbeat() {
+    // Fixed width, so that each overwrites the last in place.
+    WriteAll(heartbeatDescriptor, Heartbeat(commits), 0);
 }

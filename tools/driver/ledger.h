@@ -19,44 +19,46 @@ struct Holdings {
     std::vector<std::pair<std::string, int>> amounts;
 };
 
-/// A record, kept beside a data folder, of what the player held while the game played on it: a line for each frame
-/// that changed the holdings, written before the frame's preferences are committed, and the last frame known to be
-/// committed. After the process is killed, the next run reads it to learn what it must find.
+/// A record, kept beside a data folder, of what the player held while the game played on it: a line for each commit
+/// of the preferences that changed the holdings, written just before it, and the last commit known to have succeeded.
+/// Commits come at the end of each frame and wherever the game saves at once. After the process is killed, the next
+/// run reads it to learn what it must find.
 class Ledger {
 public:
     explicit Ledger(std::filesystem::path file);
     Ledger(const Ledger&) = delete;
     ~Ledger();
 
-    /// What a run may find after a kill at any moment of the one before: the holdings of the last committed frame,
-    /// and those of the frame that was being committed, if the kill came during its commit. Empty when no run
-    /// wrote here.
+    /// What a run may find after a kill at any moment of the one before: the holdings of the last commit, and those of
+    /// the one that was being written, if the kill came during it. Empty when no run wrote here.
     std::vector<std::string> Committable() const;
     /// The game's clock at the last frame that began.
     std::optional<DateTime> LastClock() const;
 
     /// Starts this run's record with what the game holds now, and keeps it until this is destroyed.
     void Begin();
-    /// These two are for the frame's hooks.
+    /// For the hooks of frames and commits.
     void NoteFrameBegun();
-    void NoteHoldings();
+    void NoteCommitBegun();
+    void NoteCommitted();
 
 private:
     struct Entry {
-        std::int64_t frame = 0;
+        std::int64_t commit = 0;
         std::string holdings;
     };
 
-    void WriteHeartbeat(std::int64_t committedFrame);
+    void WriteHeartbeat();
 
     std::filesystem::path file;
     std::filesystem::path heartbeatFile;
     std::vector<Entry> entries;
-    std::int64_t committedFrame = -1;
+    std::int64_t lastCommit = -1;
     std::optional<DateTime> clock;
 
     int entriesDescriptor = -1;
     int heartbeatDescriptor = -1;
-    std::int64_t frame = 0;
+    /// The number of commits that have succeeded in this run.
+    std::int64_t commits = 0;
     std::string lastHoldings;
 };

@@ -105,7 +105,7 @@ bool PreferenceStore::Commit() {
         return false;
     }
     changedKeys.clear();
-    isFailing = false;
+    failure.clear();
     return true;
 }
 
@@ -154,6 +154,7 @@ void PreferenceStore::LoadFromReadOnlyDisk() {
 
 void PreferenceStore::SetDamagedFileAside() {
     const path aside = Files::SetAside(file, {LOG_SUFFIX});
+    setAsideFile = aside;
     Log::Notice(fmt::format("The saved game was damaged. It is kept as {}, and the game starts anew.", aside.string()));
 }
 
@@ -188,7 +189,7 @@ void PreferenceStore::WriteChanges() {
 }
 
 void PreferenceStore::ReportFailure(std::string_view reason) {
-    if (!std::exchange(isFailing, true)) {
+    if (std::exchange(failure, std::string(reason)).empty()) {
         Log::Notice(
             fmt::format("Progress cannot be saved to {}: {}. The game goes on without saving.", file.string(), reason));
     }

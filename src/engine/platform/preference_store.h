@@ -27,12 +27,19 @@ public:
     ~PreferenceStore();
 
     const Values& All() const { return values; }
+    /// Whether a commit now would try to write.
+    bool HasChangesToWrite() const { return isSaving && mayWrite && !changedKeys.empty(); }
     void Set(std::string_view key, Value value);
     void Erase(std::string_view key);
 
     /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged.
     bool Commit();
     void StopSaving() { isSaving = false; }
+
+    /// Why progress is not being saved, while that lasts; empty once a commit succeeds.
+    const std::string& Failure() const { return failure; }
+    /// Where a damaged file found at opening was set aside; empty if none was.
+    const std::filesystem::path& SetAsideFile() const { return setAsideFile; }
 
 private:
     void Load();
@@ -50,6 +57,7 @@ private:
     std::set<std::string> changedKeys;
     /// Off when the folder is not ours or its file could not be read: writing would mix two players' states.
     bool mayWrite = true;
-    bool isFailing = false;
+    std::string failure;
+    std::filesystem::path setAsideFile;
     bool isSaving = true;
 };

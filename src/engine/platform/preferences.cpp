@@ -17,6 +17,12 @@ struct State {
 
 PerRun<State> state;
 
+/// Outlive the runs, as the tool that watches plays many.
+struct Watcher {
+    std::function<void()> beforeWrite;
+    std::function<void()> afterWrite;
+} watcher;
+
 PreferenceStore& Store() {
     Open();
     return *state->store;
@@ -105,8 +111,31 @@ void StopSaving() {
     Store().StopSaving();
 }
 
+std::string SaveFailure() {
+    return state->store ? state->store->Failure() : "";
+}
+
+std::filesystem::path SetAsideFile() {
+    return state->store ? state->store->SetAsideFile() : "";
+}
+
+std::filesystem::path Folder() {
+    return Paths::Data();
+}
+
+void WatchCommits(std::function<void()> beforeWrite, std::function<void()> afterWrite) {
+    watcher = {std::move(beforeWrite), std::move(afterWrite)};
+}
+
 bool Save() {
+    const bool writes = state->store && state->store->HasChangesToWrite();
+    if (writes && watcher.beforeWrite) {
+        watcher.beforeWrite();
+    }
     const bool saved = !state->store || state->store->Commit();
+    if (writes && saved && watcher.afterWrite) {
+        watcher.afterWrite();
+    }
     state->framesUntilRetry = saved ? 0 : FRAMES_BETWEEN_RETRIES;
     return saved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,5 +43,16 @@ std::string Show(std::string_view key);
 bool Save();
 /// Commits nothing more in this run, as if the process had been killed. For the driver.
 void StopSaving();
+
+/// For tools that check what reaches the disk: the first is called just before each commit that writes something,
+/// the second once it has succeeded. Empty ones stop the watching.
+void WatchCommits(std::function<void()> beforeWrite, std::function<void()> afterWrite);
+
+/// Why progress is not being saved, such as "the disk is full", while that lasts; empty once a commit succeeds.
+std::string SaveFailure();
+/// The file that this run found damaged and set aside at opening; empty if it found none.
+std::filesystem::path SetAsideFile();
+/// The folder of the file.
+std::filesystem::path Folder();
 
 } // namespace Preferences

@@ -180,6 +180,16 @@ struct Window::State {
     SteadyClock::time_point linkOpenedAt;
 };
 
+void Window::ShowError(const std::string& title, const std::string& message) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool isDrawnOffScreen =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (isDrawnOffScreen || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
+        return;
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 Window::Window(const std::string& title) : state(std::make_unique<State>()) {
     for (const int number : {SIGINT, SIGTERM}) {
         std::signal(number, [](int) { wasToldToQuit = 1; });

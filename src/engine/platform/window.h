@@ -13,6 +13,10 @@ public:
     explicit Window(const std::string& title);
     ~Window();
 
+    /// A message box for a player who started the game from a launcher and would not see standard error. Does
+    /// nothing where no display is there, and returns once the player has closed it.
+    static void ShowError(const std::string& title, const std::string& message);
+
     /// Runs and draws frames, sleeping between them, until the window is closed or the game asks to quit; then runs
     /// `FrameLoop::Quit`. The game is paused while the window is minimised.
     void Run();

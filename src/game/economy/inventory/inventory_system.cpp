@@ -176,6 +176,8 @@ void InventorySystem::AddInfinityTime(InventoryItemType type, float seconds, Cur
     InventoryItemData& record = GetInventoryItemData(type);
     record.timer += seconds;
     SetInventoryItemMode(record, Mode::TimeBased);
+    // Stored at once, as counts are, or a run that is killed before its next pause loses the time.
+    SaveInventoryItems();
     RecordChange(type, Mode::TimeBased, Numbers::RoundToInt(seconds), source);
 }
 

@@ -162,7 +162,7 @@ void LevelManager::CheckWinStreakBreaker(std::shared_ptr<LevelDynamicUnitSpawner
     const auto& streaks = WinStreakSystem::Instance();
     if (streaks->IsStreakActive() && streaks->ClassicStreak()->HasMaxStreakLevelReached() &&
         WinStreakBreaker::IsReadyToStart()) {
-        WinStreakBreaker(unitsSpawner, dynamicSpawner, limitedSpawner).Manipulate();
+        WinStreakBreaker::Start(unitsSpawner, dynamicSpawner, limitedSpawner);
     } else {
         EventLogger::SetCustomDimension01(WinStreakBreakerState::Passive);
     }

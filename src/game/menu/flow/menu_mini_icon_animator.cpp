@@ -5,6 +5,7 @@
 #include "engine/services/haptics.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "game/daily/win_streaks/win_streak_button.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
@@ -114,8 +115,9 @@ Task MenuMiniIconAnimator::AnimateGoldenWinStreakIcon() {
     const auto streak = WinStreakSystem::Instance()->PrimaryWinStreak();
     const int unseenWins = WinStreakSystem::Instance()->StreakCount() - streak->CachedStreakCount();
     if (streak->GetStreakType() == StreakType::Golden && unseenWins > 0) {
-        co_await SetIconAnimation(
-            {.target = streak->MenuButton(), .sprite = streak->GetMainIcon(), .itemCount = unseenWins});
+        co_await SetIconAnimation({.target = streak->MenuButton() ? streak->MenuButton()->node : nullptr,
+                                   .sprite = streak->GetMainIcon(),
+                                   .itemCount = unseenWins});
         streak->AnimateMenuButton();
         streak->SetCachedStreakCount(streak->StreakCount());
     }

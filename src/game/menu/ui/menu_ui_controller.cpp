@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/daily/win_streaks/win_streak_button.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gold/gold_indicator.h"

@@ -18,6 +18,7 @@ class InformationPanel;
 class InventoryPrizePanel;
 class LevelDetailsPanel;
 class LifeIndicator;
+class WinStreakButton;
 class MenuButton;
 class MenuController;
 class NotificationAnimation;
@@ -202,7 +203,7 @@ private:
     Ref<PlayButtonArea> playButtonArea;
     Ref<StarterPackButton> starterPackButton;
     Ref<Node> questsButton;
-    Ref<Node> goldenWinStreakButton;
+    Ref<WinStreakButton> goldenWinStreakButton;
     Ref<NotificationAnimation> settingsButtonNotification;
     std::vector<MenuTab> menuTabs;
 

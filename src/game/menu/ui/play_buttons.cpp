@@ -3,7 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
-#include "game/daily/win_streaks/play_button_reward_multiplier_indicator.h"
+#include "game/daily/reward_multiplier/play_button_reward_multiplier_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/texts.h"

@@ -1,0 +1,136 @@
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "support/journey.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+namespace {
+
+/// While it lives, no file of this process may grow past a few hundred bytes, as on a disk that is full.
+class FullDisk {
+public:
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &original);
+        const rlimit tight = {ROOM, original.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &original); }
+
+private:
+    static constexpr rlim_t ROOM = 500;
+    rlimit original{};
+};
+
+/// While it lives, the folder and its files cannot be changed, not even by root, as on a disk mounted read-only.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& folder) {
+        paths.push_back(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().filename().string().starts_with("preferences")) {
+                paths.push_back(entry.path());
+            }
+        }
+        for (const std::filesystem::path& path : paths) {
+            SetImmutable(path, true);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        for (const std::filesystem::path& path : paths) {
+            SetImmutable(path, false);
+        }
+    }
+
+private:
+    static void SetImmutable(const std::filesystem::path& path, bool isImmutable) {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int flags = 0;
+        const bool isSet = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags = isImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                            ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+        EXPECT_TRUE(isSet) << "Cannot change whether " << path << " is read-only: " << std::strerror(errno);
+    }
+
+    std::vector<std::filesystem::path> paths;
+};
+
+class SaveNotices : public Journey {
+protected:
+    static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
+};
+
+TEST_F(SaveNotices, AFullDiskIsShownUntilASaveSucceedsAndTheNextWinIsKept) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    {
+        const FullDisk full;
+        Tap("MainMenu/PageView/Pages/HomePage/PlayArea/PlayButton");
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr(Paths::Data().string())));
+        WaitSeconds(4);
+        EXPECT_TRUE(IsVisible("SaveNotice/Notice"));
+    }
+    WaitUntilGone("SaveNotice/Notice");
+    DismissPopUps();
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 13);
+}
+
+TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    {
+        std::optional<ReadOnlyFolder> readOnly;
+        Restart({}, [&] { readOnly.emplace(Paths::Data()); });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr(Paths::Data().string())));
+        Tap("SaveNotice/Notice/Footer/Ok");
+        WaitUntilGone("SaveNotice/Notice");
+        WaitForScene("Menu");
+        DismissPopUps();
+    }
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 13);
+}
+
+TEST_F(SaveNotices, ADamagedSaveIsToldOfAndTheServerBringsTheProgressBack) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    KillAndRestart({}, [&] { Files::Write(file, std::string(5000, '?')); });
+
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
+    Tap("SaveNotice/Notice/Footer/Ok");
+    WaitUntilGone("SaveNotice/Notice");
+    Tap("GDPRPanel/Accept");
+    WaitForScene("Menu");
+    WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
+    EXPECT_TRUE(Files::Read(file.string() + ".damaged-1") == std::string(5000, '?'));
+}
+
+} // namespace

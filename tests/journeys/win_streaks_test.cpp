@@ -1,0 +1,145 @@
+#include "engine/render/screen.h"
+#include "game/daily/win_streaks/win_streak_system.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/foundation/signals.h"
+#include "game/level/pieces/boosters/booster.h"
+#include "support/journey.h"
+
+using Gifts::ConsumableItem;
+using Gifts::ConsumableItemType;
+
+namespace {
+
+class WinStreaks : public Journey {
+protected:
+    /// The boosters that the streak's carrier drops onto the board of the next level.
+    std::vector<BoosterType> CarriedBoosters() {
+        std::vector<BoosterType> carried;
+        LevelSignals::OnAnyBoosterSpawn.Subscribe([&carried](Ref<Booster> booster, BoosterSpawnResource resource) {
+            if (resource == BoosterSpawnResource::WinStreak) {
+                carried.push_back(booster->boosterType);
+            }
+        });
+        EnterLevel();
+        WaitSeconds(2);
+        LevelSignals::OnAnyBoosterSpawn.Clear();
+        return carried;
+    }
+
+    void WinFromLevel() {
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+    }
+
+    void GiveUp() {
+        LoseLevel();
+        while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        // A voucher that has just kept the streak says so, until a tap anywhere.
+        while (!CanTap("LevelDetailsPanel/Close")) {
+            TapAt(Screen::Size() / 2.0f);
+            WaitSeconds(1);
+        }
+        Tap("LevelDetailsPanel/Close");
+        DismissPopUps();
+    }
+
+    void Grant(ConsumableItemType type, int seconds) {
+        GameEconomy::Instance()->CollectItem(ConsumableItem::Timed(type, seconds), CurrencyChangeSource::Unknown);
+    }
+};
+
+using enum BoosterType;
+
+TEST_F(WinStreaks, EachWinCarriesOneMoreBoosterOntoTheBoardUntilALossEndsIt) {
+    StartAtLevel(26);
+    Tap("ClassicWinStreakPanel/Ok");
+    DismissPopUps();
+
+    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket}) << "the introduction counts as the first win";
+    WinFromLevel();
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket}));
+    WinFromLevel();
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
+    WinFromLevel();
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb})) << "three is the most";
+    GiveUp();
+    EXPECT_TRUE(CarriedBoosters().empty());
+    WinFromLevel();
+    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket}) << "a new streak starts from its first win";
+}
+
+TEST_F(WinStreaks, TheIntroductionsFirstStepSurvivesAKill) {
+    StartAtLevel(26);
+    Tap("ClassicWinStreakPanel/Ok");
+    WaitSeconds(1);
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket});
+}
+
+TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsItThroughALoss) {
+    StartAtLevel(23);
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    Tap("ClassicWinStreakPanel/Ok");
+    DismissPopUps();
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket}));
+    WinFromLevel();
+
+    KillAndRestart();
+    DismissPopUps();
+    ASSERT_GT(InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::StreakVoucher), 0);
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
+    GiveUp();
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
+}
+
+TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
+    StartAtLevel(48);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10") << "introduced after the classic streak";
+    WinAndReturnToMenu();
+    EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "1/10");
+    for (int win = 2; win <= 10; ++win) {
+        WinAndReturnToMenu();
+    }
+    EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "10/10");
+    EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(Bomb), ObjectType::GoldenBomb);
+    EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(CrossRocket), ObjectType::GoldenRocket);
+
+    EnterLevel();
+    GiveUp();
+    EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10");
+    EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(Bomb), ObjectType::Bomb);
+}
+
+TEST_F(WinStreaks, TheRewardMultiplierShowsOnThePlayButtonAndDoublesAHardLevelsRewardUntilItRunsOut) {
+    StartAtLevel(24);
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("PlayButton/Multiplier/Badge"));
+    Grant(ConsumableItemType::RewardMultiplier, 120);
+    // As the gift's flight does when it lands on the play button.
+    InventorySystem::Instance()->SetInventoryItemLastSeenMode(InventoryItemType::RewardMultiplier);
+    WaitFor("PlayButton/Multiplier/Badge");
+    EXPECT_FALSE(TextOf("PlayButton/Multiplier/Timer").empty());
+    Tap("PlayButton");
+    EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X6"));
+    Tap("LevelDetailsPanel/Close");
+
+    WaitSeconds(125);
+    EXPECT_FALSE(IsVisible("PlayButton/Multiplier/Badge"));
+    Tap("PlayButton");
+    EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X3"));
+}
+
+} // namespace

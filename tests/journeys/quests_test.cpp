@@ -84,6 +84,14 @@ TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
 
 TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
     StartAtLevel(QUEST_LEVEL);
+    // The menu brings one introduction a visit, and the win streaks' may come first.
+    for (int visit = 0; visit < 3 && !IsVisible("QuestInfoPanel"); ++visit) {
+        WaitSeconds(3);
+        if (!IsVisible("QuestInfoPanel")) {
+            DismissPopUps();
+            Restart();
+        }
+    }
     WaitFor("QuestInfoPanel");
     EXPECT_TRUE(ShowsText("Each day brings new quests."));
     Tap("QuestInfoPanel/Okay");

@@ -141,7 +141,18 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     WaitSeconds(2);
     const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
     EXPECT_EQ(IStageBasedAdditions::CurrentScore(*daily), quest->token);
-    EXPECT_TRUE(IsVisible("QuestsPanel/Stages/Chest1/Claim")) << Tree();
+    ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
+
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("QuestsPanel/Stages/Chest1/Claim");
+    WaitFor("Packed/TapToClaim");
+    while (IsVisible("Packed/TapToClaim")) {
+        TapAt({576, 1024});
+        WaitSeconds(0.5f);
+    }
+    WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    EXPECT_EQ(daily->GroupData().claimedStages, std::vector{0});
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
 }
 
 TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear) {

@@ -27,6 +27,7 @@ REGISTER_TYPE(Quests::QuestContainer);
 REGISTER_TYPE(Quests::QuestsPanel);
 REGISTER_TYPE(Quests::QuestsIntroductionPanel);
 REGISTER_TYPE(Quests::QuestInfoPanel);
+REGISTER_TYPE(Quests::QuestSwitchPanel);
 REGISTER_TYPE(Quests::QuestsButton);
 REGISTER_TYPE(Quests::QuestSystemUIController);
 
@@ -188,7 +189,11 @@ void QuestContainer::CheckDailyState() {
         daily->AnyClaimedQuestExist(quest->difficulty) || daily->AnyClaimableQuestExist(quest->difficulty);
     if (hasTime && !isDifficultyDone) {
         if (daily->AnySelectedQuestExist(quest->difficulty)) {
-            ShowButton("TrendQuests/Switch", [this] { ChooseQuest(); });
+            ShowButton("TrendQuests/Switch", [this] {
+                if (const auto& ui = System().QuestSystemUIController()) {
+                    ui->ShowQuestSwitchPanel(quest);
+                }
+            });
         } else {
             ShowButton("TrendQuests/Choose", [this] { ChooseQuest(); });
         }
@@ -466,6 +471,26 @@ void QuestsPanel::Update() {
     }
 }
 
+void QuestSwitchPanel::Describe(Fields& fields) {
+    Panel::Describe(fields);
+    fields.Required("confirmButton", confirmButton);
+    fields.Required("declineButton", declineButton);
+}
+
+void QuestSwitchPanel::SetButtonActions(std::shared_ptr<Quest> quest) {
+    confirmButton->SetOnClick(this, [this, quest] {
+        const auto daily = System().DailyQuestsController().Quests();
+        if (daily && daily->remainingSeconds > 0) {
+            System().DailyQuestsController().SelectQuest(quest);
+            if (const auto& ui = System().QuestSystemUIController()) {
+                ui->QuestsPanel()->CheckContainers(quest->difficulty);
+            }
+        }
+        Close();
+    });
+    declineButton->SetOnClick(this, [this] { Close(); });
+}
+
 void QuestInfoPanel::QuestDescriptionField::Describe(Fields& fields) {
     fields("controllerType", controllerType);
     fields.Required("description", description);
@@ -559,6 +584,7 @@ void QuestSystemUIController::Describe(Fields& fields) {
     fields.Required("questsPanelPrefab", questsPanelPrefab);
     fields.Required("questsIntroductionPanelPrefab", questsIntroductionPanelPrefab);
     fields.Required("questInfoPanelPrefab", questInfoPanelPrefab);
+    fields.Required("questSwitchPanelPrefab", questSwitchPanelPrefab);
 }
 
 void QuestSystemUIController::Awake() {
@@ -581,6 +607,31 @@ Ref<QuestInfoPanel> QuestSystemUIController::QuestInfoPanel() {
         infoPanel->Root()->SetActive(false);
     }
     return infoPanel;
+}
+
+void QuestSystemUIController::ShowQuestSwitchPanel(std::shared_ptr<Quest> quest) {
+    if (!switchPanel) {
+        switchPanel = Instantiate<QuestSwitchPanel>(questSwitchPanelPrefab, panelsParent);
+        switchPanel->Root()->SetActive(false);
+    }
+    const Ref<Quests::QuestsPanel> panel = QuestsPanel();
+    const Ref<QuestSwitchPanel> shown = switchPanel;
+    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(shown,
+                                                                        [shown, panel, quest] {
+                                                                            shown->SetButtonActions(quest);
+                                                                            panel->node->SetAsFirstSibling();
+                                                                            return Task();
+                                                                        }),
+                                         true, true);
+    CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(
+                                             [panel] {
+                                                 if (panel) {
+                                                     panel->node->SetAsLastSibling();
+                                                 }
+                                                 return Task();
+                                             },
+                                             "QuestsPanelToFront"),
+                                         false, false);
 }
 
 void QuestSystemUIController::ShowInfoPanel(QuestControllerType type) {

@@ -151,6 +151,19 @@ private:
     std::vector<QuestDescriptionField> fields;
 };
 
+/// Asks before a chosen daily quest gives its place to another.
+class QuestSwitchPanel : public Panel {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Arms the buttons for this quest.
+    void SetButtonActions(std::shared_ptr<Quest> quest);
+
+private:
+    Ref<CustomButton> confirmButton;
+    Ref<CustomButton> declineButton;
+};
+
 /// Shown by the quests button while quests are still locked.
 class QuestsIntroductionPanel : public Panel {
 public:
@@ -186,6 +199,8 @@ public:
     Ref<QuestsPanel> QuestsPanel();
     Ref<Panel> QuestsIntroductionPanel();
     Ref<Quests::QuestInfoPanel> QuestInfoPanel();
+    /// Over the quests panel, which comes to the front again after it.
+    void ShowQuestSwitchPanel(std::shared_ptr<Quest> quest);
     /// The info panel over a closed quests panel, which opens again after it.
     void ShowInfoPanel(QuestControllerType type);
 
@@ -197,6 +212,8 @@ private:
     Prefab questsPanelPrefab;
     Prefab questsIntroductionPanelPrefab;
     Prefab questInfoPanelPrefab;
+    Prefab questSwitchPanelPrefab;
+    Ref<QuestSwitchPanel> switchPanel;
     Ref<Quests::QuestInfoPanel> infoPanel;
     Ref<Quests::QuestsPanel> questsPanel;
     Ref<Panel> introductionPanel;

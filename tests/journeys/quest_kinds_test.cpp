@@ -65,20 +65,26 @@ TEST_F(QuestKinds, EachKindCountsItsOwnSignalsAndOnlyThose) {
     struct Case {
         const char* play;
         std::function<void()> raise;
-        // PopUnit, PopBooster, token, win event, engage, power-up, moves left, gold, golden, beat, rank, attempt, streak
+        // PopUnit, PopBooster, token, win event, engage, power-up, moves left, gold, golden, beat, rank, attempt,
+        // streak
         Counts counted;
     };
     const std::vector<Case> cases{
-        {"a red bubble pops", [] { LevelSignals::OnAnyUnitPop(UnitIdentity(UnitType::Bubble, UnitColor::Red)); },
+        {"a red bubble pops",
+         [] { LevelSignals::OnAnyUnitPop(UnitIdentity(UnitType::Bubble, UnitColor::Red)); },
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"a blue bubble pops", [] { LevelSignals::OnAnyUnitPop(UnitIdentity(UnitType::Bubble, UnitColor::Blue)); },
+        {"a blue bubble pops",
+         [] { LevelSignals::OnAnyUnitPop(UnitIdentity(UnitType::Bubble, UnitColor::Blue)); },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a bomb goes off", [&] { LevelSignals::OnAnyBoosterPop(bomb); }, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"the hammer is used", [] { LevelSignals::OnAnyPowerUpUsed(InventoryItemType::PopOne); },
+        {"the hammer is used",
+         [] { LevelSignals::OnAnyPowerUpUsed(InventoryItemType::PopOne); },
          {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"another power-up is used", [] { LevelSignals::OnAnyPowerUpUsed(InventoryItemType::Shuffle); },
+        {"another power-up is used",
+         [] { LevelSignals::OnAnyPowerUpUsed(InventoryItemType::Shuffle); },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"the path's stars grow by 5", [] { CommonSignals::OnInGameEventScoreIncreased(InGameEventType::StreakPath, 5); },
+        {"the path's stars grow by 5",
+         [] { CommonSignals::OnInGameEventScoreIncreased(InGameEventType::StreakPath, 5); },
          {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a race is won",
          [] { CommonSignals::OnInGameEventEngaged(InGameEventType::QuickRace, InGameEventEngagementType::Win); },
@@ -90,7 +96,9 @@ TEST_F(QuestKinds, EachKindCountsItsOwnSignalsAndOnlyThose) {
          [] { CommonSignals::OnInGameEventEngaged(InGameEventType::TrophyRace, InGameEventEngagementType::Win); },
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"100 coins are collected",
-         [] { CommonSignals::OnGiftItemCollected(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 100)); },
+         [] {
+             CommonSignals::OnGiftItemCollected(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 100));
+         },
          {0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0}},
         {"a level starts", [] { LevelSignals::OnLevelStarted(); }, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1}},
     };

@@ -180,7 +180,8 @@ TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear)
     EXPECT_FALSE(QuestSystem::Instance()->IsReadyToClaimReward());
     const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
     EXPECT_EQ(daily->startDateTime, DateTime::Utc(2026, 3, 12, 8)) << "a new day of quests";
-    EXPECT_TRUE(std::ranges::none_of(daily->quests, [](const auto& quest) { return quest->state != QuestState::Passive; }));
+    EXPECT_TRUE(
+        std::ranges::none_of(daily->quests, [](const auto& quest) { return quest->state != QuestState::Passive; }));
 }
 
 TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {

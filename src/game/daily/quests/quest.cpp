@@ -22,8 +22,8 @@
 
 #include "engine/core/codecs.h"
 
-using InGameEvents::InGameEventEngagementType;
 using InGameEvents::InGameEvent;
+using InGameEvents::InGameEventEngagementType;
 using InGameEvents::InGameEventSystem;
 using InGameEvents::InGameEventType;
 namespace GameplayHistory = Gameplay::GameplayHistory;
@@ -213,7 +213,8 @@ void PopBoosterQuest::Unsubscribe() {
 }
 
 void PopBoosterQuest::OnAnyBoosterPop(Ref<Booster> booster) {
-    if (relatedUnit && booster && IsPlaying() && booster->boosterType == relatedUnit->GetUnitIdentity().GetBoosterType()) {
+    if (relatedUnit && booster && IsPlaying() &&
+        booster->boosterType == relatedUnit->GetUnitIdentity().GetBoosterType()) {
         IncreaseScore(1);
     }
 }
@@ -427,8 +428,7 @@ bool BeatLevelRankBasedQuest::IsAvailable(QuestControllerType) const {
 
 void BeatLevelRankBasedQuest::CacheScoreOnLevelStart() {
     cachedScore = 0;
-    const LevelRank rank =
-        LevelManager::Instance()->GetLevelRank(UserDataController::Instance()->levelIndex, false);
+    const LevelRank rank = LevelManager::Instance()->GetLevelRank(UserDataController::Instance()->levelIndex, false);
     if (rank == LevelRank::Bonus || rank == levelRank) {
         cachedScore = 1;
     }
@@ -450,8 +450,8 @@ void BeatLevelAttemptBasedQuest::Subscribe() {
 void BeatLevelAttemptBasedQuest::CacheScoreOnLevelStart() {
     cachedScore = 0;
     const auto last = GameplayHistory::GetLastGameplayInfo();
-    const bool isRetry = last && last->levelIndex == UserDataController::Instance()->levelIndex + 1 &&
-                         last->tryCount && (!initialTryCount || *last->tryCount != *initialTryCount);
+    const bool isRetry = last && last->levelIndex == UserDataController::Instance()->levelIndex + 1 && last->tryCount &&
+                         (!initialTryCount || *last->tryCount != *initialTryCount);
     if (!isRetry) {
         cachedScore = 1;
     }
@@ -535,7 +535,8 @@ void Codec<std::shared_ptr<Quest>>::Read(std::shared_ptr<Quest>& target, const V
     Value typed = value;
     const Quest& made = *quest;
     typed.Set("$type", std::string(RegisteredType::Of(typeid(made))->name));
-    target = std::dynamic_pointer_cast<Quest>(CodecDetail::ReadObject(typeid(Quest), &CastTo<Quest>, nullptr, typed, coding));
+    target = std::dynamic_pointer_cast<Quest>(
+        CodecDetail::ReadObject(typeid(Quest), &CastTo<Quest>, nullptr, typed, coding));
 }
 
 Value Codec<std::shared_ptr<Quest>>::Write(const std::shared_ptr<Quest>& source, const Coding& coding) {

@@ -26,8 +26,8 @@ namespace Quests {
 
 NAMED_ENUM(QuestState, Passive, Active, Completed, Claimed);
 NAMED_ENUM(QuestType, PopUnit, PopBooster, CollectInGameEventToken, WinInGameEvent, EngageInGameEvent, UsePowerUp,
-           CollectMovesLeft, CollectGolds, ReachGoldenBooster, BeatLevels, BeatLevelsRankBased,
-           BeatLevelsAttemptBased, BeatLevelsStreakBased);
+           CollectMovesLeft, CollectGolds, ReachGoldenBooster, BeatLevels, BeatLevelsRankBased, BeatLevelsAttemptBased,
+           BeatLevelsStreakBased);
 NAMED_ENUM(QuestDifficulty, Easy, Medium, Hard);
 NAMED_ENUM(QuestControllerType, Daily, Weekly);
 

@@ -171,7 +171,7 @@ PeriodContent QuestCalendar::GetWeeklyQuests(int weekIndex) const {
 }
 
 std::vector<std::shared_ptr<Gifts::Gift>> QuestCalendar::GetWeeklyQuestsGifts(QuestDifficulty difficulty,
-                                                                               int weekIndex) const {
+                                                                              int weekIndex) const {
     const auto info = std::ranges::find(weeklyQuestRewardInfos, difficulty, &WeeklyQuestRewardInfo::difficulty);
     if (info == weeklyQuestRewardInfos.end()) {
         return {};

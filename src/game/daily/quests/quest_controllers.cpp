@@ -26,13 +26,13 @@ int NextLevel() {
 } // namespace
 
 DateTime StartOfDailyQuestPeriod(DateTime utcNow) {
-    const DateTime today =
-        DateTime::Utc(utcNow.Year(), utcNow.Month(), utcNow.Day(), Extensions::EVENT_DAY_START_HOUR);
+    const DateTime today = DateTime::Utc(utcNow.Year(), utcNow.Month(), utcNow.Day(), Extensions::EVENT_DAY_START_HOUR);
     return today > utcNow ? today - TimeSpan::FromDays(1) : today;
 }
 
 DateTime StartOfWeeklyQuestPeriod(DateTime utcNow) {
-    const int days = static_cast<int>((StartOfDailyQuestPeriod(utcNow) - Constants::ZERO_POINT_OF_WEEKLY_PERIOD).TotalDays());
+    const int days =
+        static_cast<int>((StartOfDailyQuestPeriod(utcNow) - Constants::ZERO_POINT_OF_WEEKLY_PERIOD).TotalDays());
     return Constants::ZERO_POINT_OF_WEEKLY_PERIOD + TimeSpan::FromDays(days / 7 * 7);
 }
 
@@ -172,7 +172,8 @@ std::shared_ptr<Quest> QuestController::AnyQuestsWaitingToBeCollected() const {
     if (!questGroup) {
         return nullptr;
     }
-    const auto found = std::ranges::find_if(questGroup->quests, [](const auto& quest) { return quest->ReadyToBeClaimed(); });
+    const auto found =
+        std::ranges::find_if(questGroup->quests, [](const auto& quest) { return quest->ReadyToBeClaimed(); });
     return found == questGroup->quests.end() ? nullptr : *found;
 }
 
@@ -224,7 +225,8 @@ void DailyQuestsController::Initialize(std::shared_ptr<QuestGroup> group) {
         return;
     }
     isQuestsTabSeen = false;
-    const SystemState carried = questGroup ? questGroup->systemState : QuestSystem::Instance()->StoredDailySystemState();
+    const SystemState carried =
+        questGroup ? questGroup->systemState : QuestSystem::Instance()->StoredDailySystemState();
     const DateTime start = StartOfDailyQuestPeriod(Clock::UtcNow());
     PeriodContent content = QuestSystem::Instance()->GetDailyQuestCollectionByDayOfWeek();
     CheckQuestsToActivate(content.quests);

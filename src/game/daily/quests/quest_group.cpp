@@ -150,8 +150,9 @@ int WeeklyQuests::GetAvailableQuestRewardCount() const {
 }
 
 int WeeklyQuests::GetAvailableStageRewardCount() const {
-    const int reached = IStageBasedAdditions::AreAllStagesCompleted(*this) ? StageCount()
-                                                                           : IStageBasedAdditions::CurrentStageIndex(*this);
+    const int reached = IStageBasedAdditions::AreAllStagesCompleted(*this)
+                            ? StageCount()
+                            : IStageBasedAdditions::CurrentStageIndex(*this);
     return reached - static_cast<int>(data.claimedStages.size());
 }
 

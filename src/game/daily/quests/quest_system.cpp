@@ -1,8 +1,8 @@
 #include "game/daily/quests/quest_system.h"
 
+#include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/assets/phrases.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/presentation/gift_system.h"
@@ -139,7 +139,8 @@ void QuestSystem::SaveData() {
 void QuestSystem::SaveQuestsDataToCloud() {
     SaveData();
     if (ZubZorphServices::Instance()) {
-        ZubZorphServices::UserDataService().UpdateUserData(false, false, {ZubZorphAPI::Models::UserDataType::QuestSystemData});
+        ZubZorphServices::UserDataService().UpdateUserData(false, false,
+                                                           {ZubZorphAPI::Models::UserDataType::QuestSystemData});
         Log::Info("QUEST SYSTEM: Data saved to cloud.");
     }
 }

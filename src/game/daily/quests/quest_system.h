@@ -40,7 +40,8 @@ public:
     bool IsReadyToClaimReward() const;
     /// Hands the waiting gift over on the reward screen.
     Task ClaimWaitingGift();
-    /// Loads the record and starts or restores both periods. A restore from the server unbinds the running quests first.
+    /// Loads the record and starts or restores both periods. A restore from the server unbinds the running quests
+    /// first.
     void Initialize(bool resetControllers);
     bool IsInitialized() const { return isInitialized; }
     /// Empty without a record.

@@ -9,8 +9,8 @@
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
-#include "game/foundation/extensions/labels.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -102,6 +102,8 @@ void QuestContainer::Describe(Fields& fields) {
     fields.Required("tokenText", tokenText);
     fields.Required("progressText", progressText);
     fields.Required("descriptionText", descriptionText);
+    fields.Required("gift", gift);
+    fields.Required("giftIcon", giftIcon);
     fields.Required("giftText", giftText);
     fields.Required("progressBar", progressBar);
     fields.Required("questCompletedTick", questCompletedTick);
@@ -120,16 +122,18 @@ void QuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest, Ref<Quests
     descriptionText->SetColor(style->GetStylizedContainerTextColor(quest->difficulty));
     background->SetSprite(style->GetStylizedContainerSprite(ContainerPart::ContainerBG, quest->difficulty));
     tokenBackground->SetSprite(style->GetStylizedContainerSprite(ContainerPart::AmountBG, quest->difficulty));
-    progressBarBackground->SetSprite(style->GetStylizedContainerSprite(ContainerPart::ProgressBarBG, quest->difficulty));
+    progressBarBackground->SetSprite(
+        style->GetStylizedContainerSprite(ContainerPart::ProgressBarBG, quest->difficulty));
     tokenText->SetText(std::to_string(quest->token));
     const auto info = Controller().GetQuestInfo(*quest);
     questIcon->SetSprite(info ? info->quest->icon : quest->icon);
     const std::string description = info ? info->quest->description : quest->description;
     descriptionText->SetText(Strings::Replace(Phrases::Get(description), "*", std::to_string(quest->target)));
-    const auto gift = quest->gift ? quest->gift->AllItems() : Gifts::GiftItems();
-    giftText->node->SetActive(quest->periodType == QuestControllerType::Weekly && !gift.empty());
-    if (!gift.empty()) {
-        giftText->SetText(gift.front()->AmountString());
+    const auto items = quest->gift ? quest->gift->AllItems() : Gifts::GiftItems();
+    gift->SetActive(quest->periodType == QuestControllerType::Weekly && !items.empty());
+    if (!items.empty()) {
+        giftIcon->SetSprite(items.front()->GetIconSprite(true));
+        giftText->SetText(items.front()->AmountString());
     }
     mask->SetActive(false);
     questCompletedTick->SetActive(false);
@@ -218,7 +222,7 @@ void QuestContainer::CheckWeeklyState() {
         progressBar->node->SetActive(false);
         progressText->node->SetActive(false);
         token->SetActive(false);
-        giftText->node->SetActive(false);
+        gift->SetActive(false);
         questCompletedTick->SetActive(true);
         return;
     }
@@ -365,7 +369,8 @@ void QuestsPanel::SelectTab(int index) {
     SetProgressBar();
     const auto& group = SelectedController().Group();
     const std::string tab = index == 0 ? "Daily" : "Weekly";
-    descriptionText->SetPhrase(fmt::format("TrendQuests/{}/{}", tab, group && group->IsCompleted() ? "Completed" : "Active"));
+    descriptionText->SetPhrase(
+        fmt::format("TrendQuests/{}/{}", tab, group && group->IsCompleted() ? "Completed" : "Active"));
     FillRows();
 }
 
@@ -417,9 +422,10 @@ void QuestsPanel::SetProgressBar() {
     for (int stage = 0; stage < group->StageCount(); ++stage) {
         gifts.push_back(group->StageAt(stage).gift);
     }
-    progressField->Initialize(UI::ProgressField::Progress::Of(*group), gifts, SelectedController().TokenIcon(),
-                              group->GroupData().claimedStages, [this](int stage) { ShowGiftDetails(stage); },
-                              [this](int stage) { ClaimRewards(stage); }, true);
+    progressField->Initialize(
+        UI::ProgressField::Progress::Of(*group), gifts, SelectedController().TokenIcon(),
+        group->GroupData().claimedStages, [this](int stage) { ShowGiftDetails(stage); },
+        [this](int stage) { ClaimRewards(stage); }, true);
 }
 
 Task QuestsPanel::UpdateProgress(float duration) {

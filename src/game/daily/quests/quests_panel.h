@@ -74,6 +74,8 @@ private:
     Ref<Text> tokenText;
     Ref<Text> progressText;
     Ref<Text> descriptionText;
+    Ref<Node> gift;
+    Ref<Image> giftIcon;
     Ref<Text> giftText;
     Ref<CustomSlider> progressBar;
     Ref<Node> questCompletedTick;

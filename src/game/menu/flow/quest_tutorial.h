@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/foundation/commands/commands.h"
 #include "engine/scene/component.h"
+#include "game/foundation/commands/commands.h"
 
 namespace Menu::Tutorials {
 

@@ -96,7 +96,8 @@ void MenuUIController::Start() {
     CheckStarterPackButton();
     CheckSocialFollowStates();
     if (const auto& quests = QuestSystem::Instance();
-        questsButton && quests && UserDataController::Instance()->lastSubmittedLevel >= quests->lockedButtonMinimumLevelIndex) {
+        questsButton && quests &&
+        UserDataController::Instance()->lastSubmittedLevel >= quests->lockedButtonMinimumLevelIndex) {
         questsButton->SetActive(true);
     }
     EnvironmentSystem::Instance()->SetActiveEnvironment(true);

@@ -46,7 +46,10 @@ void LogChest(const std::string& name, const std::string& scoreKey, QuestControl
                    {"StartTime", group.startText},
                    {scoreKey, int64_t{group.score}}});
     Track(EventType::QuestEvent, name,
-          {{"status", status}, {"chestIndex", chestIndex}, {"startTime", Seconds(group.startDate)}, {"score", group.score}});
+          {{"status", status},
+           {"chestIndex", chestIndex},
+           {"startTime", Seconds(group.startDate)},
+           {"score", group.score}});
     Design(Id(name, status, group.startText, chestIndex, group.score));
 }
 
@@ -120,7 +123,8 @@ void EventLogger::LogDailyQuestChosen(const Quest& quest) {
            {"startTime", Seconds(daily.startDate)},
            {"minLevel", minLevel},
            {"target", quest.target}});
-    Design(Id("DailyQuestChosen", quest.id, daily.stage, daily.startText, fmt::format("{}_{}", minLevel, quest.target)));
+    Design(
+        Id("DailyQuestChosen", quest.id, daily.stage, daily.startText, fmt::format("{}_{}", minLevel, quest.target)));
 }
 
 void EventLogger::LogDailyQuestSwitched(const Quest& from, const Quest& to) {

@@ -1,5 +1,6 @@
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/economy/gifts/gift.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +50,58 @@ TEST(QuestPeriods, ADayStartsAtTheLatestEightOClockUtc) {
         EXPECT_EQ(WeekIndex(test.now), test.weekIndex) << test.now.ToIsoString();
     }
     EXPECT_EQ(StartOfWeeklyQuestPeriod(DateTime::Utc(2022, 1, 16, 23)), DateTime::Utc(2022, 1, 10, 8));
+}
+
+namespace {
+
+std::shared_ptr<Stages> StagesOf(std::vector<int> requiredScores) {
+    auto stages = std::make_shared<Stages>();
+    for (int index = 0; index < std::ssize(requiredScores); ++index) {
+        QuestGroupStageInfo stage;
+        stage.requiredScore = requiredScores[index];
+        stage.gift =
+            Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 100 * (index + 1))});
+        stages->items.push_back(stage);
+    }
+    return stages;
+}
+
+std::shared_ptr<Quest> CompletedQuest(int token, int giftGold) {
+    auto quest = CreateQuest(QuestType::BeatLevels);
+    quest->Initialize(QuestDifficulty::Easy, 1, token);
+    quest->score = 1;
+    quest->state = QuestState::Completed;
+    quest->SetGift(Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, giftGold)}));
+    return quest;
+}
+
+int GoldIn(const Gifts::GiftItems& items) {
+    int gold = 0;
+    for (const auto& item : items) {
+        gold += dynamic_cast<const Gifts::ConsumableItem&>(*item).amount;
+    }
+    return gold;
+}
+
+} // namespace
+
+TEST(QuestGroups, AnEndedPeriodOwesItsReadyQuestsAndTheChestsTheirTokensReach) {
+    DailyQuests daily;
+    daily.Start(SystemState::Active, {CompletedQuest(5, 7)}, StagesOf({10, 20}), 35, {}, {});
+    IStageBasedAdditions::SetCurrentScore(daily, 8);
+    EXPECT_EQ(daily.GetAvailableStageRewardCount(), 1) << "8 tokens and 5 waiting pass the first chest only";
+    EXPECT_EQ(GoldIn(daily.GetWaitingGifts()), 7 + 100);
+
+    daily.GroupData().claimedStages = {0};
+    EXPECT_EQ(daily.GetAvailableStageRewardCount(), 0);
+    EXPECT_EQ(GoldIn(daily.GetWaitingGifts()), 7);
+}
+
+TEST(QuestGroups, AWeekWithEveryStageDoneOffersEveryChest) {
+    WeeklyQuests weekly;
+    weekly.Start(SystemState::Active, {CompletedQuest(5, 7), CompletedQuest(5, 9)}, StagesOf({10, 20, 30}), 35, {}, {});
+    IStageBasedAdditions::SetCurrentScore(weekly, 60);
+    EXPECT_EQ(weekly.GetAvailableStageRewardCount(), 3);
+    EXPECT_EQ(weekly.GetAvailableQuestRewardCount(), 2);
+    EXPECT_EQ(weekly.GetTotalAvailableRewardCount(), 5);
 }

@@ -629,6 +629,11 @@ void QuestSystemUIController::ShowQuestSwitchPanel(std::shared_ptr<Quest> quest)
                                                                             return Task();
                                                                         }),
                                          true, true);
+    BringQuestsPanelToFrontAfterwards();
+}
+
+void QuestSystemUIController::BringQuestsPanelToFrontAfterwards() {
+    const Ref<Quests::QuestsPanel> panel = QuestsPanel();
     CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(
                                              [panel] {
                                                  if (panel) {

@@ -203,6 +203,8 @@ public:
     Ref<Quests::QuestInfoPanel> QuestInfoPanel();
     /// Over the quests panel, which comes to the front again after it.
     void ShowQuestSwitchPanel(std::shared_ptr<Quest> quest);
+    /// Queues the quests panel's return to the front, for when what covers it is done.
+    void BringQuestsPanelToFrontAfterwards();
     /// The info panel over a closed quests panel, which opens again after it.
     void ShowInfoPanel(QuestControllerType type);
 

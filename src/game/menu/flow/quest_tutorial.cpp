@@ -51,15 +51,7 @@ void QuestTutorial::SetStepActive(Step step) {
                                                                             return Task();
                                                                         }),
                                          true, true);
-    CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(
-                                             [panel] {
-                                                 if (panel) {
-                                                     panel->node->SetAsLastSibling();
-                                                 }
-                                                 return Task();
-                                             },
-                                             "QuestsPanelToFront"),
-                                         false, false);
+    ui->BringQuestsPanelToFrontAfterwards();
     CompleteCommand();
 }
 

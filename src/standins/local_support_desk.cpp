@@ -112,10 +112,26 @@ private:
     }
 
     void AddMessage(const Prefab& row, const std::string& message) {
-        Instantiate(row, messageRows)->GetInChildren<Text>()->SetText(message);
+        const Ref<Node> added = Instantiate(row, messageRows);
+        const Ref<Text> text = added->GetInChildren<Text>();
+        text->SetText(message);
+        FitBubble(*added, *text);
         Layout::RebuildNow(messageRows);
         const float overflow = messageRows->Size().y - messageRows->Parent()->Size().y;
         messageRows->SetAnchoredPosition({0, std::max(overflow, 0.0f)});
+    }
+
+    /// The bubble shrinks to its words, and keeps to its side of the row: the player's on the right.
+    static void FitBubble(Node& row, Text& text) {
+        const Ref<Node> bubble = text.node->Parent();
+        const Vec2 margins = bubble->Size() - text.node->Size();
+        const Vec2 words = text.PreferredSize(text.node->Size().x);
+        const Vec2 size = glm::min(words + margins, bubble->Size());
+        const float side = bubble->AnchoredPosition().x > 0 ? 1.0f : -1.0f;
+        const float edge = bubble->AnchoredPosition().x + side * bubble->Size().x / 2;
+        bubble->SetSize(size);
+        bubble->SetAnchoredPosition({edge - side * size.x / 2, 0});
+        row.SetSize({row.Size().x, size.y});
     }
 
     Ref<Node> listPage;

@@ -165,3 +165,20 @@ TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {
     GameManager::Instance()->gameMode = GameMode::Watery;
     EXPECT_EQ(LevelManager::Instance()->GetMoveCount(), 7);
 }
+
+TEST_F(LevelContentJourney, AKeyThatLandsBesideItsPadlockReachesIt) {
+    // A gate of 3.2 leaves a key no room on the chains out of the padlock's reach; on one of 4 it could lie there.
+    Play(R"(
+moves: 20
+goals: {blue: 99}
+zones:
+  - field: [[5, 8], [5, -0.5], [2.05, -3.5], [2.05, -5.1, 0.2], [1.6, -5.6, 0.2], [1.6, -7.3]]
+    colors: [blue]
+    limit: 1
+    gate: {key: 1}
+    place: {put: key, at: [-1.05, -5.6]}
+  - {colors: [blue]}
+)");
+    const Ref<Padlock> padlock = LevelManager::Instance()->GetCurrentGameZone()->padlocks.at(0);
+    WaitUntilTrue("the key to open its lock", [&] { return !padlock->isCollisionDetectionActive; }, 10);
+}

@@ -246,7 +246,7 @@ TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
     guides->OverrideLocalDataByCloudData({});
     showGuides();
     EXPECT_THAT(TextOf("GuideFullScreenPanel/Description"),
-                testing::HasSubstr("<color=#E31B28>the bubbles that it shows</color>"));
+                testing::HasSubstr("<color=#E31B28>what it shows</color>, bubbles or a key"));
     Tap("GuideFullScreenPanel");
     // Bubbles have no guide, which is noted at once.
     EXPECT_EQ(QZPlayerPrefs::GetString("Guides"), R"({"ids":["Bubble"]})");

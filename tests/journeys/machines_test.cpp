@@ -165,6 +165,39 @@ TEST_F(Machines, ABlastTakesTwoTinsOrTheIceAndOne) {
     EXPECT_EQ(goal->score, 14);
 }
 
+TEST_F(Machines, TinsStandInRowsAndFallFromTheTopDownAndFromTheOutsideIn) {
+    const Ref<Block> booth = PutWithData("can_toss", R"({"customLive": 9})");
+    const auto tin = [&](int number) { return booth->node->Find("Tin" + std::to_string(number)); };
+    const auto orderOf = [&](int number) { return tin(number)->Get<SpriteRenderer>()->SortingOrder(); };
+    const int boothOrder = booth->unitMainSpriteRenderer->SortingOrder();
+    const std::vector<std::vector<int>> rows = {{1, 2}, {3, 4, 5}, {6, 7, 8, 9}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (size_t column = 0; column < rows[row].size(); ++column) {
+            const int number = rows[row][column];
+            EXPECT_EQ(orderOf(number), boothOrder + 5 - static_cast<int>(row)) << number;
+            if (column > 0) {
+                EXPECT_NEAR(tin(number)->Position().y, tin(number - 1)->Position().y, 1e-4f);
+                EXPECT_GT(tin(number)->Position().x, tin(number - 1)->Position().x) << number;
+            }
+        }
+        if (row > 0) {
+            EXPECT_LT(tin(rows[row][0])->Position().y, tin(rows[row - 1][0])->Position().y);
+        }
+    }
+    EXPECT_FALSE(tin(10)->IsActiveSelf());
+
+    std::vector<int> knockedOff;
+    for (int hits = 0; hits < 12 && IsInPlay(booth); ++hits) {
+        Hit(booth, PopResource::MissilePack);
+        for (int number = 1; number <= 9; ++number) {
+            if (!tin(number)->IsActiveSelf() && std::ranges::count(knockedOff, number) == 0) {
+                knockedOff.push_back(number);
+            }
+        }
+    }
+    EXPECT_THAT(knockedOff, testing::ElementsAre(1, 2, 3, 5, 4, 6, 9, 7, 8));
+}
+
 TEST_F(Machines, BirdsComeBackAfterATurnWithoutAHit) {
     const Ref<BirdBox> box = Put("bird_box_4", {-2, 0}).As<BirdBox>();
     constexpr Vec2 BESIDE{-0.42f, 0};

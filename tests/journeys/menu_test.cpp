@@ -1,6 +1,7 @@
 #include "driver/stage.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/device.h"
+#include "engine/platform/input.h"
 #include "engine/render/screen.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
@@ -56,6 +57,31 @@ TEST_F(MainMenu, TabsChangeByTapAndBySwipe) {
     EXPECT_EQ(Ui().activeTabType, MenuTabType::Team) << "a slow, short drag snaps back";
     Swipe(300, 0.15f);
     EXPECT_EQ(Ui().activeTabType, MenuTabType::Home) << "a flick turns the page";
+}
+
+TEST_F(MainMenu, APageLeftHalfwayGoesToTheTabOnTheLeft) {
+    OpenAtLevel(5);
+    const Ref<Node> pages = WaitFor("PageView/Pages");
+    const float pageWidth = WaitFor("TeamPage")->AnchoredPosition().x;
+    const float unitsPerPixel = pageWidth / Screen::Size().x;
+    const std::pair<float, MenuTabType> cases[] = {{-0.5f, MenuTabType::Home}, {0.5f, MenuTabType::Leaderboard}};
+    for (const auto& [pagesAway, tab] : cases) {
+        SCOPED_TRACE(pagesAway);
+        constexpr float FIRST_PULL = 60;
+        const Vec2 start = Screen::Size() / 2.0f;
+        Input::QueuePress(start);
+        Step();
+        Input::QueueMove(start + Vec2(std::copysign(FIRST_PULL, pagesAway), 0));
+        WaitSeconds(0.1f);
+        // The content does not follow the finger until the drag has begun: the rest of the way is measured.
+        const float missing = pagesAway * pageWidth - pages->AnchoredPosition().x;
+        Input::QueueMove(start + Vec2(std::copysign(FIRST_PULL, pagesAway) + missing / unitsPerPixel, 0));
+        WaitSeconds(0.6f);
+        ASSERT_NEAR(pages->AnchoredPosition().x, pagesAway * pageWidth, 0.01f);
+        Input::QueueRelease(Input::Position());
+        WaitSeconds(0.6f);
+        EXPECT_EQ(Ui().activeTabType, tab);
+    }
 }
 
 TEST_F(MainMenu, TheHomeSceneryRestsWhileThePageIsAwayAndTheMascotStartlesAtATap) {

@@ -93,6 +93,9 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
 TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuestion) {
     SetFailing("notifications-off", true);
     StartInMenu(28);
+    // A quick race that the player has looked at already does not come before the question.
+    Tap("QuickRaceButton");
+    Tap("QuickRacePanel/Close");
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");

@@ -78,6 +78,23 @@ TEST_F(Pieces, APopBesideThemBreaksIceButLeavesACage) {
     ExpectNothingReserved();
 }
 
+TEST_F(Pieces, ACageIsStretchedToItsPieceAndTakesTapsOnThePiecesOwnSize) {
+    for (const char* id : {"bubble_red", "jelly_red"}) {
+        SCOPED_TRACE(id);
+        const Ref<Unit> piece = Put(id, {0, 0}, Caged);
+        const Vec2 extents = piece->GetColliderExtents();
+        const Ref<StateObject> cage = piece->GetUnitStateItem(Caged);
+        // Some whole number of bars, then stretched or squeezed to the piece's width and a little more.
+        const float width = extents.x + 0.115f;
+        const float bars = 0.88f + 0.3f * std::trunc((width - 0.88f) / 0.3f);
+        const float snapped = width - bars >= 0.15f ? bars + 0.3f : bars;
+        EXPECT_NEAR(cage->node->LocalScale().x, width / snapped, 1e-4f);
+        EXPECT_EQ(cage->node->Find("Bars")->LocalScale(), Vec2(1));
+        EXPECT_NEAR(cage->node->Get<Collider>()->Bounds().Size().x, extents.x, 1e-3f);
+        Hit(piece);
+    }
+}
+
 TEST_F(Pieces, ComeBackCleanFromThePool) {
     const Ref<Unit> jelly = Put("jelly_red", {}, FrozenLocked);
     jelly->SetRigidbody(true);

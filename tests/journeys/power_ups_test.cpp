@@ -1,5 +1,7 @@
 #include "driver/stage.h"
 #include "engine/core/frame_loop.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/slider.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -64,6 +66,8 @@ TEST_F(PowerUps, TheShuffleDealsFreeBubblesInRingsAndIgnoresAPressBesideThem) {
 
     TapWorld({-2, 0});
     WaitUntilThawed();
+    // Four bubbles keep the gust blowing for the few moments by which they leave the whirl one after another.
+    EXPECT_NEAR(Scene::Find("Gust")->Get<ParticleSystem>()->Settings().duration, 0.009f, 1e-4f);
     for (const Ref<Unit>& bubble : row) {
         EXPECT_EQ(bubble->node->Position().x < -0.5f, bubble->GetUnitIdentity().color == UnitColor::Blue);
     }

@@ -119,6 +119,32 @@ TEST_F(Toolkit, ATooltipNearTheEdgeExtendsInwardsAndClosesAtTheNextTouch) {
     }
 }
 
+TEST_F(Toolkit, ATooltipBesideItsTargetPointsAtItFromTheNearEdge) {
+    using enum AlignableMessagePanel::Position;
+    const Ref<Node> chest = Scene::Find("Chest");
+    const auto tooltip = Scene::FindFirst<AlignableMessagePanel>();
+    for (const auto side : {Right, Left}) {
+        tooltip->Show(chest, "A gift for ten wins", side);
+        WaitSeconds(0.3f);
+        const Rect bubble = WaitFor("Tooltip/Bubble")->WorldRect();
+        const Ref<Node> pin = WaitFor("Tooltip/PinSide");
+        const Rect arrow = pin->WorldRect();
+        if (side == Right) {
+            EXPECT_GT(bubble.min.x, chest->Position().x);
+            EXPECT_LT(arrow.min.x, bubble.min.x - 0.3f);
+            EXPECT_GT(pin->AnchoredPosition().x, 0);
+            EXPECT_EQ(pin->LocalScale().x, -1);
+        } else {
+            EXPECT_LT(bubble.max.x, chest->Position().x);
+            EXPECT_GT(arrow.max.x, bubble.max.x + 0.3f);
+            EXPECT_LT(pin->AnchoredPosition().x, 0);
+            EXPECT_EQ(pin->LocalScale().x, 1);
+        }
+        tooltip->ResetPanel(false, true);
+        Step();
+    }
+}
+
 TEST_F(Toolkit, AnInfoPanelPopsItsGroupsInAndOnlyThenClosesAtATap) {
     Queue("Info", true);
     WaitSeconds(0.2f);

@@ -4,12 +4,16 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/numbers.h"
 #include "engine/core/strings.h"
+#include "engine/scene/scene.h"
+#include "game/level/content/goals/padlock.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/unit.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +44,8 @@ struct Tally {
     float progress = 0;
     int stuck = 0;
     int errors = 0;
+    /// Losses with a key at its lock's chains and the lock shut: a field that jams, not a hard one.
+    int keysStuck = 0;
     std::string firstProblem;
 };
 
@@ -57,6 +63,9 @@ std::string Tally::ToString(int runs) const {
     line += fmt::format("  stuck {}  errors {}  needed [{}]", stuck, errors, fmt::join(movesNeeded, " "));
     if (const auto losses = runs - std::ssize(movesNeeded) - stuck; losses > 0) {
         line += fmt::format("  {} lost at {:.0f}%", losses, 100.0 * progress / static_cast<double>(losses));
+    }
+    if (keysStuck > 0) {
+        line += fmt::format("  {} lost with a key stuck at its lock", keysStuck);
     }
     return firstProblem.empty() ? line : line + "  " + firstProblem;
 }
@@ -88,6 +97,20 @@ float GoalProgress() {
         progress += goal->GetCompletePercentage() / static_cast<float>(goals.size());
     }
     return progress;
+}
+
+/// A key that has come down to its lock's chains, and the lock is still shut.
+bool IsAKeyStuckAtItsLock() {
+    constexpr Vec2 GATE_REACH{2.5f, 1.5f};
+    const std::vector<Ref<Unit>> keys = UnitsController::Instance()->GetActiveUnitList(UnitType::Key);
+    return std::ranges::any_of(Scene::FindAll<Padlock>(), [&](const Ref<Padlock>& lock) {
+        const bool isShutForKeys =
+            lock->isCollisionDetectionActive && lock->goal && lock->goal->GetGoalIdentity().type == UnitType::Key;
+        return isShutForKeys && std::ranges::any_of(keys, [&](const Ref<Unit>& key) {
+                   const Vec2 offset = key->node->Position() - lock->node->Position();
+                   return std::abs(offset.x) < GATE_REACH.x && offset.y > -0.5f && offset.y < GATE_REACH.y;
+               });
+    });
 }
 
 /// Later zones are shown as they wait, before anything has fallen into them.
@@ -122,6 +145,13 @@ void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, boo
     input->SetMovesLeft(input->GetMovesLeft() + survey.extraMoves);
     if (!driver.PlayLevel()) {
         tally.progress += GoalProgress();
+        if (IsAKeyStuckAtItsLock()) {
+            ++tally.keysStuck;
+            if (!survey.pictureFolder.empty()) {
+                driver.Shot(survey.pictureFolder /
+                            fmt::format("{}-stuck-seed{}.png", SceneOf(survey, level), options.seed));
+            }
+        }
         return;
     }
     const int movesLeft = input->GetMovesLeft() - survey.extraMoves;

@@ -6,6 +6,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
+#include "game/events/offer_path_team/piggy_bank/piggy_bank_gameplay_animation_bar.h"
 #include "game/events/races/survival_road/survival_road.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
@@ -184,7 +185,7 @@ Task GameUIController::ClearBoard(int movesLeft, CancellationToken cancellation)
 
 Task GameUIController::FillPiggyBank(CancellationToken cancellation) {
     const auto piggyBank = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::PiggyBank>();
-    if (!piggyBank || !piggyBank->IsReadyToIncreaseScore()) {
+    if (!piggyBank || !piggyBank->IsReadyToShowGameplayBar()) {
         co_return;
     }
     const auto bar = piggyBank->GameplayAnimationBar();

@@ -150,5 +150,6 @@ const GameQualitySetting& QualitySystem::GetGameQualitySetting(float averageFPS)
     const auto found = std::ranges::find_if(qualitySettings, [&](const GameQualitySetting& setting) {
         return static_cast<float>(setting.minFPS) <= averageFPS;
     });
-    return found != qualitySettings.end() ? *found : qualitySettings.back();
+    // Slower than every setting allows: the first, as for a stored level that no setting has.
+    return found != qualitySettings.end() ? *found : qualitySettings.at(0);
 }

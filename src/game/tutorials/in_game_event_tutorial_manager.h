@@ -1,19 +1,69 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/events/framework/in_game_event_data.h"
 #include "game/menu/flow/command_template.h"
+#include "game/tutorials/events/in_game_event_tutorial.h"
 
-// NOT BUILT YET
-/// Introduces one live event, and starts its first run.
-class InGameEventTutorial : public Component {};
+class Canvas;
+class EventTrigger;
+class Image;
+class TutorialMessagePanel;
 
-// NOT BUILT YET
-/// Runs the tutorials of the live events.
+/// Runs the tutorials that introduce the events' first runs in the menu, at most one at a time, and lends its tools to
+/// the other tutorials of the menu: a dimming mask, an object lifted over it that answers a tap, the pointing hand and
+/// a speech bubble. It lives with the menu; the tutorials are its children.
 class InGameEventTutorialManager : public Component {
 public:
-    std::vector<CommandTemplate> CheckTutorials() { return {}; }
-    Ref<InGameEventTutorial> GetTutorial(InGameEvents::InGameEventType type) { return nullptr; }
-    bool IsTutorialActive(const Ref<InGameEventTutorial>& tutorial) { return false; }
-    void InitializeTutorial(const Ref<InGameEventTutorial>& tutorial) {}
+    void Describe(Fields& fields) override;
+
+    /// A template for each tutorial whose event is due for its first run, in the order of checking; the menu chooses.
+    std::vector<CommandTemplate> CheckTutorials();
+    /// The tutorial of that kind among the children; empty when there is none.
+    Ref<InGameEventTutorial> GetTutorial(InGameEvents::InGameEventType type) const;
+    /// Starts the event's first run, with the input off until it is running, and then the tutorial.
+    Task StartTutorial(Ref<InGameEventTutorial> tutorial, Ref<InGameEvents::InGameEvent> event,
+                       InGameEvents::InGameEventActivationInfo activationInfo);
+    void InitializeTutorial(const Ref<InGameEventTutorial>& tutorial);
+    bool IsTutorialActiveNow(const Ref<InGameEventTutorial>& tutorial) const;
+    /// Ends the present step; after the last one, the tutorial. The callback of what the tutorials highlight.
+    void CompleteStep();
+    /// Off also takes the mask and the highlight away, and completes the tutorial's command.
+    void SetActiveTutorial(bool isActive);
+
+    /// Lifts the target over the mask, and shows the mask. With a callback, a tap on the target calls it.
+    void HighlightObject(const Ref<Node>& target, Action callBack, const Ref<InGameEventTutorial>& tutorial = {});
+    void AddEventTrigger(const Ref<Node>& target, Action callBack);
+    void SetActiveMask(bool isActive);
+    /// Waits until the target is shown, then puts the bubble above or below it.
+    Task SetActiveMessagePanel(bool isActive, Ref<Node> targetPosObject = {}, std::string messageText = "");
+    /// Takes away what the last highlight added, and only that.
+    void DestroyHighlightComponents();
+    /// The hand taps the target until it is stopped. Without `flipX`, it may be turned by `angle` degrees.
+    void ClickAnimationOnTarget(const Ref<Node>& target, bool flipX, std::optional<float> angle = {});
+
+    bool isActive = false;
+    Ref<InGameEventTutorial> activeTutorial;
+
+protected:
+    void OnDisable() override;
+
+private:
+    Ref<Image> mask;
+    Ref<TutorialMessagePanel> tutorialMessagePanel;
+    /// The tutorials that the menu asks for, in the order of asking. Any may be absent.
+    Ref<InGameEventTutorial> zudOrivTutorial;
+    Ref<InGameEventTutorial> piggyBankTutorial;
+    Ref<InGameEventTutorial> payAndProceedTutorial;
+    Ref<InGameEventTutorial> strikeCupTutorial;
+    Ref<InGameEventTutorial> zorphDuelTutorial;
+    Ref<InGameEventTutorial> speedRaceTutorial;
+    Ref<InGameEventTutorial> offerHuntTutorial;
+    Ref<InGameEventTutorial> firstTryCollectionTutorial;
+    Ref<InGameEventTutorial> quickRaceTutorial;
+    Ref<InGameEventTutorial> streakRaceTutorial;
+
+    Ref<Canvas> highlightedCanvas;
+    Ref<EventTrigger> eventTrigger;
+    std::vector<CommandTemplate> waitingTutorialCommands;
 };

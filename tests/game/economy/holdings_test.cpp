@@ -68,6 +68,19 @@ TEST_F(Holdings, MutedSecondsNeitherShowNorRunDownNorAddTime) {
     EXPECT_EQ(inventory->GetRewardMultiplier(), 2);
 }
 
+TEST_F(Holdings, AFlightThatMutedNothingLeavesTheNextMuteWhole) {
+    StartEconomy();
+    const auto& flights = CurrencyObjectController::Instance();
+    const auto gold = ConsumableItem::Counted(Item::Gold, 100);
+    flights->MuteConsumableItemType(gold);
+    flights->UnMuteGiftItemType(gold);
+    // Every flight unmutes its item when it lands, muted or not.
+    flights->UnMuteGiftItemType(gold);
+    flights->MuteConsumableItemType(gold);
+    EXPECT_TRUE(flights->CheckGiftItemIsMuted(*gold));
+    EXPECT_EQ(flights->GetMutedGiftItemAmount(gold->giftType, gold->amountType), 100);
+}
+
 TEST_F(Holdings, NeitherUnlimitedLivesNorAnUnknownItemTouchesTheRocket) {
     StartEconomy();
     const auto lives = ConsumableItem::Timed(Item::Life, 1800);

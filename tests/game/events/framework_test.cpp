@@ -26,6 +26,16 @@ TEST(EventWindows, OpenAndCloseOnTheRightDaysAllYear) {
     }
 }
 
+TEST(EventWindows, AWholeMonthFromTheFifteenthRunsToTheNextFifteenthWithoutGapOrOverlap) {
+    Clock::UseVirtual(DateTime::Utc(2026, 1, 1));
+    const DateInfo wholeMonth{15, DateInfo::FULL_MONTH};
+    for (DateTime now = DateTime::Utc(2026, 1, 20, 12); now.Year() == 2026; now = now.AddHours(12)) {
+        const std::optional<DateWindow> window = wholeMonth.OpenWindow(PeriodType::Monthly, now);
+        ASSERT_TRUE(window) << now.ToIsoString();
+        EXPECT_EQ(window->finish, window->start.AddMonths(1)) << now.ToIsoString();
+    }
+}
+
 TEST(EventWindows, NeedAStartDayThatExists) {
     const DateTime now = DateTime::Utc(2026, 3, 3, 12);
     Clock::UseVirtual(now);

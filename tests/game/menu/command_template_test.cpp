@@ -35,7 +35,7 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
          {},
          {DailyLifeGiftPanel, RateUsPanel, LevelDetailsPanel}},
         {{LuckyDraw, RateUsPanel}, {}, {RateUsPanel}},
-        {{LuckyDraw, TrophyRace}, {}, {LuckyDraw}},
+        {{LuckyDraw, TrophyRace}, {}, {TrophyRace}},
         {{LuckyDraw}, {QuestTutorial}, {QuestTutorial}},
         {{}, {}, {}},
         // Events among the menu's own pop-ups: gifts first, then events, offers and requests.
@@ -52,7 +52,7 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
         {{MastersLeaguePanel, StrikeCupStartRace, NotificationPanel},
          {PiggyBankTutorial},
          {MastersLeaguePanel, StrikeCupStartRace, NotificationPanel, PiggyBankTutorial}},
-        {{TrophyRace, JigsawPuzzle, StreakRace}, {}, {StreakRace}},
+        {{TrophyRace, JigsawPuzzle, StreakRace}, {}, {TrophyRace, StreakRace}},
     };
     for (const auto& [due, tutorials, shown] : cases) {
         EXPECT_EQ(Arranged(due, tutorials), shown);
@@ -85,6 +85,7 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
                          ZorphDuelTutorial,
                          SpeedRaceTutorial,
                          QuickRaceTutorial,
+                         TrophyRaceTutorial,
                          StreakRaceTutorial,
                          OfferHuntTutorial,
                          FirstTryCollectionTutorial,
@@ -99,6 +100,7 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
                          StreakPath,
                          SurvivalRoad,
                          QuickRace,
+                         TrophyRace,
                          StrikeCup,
                          StrikeCupStartRace,
                          StreakRace,
@@ -128,6 +130,7 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
                        StreakPath,
                        SurvivalRoad,
                        QuickRace,
+                       TrophyRace,
                        StrikeCup,
                        StrikeCupStartRace,
                        StreakRace,
@@ -155,6 +158,7 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
                        ZorphDuelTutorial,
                        SpeedRaceTutorial,
                        QuickRaceTutorial,
+                       TrophyRaceTutorial,
                        StreakRaceTutorial,
                        OfferHuntTutorial,
                        FirstTryCollectionTutorial,

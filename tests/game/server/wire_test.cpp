@@ -3,6 +3,7 @@
 #include "engine/platform/http.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/avatar_service.h"
 #include "game/server/services/user_score_service.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
@@ -113,6 +114,24 @@ TEST_F(Wire, AnAnswersDatesAreUtcAndAClaimsErrorListIsNoFailure) {
     TaskOf<ClaimAvatarResult> claim;
     Exchange([&] { claim = ClaimAvatar({}); }, R"({"succes": [], "error": [999]})");
     EXPECT_TRUE(claim.Result().Success());
+}
+
+TEST_F(Wire, AfterALoginTheClaimsThatTheServerLacksAreSentOnceAndNotWaitedFor) {
+    const std::pair<const char*, const char*> cases[] = {{"[201,201,101]", "[201]"}, {"[101]", "[]"}};
+    for (const auto& [cached, sent] : cases) {
+        SCOPED_TRACE(cached);
+        QZPlayerPrefs::SetString("ClaimedAvatars", cached);
+        QZPlayerPrefs::SetInt("SelectedAvatar", 101);
+        Task sync;
+        Exchange([&] { sync = ZubZorphServices::AvatarService().CheckIfClaimedAndSelectedAvatarInfosSynced(); },
+                 R"({"availableAvatars": [101], "selectedAvatar": 101})");
+        EXPECT_TRUE(sync.IsDone());
+
+        const std::string claim = Exchange([] {}, R"({"succes": [], "error": []})");
+        EXPECT_THAT(
+            claim, AllOf(StartsWith("POST /api/Avatar/ClaimAvatar"), HasSubstr(fmt::format("\"avatarIds\":{}", sent))));
+        EXPECT_FALSE(QZPlayerPrefs::HasKey("ClaimedAvatars"));
+    }
 }
 
 TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {

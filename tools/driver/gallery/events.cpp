@@ -69,7 +69,10 @@ void TourEachEvent(Gallery& gallery) {
         gallery.DismissPopUps();
         gallery.Save(name + "-menu");
         const Ref<InGameEvent> event = InGameEventSystem::Instance()->GetInGameEvent(entry.Type());
-        if (const Ref<InGameEventUIController> controller = event ? event->GetUIController() : nullptr) {
+        const Ref<InGameEventUIController> controller = event ? event->GetUIController() : nullptr;
+        // An event whose first run waits for its tutorial shows no button yet.
+        if (controller && controller->GetEventButtonOrigin() &&
+            controller->GetEventButtonOrigin()->IsActiveInHierarchy()) {
             gallery.TapNode(controller->GetEventButtonOrigin());
             gallery.Save(name + "-panel");
             gallery.DismissPopUps();

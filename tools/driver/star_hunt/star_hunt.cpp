@@ -13,18 +13,21 @@ REGISTER_TYPE(StarHunt);
 using namespace InGameEvents;
 namespace Stages = IStageBasedAdditions;
 
-StarHunt::Installation::Installation() {
-    Assets::AddRoot(Paths::TestAssets() / "star_hunt");
+StarHunt::Installation::Installation(std::string root) : root(std::move(root)) {
+    Assets::AddRoot(Paths::TestAssets() / this->root);
 }
 
 StarHunt::Installation::~Installation() {
-    Assets::RemoveRoot(Paths::TestAssets() / "star_hunt");
+    Assets::RemoveRoot(Paths::TestAssets() / root);
 }
 
-void StarHunt::WriteRules() {
-    const EventDetails hunt{
-        .eventType = TYPE, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
-    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{hunt}}}};
+void StarHunt::WriteRulesFor(std::vector<InGameEventType> types) {
+    InGameEventRemoteData rules{.maxLevel = 100};
+    for (const InGameEventType type : types) {
+        const EventDetails hunt{
+            .eventType = type, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
+        rules.groupedEventDetailsList.push_back({{hunt}});
+    }
     const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
 }

@@ -16,14 +16,20 @@ public:
     static constexpr auto TYPE = InGameEvents::InGameEventType::StreakPath;
     static constexpr int STARS_FOR_A_WIN = 2;
 
-    /// Puts the event into every game that is launched while this lives.
+    /// Puts the event into every game that is launched while this lives. The other installations of the test assets
+    /// put it in the place of an event of another kind, whose tutorial starts its first run: "star_race" that of the
+    /// quick race, "star_streak" that of the streak race and "star_trophy" that of the trophy race.
     struct Installation {
-        Installation();
+        explicit Installation(std::string root = "star_hunt");
         Installation(const Installation&) = delete;
         ~Installation();
+
+        const std::string root;
     };
     /// For a launch's preparation: remote rules that announce it after 8 won levels, and run it for a day after 10.
-    static void WriteRules();
+    static void WriteRules() { WriteRulesFor({TYPE}); }
+    /// The same for events of these kinds, each in a group of its own.
+    static void WriteRulesFor(std::vector<InGameEvents::InGameEventType> types);
 
     void Describe(Fields& fields) override;
 

@@ -43,6 +43,8 @@ public:
         return SetEventButtonProgressionFillAmount(rise);
     }
 
+    std::string GetTutorialMessage() const override { return Phrases::Get("StarHunt/Tutorial"); }
+
     std::string GetButtonMessage() const override {
         return inGameEvent->isReadyToActivation ? Phrases::Get("StarHunt/Started") : "";
     }
@@ -99,6 +101,13 @@ private:
     Ref<MenuButton::ProgressionBar> bar;
 };
 
+/// The hunt's rules and its end, on the frames of events/info_panel and events/result_panel.
+class StarHuntNoticePanel : public InGameEventPanel {
+protected:
+    void Awake() override { FindEvent<StarHunt>(); }
+};
+
 REGISTER_TYPE(StarHuntUIController);
+REGISTER_TYPE(StarHuntNoticePanel);
 REGISTER_TYPE(StarHuntPanel);
 REGISTER_TYPE(StarHuntPage);

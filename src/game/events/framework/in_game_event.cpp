@@ -87,17 +87,28 @@ bool InGameEvent::HasActivationTutorial() const {
     return entry && entry->activationTutorial;
 }
 
+InGameEventActivationInfo InGameEvent::IsReadyToActivateTutorial() {
+    if (!IsEventIndexValidForTutorial() || eventState != InGameEventState::Passive) {
+        return {};
+    }
+    return InGameEventSystem::Instance()->IsInGameEventReadyToActivation(eventType);
+}
+
 bool InGameEvent::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
     const TimeSpan left = finishDate - TimeController::Instance()->CurrentTime();
     return left.TotalMinutes() > Constants::MIN_REQUIRED_MINUTES_TO_ACTIVATE_TUTORIAL;
 }
 
 bool InGameEvent::IsTutorialActiveNow() const {
-    if (!IsEventIndexValidForTutorial() || !uiController || !uiController->inGameEventTutorial) {
+    if (!IsEventIndexValidForTutorial() || !uiController || !uiController->menuController) {
         return false;
     }
-    const Ref<MenuController> menu = uiController->menuController;
-    return menu && menu->inGameEventTutorialManager->IsTutorialActive(uiController->inGameEventTutorial);
+    const Ref<InGameEventTutorialManager> tutorials = uiController->menuController->inGameEventTutorialManager;
+    if (!tutorials) {
+        return false;
+    }
+    const Ref<InGameEventTutorial> tutorial = uiController->inGameEventTutorial;
+    return tutorials->IsTutorialActiveNow(tutorial ? tutorial : tutorials->GetTutorial(eventType));
 }
 
 bool InGameEvent::CheckEventDependenciesForActivation() const {

@@ -48,7 +48,8 @@ public:
     virtual bool HasActivationTutorial() const;
     virtual bool CanBeStartedAutomatically() const { return true; }
     virtual bool IsEventIndexValidForTutorial() const { return eventIndex == 0; }
-    virtual InGameEventActivationInfo IsReadyToActivateTutorial() { return {}; }
+    /// Ready on the first run only, once the event's own rules for starting pass.
+    virtual InGameEventActivationInfo IsReadyToActivateTutorial();
     virtual bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const;
     bool IsTutorialActiveNow() const;
     bool IsItFirstActivationOfEvent() const { return eventIndex == 0 && eventState == InGameEventState::Passive; }

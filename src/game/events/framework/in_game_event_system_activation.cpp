@@ -3,8 +3,6 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/versions.h"
-#include "game/foundation/scoped_input_off.h"
-#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -55,16 +53,6 @@ void CheckWindows(const Ref<InGameEvent>& event, const InGameEventCloudData& ent
     }
 }
 
-Task StartWithTutorial(Ref<InGameEvent> event, InGameEventActivationInfo answer,
-                       Ref<InGameEventTutorialManager> tutorials) {
-    {
-        const ScopedInputOff inputOff;
-        InGameEventSystem::ActivateEvent(event, answer, true);
-        co_await WaitUntil([event] { return event->eventState == InGameEventState::Active; }, tutorials->Lifetime());
-    }
-    tutorials->InitializeTutorial(tutorials->GetTutorial(event->EventType()));
-}
-
 bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
     const InGameEventActivationInfo answer = event->IsReadyToActivateTutorial();
     const Ref<MenuController> menu = GameManager::Instance()->menuController;
@@ -72,8 +60,9 @@ bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
     if (!answer.isReady || !tutorials || !tutorials->GetTutorial(event->EventType())) {
         return false;
     }
-    const auto tutorial = tutorials->GetTutorial(event->EventType()).As<ITutorial>();
-    const auto start = [=] { return StartWithTutorial(event, answer, tutorials); };
+    const Ref<InGameEventTutorial> tutorial = tutorials->GetTutorial(event->EventType());
+    tutorial->SetEventFinishDate(answer.finishDate);
+    const auto start = [=] { return tutorials ? tutorials->StartTutorial(tutorial, event, answer) : Task(); };
     CommandManager::PushCommandInMainFlow(Commands::TutorialCommand::Create(tutorial, start), true, false);
     return true;
 }

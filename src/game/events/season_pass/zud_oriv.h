@@ -53,6 +53,8 @@ public:
 
     bool Purchased() { return false; }
     bool IsGoldenNameAvailable() { return false; }
+    /// The avatars that only the pass gives.
+    std::vector<int> PremiumAvatars() { return {}; }
     void ClearTemplate() {}
 
     std::optional<int> MastersLeagueAvatarID() { return std::nullopt; }

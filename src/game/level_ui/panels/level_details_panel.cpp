@@ -14,6 +14,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
 #include "game/events/races/speed_race/speed_race.h"
+#include "game/events/races/trophy_race/trophy_race.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -73,6 +74,11 @@ bool HasBar(SpeedRace& race) {
 bool HasBar(QuickRace& race) {
     return race.eventState != InGameEventState::Passive &&
            (race.RaceState() != QuickRaceState::Finished || race.IsReadyToClaimRaceRewards());
+}
+
+bool HasBar(TrophyRace& race) {
+    return race.eventState == InGameEventState::Active ||
+           (race.eventState == InGameEventState::Completed && race.IsReadyToClaimRaceRewards());
 }
 
 bool HasBar(ZorphDuel& duel) {
@@ -206,8 +212,8 @@ void LevelDetailsPanel::InitializeFromMenu(const Ref<MenuController>& menuContro
 
 bool LevelDetailsPanel::ShowEventBar() {
     LayoutElement& holder = *bottomBarLayoutElement;
-    return TryToShowBar<SpeedRace>(holder) || TryToShowBar<QuickRace>(holder) || TryToShowBar<ZorphDuel>(holder) ||
-           TryToShowBar<WeeklyContest>(holder);
+    return TryToShowBar<SpeedRace>(holder) || TryToShowBar<QuickRace>(holder) || TryToShowBar<TrophyRace>(holder) ||
+           TryToShowBar<ZorphDuel>(holder) || TryToShowBar<WeeklyContest>(holder);
 }
 
 void LevelDetailsPanel::InitializeFromGameplay() {
@@ -369,6 +375,7 @@ void LevelDetailsPanel::OnDisable() {
         HideBar<ZorphDuel>();
         HideBar<SpeedRace>();
         HideBar<QuickRace>();
+        HideBar<TrophyRace>();
         HideBar<WeeklyContest>();
     }
 }

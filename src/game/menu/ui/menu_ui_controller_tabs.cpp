@@ -115,11 +115,20 @@ Task MenuUIController::ChangeTabIndexAsync(MenuTabType target, float duration) {
 
 void MenuUIController::OnScrollFinished() {
     const int lastIndex = static_cast<int>(menuTabs.size()) - 1;
-    const float page = (-menuPanelsContent->AnchoredPosition().x - PagePosition(0)) / screenWidth;
-    int index = std::clamp(static_cast<int>(std::lround(page)), 0, lastIndex);
+    const float contentX = menuPanelsContent->AnchoredPosition().x;
+    const auto distanceTo = [&](int tabIndex) { return std::abs(contentX + PagePosition(tabIndex)); };
+    // The nearest page within one page's width; on a tie the one on the left.
+    int index = 0;
+    float nearest = screenWidth;
+    for (int tabIndex = 0; tabIndex <= lastIndex; ++tabIndex) {
+        if (distanceTo(tabIndex) < nearest) {
+            nearest = distanceTo(tabIndex);
+            index = tabIndex;
+        }
+    }
 
     const float speed = menuPanelsScrollRect->Velocity().x;
-    const bool isFlick = std::abs(page - static_cast<float>(index)) > FLICK_DISTANCE && std::abs(speed) > FLICK_SPEED;
+    const bool isFlick = distanceTo(index) / screenWidth > FLICK_DISTANCE && std::abs(speed) > FLICK_SPEED;
     if (isFlick && index == GetMenuTabIndex(activeTabType)) {
         index = std::clamp(speed > 0 ? index - 1 : index + 1, 0, lastIndex);
     }

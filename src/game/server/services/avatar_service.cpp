@@ -176,6 +176,10 @@ TaskOf<std::optional<std::set<int>>> AvatarService::GetTeamAvatarDetails() {
 }
 
 Task AvatarService::ClaimAvatar(std::vector<Claim> claims) {
+    return SendClaims(std::move(claims), {});
+}
+
+Task AvatarService::SendClaims(std::vector<Claim> claims, std::vector<int> alreadyOwned) {
     ClaimAvatarRequest request{.userId = ZubZorphServices::UserID()};
     std::vector<int> unconfirmed = UnconfirmedClaims();
     for (const Claim& claim : claims) {
@@ -194,7 +198,8 @@ Task AvatarService::ClaimAvatar(std::vector<Claim> claims) {
         for (const int id : request.avatarIds) {
             EventLogger::LogAvatarClaimed(AvatarType::User, id);
         }
-        ConfirmClaims(request.avatarIds);
+        alreadyOwned.insert(alreadyOwned.end(), request.avatarIds.begin(), request.avatarIds.end());
+        ConfirmClaims(alreadyOwned);
     }
 }
 
@@ -210,21 +215,36 @@ Task AvatarService::CheckIfClaimedAndSelectedAvatarInfosSynced() {
     if (!server.Success()) {
         co_return;
     }
-    ConfirmClaims(server.availableAvatars);
-    const std::vector<int> unconfirmed = UnconfirmedClaims();
-    if (!unconfirmed.empty()) {
+    const std::vector<int> claimedHere = UnconfirmedClaims();
+    if (claimedHere.empty()) {
+        QZPlayerPrefs::DeleteKey(PlayerprefKeys::claimedAvatars);
+    } else {
         std::vector<Claim> claims;
-        std::ranges::transform(unconfirmed, std::back_inserter(claims),
-                               [](int id) { return Claim{id, CurrencyChangeSource::Unknown, 0}; });
-        // Before the selection, which the server takes only for an avatar that it knows as the player's.
-        co_await ClaimAvatar(claims);
+        std::vector<int> owned;
+        for (const int id : claimedHere) {
+            const bool isListed =
+                std::ranges::any_of(claims, [id](const Claim& claim) { return claim.avatarId == id; });
+            if (Holds(server.availableAvatars, id)) {
+                owned.push_back(id);
+            } else if (!isListed) {
+                claims.push_back({id, CurrencyChangeSource::Unknown, 0});
+            }
+        }
+        // Sent even when the server owns them all: its answer clears what is cached.
+        SendClaims(std::move(claims), std::move(owned));
     }
 
+    if (!QZPlayerPrefs::HasKey(PlayerprefKeys::selectedAvatar)) {
+        if (server.selectedAvatar > 0) {
+            StoreSelection(server.selectedAvatar);
+        }
+        co_return;
+    }
     const int selected = QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar);
     if (selected == server.selectedAvatar) {
         co_return;
     }
-    if (Holds(server.availableAvatars, selected) || Holds(unconfirmed, selected)) {
+    if (Holds(server.availableAvatars, selected) || Holds(claimedHere, selected)) {
         SelectAvatar(selected);
     } else if (server.selectedAvatar > 0) {
         StoreSelection(server.selectedAvatar);

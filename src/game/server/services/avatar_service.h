@@ -58,6 +58,8 @@ private:
 
     void AddAvatarOnRuntimeList(Models::AvatarType type, int id, Sprite picture);
     bool TryToAdd(Models::AvatarType type, int id, const Models::AvatarInfo& info);
+    /// A claim whose success also forgets the cached ids that the server was found to own already.
+    Task SendClaims(std::vector<Claim> claims, std::vector<int> alreadyOwned);
     Task LoadAvatar(int id, Models::AvatarType type);
     TaskOf<Models::GetAvatarInfoResult> Download(int id, Models::AvatarType type);
     int TakeAvatarToPresent();

@@ -97,7 +97,35 @@ public:
     static void LogInGameEventComplete(InGameEvents::InGameEventType eventType, const std::string& startDateStr,
                                        DateTime startDate, const std::string& details, float completeRatio,
                                        const Parameters& customParameters = {});
+    static void LogInGameEventFail(InGameEvents::InGameEventType eventType, const std::string& startDateStr,
+                                   DateTime startDate, const std::string& details,
+                                   const Parameters& customParameters = {});
+    static void LogInGameEventRewardClaimed(InGameEvents::InGameEventType eventType, DateTime startDate,
+                                            const std::string& source, const Parameters& customParameters = {});
+    static void LogInGameEventCustom(const std::string& eventName, const std::string& startDateStr,
+                                     const std::string& message, float value);
+    static void LogInGameEventCustom(const std::string& eventName, const std::string& message, float value);
+    static void LogInGameEventTutorialCompleted(const std::string& eventName, DateTime startDate);
     static void LogIntroductionPanelImpression(InGameEvents::InGameEventType eventType);
+    static void LogPiggyBankPopUpImpression(const std::string& eventName);
+    static void LogLuckyDrawCachedItems(DateTime startDate, int restartInPeriod, bool isCollected, bool withAvatar,
+                                        int step);
+    static void LogLuckyDrawContinue(DateTime startDate, int restartInPeriod, bool withAvatar, int step, int cost);
+    static void LogTeamJourneyDirectsToTheTeamsPage();
+    /// A step of an event's own tutorial, by the step's name.
+    static void LogTutorialStep(const std::string& eventName, const std::string& step);
+
+    // The season pass and the menu's environments. Without a template, the environment is that of the first run.
+    static void LogZudOrivStageClaimed(DateTime startDate, bool isFree, int step);
+    static void LogMastersLeagueStarted(int durationHours, const std::string& racersGroupID);
+    static void LogMastersLeagueCompleted(int durationHours, int rank, float score, const std::string& racersGroupID);
+    static void LogEnvironmentStarted(const std::optional<std::string>& templateID, const std::string& environmentID);
+    static void LogEnvironmentComplete(const std::optional<std::string>& templateID, const std::string& environmentID);
+    /// `builderType` is an `EnvironmentItemBuilder::Type`.
+    static void LogEnvironmentItemBuilt(const std::optional<std::string>& templateID, const std::string& environmentID,
+                                        const ReportedEnum& builderType, int activeItemCount, int buildingItemCount);
+    /// `reason` is a `DownloadOperationResult`.
+    static void LogZudOrivInitializationFailed(const std::string& templateName, const ReportedEnum& reason);
 
     // Mini-games.
     static void LogMiniGameStart(int index, const ReportedEnum& type, int level);

@@ -186,7 +186,8 @@ void AlignableMessagePanel::LocatePin(Position side, float anchor, float pinPosi
         const bool isMirrored = side == Position::Right;
         const Vec2 place(isMirrored ? 0 : 1, anchor);
         pin->SetAnchors(place, place);
-        pin->SetAnchoredPosition({std::copysign(pin->AnchoredPosition().x, isMirrored ? -1.0f : 1.0f), pinPosition});
+        // The pin's pivot is its foot, on the panel's edge: mirrored it points the other way.
+        pin->SetAnchoredPosition({std::copysign(pin->AnchoredPosition().x, isMirrored ? 1.0f : -1.0f), pinPosition});
         pin->SetLocalScale({isMirrored ? -1 : 1, 1});
         return;
     }

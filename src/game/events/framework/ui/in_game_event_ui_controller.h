@@ -34,6 +34,8 @@ public:
 
     /// For a bubble beside the button when the menu opens; empty for none.
     virtual std::string GetButtonMessage() const { return ""; }
+    /// What the event's first-run tutorial says beside the button; empty for nothing.
+    virtual std::string GetTutorialMessage() const { return ""; }
     virtual bool TryToDisplayButtonMessage();
 
     virtual void ShowPanel() {}

@@ -6,8 +6,6 @@
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(OfferHunt, InGameEventType::OfferHunt);
-
 void OfferHunt::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (check == MenuCheck::OtherEvents && offers.isBackFromLevel && IsReadyToShow()) {
         offers.Add("OfferHunt", OfferHuntPanel());

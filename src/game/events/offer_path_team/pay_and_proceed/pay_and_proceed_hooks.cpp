@@ -6,8 +6,6 @@
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(PayAndProceed, InGameEventType::PayAndProceed);
-
 void PayAndProceed::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (check == MenuCheck::MonetizationEvents && IsReadyToShow()) {
         offers.Add("PayAndProceed", PayAndProceedFullScreenPanel());

@@ -7,8 +7,6 @@
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(PiggyBank, InGameEventType::PiggyBank);
-
 void PiggyBank::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (check == MenuCheck::MonetizationOffers && IsReadyToShow()) {
         offers.AddOffer("PiggyBank", PiggyBankPanel(), [bank = Ref<PiggyBank>(this)] {

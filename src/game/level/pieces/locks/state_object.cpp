@@ -80,8 +80,11 @@ void CageStateObject::FitTo(Unit& unit) {
     const float width = extents.x + OVERLAY_GRID.margin;
     const float snapped = OVERLAY_GRID.Snap(width);
     spriteRenderer->SetSize({snapped, extents.y});
-    spriteRenderer->node->SetLocalScale({width / snapped, 1});
+    const float stretch = width / snapped;
+    node->SetLocalScale({stretch, 1});
     ReplaceColliderOf(unit);
+    // The cover's own collider keeps the piece's size, however the bars are stretched.
+    node->Get<SizedCollider>()->SetSize({extents.x / stretch, extents.y});
 }
 
 CageStateObject::SizeValues CageStateObject::GetSpriteSizeValues(Vec2 extents) {

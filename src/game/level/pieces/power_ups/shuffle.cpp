@@ -21,6 +21,9 @@ constexpr float WHIRL_SECONDS = 0.525f;
 constexpr float STAGGER_SECONDS = 0.0015f;
 constexpr float HOP_SECONDS = 0.15f;
 constexpr float REST_SECONDS = 0.1f;
+/// The colourful gust stops emitting this long before the last bubble lands; its opening puff plays in any case.
+constexpr float GUST_STOPS_BEFORE_END_SECONDS = 0.5f;
+constexpr float GUST_SHORTEST_SECONDS = 0.001f;
 
 Vec2 ViewCenter() {
     return GameManager::Instance()->cameraController->node->Position();
@@ -94,7 +97,7 @@ Tween Shuffle::PlayShuffleAnimation() {
 }
 
 void Shuffle::StartWhirl(float seconds) {
-    colorfulParticles->Settings().duration = seconds - HOP_SECONDS;
+    colorfulParticles->Settings().duration = std::max(seconds - GUST_STOPS_BEFORE_END_SECONDS, GUST_SHORTEST_SECONDS);
     colorfulParticles->Play();
     PlaySound(SoundEffectType::Shuffle);
 }

@@ -57,18 +57,29 @@ void CanToss::SetTinPositions() {
     }
     SetBackgroundSize(pyramid->rows, pyramid->rows + pyramid->topRow - 1);
     activeTins.clear();
+    const int frontOrder = unitMainSpriteRenderer->SortingOrder() + pyramid->topRow + pyramid->rows;
+    size_t next = 0;
     for (int row = 0; row < pyramid->rows; ++row) {
         const int count = pyramid->topRow + row;
-        for (int turn = 0; turn < count; ++turn) {
-            const int column = turn % 2 == 0 ? turn / 2 : count - 1 - turn / 2;
+        std::vector<Ref<Node>> rowTins;
+        for (int column = 0; column < count; ++column) {
             const Vec2 cell(column - (count - 1) / 2.0, pyramid->rows - row - 0.5);
-            const Ref<Node> tin = allTins.at(activeTins.size());
+            const Ref<Node> tin = allTins.at(next++);
             tin->SetActive(true);
             tin->SetLocalPosition(cell * tinSize + Vec2(0, margin.y));
             tin->SetLocalRotation(0);
-            tin->Get<SpriteRenderer>()->SetSortingOrder(unitMainSpriteRenderer->SortingOrder() + pyramid->rows - row);
-            activeTins.push_back(tin);
+            tin->Get<SpriteRenderer>()->SetSortingOrder(frontOrder - row);
+            rowTins.push_back(tin);
         }
+        FillActiveTins(rowTins);
+    }
+}
+
+void CanToss::FillActiveTins(std::vector<Ref<Node>> rowTins) {
+    for (bool fromLeft = true; !rowTins.empty(); fromLeft = !fromLeft) {
+        const auto tin = fromLeft ? rowTins.begin() : std::prev(rowTins.end());
+        activeTins.push_back(*tin);
+        rowTins.erase(tin);
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
 private:
     void SetTinPositions();
+    /// Queues a row's tins from the outside in: leftmost, rightmost, next leftmost, ...
+    void FillActiveTins(std::vector<Ref<Node>> rowTins);
     void SetBackgroundSize(int rowCount, int columnCount);
     void LoseTin(bool isParticlesNeeded, PopResource popResource);
     void KnockOffTin();

@@ -1,0 +1,122 @@
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_templates.h"
+
+#include "engine/core/json.h"
+#include "game/economy/gifts/gift_extensions.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/startup/assets/addressable_assets_manager.h"
+
+REGISTER_TYPE(InGameEvents::PayAndProceedEvent::PayAndProceedGiftCollectionItem);
+REGISTER_TYPE(InGameEvents::PayAndProceedEvent::PayAndProceedGiftCollection);
+REGISTER_TYPE(InGameEvents::PayAndProceedEvent::Template);
+REGISTER_TYPE(InGameEvents::PayAndProceedEvent::TemplateCatalog);
+
+namespace InGameEvents::PayAndProceedEvent {
+
+namespace {
+
+constexpr int DOWNLOAD_TIME_OUT_SECONDS = 60;
+
+} // namespace
+
+void PayAndProceedGiftCollectionItem::Describe(Fields& fields) {
+    Gift::Describe(fields);
+    fields("inAppProduct", inAppProduct);
+}
+
+std::shared_ptr<::InAppProduct> PayAndProceedGiftCollectionItem::InAppProduct() const {
+    return inAppProduct ? InAppPurchaseController::Instance()->GetInAppProduct(inAppProduct->name) : nullptr;
+}
+
+void PayAndProceedGiftCollection::Describe(Fields& fields) {
+    Collection::Describe(fields);
+    fields("templateID", templateID);
+}
+
+std::shared_ptr<PayAndProceedGiftCollection> PayAndProceedGiftCollection::Read(std::string_view json) {
+    auto chain = Json::Read<std::shared_ptr<PayAndProceedGiftCollection>>(json);
+    if (!chain) {
+        return nullptr;
+    }
+    for (auto& step : chain->items) {
+        if (!step) {
+            continue;
+        }
+        if (!step->collectionInfo) {
+            step->collectionInfo = Gifts::CollectionInfo{};
+        }
+        // The copy keeps the step's class, and with it the product that makes the step a paid one.
+        const auto copy =
+            std::dynamic_pointer_cast<PayAndProceedGiftCollectionItem>(Extensions::RemoveUnavailableItems(step));
+        if (copy) {
+            step = copy;
+        }
+    }
+    std::erase(chain->items, nullptr);
+    return chain;
+}
+
+int SkipBoughtSteps(PayAndProceedGiftCollection& chain, int boughtCount) {
+    auto& steps = chain.items;
+    std::vector<int> paid;
+    for (int index = 0; index < std::ssize(steps); ++index) {
+        if (steps[index]->IsPaid()) {
+            paid.push_back(index);
+        }
+    }
+    if (boughtCount < 1 || std::ssize(paid) <= boughtCount) {
+        return 0;
+    }
+    const int before = static_cast<int>(steps.size());
+    steps.erase(steps.begin() + paid.front(), steps.begin() + paid[boughtCount]);
+    return before - static_cast<int>(steps.size());
+}
+
+void Template::Describe(Fields& fields) {
+    fields("localizedTextDatas", localizedTextDatas);
+    fields.Required("ID", ID);
+    fields("stylizedAssetBundle", stylizedAssetBundle);
+}
+
+std::string Template::GetLocalizedText(std::string_view key, std::string fallbackText) const {
+    const auto found = std::ranges::find(localizedTextDatas, key, &LocalizedTextData::key);
+    if (found == localizedTextDatas.end()) {
+        return fallbackText;
+    }
+    std::string text = found->TryToGetValue();
+    return text.empty() ? fallbackText : text;
+}
+
+void TemplateAsset::Describe(Fields& fields) {
+    fields.Required("ID", ID);
+    fields.Required("templateAsset", templateAsset);
+}
+
+TaskOf<TemplateCatalog::Answer> TemplateCatalog::GetTemplate(std::string ID) {
+    if (ID.empty() && !items.empty()) {
+        ID = items.front().ID;
+    }
+    if (const auto loaded = templates.find(ID); loaded != templates.end()) {
+        co_return Answer(loaded->second, DownloadOperationResult::Success);
+    }
+    const auto entry = std::ranges::find(items, ID, &TemplateAsset::ID);
+    if (entry == items.end()) {
+        if (const auto event = InGameEventSystem::Instance()->GetInGameEvent<PayAndProceed>()) {
+            event->DisableEvent(true);
+        }
+        co_return Answer(nullptr, DownloadOperationResult::Aborted);
+    }
+    const TemplateAsset asset = *entry;
+    const auto [result, loaded] = co_await AddressableAssetsManager::TryToDownloadDependencies<Template>(
+        asset.templateAsset, DOWNLOAD_TIME_OUT_SECONDS, "Template:" + asset.ID);
+    if (result != DownloadOperationResult::Success || !loaded) {
+        co_return Answer(nullptr, DownloadOperationResult::Aborted);
+    }
+    templates[asset.ID] = loaded;
+    AddressableAssetsManager::AddAddressableAssetBundleData(
+        {.source = AddressableAssetSource::PayAndProceed, .ID = asset.ID, .guid = asset.templateAsset});
+    co_return Answer(loaded, DownloadOperationResult::Success);
+}
+
+} // namespace InGameEvents::PayAndProceedEvent

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/events/races/quick_race/quick_race.h"
+
+class CustomButton;
+class GiftArea;
+class Text;
+
+namespace InGameEvents {
+
+class RacerRow;
+class RaceTrack;
+
+/// Offers the race: Start, after a name has been chosen, grants the life and begins the hour.
+class QuickRacePanel : public InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override { FindEvent<QuickRace>(); }
+    Task Open(Action callback = {}) override;
+
+protected:
+    void Awake() override { FindEvent<QuickRace>(); }
+
+private:
+    void OnActionButtonClicked();
+
+    Ref<CustomButton> infoButton;
+};
+
+/// The race page: the track and the five rows while the race runs, and the player's place and gift once it is over.
+class QuickRaceFullScreenPanel : public InGameEventFullScreenPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override { FindEvent<QuickRace>(); }
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    bool CanDisableOnClose() const override;
+    void ResetPanel() override {}
+
+    void SetPanelStates();
+    void SetRacerItemUIs(bool animate);
+    void RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer);
+    void OnActionButtonClicked();
+
+protected:
+    void Awake() override { FindEvent<QuickRace>(); }
+
+private:
+    QuickRace& Race() const { return *inGameEvent.As<QuickRace>(); }
+    Task ClaimGift();
+
+    Ref<Node> background;
+    Ref<CustomButton> infoButton;
+    Ref<Text> descriptionText;
+    Ref<Node> raceResults;
+    Ref<Text> currentUserRankText;
+    Ref<Text> currentUserGiftText;
+    Ref<GiftArea> giftArea;
+    Ref<Node> giftParticles;
+    Ref<Text> actionButtonText;
+    Ref<RaceTrack> track;
+    std::vector<Ref<RacerRow>> racerItemUIs;
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/core/date_time.h"
+#include "game/events/races/racers/racer_rank.h"
+#include "game/foundation/extensions/collections.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace InGameEvents::RacerSystem {
+
+/// One entry of a race: a bot, or the player. Each race derives its own record from it and lists the fields under
+/// its own stored names; entries are shared, so that rows keep theirs while the list is sorted.
+struct BotRacer {
+    virtual ~BotRacer() = default;
+    virtual void Describe(Fields& fields) = 0;
+
+    bool IsBot() const { return !isCurrentPlayer; }
+
+    bool isCurrentPlayer = false;
+    /// Orders equal scores: the higher first.
+    int sortingScore = 0;
+    /// A bot's; the player's rows show the player's present name instead.
+    std::string nickname;
+    RacerRank rank = RacerRank::VeryEasy;
+    /// Shows the name in the season pass's style.
+    bool hasZudOriv = false;
+    /// The level the bot plays next; it may lie outside the levels.
+    int levelIndex = 0;
+    /// Seconds to the bot's next finished level. The player's entry never counts down.
+    int remainingSeconds = 0;
+    int score = 0;
+    std::optional<int> avatarId;
+    /// Levels the bot has finished since its last sleep.
+    int sessionScore = 0;
+};
+
+/// What makes one race's bots differ from another's.
+struct BotRules {
+    /// The countdown of the bot's next level, or of a sleep, which may reset its session. The level is the one whose
+    /// rank the time follows: the bot's own at the start, then the level it has just played.
+    std::function<int(BotRacer&, int level)> levelSeconds = [](BotRacer& bot, int) {
+        return FixedLevelSeconds(bot.rank);
+    };
+    /// What the bot's present level scores.
+    std::function<int(const BotRacer&)> levelPoints;
+    /// Whether a bot's first countdown is half a level.
+    bool halveFirstCountdown = true;
+    /// Whether a level that the rubber band holds back still moves the bot to its next level.
+    bool heldBackLevelAdvances = false;
+    /// The golden-name chance counter: what a golden name costs it, and what a bot without one adds to it.
+    int goldenNameCost = 15;
+    int goldenNameGain = 1;
+    /// Whether a `VeryEasy` bot may start as if it had played a long session.
+    bool seedsSessionScore = true;
+    /// Asked whenever a countdown passes 10 seconds, so that the clock the bots run on stays true.
+    std::function<void()> verifyServerTime;
+};
+
+/// The standings and the bots of one race: how the bots are made, count down, score and tie, and how places are read.
+/// A race keeps its own list of its own records, and gives this class a copy to walk and a way to sort it in place.
+class BotRace {
+public:
+    using Entry = std::shared_ptr<BotRacer>;
+    /// The player's score and tie key from before the last credited level.
+    using CachedScore = std::pair<int, int>;
+
+    explicit BotRace(BotRules rules);
+    virtual ~BotRace() = default;
+
+    /// A copy of the race's list, as last sorted.
+    virtual std::vector<Entry> RacerEntries() const = 0;
+    /// Re-sorts after a change of score; with screens, redraws them.
+    virtual void RefreshRacerScores(const Entry& racer) = 0;
+    /// The player's place at the end of the race before, which arms the rubber band at the last place.
+    virtual int PreviousRankOfCurrentPlayer() const = 0;
+
+    /// Sorts a race's own list in place, and tells whether its order changed.
+    template <class Racer>
+    bool SortRacers(std::vector<std::shared_ptr<Racer>>& racers) const {
+        return ::Extensions::SortBy(
+            racers, [this](const auto& first, const auto& second) { return ComesBefore(*first, *second); });
+    }
+    /// By score, then by tie key, the higher first; the player takes part with the cached score while there is one.
+    bool ComesBefore(const BotRacer& first, const BotRacer& second) const;
+
+    /// The tie key of a racer about to reach that score: below everyone who has it already, and never above 0.
+    int GetSortingScore(int score) const;
+    /// 0-based, in the list as last sorted; -1 for an entry that is not there.
+    int PlaceOf(const BotRacer& racer) const;
+    int PlayerPlace() const;
+    Entry CurrentPlayer() const;
+
+    /// Gives a new bot its level near the player's, its golden name and its first countdown.
+    void PrepareBot(BotRacer& bot, int playerLevel, int levelCount);
+    /// Whether the counter gives the next bot a golden name; a premium avatar always does.
+    bool DrawGoldenName(bool hasPremiumAvatar);
+
+    /// The tie key moves first, then the score.
+    void IncreaseScore(BotRacer& racer, int value, bool refreshScores);
+    /// Counts a bot's clock down, finishing every level that fits into the seconds.
+    void AdvanceBot(BotRacer& bot, int seconds);
+    /// Every bot in list order; each whose score moved refreshes the standings.
+    void AdvanceBots(int seconds);
+    /// A bot that has left the player far behind has half its countdown taken off; so do up to two bots, drawn anew
+    /// each time, when the player leads the second by 3 or more.
+    void CatchUpWithRunawayPlayer();
+
+    /// The seconds of server time to move the bots by, from the time they were last moved to now, never beyond
+    /// `start` plus `limitSeconds`. It may be 0 or negative, and then no bot moves.
+    static int LimitedPassedSeconds(DateTime lastKnown, DateTime start, int limitSeconds, DateTime now);
+    /// One tick of the clock of a running race: 1 passes as it is, anything else becomes the server seconds since
+    /// the bots last moved. Bots move only while the server time is synchronised. Gives the whole seconds that the
+    /// race clock loses.
+    int TickBots(float seconds, DateTime start, DateTime& lastKnown, int limitSeconds, bool isSynced, DateTime now);
+
+    std::optional<CachedScore> cachedPlayerScore;
+    /// Kept while the game runs, by races that do not start it anew.
+    int goldenNameCounter = 0;
+
+protected:
+    BotRules rules;
+
+private:
+    void CompleteFakeLevel(BotRacer& bot);
+    bool IsHeldBack(const BotRacer& bot, int points) const;
+};
+
+} // namespace InGameEvents::RacerSystem

@@ -1,0 +1,125 @@
+#include "game/events/races/racers/racer_rank.h"
+
+#include "engine/core/random.h"
+#include "game/foundation/extensions/collections.h"
+
+namespace InGameEvents::RacerSystem {
+
+int FixedLevelSeconds(RacerRank rank) {
+    switch (rank) {
+    case RacerRank::VeryHard:
+        return Random::Range(60, 200);
+    case RacerRank::Hard:
+        return Random::Range(100, 250);
+    case RacerRank::Medium:
+        return Random::Range(150, 400);
+    case RacerRank::Easy:
+        return Random::Range(200, 1200);
+    case RacerRank::VeryEasy:
+        return Random::Range(500, 4000);
+    }
+    return 0;
+}
+
+RacerRank BracketAtOrAbove(int level) {
+    for (const RacerRank rank : ASCENDING_RANKS) {
+        if (static_cast<int>(rank) >= level) {
+            return rank;
+        }
+    }
+    return RacerRank::VeryEasy;
+}
+
+RacerRank BracketAbove(int level) {
+    for (const RacerRank rank : ASCENDING_RANKS) {
+        if (rank != RacerRank::VeryEasy && static_cast<int>(rank) > level) {
+            return rank;
+        }
+    }
+    return RacerRank::Easy;
+}
+
+void CountedRankGroup::Describe(Fields& fields) {
+    fields("ID", ID);
+    fields("capacity", capacity);
+    fields("veryHard", veryHard);
+    fields("hard", hard);
+    fields("medium", medium);
+    fields("easy", easy);
+    fields("veryEasy", veryEasy);
+}
+
+void CountedRankGroup::Normalize() {
+    if (const int total = TotalValue(); total > 0) {
+        const float factor = static_cast<float>(capacity) / static_cast<float>(total);
+        for (int* count : {&veryHard, &hard, &medium, &easy}) {
+            *count = static_cast<int>(factor * static_cast<float>(*count));
+        }
+    }
+    veryEasy = capacity - veryHard - hard - medium - easy;
+}
+
+std::vector<RacerRank> CountedRankGroup::GetRanks() {
+    Normalize();
+    std::vector<RacerRank> ranks;
+    const std::pair<int, RacerRank> counts[] = {{veryHard, RacerRank::VeryHard},
+                                                {hard, RacerRank::Hard},
+                                                {medium, RacerRank::Medium},
+                                                {easy, RacerRank::Easy},
+                                                {veryEasy, RacerRank::VeryEasy}};
+    for (const auto& [count, rank] : counts) {
+        ranks.insert(ranks.end(), std::max(0, count), rank);
+    }
+    return ranks;
+}
+
+void CountedRankGroupCollection::Describe(Fields& fields) {
+    fields("rank", rank);
+    fields("groups", groups);
+}
+
+void CountedRankGroupCollections::Describe(Fields& fields) {
+    fields("collections", collections);
+}
+
+CountedRankGroup* CountedRankGroupCollections::GetRandomGroup(RacerRank rank) {
+    for (CountedRankGroupCollection& collection : collections) {
+        if (collection.rank == rank) {
+            return collection.groups.empty()
+                       ? nullptr
+                       : &collection.groups[Random::Range(0, static_cast<int>(collection.groups.size()))];
+        }
+    }
+    return nullptr;
+}
+
+void RankGroup::Describe(Fields& fields) {
+    fields("ranks", ranks);
+}
+
+void RacerRankData::Describe(Fields& fields) {
+    fields("playerRank", playerRank);
+    fields("racersRankGroups", racersRankGroups);
+}
+
+namespace Extensions {
+
+int GetRemainingSeconds(RacerRank rank) {
+    return FixedLevelSeconds(rank);
+}
+
+RankGroup* GetRandomRankGroup(std::vector<RacerRankData>& rankData, int userLevel) {
+    const RacerRank bracket = BracketAbove(userLevel);
+    for (RacerRankData& data : rankData) {
+        if (data.playerRank == bracket && !data.racersRankGroups.empty()) {
+            RankGroup& group = data.racersRankGroups[Random::Range(0, static_cast<int>(data.racersRankGroups.size()))];
+            ::Extensions::Shuffle(group.ranks, 0);
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Extensions
+
+} // namespace InGameEvents::RacerSystem

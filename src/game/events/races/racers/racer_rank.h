@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/fields.h"
+#include "engine/core/named_enum.h"
+
+#include <string>
+#include <vector>
+
+namespace InGameEvents::RacerSystem {
+
+/// How hard a bot is. The value is also the level up to which a bracket of players is served by it.
+NAMED_ENUM(RacerRank, VeryHard = 50, Hard = 100, Medium = 250, Easy = 400, VeryEasy = 600);
+
+inline constexpr RacerRank ASCENDING_RANKS[] = {RacerRank::VeryHard, RacerRank::Hard, RacerRank::Medium,
+                                                RacerRank::Easy, RacerRank::VeryEasy};
+
+/// The seconds a bot of this rank takes for a level, drawn anew for each level; 0 for a value outside the ranks.
+int FixedLevelSeconds(RacerRank rank);
+
+/// The first rank whose value is at least the level, or `VeryEasy` above them all: the bracket of the races that
+/// count their bots by rank.
+RacerRank BracketAtOrAbove(int level);
+/// The first rank but `VeryEasy` whose value is above the level, or `Easy` above them all.
+RacerRank BracketAbove(int level);
+
+/// A group of bots written as relative counts of each rank, which a `capacity` of bots shares out.
+struct CountedRankGroup {
+    void Describe(Fields& fields);
+
+    /// Shares the capacity out in proportion to the counts, in place. What rounding loses goes to `veryEasy`.
+    void Normalize();
+    /// The hardest first; normalises first.
+    std::vector<RacerRank> GetRanks();
+    int TotalValue() const { return veryHard + hard + medium + easy + veryEasy; }
+
+    std::string ID;
+    int capacity = 50;
+    int veryHard = 0;
+    int hard = 0;
+    int medium = 0;
+    int easy = 0;
+    int veryEasy = 0;
+};
+
+/// The groups that serve one bracket.
+struct CountedRankGroupCollection {
+    void Describe(Fields& fields);
+
+    RacerRank rank = RacerRank::VeryHard;
+    std::vector<CountedRankGroup> groups;
+};
+
+struct CountedRankGroupCollections {
+    void Describe(Fields& fields);
+
+    /// A random group of the collection of that bracket; null when the bracket has none.
+    CountedRankGroup* GetRandomGroup(RacerRank rank);
+
+    std::vector<CountedRankGroupCollection> collections;
+};
+
+/// The ranks of one race's bots, one entry for each bot.
+struct RankGroup {
+    void Describe(Fields& fields);
+
+    std::vector<RacerRank> ranks;
+};
+
+/// The groups that serve the players of one bracket.
+struct RacerRankData {
+    void Describe(Fields& fields);
+
+    RacerRank playerRank = RacerRank::VeryHard;
+    std::vector<RankGroup> racersRankGroups;
+};
+
+namespace Extensions {
+
+/// The fixed level time of a rank.
+int GetRemainingSeconds(RacerRank rank);
+/// A random group of the bracket above the level, its ranks shuffled in place with seed 0, so that the order moves on
+/// from one call to the next. Null when the bracket has no groups.
+RankGroup* GetRandomRankGroup(std::vector<RacerRankData>& rankData, int userLevel);
+
+} // namespace Extensions
+
+} // namespace InGameEvents::RacerSystem

@@ -1,0 +1,200 @@
+#include "game/events/races/trophy_race/trophy_race_ui_controller.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/events/races/trophy_race/trophy_race_panel.h"
+#include "game/events/races/ui/race_screens.h"
+#include "game/level_ui/server_time.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+
+REGISTER_TYPE(InGameEvents::TrophyRaceEventButton);
+REGISTER_TYPE(InGameEvents::TrophyRaceUIController);
+
+namespace InGameEvents {
+
+namespace {
+
+constexpr int STYLES_BY_DAY = 2;
+
+} // namespace
+
+void TrophyRacePanelStyle::Describe(Fields& fields) {
+    fields.Required("templateID", templateID);
+    fields.Required("backgroundSprite", backgroundSprite);
+    fields.Required("eventButtonSprite", eventButtonSprite);
+    fields.Required("headerSprite", headerSprite);
+    fields.Required("collectibleSprite", collectibleSprite);
+    fields.Required("playerIconSprite", playerIconSprite);
+    fields.Required("racersPanelActiveBackgroundSprite", racersPanelActiveBackgroundSprite);
+    fields.Required("racersPanelWinBackgroundSprite", racersPanelWinBackgroundSprite);
+    fields.Required("racersPanelFailBackgroundSprite", racersPanelFailBackgroundSprite);
+    fields.Required("titleText", titleText);
+    fields.Required("infoMessage", infoMessage);
+    fields.Required("tutorialMessage", tutorialMessage);
+    fields.Required("barJoinMessage", barJoinMessage);
+    fields.Required("connectionErrorMessage", connectionErrorMessage);
+    fields("showShineEffectOnBar", showShineEffectOnBar);
+    fields.Required("barBackgroundSprite", barBackgroundSprite);
+    fields.Required("activeTextColor", activeTextColor);
+    fields.Required("passiveTextColor", passiveTextColor);
+    fields.Required("lifeConsumableItem", lifeConsumableItem);
+}
+
+void TrophyRaceEventButton::Describe(Fields& fields) {
+    fields.Required("background", background);
+    fields.Required("rankText", rankText);
+    fields.Required("rankBar", rankBar);
+    fields.Operation("TryOpenTrophyRacePanel", [this] { TryOpenTrophyRacePanel(); });
+}
+
+void TrophyRaceEventButton::SetBackground(const Sprite& sprite) {
+    background->SetSprite(sprite);
+}
+
+void TrophyRaceEventButton::SetRank(int rank) {
+    rankBar->SetActive(rank >= 0);
+    rankText->SetText(std::to_string(rank + 1));
+}
+
+void TrophyRaceEventButton::TryOpenTrophyRacePanel() {
+    const Ref<TrophyRace> race = node->Get<InGameEventButton>()->Event().As<TrophyRace>();
+    const Ref<TrophyRaceUIController> controller = race ? race->GetTrophyRaceUIController() : nullptr;
+    if (!controller) {
+        return;
+    }
+    if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
+        controller->ShowPanel();
+    } else if (race->RaceState() == TrophyRace::TrophyRaceState::ReadyToStart) {
+        RaceScreens::WarnOfConnection(controller->ActiveStyle().connectionErrorMessage);
+    } else {
+        RaceScreens::WarnOfConnection("ConnectionError");
+    }
+}
+
+void TrophyRaceUIController::Describe(Fields& fields) {
+    InGameEventUIController::Describe(fields);
+    fields.Required("barPrefab", barPrefab);
+    fields.Required("panelStyles", panelStyles);
+}
+
+const TrophyRacePanelStyle& TrophyRaceUIController::ActiveStyle() {
+    if (!activeStyle) {
+        const TrophyRace& race = *GetTrophyRace();
+        const auto matching = std::ranges::find(panelStyles, race.TemplateID(), &TrophyRacePanelStyle::templateID);
+        activeStyle = matching != panelStyles.end()
+                          ? static_cast<size_t>(matching - panelStyles.begin())
+                          : static_cast<size_t>(race.startDateTime.DayOfYear() % STYLES_BY_DAY) % panelStyles.size();
+    }
+    return panelStyles.at(*activeStyle);
+}
+
+std::string TrophyRaceUIController::GetTutorialMessage() {
+    return Phrases::Get(ActiveStyle().tutorialMessage);
+}
+
+Ref<TrophyRacePanel> TrophyRaceUIController::TrophyRacePanel() {
+    return EventPanel().As<InGameEvents::TrophyRacePanel>();
+}
+
+void TrophyRaceUIController::InitializeEventButton() {
+    const TrophyRace& race = *GetTrophyRace();
+    if (race.eventState == InGameEventState::Active || race.eventState == InGameEventState::Completed) {
+        SetRankOnEventButton();
+        RaceButton()->SetBackground(ActiveStyle().eventButtonSprite);
+        GetTrophyRace()->SetTokenIcon(ActiveStyle().collectibleSprite);
+        if (race.RaceState() == TrophyRace::TrophyRaceState::Finished) {
+            SetNotificationObjectState(true, race.IsReadyToClaimRaceRewards() ? 1 : 0);
+        } else {
+            SetNotificationObjectState(race.isReadyToActivation);
+        }
+        SetEventButtonProgression(false);
+    }
+    eventButton->CheckLockObjectState();
+}
+
+Task TrophyRaceUIController::SetEventButtonProgression(bool withAnimation) {
+    TrophyRace& race = *GetTrophyRace();
+    if (race.SortRacers()) {
+        SetRankOnEventButton();
+    }
+    eventButton->SetProgressionCheckerState(race.RaceState() == TrophyRace::TrophyRaceState::Finished &&
+                                            race.IsReadyToClaimRaceRewards());
+    return {};
+}
+
+void TrophyRaceUIController::SetRankOnEventButton() {
+    const TrophyRace& race = *GetTrophyRace();
+    RaceButton()->SetRank(race.RaceState() == TrophyRace::TrophyRaceState::ReadyToStart ? -1 : race.PlayerPlace());
+}
+
+void TrophyRaceUIController::ShowPanel() {
+    const Ref<TrophyRace> race = GetTrophyRace();
+    SetNotificationObjectState(false);
+    if (race->IsReadyToIntroduce()) {
+        MenuCommands::ShowNow(IntroductionPanel());
+        return;
+    }
+    MenuCommands::ShowNow(TrophyRacePanel());
+}
+
+void TrophyRaceUIController::SetUIObjects() {
+    const TrophyRace& race = *GetTrophyRace();
+    if (race.RaceState() == TrophyRace::TrophyRaceState::ReadyToStart) {
+        return;
+    }
+    if (IsPanelVisible()) {
+        TrophyRacePanel()->SetPanelStates();
+        TrophyRacePanel()->SetTrophyRacerItemUIs();
+    }
+    SetRankOnEventButton();
+    GetTrophyRace()->SetTokenIcon(ActiveStyle().collectibleSprite);
+}
+
+bool TrophyRaceUIController::ReadyToStart() {
+    if (IsServerTimeKnown()) {
+        return true;
+    }
+    RaceScreens::WarnOfConnection(ActiveStyle().connectionErrorMessage);
+    return false;
+}
+
+void TrophyRaceUIController::AnimateGiftTransform(Ref<Node> heartImage, bool interrupt) {
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create([this, heartImage] { return FlyTheLife(heartImage); }, "TrophyRaceLife"),
+        interrupt, true);
+}
+
+Task TrophyRaceUIController::FlyTheLife(Ref<Node> heartImage) {
+    const Ref<TrophyRace> race = GetTrophyRace();
+    const auto life = std::make_shared<Gifts::ConsumableItem>(*ActiveStyle().lifeConsumableItem);
+    const Ref<NonPackedGiftsUIController> gifts = GiftSystem::Instance()->nonPackedGiftsUIController;
+    co_await gifts->CollectMutedGifts(Gifts::Gift::Of({life}), CurrencyChangeSource::TrophyRace, false, true, true);
+    if (race) {
+        race->ActivateTrophyRace();
+        InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    }
+}
+
+void TrophyRaceUIController::ShowAndAnimateRacers() {
+    const Ref<InGameEvents::TrophyRacePanel> racePanel = TrophyRacePanel();
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(racePanel,
+                                                                         [racePanel] {
+                                                                             if (racePanel) {
+                                                                                 racePanel->SetPanelStates();
+                                                                                 racePanel->SetTrophyRacerItemUIs();
+                                                                                 racePanel->AnimateRacerItemUIs();
+                                                                             }
+                                                                             return Task();
+                                                                         }),
+                                          false, true);
+}
+
+Ref<TrophyRaceBar> TrophyRaceUIController::CreateTrophyRaceBar(const AnyNode& parent) {
+    return Instantiate<TrophyRaceBar>(barPrefab, parent);
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,73 @@
+#include "game/events/races/ui/race_screens.h"
+
+#include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/time_service.h"
+#include "game/ui/messages/warning_message_text.h"
+
+namespace InGameEvents::RaceScreens {
+
+namespace {
+
+constexpr float SLIDE_SECONDS = 0.25f;
+constexpr float SLIDE_IN_DELAY = 0.05f;
+constexpr float SLIDE_OVERSHOOT = 1.3f;
+
+} // namespace
+
+bool IsNameChosen() {
+    return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
+}
+
+Ref<MenuUIController> Menu() {
+    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
+    return menu ? menu->menuUIController : nullptr;
+}
+
+void WarnOfConnection(const std::string& phrase) {
+    WarningMessageText::Warning(Phrases::Get(phrase));
+    ZubZorphServices::TimeService().GetSystemTime();
+}
+
+bool ShowsGoldenName(const RacerSystem::BotRacer& racer) {
+    if (racer.hasZudOriv) {
+        return true;
+    }
+    const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+    return racer.isCurrentPlayer && pass && pass->eventState == InGameEventState::Active &&
+           pass->IsGoldenNameAvailable();
+}
+
+void SlideBar(const Ref<Node>& bar, bool display, float height) {
+    Tween::KillTarget(bar);
+    if (display) {
+        bar->SetAnchoredPosition({0, -height});
+        bar->SetActive(true);
+    }
+    const Tween slide = Tween::AnchorPosY(bar, display ? 0 : -height, SLIDE_SECONDS)
+                            .SetEase(Ease::OutBack, SLIDE_OVERSHOOT)
+                            .SetDelay(display ? SLIDE_IN_DELAY : 0)
+                            .Unscaled();
+    if (!display) {
+        slide.OnComplete([bar] {
+            if (bar) {
+                bar->SetActive(false);
+            }
+        });
+    }
+}
+
+void QueueStep(std::string name, Action step) {
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create(MenuCommands::Instant(std::move(step)), std::move(name)), false, true);
+}
+
+} // namespace InGameEvents::RaceScreens

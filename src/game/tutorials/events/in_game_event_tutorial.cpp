@@ -1,0 +1,59 @@
+#include "game/tutorials/events/in_game_event_tutorial.h"
+
+#include "engine/core/fields.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/widgets/guide_hand_controller.h"
+
+using namespace InGameEvents;
+
+void InGameEventTutorial::Describe(Fields& fields) {
+    fields.Required("tutorialManager", tutorialManager);
+    fields("eventPinButton", eventPinButton);
+}
+
+bool InGameEventTutorial::IsRemainingTimeLongEnoughToActivate() const {
+    const Ref<InGameEvent> event = Event();
+    return event && (event->IsTimeFree() || event->IsRemainingTimeLongEnoughToActivateTutorial(eventFinishDate));
+}
+
+void InGameEventTutorial::CompleteCommand() {
+    if (const auto ending = std::exchange(command, nullptr)) {
+        ending->Complete();
+    }
+}
+
+void InGameEventTutorial::SetStepActive(int) {
+    tutorialManager->DestroyHighlightComponents();
+}
+
+void InGameEventTutorial::ClickOnEventPin(bool flipX) {
+    const Ref<Node> button = EventPinButton();
+    if (!button) {
+        // Without its button there is nothing to point at; the step ends as a tap would end it.
+        tutorialManager->CompleteStep();
+        return;
+    }
+    const Ref<InGameEventTutorialManager> manager = tutorialManager;
+    tutorialManager->HighlightObject(button, [manager] { manager->CompleteStep(); }, this);
+    tutorialManager->ClickAnimationOnTarget(button, flipX);
+    GuideHandController::Instance()->node->SetParent(button);
+}
+
+Ref<InGameEvent> InGameEventTutorial::Event() const {
+    return InGameEventSystem::Instance()->GetInGameEvent(GetEventType());
+}
+
+Ref<InGameEventUIController> InGameEventTutorial::UIController() const {
+    const Ref<InGameEvent> event = Event();
+    return event ? event->GetUIController() : nullptr;
+}
+
+Ref<Node> InGameEventTutorial::EventPinButton() const {
+    if (eventPinButton) {
+        return eventPinButton;
+    }
+    const Ref<InGameEventUIController> controller = UIController();
+    return controller ? controller->GetEventButtonOrigin() : nullptr;
+}

@@ -1,0 +1,212 @@
+#include "driver/star_hunt/star_hunt.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/widgets/guide_hand_controller.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+/// The star hunt in the place of a race whose first run is left to its tutorial.
+class EventTutorials : public Journey {
+protected:
+    void Begin(std::vector<InGameEventType> types) {
+        Launch({.level = 11, .prepare = [types] { StarHunt::WriteRulesFor(types); }});
+    }
+
+    /// Lets the menu show what it shows by itself.
+    void SettleInMenu() {
+        WaitForScene("Menu");
+        WaitSeconds(2);
+    }
+
+    static Ref<StarHunt> Hunt() { return InGameEventSystem::Instance()->GetInGameEvent<StarHunt>(); }
+    static Ref<InGameEventTutorialManager> Tutorials() {
+        return GameManager::Instance()->menuController->inGameEventTutorialManager;
+    }
+    static bool IsAnyTutorialActive() { return Tutorials()->isActive; }
+    Ref<Node> Mask() { return Tutorials()->node->Find("Mask"); }
+    Ref<Node> Button() { return WaitFor("StarHuntButton"); }
+    static std::vector<std::string> ComponentsOf(const Ref<Node>& node) {
+        std::vector<std::string> names;
+        for (const auto& component : node->ComponentList()) {
+            names.push_back(component->DebugName());
+        }
+        return names;
+    }
+
+    void WaitForTheHand() {
+        WaitUntilTrue("the hand", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    }
+
+    /// The play button opens the level's details, so nothing covers the menu.
+    void ExpectTheMenuTakesTaps() {
+        Tap("PlayButton");
+        WaitFor("LevelDetailsPanel/Play");
+        Tap("LevelDetailsPanel/Close");
+        WaitUntilGone("LevelDetailsPanel");
+    }
+};
+
+TEST_F(EventTutorials, AQuickRacesFirstRunStartsWithItsPanelAndALostStartIsShownAgainButASeenOneIsNot) {
+    const StarHunt::Installation installation{"star_race"};
+    Begin({InGameEventType::QuickRace});
+    SettleInMenu();
+    EXPECT_TRUE(IsVisible("StarHuntPanel"));
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Hunt()->activationSource, InGameEventActivationSource::InGameEventRemoteData);
+    EXPECT_FALSE(IsAnyTutorialActive()) << "The panel ends a tutorial of one step at once";
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+
+    // Killed before anything was saved, the game has not started the race.
+    KillAndRestart(TimeSpan::FromMinutes(2));
+    SettleInMenu();
+    EXPECT_TRUE(IsVisible("StarHuntPanel"));
+    Tap("StarHuntPanel/Close");
+    WaitUntilGone("StarHuntPanel");
+    ExpectTheMenuTakesTaps();
+
+    Restart(TimeSpan::FromMinutes(2));
+    SettleInMenu();
+    EXPECT_FALSE(IsVisible("StarHuntPanel"));
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Hunt()->eventIndex, 0);
+}
+
+TEST_F(EventTutorials, OneTutorialComesAVisitAtStartUpOrAfterAWinAndNeverAfterALoss) {
+    const StarHunt::Installation quick{"star_race"};
+    const StarHunt::Installation streak{"star_streak"};
+    Begin({InGameEventType::StreakRace, InGameEventType::QuickRace});
+    const auto quickRace = [] { return InGameEventSystem::Instance()->GetInGameEvent(InGameEventType::QuickRace); };
+    const auto streakRace = [] { return InGameEventSystem::Instance()->GetInGameEvent(InGameEventType::StreakRace); };
+    SettleInMenu();
+    // Both are due; the menu's order of importance puts the quick race first.
+    EXPECT_EQ(quickRace()->eventState, InGameEventState::Active);
+    EXPECT_EQ(streakRace()->eventState, InGameEventState::Passive);
+    Tap("StarHuntPanel/Close");
+    DismissPopUps();
+
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    for (int page = 0; page < 5 && !IsVisible("LevelDetailsPanel"); ++page) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene("Menu");
+    WaitFor("PlayButton");
+    WaitSeconds(2);
+    EXPECT_EQ(streakRace()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("StarHuntPanel"));
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(streakRace()->eventState, InGameEventState::Active);
+}
+
+TEST_F(EventTutorials, ARacesTutorialDimsTheMenuPointsAtTheButtonAndATapOpensItsPanel) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    SettleInMenu();
+    DismissPopUps();
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive) << "The menu never asks for this tutorial";
+    const std::vector<std::string> ownComponents = ComponentsOf(Button());
+
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    WaitSeconds(0.5f);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    EXPECT_FLOAT_EQ(Mask()->Get<Image>()->Alpha(), 0.8f);
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), Button()->Position()), 0.01f);
+    EXPECT_EQ(TextOf("EventTutorials/MessageBubble"), "Tap here to join the hunt and race for the stars!");
+    ASSERT_TRUE(Button()->Get<Canvas>());
+    EXPECT_EQ(Button()->Get<Canvas>()->SortingOrder(), 251);
+    EXPECT_TRUE(Hunt()->IsTutorialActiveNow());
+
+    // The mask takes every other touch.
+    TapWorld(WaitFor("PlayButton")->Position());
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+
+    Tap("StarHuntButton");
+    WaitFor("StarHuntPanel/Close");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+    EXPECT_FALSE(IsVisible("EventTutorials/MessageBubble"));
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+    EXPECT_FALSE(Hunt()->IsTutorialActiveNow());
+    EXPECT_FALSE(IsAnyTutorialActive());
+    EXPECT_EQ(ComponentsOf(Button()), ownComponents);
+    Tap("StarHuntPanel/Close");
+    WaitUntilGone("StarHuntPanel");
+    ExpectTheMenuTakesTaps();
+}
+
+TEST_F(EventTutorials, ATapOnADisabledButtonStillEndsTheStepAndOpensNothing) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    Button()->Get<CustomButton>()->SetInteractable(false);
+    TapWorld(Button()->Position());
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsAnyTutorialActive());
+    EXPECT_FALSE(IsVisible("StarHuntPanel"));
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+}
+
+TEST_F(EventTutorials, ClosingTheGameMidTutorialLeavesTheMenuFreeAndTheFirstRunToComeAgain) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+
+    Restart(TimeSpan::FromMinutes(1));
+    SettleInMenu();
+    DismissPopUps();
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+    ExpectTheMenuTakesTaps();
+
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    Tap("StarHuntButton");
+    WaitFor("StarHuntPanel/Close");
+}
+
+TEST_F(EventTutorials, TheBubbleGoesBelowATargetInTheUpperHalfAndAboveOneInTheLowerHalf) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    const Ref<Node> bubble = Tutorials()->node->Find("MessageBubble");
+    for (const auto& [targetY, bubbleY] : {std::pair{0.0f, -4.5f}, {-0.1f, 2.4f}, {3.0f, -1.5f}}) {
+        const Ref<Node> target = Node::Create("Target", Tutorials()->node);
+        target->SetActive(false);
+        target->SetPosition({1, targetY});
+        Tutorials()->SetActiveMessagePanel(true, target, "Hello");
+        Step();
+        EXPECT_FALSE(bubble->IsActiveSelf()) << "It waits for its target to show";
+        target->SetActive(true);
+        WaitSeconds(0.3f);
+        EXPECT_TRUE(bubble->IsActiveSelf());
+        EXPECT_NEAR(bubble->Position().y, bubbleY, 0.001f) << targetY;
+        EXPECT_EQ(TextOf("EventTutorials/MessageBubble"), "Hello");
+        Tutorials()->SetActiveMessagePanel(false);
+        EXPECT_FALSE(bubble->IsActiveSelf());
+        DestroyImmediate(target);
+    }
+}
+
+} // namespace

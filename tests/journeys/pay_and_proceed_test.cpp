@@ -1,0 +1,139 @@
+#include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_screens.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr int FIRST_STEP_GOLD = 50;
+constexpr int SECOND_STEP_GOLD = 600;
+
+class PayAndProceedJourney : public Journey {
+protected:
+    static Ref<PayAndProceed> Chain() { return InGameEventSystem::Instance()->GetInGameEvent<PayAndProceed>(); }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    void Begin() {
+        Launch({.level = 16});
+        PutEventOn(InGameEventType::PayAndProceed);
+
+        WaitUntilTrue("the chain's look",
+                      [] { return InGameEventSystem::Instance() && Chain()->AreDownloadableAssetsReadyToDisplay(); });
+        DismissPopUps();
+    }
+
+    void OpenPage() {
+        Tap("PayAndProceedButton");
+        WaitFor("PayAndProceedPage/Content");
+        WaitSeconds(0.5f);
+    }
+
+    /// The container of the step whose turn it is, or of another, counted from it.
+    std::string TileOf(int stepsAhead = 0) {
+        for (const char* step : {"Step1", "Step2", "Step3"}) {
+            const auto container = WaitFor("PayAndProceedPage/Content")->Find(step)->Get<GiftContainer>();
+            if (container->isActive && container->StepIndex == Chain()->StepIndex() + stepsAhead) {
+                return std::string("PayAndProceedPage/") + step + "/Tile";
+            }
+        }
+        throw std::runtime_error("No container shows that step.");
+    }
+
+    void ClaimFree() {
+        Tap(TileOf());
+        WaitSeconds(1.5f);
+    }
+
+    void BuyCurrent() {
+        Tap(TileOf());
+        Tap("StoreSheet/Buy");
+        WaitUntilGone("StoreSheet/Buy");
+    }
+
+    void CloseConfirmation() {
+        Tap("PayAndProceedPanel/Okay");
+        WaitSeconds(1.5f);
+    }
+};
+
+TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun) {
+    Begin();
+    OpenPage();
+    EXPECT_EQ(TextOf("PayAndProceedPage/Banner/Header"), "Spring Steps");
+    EXPECT_EQ(TextOf(TileOf() + "/Label"), "Free");
+
+    Tap(TileOf(1));
+    EXPECT_TRUE(ShowsText("Take the step before this one first!"));
+    EXPECT_EQ(Chain()->StepIndex(), 0);
+
+    int gold = Gold();
+    ClaimFree();
+    EXPECT_EQ(Gold(), gold + FIRST_STEP_GOLD);
+    EXPECT_EQ(Chain()->StepIndex(), 1);
+    EXPECT_EQ(TextOf(TileOf() + "/Label"), "0.99 USD");
+    EXPECT_TRUE(IsVisible(TileOf(1) + "/Lock"));
+
+    gold = Gold();
+    BuyCurrent();
+    WaitFor("PayAndProceedPanel/Okay");
+    EXPECT_EQ(Gold(), gold);
+    CloseConfirmation();
+    EXPECT_EQ(Gold(), gold + SECOND_STEP_GOLD);
+    EXPECT_EQ(Chain()->StepIndex(), 2);
+
+    while (Chain()->StepIndex() < Chain()->StepCount()) {
+        const auto step = Chain()->TryToGetGiftCollectionItem(Chain()->StepIndex());
+        if (step->IsPaid()) {
+            BuyCurrent();
+            CloseConfirmation();
+        } else {
+            ClaimFree();
+        }
+    }
+    WaitFor("PayAndProceedPanel/Description");
+    EXPECT_EQ(TextOf("PayAndProceedPanel/Description"), "You have taken every step. Well done!");
+    EXPECT_FALSE(IsVisible("PayAndProceedPanel/Tick"));
+    Tap("PayAndProceedPanel/Okay");
+    DismissPopUps();
+    EXPECT_EQ(Chain()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("PayAndProceedButton"));
+    EXPECT_EQ(Chain()->PayAndProceedData().previousPurchaseCount, 3);
+    EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 3);
+}
+
+/// The parameter is the number of frames between the player's consent and the kill.
+class KilledPayAndProceed : public PayAndProceedJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledPayAndProceed, AStepBoughtIsGrantedExactlyOnce) {
+    Begin();
+    OpenPage();
+    ClaimFree();
+    const int gold = Gold();
+    BuyCurrent();
+    for (int frame = 0; frame < GetParam(); ++frame) {
+        Step();
+    }
+    KillAndRestart();
+    WaitUntilTrue("the chain's look",
+                  [] { return InGameEventSystem::Instance() && Chain()->AreDownloadableAssetsReadyToDisplay(); });
+    DismissPopUps();
+    if (IsVisible("PayAndProceedPanel/Okay")) {
+        CloseConfirmation();
+    }
+    if (Chain()->StepIndex() == 1) {
+        OpenPage();
+        EXPECT_EQ(TextOf(TileOf() + "/Label"), "Claim");
+        ClaimFree();
+    }
+    EXPECT_EQ(Chain()->StepIndex(), 2);
+    EXPECT_EQ(Gold(), gold + SECOND_STEP_GOLD);
+    EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledPayAndProceed, testing::Range(0, 4));
+
+} // namespace

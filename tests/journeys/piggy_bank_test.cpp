@@ -1,0 +1,246 @@
+#include "engine/ui/image.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
+#include "game/events/offer_path_team/piggy_bank/piggy_bank_screens.h"
+#include "game/level/content/level_manager.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/startup/time_controller.h"
+#include "game/ui/controls/custom_toggle.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 ANYWHERE{20, 1000};
+
+class PiggyBankJourney : public Journey {
+protected:
+    static Ref<PiggyBank> Bank() { return InGameEventSystem::Instance()->GetInGameEvent<PiggyBank>(); }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    void Begin(int level = 21) {
+        Launch({.level = level});
+        PutEventOn(InGameEventType::PiggyBank);
+        DismissPopUps();
+        StartRun();
+    }
+
+    /// What the calendar, or the bank's tutorial for its first run, does.
+    void StartRun() {
+        if (Bank()->eventState == InGameEventState::Active) {
+            return;
+        }
+        const InGameEventActivationInfo info =
+            InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::PiggyBank);
+        ASSERT_TRUE(info.isReady);
+        InGameEventSystem::ActivateEvent(Bank(), info, true);
+        Step();
+    }
+
+    /// As the developer panel does, then saved as a win would save it.
+    void Fill(int coins) {
+        Bank()->testValue = coins;
+        Bank()->AddTestScore();
+        InGameEventSystem::Instance()->SaveEventDatas();
+        Step();
+    }
+
+    static void TakeAllLives() { LifeSystem::Instance()->SetLifeCount(0, CurrencyChangeSource::Debugger); }
+
+    void Look() {
+        Tap("PiggyBankButton");
+        WaitFor("PiggyBankPanel/Tile");
+        WaitSeconds(1);
+    }
+
+    void CloseBank() {
+        Tap("PiggyBankPanel/Close");
+        WaitUntilGone("PiggyBankPanel");
+    }
+
+    /// Wins the next level with its celebration, and answers what its bar showed.
+    std::string WinAndWatchTheBar() {
+        EnterLevel();
+        WinLevel(false);
+        WaitFor("PiggyBankBar/Earned");
+        const std::string earned = TextOf("PiggyBankBar/Earned");
+        WaitUntilGone("PiggyBankBar");
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        return earned;
+    }
+
+    void Buy() {
+        Tap("PiggyBankPanel/Tile/Buy");
+        Tap("StoreSheet/Buy");
+        WaitUntilGone("StoreSheet/Buy");
+    }
+
+    bool IsTileOn() { return WaitFor("PiggyBankPanel/Tile/Buy")->Get<CustomToggle>()->IsOn(); }
+};
+
+TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
+    Begin();
+    Look();
+    EXPECT_EQ(TextOf("PiggyBankPanel/CoinInfo/Amount"), "0");
+    EXPECT_FALSE(IsTileOn());
+    CloseBank();
+
+    for (int win = 0; win < 4; ++win) {
+        const int before = Bank()->CoinAmount();
+        EnterLevel();
+        WinLevel(false);
+        WaitFor("PiggyBankBar/Earned");
+        const int earned = LevelManager::Instance()->CachedLevelReward() * Bank()->CoinMultiplier();
+        EXPECT_EQ(TextOf("PiggyBankBar/Earned"), "+" + std::to_string(earned));
+        EXPECT_EQ(TextOf("PiggyBankBar/Total/Amount"), std::to_string(before + earned));
+        WaitUntilGone("PiggyBankBar");
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        EXPECT_EQ(Bank()->CoinAmount(), before + earned);
+    }
+    EXPECT_FALSE(IsVisible("PiggyBankButton/Badge/Dot"));
+    Fill(Bank()->ThresholdCoinAmount() - Bank()->CoinAmount());
+    const int expected = Bank()->ThresholdCoinAmount();
+    EXPECT_TRUE(IsVisible("PiggyBankButton/Badge/Dot"));
+
+    Look();
+    EXPECT_EQ(TextOf("PiggyBankPanel/CoinInfo/Amount"), std::to_string(expected));
+    EXPECT_TRUE(IsTileOn());
+    EXPECT_FALSE(IsVisible("PiggyBankButton/Badge/Dot"));
+    const int goldBefore = Gold();
+    Buy();
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    EXPECT_EQ(Gold(), goldBefore + expected);
+    EXPECT_EQ(Bank()->CoinAmount(), 0);
+    EXPECT_EQ(Bank()->PurchaseCount(), 1);
+    EXPECT_EQ(Bank()->Data().purchasedCoinAmounts, std::vector<int>{expected});
+    EXPECT_EQ(InAppPurchaseController::InAppPurchaseData().purchases.back().packageID, "piggybank_1");
+}
+
+TEST_F(PiggyBankJourney, TheWinThatFillsTheBankShowsTheCoinsThatFitIn) {
+    Begin();
+    Look();
+    CloseBank();
+    Fill(Bank()->MaximumCoinAmount() - 50);
+    EXPECT_EQ(WinAndWatchTheBar(), "+50");
+    EXPECT_EQ(Bank()->CoinAmount(), Bank()->MaximumCoinAmount());
+    EXPECT_TRUE(IsVisible("PiggyBankButton/Sale") || IsVisible("PiggyBankButton/Badge/Dot"));
+}
+
+TEST_F(PiggyBankJourney, BelowTheThresholdTheTileWarnsUntilTheNextTouch) {
+    Begin();
+    Look();
+    Tap("PiggyBankPanel/Tile/Buy");
+    EXPECT_TRUE(IsVisible("PiggyBankPanel/Warning"));
+    EXPECT_EQ(TextOf("PiggyBankPanel/Warning/Label"), "Collect 600 coins to break the bank!");
+    EXPECT_FALSE(IsVisible("StoreSheet/Buy"));
+    TapAt(ANYWHERE);
+    WaitSeconds(0.2f);
+    EXPECT_FALSE(IsVisible("PiggyBankPanel/Warning"));
+}
+
+TEST_F(PiggyBankJourney, EachBankSoldMovesOnToTheNextAndTheThirdEndsTheRun) {
+    Begin();
+    const std::string products[] = {"piggybank_1", "piggybank_2", "piggybank_3"};
+    for (int sold = 0; sold < 3; ++sold) {
+        EXPECT_EQ(Bank()->InAppProduct()->name, products[sold]);
+        Fill(Bank()->MaximumCoinAmount());
+        const int full = Bank()->CoinAmount();
+        Look();
+        EXPECT_TRUE(IsVisible("PiggyBankPanel/Tile/Sticker"));
+        EXPECT_FALSE(IsVisible("PiggyBankPanel/Progress"));
+        const int goldBefore = Gold();
+        Buy();
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        TapAt(ANYWHERE);
+        WaitUntilGone("PurchaseSuccessPanel");
+        EXPECT_EQ(Gold(), goldBefore + full);
+        EXPECT_FALSE(IsVisible("PiggyBankPanel"));
+    }
+    DismissPopUps();
+    EXPECT_EQ(Bank()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Bank()->eventIndex, 1);
+    EXPECT_FALSE(IsVisible("PiggyBankButton"));
+    EXPECT_EQ(Bank()->Data().purchasedCoinAmounts, (std::vector<int>{1000, 2000, 3000}));
+}
+
+TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARestart) {
+    Begin();
+    Bank()->DisableEvent(true);
+    // A window of its own, as the calendar gives a later run.
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(Bank(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(1)},
+                                     true);
+    EXPECT_TRUE(Bank()->Data().totalPurchaseCoefficientAmount.has_value());
+    Fill(Bank()->ThresholdCoinAmount());
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Bank()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Bank()->CoinAmount(), Bank()->ThresholdCoinAmount());
+}
+
+TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours) {
+    Begin();
+    Fill(Bank()->ThresholdCoinAmount());
+    Look();
+    CloseBank();
+    EXPECT_FALSE(Bank()->IsReadyToShow());
+    const DateTime start = TimeController::Instance()->CurrentTime();
+    Bank()->TryToSetLastSeenTime(start);
+    EXPECT_FALSE(Bank()->Data().lastSeenTime.has_value());
+
+    EnterLevel();
+    TakeAllLives();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("PiggyBankPanel/Tile");
+    ASSERT_TRUE(Bank()->Data().lastSeenTime.has_value());
+    EXPECT_LE((*Bank()->Data().lastSeenTime - start).TotalHours(), 1);
+    CloseBank();
+    EXPECT_FALSE(Bank()->IsReadyToShow());
+
+    JumpClock(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(59));
+    TakeAllLives();
+    EXPECT_FALSE(Bank()->IsReadyToShow());
+    JumpClock(TimeSpan::FromMinutes(1));
+    TakeAllLives();
+    EXPECT_TRUE(Bank()->IsReadyToShow());
+    LifeSystem::Instance()->SetLifeCount(1, CurrencyChangeSource::Debugger);
+    EXPECT_FALSE(Bank()->IsReadyToShow());
+}
+
+/// The parameter is the number of frames between the player's consent and the kill.
+class KilledPiggyBank : public PiggyBankJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
+    Begin();
+    Fill(Bank()->ThresholdCoinAmount());
+    const int coins = Bank()->CoinAmount();
+    const int goldBefore = Gold();
+    Look();
+    Buy();
+    for (int frame = 0; frame < GetParam(); ++frame) {
+        Step();
+    }
+    KillAndRestart();
+    DismissPopUps();
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), goldBefore + coins);
+    EXPECT_EQ(Bank()->CoinAmount(), 0);
+    EXPECT_EQ(Bank()->PurchaseCount(), 1);
+    EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledPiggyBank, testing::Range(0, 6));
+
+} // namespace

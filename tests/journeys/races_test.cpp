@@ -1,0 +1,219 @@
+#include "driver/race_rules.h"
+#include "engine/core/clock.h"
+#include "engine/platform/input.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/trophy_race/trophy_race.h"
+#include "game/foundation/extensions/texts.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/transport/local_data.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 CENTRE{576, 1024};
+
+class Races : public Journey {
+protected:
+    static Ref<QuickRace> Quick() { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); }
+    static Ref<TrophyRace> Trophy() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
+
+    void StartQuickRace() {
+        Tap("QuickRaceButton");
+        const bool isNamed = QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
+        Tap("QuickRacePanel/Start");
+        if (!isNamed) {
+            // A player without a name of their own is given one, and may keep it.
+            Tap("UsernamePanel/Confirm");
+        }
+        // The life of the start waits for a tap, and the race begins with it.
+        WaitFor("TapToClaim");
+        EXPECT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart);
+        WaitSeconds(1);
+        TapAt(CENTRE);
+        WaitFor("QuickRacePage/Rows/Row5");
+    }
+
+    /// Whatever the bots do, every place wins a chest of gold.
+    static void GiveEveryPlaceAChest() {
+        const auto chest = Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 300)},
+                                           {.source = Gifts::CollectionSource::Chest});
+        Quick()->SavedRemoteInfo()->items.assign(QuickRace::MAX_NUMBER_OF_RACERS, chest);
+    }
+
+    void ClaimThePrize() {
+        if (!IsVisible("QuickRacePage")) {
+            Tap("QuickRaceButton");
+        }
+        EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Claim");
+        Tap("QuickRacePage/Action");
+        WaitFor("TapToClaim");
+        WaitSeconds(2);
+        TapAt(CENTRE);
+        TapAt(CENTRE);
+        WaitSeconds(2);
+    }
+
+    int VisibleRows() {
+        int rows = 0;
+        for (int row = 1; row <= QuickRace::MAX_NUMBER_OF_RACERS; ++row) {
+            rows += IsVisible("QuickRacePage/Rows/Row" + std::to_string(row));
+        }
+        return rows;
+    }
+};
+
+TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
+    StartAtLevel(28);
+    DismissPopUps();
+    StartQuickRace();
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+    EXPECT_NE(LocalData::NickName(), "Player");
+    EXPECT_EQ(TextOf("QuickRacePage/Rows/Row1/Name"), Extensions::Shorten(LocalData::NickName(), 10));
+    EXPECT_EQ(VisibleRows(), 5);
+    EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Play");
+    Tap("QuickRacePage/Close");
+    GiveEveryPlaceAChest();
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(Quick()->Score(), 3);
+    EXPECT_EQ(Quick()->CurrentPlayer()->score, 3);
+
+    Minimise(TimeSpan::FromHours(1));
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Finished);
+    DismissPopUps();
+    const int place = Quick()->PlayerPlace();
+    Tap("QuickRaceButton");
+    EXPECT_EQ(TextOf("QuickRacePage/Results/Place"), "#" + std::to_string(place + 1));
+    EXPECT_FALSE(IsVisible("QuickRacePage/Close")) << "a finished race is left through its result";
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    ClaimThePrize();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
+    WaitUntilGone("QuickRaceButton");
+    EXPECT_EQ(Quick()->eventIndex, 1);
+}
+
+TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
+    StartAtLevel(28);
+    DismissPopUps();
+    Tap("QuickRaceButton");
+    Tap("QuickRacePanel/Start");
+    WaitUntilTrue("a random name", [] { return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged); });
+    WaitSeconds(0.5f);
+    const std::string given = TextOf("UsernamePanel/Name/Typed");
+    EXPECT_FALSE(given.empty()) << "a player without a name is given one";
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"Mo", "Mo", false},
+        {"Moe!!", "Moe", true},
+    };
+    for (const auto& [typed, shown, isTaken] : cases) {
+        Tap("UsernamePanel/Name");
+        for (int erased = 0; erased < 20; ++erased) {
+            Input::QueueKey(KeyCode::Backspace);
+        }
+        Type(typed);
+        Type("\n");
+        EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), shown);
+        Tap("UsernamePanel/Confirm");
+        WaitSeconds(1);
+        EXPECT_EQ(IsVisible("UsernamePanel"), !isTaken) << typed;
+    }
+    EXPECT_EQ(LocalData::NickName(), "Moe");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 0) << "a first name of one's own is free";
+}
+
+TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {
+    StartAtLevel(28);
+    DismissPopUps();
+    StartQuickRace();
+    Tap("QuickRacePage/Close");
+    GiveEveryPlaceAChest();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Quick()->Score(), 3);
+    EXPECT_EQ(Quick()->CurrentPlayer()->score, 3);
+
+    Minimise(TimeSpan::FromHours(1));
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    ClaimThePrize();
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
+    EXPECT_EQ(Quick()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("QuickRaceButton"));
+}
+
+TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) {
+    Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+    DismissPopUps();
+    Tap("TrophyRaceButton");
+    EXPECT_TRUE(IsVisible("TrophyRacePanel/Info"));
+    Tap("TrophyRacePanel/Start");
+    WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+    EXPECT_EQ(Trophy()->RaceState(), TrophyRace::TrophyRaceState::Active);
+    EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Win levels to collect trophies!");
+    Tap("TrophyRacePanel/Close");
+    // Whatever the bots do, every place wins two bombs.
+    Trophy()->ConsumableItems().assign(5, Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Bomb, 2));
+
+    SetFailing("network", true);
+    Tap("TrophyRaceButton");
+    EXPECT_TRUE(ShowsText("No connection")) << Tree();
+    EXPECT_FALSE(IsVisible("TrophyRacePanel"));
+    SetFailing("network", false);
+
+    Minimise(TimeSpan::FromHours(1));
+    WaitUntilTrue("the end of the race", [] { return Trophy()->RaceState() == TrophyRace::TrophyRaceState::Finished; });
+    DismissPopUps();
+    if (!IsVisible("TrophyRacePanel")) {
+        Tap("TrophyRaceButton");
+    }
+    EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Victory! You won a prize.");
+    const int bombs = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb);
+    Tap("TrophyRacePanel/Footer/Claim");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    TapAt(CENTRE);
+    WaitSeconds(2);
+    EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + 2);
+    EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("TrophyRaceButton"));
+}
+
+TEST_F(Races, ARaceLeftForDaysEndsOnItsHourAndTheNextRunComesRound) {
+    Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
+    DismissPopUps();
+    StartQuickRace();
+    Tap("QuickRacePage/Close");
+    GiveEveryPlaceAChest();
+    const DateTime started = Clock::UtcNow();
+    Minimise(TimeSpan::FromDays(3));
+    WaitUntilTrue("the end of the race", [] { return Quick()->RaceState() == QuickRaceState::Finished; });
+    // The bots stop at the race's hour, however long the player was away.
+    for (const auto& racer : Quick()->QuickRaceRacers()) {
+        EXPECT_LT(racer->score, 5 * 3600 / 60) << racer->nickname;
+    }
+    EXPECT_LT((Clock::UtcNow() - started).TotalDays(), 3.1);
+    DismissPopUps();
+    ClaimThePrize();
+    EXPECT_EQ(Quick()->eventState, InGameEventState::Passive);
+
+    // Events are looked at again after a level.
+    Minimise(TimeSpan::FromDays(2));
+    DismissPopUps();
+    WinAndReturnToMenu();
+    EXPECT_EQ(Quick()->eventIndex, 1);
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart) << "a new window offers a new race";
+}
+
+} // namespace

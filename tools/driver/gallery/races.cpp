@@ -1,0 +1,71 @@
+#include "driver/gallery.h"
+#include "driver/race_rules.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/trophy_race/trophy_race.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 CENTRE{576, 1024};
+
+void TourQuickRace(Gallery& gallery) {
+    gallery.Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
+    gallery.DismissPopUps();
+    gallery.Save("button");
+    gallery.Tap("QuickRaceButton");
+    gallery.Save("panel");
+    gallery.Tap("QuickRacePanel/Info");
+    gallery.Save("info", 2);
+    gallery.TapAt(CENTRE);
+    gallery.Tap("QuickRacePanel/Start");
+    gallery.WaitFor("TapToClaim");
+    gallery.Save("life");
+    gallery.WaitSeconds(1);
+    gallery.TapAt(CENTRE);
+    gallery.WaitFor("QuickRacePage/Rows/Row5");
+    gallery.Save("start");
+    gallery.Tap("QuickRacePage/Close");
+    gallery.Minimise(TimeSpan::FromMinutes(25));
+    gallery.DismissPopUps();
+    gallery.Tap("PlayButton");
+    gallery.Save("bar");
+    gallery.Tap("LevelDetailsPanel/Close");
+    gallery.Tap("QuickRaceButton");
+    gallery.Save("halfway");
+    gallery.Tap("QuickRacePage/Close");
+    gallery.Minimise(TimeSpan::FromHours(1));
+    gallery.DismissPopUps();
+    if (!gallery.IsVisible("QuickRacePage")) {
+        gallery.Tap("QuickRaceButton");
+    }
+    gallery.Save("result");
+}
+
+void TourTrophyRace(Gallery& gallery) {
+    gallery.Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+    gallery.DismissPopUps();
+    gallery.Tap("TrophyRaceButton");
+    gallery.Save("panel");
+    gallery.Tap("TrophyRacePanel/Start");
+    gallery.WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+    gallery.Save("racers");
+    gallery.Tap("TrophyRacePanel/Close");
+    gallery.Minimise(TimeSpan::FromMinutes(25));
+    gallery.DismissPopUps();
+    gallery.Tap("PlayButton");
+    gallery.Save("bar");
+    gallery.Tap("LevelDetailsPanel/Close");
+    gallery.Minimise(TimeSpan::FromHours(1));
+    gallery.DismissPopUps();
+    if (!gallery.IsVisible("TrophyRacePanel")) {
+        gallery.Tap("TrophyRaceButton");
+    }
+    gallery.Save("result");
+}
+
+const GalleryTour quick("events-quick-race", TourQuickRace);
+const GalleryTour trophy("events-trophy-race", TourTrophyRace);
+
+} // namespace

@@ -1,0 +1,21 @@
+#include "driver/race_rules.h"
+
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+
+using namespace InGameEvents;
+
+void RunEventAlone(InGameEventType type, int requiredLevelIndex) {
+    const EventDetails details{.eventType = type,
+                               .requiredLevelIndex = requiredLevelIndex,
+                               .requiredLevelIndexToIntroduce = requiredLevelIndex - 1,
+                               .duration = 1};
+    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{details}}}};
+    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
+    QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+}

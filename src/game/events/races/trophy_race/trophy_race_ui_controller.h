@@ -86,7 +86,7 @@ private:
 
     Prefab barPrefab;
     std::vector<TrophyRacePanelStyle> panelStyles;
-    /// Chosen on first use, and kept for the run.
+    /// Chosen when first asked for, and kept for the run.
     mutable std::optional<size_t> activeStyle;
 };
 

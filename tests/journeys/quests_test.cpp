@@ -24,7 +24,9 @@ protected:
         WaitForIdleMenu();
     }
 
+    /// Past whatever the menu offers on the way, such as a race to join.
     void WaitForIdleMenu() {
+        DismissPopUps();
         WaitUntilTrue("an idle menu",
                       [this] { return CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow(); });
     }

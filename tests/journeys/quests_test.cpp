@@ -86,11 +86,16 @@ TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
 
 TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
     StartAtLevel(QUEST_LEVEL);
-    // The menu brings one introduction a visit, and the win streaks' may come first.
-    for (int visit = 0; visit < 3 && !IsVisible("QuestInfoPanel"); ++visit) {
-        WaitSeconds(3);
-        if (!IsVisible("QuestInfoPanel")) {
-            DismissPopUps();
+    // The menu brings one introduction a visit, and those of the win streaks and the events may come first.
+    constexpr int MOST_LOOKS = 40;
+    const std::vector<std::string> otherPopUps{"ClassicWinStreakPanel/Ok", "LuckyDrawPanel/Close",
+                                               "QuickRacePanel/Close", "DailyLifeGiftPanel/Footer/Claim"};
+    for (int look = 0; look < MOST_LOOKS && !IsVisible("QuestInfoPanel"); ++look) {
+        WaitSeconds(1);
+        const auto other = std::ranges::find_if(otherPopUps, [this](const std::string& name) { return CanTap(name); });
+        if (other != otherPopUps.end()) {
+            Tap(*other);
+        } else if (CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow()) {
             Restart();
         }
     }

@@ -20,7 +20,11 @@ void CollectedObjects::Add(const IDisplayInCollectedObjectsField& object, int to
 }
 
 void CollectedObjects::AddQuestScores() {
-    for (const auto& [quest, score] : QuestSystem::Instance()->CachedDailyQuestScores()) {
+    const auto& quests = QuestSystem::Instance();
+    if (!quests || !quests->IsInitialized()) {
+        return;
+    }
+    for (const auto& [quest, score] : quests->CachedDailyQuestScores()) {
         if (score > 0) {
             TryToAdd(quest.Get(), score);
         }

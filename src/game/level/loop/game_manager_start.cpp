@@ -112,7 +112,9 @@ void GameManager::RunStartSteps(const Ref<LevelGenerator>& levelGenerator, std::
     step = "GameUIControllerOperations";
     ApplyUiTheme(*levelGenerator);
     step = "QuestSystem.ResetCachedQuestScores()";
-    QuestSystem::Instance()->ResetCachedQuestScores();
+    if (const auto& quests = QuestSystem::Instance(); quests && quests->IsInitialized()) {
+        quests->ResetCachedQuestScores();
+    }
     step = "OnLevelStarted()";
     LevelSignals::OnLevelStarted();
     Enqueue([self = Ref(this)] { return self->BeginPlay(); }, "InputManager.SetActive(true)");

@@ -162,7 +162,7 @@ Task MenuFlowController::Initialize() {
     QueueSeasonPassResults();
     Queue("AvatarPanel", Instant(ReleaseAvatarPanel));
     PrepareNextEnvironment();
-    if (QuestSystem::Instance()->IsReadyToClaimReward()) {
+    if (QuestSystem::Instance() && QuestSystem::Instance()->IsReadyToClaimReward()) {
         Queue("QuestReward", [] { return QuestSystem::Instance()->ClaimWaitingGift(); });
     }
     if (UserDataController::Instance()->IsReadyToIncreaseLevel()) {

@@ -95,7 +95,9 @@ void MenuUIController::Start() {
     AlignMenuTabs();
     CheckStarterPackButton();
     CheckSocialFollowStates();
-    if (UserDataController::Instance()->lastSubmittedLevel >= QuestSystem::Instance()->lockedButtonMinimumLevelIndex) {
+    if (const auto& quests = QuestSystem::Instance();
+        questsButton && quests &&
+        UserDataController::Instance()->lastSubmittedLevel >= quests->lockedButtonMinimumLevelIndex) {
         questsButton->SetActive(true);
     }
     EnvironmentSystem::Instance()->SetActiveEnvironment(true);

@@ -88,7 +88,7 @@ std::optional<std::string> LocalText(Type type) {
     case Type::StoreData:
         return StoreController::Instance()->GetSerializedData();
     case Type::QuestSystemData:
-        return QuestSystem::Instance()->GetSerializedData();
+        return QuestSystem::Instance() ? QuestSystem::Instance()->GetSerializedData() : "";
     case Type::MiniGameSystemData:
         return MiniGames::MiniGameSystem::Instance()->GetSerializedData();
     case Type::DailyBonusData:
@@ -214,7 +214,9 @@ void Restore(Type type, const std::string& text, bool modifyRuntimeScripts) {
         break;
     case Type::QuestSystemData:
         StoreOrDelete(Keys::questSystemData, text);
-        QuestSystem::Instance()->Initialize(true);
+        if (const auto& quests = QuestSystem::Instance(); quests && quests->IsSystemAvailable()) {
+            quests->Initialize(true);
+        }
         break;
     case Type::MiniGameSystemData:
         StoreOrDelete(Keys::miniGameSystemData, text);

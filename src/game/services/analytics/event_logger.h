@@ -15,6 +15,9 @@ enum class WinStreakBreakerState;
 namespace InGameEvents {
 enum class InGameEventType;
 }
+namespace Quests {
+class Quest;
+}
 namespace InAppStore {
 enum class StoreOpeningSource;
 }
@@ -149,6 +152,17 @@ public:
                                      int dayCount);
     static void LogDailySpinGiftCollect();
     static void LogClickedTimeBasedOffer(const std::string& offerType);
+
+    // Daily and weekly quests.
+    static void LogDailyQuestChosen(const Quests::Quest& quest);
+    static void LogDailyQuestSwitched(const Quests::Quest& from, const Quests::Quest& to);
+    static void LogWeeklyQuestClaimed(const Quests::Quest& quest);
+    static void LogDailyQuestChest(int chestIndex, const std::string& status);
+    static void LogWeeklyQuestChest(int chestIndex, const std::string& status);
+    static void LogQuestNavigation();
+    /// These two report two seconds late, with what the quest held now.
+    static void LogQuestComplete(const Quests::Quest& quest);
+    static void LogQuestExpired(const Quests::Quest& quest);
 
     // The store, purchases and offers.
     static void LogStoreOpened(InAppStore::StoreOpeningSource visitSource, int level);

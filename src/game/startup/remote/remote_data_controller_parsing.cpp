@@ -77,7 +77,7 @@ void RemoteDataController::ParseAll() {
         {"ParseAdRemoteData", [] { Ads::BaseAdManager::Instance()->SetRemoteData(ReadRemoteText("AdRemoteData")); }},
         {"ParseNotificationSystemData",
          [] { Notifications::NotificationSystem::Instance()->SetRemoteData(ReadRemoteText("NotificationSystem")); }},
-        {"ParseQuestRemoteData", [] { QuestSystem::Instance()->SetRemoteData(ReadRemoteText("QuestRemoteData")); }},
+        {"ParseQuestRemoteData", [] { QuestSystem::SetRemoteData(ReadRemoteText("QuestRemoteData")); }},
         {"ParseMinLevelToSkipFinishAnimation",
          [this] { minLevelToSkipWinAnimations = ReadRemoteValue("MinLevelToSkipWinAnimation", 0); }},
         {"ParseNewTutorialUIState",

@@ -1,0 +1,210 @@
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/foundation/commands/command_manager.h"
+#include "support/analytics_journey.h"
+
+using Quests::Quest;
+using Quests::QuestState;
+
+namespace {
+
+/// The first level from which quests are played; the button shows as a locked preview from the 22nd.
+constexpr int QUEST_LEVEL = 35;
+constexpr int PREVIEW_LEVEL = 22;
+/// The day that journeys start on, a Wednesday, offers this easy pop quest.
+constexpr char POP_QUEST[] = "PopBlueBubbles";
+
+class QuestJourney : public AnalyticsJourney {
+protected:
+    /// Past the quests' introduction, which the quests' level brings.
+    void StartInMenu(int level) {
+        StartAtLevel(level);
+        DismissPopUps();
+        WaitForIdleMenu();
+    }
+
+    /// Past whatever the menu offers on the way, such as a race to join.
+    void WaitForIdleMenu() {
+        DismissPopUps();
+        WaitUntilTrue("an idle menu",
+                      [this] { return CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow(); });
+    }
+
+    static std::shared_ptr<Quest> DailyQuest(const std::string& id) {
+        for (const auto& quest : QuestSystem::Instance()->DailyQuestsController().Quests()->quests) {
+            if (quest->id == id) {
+                return quest;
+            }
+        }
+        return nullptr;
+    }
+
+    void OpenQuests() {
+        Tap("QuestsButton");
+        WaitFor("QuestsPanel");
+        WaitSeconds(1);
+    }
+
+    void CloseQuests() {
+        Tap("QuestsPanel/Close");
+        WaitForIdleMenu();
+    }
+
+    /// Plays some turns by taps in each level before winning it, until the quest reaches its target.
+    void PlayUntilDone(const std::string& id) {
+        constexpr int TURNS_A_LEVEL = 8;
+        for (int level = 0; level < 8 && DailyQuest(id)->score < DailyQuest(id)->target; ++level) {
+            EnterLevel();
+            WaitUntilPlaying();
+            for (int turn = 0; turn < TURNS_A_LEVEL; ++turn) {
+                PlayTurn();
+            }
+            WinLevel();
+            Tap("SuccessPanel/Continue");
+            DismissPopUps();
+            WaitForIdleMenu();
+        }
+    }
+};
+
+TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
+    StartInMenu(PREVIEW_LEVEL - 1);
+    EXPECT_FALSE(IsVisible("QuestsButton"));
+
+    StartInMenu(PREVIEW_LEVEL);
+    ASSERT_TRUE(IsVisible("QuestsButton/Lock"));
+    Tap("QuestsButton");
+    EXPECT_EQ(TextOf("QuestsIntroductionPanel/Description"), "Reach level 35 to join!");
+    EXPECT_FALSE(QuestSystem::Instance()->IsInitialized());
+
+    StartInMenu(QUEST_LEVEL);
+    EXPECT_FALSE(IsVisible("QuestsButton/Lock"));
+    OpenQuests();
+    EXPECT_TRUE(IsVisible(std::string("QuestsPanel/") + POP_QUEST + "/Action"));
+}
+
+TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
+    StartAtLevel(QUEST_LEVEL);
+    // The menu brings one introduction a visit, and those of the win streaks and the events may come first.
+    constexpr int MOST_LOOKS = 40;
+    const std::vector<std::string> otherPopUps{"ClassicWinStreakPanel/Ok", "LuckyDrawPanel/Close",
+                                               "QuickRacePanel/Close", "DailyLifeGiftPanel/Footer/Claim"};
+    for (int look = 0; look < MOST_LOOKS && !IsVisible("QuestInfoPanel"); ++look) {
+        WaitSeconds(1);
+        const auto other = std::ranges::find_if(otherPopUps, [this](const std::string& name) { return CanTap(name); });
+        if (other != otherPopUps.end()) {
+            Tap(*other);
+        } else if (CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow()) {
+            Restart();
+        }
+    }
+    WaitFor("QuestInfoPanel");
+    EXPECT_TRUE(ShowsText("Each day brings new quests."));
+    Tap("QuestInfoPanel/Okay");
+    WaitUntilGone("QuestInfoPanel");
+    EXPECT_TRUE(CanTap(std::string("QuestsPanel/") + POP_QUEST + "/Action")) << "the quests stay in front";
+    Tap("QuestsPanel/Close");
+    WaitForIdleMenu();
+
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("QuestInfoPanel"));
+}
+
+TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
+    StartInMenu(QUEST_LEVEL);
+    OpenQuests();
+    Tap(std::string("QuestsPanel/") + POP_QUEST + "/Action");
+    EXPECT_EQ(DailyQuest(POP_QUEST)->state, QuestState::Active);
+    CloseQuests();
+
+    EnterLevel();
+    WaitUntilPlaying();
+    for (int turn = 0; turn < 4; ++turn) {
+        PlayTurn();
+    }
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    while (!IsVisible("LevelDetailsPanel")) {
+        for (const char* offer : {"ContinuePanel/Close", "PreLevelAdvicePanel/Close"}) {
+            if (CanTap(offer)) {
+                Tap(offer);
+            }
+        }
+        WaitSeconds(1);
+    }
+    Tap("LevelDetailsPanel/Close");
+    WaitForIdleMenu();
+    EXPECT_EQ(DailyQuest(POP_QUEST)->score, 0) << "a lost level adds nothing";
+
+    PlayUntilDone(POP_QUEST);
+    const auto quest = DailyQuest(POP_QUEST);
+    ASSERT_EQ(quest->score, quest->target);
+    EXPECT_EQ(quest->state, QuestState::Completed);
+
+    OpenQuests();
+    WaitUntilTrue("the token's flight", [&] { return quest->Claimed(); });
+    WaitSeconds(2);
+    const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
+    EXPECT_EQ(IStageBasedAdditions::CurrentScore(*daily), quest->token);
+    ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
+
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("QuestsPanel/Stages/Chest1/Claim");
+    WaitFor("Packed/TapToClaim");
+    while (IsVisible("Packed/TapToClaim")) {
+        TapAt({576, 1024});
+        WaitSeconds(0.5f);
+    }
+    WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    EXPECT_EQ(daily->GroupData().claimedStages, std::vector{0});
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
+}
+
+TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear) {
+    StartInMenu(QUEST_LEVEL);
+    OpenQuests();
+    Tap("QuestsPanel/BeatLevelsFirstTry/Action");
+    CloseQuests();
+    PlayUntilDone("BeatLevelsFirstTry");
+    OpenQuests();
+    WaitUntilTrue("the token's flight", [&] { return DailyQuest("BeatLevelsFirstTry")->Claimed(); });
+    CloseQuests();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+
+    JumpClock(TimeSpan::FromDays(1));
+    Restart();
+    WaitFor("Loose/TapToClaim");
+    EXPECT_TRUE(ShowsText("Rewards of your last quests"));
+    while (IsVisible("Loose/TapToClaim")) {
+        TapAt({576, 1024});
+        WaitSeconds(0.5f);
+    }
+    DismissPopUps();
+    WaitForIdleMenu();
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
+    EXPECT_FALSE(QuestSystem::Instance()->IsReadyToClaimReward());
+    const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
+    EXPECT_EQ(daily->startDateTime, DateTime::Utc(2026, 3, 12, 8)) << "a new day of quests";
+    EXPECT_TRUE(
+        std::ranges::none_of(daily->quests, [](const auto& quest) { return quest->state != QuestState::Passive; }));
+}
+
+TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
+    StartInMenu(QUEST_LEVEL);
+    OpenQuests();
+    Tap(std::string("QuestsPanel/") + POP_QUEST + "/Action");
+    CloseQuests();
+    OpenQuests();
+
+    EXPECT_THAT(TrackedData("Navigation"),
+                testing::ElementsAre(testing::HasSubstr(R"("giftCount":0,"notificationType":"Warning")"),
+                                     testing::HasSubstr(R"("giftCount":0,"notificationType":"None")")));
+    const auto chosen = TrackedData("DailyQuestChosen");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_THAT(chosen[0], testing::HasSubstr(R"("difficulty":0,"minLevel":0,"quest":"PopBlueBubbles","stage":0)"));
+    EXPECT_THAT(chosen[0], testing::HasSubstr(R"("target":40)"));
+}
+
+} // namespace

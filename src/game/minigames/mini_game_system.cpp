@@ -8,6 +8,8 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/minigames/common/mini_game_framework.h"
+#include "game/startup/loading/loading_manager.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
@@ -29,6 +31,7 @@ int PlayedLevels() { return UserDataController::Instance()->TotalPlayedLevelsCou
 
 /// The number the reports give for a mini-game level that the app did not reach.
 constexpr int NO_LEVEL = -1;
+constexpr char PULL_THE_PIN_SCENE[] = "PullThePin";
 
 } // namespace
 
@@ -38,6 +41,7 @@ void MiniGameSystem::Describe(Fields& fields) {
     fields.Required("conditionsCatalog", conditionsCatalog);
     fields.Required("stageCatalog", stageCatalog);
     fields("miniGamePanelTemplate", miniGamePanelTemplate);
+    fields("miniGameLeavePanelTemplate", miniGameLeavePanelTemplate);
 }
 
 void MiniGameSystem::Start() {
@@ -64,6 +68,7 @@ void MiniGameSystem::Initialize() {
 void MiniGameSystem::Reset() {
     miniGamesData.reset();
     currentGameInfo.reset();
+    currentGameManager = nullptr;
     isInitialized = false;
 }
 
@@ -187,6 +192,33 @@ Ref<Panel> MiniGameSystem::MiniGamePanel() {
         miniGamePanel->Root()->SetActive(false);
     }
     return miniGamePanel;
+}
+
+Ref<Panel> MiniGameSystem::MiniGameLeavePanel() {
+    if (!miniGameLeavePanel && miniGameLeavePanelTemplate) {
+        const Ref<GameManager>& game = GameManager::Instance();
+        const Ref<Node> parent = game && game->gameUIController ? game->gameUIController->mainCanvas : nullptr;
+        miniGameLeavePanel = Instantiate<Panel>(miniGameLeavePanelTemplate, parent);
+        miniGameLeavePanel->Root()->SetActive(false);
+        miniGameLeavePanel->Root()->SetLocalScale(0);
+        miniGameLeavePanel->Initialize();
+    }
+    return miniGameLeavePanel;
+}
+
+void MiniGameSystem::ChangeCurrentGameState(GameState state) {
+    if (currentGameManager) {
+        currentGameManager->ChangeGameState(state);
+    }
+}
+
+void MiniGameSystem::Play() {
+    const Type type = CurrentGameType();
+    if (type != Type::PullThePin) {
+        return;
+    }
+    LoadingManager& loading = *LoadingManager::Instance();
+    loading.LoadScene(PULL_THE_PIN_SCENE, loading.MiniGameLoadingAnimator());
 }
 
 void MiniGameSystem::OnGameStart() {

@@ -6,6 +6,10 @@
 
 namespace MiniGames {
 
+namespace Common {
+class BaseGameManager;
+}
+
 /// Unlocks the mini-games one after another as main levels are played, keeps the player's record of them, and pays the
 /// stage bar that every won game fills.
 class MiniGameSystem : public Singleton<MiniGameSystem> {
@@ -32,6 +36,12 @@ public:
     bool IsReadyToShowTutorial();
 
     Ref<Panel> MiniGamePanel();
+    Ref<Panel> MiniGameLeavePanel();
+    const Ref<Common::BaseGameManager>& CurrentGameManager() const { return currentGameManager; }
+    void SetCurrentGameManager(Ref<Common::BaseGameManager> manager) { currentGameManager = std::move(manager); }
+    void ChangeCurrentGameState(GameState state);
+    /// Loads the scene of the current game.
+    void Play();
     /// Sends every pooled object of the mini-games back to its pool.
     void ResetAllActiveObjects() {}
 
@@ -63,6 +73,9 @@ private:
     std::shared_ptr<MiniGamesConditionCatalog> conditionsCatalog;
     std::shared_ptr<MiniGamesStageCatalog> stageCatalog;
     Prefab miniGamePanelTemplate;
+    Prefab miniGameLeavePanelTemplate;
+    Ref<Panel> miniGameLeavePanel;
+    Ref<Common::BaseGameManager> currentGameManager;
 
     bool isInitialized = false;
     std::optional<MiniGamesData> miniGamesData;

@@ -15,7 +15,7 @@ void MiniGameInfo::Describe(Fields& fields) {
 void PullThePinInfo::Describe(Fields& fields) {
     MiniGameInfo::Describe(fields);
     fields("theme", theme);
-    fields("themeTemplate", themeTemplate);
+    fields.Required("themeTemplate", themeTemplate);
 }
 
 int RepeatingIndex(int index, int count, int repeated) {

@@ -1,4 +1,6 @@
 #include "engine/scene/scene.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/pullthepin/pull_the_pin.h"
@@ -38,18 +40,90 @@ protected:
     }
 };
 
-TEST_F(MiniGamesJourney, TheFirstLessonIsWonByItsOnePin) {
+TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     ReachTheUnlock();
+    EXPECT_TRUE(IsVisible("MiniGamesTab/Badge")) << "the tab's badge at the unlock";
     Shot("/tmp/mini-offer.png");
     EnterPullThePin();
-    WaitSeconds(7.5f);
+    WaitSeconds(6.5f);
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value()) << "no hand before 7 s";
+    WaitSeconds(1);
     EXPECT_TRUE(GuideHandController::Instance()->PointedPosition().has_value()) << "the hand after 7 s";
-    Shot("/tmp/mini-ptp-hint.png");
     Pull("PinA");
     WaitSeconds(1.2f);
     Shot("/tmp/mini-ptp-pour.png");
+    WaitUntilTrue("the counter to turn green", [] {
+        const auto game = PullThePin::GameManager::Instance();
+        const auto zone = game ? Scene::FindFirst<PullThePin::Gameplay::TargetZone>() : nullptr;
+        return zone && zone->IsTargetReached();
+    });
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
     WaitForScene("Menu");
-    EXPECT_TRUE(System().IsReadyToCollectReward());
+    WaitUntilTrue("the menu to open on the tab",
+                  [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    WaitSeconds(0.2f);
+    Shot("/tmp/mini-tab.png");
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "the game's reward, once";
+    EXPECT_EQ(System().GameIndex(), 1) << "the next card is current";
+    EXPECT_EQ(System().Stage().lastShownScore, 3);
+    WaitSeconds(3);
+    Tap("LevelDetailsPanel/Close");
+    WaitUntilGone("LevelDetailsPanel");
+    Tap("HomeTab");
+    WaitSeconds(1);
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "a second visit pays nothing";
+}
+
+TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
+    ReachTheUnlock();
+    System().Data().AddToPlayedLevels(Type::PullThePin, 0);
+    EnterPullThePin();
+    EXPECT_EQ(PullThePin::GameManager::Instance()->LevelIndex(), 1);
+    Pull("Gate");
+    WaitSeconds(1.5f);
+    Shot("/tmp/mini-ptp-gate.png");
+    WaitUntilTrue("the stamp", [this] { return IsVisible("Stamp/Mark"); });
+    Shot("/tmp/mini-ptp-stamp.png");
+    WaitFor("MiniGamePanel/Skip");
+    EXPECT_EQ(TextOf("MiniGamePanel/Title"), "Failed");
+    Shot("/tmp/mini-retry.png");
+    Tap("MiniGamePanel/Skip");
+    WaitForScene("Menu");
+    DismissPopUps();
+    EXPECT_EQ(System().GameIndex(), 1);
+    EXPECT_GT(System().RequiredLevelCountForCurrentGame(), 0) << "the next game is locked";
+    EXPECT_EQ(System().Stage().currentScore, 0) << "a skip fills no bar";
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    Shot("/tmp/mini-tab-locked.png");
+    EXPECT_EQ(TextOf("MiniGamesPage/Content/Stage/Bar/Label"), "0/9");
+}
+
+TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
+    ReachTheUnlock();
+    Tap("MiniGamePanel/Skip");
+    WaitUntilGone("MiniGamePanel");
+    for (int level = 0; level < 9; ++level) {
+        WinAndReturnToMenu();
+        EXPECT_FALSE(IsVisible("MiniGamePanel")) << level;
+    }
+}
+
+TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    Pull("PinA");
+    WaitUntilTrue("the win", [] { return System().IsReadyToCollectReward(); });
+    KillAndRestart();
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MiniGamesTab");
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    EXPECT_EQ(System().GameIndex(), 1);
 }
 
 } // namespace

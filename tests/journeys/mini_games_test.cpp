@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
-#include "game/menu/ui/menu_ui_controller.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/pullthepin/pull_the_pin.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -102,14 +102,29 @@ TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
     EXPECT_EQ(TextOf("MiniGamesPage/Content/Stage/Bar/Label"), "0/9");
 }
 
+TEST_F(MiniGamesJourney, ALevelIsLostOnlyOnceTheUnitsLeftCannotWin) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    // 40 units at 0.8: 8 lost still leave the 32 that win.
+    const auto lose = [] { Signals::MiniGames::PullThePin::Signal::OnUnitCountInDeadZoneIncreased(); };
+    for (int lost = 0; lost < 8; ++lost) {
+        lose();
+    }
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Playing);
+    lose();
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Lose);
+    WaitFor("MiniGamePanel/Skip");
+}
+
 TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
     ReachTheUnlock();
     Tap("MiniGamePanel/Skip");
     WaitUntilGone("MiniGamePanel");
     for (int level = 0; level < 9; ++level) {
         WinAndReturnToMenu();
-        EXPECT_FALSE(IsVisible("MiniGamePanel")) << level;
     }
+    EXPECT_EQ(System().CurrentGame()->impressionCount, 1) << "not offered again within ten levels";
+    EXPECT_EQ(System().PanelSkipCount(), 1);
 }
 
 TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
@@ -124,6 +139,66 @@ TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
     EXPECT_EQ(System().GameIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+/// Plays each shipped level in each theme through the pins that solve it, so none is left unsolvable.
+class PullThePinLevels : public MiniGamesJourney {
+protected:
+    void Play(int gameIndex, int level) {
+        StartAtLevel(40);
+        DismissPopUps();
+        for (int skipped = 0; skipped < gameIndex; ++skipped) {
+            System().OnGameSkip(0);
+        }
+        MiniGamesData& data = System().Data();
+        data.playedGames.clear();
+        for (int earlier = 0; earlier < level; ++earlier) {
+            data.AddToPlayedLevels(Type::PullThePin, earlier);
+        }
+        System().Play();
+        WaitForScene("PullThePin");
+        WaitUntilTrue("the level to be playing", [] {
+            const auto game = PullThePin::GameManager::Instance();
+            return game && game->State() == Common::GameState::Playing;
+        });
+        ASSERT_EQ(PullThePin::GameManager::Instance()->LevelIndex(), level);
+    }
+};
+
+TEST_F(PullThePinLevels, EveryLevelIsWonInEveryThemeByItsRightPins) {
+    const std::vector<std::vector<std::string>> solutions{{"PinA"}, {"PinA"}, {"PinA", "PinC"}};
+    for (const int gameIndex : {0, 1}) {
+        for (int level = 0; level < static_cast<int>(solutions.size()); ++level) {
+            SCOPED_TRACE(testing::Message() << "game " << gameIndex << ", level " << level);
+            Play(gameIndex, level);
+            for (const std::string& pin : solutions[level]) {
+                Pull(pin);
+                WaitSeconds(1.5f);
+            }
+            WaitUntilTrue("the win", [] { return System().IsReadyToCollectReward(); });
+            EXPECT_GE(PullThePin::GameManager::Instance()->WinScore(),
+                      PullThePin::Gameplay::TargetZone::UnitsToWin(40, 0.8f) - 4);
+        }
+    }
+}
+
+TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {
+    using PullThePin::Gameplay::TargetZone;
+    struct Case {
+        int total;
+        float target;
+        int toWin;
+    };
+    // 50 at 0.75 wins at 38, not the 37 a floor would show; 41 at 0.8 needs 33.
+    for (const Case c : {Case{50, 0.75f, 38}, {50, 0.8f, 40}, {41, 0.8f, 33}, {40, 1.0f, 40}, {44, 0.75f, 33}}) {
+        EXPECT_EQ(TargetZone::UnitsToWin(c.total, c.target), c.toWin) << c.total << " at " << c.target;
+    }
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 2}, 25), (std::vector{8, 17}));
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 1}, 30), (std::vector{10, 10, 10}));
 }
 
 } // namespace

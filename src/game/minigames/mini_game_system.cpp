@@ -2,18 +2,20 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "game/economy/game_economy.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/mini_game_framework.h"
-#include "game/startup/loading/loading_manager.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/custom_game_settings.h"
+#include "game/startup/loading/loading_manager.h"
 #include "game/startup/time_controller.h"
 
 REGISTER_TYPE(MiniGames::MiniGameSystem);
@@ -27,7 +29,9 @@ namespace MiniGames {
 
 namespace {
 
-int PlayedLevels() { return UserDataController::Instance()->TotalPlayedLevelsCount(); }
+int PlayedLevels() {
+    return UserDataController::Instance()->TotalPlayedLevelsCount();
+}
 
 /// The number the reports give for a mini-game level that the app did not reach.
 constexpr int NO_LEVEL = -1;
@@ -128,7 +132,8 @@ void MiniGameSystem::SaveData() const {
 void MiniGameSystem::SaveDataToCloud() const {
     SaveData();
     if (ZubZorphServices::Instance()) {
-        ZubZorphServices::UserDataService().UpdateUserData(false, false, {ZubZorphAPI::Models::UserDataType::MiniGameSystemData});
+        ZubZorphServices::UserDataService().UpdateUserData(false, false,
+                                                           {ZubZorphAPI::Models::UserDataType::MiniGameSystemData});
     }
 }
 
@@ -168,7 +173,9 @@ int MiniGameSystem::RequiredLevelCountForCurrentGame() {
                            PlayedLevels());
 }
 
-bool MiniGameSystem::IsReadyToCollectReward() { return Stage().lastShownScore < Stage().currentScore; }
+bool MiniGameSystem::IsReadyToCollectReward() {
+    return Stage().lastShownScore < Stage().currentScore;
+}
 
 bool MiniGameSystem::IsReadyToShowPanel() {
     if (IsReadyToCollectReward()) {
@@ -181,7 +188,8 @@ bool MiniGameSystem::IsReadyToShowPanel() {
 
 bool MiniGameSystem::IsReadyToShowTutorial() {
     const MiniGame* game = CurrentGame();
-    return game && !Data().GetPlayedLevels(game->type) && game->tryCount == 0 && CustomGameSettings::IsTutorialSystemActive;
+    return game && !Data().GetPlayedLevels(game->type) && game->tryCount == 0 &&
+           CustomGameSettings::IsTutorialSystemActive;
 }
 
 Ref<Panel> MiniGameSystem::MiniGamePanel() {
@@ -206,6 +214,12 @@ Ref<Panel> MiniGameSystem::MiniGameLeavePanel() {
     return miniGameLeavePanel;
 }
 
+void MiniGameSystem::ResetAllActiveObjects() {
+    if (const Ref<Common::ObjectPoolManager>& pools = Common::ObjectPoolManager::Instance()) {
+        pools->ResetAll();
+    }
+}
+
 void MiniGameSystem::ChangeCurrentGameState(GameState state) {
     if (currentGameManager) {
         currentGameManager->ChangeGameState(state);
@@ -216,6 +230,10 @@ void MiniGameSystem::Play() {
     const Type type = CurrentGameType();
     if (type != Type::PullThePin) {
         return;
+    }
+    // The store lends its page to the menu; it takes it back before the menu goes.
+    if (const Ref<MenuUIController> menu = Scene::FindFirst<MenuUIController>()) {
+        menu->ResetStorePanel(true);
     }
     LoadingManager& loading = *LoadingManager::Instance();
     loading.LoadScene(PULL_THE_PIN_SCENE, loading.MiniGameLoadingAnimator());
@@ -271,7 +289,9 @@ void MiniGameSystem::OnGameSkip(int levelIndex) {
     SaveData();
 }
 
-void MiniGameSystem::SetLastDisplayedLevelForPanel() { Data().panelDisplayData.lastDisplayedLevel = PlayedLevels(); }
+void MiniGameSystem::SetLastDisplayedLevelForPanel() {
+    Data().panelDisplayData.lastDisplayedLevel = PlayedLevels();
+}
 
 void MiniGameSystem::CollectCurrentGameReward() {
     const MiniGame* game = CurrentGame();

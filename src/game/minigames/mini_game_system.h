@@ -43,7 +43,7 @@ public:
     /// Loads the scene of the current game.
     void Play();
     /// Sends every pooled object of the mini-games back to its pool.
-    void ResetAllActiveObjects() {}
+    void ResetAllActiveObjects();
 
     void Initialize();
     void Reset();

@@ -38,9 +38,13 @@ std::shared_ptr<MiniGameInfo> MiniGameCatalog::GetMiniGameInfo(int index) const 
     return games.at(RepeatingIndex(std::max(index, 0), static_cast<int>(games.size()), repeatedGamesCount));
 }
 
-void GameCondition::Describe(Fields& fields) { fields("levelsToBeat", levelsToBeat); }
+void GameCondition::Describe(Fields& fields) {
+    fields("levelsToBeat", levelsToBeat);
+}
 
-void MiniGamesConditionCatalog::Describe(Fields& fields) { fields.Required("conditions", conditions); }
+void MiniGamesConditionCatalog::Describe(Fields& fields) {
+    fields.Required("conditions", conditions);
+}
 
 int MiniGamesConditionCatalog::GetLevelsToBeatByIndex(int index) const {
     const int last = static_cast<int>(conditions.size()) - 1;

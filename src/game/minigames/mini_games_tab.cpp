@@ -37,7 +37,9 @@ constexpr int LEAD_BACK_PAUSE_MS = 750;
 constexpr int UNLOCK_PARTICLE_MS = 500;
 constexpr float TOKEN_FLIGHT_SECONDS = 0.5f;
 
-MiniGameSystem& System() { return *MiniGameSystem::Instance(); }
+MiniGameSystem& System() {
+    return *MiniGameSystem::Instance();
+}
 
 } // namespace
 
@@ -47,7 +49,9 @@ void ItemUITemplate::Describe(Fields& fields) {
     fields("titleBackground", titleBackground);
 }
 
-void MiniGameItemUICatalog::Describe(Fields& fields) { fields.Required("items", items); }
+void MiniGameItemUICatalog::Describe(Fields& fields) {
+    fields.Required("items", items);
+}
 
 const ItemUITemplate& MiniGameItemUICatalog::Get(TemplateType type) const {
     const auto found = std::ranges::find(items, type, &ItemUITemplate::type);
@@ -132,12 +136,14 @@ Task MiniGameItemUI::Unlock(ItemUITemplate style, int requiredLevelsToPlay, Ref<
     const Vec2 lockHome = lock->LocalPosition();
     const Ref<Node> home = lock->Parent();
     lock->SetParent(tempParent);
-    Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f).SetEase(Ease::InCubic).OnComplete(this, [this, lock, home, lockHome] {
-        lock->SetActive(false);
-        lock->SetParent(home);
-        lock->SetLocalPosition(lockHome);
-        playButtonLockIconTop->SetLocalRotation(0);
-    });
+    Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f)
+        .SetEase(Ease::InCubic)
+        .OnComplete(this, [this, lock, home, lockHome] {
+            lock->SetActive(false);
+            lock->SetParent(home);
+            lock->SetLocalPosition(lockHome);
+            playButtonLockIconTop->SetLocalRotation(0);
+        });
     co_await Delay(UNLOCK_PARTICLE_MS, Lifetime());
     if (unlockParticle) {
         unlockParticle->Play();
@@ -151,9 +157,9 @@ Task MiniGameItemUI::Unlock(ItemUITemplate style, int requiredLevelsToPlay, Ref<
 Task MiniGameItemUI::RemoveWithAnimation() {
     const Ref<LayoutElement> element = node->Get<LayoutElement>();
     cachedHeight = element->PreferredHeight();
-    co_await Tween::Value(this, cachedHeight, 0, 0.5f, [element](float height) {
-        element->SetPreferredHeight(height);
-    }).SetEase(Ease::InBack).Await(Lifetime());
+    co_await Tween::Value(this, cachedHeight, 0, 0.5f, [element](float height) { element->SetPreferredHeight(height); })
+        .SetEase(Ease::InBack)
+        .Await(Lifetime());
     Destroy(node);
 }
 
@@ -201,7 +207,9 @@ void MiniGamesPanel::Start() {
     }
 }
 
-void MiniGamesPanel::OnEnable() { menuUIController->OnChangeTab.Subscribe(this, &MiniGamesPanel::OnMenuTabChanged); }
+void MiniGamesPanel::OnEnable() {
+    menuUIController->OnChangeTab.Subscribe(this, &MiniGamesPanel::OnMenuTabChanged);
+}
 
 void MiniGamesPanel::OnDisable() {
     menuUIController->OnChangeTab.Unsubscribe(this, &MiniGamesPanel::OnMenuTabChanged);
@@ -243,8 +251,8 @@ void MiniGamesPanel::InitializeUIItems(int limit) {
 
 Ref<MiniGameItemUI> MiniGamesPanel::InstantiateNextGame(int position, bool isLastItem) {
     const Ref<MiniGameItemUI> card = Instantiate<MiniGameItemUI>(itemTemplate, layoutParent);
-    card->Initialize(itemUICatalog->Get(TemplateType::Purple), System().Catalog().GetMiniGameInfo(position), -1,
-                     false, isLastItem);
+    card->Initialize(itemUICatalog->Get(TemplateType::Purple), System().Catalog().GetMiniGameInfo(position), -1, false,
+                     isLastItem);
     return card;
 }
 

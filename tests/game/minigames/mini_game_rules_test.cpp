@@ -31,8 +31,13 @@ TEST_F(MiniGameRules, PositionsAndUnlocksFollowTheLevelsPlayed) {
     struct Case {
         int played, position, unlockedAt, required;
     };
-    for (const Case c : {Case{0, 0, 0, 12}, {11, 0, 0, 1}, {12, 0, 0, 0}, {13, 1, 12, 7}, {20, 1, 12, 0},
-                         {21, 2, 20, 9}, {31, 3, 30, 9}}) {
+    for (const Case c : {Case{0, 0, 0, 12},
+                         {11, 0, 0, 1},
+                         {12, 0, 0, 0},
+                         {13, 1, 12, 7},
+                         {20, 1, 12, 0},
+                         {21, 2, 20, 9},
+                         {31, 3, 30, 9}}) {
         Fresh(c.played);
         SCOPED_TRACE(c.played);
         EXPECT_EQ(System().GameIndex(), c.position);

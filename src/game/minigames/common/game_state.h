@@ -10,6 +10,8 @@ NAMED_ENUM(GameState, None = 0, Passive = 1, Starting = 2, Playing = 4, ReadyToP
 FLAG_OPERATORS(GameState);
 
 /// True when the two share a bit.
-inline bool Contains(GameState state, GameState bits) { return (static_cast<int>(state) & static_cast<int>(bits)) != 0; }
+inline bool Contains(GameState state, GameState bits) {
+    return (static_cast<int>(state) & static_cast<int>(bits)) != 0;
+}
 
 } // namespace MiniGames::Common

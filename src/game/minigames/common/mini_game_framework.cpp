@@ -163,7 +163,9 @@ void ObjectPoolManager::Describe(Fields& fields) {
     fields.Required("pools", pools);
 }
 
-void ObjectPoolManager::Awake() { instance = this; }
+void ObjectPoolManager::Awake() {
+    instance = this;
+}
 
 void ObjectPoolManager::Start() {
     for (ObjectPool& pool : pools) {

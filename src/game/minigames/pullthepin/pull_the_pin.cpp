@@ -57,7 +57,9 @@ constexpr float COUNTER_SECONDS = 0.5f;
 constexpr int HINT_SORTING_ORDER = 252;
 constexpr Color TARGET_REACHED_COLOR{33 / 255.0f, 179 / 255.0f, 33 / 255.0f, 1};
 
-GameManager& Manager() { return *GameManager::Instance(); }
+GameManager& Manager() {
+    return *GameManager::Instance();
+}
 
 } // namespace
 
@@ -245,7 +247,9 @@ void Pin::MovePin(float magnitude) {
     body->SetVelocity(pinMoveDirection * speed * magnitude);
 }
 
-void Pin::SetVelocity(float magnitude) { body->SetVelocity(pinMoveDirection * magnitude); }
+void Pin::SetVelocity(float magnitude) {
+    body->SetVelocity(pinMoveDirection * magnitude);
+}
 
 void Pin::StopPin() {
     body->SetVelocity({});
@@ -258,7 +262,9 @@ float Pin::GetCalculatedVelocityVector(Vec2 point) const {
     return std::max(0.0f, glm::dot(drag, pinMoveDirection));
 }
 
-Vec2 Pin::CenterPosition() const { return centerPosition->Position(); }
+Vec2 Pin::CenterPosition() const {
+    return centerPosition->Position();
+}
 
 void Pin::FixedUpdate() {
     const float length = spriteRenderer->Size().x * node->WorldScale().x;
@@ -297,7 +303,9 @@ void InputManager::RegisterPin(Ref<Pin> pin) {
     }
 }
 
-void InputManager::RemovePin(const Ref<Pin>& pin) { std::erase(activePins, pin); }
+void InputManager::RemovePin(const Ref<Pin>& pin) {
+    std::erase(activePins, pin);
+}
 
 void InputManager::Update() {
     if (!IsActive()) {
@@ -353,7 +361,8 @@ void InputManager::CheckUserInput() {
 }
 
 void InputManager::OnPulled() {
-    OnClickedToClickableObject(selectedPin ? Ref<Common::Interfaces::IClickable>(selectedPin.As<Common::Interfaces::IClickable>()) : nullptr);
+    OnClickedToClickableObject(
+        selectedPin ? Ref<Common::Interfaces::IClickable>(selectedPin.As<Common::Interfaces::IClickable>()) : nullptr);
     DeactivateHint();
     isHintSystemActive = false;
     selectedPin = nullptr;
@@ -562,7 +571,9 @@ Task LevelObject::Initialize(std::shared_ptr<PullThePinInfo> info) {
     co_await WhenAll(std::move(spawning));
 }
 
-void LevelCatalog::Describe(Fields& fields) { fields.Required("levelList", levelList); }
+void LevelCatalog::Describe(Fields& fields) {
+    fields.Required("levelList", levelList);
+}
 
 // --- the game -------------------------------------------------------------------------------------------------------
 
@@ -593,7 +604,9 @@ void GameManager::ManageGameFlow(GameState state) {
     }
 }
 
-void GameManager::StartGame() { StartGameAsync(); }
+void GameManager::StartGame() {
+    StartGameAsync();
+}
 
 Task GameManager::StartGameAsync() {
     MiniGameSystem& system = *MiniGameSystem::Instance();

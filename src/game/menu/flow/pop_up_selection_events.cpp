@@ -44,7 +44,10 @@ void PopUpSelection::CheckMonetizationOffers() {
 }
 
 void PopUpSelection::CheckMiniGamePopUp() {
-    if (isBackFromLevel && MiniGames::MiniGameSystem::Instance()->IsReadyToShowPanel()) {
-        Add(Type::MiniGamePanel, MiniGames::MiniGameSystem::Instance()->MiniGamePanel());
+    const Ref<MiniGames::MiniGameSystem>& miniGames = MiniGames::MiniGameSystem::Instance();
+    if (isBackFromLevel && miniGames && miniGames->IsReadyToShowPanel()) {
+        if (const Ref<Panel> panel = miniGames->MiniGamePanel()) {
+            Add(Type::MiniGamePanel, panel);
+        }
     }
 }

@@ -1,0 +1,204 @@
+#include "engine/scene/scene.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/mini_game_system.h"
+#include "game/minigames/pullthepin/pull_the_pin.h"
+#include "game/ui/widgets/guide_hand_controller.h"
+#include "support/journey.h"
+
+using namespace MiniGames;
+
+namespace {
+
+class MiniGamesJourney : public Journey {
+protected:
+    static MiniGameSystem& System() { return *MiniGameSystem::Instance(); }
+
+    /// A player who has just reached the first game's level count comes back from a level.
+    void ReachTheUnlock() {
+        StartAtLevel(12);
+        DismissPopUps();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitFor("MiniGamePanel/Action");
+    }
+
+    void EnterPullThePin() {
+        Tap("MiniGamePanel/Action");
+        WaitForScene("PullThePin");
+        WaitUntilTrue("the level to be playing", [] {
+            const auto game = PullThePin::GameManager::Instance();
+            return game && game->State() == Common::GameState::Playing;
+        });
+    }
+
+    void Pull(const std::string& pin) {
+        const Ref<Node> found = WaitFor(pin);
+        TapWorld(found->Find("Handle")->Position());
+    }
+};
+
+TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
+    ReachTheUnlock();
+    EXPECT_TRUE(IsVisible("MiniGamesTab/Badge")) << "the tab's badge at the unlock";
+    Shot("/tmp/mini-offer.png");
+    EnterPullThePin();
+    WaitSeconds(6.5f);
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value()) << "no hand before 7 s";
+    WaitSeconds(1);
+    EXPECT_TRUE(GuideHandController::Instance()->PointedPosition().has_value()) << "the hand after 7 s";
+    Pull("PinA");
+    WaitSeconds(1.2f);
+    Shot("/tmp/mini-ptp-pour.png");
+    WaitUntilTrue("the counter to turn green", [] {
+        const auto game = PullThePin::GameManager::Instance();
+        const auto zone = game ? Scene::FindFirst<PullThePin::Gameplay::TargetZone>() : nullptr;
+        return zone && zone->IsTargetReached();
+    });
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    WaitForScene("Menu");
+    WaitUntilTrue("the menu to open on the tab",
+                  [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    WaitSeconds(0.2f);
+    Shot("/tmp/mini-tab.png");
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "the game's reward, once";
+    EXPECT_EQ(System().GameIndex(), 1) << "the next card is current";
+    EXPECT_EQ(System().Stage().lastShownScore, 3);
+    WaitSeconds(3);
+    Tap("LevelDetailsPanel/Close");
+    WaitUntilGone("LevelDetailsPanel");
+    Tap("HomeTab");
+    WaitSeconds(1);
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "a second visit pays nothing";
+}
+
+TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
+    ReachTheUnlock();
+    System().Data().AddToPlayedLevels(Type::PullThePin, 0);
+    EnterPullThePin();
+    EXPECT_EQ(PullThePin::GameManager::Instance()->LevelIndex(), 1);
+    Pull("Gate");
+    WaitSeconds(1.5f);
+    Shot("/tmp/mini-ptp-gate.png");
+    WaitUntilTrue("the stamp", [this] { return IsVisible("Stamp/Mark"); });
+    Shot("/tmp/mini-ptp-stamp.png");
+    WaitFor("MiniGamePanel/Skip");
+    EXPECT_EQ(TextOf("MiniGamePanel/Title"), "Failed");
+    Shot("/tmp/mini-retry.png");
+    Tap("MiniGamePanel/Skip");
+    WaitForScene("Menu");
+    DismissPopUps();
+    EXPECT_EQ(System().GameIndex(), 1);
+    EXPECT_GT(System().RequiredLevelCountForCurrentGame(), 0) << "the next game is locked";
+    EXPECT_EQ(System().Stage().currentScore, 0) << "a skip fills no bar";
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    Shot("/tmp/mini-tab-locked.png");
+    EXPECT_EQ(TextOf("MiniGamesPage/Content/Stage/Bar/Label"), "0/9");
+}
+
+TEST_F(MiniGamesJourney, ALevelIsLostOnlyOnceTheUnitsLeftCannotWin) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    // 40 units at 0.8: 8 lost still leave the 32 that win.
+    const auto lose = [] { Signals::MiniGames::PullThePin::Signal::OnUnitCountInDeadZoneIncreased(); };
+    for (int lost = 0; lost < 8; ++lost) {
+        lose();
+    }
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Playing);
+    lose();
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Lose);
+    WaitFor("MiniGamePanel/Skip");
+}
+
+TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
+    ReachTheUnlock();
+    Tap("MiniGamePanel/Skip");
+    WaitUntilGone("MiniGamePanel");
+    for (int level = 0; level < 9; ++level) {
+        WinAndReturnToMenu();
+    }
+    EXPECT_EQ(System().CurrentGame()->impressionCount, 1) << "not offered again within ten levels";
+    EXPECT_EQ(System().PanelSkipCount(), 1);
+}
+
+TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    Pull("PinA");
+    WaitUntilTrue("the win", [] { return System().IsReadyToCollectReward(); });
+    KillAndRestart();
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MiniGamesTab");
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    EXPECT_EQ(System().GameIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+/// Plays each shipped level in each theme through the pins that solve it, so none is left unsolvable.
+class PullThePinLevels : public MiniGamesJourney {
+protected:
+    void Play(int gameIndex, int level) {
+        StartAtLevel(40);
+        DismissPopUps();
+        for (int skipped = 0; skipped < gameIndex; ++skipped) {
+            System().OnGameSkip(0);
+        }
+        MiniGamesData& data = System().Data();
+        data.playedGames.clear();
+        for (int earlier = 0; earlier < level; ++earlier) {
+            data.AddToPlayedLevels(Type::PullThePin, earlier);
+        }
+        System().Play();
+        WaitForScene("PullThePin");
+        WaitUntilTrue("the level to be playing", [] {
+            const auto game = PullThePin::GameManager::Instance();
+            return game && game->State() == Common::GameState::Playing;
+        });
+        ASSERT_EQ(PullThePin::GameManager::Instance()->LevelIndex(), level);
+    }
+};
+
+TEST_F(PullThePinLevels, EveryLevelIsWonInEveryThemeByItsRightPins) {
+    const std::vector<std::vector<std::string>> solutions{{"PinA"}, {"PinA"}, {"PinA", "PinC"}};
+    for (const int gameIndex : {0, 1}) {
+        for (int level = 0; level < static_cast<int>(solutions.size()); ++level) {
+            SCOPED_TRACE(testing::Message() << "game " << gameIndex << ", level " << level);
+            Play(gameIndex, level);
+            for (const std::string& pin : solutions[level]) {
+                Pull(pin);
+                WaitSeconds(1.5f);
+            }
+            WaitUntilTrue("the win", [] { return System().IsReadyToCollectReward(); });
+            EXPECT_GE(PullThePin::GameManager::Instance()->WinScore(),
+                      PullThePin::Gameplay::TargetZone::UnitsToWin(40, 0.8f) - 4);
+        }
+    }
+}
+
+TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {
+    using PullThePin::Gameplay::TargetZone;
+    struct Case {
+        int total;
+        float target;
+        int toWin;
+    };
+    // 50 at 0.75 wins at 38, not the 37 a floor would show; 41 at 0.8 needs 33.
+    for (const Case c : {Case{50, 0.75f, 38}, {50, 0.8f, 40}, {41, 0.8f, 33}, {40, 1.0f, 40}, {44, 0.75f, 33}}) {
+        EXPECT_EQ(TargetZone::UnitsToWin(c.total, c.target), c.toWin) << c.total << " at " << c.target;
+    }
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 2}, 25), (std::vector{8, 17}));
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 1}, 30), (std::vector{10, 10, 10}));
+}
+
+} // namespace

@@ -81,7 +81,7 @@ void TrophyRaceUIController::Describe(Fields& fields) {
     fields.Required("panelStyles", panelStyles);
 }
 
-const TrophyRacePanelStyle& TrophyRaceUIController::ActiveStyle() {
+const TrophyRacePanelStyle& TrophyRaceUIController::ActiveStyle() const {
     if (!activeStyle) {
         const TrophyRace& race = *GetTrophyRace();
         const auto matching = std::ranges::find(panelStyles, race.TemplateID(), &TrophyRacePanelStyle::templateID);
@@ -92,7 +92,7 @@ const TrophyRacePanelStyle& TrophyRaceUIController::ActiveStyle() {
     return panelStyles.at(*activeStyle);
 }
 
-std::string TrophyRaceUIController::GetTutorialMessage() {
+std::string TrophyRaceUIController::GetTutorialMessage() const {
     return Phrases::Get(ActiveStyle().tutorialMessage);
 }
 

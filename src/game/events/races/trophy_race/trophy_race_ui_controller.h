@@ -63,10 +63,10 @@ public:
     Task SetEventButtonProgression(bool withAnimation) override;
     void ShowPanel() override;
 
-    const TrophyRacePanelStyle& ActiveStyle();
+    const TrophyRacePanelStyle& ActiveStyle() const;
     Ref<TrophyRace> GetTrophyRace() const { return inGameEvent.As<TrophyRace>(); }
     Ref<InGameEvents::TrophyRacePanel> TrophyRacePanel();
-    std::string GetTutorialMessage();
+    std::string GetTutorialMessage() const override;
     void SetUIObjects();
     void SetRankOnEventButton();
     /// With the server's clock known; else the style's warning, and a request for the time.
@@ -86,7 +86,7 @@ private:
 
     Prefab barPrefab;
     std::vector<TrophyRacePanelStyle> panelStyles;
-    std::optional<size_t> activeStyle;
+    mutable std::optional<size_t> activeStyle;
 };
 
 } // namespace InGameEvents

@@ -170,15 +170,6 @@ void EventLogger::LogLuckyDrawContinue(DateTime startDate, int restartInPeriod, 
     }
 }
 
-void EventLogger::LogPiggyBankPopUpImpression(const std::string& eventName) {
-    if (IsMuted()) {
-        return;
-    }
-    Product("PiggyBank_Popup_Impression");
-    Track(EventType::LiveOpsEvent, "PopUpImpression", {{"eventName", eventName}});
-    Design("PiggyBank_Popup_Impression");
-}
-
 void EventLogger::LogZudOrivStageClaimed(DateTime startDate, bool isFree, int step) {
     if (!IsMuted()) {
         Track(EventType::LiveOpsEvent, "ZudOrivStageClaimed",

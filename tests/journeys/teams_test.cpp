@@ -1,0 +1,45 @@
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/team_service.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "support/journey.h"
+
+namespace {
+
+class Teams : public Journey {
+protected:
+    static ZubZorphAPI::TeamService& Service() { return ZubZorphServices::TeamService(); }
+};
+
+TEST_F(Teams, BelowTheirLevelTheTabNamesTheLevelThatOpensThem) {
+    StartAtLevel(20);
+    DismissPopUps();
+    Tap("TeamTab");
+    EXPECT_EQ(TextOf("TeamPage/Content/Info/Card/Level"), "Teams open at level 21.");
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Info/Card/Join"));
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Browse"));
+}
+
+TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
+    Tap("TeamPage/Content/Info/Card/Join");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    const std::string teamName = TextOf("TeamRow/Name");
+    Tap("TeamRow/View");
+    EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name"), teamName);
+    EXPECT_TRUE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Members/Rows/MemberRow"));
+    EXPECT_FALSE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Card/Leave"));
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    // A player without a name of their own is given one first, and the join goes on with it.
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_TRUE(Service().UserHasATeam());
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "My Team");
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), teamName);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+}
+
+} // namespace

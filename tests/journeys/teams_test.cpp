@@ -9,6 +9,16 @@ namespace {
 class Teams : public Journey {
 protected:
     static ZubZorphAPI::TeamService& Service() { return ZubZorphServices::TeamService(); }
+
+    /// Through the tab, the list and the details, with the name the game proposes.
+    void JoinTheFirstTeam() {
+        Tap("TeamTab");
+        Tap("TeamPage/Content/Info/Card/Join");
+        Tap("TeamRow/View");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+        Tap("UsernamePanel/Confirm");
+        WaitUntilGone("TeamDetailsPanel");
+    }
 };
 
 TEST_F(Teams, BelowTheirLevelTheTabNamesTheLevelThatOpensThem) {
@@ -40,6 +50,23 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "My Team");
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), teamName);
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+}
+
+TEST_F(Teams, TheTeamChatsWithThePlayer) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    const std::string chat = "TeamPage/Content/MyTeam/Chat/Content";
+    WaitFor(chat + "/ChatNotice");
+
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Hello team!\n");
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Compose/Field/Typed"), "");
+    WaitUntilTrue("the own bubble", [&] { return ShowsText("Hello team!"); });
+
+    // Another member's markup stays text.
+    Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
+    WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 
 REGISTER_TYPE(Menu::UI::Team::TeamInfoPanel);
 REGISTER_TYPE(Menu::UI::Team::TeamPanel);
-REGISTER_TYPE(Menu::UI::Team::TeamInteractionPanel);
 
 namespace Menu::UI::Team {
 
@@ -198,17 +197,6 @@ void TeamPanel::PushTeamNotification() {
     if (notificationTypeToPush != Badges::NotificationType::None) {
         Badges::PushNotification(this);
     }
-}
-
-void TeamInteractionPanel::Describe(Fields& fields) {
-    fields.Required("teamNameText", teamNameText);
-}
-
-void TeamInteractionPanel::SetState(bool isActive) {
-    if (isActive) {
-        teamNameText->SetText(ZubZorphServices::TeamService().TeamName());
-    }
-    node->SetActive(isActive);
 }
 
 } // namespace Menu::UI::Team

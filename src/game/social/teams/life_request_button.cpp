@@ -24,7 +24,8 @@ void LifeRequestButton::Describe(Fields& fields) {
 void LifeRequestButton::Awake() {
     auto& lives = ZubZorphServices::UserLifeService();
     lives.OnLifeRequestStateChanged.Subscribe(this, [this](ZubZorphAPI::LifeRequestState) { SetButtonState(); });
-    lives.OnLifeRequestRemainingTimeSet.Subscribe(this, [this](float seconds) { OnLifeRequestRemainingTimeSet(seconds); });
+    lives.OnLifeRequestRemainingTimeSet.Subscribe(this,
+                                                  [this](float seconds) { OnLifeRequestRemainingTimeSet(seconds); });
     SetButtonState();
 }
 
@@ -36,8 +37,8 @@ void LifeRequestButton::OnDestroy() {
 void LifeRequestButton::SetButtonState() {
     auto& lives = ZubZorphServices::UserLifeService();
     const auto state = lives.CurrentLifeRequestState();
-    const bool on = state == ZubZorphAPI::LifeRequestState::Active ||
-                    state == ZubZorphAPI::LifeRequestState::PassiveDueToMaxLife;
+    const bool on =
+        state == ZubZorphAPI::LifeRequestState::Active || state == ZubZorphAPI::LifeRequestState::PassiveDueToMaxLife;
     toggle->SetIsOnWithoutNotify(on);
     lifeIcon->SetSprite(on ? activeLifeIcon : passiveLifeIcon);
     if (!timerText->node->IsActiveSelf() && lives.IsTimerActive()) {

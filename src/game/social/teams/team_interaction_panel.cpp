@@ -75,8 +75,8 @@ void TeamInteractionPanel::OnEnable() {
         lives.OnAnyLifeResultUpdated.Subscribe(this, [this](const auto& result) { ResetLifeResult(result); }),
         passes.OnAnyPurchaseRewardUpdated.Subscribe(this,
                                                     [this](const auto& result) { ResetZudOrivPurchaseReward(result); }),
-        messageInputField->onKeyboardStatusChanged.Subscribe(this,
-                                                             [this](KeyboardStatus status) { TryToSendNewMessage(status); }),
+        messageInputField->onKeyboardStatusChanged.Subscribe(
+            this, [this](KeyboardStatus status) { TryToSendNewMessage(status); }),
     };
     if (const Ref<MenuUIController> menu = TheMenu()) {
         subscriptions.push_back(menu->OnChangeTab.Subscribe(this, [this](MenuTabType tab) { OnChangeTab(tab); }));
@@ -178,7 +178,7 @@ Task TeamInteractionPanel::GetNextMessagesAsync(bool force, bool handleConnectio
 }
 
 TaskOf<std::optional<MessageResults>> TeamInteractionPanel::GetMessagesAsync(std::optional<DateTime> referenceTime,
-                                                                              bool force, bool handleConnectionError) {
+                                                                             bool force, bool handleConnectionError) {
     const Ref<TeamInteractionPanel> self = this;
     std::optional<GetSystemTimeResult> time;
     if (!force) {
@@ -420,7 +420,8 @@ Task TeamInteractionPanel::SendNewMessageAsync(std::string message) {
         co_return;
     }
     if (answer.Success()) {
-        EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendMessage, ZubZorphServices::TeamService().TeamID());
+        EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendMessage,
+                                     ZubZorphServices::TeamService().TeamID());
         ParseGetNextMessagesResult(answer, true, true);
         if (const auto last = LastSeenMessageDate()) {
             Messages().lastReceivedMessageDate = *last;
@@ -455,7 +456,8 @@ Task TeamInteractionPanel::RequestLivesAsync() {
         LifeSystem::Instance()->GetLifeData().MaxLifeCount(), LastSeenOrAttendDate());
     if (self) {
         if (answer.Success()) {
-            EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendLifeRequest, ZubZorphServices::TeamService().TeamID());
+            EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendLifeRequest,
+                                         ZubZorphServices::TeamService().TeamID());
             ParseGetNextMessagesResult(answer.messageResults, true, true);
             if (const auto last = LastSeenOrAttendDate()) {
                 Messages().lastReceivedMessageDate = *last;

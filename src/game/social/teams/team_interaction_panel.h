@@ -21,7 +21,12 @@ class TeamContentPanel;
 /// sends, and forgets the team when the server no longer places the player in it.
 class TeamInteractionPanel : public Component {
 public:
-    enum MessageRequestState { None = 0, AllPreviousMessagesReceived = 1, GetPreviousMessages = 2, GetNextMessages = 4 };
+    enum MessageRequestState {
+        None = 0,
+        AllPreviousMessagesReceived = 1,
+        GetPreviousMessages = 2,
+        GetNextMessages = 4
+    };
 
     using ChatMessage = std::shared_ptr<ZubZorphAPI::Models::IChatMessage>;
 
@@ -63,8 +68,8 @@ protected:
     void OnDisable() override;
 
 private:
-    TaskOf<std::optional<ZubZorphAPI::Models::MessageResults>>
-    GetMessagesAsync(std::optional<DateTime> referenceTime, bool force, bool handleConnectionError);
+    TaskOf<std::optional<ZubZorphAPI::Models::MessageResults>> GetMessagesAsync(std::optional<DateTime> referenceTime,
+                                                                                bool force, bool handleConnectionError);
     Task GetNextMessagesAsync(bool force, bool handleConnectionError);
     Task GetPreviousMessagesAsync();
     Task SendNewMessageAsync(std::string message);

@@ -111,7 +111,8 @@ void TeamChatMessageContainer::Initialize(std::shared_ptr<IChatMessage> result) 
     SetMessageTime();
     userAvatarImage->Initialize(own ? OwnAvatar() : message.AvatarId);
     Layout::RebuildNow(bubble);
-    node->SetSizeDelta({node->SizeDelta().x, std::max(bubble->Size().y, userAvatarImage->node->Size().y) + BUBBLE_PADDING});
+    node->SetSizeDelta(
+        {node->SizeDelta().x, std::max(bubble->Size().y, userAvatarImage->node->Size().y) + BUBBLE_PADDING});
 }
 
 void TeamChatMessageContainer::SetMessageTime() {
@@ -219,9 +220,9 @@ void TeamChatLifeRequestContainer::SetProgressBar(const LifeResult& lifeResult, 
     };
     Tween::KillTarget(progressBar);
     if (withAnimation) {
-        Tween::Value(progressBar, progressBar->NormalizedValue(), ratio, 0.5f,
-                     [bar = progressBar](float value) { bar->SetNormalizedValue(value); })
-            .OnComplete(this, afterBar);
+        Tween::Value(progressBar, progressBar->NormalizedValue(), ratio, 0.5f, [bar = progressBar](float value) {
+            bar->SetNormalizedValue(value);
+        }).OnComplete(this, afterBar);
     } else {
         progressBar->SetNormalizedValue(ratio);
         afterBar();

@@ -16,7 +16,9 @@ namespace Menu::UI::Team {
 /// One entry of the team chat, pooled by the entry's kind.
 class TeamChatContainer : public Component {
 public:
-    virtual void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) { chatMessage = std::move(result); }
+    virtual void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) {
+        chatMessage = std::move(result);
+    }
     virtual void SetMessageTime() {}
 
     const std::shared_ptr<ZubZorphAPI::Models::IChatMessage>& Message() const { return chatMessage; }

@@ -150,38 +150,55 @@ TEST_F(Backend, KeepsTrackedEventsWithinTheirSizeDroppingTheOldest) {
     EXPECT_THAT(kept.back(), HasSubstr(fmt::format("Event{}", BATCHES * EVENTS_A_BATCH - 1)));
 }
 
-/// A caller that sends its request a header line at a time, and never finishes it.
-class Trickler {
+/// A caller that writes its request by hand, as slowly as it likes, beginning with the request line.
+class RawCaller {
 public:
-    explicit Trickler(int port) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    RawCaller(int port, const std::string& requestLine) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address = {.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        Send("POST /api/Account/UserLogin HTTP/1.1\r\n");
+        Send(requestLine);
     }
-    ~Trickler() { close(socket); }
+    RawCaller(const RawCaller&) = delete;
+    RawCaller& operator=(const RawCaller&) = delete;
+    ~RawCaller() { close(socket); }
 
     /// False once the server has hung up.
     bool Send(const std::string& text) const {
         return ::send(socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
 
+    /// The first line of the answer, or what came of it within the time.
+    std::string StatusLine(std::chrono::milliseconds time) const {
+        SetTimeout(time);
+        std::string answer;
+        char byte = 0;
+        while (::recv(socket, &byte, 1, 0) == 1 && byte != '\r') {
+            answer += byte;
+        }
+        return answer;
+    }
+
     /// Whether the server closed the connection within the time.
     bool IsClosedWithin(std::chrono::milliseconds time) const {
-        timeval timeout = {.tv_sec = time.count() / 1000, .tv_usec = (time.count() % 1000) * 1000};
-        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        SetTimeout(time);
         char byte = 0;
         return ::recv(socket, &byte, 1, 0) >= 0;
     }
 
 private:
+    void SetTimeout(std::chrono::milliseconds time) const {
+        timeval timeout = {.tv_sec = time.count() / 1000, .tv_usec = (time.count() % 1000) * 1000};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    }
+
     int socket;
 };
 
 TEST_F(Backend, AnswersRightAwayWhileSlowCallersTrickleAndCutsThemOff) {
-    std::vector<std::unique_ptr<Trickler>> slow;
+    std::vector<std::unique_ptr<RawCaller>> slow;
     for (int count = 0; count < 8; ++count) {
-        slow.push_back(std::make_unique<Trickler>(server->Port()));
+        slow.push_back(std::make_unique<RawCaller>(server->Port(), "POST /api/Account/UserLogin HTTP/1.1\r\n"));
     }
     for (int round = 0; round < 3; ++round) {
         for (const auto& caller : slow) {
@@ -195,6 +212,24 @@ TEST_F(Backend, AnswersRightAwayWhileSlowCallersTrickleAndCutsThemOff) {
     for (const auto& caller : slow) {
         EXPECT_TRUE(caller->IsClosedWithin(4s));
     }
+}
+
+TEST_F(Backend, ServesABurstOfCallersAtOnce) {
+    constexpr int CALLERS = 64;
+    std::vector<std::string> statusLines(CALLERS);
+    std::vector<std::thread> callers;
+    const std::string requestLine = fmt::format("GET /json?key={} HTTP/1.1\r\n", options.geolocationKey);
+    for (int index = 0; index < CALLERS; ++index) {
+        callers.emplace_back([&, index] {
+            const RawCaller caller(server->Port(), requestLine);
+            caller.Send("Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+            statusLines[index] = caller.StatusLine(5s);
+        });
+    }
+    for (std::thread& caller : callers) {
+        caller.join();
+    }
+    EXPECT_THAT(statusLines, testing::Each(testing::StartsWith("HTTP/1.1 200")));
 }
 
 TEST_F(Backend, RefusesASecondServerOnTheSameFolder) {

@@ -187,6 +187,7 @@ void Window::ShowError(const std::string& title, const std::string& message) {
     if (isDrawnOffScreen || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
         return;
     }
+    // Where it cannot be shown, such as on a display without fonts, standard error has said it already.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 

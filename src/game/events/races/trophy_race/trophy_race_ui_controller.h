@@ -86,6 +86,7 @@ private:
 
     Prefab barPrefab;
     std::vector<TrophyRacePanelStyle> panelStyles;
+    /// Chosen when first asked for, and kept for the run.
     mutable std::optional<size_t> activeStyle;
 };
 

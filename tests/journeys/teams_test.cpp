@@ -69,4 +69,18 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
 }
 
+TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+    EXPECT_EQ(TextOf("LeaveTeamPanel/Description"), "Your team mates will miss you. Leave anyway?");
+    Tap("LeaveTeamPanel/Leave");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_FALSE(Service().UserHasATeam());
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+}
+
 } // namespace

@@ -14,7 +14,9 @@
 #include "game/server/transport/error_codes.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/leave_team_panel.h"
 #include "game/social/teams/team_content_panel.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -119,6 +121,7 @@ void TeamDetailsPanel::Describe(Fields& fields) {
     fields.Required("contentField", contentField);
     fields.Required("loadingImage", loadingImage);
     fields.Operation("Join", [this] { Join(); });
+    fields.Operation("Leave", [this] { Leave(); });
 }
 
 void TeamDetailsPanel::Initialize(Ref<MenuController> controller) {
@@ -230,6 +233,52 @@ void TeamDetailsPanel::Join() {
     }
 }
 
+void TeamDetailsPanel::Leave() {
+    const Ref<MenuUIController> menu = TheMenu();
+    const Ref<TeamDetailsPanel> self = this;
+    const Ref<LeaveTeamPanel> leave = menu->LeaveTeamPanel().As<LeaveTeamPanel>();
+    Commands::CommandTask leaveTask;
+    if (menu->activeTabType == MenuTabType::Leaderboard || menu->activeTabType == MenuTabType::Team) {
+        CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create([self]() -> Task {
+                                                 if (self) {
+                                                     self->node->SetAsLastSibling();
+                                                 }
+                                                 co_return;
+                                             }),
+                                             false, true);
+        leaveTask = [self, leave]() -> Task {
+            if (self && leave) {
+                self->node->SetAsFirstSibling();
+                leave->OnLeaveCallback = [self] {
+                    if (self) {
+                        self->Close();
+                    }
+                };
+            }
+            co_return;
+        };
+    } else {
+        // Off the team's own tabs the details come back afterwards, unless the player left.
+        CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create([self]() -> Task {
+                                                 if (self && ZubZorphServices::TeamService().UserHasATeam()) {
+                                                     const TeamDetailInfo shown = self->teamDetailInfo;
+                                                     CommandManager::PushCommandInSubFlow(
+                                                         Commands::PanelCommand::Create(self,
+                                                                                        [self, shown]() -> Task {
+                                                                                            if (self) {
+                                                                                                self->Initialize(shown);
+                                                                                            }
+                                                                                            co_return;
+                                                                                        }),
+                                                         false, true);
+                                                 }
+                                                 co_return;
+                                             }),
+                                             false, true);
+    }
+    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(leave, leaveTask), true, true);
+}
+
 TaskOf<TeamDetailInfo> TeamDetailsPanel::JoinAsync() {
     const Ref<TeamDetailsPanel> self = this;
     Signals::Common::Signal::SetInputState(false);
@@ -241,6 +290,7 @@ TaskOf<TeamDetailInfo> TeamDetailsPanel::JoinAsync() {
                 CommandManager::Stop();
                 menu->ChangeTab(MenuTabType::Team);
             }
+            EventLogger::LogTeamActivity(EventLogger::TeamActivityLogType::JoinTeam, teamDetailInfo.teamId);
             teamDetailInfo = answer;
             Close();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::USER_NOT_MEET_TEAM_REQUIRED_LEVEL)) {

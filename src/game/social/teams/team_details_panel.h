@@ -58,6 +58,7 @@ public:
     void ResetPanel() override {}
 
     void Join();
+    void Leave();
     TaskOf<ZubZorphAPI::Models::TeamDetailInfo> JoinAsync();
 
     /// Equal members keep no defined order.

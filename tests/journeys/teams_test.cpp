@@ -1,3 +1,4 @@
+#include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/team_service.h"
@@ -67,6 +68,28 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     // Another member's markup stays text.
     Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
     WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
+}
+
+TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    EXPECT_EQ(TextOf(form + "/Found/Cost/Amount"), "100");
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    ASSERT_GE(gold, 100);
+    Tap(form + "/Name");
+    Type("Pop! Stars\n");
+    EXPECT_EQ(TextOf(form + "/Name/Typed"), "Pop Stars");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold - 100);
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }
 
 TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {

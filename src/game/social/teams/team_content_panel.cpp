@@ -8,11 +8,13 @@
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/menu/widgets/top_bar.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/create_team_panel.h"
 #include "game/social/teams/team_details_panel.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/tweens/tween_functions.h"
@@ -90,17 +92,21 @@ void TeamsLayout::ResetInnerItems() {
 }
 
 void TeamContentPanel::Describe(Fields& fields) {
+    fields.Required("topBar", topBar);
+    fields.Required("innerPanels", innerPanels);
     fields.Required("teamsLayout", teamsLayout);
     fields.Required("loadingImage", loadingImage);
     fields.Required("noResultField", noResultField);
 }
 
 void TeamContentPanel::OnEnable() {
+    topBar->OnTabIndexChanged.Subscribe(this, [this](int tab) { RefreshContentPanel(tab); });
     ZubZorphServices::TeamService().OnTeamInfosReceived.Subscribe(
         this, [this](const TeamDetailInfo& info) { OnTeamInfosRefreshed(info); });
 }
 
 void TeamContentPanel::OnDisable() {
+    topBar->OnTabIndexChanged.Unsubscribe(this);
     ZubZorphServices::TeamService().OnTeamInfosReceived.Unsubscribe(this);
 }
 
@@ -108,12 +114,35 @@ void TeamContentPanel::Initialize() {
     if (!isInitialized) {
         ZubZorphServices::AvatarService().GetTeamAvatarDetails();
         isInitialized = true;
+        topBar->selectedTabIndex.reset();
+        topBar->SetSelectedTabIndex(0);
+    } else if (topBar->selectedTabIndex) {
+        RefreshContentPanel(*topBar->selectedTabIndex);
     }
+}
+
+void TeamContentPanel::ResetSelectedTabIndex() {
+    if (isInitialized) {
+        topBar->SetSelectedTabIndex(0);
+    } else {
+        topBar->selectedTabIndex.reset();
+    }
+}
+
+void TeamContentPanel::RefreshContentPanel(int selectedTabIndex) {
     SetLoadingImageState(false);
     teamsLayout->SetState(false);
     noResultField->SetActive(false);
-    // The list is asked for again every time it is shown.
-    ShowAvailableTeams();
+    for (int index = 0; index < std::ssize(innerPanels); ++index) {
+        innerPanels[index]->node->SetActive(index == selectedTabIndex);
+    }
+    if (TheMenu() && TheMenu()->activeTabType == MenuTabType::Team) {
+        innerPanels.at(selectedTabIndex)->Initialize(this);
+        if (selectedTabIndex == 0) {
+            // The list is asked for again every time it is shown.
+            ShowAvailableTeams();
+        }
+    }
 }
 
 TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams() {
@@ -121,6 +150,7 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
         co_return cachedResult;
     }
     const Ref<TeamContentPanel> self = this;
+    const std::optional<int> requestTab = topBar->selectedTabIndex;
     waitingForAvailableTeamsResult = true;
     SetLoadingImageState(true);
     GetTeamsListRequest filter;
@@ -136,10 +166,10 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
     SetLoadingImageState(false);
     waitingForAvailableTeamsResult = false;
     if (result.Success()) {
-        if (TheMenu() && TheMenu()->activeTabType == MenuTabType::Team) {
+        if (topBar->selectedTabIndex == requestTab) {
             teamsLayout->SetState(true, [this](int teamId) { ShowTeamDetails(teamId); }, result.items);
         }
-        noResultField->SetActive(result.items.empty());
+        noResultField->SetActive(result.items.empty() && topBar->selectedTabIndex == 0);
     } else if (ZubZorphServices::Instance()) {
         ZubZorphServices::Instance()->ChangeConnectionStatus(false);
     }

@@ -9,7 +9,13 @@ class TeamAvatarImage;
 
 class MenuUIController;
 
+namespace Menu::UI {
+class TopBar;
+}
+
 namespace Menu::UI::Team {
+
+class InnerPanel;
 
 /// The menu of the running scene, when there is one.
 Ref<MenuUIController> TheMenu();
@@ -53,6 +59,9 @@ public:
 
     void Initialize();
     void SetState(bool isActive) { node->SetActive(isActive); }
+    /// Browsing starts again at the list.
+    void ResetSelectedTabIndex();
+    void RefreshContentPanel(int selectedTabIndex);
     TaskOf<std::optional<ZubZorphAPI::Models::GetTeamsListResult>> ShowAvailableTeams();
     void ShowTeamDetails(int teamId);
     void SetLoadingImageState(bool isActive);
@@ -65,6 +74,8 @@ private:
     void OnTeamInfosRefreshed(const ZubZorphAPI::Models::TeamDetailInfo& info);
 
     bool isInitialized = false;
+    Ref<TopBar> topBar;
+    std::vector<Ref<InnerPanel>> innerPanels;
     Ref<TeamsLayout> teamsLayout;
     Ref<Node> loadingImage;
     Ref<Node> noResultField;

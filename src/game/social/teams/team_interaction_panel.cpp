@@ -392,16 +392,7 @@ void TeamInteractionPanel::TryToSendNewMessage(KeyboardStatus status) {
 }
 
 std::string TeamInteractionPanel::CutToUtf16Units(std::string_view text, int units) {
-    std::u32string kept;
-    int used = 0;
-    for (const char32_t character : Strings::ToCodePoints(text)) {
-        used += character >= 0x10000 ? 2 : 1;
-        if (used > units) {
-            break;
-        }
-        kept.push_back(character);
-    }
-    return Strings::FromCodePoints(kept);
+    return Strings::Left(text, units);
 }
 
 void TeamInteractionPanel::SendNewMessage() {

@@ -189,6 +189,7 @@ void TeamPanel::OnCurrentTeamInfosChanged(const std::optional<ZubZorphAPI::Model
     }
     SetPanelStates();
     if (onTeamTab) {
+        teamContentPanel->ResetSelectedTabIndex();
         Initialize();
     }
 }

@@ -53,7 +53,6 @@ void TeamInfoPanel::SetTutorialArrowState(bool isActive) {
 }
 
 void TeamPanel::Describe(Fields& fields) {
-    fields.Required("menuUIController", menuUIController);
     fields.Required("titleText", titleText);
     fields.Required("connectionErrorPanel", connectionErrorPanel);
     fields.Required("contentPanel", contentPanel);
@@ -66,6 +65,7 @@ void TeamPanel::Describe(Fields& fields) {
 }
 
 void TeamPanel::Awake() {
+    menuUIController = node->GetInParent<MenuUIController>();
     menuUIController->OnChangeTab.Subscribe(this, [this](MenuTabType tab) { OnChangeTab(tab); });
     Badges::RegisterToNotificationCenter(this);
 }

@@ -54,6 +54,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The menu that holds the page.
     Ref<MenuUIController> menuUIController;
     Ref<Text> titleText;
     Ref<Node> connectionErrorPanel;

@@ -1,7 +1,9 @@
+#include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/team_service.h"
+#include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "support/journey.h"
 
@@ -90,6 +92,47 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
+}
+
+TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    Tap("TeamPage/Content/Browse/Create/Form/Name");
+    Type("Pop Stars\n");
+    Tap("TeamPage/Content/Browse/Create/Form/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    // A player looking for a team finds the open one within hours.
+    JumpClock(TimeSpan::FromHours(4));
+    WaitUntilTrue("a newcomer", [this] { return ShowsText("joined the team."); }, 60);
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    const std::string rows = "TeamDetailsPanel/Safe/Body/Content/Members/Rows/";
+    const std::string members = "TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value";
+    WaitUntilTrue("the newcomer's row", [&] { return TextOf(members) != "1/50"; });
+    const std::string before = TextOf(members);
+    Ref<Node> newcomer;
+    for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+        if (row->IsActiveSelf() && row->Find("Name")->GetInChildren<Text>()->GetText() != LocalData::NickName()) {
+            newcomer = row;
+        }
+    }
+    ASSERT_TRUE(newcomer);
+    TapNode(newcomer);
+    Tap("MemberActions/PopOver/Promote");
+    Tap("UpdateTeamMemberPanel/Yes");
+    WaitUntilTrue("the role", [&] { return newcomer->Find("Role")->IsActiveSelf(); });
+    EXPECT_EQ(newcomer->Find("Role/Text")->GetInChildren<Text>()->GetText(), "Co-leader");
+    TapNode(newcomer);
+    Tap("MemberActions/PopOver/Kick");
+    Tap("UpdateTeamMemberPanel/Yes");
+    WaitUntilTrue("one member fewer", [&] { return TextOf(members) != before; });
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitUntilTrue(
+        "both notices", [this] { return ShowsText("is now a co-leader") && ShowsText("was removed from the team"); },
+        60);
 }
 
 TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {

@@ -17,6 +17,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/teams/leave_team_panel.h"
+#include "game/social/teams/member_actions.h"
 #include "game/social/teams/team_content_panel.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -39,6 +40,7 @@ void Warn(const char* key) {
 } // namespace
 
 void MembersLayoutItem::Describe(Fields& fields) {
+    fields.Required("button", button);
     fields.Required("userRankText", userRankText);
     fields.Required("userAvatar", userAvatar);
     fields.Required("nicknameText", nicknameText);
@@ -54,7 +56,18 @@ bool MembersLayoutItem::IsCurrent() const {
     return userPreviewInfo.userId == ZubZorphServices::UserID();
 }
 
+void MembersLayoutItem::EnableButton(bool enable) {
+    button->SetInteractable(enable);
+}
+
+void MembersLayoutItem::AddClickEvent(std::function<void(Ref<MembersLayoutItem>)> callback) {
+    EnableButton(true);
+    button->RemoveAllListeners();
+    button->SetOnClick(this, [this, callback = std::move(callback)] { callback(this); });
+}
+
 void MembersLayoutItem::Initialize(int rank, const ZubZorphAPI::Models::UserPreviewInfo& member, bool myTeam) {
+    button->RemoveAllListeners();
     userPreviewInfo = member;
     userScoreText->SetText(std::to_string(member.shownScore.value_or(0)));
     helpsParent->SetActive(myTeam);
@@ -71,27 +84,37 @@ void MembersLayoutItem::Initialize(int rank, const ZubZorphAPI::Models::UserPrev
     nicknameText->SetText(IsCurrent() ? LocalData::NickName() : member.nickName);
     userAvatar->Initialize(IsCurrent() ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar))
                                        : member.userAvatar);
+    EnableButton(false);
 }
 
 namespace Menu::UI::Team::DetailsPanel {
 
 void MembersLayout::Describe(Fields& fields) {
+    fields.Required("memberInteractionPanel", memberInteractionPanel);
     fields.Required("parentTransform", parentTransform);
 }
 
 void MembersLayout::SetState(bool isActive, const TeamDetailInfo& info) {
+    memberInteractionPanel->SetState(false);
     node->SetActive(isActive);
     ResetInnerItems();
     if (!isActive) {
         return;
     }
-    const bool myTeam = info.GetCurrentUserType().has_value();
+    const std::optional<UserType> viewer = info.GetCurrentUserType();
+    const bool myTeam = viewer.has_value();
     int rank = 0;
     for (const UserPreviewInfo& member : info.users) {
         const auto row = ObjectPoolController::Instance()->GetObject<MembersLayoutItem>(ObjectType::MembersLayoutItem);
         row->node->SetParent(parentTransform, false);
         row->node->SetLocalScale(1);
         row->Initialize(++rank, member, myTeam);
+        // Only a higher rank acts on a lower one.
+        if (viewer && static_cast<int>(*viewer) < static_cast<int>(member.userType)) {
+            row->AddClickEvent([panel = memberInteractionPanel](const Ref<MembersLayoutItem>& tapped) {
+                panel->SetState(true, tapped);
+            });
+        }
         layoutItems.push_back(row);
     }
 }

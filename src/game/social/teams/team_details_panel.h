@@ -16,9 +16,12 @@ public:
     void Initialize(int rank, const ZubZorphAPI::Models::UserPreviewInfo& member, bool myTeam);
     const ZubZorphAPI::Models::UserPreviewInfo& UserPreviewInfo() const { return userPreviewInfo; }
     bool IsCurrent() const;
+    void EnableButton(bool enable);
+    void AddClickEvent(std::function<void(Ref<MembersLayoutItem>)> callback);
 
 private:
     ZubZorphAPI::Models::UserPreviewInfo userPreviewInfo;
+    Ref<CustomButton> button;
     Ref<Text> userRankText;
     Ref<UserAvatarImage> userAvatar;
     Ref<Text> nicknameText;
@@ -32,6 +35,8 @@ private:
 
 namespace Menu::UI::Team::DetailsPanel {
 
+class MemberInteractionPanel;
+
 class MembersLayout : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -40,6 +45,7 @@ public:
     void ResetInnerItems();
 
 private:
+    Ref<MemberInteractionPanel> memberInteractionPanel;
     Ref<Node> parentTransform;
     std::vector<Ref<MembersLayoutItem>> layoutItems;
 };

@@ -188,8 +188,8 @@ TEST_F(Backend, TheCalendarListsEveryEventAndNestsItsStagesAsText) {
     const auto nested = [](const Json& text) { return Json::parse(text.get<std::string>()); };
 
     const Json events = nested(data[0]["dataValue"])["inGameEventCloudDatas"];
-    EXPECT_THAT(Each(events, "eventType"),
-                testing::UnorderedElementsAre(1, 4, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24));
+    EXPECT_THAT(Each(events, "eventType"), testing::UnorderedElementsAre(0, 1, 4, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17,
+                                                                         18, 19, 20, 21, 22, 23, 24));
     EXPECT_TRUE(events[1]["versionDatas"]["maxVersion_Android"].is_string());
     const auto pass = std::ranges::find(events, 16, [](const Json& entry) { return entry["eventType"].get<int>(); });
     ASSERT_NE(pass, events.end());

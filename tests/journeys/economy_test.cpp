@@ -183,6 +183,8 @@ TEST_F(EconomyJourney, TheDailyGiftFliesToTheHeartAndComesOnceADay) {
 TEST_F(EconomyJourney, AFreeLifeWaitsInTheInboxUntilItIsTaken) {
     StartInMenu(21);
     Restart(TimeSpan::FromHours(10));
+    // The lucky draw that started with the first session offers itself in the second.
+    DismissPopUps();
     WaitForIdleMenu();
     Grant(Item::Life, -1);
     EXPECT_EQ(TextOf("LifeIndicator/Badge"), "1");

@@ -181,6 +181,8 @@ TEST_F(Events, AnEventOfItsOwnFolderRunsByTheCalendarAndMeetsTheMenuAndTheContin
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // The lucky draw, whose window is open on this day too, offers itself first.
+    Tap("LuckyDrawPanel/Close");
     Tap("StarHuntPanel/Close");
     DismissPopUps();
     WinAndReturnToMenu();

@@ -99,6 +99,8 @@ TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuesti
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // The duel that started with the menu offers itself first.
+    Tap("ZorphDuelPanel/Close");
     Tap("NotificationPanel/Accept");
     Tap("PermissionSheet/Allow");
     DismissPopUps();

@@ -203,6 +203,8 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     TakeAllLives();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // The duel, which runs from level 21, offers itself first.
+    Tap("ZorphDuelPanel/Close");
     WaitFor("PiggyBankPanel/Tile");
     ASSERT_TRUE(Bank()->Data().lastSeenTime.has_value());
     EXPECT_LE((*Bank()->Data().lastSeenTime - start).TotalHours(), 1);

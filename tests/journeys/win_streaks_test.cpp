@@ -87,6 +87,8 @@ TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsI
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // The duel, which runs from level 21, offers itself first.
+    Tap("ZorphDuelPanel/Close");
     Tap("ClassicWinStreakPanel/Ok");
     DismissPopUps();
     WinAndReturnToMenu();

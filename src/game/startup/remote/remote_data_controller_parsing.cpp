@@ -93,8 +93,9 @@ void RemoteDataController::ParseAll() {
          }},
         {"ParseZorphDuelRemoteData",
          [] {
-             InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZorphDuel>()->SetRemoteData(
-                 ReadRemoteText("ZorphDuelRemoteData"));
+             if (const auto duel = InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZorphDuel>()) {
+                 duel->SetRemoteData(ReadRemoteText("ZorphDuelRemoteData"));
+             }
          }},
         {"ParseDailyBonusRemoteData",
          [] { DailyBonusSystem::Instance()->SetRemoteData(ReadRemoteText("DailyBonusRemoteData")); }},

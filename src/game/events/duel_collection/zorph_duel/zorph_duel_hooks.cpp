@@ -6,8 +6,6 @@
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(ZorphDuel, InGameEventType::ZorphDuel);
-
 void ZorphDuel::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (check == MenuCheck::RaceEvents && IsReadyToShow()) {
         offers.Add("ZorphDuel", ZorphDuelPanel());

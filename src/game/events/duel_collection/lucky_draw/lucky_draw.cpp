@@ -1,0 +1,269 @@
+#include "game/events/duel_collection/lucky_draw/lucky_draw.h"
+
+#include "engine/core/json.h"
+#include "game/economy/currency_change_controller.h"
+#include "game/economy/game_economy.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/menu/flow/menu_offers.h"
+#include "game/server/services/avatar_service.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/startup/time_controller.h"
+
+REGISTER_TYPE(InGameEvents::LuckyDraw);
+
+namespace InGameEvents {
+
+namespace {
+
+constexpr std::array CONTINUE_COSTS{1000, 2000, 3000, 5000};
+constexpr int HIGHEST_CONTINUE_COST = 7500;
+
+/// The simple utility: every field is written.
+constexpr JsonMode DATA_MODE = JsonMode::Plain;
+
+std::string TrueOrFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+} // namespace
+
+void LuckyDrawGift::Describe(Fields& fields) {
+    fields("chanceCoefficient", chanceCoefficient);
+    fields("consumableItem", consumableItem);
+}
+
+std::string LuckyDrawGift::ToString() const {
+    if (IsEmpty()) {
+        return "Thief";
+    }
+    return fmt::format("{} : %{}", EnumName(consumableItem->giftType), chanceCoefficient);
+}
+
+void LuckyDrawGiftPack::Describe(Fields& fields) {
+    fields("emptyGiftChanceCoefficient", emptyGiftChanceCoefficient);
+    fields.Required("gifts", gifts);
+}
+
+void LuckyDraw::LuckyDrawData::Describe(Fields& fields) {
+    fields("restartInPeriod", restartInPeriod);
+    fields("step", step);
+    fields("cachedGift", cachedGift);
+    fields("failed", failed);
+    fields("grandPrizeCollected", grandPrizeCollected);
+    fields("claimedAvatars", claimedAvatars);
+}
+
+LuckyDraw::LuckyDraw() = default;
+
+void LuckyDraw::Describe(Fields& fields) {
+    InGameEvent::Describe(fields);
+    fields("requiredLevelIndexToIntroduce", requiredLevelIndexToIntroduce);
+    fields.Required("grandPrize", grandPrize);
+    fields.Required("giftPacks", giftPacks);
+}
+
+void LuckyDraw::OfferToMenu(MenuCheck check, MenuOffers& offers) {
+    const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
+    if (check == MenuCheck::MonetizationEvents && controller && IsReadyToShow()) {
+        offers.Add("LuckyDraw", controller->LuckyDrawPanel());
+    }
+}
+
+Ref<LuckDrawEvent::LuckyDrawUIController> LuckyDraw::LuckyDrawUIController() const {
+    return uiController.As<LuckDrawEvent::LuckyDrawUIController>();
+}
+
+int LuckyDraw::ContinueCost() const {
+    int fail = failCount;
+    if (eventIndex == 0 && restartInPeriod == 1) {
+        if (failCount == 1) {
+            return 0;
+        }
+        fail = failCount - 1;
+    }
+    return fail >= 1 && fail <= std::ssize(CONTINUE_COSTS) ? CONTINUE_COSTS[fail - 1] : HIGHEST_CONTINUE_COST;
+}
+
+void LuckyDraw::Initialize(const InGameEventData& record) {
+    InGameEvent::Initialize(record);
+    const LuckyDrawData data = Json::TryRead<LuckyDrawData>(record.eventSpecificData).value_or(LuckyDrawData());
+    failed = data.failed;
+    step = data.step;
+    restartInPeriod = data.restartInPeriod;
+    grandPrizeCollected = data.grandPrizeCollected;
+    claimedAvatars = data.claimedAvatars;
+    cachedGift = data.cachedGift ? data.cachedGift : std::make_shared<Gifts::Gift>();
+    TryToCollectCachedEventsOnStart();
+    // A run never outlives the game.
+    step = 0;
+    lastFailedStep = 0;
+    failCount = 0;
+}
+
+Task LuckyDraw::TryToCollectCachedEventsOnStart() {
+    // Taken before any wait: the period may end meanwhile and empty the event's own gift.
+    const std::shared_ptr<Gifts::Gift> gift = cachedGift;
+    const bool wasFailed = std::exchange(failed, false);
+    const int restoredStep = step;
+    if (wasFailed) {
+        // Left on the thief: the gifts are lost, together with the mark.
+        cachedGift = std::make_shared<Gifts::Gift>();
+        lastFailedStep = 0;
+    }
+    if (gift->AllItems().empty()) {
+        co_return;
+    }
+    const std::string detail = std::to_string(restartInPeriod) + "_" + TrueOrFalse(!wasFailed);
+    const Ref<LuckyDraw> self(this);
+    co_await WaitUntil([] { return bool(EventLogger::Instance()); }, Lifetime());
+    EventLogger::LogInGameEventCustom(ReportedName(), StartDateString() + ReportSuffix(), detail,
+                                      static_cast<float>(restoredStep));
+    EventLogger::LogLuckyDrawCachedItems(startDateTime, restartInPeriod, !wasFailed, WithAvatar(), restoredStep);
+    if (wasFailed) {
+        SaveAll();
+        co_return;
+    }
+    co_await WaitUntil([] { return bool(CurrencyChangeController::Instance()); }, Lifetime());
+    co_await NextFrame(Lifetime());
+    if (!self) {
+        co_return;
+    }
+    // Granted and forgotten in one frame, so that a restart finds either the gifts or nothing owed.
+    ClaimAvatarOf(*gift, true);
+    GameEconomy::Instance()->CollectItems(gift->CurrencyObjectItems(), CurrencyChangeSource::LuckyDraw, true, false);
+    if (cachedGift == gift) {
+        cachedGift = std::make_shared<Gifts::Gift>();
+    }
+    SaveAll();
+}
+
+void LuckyDraw::IncreaseEventScore(int value) {
+    if (CanScoreBeIncreased()) {
+        step += value;
+    }
+}
+
+void LuckyDraw::AddTestScore() {
+    step = std::min(step + testValue, StepCount() - 1);
+}
+
+InGameEventActivationInfo LuckyDraw::IsReadyToActivateTutorial() {
+    if (!IsItFirstActivationOfEvent()) {
+        return {};
+    }
+    return InGameEventSystem::Instance()->IsInGameEventReadyToActivation(eventType);
+}
+
+void LuckyDraw::SetRemainingTime(float seconds) {
+    if (eventState != InGameEventState::Active) {
+        return;
+    }
+    remaningSeconds = std::max(0, remaningSeconds - static_cast<int>(seconds));
+    if (remaningSeconds == 0) {
+        const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
+        if (!controller || !controller->IsTableOrEntryShown()) {
+            DisableEvent(true);
+        } else {
+            CompleteEvent();
+        }
+    }
+    OnTimerSecondsChanged(TimerSeconds());
+}
+
+InGameEventData LuckyDraw::GetEventData() const {
+    InGameEventData record = InGameEvent::GetEventData();
+    const LuckyDrawData data{.restartInPeriod = restartInPeriod,
+                             .step = step,
+                             .cachedGift = cachedGift,
+                             .failed = failed,
+                             .grandPrizeCollected = grandPrizeCollected,
+                             .claimedAvatars = claimedAvatars};
+    record.eventSpecificData = Json::Write(data, DATA_MODE);
+    return record;
+}
+
+void LuckyDraw::DisableEvent(bool saveEventDataToCloud) {
+    LogEventCompleteWithDelay(static_cast<float>(restartInPeriod));
+    InGameEvent::DisableEvent(true);
+    lastFailedStep = 0;
+    step = 0;
+    restartInPeriod = 0;
+    // A new period in this session starts its continues from the lowest price again.
+    failCount = 0;
+    grandPrizeCollected = false;
+    failed = false;
+    cachedGift = std::make_shared<Gifts::Gift>();
+    CloseRun(saveEventDataToCloud);
+}
+
+bool LuckyDraw::IsReadyToShow() {
+    const Ref<TimeController> time = TimeController::Instance();
+    return !IsReadyToActivateTutorial().isReady && isReadyToActivation && time &&
+           time->isItFirstSessionOfTheDay == false;
+}
+
+void LuckyDraw::IncreaseRestartCountInPeriod(int value) {
+    if (eventState == InGameEventState::Active) {
+        restartInPeriod += value;
+    }
+}
+
+void LuckyDraw::CacheGift(const Gifts::GiftItems& items) {
+    cachedGift->AddGiftItems(items);
+    // Kept at once, so that a run cut off by the game's end is still owed at the next start.
+    InGameEventSystem::Instance()->SaveEventDatas();
+}
+
+const LuckyDrawGiftPack& LuckyDraw::GetCurrentGiftPack() const {
+    return giftPacks.at(std::clamp(step, 0, StepCount() - 1));
+}
+
+std::shared_ptr<Gifts::Gift> LuckyDraw::GetGrandPrize() {
+    auto& avatars = grandPrize->avatars;
+    if (!avatars.empty() && std::ranges::count(claimedAvatars, avatars.front()->id) > 0) {
+        avatars.erase(avatars.begin());
+        grandPrize->ResetMergedLists();
+    }
+    return grandPrize;
+}
+
+void LuckyDraw::SetFailState(bool isActive) {
+    failed = isActive;
+    if (isActive) {
+        ++failCount;
+    }
+    lastFailedStep = step;
+    InGameEventSystem::Instance()->SaveEventDatas();
+}
+
+void LuckyDraw::ResetProgression() {
+    failed = false;
+    cachedGift = std::make_shared<Gifts::Gift>();
+    step = 0;
+    failCount = 0;
+    lastFailedStep = 0;
+}
+
+void LuckyDraw::TryToClaimAvatarReward(bool executeAvatarService) {
+    ClaimAvatarOf(*cachedGift, executeAvatarService);
+}
+
+void LuckyDraw::ClaimAvatarOf(const Gifts::Gift& gift, bool executeAvatarService) {
+    if (gift.avatars.empty()) {
+        return;
+    }
+    const int id = gift.avatars.front()->id;
+    claimedAvatars.push_back(id);
+    if (executeAvatarService) {
+        ZubZorphServices::AvatarService().ClaimAvatar({{id, CurrencyChangeSource::LuckyDraw, 0}});
+    }
+    SaveAll();
+}
+
+void LuckyDraw::SaveAll() const {
+    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+}
+
+} // namespace InGameEvents

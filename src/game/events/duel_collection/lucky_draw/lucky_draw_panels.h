@@ -1,0 +1,132 @@
+#pragma once
+
+#include "game/events/duel_collection/lucky_draw/lucky_draw.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
+
+class Text;
+
+namespace InGameEvents::LuckDrawEvent {
+
+class GrandPrizeArea;
+class LuckyDrawFullScreenPanel;
+
+/// Makes the lucky draw's panels in the menu, and holds the card table's state.
+class LuckyDrawUIController : public InGameEventUIController {
+public:
+    NAMED_MEMBER_ENUM(LuckyDrawState, Passive, Empty, ReadyToCollect, Playing, Failed);
+
+    void Describe(Fields& fields) override;
+
+    Ref<LuckyDraw> luckyDraw() const { return inGameEvent.As<LuckyDraw>(); }
+    /// Each is made on first use, hidden, among the menu's event panels.
+    Ref<Panel> LuckyDrawPanel();
+    Ref<LuckyDrawFullScreenPanel> LuckyDrawFullScreenPanel();
+    Ref<Panel> LuckyDrawConfirmationPanel();
+    Ref<Panel> LuckyDrawRewardsPanel();
+    Ref<Panel> LuckyDrawFailPanel();
+    /// Whether time running out must wait for the player to finish.
+    bool IsTableOrEntryShown() const;
+
+    void InitializeEventButton() override;
+    void ShowPanel() override;
+
+    LuckyDrawState luckyDrawState = LuckyDrawState::Passive;
+
+protected:
+    void OnEnable() override { AttachTo<LuckyDraw>(); }
+
+private:
+    Ref<Panel> Make(const Prefab& prefab, Ref<Panel>& made);
+
+    Prefab confirmationPanelPrefab;
+    Prefab rewardsPanelPrefab;
+    Prefab failPanelPrefab;
+    Ref<Panel> luckyDrawConfirmationPanel;
+    Ref<Panel> luckyDrawRewardsPanel;
+    Ref<Panel> luckyDrawFailPanel;
+};
+
+/// Offers an entry to the card table, for its gold.
+class LuckyDrawPanel : public InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menu = nullptr) override;
+    Task Open(Action callback = {}) override;
+    bool CanDisableOnClose() const override { return false; }
+    void TryToEnterWithGold();
+    void SetEntryCostText(int cost);
+    void ClosePanel();
+
+protected:
+    void Awake() override { FindEvent<LuckyDraw>(); }
+
+private:
+    Ref<LuckyDraw> Draw() const { return inGameEvent.As<LuckyDraw>(); }
+
+    Ref<MenuController> menuController;
+    Ref<Text> entryCostText;
+    Ref<Node> entryCostHolder;
+};
+
+/// Asks before the cached gifts are collected without the grand prize.
+class LuckyDrawConfirmationPanel : public InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menu = nullptr) override;
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    bool CanDisableOnClose() const override { return false; }
+
+protected:
+    void Awake() override { FindEvent<LuckyDraw>(); }
+
+private:
+    Ref<LuckDrawEvent::LuckyDrawFullScreenPanel> Table() const;
+
+    Ref<GrandPrizeArea> grandPrizeArea;
+    Ref<CustomButton> quitButton;
+};
+
+/// Tells of the thief; the choices are the table's own.
+class LuckyDrawFailPanel : public InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menu = nullptr) override { FindEvent<LuckyDraw>(); }
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    bool CanDisableOnClose() const override { return false; }
+
+protected:
+    void Awake() override { FindEvent<LuckyDraw>(); }
+
+private:
+    Ref<LuckDrawEvent::LuckyDrawFullScreenPanel> Table() const;
+
+    Ref<Text> description;
+};
+
+/// Shows what a run collected, and hands it over.
+class LuckyDrawRewardsPanel : public InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menu = nullptr) override;
+    Task Open(Action callback = {}) override;
+    void CollectRewards();
+    Task Claim(std::shared_ptr<Gifts::Gift> gift);
+
+protected:
+    void Awake() override { FindEvent<LuckyDraw>(); }
+
+private:
+    Ref<LuckyDraw> Draw() const { return inGameEvent.As<LuckyDraw>(); }
+    void SetCollectedObjectsPanelPrizes();
+
+    Ref<Node> layoutTransform;
+    std::vector<Ref<Node>> laidOut;
+};
+
+} // namespace InGameEvents::LuckDrawEvent

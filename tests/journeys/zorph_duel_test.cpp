@@ -1,0 +1,238 @@
+#include "driver/stage.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/pieces/unit.h"
+#include "game/server/transport/local_data.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+/// A player at level 21, where the duel runs, who has chosen a name.
+class Duel : public Journey {
+protected:
+    void SetUp() override {
+        Launch({.level = 21, .prepare = [] {
+                    LocalData::SetNickName("Zed");
+                    QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                }});
+        DismissPopUps();
+    }
+
+    static Ref<ZorphDuel> Event() { return InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>(); }
+
+    /// From the menu button through the search; the panel is left open.
+    void StartDuel() {
+        Tap("ZorphDuelButton");
+        EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+        Tap("ZorphDuelPanel/Action");
+        EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Searching...");
+        EXPECT_EQ(Event()->duelState, DuelState::Searching);
+        WaitSeconds(5);
+        ASSERT_EQ(Event()->duelState, DuelState::Active);
+        EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
+    }
+
+    /// A bomb among bubbles, tapped in a level that is playing. Returns the bubbles that it popped, and what showed
+    /// over the bomb, if the points did.
+    int BlowUpABomb(std::string* shown = nullptr) {
+        WaitUntilPlaying();
+        Stage::Clear();
+        const auto bubbles = Stage::PlaceRow("kkkk", {-2, 0});
+        const Ref<Unit> bomb = Stage::Place("bomb", {-0.5f, 1});
+        TapWorld(bomb->node->Position());
+        const auto isGone = [](const Ref<Unit>& bubble) { return !bubble || !bubble->node->IsActiveInHierarchy(); };
+        WaitUntilTrue("the blast", [&] { return std::ranges::any_of(bubbles, isGone); });
+        if (shown) {
+            WaitUntilTrue("the points", [this] { return ShowsText("+"); });
+            *shown = Tree();
+        }
+        WaitSeconds(1.5f);
+        return static_cast<int>(std::ranges::count_if(bubbles, isGone));
+    }
+};
+
+TEST_F(Duel, AFreeDuelIsFoundAndBombsInAWonLevelScore) {
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    StartDuel();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+    EXPECT_FALSE(Event()->opponent.nickname.empty());
+    EXPECT_NE(Event()->opponent.avatar, 0);
+    EXPECT_EQ(Event()->opponent.rank, DuelRacerRank::VeryHard);
+    Tap("ZorphDuelPanel/Close");
+
+    Tap("PlayButton");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Score/Bars/PlayerScore"), "0");
+    Tap("LevelDetailsPanel/Play");
+    // This level brings a new block, whose guide comes first.
+    Tap("GuideFullScreenPanel");
+    WaitFor("ZorphDuelLabels/Player");
+    EXPECT_EQ(TextOf("ZorphDuelLabels/Player/Name"), "Zed");
+    EXPECT_EQ(TextOf("ZorphDuelLabels/Opponent/Name"),
+              Event()->opponent.nickname.substr(0, 8) + (Event()->opponent.nickname.size() > 9 ? "." : ""));
+    std::string shown;
+    const int popped = BlowUpABomb(&shown);
+    ASSERT_GT(popped, 0);
+    EXPECT_THAT(shown, testing::HasSubstr("\"+" + std::to_string(popped) + "\""));
+    EXPECT_EQ(InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Event()), popped);
+    EXPECT_FALSE(IsVisible("ZorphDuelLabels/Player"));
+
+    WinLevel();
+    EXPECT_EQ(Event()->currentPlayer.score, popped);
+    WaitFor("ZorphDuelBar");
+}
+
+TEST_F(Duel, ALostLevelScoresNothing) {
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    EnterLevel();
+    ASSERT_GT(BlowUpABomb(), 0);
+    LoseLevel();
+    EXPECT_EQ(Event()->currentPlayer.score, 0);
+}
+
+TEST_F(Duel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    Event()->currentPlayer.score = 5000;
+    Minimise(TimeSpan::FromMinutes(21));
+    EXPECT_EQ(Event()->duelState, DuelState::Finished);
+    EXPECT_EQ(Event()->GetTimerText(0, true), "Result");
+    EXPECT_TRUE(IsVisible("ZorphDuelButton/Claim"));
+
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const auto& inventory = *InventorySystem::Instance();
+    const int shuffles = inventory.GetInventoryItemCount(InventoryItemType::Shuffle);
+    Tap("ZorphDuelButton");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Claim");
+    EXPECT_FALSE(IsVisible("ZorphDuelPanel/Close"));
+    Tap("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    EXPECT_EQ(inventory.GetInventoryItemCount(InventoryItemType::Shuffle), shuffles + 1);
+    EXPECT_NEAR(inventory.GetInventoryItemTimer(InventoryItemType::Bomb), 600, 5);
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    EXPECT_THAT(Event()->previousDuelResults, testing::ElementsAre(ZorphDuel::DuelResult::Win));
+
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    EXPECT_NE(TextOf("ZorphDuelButton/Timer/Time"), "Result");
+}
+
+TEST_F(Duel, ASearchThatOutlivesTheEventStartsNothing) {
+    Tap("ZorphDuelButton");
+    Tap("ZorphDuelPanel/Action");
+    Event()->CompleteEvent();
+    WaitSeconds(5);
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    EXPECT_EQ(Event()->remainingDuelTime, 0);
+    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+}
+
+TEST_F(Duel, ARestartDuringTheSearchOffersTheDuelAgain) {
+    Tap("ZorphDuelButton");
+    Tap("ZorphDuelPanel/Action");
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    Tap("ZorphDuelButton");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+}
+
+TEST_F(Duel, TiesGoToWhoeverGotThereFirst) {
+    StartDuel();
+    ZorphDuel& duel = *Event();
+    EXPECT_TRUE(duel.IsReadyToClaimDuelReward()) << "0 to 0";
+    duel.opponent.IncreaseScore(120, false);
+    duel.currentPlayer.IncreaseScore(120, false);
+    EXPECT_FALSE(duel.IsReadyToClaimDuelReward());
+    duel.currentPlayer.IncreaseScore(1, false);
+    duel.opponent.IncreaseScore(1, false);
+    EXPECT_TRUE(duel.IsReadyToClaimDuelReward());
+}
+
+TEST_F(Duel, EachOpponentIsAStepEasierAfterALossAndHarderAfterAWin) {
+    using enum DuelRacerRank;
+    using enum ZorphDuel::DuelResult;
+    const struct {
+        std::optional<DuelRacerRank> previous;
+        std::vector<ZorphDuel::DuelResult> results;
+        DuelRacerRank next;
+    } cases[] = {
+        {{}, {}, VeryHard}, // the bracket of 20 won levels
+        {VeryHard, {Lose}, Hard},
+        {VeryHard, {Win}, VeryHard},
+        {Medium, {Win, Lose}, Easy},
+        {VeryEasy, {Lose}, VeryEasy},
+        {static_cast<DuelRacerRank>(7), {}, VeryHard},
+    };
+    ZorphDuel& duel = *Event();
+    for (const auto& [previous, results, next] : cases) {
+        duel.previousOpponentRank = previous;
+        duel.previousDuelResults = results;
+        EXPECT_EQ(duel.GetOpponentRank(), next) << (previous ? EnumName(*previous) : "none");
+    }
+}
+
+TEST_F(Duel, TheOpponentRunsOnServerTimeButNoFurtherThanHalfAnHourAfterTheStart) {
+    StartDuel();
+    ZorphDuel& duel = *Event();
+    duel.opponent.remainingSecondsForNewScore = 4;
+    duel.opponent.SetRemainingTime(1);
+    EXPECT_EQ(duel.opponent.remainingSecondsForNewScore, 3);
+    EXPECT_EQ(duel.opponent.score, 0);
+
+    // An unknown rank draws no countdown, and scores nothing rather than for ever.
+    ZorphDuel::Racer stuck = duel.opponent;
+    stuck.rank = static_cast<DuelRacerRank>(7);
+    stuck.remainingSecondsForNewScore = -5;
+    stuck.SetRemainingTime(10);
+    EXPECT_EQ(stuck.score, 0);
+
+    duel.lastKnownServerTime = duel.startServerTime;
+    JumpClock(TimeSpan::FromMinutes(45));
+    EXPECT_EQ(duel.GetLimitedPassedSeconds(), 30 * 60);
+}
+
+TEST(DuelSettings, TakeTheRemoteLengthUpToHalfAnHour) {
+    using Settings = Events::ZorphDuel::ZorphDuelRemoteData;
+    const std::pair<std::string, int> cases[] = {{"", 1200},
+                                                 {R"({"duelDuration": 600})", 600},
+                                                 {R"({"duelDuration": 5000})", 1800},
+                                                 {R"({"duelDuration": 0})", 1200},
+                                                 {R"({"reward": {"consumableItems": []}})", 1200}};
+    for (const auto& [json, seconds] : cases) {
+        EXPECT_EQ(Settings::Parse(json).duelDuration, seconds) << json;
+    }
+    const auto reward = Settings::Parse(R"({"duelDuration": 900})").reward;
+    ASSERT_EQ(reward->consumableItems.size(), 3u);
+    EXPECT_EQ(reward->consumableItems[2]->amount, 600);
+}
+
+/// A player who never chose a name.
+class NamelessDuel : public Journey {};
+
+TEST_F(NamelessDuel, IsAskedForANameFirstAndEntersByItselfOnceItHasOne) {
+    Launch({.level = 21});
+    DismissPopUps();
+    Tap("ZorphDuelButton");
+    Tap("ZorphDuelPanel/Action");
+    // The name panel stores a name of its own choosing as it opens.
+    WaitFor("UsernamePanel");
+    Tap("UsernamePanel/Close");
+    const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
+    WaitUntilTrue("the duel", [&] { return duel->duelState == DuelState::Active; });
+    EXPECT_FALSE(IsVisible("UsernamePanel"));
+    WaitSeconds(1.5f);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
+}
+
+} // namespace

@@ -193,16 +193,7 @@ void MemberInteractionPanel::StartAction(UpdateTeamMemberPanel::PanelPurpose pur
                                              if (onTeamTabs) {
                                                  details->node->SetAsLastSibling();
                                              } else if (const auto own = LocalData::CachedTeamDetailInfo()) {
-                                                 const TeamDetailInfo shown = *own;
-                                                 CommandManager::PushCommandInSubFlow(
-                                                     Commands::PanelCommand::Create(details,
-                                                                                    [details, shown]() -> Task {
-                                                                                        if (details) {
-                                                                                            details->Initialize(shown);
-                                                                                        }
-                                                                                        co_return;
-                                                                                    }),
-                                                     false, true);
+                                                 details->PushReopen(*own);
                                              }
                                          }),
                                          false, true);

@@ -256,6 +256,18 @@ void TeamDetailsPanel::Join() {
     }
 }
 
+void TeamDetailsPanel::PushReopen(const TeamDetailInfo& shown) {
+    const Ref<TeamDetailsPanel> self = this;
+    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(self,
+                                                                        [self, shown]() -> Task {
+                                                                            if (self) {
+                                                                                self->Initialize(shown);
+                                                                            }
+                                                                            co_return;
+                                                                        }),
+                                         false, true);
+}
+
 void TeamDetailsPanel::Leave() {
     const Ref<MenuUIController> menu = TheMenu();
     const Ref<TeamDetailsPanel> self = this;
@@ -284,16 +296,7 @@ void TeamDetailsPanel::Leave() {
         // Off the team's own tabs the details come back afterwards, unless the player left.
         CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create([self]() -> Task {
                                                  if (self && ZubZorphServices::TeamService().UserHasATeam()) {
-                                                     const TeamDetailInfo shown = self->teamDetailInfo;
-                                                     CommandManager::PushCommandInSubFlow(
-                                                         Commands::PanelCommand::Create(self,
-                                                                                        [self, shown]() -> Task {
-                                                                                            if (self) {
-                                                                                                self->Initialize(shown);
-                                                                                            }
-                                                                                            co_return;
-                                                                                        }),
-                                                         false, true);
+                                                     self->PushReopen(self->teamDetailInfo);
                                                  }
                                                  co_return;
                                              }),

@@ -65,6 +65,8 @@ public:
 
     void Join();
     void Leave();
+    /// Opens the panel again once the pop-ups ahead of it in the queue have closed, showing this record.
+    void PushReopen(const ZubZorphAPI::Models::TeamDetailInfo& shown);
     TaskOf<ZubZorphAPI::Models::TeamDetailInfo> JoinAsync();
 
     /// Equal members keep no defined order.

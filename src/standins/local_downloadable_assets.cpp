@@ -27,6 +27,11 @@ std::optional<std::string> Offered(const std::string& guid) {
     return Files::IsPlainName(guid) ? Assets::TryText("downloads/" + guid + ".yaml") : std::nullopt;
 }
 
+/// Bundles that ship inside the build, like a local group: always in the catalog, never to download.
+std::optional<std::string> BuiltIn(const std::string& guid) {
+    return Files::IsPlainName(guid) ? Assets::TryText("builtin/" + guid + ".yaml") : std::nullopt;
+}
+
 std::optional<std::string> Cached(const std::string& guid) {
     const std::optional<std::string> offered = Offered(guid);
     const std::optional<std::string> cached = offered ? Files::TryRead(*CacheFile(guid)) : std::nullopt;
@@ -37,7 +42,8 @@ bool IsOffline() {
     return noConnection.IsOn() || !Device::IsNetworkReachable();
 }
 
-/// Offers the files assets/downloads/<guid>.yaml, and caches them in the data folder.
+/// Offers the files assets/downloads/<guid>.yaml, and caches them in the data folder. The files
+/// assets/builtin/<guid>.yaml come with the build and load offline.
 class LocalDownloadableAssets : public DownloadableAssets {
 public:
     TaskOf<int> CheckCatalog() override {
@@ -50,11 +56,14 @@ public:
 
     TaskOf<bool> IsInCatalog(std::string guid) override {
         co_await NextFrame();
-        co_return Offered(guid).has_value();
+        co_return Offered(guid).has_value() || BuiltIn(guid).has_value();
     }
 
     TaskOf<std::optional<std::int64_t>> GetDownloadSize(std::string guid) override {
         co_await NextFrame();
+        if (BuiltIn(guid)) {
+            co_return 0;
+        }
         const std::optional<std::string> offered = Offered(guid);
         if (!offered) {
             co_return std::nullopt;
@@ -63,6 +72,10 @@ public:
     }
 
     TaskOf<std::string> Download(std::string guid) override {
+        if (BuiltIn(guid)) {
+            co_await NextFrame();
+            co_return "";
+        }
         co_await UnscaledDelay(slow.IsOn() ? SLOW_DOWNLOAD_MS : DOWNLOAD_MS);
         const std::optional<std::string> offered = Offered(guid);
         if (IsOffline()) {
@@ -76,6 +89,9 @@ public:
 
     TaskOf<std::optional<std::string>> Load(std::string guid) override {
         co_await NextFrame();
+        if (std::optional<std::string> builtIn = BuiltIn(guid)) {
+            co_return builtIn;
+        }
         co_return Cached(guid);
     }
 

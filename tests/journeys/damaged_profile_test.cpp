@@ -37,6 +37,8 @@ const std::multimap<std::string, std::string> FOLLOWERS = {
     {"LastSubmittedLevel", "TeamServiceState"},
     // A player past the win streaks' levels has them introduced.
     {"LastSubmittedLevel", "WinStreakData"},
+    // Without its record the first season pass starts again, and marks the start as not bought.
+    {"InGameEventDatas", "ZudOrivExpireDate"},
 };
 
 bool Follows(const std::string& key, const std::string& otherKey) {

@@ -6,9 +6,11 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/platform/input.h"
 #include "engine/platform/paths.h"
@@ -17,6 +19,7 @@
 #include "engine/render/graphics.h"
 #include "engine/services/service.h"
 #include "engine/text/text.h"
+#include "game/daily/bonus/daily_bonus_data.h"
 
 namespace {
 
@@ -81,8 +84,23 @@ void Driver::StartRun() {
     if (const auto prepare = std::exchange(options.prepare, nullptr)) {
         prepare();
     }
+    ConfigureDailyBonus();
     run->Start(server->BaseUrl(), options.scene);
     Step();
+}
+
+void Driver::ConfigureDailyBonus() const {
+    const std::filesystem::path file = Paths::Data() / "remote_config.json";
+    auto values = Json::TryRead<std::map<std::string, Value>>(Files::TryRead(file).value_or("{}"))
+                      .value_or(std::map<std::string, Value>());
+    if (values.contains("DailyBonusRemoteData")) {
+        return;
+    }
+    auto settings =
+        Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
+    settings.isActive = options.dailyBonus;
+    values.emplace("DailyBonusRemoteData", Json::ToValue(settings));
+    Files::Write(file, Json::Write(values));
 }
 
 void Driver::ShareTimeWithServer() {

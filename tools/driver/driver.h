@@ -36,6 +36,8 @@ public:
         DateTime utcNow = DateTime::Utc(2026, 3, 11, 12);
         std::string timeZone = "UTC";
         Vec2 display{9, 16};
+        /// The daily bonus greets a player on each new day. Off, so that what a journey waits for comes first.
+        bool dailyBonus = false;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
     };
@@ -120,6 +122,8 @@ public:
 private:
     /// Uses up the options' level and preparation.
     void StartRun();
+    /// Writes the daily bonus's settings into the remote configuration, unless a preparation has.
+    void ConfigureDailyBonus() const;
     void Shutdown();
     void ShareTimeWithServer();
     void TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint);

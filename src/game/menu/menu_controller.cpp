@@ -54,7 +54,9 @@ void MenuController::Describe(Fields& fields) {
 }
 
 void MenuController::Start() {
-    DailySpinController::Instance()->TryToCollectWaitingGifts();
+    if (const Ref<DailySpinController>& dailySpin = DailySpinController::Instance()) {
+        dailySpin->TryToCollectWaitingGifts();
+    }
     BoosterSelection().RefreshCachedBoosters();
     LevelInterface().mainCanvasItself->SetCamera(cam);
     LevelInterface().Reset(false);

@@ -1,22 +1,85 @@
 #pragma once
 
-#include "game/level_ui/styles/stylized_component.h"
+#include "game/daily/bonus/daily_bonus_calendars.h"
+#include "game/foundation/singleton.h"
+#include "game/level_ui/styles/stylized_asset_bundle.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
-// NOT BUILT YET
-/// Gives a reward for each day on which the player comes back.
-class DailyBonusSystem {
+class StylizedComponent;
+
+namespace DailyBonus {
+
+/// The look of the daily bonus pop-up: its styled assets and its header.
+class DailyBonusTemplate : public Object {
 public:
-    static DailyBonusSystem* Instance() {
-        static DailyBonusSystem instance;
-        return &instance;
-    }
+    void Describe(Fields& fields) override;
 
-    bool CheckDailyBonus() { return false; }
+    std::string ID;
+    /// A phrase key.
+    std::string header;
+    std::shared_ptr<GameUI::StylizedAssets::StylizedAssetBundle> stylizedAssetBundle;
+};
+
+} // namespace DailyBonus
+
+/// Gives one gift for each local day on which the player comes back, along a week of seven, and fills a monthly bar
+/// with the days claimed. The remote configuration chooses the gifts and the rule of the week.
+class DailyBonusSystem : public Singleton<DailyBonusSystem> {
+public:
+    NAMED_MEMBER_ENUM(DownloadOperationStatus, None, Downloading, Success, Fail);
+
+    void Describe(Fields& fields) override;
+
+    /// Whether the menu should show the pop-up now.
+    bool CheckDailyBonus();
+    void SaveDailyBonusData();
+    /// "" without a record.
+    std::string GetSerializedData() const;
     /// Empty JSON stands for the default settings.
-    void SetRemoteData(const std::string& json) {}
+    void SetRemoteData(const std::string& json);
 
-    std::string GetSerializedData() { return ""; }
-    const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
+    DailyBonus::DailyBonusData& DailyBonusData() { return *data; }
+    bool HasData() const { return bool(data); }
+    std::vector<DailyBonus::WeeklyProgressStage>& Stages() { return data->weeklyProgressData.stages; }
+    const DailyBonus::DailyBonusRemoteInfo& RemoteInfo() const;
+    DailyBonus::WeeklyProgressStage& CurrentWeeklyProgressStage();
+    DailyBonus::WeeklyCalendar& WeeklyCalendar() { return *weeklyCalendar; }
+    DailyBonus::MonthlyCalendar& MonthlyCalendar() { return *monthlyCalendar; }
+
+    /// Takes the look in use, or the fallback once the first is missing.
+    void InitializeTemplate();
+    bool CanInitializeTemplate();
+    /// The look in use; the fallback stays in use once it was read. Null while none is loaded.
+    const DailyBonus::DailyBonusTemplate* Template();
+    const StylizedAsset* GetAsset(const StylizedComponent& component);
+    void ReleaseAllAddressableAssets();
+
+    /// The start of the local day on which the open pop-up opened; every rule counts from it while it is set.
+    std::optional<DateTime> panelOpenTime;
+    int requiredLevelIndex = 0;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Routine StartUp();
+    void Initialize();
+    void LoadDailyBonusData();
+    void InitializeCalendar();
+    void OnLevelFinished(bool succeeded);
+
+    std::string fallbackTemplatePath;
+    std::string defaultRemoteInfoPath;
+    std::optional<DailyBonus::DailyBonusRemoteInfo> remoteInfo;
+    std::optional<DailyBonus::DailyBonusData> data;
+    std::unique_ptr<DailyBonus::WeeklyCalendar> weeklyCalendar;
+    std::unique_ptr<DailyBonus::MonthlyCalendar> monthlyCalendar;
+    std::shared_ptr<DailyBonus::DailyBonusTemplate> template_;
+    std::shared_ptr<DailyBonus::DailyBonusTemplate> defaultTemplate;
+    bool isInitializing = false;
+    DownloadOperationStatus downloadOperationStatus = DownloadOperationStatus::None;
 };

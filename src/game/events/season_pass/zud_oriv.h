@@ -1,72 +1,224 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "game/events/framework/unbuilt_event.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/stages/stage_based.h"
+#include "game/events/season_pass/zud_oriv_data.h"
+#include "game/events/season_pass/zud_oriv_template.h"
 #include "game/level_ui/styles/stylized_component.h"
+
+class Panel;
+class ZudOrivUIController;
+
+namespace EnvironmentSystems {
+class Item;
+}
 
 namespace InGameEvents {
 
-// NOT BUILT YET
-/// Gets the template and the assets of the season pass ready.
+class ZudOriv;
+
+/// Gets the template and the assets of the season pass ready. The loading scene, the scene loader and the menu wait
+/// for it once the player has reached the pass's level.
 class ZudOrivInitializer {
 public:
-    bool IsZudOrivReady() { return false; }
-    Task TryToInitialize(std::optional<std::string> targetTemplateID = std::nullopt) { return {}; }
-};
-
-// NOT BUILT YET
-/// The season pass.
-class ZudOriv : public UnbuiltEvent {
-public:
-    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    Task AnimateWithoutLevel() override;
-    ZudOrivInitializer& Initializer() { return initializer; }
-    Task TryToDownloadNextTemplate() { return {}; }
-    std::optional<std::string> TemplateID() { return std::nullopt; }
-    int StageIndex() { return 0; }
-    int StageCount() { return 0; }
-    int LastShowedStageIndex() { return 0; }
-    bool IsFirstZudOriv() { return eventIndex == 0; }
-    int CollectedKeyCount() { return 0; }
-    int LastShownScore() { return 0; }
-    int MaxScore() { return 0; }
-    bool IsReadyToCollectZudOrivGifts() { return false; }
-    bool IsReadyToShowDetailedOfferPanel() { return false; }
-    bool IsAnyTutorialActive() { return false; }
-    bool IsCurrentTemplateContainsMastersLeague() { return false; }
-    bool IsMastersLeagueEnvironmentActive() { return false; }
-    bool IsRemainingTimeLongEnoughToStartMastersLeague() { return false; }
-    bool IsReadyToActivateMastersLeagueAutomatically() { return false; }
-    bool IsReadyToActivateMastersLeagueTutorial() { return false; }
-    bool IsReadyToDisplayMastersLeagueCompletePanel() { return false; }
-    Ref<Object> MastersLeagueTutorial() { return nullptr; }
-    void ActivateMastersLeagueTutorial() {}
-    Ref<Panel> ZudOrivFullScreenPanel() { return nullptr; }
-    Ref<Panel> ZudOrivCompletePanel() { return nullptr; }
-    Ref<Panel> ZudOrivDetailedOfferPanel() { return nullptr; }
-    Ref<Panel> MastersLeaguePanel() { return nullptr; }
-    Ref<Panel> MastersLeagueCompletePanel() { return nullptr; }
-    /// The character of the pass's look; empty without one.
-    Prefab MainCharacter() { return {}; }
-    bool IsZudOrivPurchasable() { return false; }
-    bool IsProductPurchasable() { return false; }
-
-    bool Purchased() { return false; }
-    bool IsGoldenNameAvailable() { return false; }
-    /// The avatars that only the pass gives.
-    std::vector<int> PremiumAvatars() { return {}; }
-    void ClearTemplate() {}
-
-    std::optional<int> MastersLeagueAvatarID() { return std::nullopt; }
-    int CurrentStageIndex() { return 0; }
-    int GetRequiredScore(int stageIndex) { return 0; }
-    bool IsLocked() { return true; }
-    /// The fallback of a pass without a template.
-    std::string HeaderText() { return "Zub Pass"; }
-    const StylizedAsset* GetAsset(const StylizedComponent& component) { return nullptr; }
+    bool IsZudOrivReady() const { return isZudOrivReady; }
+    /// Without an id, the template that the pass's data names. A failure shows the error panel, whose retry comes here.
+    Task TryToInitialize(std::optional<std::string> targetTemplateID = std::nullopt);
 
 private:
+    bool isZudOrivReady = false;
+};
+
+/// The season pass. Keys won in levels fill its stages; each reached stage offers a free gift and, once bought, a
+/// premium one. Builders among the free gifts build the menu's environment. Run 0 is the introductory pass on the
+/// built-in stages; the later runs follow the calendar.
+class ZudOriv : public InGameEvent,
+                public IStageBased<ZudOrivStageInfo>,
+                public Interfaces::IAddressableAssetHolder,
+                public Interfaces::ICollectable {
+public:
+    static constexpr char REMOTE_DATA_KEY[] = "ZudOrivRemoteData";
+    static constexpr int REMOTE_STAGE_DOWNLOAD_TIME_OUT_SECONDS = 60;
+    static constexpr int PURCHASED_MAX_LIVES = 8;
+    static constexpr int DEFAULT_MAX_LIVES = 5;
+
+    using Loaded = ZudOrivTemplateCatalog::Loaded;
+    using EnvironmentItems = std::vector<Ref<EnvironmentSystems::Item>>;
+
+    void Describe(Fields& fields) override;
+
+    // The event's operations.
+    bool IsReadyToInteract() const override { return eventState == InGameEventState::Completed; }
+    bool CanBeStartedAutomatically() const override { return eventIndex == 0; }
+    bool IsEventIndexValidForTutorial() const override { return eventIndex == 1; }
+    void PrepareForInitialize() override;
+    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
+    void Initialize(const InGameEventData& record) override;
+    void ResetProperties() override;
+    InGameEventData GetEventData() const override;
+    bool CanScoreBeIncreased() const override;
+    void IncreaseEventScore(int value) override;
+    void SetRemainingTime(float seconds) override;
+    void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                       bool checkUIController) override;
+    void CompleteEvent() override;
+    void DisableEvent(bool saveEventDataToCloud) override;
+    bool IsCalendarFree(std::optional<int> targetEventIndex = {}) const override;
+    bool IsTimeFree(std::optional<int> targetEventIndex = {}) const override;
+    bool IsReadyToShow() override;
+    void ConfigureEventDependencies() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
+    Task AnimateWithoutLevel() override;
+
+    const StageBasedData& Data() const override { return ZudOrivData(); }
+    bool ActivationDependsOnDownload() const override { return true; }
+    bool AreDownloadableAssetsReadyToDisplay() const override { return true; }
+    bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
+    Sprite TokenIcon() const override { return tokenIcon; }
+    bool CanBeCollectedAsGift() const override;
+
+    // Access.
+    ZudOrivInitializer& Initializer() { return initializer; }
+    /// While a started activation still loads its template.
+    bool IsActivating() const { return !activation.IsDone(); }
+    const ZudOrivRemoteData& RemoteData() const;
+    /// The pass data; a new one on the built-in stages when there is none.
+    InGameEvents::ZudOrivData& ZudOrivData() const;
+    void SetZudOrivData(std::shared_ptr<InGameEvents::ZudOrivData> value) { data = std::move(value); }
+    std::shared_ptr<ZudOrivTemplate> Template() const { return currentTemplate; }
+    const Stages& FallbackStages() const { return *fallbackStages; }
+    Ref<::ZudOrivUIController> ZudOrivUIController() const;
+    /// The template's header, or "Zub Pass" without one.
+    std::string HeaderText() const;
+    std::optional<std::string> TemplateID() const;
+    /// The character of the pass's look; empty without one.
+    Prefab MainCharacter() const { return mainCharacter; }
+    void ClearTemplate();
+
+    // Plain state.
+    bool Purchased() const { return ZudOrivData().zudOrivPurchased; }
+    bool IsGoldenNameAvailable() const { return Purchased() && eventIndex > 0; }
+    bool IsFirstZudOriv() const { return eventIndex == 0; }
+    int StageIndex() const { return ZudOrivData().currentStage; }
+    int CollectedKeyCount() const { return ZudOrivData().eventScore; }
+    int ImpressionCount() const { return ZudOrivData().impressionCount; }
+    void IncreaseImpressionCount() { ++ZudOrivData().impressionCount; }
+    bool IsZudOrivPurchasable() const;
+    /// Whether the shop sells the product that the stages name.
+    bool IsProductPurchasable() const;
+    bool IsReadyToComplete() const;
+
+    // Progress.
+    int MaxScore() const;
+    int CurrentStageIndex() const;
+    int GetRequiredScore(int stageIndex) const;
+    int LastShownScore() const;
+    int LastShowedStageIndex() const;
+    void CalculateStepIndex();
+    void UpdateKeyCountAtLastShow();
+    void SetLastShowedStageIndex(int stageIndex);
+    int PreviousStepIndex() const;
+    bool IsNewStageUnlockedSinceLastShowToUser() const;
+    bool IsLocked() const;
+
+    // Gifts.
+    /// Grows the list on demand; null past the last stage.
+    GiftCollectData* GetGiftCollectData(int stageIndex) const;
+    int GetClaimableGiftCount(int stageIndex) const;
+    const Gifts::GiftItems& CheckAllClaimableGifts();
+    void SetAllClaimableGiftToCollected();
+    /// Marks and grants one gift of a stage; gives the environment items that it reserved.
+    EnvironmentItems CollectGifts(const ZudOrivStageInfo& stage, bool freeGifts);
+    Task CollectGiftsAsync(const ZudOrivStageInfo& stage, Ref<Node> giftSectionTransform, bool freeGifts);
+    bool IsReadyToCollectZudOrivGifts();
+    /// The avatars that only the pass gives: the first of each premium gift that has one.
+    std::vector<int> PremiumAvatars();
+
+    // Environments.
+    int CollectedEnvironmentItemCount() const;
+    int ActiveEnvironmentIndex() const;
+    std::optional<std::vector<int>> AvailableBrushStepIndexes() const;
+    bool AnyEnvironmentItemWaitingToBuild() const;
+    EnvironmentItems CollectEnvironmentItems(const ZudOrivGift& gift, int stageIndex);
+    /// Claimed and waiting to be built; the environment system empties it as it builds.
+    EnvironmentItems buildWaitingEnvironmentItems;
+    int buildWaitingEnvironmentItemCount = 0;
+
+    // The league runs inside the pass once its template has a league page.
+    bool IsMastersLeagueEnvironmentActive() const { return false; }
+    bool IsCurrentTemplateContainsMastersLeague() const;
+    bool IsRemainingTimeLongEnoughToStartMastersLeague() const;
+    bool IsReadyToActivateMastersLeagueAutomatically() const { return false; }
+    bool IsReadyToActivateMastersLeagueTutorial() const { return false; }
+    bool IsReadyToDisplayMastersLeagueCompletePanel() const { return false; }
+    Ref<Object> MastersLeagueTutorial() const { return nullptr; }
+    void ActivateMastersLeagueTutorial() {}
+    std::optional<int> MastersLeagueAvatarID() const { return std::nullopt; }
+
+    // Screens and tutorials.
+    bool IsAnyTutorialActive();
+    InGameEventActivationInfo IsReadyToActivateTutorial() override;
+    bool IsReadyToShowDetailedOfferPanel() const { return false; }
+    Ref<Panel> ZudOrivFullScreenPanel() const;
+    Ref<Panel> ZudOrivCompletePanel() const;
+    Ref<Panel> ZudOrivDetailedOfferPanel() const { return nullptr; }
+    Ref<Panel> MastersLeaguePanel() const { return nullptr; }
+    Ref<Panel> MastersLeagueCompletePanel() const { return nullptr; }
+
+    // Styled assets of the template.
+    const StylizedAsset* GetAsset(const StylizedComponent& component) const;
+    const StylizedAsset* GetAsset(StylizedAssetKind kind, const std::string& assetID) const;
+
+    // Templates and loading.
+    TaskOf<std::pair<bool, DownloadOperationResult>> InitializeAddressableAssets(std::optional<std::string> targetID);
+    TaskOf<Loaded> TryToGetTemplate(std::string targetTemplateID);
+    TaskOf<std::optional<std::string>> FallbackTemplateReference() const;
+    TaskOf<DownloadOperationResult> GetTemplateCatalogAsync();
+    TaskOf<bool> TryToDownloadNextTemplate();
+    void VerifyCachedAddressableBundles();
+    ZudOrivTemplateCatalog* TemplateCatalog() const { return templateCatalog.get(); }
+
+    /// The keys of the introductory pass: what the levels played since its level have brought.
+    int CalculateCollectableTokenCount() const;
+    /// Rebuilds the introductory pass from the levels played; gives whether all stages are done.
+    bool VerifyIntroPass(int tokens, int stageIndex);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CacheEventScore();
+    Task VerifyRestoredPass();
+    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
+    void ResetMaxLifeCount();
+    void SendExpireDate(DateTime date);
+    Task Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController);
+    void ReplaceWithAlternateStages(Stages& targetStages) const;
+    bool IsReachedStage(int stageIndex) const;
+    /// The position of a stage of the running collection.
+    int IndexOf(const ZudOrivStageInfo& stage) const;
+    bool AreThereEnoughGiftsForForcedShowingUp();
+    bool IsTemplateCatalogOwnID(const std::string& ID) const;
+    friend class ZudOrivTemplateCatalog;
+    Task ResetForUnknownTemplate();
+
     ZudOrivInitializer initializer;
+    std::string templateCatalogReference;
+    std::shared_ptr<ZudOrivTemplateCatalog> templateCatalog;
+    ZudOrivTemplateDictionary fallbackTemplates;
+    std::shared_ptr<ZudOrivTemplate> currentTemplate;
+    Prefab mainCharacter;
+    mutable std::shared_ptr<InGameEvents::ZudOrivData> data;
+    std::shared_ptr<Stages> fallbackStages = std::make_shared<Stages>();
+    std::shared_ptr<Stages> alternateCollection = std::make_shared<Stages>();
+    mutable std::optional<ZudOrivRemoteData> remoteData;
+    Gifts::GiftItems claimableGifts;
+    Sprite tokenIcon;
+    std::optional<std::vector<int>> premiumAvatars;
+    bool isNextTemplateDownloading = false;
+    Task activation;
 };
 
 } // namespace InGameEvents

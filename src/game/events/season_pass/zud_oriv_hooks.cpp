@@ -8,8 +8,6 @@
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(ZudOriv, InGameEventType::ZudOriv);
-
 namespace {
 
 bool IsMastersLeagueDue(ZudOriv& pass) {

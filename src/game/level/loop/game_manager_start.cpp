@@ -11,7 +11,7 @@
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
-#include "game/events/season_pass/environment_system.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/audio/sound_effect_type.h"
 #include "game/foundation/commands/command_manager.h"

@@ -31,7 +31,8 @@ void InGameEvents::ZudOrivEvent::StylizedAssetInitializer::Initialize(StylizedCo
 }
 
 void DailyBonus::StylizedAssetInitializer::Initialize(StylizedComponent& component) {
-    component.Initialize(DailyBonusSystem::Instance()->GetAsset(component));
+    const Ref<DailyBonusSystem>& dailyBonus = DailyBonusSystem::Instance();
+    component.Initialize(dailyBonus ? dailyBonus->GetAsset(component) : nullptr);
 }
 
 } // namespace GameUI::StylizedAssets

@@ -16,7 +16,7 @@
 #include "game/economy/special/special_gifts.h"
 #include "game/economy/special/special_time_period_gift_panel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/environment_system.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -85,7 +85,10 @@ void ReleaseAvatarPanel() {
 bool IsEnvironmentTransitionReady() {
     const Ref<ZudOriv> pass = SeasonPass();
     const bool isFirstPassUnfinished = pass->eventIndex == 0 && pass->CollectedKeyCount() < pass->MaxScore();
-    return pass->eventState != InGameEventState::Active && !isFirstPassUnfinished &&
+    // An ended pass with gifts left hands them out first; its complete panel moves on to the next season.
+    const bool hasGiftsLeft = pass->eventIndex > 0 && pass->eventState == InGameEventState::Completed &&
+                              pass->GetClaimableGiftCount(pass->StageIndex()) > 0;
+    return pass->eventState != InGameEventState::Active && !isFirstPassUnfinished && !hasGiftsLeft &&
            EnvironmentSystem::Instance()->IsNewTemplateAvailable();
 }
 

@@ -112,7 +112,7 @@ void PopUpSelection::Add(Type type, Ref<Object> commandData, Commands::CommandTa
 }
 
 void PopUpSelection::CheckDailyBonus() {
-    if (DailyBonusSystem::Instance()->CheckDailyBonus()) {
+    if (DailyBonusSystem::Instance() && DailyBonusSystem::Instance()->CheckDailyBonus()) {
         const Ref<Panel> panel = menu.DailyBonusPanel();
         QueuePanel(panel, Instant([panel] { panel->Initialize(); }));
     }

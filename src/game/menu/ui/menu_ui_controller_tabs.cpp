@@ -3,7 +3,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "game/events/season_pass/environment_system.h"
+#include "game/events/season_pass/environments/environment.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/extensions/rects.h"
@@ -215,7 +216,9 @@ TaskOf<float> MenuUIController::GetBottomMargin() {
 }
 
 float MenuUIController::MeasureBottomMargin() const {
-    const Ref<Node> environment = EnvironmentSystem::Instance()->currentEnvironment;
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    const Ref<Node> environment =
+        environments && environments->currentEnvironment ? environments->currentEnvironment->node : nullptr;
     if (!environment) {
         return 0;
     }

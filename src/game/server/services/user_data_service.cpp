@@ -92,7 +92,7 @@ std::optional<std::string> LocalText(Type type) {
     case Type::MiniGameSystemData:
         return MiniGames::MiniGameSystem::Instance()->GetSerializedData();
     case Type::DailyBonusData:
-        return DailyBonusSystem::Instance()->GetSerializedData();
+        return DailyBonusSystem::Instance() ? DailyBonusSystem::Instance()->GetSerializedData() : "";
     case Type::Level:
     case Type::EnvironmentData:
         break;

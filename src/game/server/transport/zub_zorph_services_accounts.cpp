@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/social_sign_in.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/environment_system.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -78,7 +78,7 @@ Task RebuildEnvironment(std::string oldEnvironmentId) {
     if (hasPass) {
         co_await WaitUntil([&] { return isPassReady() && environments->currentEnvironment; });
     }
-    environments->ReleaseEnvironment(oldEnvironmentId);
+    environments->ReleaseEnvironmentBundle(oldEnvironmentId);
     if (hasPass && environments->CurrentEnvironmentId() == oldEnvironmentId) {
         co_await pass->Initializer().TryToInitialize();
         co_await WaitUntil(isPassReady);

@@ -3,10 +3,11 @@
 #include "engine/core/date_time.h"
 #include "engine/core/fields.h"
 #include "engine/scene/component.h"
+#include "game/daily/spin/daily_spin_data.h"
 
 struct StoreData;
 
-// NOT BUILT YET: all of this file. The store's page has no daily offer tiles.
+// NOT BUILT YET: all of this file but the daily spin's history, which the daily spin keeps.
 
 enum class TimeBasedOfferKind { FreeCoin, PurchasableByCoin, RewardedAd, DailySpin };
 
@@ -20,13 +21,7 @@ public:
     std::string zoneID;
 };
 
-/// The history of the daily spin.
-struct DailySpinDatas {
-    void Describe(Fields& fields) { fields("dailySpinItemInfo", dailySpinItemInfo); }
-    std::optional<DateTime> LastFreeSpinDate() const { return std::nullopt; }
-
-    std::shared_ptr<TimeBasedOfferItemInfo> dailySpinItemInfo;
-};
+using DailySpin::DailySpinDatas;
 
 /// The daily offers, in the order in which they come.
 class TimeBasedOffersCatalog : public Object {
@@ -39,11 +34,11 @@ public:
 /// The tile of a daily offer.
 class TimeBasedOfferItemUI : public Component {
 public:
-    TimeBasedOfferKind Kind() const { return TimeBasedOfferKind::FreeCoin; }
+    virtual TimeBasedOfferKind Kind() const { return TimeBasedOfferKind::FreeCoin; }
     std::shared_ptr<TimeBasedOfferItemInfo> Info() const { return nullptr; }
-    bool IsReadyToCollect() const { return false; }
+    virtual bool IsReadyToCollect() const { return false; }
     void SetOffer(std::shared_ptr<TimeBasedOfferItemInfo> info) {}
-    void RefreshUI() {}
-    void OnStoreOpened() {}
-    void OnStoreClosed() {}
+    virtual void RefreshUI() {}
+    virtual void OnStoreOpened() {}
+    virtual void OnStoreClosed() {}
 };

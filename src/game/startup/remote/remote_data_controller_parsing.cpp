@@ -98,7 +98,11 @@ void RemoteDataController::ParseAll() {
              }
          }},
         {"ParseDailyBonusRemoteData",
-         [] { DailyBonusSystem::Instance()->SetRemoteData(ReadRemoteText("DailyBonusRemoteData")); }},
+         [] {
+             if (const Ref<DailyBonusSystem>& dailyBonus = DailyBonusSystem::Instance()) {
+                 dailyBonus->SetRemoteData(ReadRemoteText("DailyBonusRemoteData"));
+             }
+         }},
     };
     try {
         for (const auto& [name, parse] : steps) {

@@ -110,6 +110,18 @@ void ResetCurrentStage(IStages& feature) {
     SetCurrentScore(feature, GetCumulativeRequiredScore(feature, lastKept));
 }
 
+void ClampRestoredProgress(IStages& feature) {
+    StageBasedData& data = feature.MutableData();
+    data.eventScore = std::min(data.eventScore, MaxScore(feature));
+    data.currentStage = GetStageIndex(feature, data.eventScore);
+    if (data.cachedScore) {
+        data.cachedScore = std::min(*data.cachedScore, data.eventScore);
+    }
+    if (data.cachedStage) {
+        data.cachedStage = std::min(*data.cachedStage, data.currentStage + 1);
+    }
+}
+
 int LastShownScore(IStages& feature) {
     SetLastShownScore(feature, feature.Data().cachedScore.value_or(0));
     return *feature.Data().cachedScore;

@@ -82,6 +82,10 @@ float GetStageCompleteRatio(const IStages& feature, std::optional<int> stageInde
 /// Moves the score back to the start of the current stage, unless all stages are done.
 void ResetCurrentStage(IStages& feature);
 
+/// After a restore onto stages that may have changed: the score is capped at the maximum, the stage follows it, and
+/// what was last shown goes no further than either.
+void ClampRestoredProgress(IStages& feature);
+
 /// The first reading stores 0.
 int LastShownScore(IStages& feature);
 int LastShowedStageIndex(IStages& feature);

@@ -115,15 +115,7 @@ void OfferHunt::Initialize(const InGameEventData& record) {
         ResetData();
     }
     // The track may have changed under the record.
-    const int maximum = Track::MaxScore(*this);
-    data.eventScore = std::min(data.eventScore, maximum);
-    data.currentStage = Track::GetStageIndex(*this, data.eventScore);
-    if (data.cachedScore) {
-        data.cachedScore = std::min(*data.cachedScore, data.eventScore);
-    }
-    if (data.cachedStage) {
-        data.cachedStage = std::min(*data.cachedStage, data.currentStage + 1);
-    }
+    Track::ClampRestoredProgress(*this);
     if (eventState != InGameEventState::Passive) {
         TryToFetchInAppProducts();
     }

@@ -1,0 +1,405 @@
+#include "game/daily/bonus/daily_bonus_panel.h"
+
+#include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "engine/core/strings.h"
+#include "engine/text/text.h"
+#include "game/daily/bonus/daily_bonus_system.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/presentation/gift_area.h"
+#include "game/foundation/scoped_input_off.h"
+#include "game/services/ads/base_ad_manager.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/startup/time_controller.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/controls/custom_slider.h"
+#include "game/ui/messages/warning_message_text.h"
+
+REGISTER_TYPE(DailyBonusPanel);
+REGISTER_TYPE(DailyBonus::DailyBonusDayContainer);
+REGISTER_TYPE(DailyBonus::MonthlyProgressField);
+REGISTER_TYPE(DailyBonus::StageUIObject);
+
+using namespace DailyBonus;
+
+namespace {
+
+constexpr float BAR_SECONDS = 0.5f;
+constexpr int PAUSE_WITHOUT_MONTHLY_GIFT_MS = 1000;
+constexpr int CLAIM_DELAY_MS = 500;
+constexpr float TICK_SECONDS = 0.4f;
+constexpr float ICON_PULSE_SCALE = 1.75f;
+constexpr float ICON_PULSE_SECONDS = 0.35f;
+
+DailyBonusSystem& System() {
+    return *DailyBonusSystem::Instance();
+}
+
+std::vector<EventLogger::DailyBonusRewardInfo> Rewards(const std::shared_ptr<Gifts::Gift>& gift) {
+    std::vector<EventLogger::DailyBonusRewardInfo> rewards;
+    if (gift) {
+        for (const auto& item : gift->consumableItems) {
+            rewards.push_back({.currencyType = item->giftType, .amountType = item->amountType, .amount = item->amount});
+        }
+    }
+    return rewards;
+}
+
+WeeklyProgressStage* StageOfDay(int day) {
+    for (WeeklyProgressStage& stage : System().Stages()) {
+        if (stage.day == day) {
+            return &stage;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void StageUIObject::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("giftArea", giftArea);
+    fields.Required("requiredScoreText", requiredScoreText);
+    fields.Required("unclaimedIndicator", unclaimedIndicator);
+    fields.Required("claimedIndicator", claimedIndicator);
+}
+
+void StageUIObject::Initialize(const MonthlyProgressStage& stage, int index) {
+    stageIndex = index;
+    const bool isCollected = index < IStageBasedAdditions::LastShowedStageIndex(System().MonthlyCalendar());
+    giftArea->Initialize(stage.gift, [this, isCollected] { ShowGiftDetails(isCollected); });
+    SetState(isCollected);
+}
+
+void StageUIObject::SetState(bool isCollected) {
+    const int required = IStageBasedAdditions::GetCumulativeRequiredScore(System().MonthlyCalendar(), stageIndex);
+    requiredScoreText->node->SetActive(!isCollected);
+    requiredScoreText->SetText(std::to_string(required));
+    claimedIndicator->SetActive(isCollected);
+    unclaimedIndicator->SetActive(!isCollected);
+}
+
+void StageUIObject::ShowGiftDetails(bool isCollected) {
+    if (isCollected) {
+        WarningMessageText::Warning(Phrases::Get("InGameEvents/ZudOriv/AlreadyCollected"));
+        return;
+    }
+    MonthlyCalendar& month = System().MonthlyCalendar();
+    const int left =
+        IStageBasedAdditions::GetCumulativeRequiredScore(month, stageIndex) - IStageBasedAdditions::CurrentScore(month);
+    WarningMessageText::Warning(Strings::Replace(Phrases::Get("DailyGiftScreen30day"), "*", std::to_string(left)));
+}
+
+void MonthlyProgressField::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("giftUIObjectPrefab", giftUIObjectPrefab);
+    fields.Required("giftsParent", giftsParent);
+    fields.Required("collectableIcon", collectableIcon);
+    fields.Required("progressBar", progressBar);
+    fields("uiConstants", uiConstants);
+}
+
+void MonthlyProgressField::Initialize() {
+    for (const Ref<StageUIObject>& stage : stageUIObjects) {
+        Destroy(stage->node);
+    }
+    stageUIObjects.clear();
+    progressBar->SetValue(GetLastShownProgressBarValue());
+    MonthlyCalendar& month = System().MonthlyCalendar();
+    const int count = month.StageCount();
+    const float width = giftsParent->Size().x;
+    for (int index = 0; index < count; ++index) {
+        const Ref<Node> copy = Instantiate(AnyNode(giftUIObjectPrefab), giftsParent);
+        copy->SetActive(true);
+        const float x = (index + 1.0f) / count * width - width / 2 - giftUIObjectPrefab->Size().x * 0.5f;
+        copy->SetAnchoredPosition({x, 0});
+        const Ref<StageUIObject> stage = copy->Get<StageUIObject>();
+        stage->Initialize(month.StageAt(index), index);
+        stageUIObjects.push_back(stage);
+    }
+}
+
+float MonthlyProgressField::BarValue(int stageIndex, float ratio) const {
+    const int count = System().MonthlyCalendar().StageCount();
+    if (count == 0) {
+        return 0;
+    }
+    const float base = static_cast<float>(stageIndex) / count;
+    if (ratio == 0) {
+        return base;
+    }
+    // The editor's list need not match the remote stages: a stage without its pair has no padding.
+    const Vec2 padding = stageIndex < static_cast<int>(uiConstants.size()) ? uiConstants[stageIndex] : Vec2();
+    return base + padding.x + ratio * (1.0f / count - padding.x - padding.y);
+}
+
+float MonthlyProgressField::GetProgressBarValue() const {
+    MonthlyCalendar& month = System().MonthlyCalendar();
+    if (IStageBasedAdditions::AreAllStagesCompleted(month)) {
+        return 1;
+    }
+    return BarValue(IStageBasedAdditions::CurrentStageIndex(month), IStageBasedAdditions::GetStageCompleteRatio(month));
+}
+
+float MonthlyProgressField::GetLastShownProgressBarValue() const {
+    MonthlyCalendar& month = System().MonthlyCalendar();
+    const int stage = IStageBasedAdditions::LastShowedStageIndex(month);
+    return BarValue(
+        stage, IStageBasedAdditions::GetStageCompleteRatio(month, stage, IStageBasedAdditions::LastShownScore(month)));
+}
+
+Task MonthlyProgressField::UpdateProgressBar(float duration) {
+    MonthlyCalendar& month = System().MonthlyCalendar();
+    IStageBasedAdditions::SetLastShownScore(month, IStageBasedAdditions::CurrentScore(month));
+    IStageBasedAdditions::SetLastShowedStageIndex(month, IStageBasedAdditions::CurrentStageIndex(month));
+    System().SaveDailyBonusData();
+    co_await Tween::SliderValue(progressBar, GetProgressBarValue(), duration).Await(Lifetime());
+}
+
+Task MonthlyProgressField::AnimateCollectableIcon() {
+    co_await Tween::Scale(collectableIcon, ICON_PULSE_SCALE, ICON_PULSE_SECONDS)
+        .SetEase(Ease::OutBack)
+        .Await(Lifetime());
+    Tween::Scale(collectableIcon, 1, ICON_PULSE_SECONDS);
+}
+
+Ref<StageUIObject> MonthlyProgressField::JustCompletedStage() const {
+    MonthlyCalendar& month = System().MonthlyCalendar();
+    const float ratio = IStageBasedAdditions::GetStageCompleteRatio(month);
+    if (month.Data().currentStage <= 0 || (ratio > 0 && ratio < 1) || stageUIObjects.empty()) {
+        return nullptr;
+    }
+    const int index = std::clamp(month.Data().currentStage - 1, 0, static_cast<int>(stageUIObjects.size()) - 1);
+    return stageUIObjects[index];
+}
+
+std::shared_ptr<Gifts::Gift> MonthlyProgressField::TryToGetGift() const {
+    const Ref<StageUIObject> stage = JustCompletedStage();
+    return stage ? System().MonthlyCalendar().StageAt(stage->stageIndex).gift : nullptr;
+}
+
+Task MonthlyProgressField::CollectGiftAnimation() {
+    const Ref<StageUIObject> stage = JustCompletedStage();
+    if (!stage) {
+        co_return;
+    }
+    stage->SetState(true);
+    co_await stage->giftArea->CollectGift(CurrencyChangeSource::DailyBonus,
+                                          {.autoCollect = true, .title = "", .collect = false, .muteIndicator = false});
+    stage->SetState(true);
+}
+
+void DailyBonusDayContainer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("giftArea", giftArea);
+    fields.Required("tick", tick);
+    fields.Required("shine", shine);
+    fields.Required("missedVeil", missedVeil);
+    fields.Required("dayText", dayText);
+    fields.Required("containerButton", containerButton);
+    fields("rewardedAdButton", rewardedAdButton);
+}
+
+void DailyBonusDayContainer::Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay,
+                                        Ref<DailyBonusPanel> owner) {
+    panel = std::move(owner);
+    day = stage.day;
+    state = stage.state;
+    isCurrentDay = isContainerCurrentDay;
+    giftArea->Initialize(stage.gift);
+    tick->SetActive(stage.state == State::Collected);
+    shine->SetActive(isCurrentDay);
+    missedVeil->SetActive(stage.state == State::Missing);
+    dayText->SetText(Strings::Replace(Phrases::Get("DayX"), "X", std::to_string(day)));
+    const bool isButtonActive = isCurrentDay && panel && !panel->IsClaimedDailyGift();
+    containerButton->SetInteractable(isButtonActive);
+    containerButton->SetOnClick(this, [this] { OnContainerButtonClick(); });
+    if (rewardedAdButton) {
+        rewardedAdButton->node->SetActive(IsRewardedAdAvailable());
+        rewardedAdButton->SetOnClick(this, [this] { OnRewardedAdButtonClick(); });
+    }
+}
+
+bool DailyBonusDayContainer::IsRewardedAdAvailable() const {
+    const WeeklyProgressStage* stage = StageOfDay(day);
+    const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance();
+    return stage && ads && ads->IsAdsActive() && stage->state == State::Missing &&
+           System().WeeklyCalendar().CurrentWeeklyStageIndex() == day + 1;
+}
+
+void DailyBonusDayContainer::OnContainerButtonClick() {
+    if (isCurrentDay && panel && !panel->IsClaimedDailyGift()) {
+        panel->TryToCollectDailyBonusGift(System().WeeklyCalendar().CurrentWeeklyStageIndex(),
+                                          DailyBonusPanel::GiftCollectSource::Daily);
+    }
+}
+
+void DailyBonusDayContainer::OnRewardedAdButtonClick() {
+    Ads::BaseAdManager::Instance()->ShowRewardedVideo(Ads::RewardedAdType::DailyBonus,
+                                                      [this] { OnRewardedAdCompleted(); });
+}
+
+Task DailyBonusDayContainer::OnRewardedAdCompleted() {
+    const ScopedInputOff inputOff;
+    rewardedAdButton->node->SetActive(false);
+    const WeeklyProgressStage* stage = StageOfDay(day);
+    EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailyBonus, Rewards(stage ? stage->gift : nullptr));
+    co_await Delay(250, Lifetime());
+    missedVeil->SetActive(false);
+    if (const Ref<DailyBonusPanel> owner = panel) {
+        co_await owner->TryToCollectDailyBonusGift(day, DailyBonusPanel::GiftCollectSource::RewardedAd);
+    }
+}
+
+Task DailyBonusDayContainer::PlayGiftClaimAnimation() {
+    co_await Delay(CLAIM_DELAY_MS, Lifetime());
+    co_await giftArea->CollectAndMoveUpDuplicatedObjectAndFadeOut(CurrencyChangeSource::DailyBonus, 1.5f, 0.5f, {},
+                                                                  false);
+    tick->SetActive(true);
+    tick->SetLocalScale(0);
+    co_await Tween::Scale(tick, 1, TICK_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
+}
+
+void DailyBonusPanel::Describe(Fields& fields) {
+    Panel::Describe(fields);
+    fields.Required("giftContainers", giftContainers);
+    fields.Required("actionButtonText", actionButtonText);
+    fields.Required("headerText", headerText);
+    fields.Required("progressField", progressField);
+}
+
+bool DailyBonusPanel::Displayable() {
+    if (System().Template()) {
+        return true;
+    }
+    System().InitializeTemplate();
+    return false;
+}
+
+Task DailyBonusPanel::Open(Action callback) {
+    Panel::Open(std::move(callback));
+    System().panelOpenTime = StartOfLocalDay(TimeController::Instance()->CurrentTime());
+    System().MonthlyCalendar().ValidateData();
+    progressField->Initialize();
+    co_return;
+}
+
+void DailyBonusPanel::Initialize(Ref<MenuController> menuController) {
+    isMonthlyGiftAvailable = false;
+    isClaimedDailyGift = false;
+    if (const DailyBonusTemplate* look = System().Template()) {
+        headerText->SetText(look->header.empty() ? "" : Phrases::Get(look->header));
+    }
+    InitializeButtons();
+    Panel::Initialize(menuController);
+    InitializeGiftContainers();
+}
+
+void DailyBonusPanel::Close(Action callback, bool ignoreCommand) {
+    Panel::Close(std::move(callback), ignoreCommand);
+    System().panelOpenTime.reset();
+}
+
+void DailyBonusPanel::ClosePanel() {
+    Close();
+    System().ReleaseAllAddressableAssets();
+}
+
+void DailyBonusPanel::InitializeButtons() {
+    actionButtonText->SetText(Phrases::Get(isClaimedDailyGift ? "Toolkit/TapToContinue" : "Gifts/TapToClaim"));
+    RemoveAllListeners();
+    for (const Ref<CustomButton>& button : {actionButton, cancelButton}) {
+        if (!button) {
+            continue;
+        }
+        if (isClaimedDailyGift) {
+            button->SetOnClick(this, [this] { ClosePanel(); });
+        } else {
+            // Closing claims as well: nobody leaves without today's gift.
+            button->SetOnClick(this, [this] {
+                TryToCollectDailyBonusGift(System().WeeklyCalendar().CurrentWeeklyStageIndex(),
+                                           GiftCollectSource::Daily);
+            });
+        }
+        button->SetInteractable(true);
+    }
+}
+
+void DailyBonusPanel::DisableButtons() {
+    RemoveAllListeners();
+    for (const Ref<CustomButton>& button : {actionButton, cancelButton}) {
+        if (button) {
+            button->SetInteractable(false);
+        }
+    }
+}
+
+void DailyBonusPanel::InitializeGiftContainers() {
+    const int today = System().CurrentWeeklyProgressStage().day;
+    for (const WeeklyProgressStage& stage : System().Stages()) {
+        GetGiftContainer(stage.day)->Initialize(stage, stage.day == today, this);
+    }
+}
+
+Ref<DailyBonusDayContainer> DailyBonusPanel::GetGiftContainer(int day) const {
+    return giftContainers.at(std::clamp(day - 1, 0, static_cast<int>(giftContainers.size()) - 1));
+}
+
+bool DailyBonusPanel::IsRewardedAdExist() const {
+    if (System().RemoteInfo().calendarType != static_cast<int>(CalendarType::CalendarWithMissingDays)) {
+        return false;
+    }
+    return std::ranges::any_of(giftContainers,
+                               [](const auto& container) { return container->IsRewardedAdAvailable(); });
+}
+
+Task DailyBonusPanel::TryToCollectDailyBonusGift(int day, GiftCollectSource source) {
+    const ScopedInputOff inputOff;
+    if (source == GiftCollectSource::RewardedAd) {
+        System().WeeklyCalendar().CollectStage(day);
+    } else {
+        System().WeeklyCalendar().UpdateProgress();
+        isClaimedDailyGift = true;
+    }
+    System().MonthlyCalendar().UpdateProgress();
+    System().SaveDailyBonusData();
+    ClaimGifts(day, source);
+    co_await PlayAnimations(day);
+    if (!isMonthlyGiftAvailable && !IsRewardedAdExist() && isClaimedDailyGift) {
+        ClosePanel();
+    }
+}
+
+void DailyBonusPanel::ClaimGifts(int day, GiftCollectSource source) {
+    DisableButtons();
+    const WeeklyProgressStage* stage = StageOfDay(day);
+    if (stage && stage->gift) {
+        GameEconomy::Instance()->CollectItems(stage->gift->AllItems(), CurrencyChangeSource::DailyBonus, true, true);
+    }
+    EventLogger::LogDailyBonusClaim(Rewards(stage ? stage->gift : nullptr), day,
+                                    source == GiftCollectSource::RewardedAd);
+    const std::shared_ptr<Gifts::Gift> monthlyGift = progressField->TryToGetGift();
+    if (!monthlyGift) {
+        return;
+    }
+    isMonthlyGiftAvailable = true;
+    GameEconomy::Instance()->CollectItems(monthlyGift->AllItems(), CurrencyChangeSource::DailyBonus, true, true);
+    const auto& month = System().MonthlyCalendar().MonthlyProgressData();
+    const int dayCount =
+        System().panelOpenTime && month.StartTime ? DaysBetween(*month.StartTime, *System().panelOpenTime) + 1 : 0;
+    EventLogger::LogMonthlyBonusClaim(Rewards(monthlyGift),
+                                      IStageBasedAdditions::CurrentStageIndex(System().MonthlyCalendar()), dayCount);
+}
+
+Task DailyBonusPanel::PlayAnimations(int day) {
+    co_await GetGiftContainer(day)->PlayGiftClaimAnimation();
+    co_await progressField->AnimateCollectableIcon();
+    co_await progressField->UpdateProgressBar(BAR_SECONDS);
+    if (!isMonthlyGiftAvailable) {
+        co_await Delay(PAUSE_WITHOUT_MONTHLY_GIFT_MS, Lifetime());
+    } else {
+        co_await progressField->CollectGiftAnimation();
+        isMonthlyGiftAvailable = false;
+    }
+    InitializeButtons();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "game/daily/spin/daily_spin_data.h"
+#include "game/ui/panels/panel.h"
+
+class CustomButton;
+class GiftArea;
+class Text;
+namespace InAppProducts {
+class ItemUI;
+}
+
+/// The wheel of prizes. It offers the spin that is due, turns the wheel onto the drawn slice, shows the prize on top,
+/// and grants it when the player claims, by the claim button or the close button.
+class DailySpinPanel : public Panel {
+public:
+    NAMED_MEMBER_ENUM(State, ReadyToSpin, Spinning, ReadyToCollectGift, ReadyToPurchaseGoldenSpin,
+                      ReadyToWatchRewardedAd);
+    using SpinType = DailySpin::SpinType;
+
+    static constexpr char JACKPOT_DATE_KEY[] = "JackpotDate";
+
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+
+    State CurrentState() const { return state; }
+    SpinType CurrentSpinType() const { return currentSpinType; }
+    int SelectedSliceIndex() const { return selectedSliceIndex; }
+    /// The node that shows a slice on the wheel.
+    Ref<Node> SliceNode(int index) const { return sliceNodes.at(index); }
+
+protected:
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Initialize(SpinType spinType, State newState);
+    void SetState(State newState);
+    void SetGifts();
+    void SetActionButtonState();
+    void SetInteractableActionButton(bool isInteractable);
+    void OnClickActionButton();
+
+    void SelectSlice();
+    bool IsReadyToGetJackpot();
+    void SetNextDateForJackpot(int minDays, int maxDays);
+    static bool IsSliceAvailable(const DailySpin::SlicePack& slice);
+
+    Task Spin();
+    float SelectedGiftAngle() const;
+    Task FocusOnGift();
+    Task TransitionToGoldenWheel();
+    void Collect();
+    Task CollectGifts();
+    void PurchaseGoldenSpin();
+    void OnPurchaseGoldenSpin(const std::string& packageID, bool succeeded);
+    void WatchRewardedAdToSpin();
+    void OnRewardedAdCompleted();
+    void OnRewardedAdStateChanged();
+    const DailySpin::DailySpinBuilder& Builder(SpinType type) const;
+
+    Ref<Node> innerWheel;
+    Ref<Node> pointer;
+    Ref<Node> sliceTemplate;
+    Ref<Node> prizeSpot;
+    Ref<Node> freeHeader;
+    Ref<Node> goldenHeader;
+    Ref<Node> rewardedAdIcon;
+    Ref<Text> actionButtonText;
+    /// The golden spin's product, with its price; its button buys.
+    Ref<InAppProducts::ItemUI> goldenSpinItemUI;
+    std::vector<std::string> dailySpinBuilders;
+
+    std::vector<DailySpin::DailySpinBuilder> builders;
+    std::vector<DailySpin::SlicePack> slices;
+    std::vector<Ref<Node>> sliceNodes;
+    Ref<Node> prizeNode;
+    int selectedSliceIndex = 0;
+    int lastTickSlice = 0;
+    float secondsPerDegree = 0.002f;
+    State state = State::ReadyToSpin;
+    SpinType currentSpinType = SpinType::Free;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/assets/prefab.h"
+#include "game/economy/gifts/gift_items.h"
+#include "game/foundation/singleton.h"
+
+class Canvas;
+class CanvasGroup;
+class CustomButton;
+
+namespace InGameEvents {
+class ZudOriv;
+struct EnvironmentAsset;
+} // namespace InGameEvents
+
+namespace EnvironmentSystems {
+class Environment;
+class Item;
+} // namespace EnvironmentSystems
+
+/// Builds the season's scenery on the home page. The page shown and its built items follow, at every start, from the
+/// builders that the season pass has claimed; nothing of its own is stored. While it builds or turns a page it owns
+/// the touch input.
+class EnvironmentSystem : public Singleton<EnvironmentSystem> {
+public:
+    enum BuildState { None = 0, BuildingItem = 2, CompleteCurrentPage = 4, CompleteCurrentTemplate = 8 };
+    using Items = std::vector<Ref<EnvironmentSystems::Item>>;
+
+    void Describe(Fields& fields) override;
+
+    Ref<InGameEvents::ZudOriv> ZudOriv() const;
+    int MissingItemCount() const;
+    int PassiveItemCount() const;
+    Vec2 EnvironmentPositionOffset() const { return positionOffset; }
+    std::string CurrentEnvironmentId() const;
+
+    /// Loads the page for the pass's progress; false without a template or when the page does not load.
+    TaskOf<bool> InitializeEnvironmentSystem();
+    void VerifyActiveItemCount();
+    /// The page that the progress calls for.
+    const InGameEvents::EnvironmentAsset* GetEnvironmentAsset() const;
+    TaskOf<Ref<EnvironmentSystems::Environment>> GetEnvironment(const InGameEvents::EnvironmentAsset& asset);
+    TaskOf<Ref<EnvironmentSystems::Environment>> SpawnNextEnvironment();
+    void SetCurrentEnvironment(const Ref<EnvironmentSystems::Environment>& environment);
+    void SetActiveEnvironment(bool isActive);
+
+    /// Builds the reserved items, 500 ms apart, with the menu put away.
+    Task Build(Gifts::EnvironmentItemBuilder::Type type, Items items);
+    Task BuildCachedEnvironmentItems();
+    Task CheckWaitingEnvironmentItemsToBuild();
+    bool IsNewTemplateAvailable() const;
+    /// Turns to the next page of the season. Input stays off for the caller.
+    Task CompleteEnvironmentWithAnimation(float animationDurationMultiplier);
+    /// Ends the season and moves to the next one's first page. Input stays off for the caller.
+    Task CompleteEnvironmentTemplateWithAnimation(float animationDurationMultiplier);
+    void ReleaseEnvironmentBundle(const std::string& environmentID);
+    void ReleaseCurrentEnvironmentOnRestart();
+    /// Puts the task icon over the next item to build; a tap on it plays the next level.
+    void TryToSetTaskIconButton();
+    void SetEnvironmentCanvasGroupState(bool isActive, float duration);
+
+    void SetBuildState(BuildState state) { buildState |= state; }
+    void RemoveFromBuildState(BuildState state) { buildState &= ~state; }
+    bool IsBuildStateMatch(BuildState state) const { return (buildState & state) == state; }
+
+    Ref<EnvironmentSystems::Environment> currentEnvironment;
+    Ref<EnvironmentSystems::Environment> nextEnvironment;
+    bool isBuildProcessActive = false;
+    int activeItemCount = 0;
+    Signal<> OnCurrentEnvironmentChanged;
+
+protected:
+    void Start() override;
+
+private:
+    struct LoadedPage {
+        std::string ID;
+        Ref<EnvironmentSystems::Environment> instance;
+    };
+
+    /// Swaps the shown page for the next one.
+    void SwapPages();
+    Task WaitAnimators(Ref<EnvironmentSystems::Item> item);
+
+    Ref<Node> allEnvironmentsParent;
+    Ref<Node> currentEnvironmentParent;
+    Ref<CustomButton> itemIndicatorIconButton;
+    Ref<Canvas> environmentCanvas;
+    Ref<CanvasGroup> environmentCanvasGroup;
+    int buildState = None;
+    Vec2 positionOffset{0};
+    std::vector<LoadedPage> loadedAssets;
+};
+
+/// The home page's own backdrop, which gives way to the season's scenery while a page is shown.
+class EnvironmentBackdrop : public Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+};

@@ -1,0 +1,125 @@
+#include "game/events/season_pass/ui/zud_oriv_complete_panel.h"
+
+#include "engine/animation/tween.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/economy/flight/currency_object_controller.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/signals.h"
+
+REGISTER_TYPE(ZudOrivCompletePanel);
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr float POP_SECONDS = 0.5f;
+constexpr float POP_GAP_SECONDS = 0.1f;
+constexpr int AFTER_FLIGHT_MS = 500;
+constexpr float TRANSITION_SHARE = 0.5f;
+
+} // namespace
+
+void ZudOrivCompletePanel::Describe(Fields& fields) {
+    InGameEventFullScreenPanel::Describe(fields);
+    fields.Required("titleText", titleText);
+    fields.Required("rewardsLayout", rewardsLayout);
+    fields.Required("rewardPanelClaimTransform", rewardPanelClaimTransform);
+    fields.Required("rewardPrefab", rewardPrefab);
+    fields.Operation("Claim", [this] { Close(); });
+}
+
+void ZudOrivCompletePanel::Awake() {
+    FindEvent<ZudOriv>();
+}
+
+bool ZudOrivCompletePanel::Displayable() {
+    // Asked before the hidden panel has ever woken.
+    const Ref<ZudOriv> pass = inGameEvent ? inGameEvent.As<ZudOriv>() : FindEvent<ZudOriv>();
+    return pass && pass->GetClaimableGiftCount(pass->StageIndex()) > 0;
+}
+
+Task ZudOrivCompletePanel::Open(Action callback) {
+    const Ref<ZudOrivCompletePanel> self = this;
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    isClosing = false;
+    InGameEventFullScreenPanel::Open();
+    titleText->SetText(pass->HeaderText());
+    CommonSignals::SetInputState(false);
+    for (const Ref<Node>& old : rewardsLayout->Children()) {
+        Destroy(old);
+    }
+    const Gifts::GiftItems gifts = pass->CheckAllClaimableGifts();
+    int index = 0;
+    for (const auto& gift : gifts) {
+        const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(gift);
+        if (!counted || !counted->GetIconSprite()) {
+            continue;
+        }
+        const Ref<Node> tile = Instantiate(rewardPrefab, rewardsLayout);
+        tile->Find("Icon")->Get<Image>()->SetSprite(counted->GetIconSprite());
+        tile->Find("Amount")->Get<Text>()->SetText(counted->AmountString());
+        tile->SetLocalScale(0);
+        Tween::Scale(tile, 1, POP_SECONDS)
+            .SetEase(Ease::OutBack)
+            .SetDelay(POP_GAP_SECONDS * static_cast<float>(index++));
+    }
+    CollectClaimableGifts();
+    Tween::KillTarget(rewardPanelClaimTransform);
+    rewardPanelClaimTransform->SetLocalScale(0);
+    co_await Tween::Scale(rewardPanelClaimTransform, 1, POP_SECONDS)
+        .SetEase(Ease::OutBack)
+        .SetDelay(POP_GAP_SECONDS * static_cast<float>(gifts.size()) + POP_SECONDS)
+        .Await(Lifetime());
+    if (self) {
+        CommonSignals::SetInputState(true);
+    }
+}
+
+void ZudOrivCompletePanel::CollectClaimableGifts() {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    const Gifts::GiftItems gifts = pass->CheckAllClaimableGifts();
+    for (const auto& gift : gifts) {
+        if (const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(gift)) {
+            CurrencyObjectController::Instance()->MuteConsumableItemType(counted);
+        }
+    }
+    GameEconomy::Instance()->CollectItems(gifts, CurrencyChangeSource::ZudOrivCompletePanel, true, false);
+    pass->SetAllClaimableGiftToCollected();
+    granted = std::make_shared<Gifts::Gift>();
+    granted->AddGiftItems(gifts);
+}
+
+void ZudOrivCompletePanel::Close(Action callback, bool ignoreCommand) {
+    if (isClosing) {
+        return;
+    }
+    isClosing = true;
+    Finish(std::move(callback), ignoreCommand);
+}
+
+Task ZudOrivCompletePanel::Finish(Action callback, bool ignoreCommand) {
+    const Ref<ZudOrivCompletePanel> self = this;
+    CommonSignals::SetInputState(false);
+    if (const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>()) {
+        pass->DisableEvent(true);
+    }
+    SetState(false);
+    if (granted && !granted->AllItems().empty()) {
+        co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
+            granted, CurrencyChangeSource::ZudOrivCompletePanel, false, false, false);
+    }
+    co_await Delay(AFTER_FLIGHT_MS);
+    // The next season's look may be here already: the menu then turns to it.
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+        self && environments && environments->IsNewTemplateAvailable()) {
+        co_await environments->CompleteEnvironmentTemplateWithAnimation(TRANSITION_SHARE);
+    }
+    if (self) {
+        InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/assets/prefab.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
+
+class CustomButton;
+class Image;
+class Text;
+
+namespace InGameEvents {
+class ZudOriv;
+class ZudOrivGift;
+struct ZudOrivStageInfo;
+} // namespace InGameEvents
+
+namespace ZudOrivScreens {
+
+/// One side of a stage row: the free or the premium gift, with its claim button, tick and lock.
+class GiftSlot : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Show(const InGameEvents::ZudOrivGift& gift, bool isClaimed, bool isReached, bool isLocked);
+    Ref<CustomButton> claimButton;
+
+private:
+    Ref<Image> icon;
+    Ref<Text> amount;
+    Ref<Node> tick;
+    Ref<Node> lock;
+    Sprite builderIcon;
+};
+
+/// A stage of the pass: its number, its free gift and its premium gift. A reached stage's gifts are claimed here.
+class GiftContainer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(int stageIndex);
+    /// Brings the row up to date; safe on a row that was never shown.
+    void CheckGiftContainer();
+    int StageIndex() const { return stageIndex; }
+
+private:
+    void Claim(bool freeGift);
+
+    Ref<Text> stageText;
+    Ref<GiftSlot> freeSlot;
+    Ref<GiftSlot> premiumSlot;
+    Ref<Image> background;
+    int stageIndex = -1;
+};
+
+} // namespace ZudOrivScreens
+
+/// The season pass's own screen: the key count, the stages in a list and what each gives.
+class ZudOrivFullScreenPanel : public InGameEvents::InGameEventFullScreenPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<InGameEvents::ZudOriv> ZudOriv() const;
+    void ResetPanel() override;
+    void SetState(bool active) override;
+    void OnCloseButtonClick();
+    /// Refreshes every row, as after a build.
+    void CheckGiftContainers();
+    /// Flies a claimed gift from its row to the counters.
+    Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
+
+    bool giftClaimed = false;
+
+protected:
+    void Awake() override;
+
+private:
+    Ref<Text> headerText;
+    Ref<Text> keyCountText;
+    Ref<Node> rows;
+    Prefab rowPrefab;
+    std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
+};

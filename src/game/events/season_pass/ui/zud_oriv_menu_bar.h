@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/events/framework/ui/in_game_event_button.h"
+#include "game/events/season_pass/zud_oriv_data.h"
+
+class Image;
+class Text;
+
+namespace InGameEvents {
+class ZudOriv;
+}
+
+/// The stage number of the pass: the introductory pass counts from 1, the calendar passes from a star at stage 0.
+class ZudOrivStageIndexIndicator : public InGameEvents::MenuButton::StageIndexIndicator {
+public:
+    void Describe(Fields& fields) override;
+    void SetStageIndexText(int index) override;
+
+private:
+    Ref<Node> star;
+};
+
+/// The season pass on the home page: its header, stage, keys and the next gift. For the introductory pass it also
+/// hands out the stage gifts, and so builds the environment.
+class ZudOrivMenuBar : public InGameEvents::InGameEventButton {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<InGameEvents::ZudOriv> ZudOriv() const;
+    void SetState(bool isActive) override;
+    /// After a won level: the gift collection of the introductory pass, or the filling of a calendar pass.
+    Task InitializeAsync();
+    void Initialize();
+    Ref<Node> CurrentGiftArea() const { return giftParent; }
+    /// The first calendar pass stays locked until the next won level.
+    void ShowLock(bool isLocked);
+
+    Task CollectAccumulatedGifts();
+
+protected:
+    void Start() override;
+
+private:
+    Task TryToCollectGifts(int lastShownStage);
+    void SyncGiftCollectData();
+    void SyncLastShownStage();
+    Task CollectSingleGift();
+    Task CollectMultipleGift();
+    Task BuildWith(const Gifts::EnvironmentItemBuilder& builder);
+    Task Fill(int stageIndex, int fromScore, int toScore);
+    void ShowNextGift(int stageIndex);
+
+    Ref<Text> titleText;
+    Ref<Node> giftParent;
+    Ref<Image> giftIcon;
+    Ref<Text> giftAmount;
+    Ref<Node> zudOrivBadge;
+    /// What the next gift shows when it builds.
+    Sprite builderIcon;
+    std::vector<std::shared_ptr<InGameEvents::ZudOrivGift>> waitingGifts;
+};

@@ -1,0 +1,114 @@
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+
+#include "engine/assets/phrases.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+
+REGISTER_TYPE(ZudOrivUIController);
+
+using namespace InGameEvents;
+namespace Stage = IStageBasedAdditions;
+
+void ZudOrivUIController::Describe(Fields& fields) {
+    InGameEventUIController::Describe(fields);
+    fields.Required("completePanelPrefab", completePanelPrefab);
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {
+    if (!completePanel) {
+        completePanel = CreatePanel(completePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return completePanel;
+}
+
+void ZudOrivUIController::Awake() {
+    InGameEventUIController::Awake();
+    // The bar lies across the top of the home page, between the columns of the other events.
+    if (eventButton && menuController && menuController->menuUIController) {
+        eventButton->node->SetParent(menuController->menuUIController->eventButtonsParent, false);
+    }
+}
+
+void ZudOrivUIController::OnEnable() {
+    AttachTo<ZudOriv>();
+}
+
+Ref<ZudOrivMenuBar> ZudOrivUIController::MenuBar() const {
+    return eventButton.As<ZudOrivMenuBar>();
+}
+
+void ZudOrivUIController::SetEventButtonState(bool isActive) {
+    if (eventButton) {
+        eventButton->SetState(isActive);
+    }
+}
+
+void ZudOrivUIController::InitializeEventButton() {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    const Ref<ZudOrivMenuBar> bar = MenuBar();
+    if (!pass || !bar) {
+        return;
+    }
+    bar->Initialize();
+    // What the last level earned is shown when its keys have landed on the bar.
+    const int shown = pass->IsFirstZudOriv() ? pass->LastShownScore()
+                                             : pass->CollectedKeyCount() -
+                                                   InGameEventSystem::Instance()->GetCachedInGameEventItemCount(pass);
+    const int stage = pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : Stage::GetStageIndex(*pass, shown);
+    bar->ShowLock(pass->IsLocked());
+    if (pass->IsLocked()) {
+        // Locked until the next win: the bar counts that win's keys.
+        SetEventButtonProgressionFillAmount({.current = 0, .max = std::abs(pass->LastShownScore()), .stageIndex = 0});
+    } else {
+        SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass, stage, shown),
+                                             .max = pass->GetRequiredScore(stage),
+                                             .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage});
+    }
+    const int claimable =
+        pass->IsFirstZudOriv() || pass->IsLocked() ? 0 : pass->GetClaimableGiftCount(pass->StageIndex());
+    SetNotificationObjectState(claimable > 0, claimable);
+}
+
+Task ZudOrivUIController::SetEventButtonProgression(bool withAnimation) {
+    const Ref<ZudOrivMenuBar> bar = MenuBar();
+    if (!bar) {
+        co_return;
+    }
+    if (withAnimation) {
+        co_await bar->InitializeAsync();
+    } else {
+        InitializeEventButton();
+    }
+}
+
+Ref<ZudOrivFullScreenPanel> ZudOrivUIController::ZudOrivFullScreenPanel() {
+    return EventFullScreenPanel().As<::ZudOrivFullScreenPanel>();
+}
+
+void ZudOrivUIController::ShowFullScreenPanel() {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    if (!pass || pass->IsFirstZudOriv() || pass->eventState == InGameEventState::Passive) {
+        return;
+    }
+    if (pass->IsLocked()) {
+        TryToDisplayButtonMessage();
+        return;
+    }
+    MenuCommands::ShowNow(ZudOrivFullScreenPanel());
+}
+
+std::string ZudOrivUIController::GetButtonMessage() const {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    return pass && pass->IsLocked() ? Phrases::Get("ZudOriv/UnlockWarning") : "";
+}
+
+Task ZudOrivUIController::AnimateClaimedGift(Ref<Node> row, const ZudOrivGift& gift) {
+    if (const Ref<::ZudOrivFullScreenPanel> panel = ZudOrivFullScreenPanel()) {
+        co_await panel->CollectGiftsAsync(row, gift);
+    }
+}

@@ -1,0 +1,698 @@
+#include "game/events/season_pass/zud_oriv.h"
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/numbers.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/environments/environment.h"
+#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/level_manager.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/startup/remote/remote_data_controller.h"
+
+REGISTER_TYPE(InGameEvents::ZudOriv);
+
+namespace InGameEvents {
+
+namespace Stage = IStageBasedAdditions;
+
+namespace {
+
+constexpr float NEXT_TEMPLATE_SHARE = 0.9f;
+constexpr int FORCED_SHOW_STAGE_GAP = 4;
+constexpr int LEAGUE_SECONDS = 7200;
+constexpr int LAST_SECONDS_TO_SCORE = 2;
+
+int LastSubmittedLevel() {
+    return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
+}
+
+std::shared_ptr<Stages> CopyOf(const Stages& stages) {
+    return Json::Read<std::shared_ptr<Stages>>(Json::Write(stages));
+}
+
+} // namespace
+
+void ZudOriv::Describe(Fields& fields) {
+    InGameEvent::Describe(fields);
+    fields("templateCatalogReference", templateCatalogReference);
+    fields("fallbackTemplates", fallbackTemplates);
+    fields.Required("fallbackCollection", fallbackStages);
+    fields("alternateCollection", alternateCollection);
+    fields.Required("tokenIcon", tokenIcon);
+    if (fields.IsReading()) {
+        fallbackCollection = fallbackStages;
+    }
+}
+
+void ZudOriv::OnEnable() {
+    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &ZudOriv::CacheEventScore);
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOriv::OnPurchaseComplete);
+}
+
+void ZudOriv::OnDisable() {
+    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+}
+
+const ZudOrivRemoteData& ZudOriv::RemoteData() const {
+    if (!remoteData) {
+        const Ref<RemoteDataController> remote = RemoteDataController::Instance();
+        remoteData = ZudOrivRemoteData::Parse(remote ? remote->GetValue(REMOTE_DATA_KEY, "") : "");
+    }
+    return *remoteData;
+}
+
+InGameEvents::ZudOrivData& ZudOriv::ZudOrivData() const {
+    if (!data) {
+        data = std::make_shared<InGameEvents::ZudOrivData>(CopyOf(*fallbackStages));
+    }
+    return *data;
+}
+
+Ref<::ZudOrivUIController> ZudOriv::ZudOrivUIController() const {
+    return GetUIController().As<::ZudOrivUIController>();
+}
+
+std::string ZudOriv::HeaderText() const {
+    constexpr char FALLBACK[] = "Zub Pass";
+    return currentTemplate ? currentTemplate->GetLocalizedText("Header", FALLBACK) : FALLBACK;
+}
+
+std::optional<std::string> ZudOriv::TemplateID() const {
+    return currentTemplate ? std::optional(currentTemplate->ID) : std::nullopt;
+}
+
+void ZudOriv::ClearTemplate() {
+    currentTemplate.reset();
+}
+
+// Restoring and saving.
+
+void ZudOriv::PrepareForInitialize() {
+    Stage::InitializeCollection<Stages>(*this, "");
+}
+
+bool ZudOriv::IsInGameEventDataUsable(const InGameEventData& record) const {
+    try {
+        const auto stored = Json::Read<std::shared_ptr<InGameEvents::ZudOrivData>>(record.eventSpecificData);
+        if (!stored || !stored->stages) {
+            return false;
+        }
+        return record.eventIndex > 0 ||
+               (!stored->giftCollectDatas.empty() && stored->giftCollectDatas.front().isFreeGiftCollected);
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
+void ZudOriv::Initialize(const InGameEventData& record) {
+    InGameEvent::Initialize(record);
+    try {
+        data = record.eventSpecificData.empty()
+                   ? nullptr
+                   : Json::Read<std::shared_ptr<InGameEvents::ZudOrivData>>(record.eventSpecificData);
+    } catch (const JsonError& error) {
+        Log::Warning("ZUDORIV: the stored pass is unreadable: {}", error.what());
+        data = nullptr;
+    }
+    collection = ZudOrivData().stages;
+    CalculateStepIndex();
+    if (LifeSystem::Instance() && LifeSystem::Instance()->GetLifeData().MaxLifeCount() == PURCHASED_MAX_LIVES &&
+        !Purchased()) {
+        ResetMaxLifeCount();
+    }
+    VerifyRestoredPass();
+}
+
+Task ZudOriv::VerifyRestoredPass() {
+    // The level table answers once the level rig is up, which wakes after the event manager.
+    co_await WaitUntil([] { return bool(LevelManager::Instance()); }, Lifetime());
+    if (eventIndex == 0) {
+        const int tokens = CalculateCollectableTokenCount();
+        const int stage = StagesAdditions::GetStageIndex(*fallbackStages, tokens);
+        if (ZudOrivData().stages->templateID != fallbackStages->templateID || CollectedKeyCount() != tokens ||
+            CurrentStageIndex() != stage) {
+            if (VerifyIntroPass(tokens, stage) && eventState == InGameEventState::Active) {
+                CompleteEvent();
+            }
+        }
+    }
+    initializer.TryToInitialize();
+}
+
+void ZudOriv::ResetProperties() {
+    InGameEvent::ResetProperties();
+    templateCatalog.reset();
+    currentTemplate.reset();
+    data.reset();
+    PrepareForInitialize();
+}
+
+InGameEventData ZudOriv::GetEventData() const {
+    InGameEventData record = InGameEvent::GetEventData();
+    record.eventSpecificData = Json::Write(ZudOrivData(), InGameEventSystem::JSON_MODE);
+    return record;
+}
+
+int ZudOriv::CalculateCollectableTokenCount() const {
+    // Keys past the last stage change nothing, so the count stops there, however many levels are recorded.
+    const int enough = StagesAdditions::GetCumulativeRequiredScore(*fallbackStages, fallbackStages->ItemCount() - 1);
+    int tokens = 0;
+    for (int level = requiredLevelIndex; level < LastSubmittedLevel() && tokens < enough; ++level) {
+        tokens += LevelManager::Instance()->GetRewardMultiplierByLevel(level);
+    }
+    return tokens;
+}
+
+bool ZudOriv::VerifyIntroPass(int tokens, int stageIndex) {
+    data = std::make_shared<InGameEvents::ZudOrivData>(CopyOf(*fallbackStages));
+    collection = data->stages;
+    data->eventScore = tokens;
+    data->cachedScore = tokens;
+    data->currentStage = stageIndex;
+    const int shown = tokens >= MaxScore() ? stageIndex + 1 : stageIndex;
+    data->cachedStage = shown;
+    for (int stage = 0; stage < shown; ++stage) {
+        if (GiftCollectData* flags = GetGiftCollectData(stage)) {
+            flags->isFreeGiftCollected = true;
+        }
+    }
+    return Stage::AreAllStagesCompleted(*this);
+}
+
+// Activation.
+
+void ZudOriv::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                            bool checkUIController) {
+    activation = Activate(currentDate, activationInfo, checkUIController);
+}
+
+Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController) {
+    const Ref<ZudOriv> self = this;
+    if (activationInfo.specificData.empty()) {
+        activationInfo.specificData = Json::Write(*fallbackStages);
+    }
+    std::shared_ptr<Stages> target;
+    try {
+        target = Json::Read<std::shared_ptr<Stages>>(activationInfo.specificData);
+    } catch (const JsonError& error) {
+        Log::Warning("ZUDORIV: the window's stages are unreadable: {}", error.what());
+        co_return;
+    }
+    if (eventIndex > 0 && RemoteData().stageData.alternateStages) {
+        ReplaceWithAlternateStages(*target);
+        activationInfo.specificData = Json::Write(*target);
+    }
+    const std::string targetTemplateID = target->templateID;
+    bool isIntroOverridden = false;
+    if (eventIndex == 0 && requiredLevelIndex < LastSubmittedLevel()) {
+        const int tokens = CalculateCollectableTokenCount();
+        if (VerifyIntroPass(tokens, StagesAdditions::GetStageIndex(*fallbackStages, tokens))) {
+            CalculateStepIndex();
+            CompleteEvent();
+            initializer.TryToInitialize();
+            co_return;
+        }
+        isIntroOverridden = true;
+    }
+    if (!currentTemplate || currentTemplate->ID != targetTemplateID) {
+        co_await initializer.TryToInitialize(targetTemplateID);
+        if (!self || !initializer.IsZudOrivReady()) {
+            co_return;
+        }
+    }
+    Stage::InitializeCollection<Stages>(*this, activationInfo.specificData);
+    auto stages = std::static_pointer_cast<Stages>(collection);
+    const std::string expireDate = activationInfo.startDate.AddYears(-1).ToString("yyyy-MM-ddTHH:mm:ssZ");
+    QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, expireDate);
+    if (!isIntroOverridden) {
+        auto next = std::make_shared<InGameEvents::ZudOrivData>(stages);
+        next->outdatedTemplates = ZudOrivData().outdatedTemplates;
+        data = std::move(next);
+    } else {
+        collection = ZudOrivData().stages;
+    }
+    if (eventIndex > 0) {
+        data->stageMultiplier = static_cast<float>(RemoteData().stageData.multiplier);
+    }
+    if (eventIndex == 1) {
+        const int locked =
+            -LevelManager::Instance()->GetRewardMultiplierByLevel(UserDataController::Instance()->levelIndex);
+        data->eventScore = locked;
+        data->cachedScore = locked;
+    }
+    CalculateStepIndex();
+    InGameEvent::ActivateEvent(currentDate, activationInfo, checkUIController);
+    if (eventIndex == 0) {
+        isReadyToActivation = false;
+    }
+    premiumAvatars.reset();
+}
+
+void ZudOriv::ReplaceWithAlternateStages(Stages& targetStages) const {
+    const std::shared_ptr<Stages> alternate = CopyOf(*alternateCollection);
+    const auto take = [](ZudOrivGift& target, const ZudOrivGift& source) {
+        target.consumableItems = source.consumableItems;
+        target.itemBuilders = source.itemBuilders;
+        target.inGameEventTokens = source.inGameEventTokens;
+        target.inGameEventTokenMultipliers = source.inGameEventTokenMultipliers;
+        target.collectionInfo = source.collectionInfo;
+    };
+    // Entries past the alternate list stay as the calendar sent them.
+    for (std::size_t i = 0; i < targetStages.items.size() && i < alternate->items.size(); ++i) {
+        ZudOrivStageInfo& stage = targetStages.items[i];
+        const ZudOrivStageInfo& source = alternate->items[i];
+        stage.requiredScore = source.requiredScore;
+        take(*stage.gifts.free, *source.gifts.free);
+        take(*stage.gifts.premium, *source.gifts.premium);
+    }
+    for (std::size_t i = 0; i < targetStages.mastersLeagueRewards.size() && i < alternate->mastersLeagueRewards.size();
+         ++i) {
+        Gifts::Gift& reward = *targetStages.mastersLeagueRewards[i];
+        const Gifts::Gift& source = *alternate->mastersLeagueRewards[i];
+        reward.consumableItems = source.consumableItems;
+        reward.inGameEventTokens = source.inGameEventTokens;
+        reward.inGameEventTokenMultipliers = source.inGameEventTokenMultipliers;
+        reward.collectionInfo = source.collectionInfo;
+    }
+    targetStages.inAppProduct = alternate->inAppProduct;
+}
+
+bool ZudOriv::IsCalendarFree(std::optional<int> targetEventIndex) const {
+    return targetEventIndex.value_or(eventIndex) == 0 && eventState != InGameEventState::Completed;
+}
+
+bool ZudOriv::IsTimeFree(std::optional<int> targetEventIndex) const {
+    return IsCalendarFree(targetEventIndex);
+}
+
+void ZudOriv::ConfigureEventDependencies() {
+    // A disabled pass keeps its flag until the next run starts; its lives must not come back with a restore.
+    if (Purchased() && eventIndex > 0 && eventState != InGameEventState::Passive && LifeSystem::Instance()) {
+        LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
+    }
+}
+
+// Keys and stages.
+
+void ZudOriv::CacheEventScore() {
+    if (eventState != InGameEventState::Active) {
+        return;
+    }
+    int amount = LevelManager::Instance()->RewardMultiplier();
+    amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
+    if (amount > 0) {
+        InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
+                                                            InventorySystem::Instance()->GetRewardMultiplier());
+    }
+}
+
+bool ZudOriv::CanScoreBeIncreased() const {
+    if (!IsTimeFree() && remaningSeconds < LAST_SECONDS_TO_SCORE) {
+        return false;
+    }
+    if (CollectedKeyCount() >= MaxScore()) {
+        return false;
+    }
+    return eventState == InGameEventState::Active;
+}
+
+bool ZudOriv::CanBeCollectedAsGift() const {
+    return eventIndex >= 1 && CanScoreBeIncreased() && (eventIndex != 1 || !isReadyToActivation);
+}
+
+void ZudOriv::IncreaseEventScore(int value) {
+    if (!CanScoreBeIncreased()) {
+        return;
+    }
+    ZudOrivData().eventScore += value;
+    CalculateStepIndex();
+}
+
+void ZudOriv::SetRemainingTime(float seconds) {
+    if (eventState != InGameEventState::Active || IsTimeFree()) {
+        return;
+    }
+    const bool isSynced = ZubZorphServices::TimeService().IsSynced();
+    remaningSeconds = std::max(isSynced ? 0 : 1, Numbers::ToInt(remaningSeconds - static_cast<double>(seconds)));
+    if (remaningSeconds == 0) {
+        CompleteEvent();
+    }
+    OnTimerSecondsChanged(TimerSeconds());
+}
+
+int ZudOriv::MaxScore() const {
+    return Stage::MaxScore(*this);
+}
+
+int ZudOriv::CurrentStageIndex() const {
+    return Stage::CurrentStageIndex(*this);
+}
+
+int ZudOriv::GetRequiredScore(int stageIndex) const {
+    return Stage::GetRequiredScore(*this, stageIndex);
+}
+
+int ZudOriv::LastShownScore() const {
+    return Stage::LastShownScore(const_cast<ZudOriv&>(*this));
+}
+
+int ZudOriv::LastShowedStageIndex() const {
+    return Stage::LastShowedStageIndex(const_cast<ZudOriv&>(*this));
+}
+
+void ZudOriv::CalculateStepIndex() {
+    if (StageCount() == 0) {
+        return;
+    }
+    ZudOrivData().currentStage = Stage::GetStageIndex(*this, CollectedKeyCount());
+    if (static_cast<float>(StageIndex()) >= NEXT_TEMPLATE_SHARE * static_cast<float>(StageCount()) && eventIndex > 0) {
+        TryToDownloadNextTemplate();
+    }
+}
+
+void ZudOriv::UpdateKeyCountAtLastShow() {
+    Stage::SetLastShownScore(*this, CollectedKeyCount());
+}
+
+void ZudOriv::SetLastShowedStageIndex(int stageIndex) {
+    Stage::SetLastShowedStageIndex(*this, stageIndex);
+}
+
+int ZudOriv::PreviousStepIndex() const {
+    const int cached = InGameEventSystem::Instance()->GetLastCollectedItemCount(eventType);
+    return Stage::GetStageIndex(*this, CollectedKeyCount() - cached);
+}
+
+bool ZudOriv::IsNewStageUnlockedSinceLastShowToUser() const {
+    const int current = StageIndex();
+    if (current == StageCount() - 1 && Stage::IsStageCompleted(*this, current)) {
+        return current >= LastShowedStageIndex();
+    }
+    return LastShowedStageIndex() < CurrentStageIndex();
+}
+
+bool ZudOriv::IsLocked() const {
+    if (eventIndex != 1) {
+        return false;
+    }
+    const int cached = InGameEventSystem::Instance()->GetLastCollectedItemCount(eventType);
+    return CollectedKeyCount() - cached < 0 && LastShownScore() < 0;
+}
+
+bool ZudOriv::IsZudOrivPurchasable() const {
+    return eventState != InGameEventState::Passive && eventIndex != 0 && !Purchased() && !isReadyToActivation;
+}
+
+bool ZudOriv::IsProductPurchasable() const {
+    const Ref<InAppPurchaseController> store = InAppPurchaseController::Instance();
+    return store && store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) != nullptr;
+}
+
+bool ZudOriv::IsReadyToComplete() const {
+    return Purchased() && GetClaimableGiftCount(StageIndex()) == 0 && CollectedKeyCount() >= MaxScore();
+}
+
+// Gifts.
+
+GiftCollectData* ZudOriv::GetGiftCollectData(int stageIndex) const {
+    if (stageIndex < 0 || stageIndex >= StageCount()) {
+        return nullptr;
+    }
+    auto& flags = ZudOrivData().giftCollectDatas;
+    while (std::ssize(flags) <= stageIndex) {
+        flags.emplace_back();
+    }
+    return &flags[stageIndex];
+}
+
+bool ZudOriv::IsReachedStage(int stageIndex) const {
+    return stageIndex < StageIndex() || (stageIndex == StageIndex() && CollectedKeyCount() >= MaxScore());
+}
+
+int ZudOriv::GetClaimableGiftCount(int stageIndex) const {
+    int count = 0;
+    for (int stage = 0; stage <= std::min(stageIndex, StageCount() - 1); ++stage) {
+        if (stage < stageIndex || CollectedKeyCount() >= MaxScore()) {
+            count += GetGiftCollectData(stage)->GetCollectableGiftCount(Purchased());
+        }
+    }
+    return count;
+}
+
+const Gifts::GiftItems& ZudOriv::CheckAllClaimableGifts() {
+    claimableGifts.clear();
+    auto merged = std::make_shared<Gifts::Gift>();
+    for (int stage = 0; stage < StageCount(); ++stage) {
+        if (!IsReachedStage(stage)) {
+            continue;
+        }
+        const GiftCollectData& flags = *GetGiftCollectData(stage);
+        const ZudOrivStageGifts& gifts = StageAt(stage).gifts;
+        if (!flags.isFreeGiftCollected && !gifts.free->IsEmpty()) {
+            merged->AddGiftItems(gifts.free->Gift::AllItems());
+        }
+        if (Purchased() && !flags.isPremiumGiftCollected && !gifts.premium->IsEmpty()) {
+            merged->AddGiftItems(gifts.premium->Gift::AllItems());
+        }
+    }
+    claimableGifts = merged->AllItems();
+    return claimableGifts;
+}
+
+void ZudOriv::SetAllClaimableGiftToCollected() {
+    for (int stage = 0; stage < StageCount(); ++stage) {
+        if (IsReachedStage(stage)) {
+            GiftCollectData& flags = *GetGiftCollectData(stage);
+            flags.isFreeGiftCollected = true;
+            flags.isPremiumGiftCollected = flags.isPremiumGiftCollected || Purchased();
+        }
+    }
+}
+
+int ZudOriv::IndexOf(const ZudOrivStageInfo& stage) const {
+    const auto& stages = collection->items;
+    const auto found = std::ranges::find_if(stages, [&stage](const auto& item) { return &item == &stage; });
+    return static_cast<int>(found - stages.begin());
+}
+
+ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, bool freeGifts) {
+    const int stageIndex = IndexOf(stage);
+    const ZudOrivGift& gift = freeGifts ? *stage.gifts.free : *stage.gifts.premium;
+    if (GiftCollectData* flags = GetGiftCollectData(stageIndex)) {
+        (freeGifts ? flags->isFreeGiftCollected : flags->isPremiumGiftCollected) = true;
+    }
+    EnvironmentItems items = CollectEnvironmentItems(gift, stageIndex);
+    for (const auto& avatar : gift.avatars) {
+        avatar->displayingPriority = stageIndex;
+    }
+    GameEconomy::Instance()->CollectItems(
+        gift.AllItems(), freeGifts ? CurrencyChangeSource::ZudOrivFree : CurrencyChangeSource::ZudOrivVip, true, false);
+    return items;
+}
+
+Task ZudOriv::CollectGiftsAsync(const ZudOrivStageInfo& stage, Ref<Node> giftSectionTransform, bool freeGifts) {
+    const int stageIndex = IndexOf(stage);
+    EnvironmentItems items = CollectGifts(stage, freeGifts);
+    if (const auto controller = ZudOrivUIController(); controller && giftSectionTransform) {
+        co_await controller->AnimateClaimedGift(giftSectionTransform,
+                                                freeGifts ? *stage.gifts.free : *stage.gifts.premium);
+    }
+    buildWaitingEnvironmentItems.insert(buildWaitingEnvironmentItems.end(), items.begin(), items.end());
+    EventLogger::LogInGameEventCustom(EnumName(eventType), StartDateString(),
+                                      std::string(freeGifts ? "Free" : "Premium") + "Gift_Collected",
+                                      static_cast<float>(stageIndex));
+    EventLogger::LogZudOrivStageClaimed(startDateTime, freeGifts, stageIndex);
+}
+
+bool ZudOriv::IsReadyToCollectZudOrivGifts() {
+    if (eventIndex > 0 && eventState == InGameEventState::Completed && GetClaimableGiftCount(StageIndex()) == 0) {
+        if (!IsReadyToDisplayMastersLeagueCompletePanel()) {
+            DisableEvent(true);
+        }
+        return false;
+    }
+    const bool isDue =
+        eventState == InGameEventState::Completed && !CheckAllClaimableGifts().empty() && ZudOrivCompletePanel();
+    return isDue && (eventIndex > 0 || EnvironmentSystem::Instance()->IsNewTemplateAvailable());
+}
+
+std::vector<int> ZudOriv::PremiumAvatars() {
+    if (eventState != InGameEventState::Active) {
+        return {};
+    }
+    if (!premiumAvatars) {
+        premiumAvatars.emplace();
+        for (int stage = 0; stage < StageCount(); ++stage) {
+            if (const auto& avatars = StageAt(stage).gifts.premium->avatars; !avatars.empty()) {
+                premiumAvatars->push_back(avatars.front()->id);
+            }
+        }
+    }
+    return *premiumAvatars;
+}
+
+// Environments.
+
+int ZudOriv::CollectedEnvironmentItemCount() const {
+    int count = 0;
+    for (int stage = 0; stage < StageCount(); ++stage) {
+        const GiftCollectData* flags = GetGiftCollectData(stage);
+        count += StageAt(stage).gifts.free->HasItemBuilders() && flags && flags->isFreeGiftCollected ? 1 : 0;
+    }
+    return count;
+}
+
+int ZudOriv::ActiveEnvironmentIndex() const {
+    if (!currentTemplate) {
+        return 0;
+    }
+    const int index = currentTemplate->GetEnvironmentIndexByTokenCount(CollectedEnvironmentItemCount() -
+                                                                       buildWaitingEnvironmentItemCount);
+    return IsMastersLeagueEnvironmentActive()
+               ? index
+               : std::min(index, std::max(0, currentTemplate->GetTotalBuildableEnvironmentCount() - 1));
+}
+
+std::optional<std::vector<int>> ZudOriv::AvailableBrushStepIndexes() const {
+    std::vector<int> indexes;
+    for (int stage = 0; stage < StageCount(); ++stage) {
+        const GiftCollectData* flags = GetGiftCollectData(stage);
+        if (IsReachedStage(stage) && !flags->isFreeGiftCollected && StageAt(stage).gifts.free->HasItemBuilders()) {
+            indexes.push_back(stage);
+        }
+    }
+    return indexes.empty() ? std::nullopt : std::optional(indexes);
+}
+
+bool ZudOriv::AnyEnvironmentItemWaitingToBuild() const {
+    return !buildWaitingEnvironmentItems.empty() || buildWaitingEnvironmentItemCount > 0;
+}
+
+ZudOriv::EnvironmentItems ZudOriv::CollectEnvironmentItems(const ZudOrivGift& gift, int stageIndex) {
+    if (!gift.HasItemBuilders()) {
+        return {};
+    }
+    ++buildWaitingEnvironmentItemCount;
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    if (!environments || !environments->currentEnvironment ||
+        std::ssize(buildWaitingEnvironmentItems) >= environments->PassiveItemCount()) {
+        return {};
+    }
+    return environments->currentEnvironment->AddActiveItems(1);
+}
+
+// Completion.
+
+void ZudOriv::CompleteEvent() {
+    InGameEvent::CompleteEvent();
+    TryToDownloadNextTemplate();
+}
+
+void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
+    if (eventState == InGameEventState::Passive) {
+        return;
+    }
+    Log::Info("ZUDORIV: DisableEvent {} in {}", eventIndex, EnumName(eventState));
+    if (Purchased()) {
+        ResetMaxLifeCount();
+    }
+    ZudOrivData().outdatedTemplates.push_back(ZudOrivData().stages->templateID);
+    const int ratio = StageCount() > 0 ? StageIndex() * 100 / StageCount() : 0;
+    LogEventCompleteWithDelay(static_cast<float>(ratio));
+    InGameEvent::DisableEvent(false);
+    if (const auto controller = GetUIController()) {
+        controller->SetEventButtonState(false);
+    }
+    CloseRun(saveEventDataToCloud);
+}
+
+void ZudOriv::ResetMaxLifeCount() {
+    if (LifeSystem::Instance()) {
+        LifeSystem::Instance()->SetMaxLifeCount(DEFAULT_MAX_LIVES, CurrencyChangeSource::ZudOriv);
+    }
+}
+
+void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded) {
+    const Ref<InAppPurchaseController> store = InAppPurchaseController::Instance();
+    const auto product = store ? store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) : nullptr;
+    // A shop without the pass's product matches no purchase.
+    if (!isSucceeded || !product || packageID != product->GetID()) {
+        return;
+    }
+    ZudOrivData().zudOrivPurchased = true;
+    if (LifeSystem::Instance()) {
+        LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
+    }
+    QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, finishDateTime.ToString("yyyy-MM-ddTHH:mm:ssZ"));
+    if (const auto controller = ZudOrivUIController()) {
+        controller->SetEventButtonProgression(false);
+    }
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+}
+
+// Screens and tutorials.
+
+bool ZudOriv::IsReadyToShow() {
+    return eventIndex != 0 && !IsAnyTutorialActive() && eventState == InGameEventState::Active &&
+           AreThereEnoughGiftsForForcedShowingUp();
+}
+
+bool ZudOriv::AreThereEnoughGiftsForForcedShowingUp() {
+    return StageIndex() - LastShowedStageIndex() > FORCED_SHOW_STAGE_GAP ||
+           (Stage::AreAllStagesCompleted(*this) && LastShownScore() < MaxScore());
+}
+
+bool ZudOriv::IsAnyTutorialActive() {
+    return IsReadyToActivateTutorial().isReady || IsReadyToActivateMastersLeagueTutorial();
+}
+
+InGameEventActivationInfo ZudOriv::IsReadyToActivateTutorial() {
+    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() == 0) {
+        return {.isReady = true, .startDate = startDateTime, .finishDate = finishDateTime};
+    }
+    return {};
+}
+
+Ref<Panel> ZudOriv::ZudOrivFullScreenPanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->ZudOrivFullScreenPanel() : nullptr;
+}
+
+Ref<Panel> ZudOriv::ZudOrivCompletePanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->ZudOrivCompletePanel() : nullptr;
+}
+
+bool ZudOriv::IsCurrentTemplateContainsMastersLeague() const {
+    return currentTemplate && currentTemplate->MastersLeagueExist() &&
+           !ZudOrivData().stages->mastersLeagueRewards.empty();
+}
+
+bool ZudOriv::IsRemainingTimeLongEnoughToStartMastersLeague() const {
+    return remaningSeconds >= LEAGUE_SECONDS;
+}
+
+const StylizedAsset* ZudOriv::GetAsset(const StylizedComponent& component) const {
+    const auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr;
+    return bundle ? bundle->GetAsset(component) : nullptr;
+}
+
+const StylizedAsset* ZudOriv::GetAsset(StylizedAssetKind kind, const std::string& assetID) const {
+    const auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr;
+    return bundle ? bundle->GetAsset(kind, assetID) : nullptr;
+}
+
+} // namespace InGameEvents

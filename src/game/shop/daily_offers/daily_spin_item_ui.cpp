@@ -1,0 +1,152 @@
+#include "game/shop/daily_offers/daily_spin_item_ui.h"
+#include "game/shop/daily_offers/time_based_offer_section.h"
+
+#include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "engine/core/clock.h"
+#include "engine/platform/device.h"
+#include "engine/text/text.h"
+#include "game/daily/spin/daily_spin_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/shop/store/store_controller.h"
+#include "game/startup/time_controller.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/messages/warning_message_text.h"
+#include "game/ui/panels/panel.h"
+
+REGISTER_TYPE(DailySpinIcon);
+REGISTER_TYPE(DailySpinItemUI);
+REGISTER_TYPE(TimeBasedOfferSection);
+
+using DailySpin::SpinType;
+
+namespace {
+
+constexpr char WHEEL_TWEENS[] = "WheelButton";
+
+} // namespace
+
+void DailySpinIcon::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("center", center);
+    fields.Required("pin", pin);
+    fields.Required("golden", golden);
+}
+
+void DailySpinIcon::SetUI(SpinType type) {
+    golden->SetActive(type == SpinType::InAppPurchase);
+}
+
+void DailySpinIcon::OnEnable() {
+    Animate();
+}
+
+void DailySpinIcon::OnDisable() {
+    Tween::KillId(WHEEL_TWEENS);
+    center->SetLocalRotation(0);
+    pin->SetLocalRotation(0);
+}
+
+Routine DailySpinIcon::Animate() {
+    for (;;) {
+        co_await DelaySeconds(1.7);
+        // The pin rocks, each swing three quarters of the one before, while the wheel turns twice.
+        float swing = 45;
+        float seconds = 0.3f;
+        float delay = 0.5f;
+        for (int rotation = 0; rotation < 8; ++rotation) {
+            const float target = rotation == 7 ? 0 : (rotation % 2 == 0 ? swing : -swing);
+            Tween::LocalRotate(pin, target, seconds).SetDelay(delay).SetId(WHEEL_TWEENS);
+            delay += seconds;
+            swing *= 0.75f;
+            seconds *= 0.9f;
+        }
+        Tween::LocalRotate(center, -720, 2, RotateMode::Beyond360)
+            .SetRelative()
+            .SetEase(Ease::InOutCubic)
+            .SetId(WHEEL_TWEENS);
+        co_await DelaySeconds(1.6);
+    }
+}
+
+void DailySpinItemUI::Describe(Fields& fields) {
+    TimeBasedOfferItemUI::Describe(fields);
+    fields.Required("button", button);
+    fields.Required("timerText", timerText);
+    fields.Required("lockedCover", lockedCover);
+    fields.Required("dailySpinIcon", dailySpinIcon);
+}
+
+void DailySpinItemUI::OnEnable() {
+    button->SetOnClick(this, [this] { OnClickButton(); });
+    if (const Ref<TimeController>& time = TimeController::Instance(); time && !ticking) {
+        ticking = time->RegisterListener(this, [this](float) { SetUI(); });
+    }
+    SetUI();
+}
+
+std::optional<DateTime> DailySpinItemUI::NextFreeSpin() const {
+    if (!DailySpinController::Instance() || !StoreController::Instance()) {
+        return std::nullopt;
+    }
+    const std::optional<DateTime> last = DailySpinController::SpinDatas().LastFreeSpinDate();
+    if (!last) {
+        return std::nullopt;
+    }
+    const DateTime next = last->WithKind(DateTimeKind::Utc).ToLocalTime().Date().AddDays(1).ToUniversalTime();
+    return next > Clock::UtcNow() ? std::optional(next) : std::nullopt;
+}
+
+bool DailySpinItemUI::IsReadyToCollect() const {
+    return DailySpinController::Instance() && DailySpinController::Instance()->IsDailySpinPanelReadyToInteract();
+}
+
+void DailySpinItemUI::SetUI() {
+    const Ref<DailySpinController>& spins = DailySpinController::Instance();
+    if (!spins || !StoreController::Instance()) {
+        return;
+    }
+    const bool isGolden =
+        spins->IsReadyToSpinGoldenSpin() || (!spins->IsReadyToSpinFree() && spins->IsReadyToPurchaseGoldenSpin());
+    currentType = isGolden ? SpinType::InAppPurchase : SpinType::Free;
+    dailySpinIcon->SetUI(currentType);
+    const bool isLocked = !DailySpinController::IsUnlocked();
+    lockedCover->SetActive(isLocked);
+    const std::optional<DateTime> next = NextFreeSpin();
+    const bool showsCountdown = !isLocked && next && !spins->IsDailySpinPanelReadyToInteract();
+    timerText->node->SetActive(showsCountdown);
+    button->node->SetActive(!showsCountdown);
+    button->SetInteractable(!isLocked);
+    if (showsCountdown) {
+        const TimeSpan left = *next - Clock::UtcNow();
+        timerText->SetText(
+            fmt::format("{:02}:{:02}:{:02}", left.Days() * 24 + left.Hours(), left.Minutes(), left.Seconds()));
+    }
+}
+
+void DailySpinItemUI::OnClickButton() {
+    if (!DailySpin::VerifiedNow(DailySpinController::SpinDatas())) {
+        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+        if (ZubZorphServices::Instance()) {
+            ZubZorphServices::TimeService().GetSystemTime();
+        }
+        return;
+    }
+    const Ref<GameManager>& game = GameManager::Instance();
+    if (!game || !game->menuController) {
+        return;
+    }
+    const Ref<MenuUIController>& menu = game->menuController->menuUIController;
+    if (!menu->DailySpinPanel()->Displayable() && !Device::IsNetworkReachable()) {
+        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+    }
+    menu->ShowDailySpinPanel();
+    EventLogger::LogClickedTimeBasedOffer("DailySpinOffer");
+}

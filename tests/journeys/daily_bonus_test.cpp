@@ -1,0 +1,177 @@
+#include "engine/assets/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "engine/ui/slider.h"
+#include "game/daily/bonus/daily_bonus_system.h"
+#include "game/economy/gold/currency_system.h"
+#include "support/journey.h"
+
+namespace {
+
+using DailyBonus::State;
+
+constexpr char ADS_ON[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 104, "watchableAdLimit": 5}]}]})";
+
+class DailyBonusJourney : public Journey {
+protected:
+    /// Noon of a Wednesday, in a zone of its own.
+    void StartInZone(const std::string& zone, DateTime utcNow = DateTime::Utc(2026, 3, 11, 12)) {
+        Launch({.level = 20, .utcNow = utcNow, .timeZone = zone, .dailyBonus = true, .prepare = [] {
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{{"AdRemoteData", ADS_ON}}));
+                }});
+    }
+
+    /// The shipped settings under another rule of the week, and with only the first gift pools.
+    void StartWithRule(DailyBonus::CalendarType rule, int pools) {
+        Launch({.level = 20, .dailyBonus = true, .prepare = [rule, pools] {
+                    auto settings = Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(
+                        Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
+                    settings.calendarType = static_cast<int>(rule);
+                    settings.weeklyStagesGiftPoolInfos.resize(pools);
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{
+                                     {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
+                }});
+    }
+
+    static std::vector<State> Week() {
+        std::vector<State> states;
+        for (const auto& stage : DailyBonusSystem::Instance()->Stages()) {
+            states.push_back(stage.state);
+        }
+        return states;
+    }
+
+    /// Claims what the pop-up offers and waits until it has gone. One that waits for an ad is closed.
+    void ClaimToday() {
+        Tap("DailyBonusPanel/Claim");
+        WaitUntilTrue("the claim", [this] {
+            return !IsVisible("DailyBonusPanel") || TextOf("DailyBonusPanel/Claim") == "Tap to continue";
+        });
+        if (IsVisible("DailyBonusPanel")) {
+            Tap("DailyBonusPanel/Close");
+            WaitUntilGone("DailyBonusPanel");
+        }
+    }
+
+    /// Whether the menu greets the player with the pop-up after a start.
+    bool GreetsWithBonus() {
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        return IsVisible("DailyBonusPanel");
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+using enum State;
+
+TEST_F(DailyBonusJourney, AClaimTicksTheDayGrantsItsGiftAndMovesTheBarAndTheSameDayOffersNoMore) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const int gold = Gold();
+    const float bar = WaitFor("DailyBonusPanel/Month/Bar")->Get<Slider>()->Value();
+    Tap("DailyBonusPanel/Claim");
+    WaitFor("DailyBonusPanel/Day1/Tick");
+    WaitUntilGone("DailyBonusPanel");
+    EXPECT_EQ(Gold(), gold + 50);
+    EXPECT_EQ(Week(), (std::vector{Collected, NotReached, NotReached, NotReached, NotReached, NotReached, NotReached}));
+    EXPECT_GT(DailyBonusSystem::Instance()->DailyBonusData().monthlyProgressData.eventScore, 0);
+    EXPECT_EQ(bar, 0);
+
+    Restart(TimeSpan(11, 45, 0));
+    EXPECT_FALSE(GreetsWithBonus()) << "a quarter to midnight is still the same day";
+    KillAndRestart(TimeSpan(0, 30, 0));
+    EXPECT_TRUE(GreetsWithBonus()) << "past midnight";
+    ClaimToday();
+    EXPECT_EQ(Week(), (std::vector{Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached}));
+}
+
+TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDayBeforeToday) {
+    StartInZone("UTC");
+    ClaimToday();
+    Restart(TimeSpan::FromDays(3));
+    WaitFor("DailyBonusPanel/Day4/Shine");
+    EXPECT_TRUE(IsVisible("DailyBonusPanel/Day2/Missed"));
+    EXPECT_TRUE(IsVisible("DailyBonusPanel/Day3/Missed"));
+    EXPECT_FALSE(IsVisible("DailyBonusPanel/Day2/Ad"));
+    ASSERT_TRUE(IsVisible("DailyBonusPanel/Day3/Ad"));
+
+    Tap("DailyBonusPanel/Claim");
+    WaitSeconds(4);
+    ASSERT_TRUE(IsVisible("DailyBonusPanel")) << "it waits for the ad";
+    Tap("DailyBonusPanel/Day3/Ad");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitUntilGone("DailyBonusPanel");
+    EXPECT_EQ(Week(), (std::vector{Collected, Missing, Collected, Collected, NotReached, NotReached, NotReached}));
+    EXPECT_EQ(DailyBonusSystem::Instance()->DailyBonusData().monthlyProgressData.eventScore, 3);
+}
+
+TEST_F(DailyBonusJourney, EachRuleOfTheWeekChoosesTodaysDayAndWhenTheWeekStartsAfresh) {
+    using enum DailyBonus::CalendarType;
+    struct Case {
+        DailyBonus::CalendarType rule;
+        int daysAway;
+        int today;
+        int pools = 2;
+    };
+    const std::vector<Case> cases = {
+        {CalendarWithRestart, 1, 2},     {CalendarWithRestart, 2, 1},     {CalendarWithRestart, 2, 1, 1},
+        {CalendarWithMissingDays, 1, 2}, {CalendarWithMissingDays, 6, 7}, {CalendarWithMissingDays, 7, 1},
+        {CalendarWithoutRestart, 4, 2},  {CalendarWithoutRestart, 7, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} after {} days, {} pools", EnumName(test.rule), test.daysAway, test.pools));
+        StartWithRule(test.rule, test.pools);
+        ClaimToday();
+        const int firstPool = DailyBonusSystem::Instance()->DailyBonusData().weeklyProgressData.poolIndex;
+        Restart(TimeSpan::FromDays(test.daysAway));
+        WaitFor(fmt::format("DailyBonusPanel/Day{}/Shine", test.today));
+        ClaimToday();
+        const auto& week = DailyBonusSystem::Instance()->DailyBonusData().weeklyProgressData;
+        EXPECT_EQ(week.stages.at(test.today - 1).state, Collected);
+        if (test.today == 1) {
+            EXPECT_EQ(week.poolIndex, test.pools > 1 ? 1 - firstPool : 0) << "a new week takes another pool";
+            EXPECT_EQ(std::ranges::count(Week(), Collected), 1);
+        }
+    }
+}
+
+/// Each start is one local day after the one before, but the hours between are those of a short or a long day, or
+/// the zone changes on the way: every one of them offers exactly one day.
+TEST_F(DailyBonusJourney, ShortAndLongDaysAndAChangeOfZoneOfferEachDayOnce) {
+    struct Case {
+        std::string what;
+        std::string zone;
+        DateTime utcNow;
+        TimeSpan untilNextDay;
+        std::string zoneAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a 23-hour day", "Europe/Berlin", DateTime::Utc(2026, 3, 28, 22, 30), TimeSpan(23, 0, 0), ""},
+        {"a 25-hour day", "Europe/Berlin", DateTime::Utc(2026, 10, 24, 22, 30), TimeSpan(25, 0, 0), ""},
+        {"a flight east", "America/New_York", DateTime::Utc(2026, 3, 11, 3, 30), TimeSpan(1, 0, 0), "Europe/Istanbul"},
+        {"a flight west", "Europe/Istanbul", DateTime::Utc(2026, 3, 11, 20, 0), TimeSpan(12, 0, 0), "America/New_York"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        StartInZone(test.zone, test.utcNow);
+        ClaimToday();
+        if (!test.zoneAfter.empty()) {
+            Clock::SetTimeZone(test.zoneAfter);
+        }
+        Restart(test.untilNextDay);
+        ASSERT_TRUE(GreetsWithBonus());
+        ClaimToday();
+        EXPECT_EQ(Week()[1], Collected);
+        Restart(TimeSpan(0, 10, 0));
+        EXPECT_FALSE(GreetsWithBonus());
+    }
+}
+
+} // namespace

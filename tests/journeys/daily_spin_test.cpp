@@ -1,0 +1,160 @@
+#include "engine/core/clock.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/daily/spin/daily_spin_controller.h"
+#include "game/daily/spin/daily_spin_panel.h"
+#include "game/economy/gold/currency_system.h"
+#include "support/journey.h"
+
+#include <numbers>
+
+namespace {
+
+using DailySpin::SpinType;
+
+/// Three ad spins a day.
+constexpr char AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 3}]}]})";
+constexpr char NO_AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 0}]}]})";
+
+class DailySpinJourney : public Journey {
+protected:
+    void StartInStore(const char* ads, const std::string& zone = "UTC",
+                      DateTime utcNow = DateTime::Utc(2026, 3, 11, 12)) {
+        Launch({.level = 50, .utcNow = utcNow, .timeZone = zone, .prepare = [ads] {
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{{"AdRemoteData", ads}}));
+                }});
+        DismissPopUps();
+        OpenTile();
+    }
+
+    void OpenTile() {
+        Tap("StoreTab");
+        WaitFor("DailySpinTile");
+    }
+
+    /// Taps the spin, and keeps the wheel's turn of each tenth of a second until the prize shows.
+    std::vector<float> SpinTheWheel() {
+        Tap("DailySpinPanel/Spin");
+        std::vector<float> steps;
+        const Ref<Node> wheel = WaitFor("DailySpinPanel/Wheel/Inner");
+        float last = wheel->LocalRotation();
+        WaitUntilTrue("the prize", [&] {
+            WaitSeconds(0.1f);
+            steps.push_back(last - wheel->LocalRotation());
+            last = wheel->LocalRotation();
+            return TextOf("DailySpinPanel/Spin") == "Claim";
+        });
+        return steps;
+    }
+
+    /// Degrees from the pointer, at the top, to the slice that the spin drew.
+    float PrizeOffTop() {
+        const Ref<Node> panel = FindVisible("DailySpinPanel");
+        const auto* spin = panel->Get<DailySpinPanel>().Get();
+        const Vec2 offset =
+            spin->SliceNode(spin->SelectedSliceIndex())->Position() - FindVisible("DailySpinPanel/Wheel")->Position();
+        return std::atan2(offset.x, offset.y) * 180 / std::numbers::pi_v<float>;
+    }
+
+    static DailySpin::DailySpinData& LastFreeSpin() {
+        return *DailySpinController::SpinDatas().GetLastSpinData(SpinType::Free);
+    }
+
+    static int GoldOf(const DailySpin::DailySpinData& spin) {
+        int gold = 0;
+        for (const auto& gift : spin.gifts) {
+            gold += gift->giftType == Gifts::ConsumableItemType::Gold ? gift->amount : 0;
+        }
+        return gold;
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOffersAnAdSpin) {
+    StartInStore(AD_SPINS);
+    Tap("DailySpinTile/Spin");
+    WaitFor("DailySpinPanel/Spin");
+    const int gold = Gold();
+    const std::vector<float> steps = SpinTheWheel();
+
+    ASSERT_GT(steps.size(), 10u);
+    const auto fastest = std::ranges::max_element(steps);
+    EXPECT_GT(fastest - steps.begin(), 2) << "it speeds up";
+    EXPECT_LT(steps.end() - fastest, static_cast<long>(steps.size()) - 3) << "and slows down";
+    EXPECT_LT(std::abs(steps.back()), 1) << "it has stopped";
+    EXPECT_LE(std::abs(PrizeOffTop()), 10.5f) << "the prize stands under the pointer";
+
+    ASSERT_TRUE(LastFreeSpin().NeedToCollectSelectedGifts());
+    const int prize = GoldOf(LastFreeSpin());
+    Tap("DailySpinPanel/Spin");
+    WaitUntilTrue("the ad spin", [this] { return TextOf("DailySpinPanel/Spin") == "Watch"; });
+    EXPECT_EQ(Gold(), gold + prize);
+    EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
+}
+
+TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
+    StartInStore(NO_AD_SPINS);
+    Tap("DailySpinTile/Spin");
+    const int gold = Gold();
+    SpinTheWheel();
+    const int prize = GoldOf(LastFreeSpin());
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), gold + prize);
+    EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
+    Restart();
+    WaitForScene("Menu");
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), gold + prize) << "once only";
+}
+
+/// The free spin comes back on the next local calendar day, whatever the hours between, and a change of zone neither
+/// brings it back early nor holds it back.
+TEST_F(DailySpinJourney, TheFreeSpinReturnsOnTheNextLocalDayOnly) {
+    struct Case {
+        std::string what;
+        std::string zone;
+        DateTime utcNow;
+        TimeSpan sameDay;
+        TimeSpan nextDay;
+        std::string zoneAfter;
+    };
+    const std::vector<Case> cases = {
+        {"midnight", "UTC", DateTime::Utc(2026, 3, 11, 12), TimeSpan(11, 30, 0), TimeSpan(0, 40, 0), ""},
+        // Spun at 23:30, and due again at 23:30 of the short day that follows.
+        {"a 23-hour day", "Europe/Berlin", DateTime::Utc(2026, 3, 28, 22, 30), TimeSpan(0, 20, 0), TimeSpan(22, 40, 0),
+         ""},
+        // Spun at 00:30, and still the same day 22 hours later.
+        {"a 25-hour day", "Europe/Berlin", DateTime::Utc(2026, 10, 24, 22, 30), TimeSpan(22, 0, 0), TimeSpan(3, 0, 0),
+         ""},
+        {"a flight west", "Europe/Istanbul", DateTime::Utc(2026, 3, 11, 19), TimeSpan(0, 30, 0), TimeSpan(10, 0, 0),
+         "America/New_York"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        StartInStore(NO_AD_SPINS, test.zone, test.utcNow);
+        Tap("DailySpinTile/Spin");
+        SpinTheWheel();
+        Tap("DailySpinPanel/Spin");
+        WaitUntilGone("DailySpinPanel");
+        EXPECT_TRUE(IsVisible("DailySpinTile/Timer"));
+        if (!test.zoneAfter.empty()) {
+            Clock::SetTimeZone(test.zoneAfter);
+        }
+        JumpClock(test.sameDay);
+        WaitSeconds(2);
+        EXPECT_FALSE(DailySpinController::Instance()->IsReadyToSpinFree()) << "later the same day";
+        JumpClock(test.nextDay);
+        WaitSeconds(2);
+        EXPECT_TRUE(DailySpinController::Instance()->IsReadyToSpinFree()) << "the next day";
+        EXPECT_TRUE(IsVisible("DailySpinTile/Spin"));
+    }
+}
+
+} // namespace

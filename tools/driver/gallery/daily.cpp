@@ -1,0 +1,56 @@
+#include "driver/gallery.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+
+namespace {
+
+constexpr char ADS_ON[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 104, "watchableAdLimit": 5}]}]})";
+
+void TourBonus(Gallery& gallery) {
+    gallery.Launch({.level = 20, .dailyBonus = true, .prepare = [] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", ADS_ON}}));
+                    }});
+    gallery.WaitFor("DailyBonusPanel/Day1/Shine");
+    gallery.Save("first-day", 1);
+    gallery.Tap("DailyBonusPanel/Claim");
+    gallery.WaitFor("DailyBonusPanel/Day1/Tick");
+    gallery.Save("claimed", 1);
+    gallery.WaitUntilGone("DailyBonusPanel");
+    gallery.Restart(TimeSpan::FromDays(3));
+    gallery.WaitFor("DailyBonusPanel/Day3/Ad");
+    gallery.Save("missed-days", 1);
+}
+
+void TourSpin(Gallery& gallery) {
+    constexpr char AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+        "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 3}]}]})";
+    gallery.Launch({.level = 50, .prepare = [&] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", AD_SPINS}}));
+                    }});
+    gallery.DismissPopUps();
+    gallery.Tap("StoreTab");
+    gallery.WaitFor("DailySpinTile");
+    gallery.Save("tile");
+    gallery.Tap("DailySpinTile/Spin");
+    gallery.WaitFor("DailySpinPanel/Spin");
+    gallery.Save("wheel");
+    gallery.Tap("DailySpinPanel/Spin");
+    gallery.Save("turning", 1.5f);
+    gallery.WaitUntilTrue("the prize", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Claim"; });
+    gallery.Save("prize");
+    gallery.Tap("DailySpinPanel/Spin");
+    gallery.WaitUntilTrue("the ad spin", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Watch"; });
+    gallery.Save("watch");
+    gallery.Tap("DailySpinPanel/Close");
+    gallery.WaitUntilGone("DailySpinPanel");
+    gallery.Save("tile-after");
+}
+
+const GalleryTour bonus("daily-bonus", TourBonus);
+const GalleryTour spin("daily-spin", TourSpin);
+
+} // namespace

@@ -9,24 +9,13 @@
 
 using namespace InGameEvents;
 
-namespace {
-
-void WriteRules(const InGameEventRemoteData& rules) {
-    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
-    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
-}
-
-} // namespace
-
 void RunEventAlone(InGameEventType type, int requiredLevelIndex) {
     const EventDetails details{.eventType = type,
                                .requiredLevelIndex = requiredLevelIndex,
                                .requiredLevelIndexToIntroduce = requiredLevelIndex - 1,
                                .duration = 1};
-    WriteRules({.maxLevel = 100, .groupedEventDetailsList = {{{details}}}});
+    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{details}}}};
+    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
     QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
-}
-
-void RunNoRemoteEvents() {
-    WriteRules({.maxLevel = 100});
 }

@@ -1,5 +1,6 @@
 #include "game/social/teams/team_panel.h"
 
+#include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
@@ -21,6 +22,9 @@ REGISTER_TYPE(Menu::UI::Team::TeamPanel);
 namespace Menu::UI::Team {
 
 namespace {
+
+constexpr float ARROW_SLIDE = 50;
+constexpr float ARROW_SLIDE_SECONDS = 0.5f;
 
 ZubZorphAPI::TeamService& Teams() {
     return ZubZorphServices::TeamService();
@@ -48,8 +52,16 @@ void TeamInfoPanel::SetState(bool isActive) {
 }
 
 void TeamInfoPanel::SetTutorialArrowState(bool isActive) {
-    // The arrow's slide is its prefab's own animation.
+    Tween::KillTarget(tutorialArrow);
+    tutorialArrow->SetAnchoredPosition(tutorialArrowCachedPosition.value_or(tutorialArrow->AnchoredPosition()));
     tutorialArrow->SetActive(isActive);
+    if (!isActive) {
+        return;
+    }
+    const Vec2 start =
+        *(tutorialArrowCachedPosition = tutorialArrowCachedPosition.value_or(tutorialArrow->AnchoredPosition()));
+    Tween::AnchorPosX(tutorialArrow, start.x + ARROW_SLIDE, ARROW_SLIDE_SECONDS)
+        .SetLoops(Tween::ENDLESS, LoopType::Yoyo);
 }
 
 void TeamPanel::Describe(Fields& fields) {

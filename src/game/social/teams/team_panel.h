@@ -26,6 +26,8 @@ private:
     Ref<Text> descriptionText;
     Ref<CustomButton> joinButton;
     Ref<Node> tutorialArrow;
+    /// Where the arrow rests; taken when it first slides.
+    std::optional<Vec2> tutorialArrowCachedPosition;
 };
 
 /// The Team tab: it shows coming-soon, the info view, team browsing or the own team's chat, by the feature's state,

@@ -3,6 +3,7 @@
 #include "backend/core/listener.h"
 #include "backend/core/outages.h"
 #include "backend/endpoints/groups.h"
+#include "backend/model/chat.h"
 #include "backend/model/progress.h"
 #include "backend/model/teams.h"
 #include "backend/router.h"
@@ -112,6 +113,19 @@ void Server::KickFromTeam(const std::string& userId) {
         const Player player = KnownPlayer(world, userId);
         CatchUpTeam(world, TeamIdOf(player));
         Expel(world, player);
+    });
+}
+
+void Server::SayInTeam(const std::string& userId, const std::string& text) {
+    parts->router.InTransaction([&](const World& world) {
+        const Player player = KnownPlayer(world, userId);
+        for (const Player& member : Members(world, TeamIdOf(player))) {
+            if (member.id != player.id) {
+                Post(world, member, {.kind = ChatKind::Talk, .text = text});
+                return;
+            }
+        }
+        throw std::invalid_argument("The player has no team mate.");
     });
 }
 

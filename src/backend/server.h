@@ -73,6 +73,8 @@ public:
     void OpenEventWindow(int eventType, int days = 2);
     /// Has the player thrown out of their team. Throws when they have none.
     void KickFromTeam(const std::string& userId);
+    /// Has another member of the player's team say this in its chat. Throws when the player has no team mate.
+    void SayInTeam(const std::string& userId, const std::string& text);
 
     std::optional<Account> FindAccount(const std::string& userId);
     /// The JSON text of each of the latest tracked events, oldest first.

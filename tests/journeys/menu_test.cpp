@@ -62,7 +62,8 @@ TEST_F(MainMenu, TabsChangeByTapAndBySwipe) {
 TEST_F(MainMenu, APageLeftHalfwayGoesToTheTabOnTheLeft) {
     OpenAtLevel(5);
     const Ref<Node> pages = WaitFor("PageView/Pages");
-    const float pageWidth = WaitFor("TeamPage")->AnchoredPosition().x;
+    // The Team page lies off screen, one page to the right of home.
+    const float pageWidth = pages->Find("TeamPage")->AnchoredPosition().x;
     const float unitsPerPixel = pageWidth / Screen::Size().x;
     const std::pair<float, MenuTabType> cases[] = {{-0.5f, MenuTabType::Home}, {0.5f, MenuTabType::Leaderboard}};
     for (const auto& [pagesAway, tab] : cases) {

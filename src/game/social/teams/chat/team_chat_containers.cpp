@@ -1,0 +1,298 @@
+#include "game/social/teams/chat/team_chat_containers.h"
+
+#include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "engine/core/clock.h"
+#include "engine/core/json.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_items.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/extensions/labels.h"
+#include "game/foundation/extensions/texts.h"
+#include "game/foundation/signals.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/message_service.h"
+#include "game/server/services/team_service.h"
+#include "game/server/services/time_service.h"
+#include "game/server/services/user_life_service.h"
+#include "game/server/transport/error_codes.h"
+#include "game/server/transport/local_data.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/social/avatars/avatar_image.h"
+#include "game/ui/controls/custom_slider.h"
+#include "game/ui/controls/custom_toggle.h"
+#include "game/ui/messages/warning_message_text.h"
+
+REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatMessageContainer);
+REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatNotificationContainer);
+REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatLifeRequestContainer);
+
+using namespace ZubZorphAPI::Models;
+
+namespace Menu::UI::Team {
+
+namespace {
+
+constexpr float BUBBLE_PADDING = 16;
+
+Color GoldenName() {
+    return *Color::Parse("#FFDE69FF");
+}
+
+void Warn(const char* key) {
+    WarningMessageText::Warning(Phrases::Get(key));
+}
+
+std::optional<int> OwnAvatar() {
+    return QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar);
+}
+
+/// The player's entries sit on the right, the others' on the left.
+void Align(const Ref<Node>& avatar, const Ref<Node>& bubble, bool fromCurrentUser) {
+    const float side = fromCurrentUser ? 1.0f : -1.0f;
+    avatar->SetAnchoredPosition({side * std::abs(avatar->AnchoredPosition().x), avatar->AnchoredPosition().y});
+    bubble->SetAnchoredPosition({-side * std::abs(bubble->AnchoredPosition().x), bubble->AnchoredPosition().y});
+    bubble->SetLocalScale(Vec2(fromCurrentUser ? -1.0f : 1.0f, 1.0f));
+    for (const Ref<Node>& child : bubble->Children()) {
+        // The bubble's tail flips; its words do not.
+        child->SetLocalScale(Vec2(fromCurrentUser ? -1.0f : 1.0f, 1.0f));
+    }
+}
+
+} // namespace
+
+float TeamChatContainer::TopPosition() const {
+    return node->AnchoredPosition().y + node->LocalRect().max.y;
+}
+
+float TeamChatContainer::BottomPosition() const {
+    return node->AnchoredPosition().y + node->LocalRect().min.y;
+}
+
+namespace Chat {
+
+bool HasGoldenName(bool fromCurrentUser, std::optional<DateTime> zudOrivExpireDate) {
+    if (fromCurrentUser) {
+        const auto pass = InGameEvents::InGameEventSystem::Instance()
+                              ? InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>()
+                              : nullptr;
+        return pass && pass->eventState == InGameEvents::InGameEventState::Active && pass->IsGoldenNameAvailable();
+    }
+    return zudOrivExpireDate && *zudOrivExpireDate > Clock::UtcNow();
+}
+
+void TeamChatMessageContainer::Describe(Fields& fields) {
+    fields.Required("bubble", bubble);
+    fields.Required("backgroundImage", backgroundImage);
+    fields.Required("usernameField", usernameField);
+    fields.Required("messageField", messageField);
+    fields.Required("messageTimeField", messageTimeField);
+    fields.Required("userAvatarImage", userAvatarImage);
+    fields.Required("templates", templates);
+    fields("usernameColor", usernameColor);
+}
+
+void TeamChatMessageContainer::Initialize(std::shared_ptr<IChatMessage> result) {
+    TeamChatContainer::Initialize(result);
+    const auto& message = static_cast<const MessageInfo&>(*result);
+    const bool own = message.FromCurrentUser();
+    backgroundImage->SetSprite(templates.at(own ? 1 : 0));
+    usernameField->SetColor(HasGoldenName(own, message.fromZudOrivExpireDate) ? GoldenName() : usernameColor);
+    Align(userAvatarImage->node, bubble, own);
+    // What other players typed is shown as it stands, never as markup.
+    usernameField->SetText(own ? LocalData::NickName() : message.fromNickName);
+    messageField->SetText(message.message);
+    SetMessageTime();
+    userAvatarImage->Initialize(own ? OwnAvatar() : message.AvatarId);
+    Layout::RebuildNow(bubble);
+    node->SetSizeDelta(
+        {node->SizeDelta().x, std::max(bubble->Size().y, userAvatarImage->node->Size().y) + BUBBLE_PADDING});
+}
+
+void TeamChatMessageContainer::SetMessageTime() {
+    if (chatMessage) {
+        messageTimeField->SetText(
+            Extensions::GetElapsedTimeStr(chatMessage->ReceivedTime(), ZubZorphServices::TimeService().SystemTime()));
+    }
+}
+
+void TeamChatNotificationContainer::Describe(Fields& fields) {
+    fields.Required("messageField", messageField);
+}
+
+std::string TeamChatNotificationContainer::TextOf(const SystemMessage& message) {
+    const std::string name(EnumName(message.systemMessageType));
+    const std::string key = "Team/Messaging/SystemMessage/" + name;
+    std::string text = Phrases::Has(key) ? Phrases::Get(key) : "* EKSİK ÇEVİRİ: " + key + "*";
+    const auto nameOf = [](const UserPreviewInfo& member) {
+        return ZubZorphServices::TeamService().TryToGetUserNicknameFromTeam(member.userId).value_or(member.nickName);
+    };
+    if (message.affected) {
+        text = Extensions::ReplaceFirst(text, "*", nameOf(*message.affected));
+    }
+    if (message.affecting) {
+        text = Extensions::ReplaceFirst(text, "*", nameOf(*message.affecting));
+    }
+    return text;
+}
+
+void TeamChatNotificationContainer::Initialize(std::shared_ptr<IChatMessage> result) {
+    TeamChatContainer::Initialize(result);
+    const auto parsed = Json::TryRead<SystemMessage>(static_cast<const MessageInfo&>(*result).message);
+    messageField->SetText(parsed ? TextOf(*parsed) : "");
+}
+
+void TeamChatLifeRequestContainer::Describe(Fields& fields) {
+    fields.Required("bubble", bubble);
+    fields.Required("usernameField", usernameField);
+    fields.Required("headerText", headerText);
+    fields.Required("progressBar", progressBar);
+    fields.Required("progressBarText", progressBarText);
+    fields.Required("helpButtonParent", helpButtonParent);
+    fields.Required("helpButton", helpButton);
+    fields.Required("lifeIcon", lifeIcon);
+    fields.Required("userAvatarImage", userAvatarImage);
+    fields("usernameColor", usernameColor);
+    fields.Operation("TryToSendLife", [this] { TryToSendLife(); });
+}
+
+void TeamChatLifeRequestContainer::OnEnable() {
+    ZubZorphServices::UserLifeService().OnAnyLifeResultUpdated.Subscribe(
+        this, [this](const std::optional<LifeResult>& lifeResult) { UpdateResult(lifeResult); });
+}
+
+void TeamChatLifeRequestContainer::OnDisable() {
+    Tween::KillTarget(progressBar);
+    Tween::KillTarget(this);
+    ZubZorphServices::UserLifeService().OnAnyLifeResultUpdated.Unsubscribe(this);
+}
+
+void TeamChatLifeRequestContainer::Initialize(std::shared_ptr<IChatMessage> entry) {
+    TeamChatContainer::Initialize(entry);
+    result = static_cast<const LifeResult&>(*entry);
+    isInitialized = false;
+    hasAlreadyHelped = result.givenLife;
+    SetUI(result, false);
+    userAvatarImage->Initialize(result.FromCurrentUser() ? OwnAvatar() : result.AvatarId);
+    isInitialized = true;
+}
+
+void TeamChatLifeRequestContainer::SetUI(const LifeResult& lifeResult, bool withAnimation) {
+    const bool own = lifeResult.FromCurrentUser();
+    usernameField->SetColor(HasGoldenName(own, lifeResult.fromZudOrivExpireDate) ? GoldenName() : usernameColor);
+    Align(userAvatarImage->node, bubble, own);
+    helpButtonParent->SetActive(!own);
+    if (!own) {
+        SetHelpButtonIsOn();
+    }
+    usernameField->SetText(own ? LocalData::NickName() : lifeResult.nickName);
+    headerText->SetText(Strings::Trim(Strings::Replace(Phrases::Get("Team/Messaging/Life/Ask"), "*", "")));
+    SetProgressBar(lifeResult, withAnimation);
+}
+
+void TeamChatLifeRequestContainer::SetHelpButtonIsOn() {
+    helpButton->SetIsOnWithoutNotify(!hasAlreadyHelped);
+}
+
+void TeamChatLifeRequestContainer::SetProgressBar(const LifeResult& lifeResult, bool withAnimation) {
+    const float ratio = lifeResult.requestedLifeCount > 0
+                            ? static_cast<float>(lifeResult.sendLifeCount) / lifeResult.requestedLifeCount
+                            : 0.0f;
+    if (isInitialized && progressBar->NormalizedValue() == ratio) {
+        return;
+    }
+    if (lifeResult.FromCurrentUser()) {
+        ZubZorphServices::UserLifeService().GetUserLife();
+    }
+    progressBarText->SetText(std::to_string(lifeResult.sendLifeCount) + "/" +
+                             std::to_string(lifeResult.requestedLifeCount));
+    const bool full = lifeResult.requestStatus == RequestStatus::Full;
+    const auto afterBar = [this, full] {
+        if (full && node->IsActiveInHierarchy()) {
+            Tween::DelayedCall(this, 0.25f, [this] { Reset(); }).Unscaled();
+        }
+    };
+    Tween::KillTarget(progressBar);
+    if (withAnimation) {
+        Tween::Value(progressBar, progressBar->NormalizedValue(), ratio, 0.5f, [bar = progressBar](float value) {
+            bar->SetNormalizedValue(value);
+        }).OnComplete(this, afterBar);
+    } else {
+        progressBar->SetNormalizedValue(ratio);
+        afterBar();
+    }
+}
+
+void TeamChatLifeRequestContainer::Reset() {
+    if (resetAction) {
+        resetAction(this);
+    }
+}
+
+void TeamChatLifeRequestContainer::UpdateResult(const std::optional<LifeResult>& lifeResult) {
+    if (!lifeResult || lifeResult->userLifeRequestId != result.userLifeRequestId) {
+        return;
+    }
+    result = *lifeResult;
+    if (lifeResult->requestStatus == RequestStatus::Passive) {
+        Reset();
+        return;
+    }
+    if (lifeResult->givenLife != hasAlreadyHelped) {
+        hasAlreadyHelped = lifeResult->givenLife;
+        SetHelpButtonIsOn();
+    }
+    SetProgressBar(*lifeResult, true);
+}
+
+void TeamChatLifeRequestContainer::TryToSendLife() {
+    if (hasAlreadyHelped) {
+        Warn("Team/Warning/AlreadyHelped");
+    } else if (ZubZorphServices::TeamService().IsUserOldEnough(1)) {
+        SendLife();
+    } else {
+        Warn("Team/Warning/WaitForHelp");
+    }
+}
+
+Task TeamChatLifeRequestContainer::SendLife() {
+    const Ref<TeamChatLifeRequestContainer> self = this;
+    Signals::Common::Signal::SetInputState(false);
+    const LifeResult answer =
+        co_await ZubZorphServices::UserLifeService().SendLife(std::to_string(result.userLifeRequestId));
+    if (self && !ZubZorphServices::MessageService().IsIgnoringMessages()) {
+        if (answer.Success()) {
+            EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendLife,
+                                         ZubZorphServices::TeamService().TeamID());
+            UpdateResult(answer);
+            Tween::KillTarget(lifeIcon);
+            lifeIcon->SetLocalScale(1);
+            Tween::Scale(lifeIcon, Vec2(1.15f), 0.2f).SetLoops(2, LoopType::Yoyo);
+            GameEconomy::Instance()->CollectItem(
+                Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, HELP_REWARD_GOLD),
+                CurrencyChangeSource::SendLifeToTeam);
+            ZubZorphServices::UserLifeService().TryToUpdateActiveRequest(answer);
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::CANT_GIVE_LIFE_OTHER_TEAM_MEMBER) ||
+                   ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
+            ZubZorphServices::TeamService().ResetCachedData(true);
+            Warn("Team/Warning/KickedByLeader");
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::WAIT_TO_HELP_OTHERS)) {
+            Warn("Team/Warning/WaitForHelp");
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::LIFE_REQUEST_INVALID)) {
+            Reset();
+            Warn("Warning/Unknown");
+        } else {
+            Warn("Warning/Unknown");
+        }
+    }
+    Signals::Common::Signal::SetInputState(true);
+}
+
+} // namespace Chat
+} // namespace Menu::UI::Team

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "game/server/transport/models/chat_models.h"
+
+class CustomButton;
+class CustomSlider;
+class CustomToggle;
+class Image;
+class Text;
+class UserAvatarImage;
+
+namespace Menu::UI::Team {
+
+/// One entry of the team chat, pooled by the entry's kind.
+class TeamChatContainer : public Component {
+public:
+    virtual void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) {
+        chatMessage = std::move(result);
+    }
+    virtual void SetMessageTime() {}
+
+    const std::shared_ptr<ZubZorphAPI::Models::IChatMessage>& Message() const { return chatMessage; }
+    /// In the content's space.
+    float TopPosition() const;
+    float BottomPosition() const;
+
+protected:
+    std::shared_ptr<ZubZorphAPI::Models::IChatMessage> chatMessage;
+};
+
+namespace Chat {
+
+/// Whether the sender shows with the season pass's golden name.
+bool HasGoldenName(bool fromCurrentUser, std::optional<DateTime> zudOrivExpireDate);
+
+/// A chat bubble: the sender's own on the right, the others' on the left, with name, avatar and time.
+class TeamChatMessageContainer : public TeamChatContainer {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
+    void SetMessageTime() override;
+
+private:
+    Ref<Node> bubble;
+    Ref<Image> backgroundImage;
+    Ref<Text> usernameField;
+    Ref<Text> messageField;
+    Ref<Text> messageTimeField;
+    Ref<UserAvatarImage> userAvatarImage;
+    std::vector<Sprite> templates;
+    Color usernameColor;
+};
+
+/// A notice of a change in the team, between the bubbles.
+class TeamChatNotificationContainer : public TeamChatContainer {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
+    static std::string TextOf(const ZubZorphAPI::Models::SystemMessage& message);
+
+private:
+    Ref<Text> messageField;
+};
+
+/// A team mate's request for lives with its progress, and the button that sends one.
+class TeamChatLifeRequestContainer : public TeamChatContainer {
+public:
+    static constexpr int HELP_REWARD_GOLD = 5;
+
+    void Describe(Fields& fields) override;
+    void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
+    void SetResetAction(std::function<void(Ref<TeamChatContainer>)> action) { resetAction = std::move(action); }
+    void UpdateResult(const std::optional<ZubZorphAPI::Models::LifeResult>& lifeResult);
+    void TryToSendLife();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetUI(const ZubZorphAPI::Models::LifeResult& lifeResult, bool withAnimation);
+    void SetProgressBar(const ZubZorphAPI::Models::LifeResult& lifeResult, bool withAnimation);
+    void SetHelpButtonIsOn();
+    void Reset();
+    Task SendLife();
+
+    ZubZorphAPI::Models::LifeResult result;
+    Ref<Node> bubble;
+    Ref<Text> usernameField;
+    Ref<Text> headerText;
+    Ref<CustomSlider> progressBar;
+    Ref<Text> progressBarText;
+    Ref<Node> helpButtonParent;
+    Ref<CustomToggle> helpButton;
+    Ref<Node> lifeIcon;
+    Ref<UserAvatarImage> userAvatarImage;
+    Color usernameColor;
+    bool isInitialized = false;
+    bool hasAlreadyHelped = false;
+    std::function<void(Ref<TeamChatContainer>)> resetAction;
+};
+
+} // namespace Chat
+} // namespace Menu::UI::Team

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/server/transport/models/team_models.h"
+#include "game/ui/panels/panel.h"
+
+class MembersLayoutItem;
+class Text;
+
+namespace Menu::UI::Team {
+
+/// Asks before a member is made co-leader, demoted or kicked out, and sends the change.
+class UpdateTeamMemberPanel : public Panel {
+public:
+    NAMED_MEMBER_ENUM(PanelPurpose, PromoteCoLeader = 0, DemoteCoLeader = 1, KickMemberOut = 2);
+
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override {}
+    void Initialize(PanelPurpose initializationPurpose, const ZubZorphAPI::Models::UserPreviewInfo& userInfo);
+    Task PromoteCoLeaderAsync(std::string userID);
+    Task DemoteCoLeaderAsync(std::string userID);
+    Task KickOutAsync(std::string userID);
+
+private:
+    Task ChangeRole(std::string userID, ZubZorphAPI::Models::UserType userType);
+
+    Ref<CustomButton> noButton;
+    Ref<Text> titleText;
+    Ref<Text> descriptionText;
+};
+
+namespace DetailsPanel {
+
+/// The pop-over beside a member's row with what the viewer may do to that member.
+class MemberInteractionPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetState(bool isActive, const Ref<MembersLayoutItem>& layoutItem = nullptr);
+
+private:
+    void StartAction(UpdateTeamMemberPanel::PanelPurpose purpose);
+
+    ZubZorphAPI::Models::UserPreviewInfo userPreviewInfo;
+    Ref<MembersLayoutItem> currentLayout;
+    Ref<Node> popOver;
+    Ref<CustomButton> makeCoFounderButton;
+    Ref<CustomButton> demoteCoFounderButton;
+    Ref<CustomButton> kickOutButton;
+};
+
+} // namespace DetailsPanel
+} // namespace Menu::UI::Team

@@ -1,0 +1,208 @@
+#include "game/social/teams/team_content_panel.h"
+
+#include "engine/animation/tween.h"
+#include "engine/text/text.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/menu/widgets/top_bar.h"
+#include "game/server/services/avatar_service.h"
+#include "game/server/services/team_service.h"
+#include "game/server/transport/local_data.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/create_team_panel.h"
+#include "game/social/teams/team_details_panel.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/tweens/tween_functions.h"
+
+REGISTER_TYPE(Menu::UI::Team::TeamsLayoutItem);
+REGISTER_TYPE(Menu::UI::Team::TeamsLayout);
+REGISTER_TYPE(Menu::UI::Team::TeamContentPanel);
+
+using namespace ZubZorphAPI::Models;
+
+namespace Menu::UI::Team {
+
+Ref<MenuUIController> TheMenu() {
+    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
+    return menu ? menu->menuUIController : nullptr;
+}
+
+void TeamsLayoutItem::Describe(Fields& fields) {
+    fields.Required("teamAvatarImage", teamAvatarImage);
+    fields.Required("teamNameText", teamNameText);
+    fields.Required("teamCapacityText", teamCapacityText);
+    fields.Required("viewButton", viewButton);
+}
+
+void TeamsLayoutItem::Initialize(const TeamInfo& info, std::function<void(int)> callback) {
+    SetInfo(info);
+    viewButton->RemoveAllListeners();
+    viewButton->SetOnClick(this, [this, callback = std::move(callback)] { callback(teamInfo.teamId); });
+}
+
+void TeamsLayoutItem::SetInfo(const TeamInfo& info) {
+    teamInfo = info;
+    teamAvatarImage->Initialize(info.teamAvatar);
+    teamNameText->SetText(info.teamName);
+    // The limit is the game's, whatever the team says of itself.
+    teamCapacityText->SetText(std::to_string(info.memberCount) + "/" +
+                              std::to_string(DetailsPanel::TeamDetailsPanel::TEAM_MAX_MEMBER_COUNT));
+}
+
+void TeamsLayout::Describe(Fields& fields) {
+    fields.Required("parentTransform", parentTransform);
+}
+
+void TeamsLayout::SetState(bool isActive, std::function<void(int)> callback, const std::vector<TeamInfo>& infos) {
+    node->SetActive(isActive);
+    ResetInnerItems();
+    if (!isActive) {
+        return;
+    }
+    for (const TeamInfo& info : infos) {
+        const auto row = ObjectPoolController::Instance()->GetObject<TeamsLayoutItem>(ObjectType::TeamsLayoutItem);
+        row->node->SetParent(parentTransform, false);
+        row->node->SetLocalScale(1);
+        row->Initialize(info, callback);
+        layoutItems.push_back(row);
+    }
+}
+
+void TeamsLayout::RefreshTeamLayoutItem(const TeamDetailInfo& info) {
+    for (const Ref<TeamsLayoutItem>& row : layoutItems) {
+        if (row && row->ID() == info.teamId) {
+            row->SetInfo(ToTeamInfo(info));
+            return;
+        }
+    }
+}
+
+void TeamsLayout::ResetInnerItems() {
+    for (const Ref<TeamsLayoutItem>& row : layoutItems) {
+        if (row) {
+            ObjectPoolController::Instance()->ResetObject(row);
+        }
+    }
+    layoutItems.clear();
+}
+
+void TeamContentPanel::Describe(Fields& fields) {
+    fields.Required("topBar", topBar);
+    fields.Required("innerPanels", innerPanels);
+    fields.Required("teamsLayout", teamsLayout);
+    fields.Required("loadingImage", loadingImage);
+    fields.Required("noResultField", noResultField);
+}
+
+void TeamContentPanel::OnEnable() {
+    topBar->OnTabIndexChanged.Subscribe(this, [this](int tab) { RefreshContentPanel(tab); });
+    ZubZorphServices::TeamService().OnTeamInfosReceived.Subscribe(
+        this, [this](const TeamDetailInfo& info) { OnTeamInfosRefreshed(info); });
+}
+
+void TeamContentPanel::OnDisable() {
+    topBar->OnTabIndexChanged.Unsubscribe(this);
+    ZubZorphServices::TeamService().OnTeamInfosReceived.Unsubscribe(this);
+}
+
+void TeamContentPanel::Initialize() {
+    if (!isInitialized) {
+        ZubZorphServices::AvatarService().GetTeamAvatarDetails();
+        isInitialized = true;
+        topBar->selectedTabIndex.reset();
+        topBar->SetSelectedTabIndex(0);
+    } else if (topBar->selectedTabIndex) {
+        RefreshContentPanel(*topBar->selectedTabIndex);
+    }
+}
+
+void TeamContentPanel::ResetSelectedTabIndex() {
+    if (isInitialized) {
+        topBar->SetSelectedTabIndex(0);
+    } else {
+        topBar->selectedTabIndex.reset();
+    }
+}
+
+void TeamContentPanel::RefreshContentPanel(int selectedTabIndex) {
+    SetLoadingImageState(false);
+    teamsLayout->SetState(false);
+    noResultField->SetActive(false);
+    for (int index = 0; index < std::ssize(innerPanels); ++index) {
+        innerPanels[index]->node->SetActive(index == selectedTabIndex);
+    }
+    if (TheMenu() && TheMenu()->activeTabType == MenuTabType::Team) {
+        innerPanels.at(selectedTabIndex)->Initialize(this);
+        if (selectedTabIndex == 0) {
+            // The list is asked for again every time it is shown.
+            ShowAvailableTeams();
+        }
+    }
+}
+
+TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams() {
+    if (waitingForAvailableTeamsResult) {
+        co_return cachedResult;
+    }
+    const Ref<TeamContentPanel> self = this;
+    const std::optional<int> requestTab = topBar->selectedTabIndex;
+    waitingForAvailableTeamsResult = true;
+    SetLoadingImageState(true);
+    GetTeamsListRequest filter;
+    filter.countryCode = LocalData::CountryCode();
+    filter.requiredMinLevel = UserDataController::Instance()->shownLevelIndex + 1;
+    filter.availableTeam = true;
+    filter.attendType = AttendType::NoApprovalRequired;
+    GetTeamsListResult result = co_await ZubZorphServices::TeamService().GetTeamsList(filter, 1);
+    if (!self) {
+        co_return result;
+    }
+    cachedResult = result;
+    SetLoadingImageState(false);
+    waitingForAvailableTeamsResult = false;
+    if (result.Success()) {
+        if (topBar->selectedTabIndex == requestTab) {
+            teamsLayout->SetState(true, [this](int teamId) { ShowTeamDetails(teamId); }, result.items);
+        }
+        noResultField->SetActive(result.items.empty() && topBar->selectedTabIndex == 0);
+    } else if (ZubZorphServices::Instance()) {
+        ZubZorphServices::Instance()->ChangeConnectionStatus(false);
+    }
+    co_return cachedResult;
+}
+
+void TeamContentPanel::ShowTeamDetails(int teamId) {
+    const Ref<Panel> panel = TheMenu()->TeamDetailsPanel();
+    CommandManager::PushCommandInMainFlow(
+        Commands::PanelCommand::Create(
+            panel,
+            [panel, teamId]() -> Task { return panel.As<DetailsPanel::TeamDetailsPanel>()->Initialize(teamId); }),
+        true, true);
+}
+
+void TeamContentPanel::SetLoadingImageState(bool isActive) {
+    loadingImage->SetActive(isActive);
+    Tween::KillTarget(loadingImage);
+    loadingImage->SetLocalRotation(0);
+    if (isActive) {
+        TweenFunctions::PlayLoadingAnimation(loadingImage, -200, 1);
+    }
+}
+
+void TeamContentPanel::OnTeamInfosRefreshed(const TeamDetailInfo& info) {
+    if (cachedResult) {
+        for (TeamInfo& team : cachedResult->items) {
+            if (team.teamId == info.teamId) {
+                team = ToTeamInfo(info);
+            }
+        }
+    }
+    teamsLayout->RefreshTeamLayoutItem(info);
+}
+
+} // namespace Menu::UI::Team

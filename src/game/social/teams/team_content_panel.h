@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/server/transport/models/team_models.h"
+
+class CustomButton;
+class Text;
+class TeamAvatarImage;
+
+class MenuUIController;
+
+namespace Menu::UI {
+class TopBar;
+}
+
+namespace Menu::UI::Team {
+
+class InnerPanel;
+
+/// The menu of the running scene, when there is one.
+Ref<MenuUIController> TheMenu();
+
+/// One team in a list: its avatar, name and members out of the limit, and a button that opens its details.
+class TeamsLayoutItem : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(const ZubZorphAPI::Models::TeamInfo& info, std::function<void(int)> callback);
+    void SetInfo(const ZubZorphAPI::Models::TeamInfo& info);
+    int ID() const { return teamInfo.teamId; }
+
+private:
+    ZubZorphAPI::Models::TeamInfo teamInfo;
+    Ref<TeamAvatarImage> teamAvatarImage;
+    Ref<Text> teamNameText;
+    Ref<Text> teamCapacityText;
+    Ref<CustomButton> viewButton;
+};
+
+/// A column of pooled team rows.
+class TeamsLayout : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetState(bool isActive, std::function<void(int)> callback = {},
+                  const std::vector<ZubZorphAPI::Models::TeamInfo>& infos = {});
+    void RefreshTeamLayoutItem(const ZubZorphAPI::Models::TeamDetailInfo& info);
+    void ResetInnerItems();
+
+private:
+    Ref<Node> parentTransform;
+    std::vector<Ref<TeamsLayoutItem>> layoutItems;
+};
+
+/// Team browsing for a player without a team: the joinable teams of the player's country and level.
+class TeamContentPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize();
+    void SetState(bool isActive) { node->SetActive(isActive); }
+    /// Browsing starts again at the list.
+    void ResetSelectedTabIndex();
+    void RefreshContentPanel(int selectedTabIndex);
+    TaskOf<std::optional<ZubZorphAPI::Models::GetTeamsListResult>> ShowAvailableTeams();
+    void ShowTeamDetails(int teamId);
+    void SetLoadingImageState(bool isActive);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnTeamInfosRefreshed(const ZubZorphAPI::Models::TeamDetailInfo& info);
+
+    bool isInitialized = false;
+    Ref<TopBar> topBar;
+    std::vector<Ref<InnerPanel>> innerPanels;
+    Ref<TeamsLayout> teamsLayout;
+    Ref<Node> loadingImage;
+    Ref<Node> noResultField;
+    std::optional<ZubZorphAPI::Models::GetTeamsListResult> cachedResult;
+    bool waitingForAvailableTeamsResult = false;
+};
+
+} // namespace Menu::UI::Team

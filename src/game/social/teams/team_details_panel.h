@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/server/transport/models/team_models.h"
+#include "game/ui/panels/full_screen_panel.h"
+
+class CustomButton;
+class Text;
+class TeamAvatarImage;
+class UserAvatarImage;
+
+/// One member of a team in the details: rank, avatar, name, role, level and, in the player's own team, helps.
+class MembersLayoutItem : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(int rank, const ZubZorphAPI::Models::UserPreviewInfo& member, bool myTeam);
+    const ZubZorphAPI::Models::UserPreviewInfo& UserPreviewInfo() const { return userPreviewInfo; }
+    bool IsCurrent() const;
+    void EnableButton(bool enable);
+    void AddClickEvent(std::function<void(Ref<MembersLayoutItem>)> callback);
+
+private:
+    ZubZorphAPI::Models::UserPreviewInfo userPreviewInfo;
+    Ref<CustomButton> button;
+    Ref<Text> userRankText;
+    Ref<UserAvatarImage> userAvatar;
+    Ref<Text> nicknameText;
+    Ref<Node> userTypeArea;
+    Ref<Node> leaderIcon;
+    Ref<Text> userTypeText;
+    Ref<Text> userScoreText;
+    Ref<Node> helpsParent;
+    Ref<Text> helpsText;
+};
+
+namespace Menu::UI::Team::DetailsPanel {
+
+class MemberInteractionPanel;
+
+class MembersLayout : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetState(bool isActive, const ZubZorphAPI::Models::TeamDetailInfo& info);
+    void ResetInnerItems();
+
+private:
+    Ref<MemberInteractionPanel> memberInteractionPanel;
+    Ref<Node> parentTransform;
+    std::vector<Ref<MembersLayoutItem>> layoutItems;
+};
+
+/// One team whole: its values and its ranked members, with join or leave.
+class TeamDetailsPanel : public FullScreenPanel {
+public:
+    static constexpr int TEAM_MAX_MEMBER_COUNT = 50;
+
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    Task Initialize(int teamID);
+    void Initialize(const ZubZorphAPI::Models::TeamDetailInfo& info);
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    void ResetPanel() override {}
+
+    void Join();
+    void Leave();
+    /// Opens the panel again once the pop-ups ahead of it in the queue have closed, showing this record.
+    void PushReopen(const ZubZorphAPI::Models::TeamDetailInfo& shown);
+    TaskOf<ZubZorphAPI::Models::TeamDetailInfo> JoinAsync();
+
+    /// Equal members keep no defined order.
+    static void SortMembers(std::vector<ZubZorphAPI::Models::UserPreviewInfo>& users);
+
+    ZubZorphAPI::Models::TeamDetailInfo teamDetailInfo;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetLoadingImageState(bool isActive);
+    void OnCurrentTeamInfosChanged(const std::optional<ZubZorphAPI::Models::TeamDetailInfo>& team);
+
+    Ref<MenuController> menuController;
+    std::optional<ZubZorphAPI::Models::UserType> userType;
+    Ref<TeamAvatarImage> teamAvatarImage;
+    Ref<Text> teamNameText;
+    Ref<Text> capacityText;
+    Ref<Text> teamScoreText;
+    Ref<Text> requiredLevelText;
+    Ref<Text> activityText;
+    Ref<Text> teamTypeText;
+    Ref<Text> descriptionText;
+    Ref<CustomButton> joinButton;
+    Ref<Node> leaveButton;
+    Ref<MembersLayout> membersLayout;
+    Ref<Node> contentField;
+    Ref<Node> loadingImage;
+};
+
+} // namespace Menu::UI::Team::DetailsPanel

@@ -1,0 +1,74 @@
+#include "engine/scene/node.h"
+#include "game/server/services/message_service.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/social/teams/team_interaction_panel.h"
+
+#include <gmock/gmock.h>
+
+using Menu::UI::Team::TeamInteractionPanel;
+using namespace ZubZorphAPI::Models;
+
+namespace {
+
+std::shared_ptr<LifeResult> Request(int id, int minute) {
+    auto request = std::make_shared<LifeResult>();
+    request->userLifeRequestId = id;
+    request->requestDate = DateTime::Utc(2026, 3, 11, 12, minute);
+    return request;
+}
+
+class TeamChat : public testing::Test {
+protected:
+    ~TeamChat() override { ZubZorphServices::MessageService().ClearAllMessages(); }
+
+    /// Asleep: the merge and the cursor need no scene.
+    static Ref<TeamInteractionPanel> Make() {
+        const Ref<Node> node = Node::Create("Chat");
+        node->SetActive(false);
+        return node->Add<TeamInteractionPanel>();
+    }
+
+    Ref<TeamInteractionPanel> panel = Make();
+    std::vector<std::shared_ptr<IChatMessage>>& held = ZubZorphServices::MessageService().allChatMessages;
+};
+
+TEST(TeamChatText, ACutKeepsWholeCharactersOnly) {
+    const std::string emoji = "\U0001F600";
+    struct Case {
+        std::string text;
+        int units;
+        std::string kept;
+    };
+    for (const auto& [text, units, kept] : {
+             Case{"hello", 3, "hel"},
+             Case{"ab" + emoji, 3, "ab"},
+             Case{"ab" + emoji, 4, "ab" + emoji},
+             Case{std::string(300, 'x'), 250, std::string(250, 'x')},
+             Case{"çğü", 2, "çğ"},
+         }) {
+        EXPECT_EQ(TeamInteractionPanel::CutToUtf16Units(text, units), kept) << text;
+    }
+}
+
+TEST_F(TeamChat, AnEntryThatLeftTheListIsFollowedByTheNextOneInTime) {
+    held = {Request(1, 0), Request(2, 10), Request(3, 20)};
+    // A filled request still shown, no longer held.
+    EXPECT_EQ(panel->GetNextMessage(Request(9, 5))->ID(), 2);
+    EXPECT_EQ(panel->GetNextMessage(Request(9, 25)), nullptr);
+    EXPECT_EQ(panel->GetNextMessage(held[1])->ID(), 3);
+    EXPECT_EQ(panel->GetNextMessage(nullptr)->ID(), 1);
+}
+
+TEST_F(TeamChat, IdlePollsBackOffToHalfAMinuteAndNewsBringTheDefaultBack) {
+    panel->ResetChatRefreshPeriod(true);
+    std::vector<float> periods;
+    for (int poll = 0; poll < 8; ++poll) {
+        periods.push_back(panel->ChatRefreshPeriod());
+        panel->ResetChatRefreshPeriod(false);
+    }
+    EXPECT_THAT(periods, testing::ElementsAre(2, 3, 4.5f, 6.75f, 10.125f, 15.1875f, 22.78125f, 30));
+    panel->ResetChatRefreshPeriod(true);
+    EXPECT_EQ(panel->ChatRefreshPeriod(), 2);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "engine/text/text.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/team_service.h"
+#include "game/server/transport/local_data.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "support/journey.h"
+
+namespace {
+
+class Teams : public Journey {
+protected:
+    static ZubZorphAPI::TeamService& Service() { return ZubZorphServices::TeamService(); }
+
+    /// Through the tab, the list and the details, with the name the game proposes.
+    void JoinTheFirstTeam() {
+        Tap("TeamTab");
+        Tap("TeamPage/Content/Info/Card/Join");
+        Tap("TeamRow/View");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+        Tap("UsernamePanel/Confirm");
+        WaitUntilGone("TeamDetailsPanel");
+    }
+};
+
+TEST_F(Teams, BelowTheirLevelTheTabNamesTheLevelThatOpensThem) {
+    StartAtLevel(20);
+    DismissPopUps();
+    Tap("TeamTab");
+    EXPECT_EQ(TextOf("TeamPage/Content/Info/Card/Level"), "Teams open at level 21.");
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Info/Card/Join"));
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Browse"));
+}
+
+TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
+    Tap("TeamPage/Content/Info/Card/Join");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    const std::string teamName = TextOf("TeamRow/Name");
+    Tap("TeamRow/View");
+    EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name"), teamName);
+    EXPECT_TRUE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Members/Rows/MemberRow"));
+    EXPECT_FALSE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Card/Leave"));
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    // A player without a name of their own is given one first, and the join goes on with it.
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_TRUE(Service().UserHasATeam());
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "My Team");
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), teamName);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+}
+
+TEST_F(Teams, TheTeamChatsWithThePlayer) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    const std::string chat = "TeamPage/Content/MyTeam/Chat/Content";
+    WaitFor(chat + "/ChatNotice");
+
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Hello team!\n");
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Compose/Field/Typed"), "");
+    WaitUntilTrue("the own bubble", [&] { return ShowsText("Hello team!"); });
+
+    // Another member's markup stays text.
+    Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
+    WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
+}
+
+TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    EXPECT_EQ(TextOf(form + "/Found/Cost/Amount"), "100");
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    ASSERT_GE(gold, 100);
+    Tap(form + "/Name");
+    Type("Pop! Stars\n");
+    EXPECT_EQ(TextOf(form + "/Name/Typed"), "Pop Stars");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold - 100);
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
+}
+
+TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    Tap("TeamPage/Content/Browse/Create/Form/Name");
+    Type("Pop Stars\n");
+    Tap("TeamPage/Content/Browse/Create/Form/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    // A player looking for a team finds the open one within hours.
+    JumpClock(TimeSpan::FromHours(4));
+    WaitUntilTrue("a newcomer", [this] { return ShowsText("joined the team."); }, 60);
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    const std::string rows = "TeamDetailsPanel/Safe/Body/Content/Members/Rows/";
+    const std::string members = "TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value";
+    WaitUntilTrue("the newcomer's row", [&] { return TextOf(members) != "1/50"; });
+    const std::string before = TextOf(members);
+    Ref<Node> newcomer;
+    for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+        if (row->IsActiveSelf() && row->Find("Name")->GetInChildren<Text>()->GetText() != LocalData::NickName()) {
+            newcomer = row;
+        }
+    }
+    ASSERT_TRUE(newcomer);
+    TapNode(newcomer);
+    Tap("MemberActions/PopOver/Promote");
+    Tap("UpdateTeamMemberPanel/Yes");
+    WaitUntilTrue("the role", [&] { return newcomer->Find("Role")->IsActiveSelf(); });
+    EXPECT_EQ(newcomer->Find("Role/Text")->GetInChildren<Text>()->GetText(), "Co-leader");
+    TapNode(newcomer);
+    Tap("MemberActions/PopOver/Kick");
+    Tap("UpdateTeamMemberPanel/Yes");
+    WaitUntilTrue("one member fewer", [&] { return TextOf(members) != before; });
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitUntilTrue(
+        "both notices", [this] { return ShowsText("is now a co-leader") && ShowsText("was removed from the team"); },
+        60);
+}
+
+TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+    EXPECT_EQ(TextOf("LeaveTeamPanel/Description"), "Your team mates will miss you. Leave anyway?");
+    Tap("LeaveTeamPanel/Leave");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_FALSE(Service().UserHasATeam());
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+}
+
+} // namespace

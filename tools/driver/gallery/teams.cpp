@@ -1,0 +1,37 @@
+#include "driver/gallery.h"
+#include "game/server/transport/zub_zorph_services.h"
+
+namespace {
+
+void TourTeams(Gallery& gallery) {
+    gallery.Launch({.level = 24});
+    gallery.DismissPopUps();
+    gallery.Tap("TeamTab");
+    gallery.Save("info");
+    gallery.Tap("TeamPage/Content/Info/Card/Join");
+    gallery.WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    gallery.Save("browse");
+    gallery.Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    gallery.Save("create");
+    gallery.Tap("TeamPage/Content/Browse/Tabs/JoinTab");
+    gallery.Tap("TeamRow/View");
+    gallery.Save("details", 2);
+    gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    gallery.Tap("UsernamePanel/Confirm");
+    gallery.WaitUntilGone("TeamDetailsPanel");
+    gallery.Tap("TeamPage/Content/MyTeam/Compose/Field");
+    gallery.Type("Hi all, happy to be here!\n");
+    gallery.Backend().SayInTeam(ZubZorphServices::UserID(), "Welcome! <b>Tags</b> stay as typed.");
+    gallery.WaitSeconds(45);
+    gallery.Save("chat", 2);
+    gallery.Tap("TeamPage/Content/MyTeam/Compose/Lives/Button");
+    gallery.Save("chat-lives", 2);
+    gallery.Tap("TeamPage/Content/MyTeam/Header/Details");
+    gallery.Save("own-details", 2);
+    gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+    gallery.Save("leave", 2);
+}
+
+const GalleryTour teamsTour("teams", TourTeams);
+
+} // namespace

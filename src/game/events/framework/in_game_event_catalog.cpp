@@ -13,6 +13,7 @@ void InGameEventCatalog::Entry::Describe(Fields& fields) {
     fields("type", type);
     fields("menuFlow", menuFlow);
     fields("continueField", continueField);
+    fields("preLevelBar", preLevelBar);
     fields("activationTutorial", activationTutorial);
 }
 

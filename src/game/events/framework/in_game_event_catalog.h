@@ -25,6 +25,8 @@ public:
         std::map<std::string, std::pair<int, int>> menuFlow;
         /// Where its warning comes among those of the continue panel, lower first; 0 for none.
         int continueField = 0;
+        /// Where its bar comes among those of the level's details, lower first; 0 for none.
+        int preLevelBar = 0;
         /// Whether a tutorial introduces the event and starts its first run. Without one the first run starts as the
         /// later runs do.
         bool activationTutorial = false;

@@ -5,6 +5,7 @@
 #include "game/events/framework/in_game_event_type.h"
 
 class GameUnit;
+struct AnyNode;
 struct DateInfo;
 
 namespace ZubZorphAPI::Models {
@@ -114,6 +115,18 @@ public:
 struct IEventScoreTimeBasedMultiplierData {
     int multiplier = 0;
     int multiplierRemainingSeconds = 0;
+};
+
+/// Shows a bar at the bottom of the level's details. Of the events that want one, the lowest `preLevelBar` of the
+/// catalog shows it.
+class IPreLevelBar {
+public:
+    virtual ~IPreLevelBar() = default;
+
+    virtual bool HasPreLevelBar() = 0;
+    /// Puts the bar into the holder and shows it.
+    virtual void ShowBar(const AnyNode& parent) = 0;
+    virtual void SetBarState(bool isActive) = 0;
 };
 
 /// Is played with the player's team.

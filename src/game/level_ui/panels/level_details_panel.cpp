@@ -10,12 +10,9 @@
 #include "game/economy/inventory/inventory_item_ui.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/quick_race/quick_race.h"
-#include "game/events/races/speed_race/speed_race.h"
-#include "game/events/races/trophy_race/trophy_race.h"
-#include "game/events/races/weekly_contest/weekly_contest.h"
+#include "game/events/framework/interfaces.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -66,46 +63,23 @@ Ref<Event> Find() {
     return InGameEventSystem::Instance()->GetInGameEvent<Event>();
 }
 
-bool HasBar(SpeedRace& race) {
-    return race.eventState == InGameEventState::Active ||
-           (race.eventState == InGameEventState::Completed && race.IsReadyToClaimRaceReward());
-}
-
-bool HasBar(QuickRace& race) {
-    return race.eventState != InGameEventState::Passive &&
-           (race.RaceState() != QuickRaceState::Finished || race.IsReadyToClaimRaceRewards());
-}
-
-bool HasBar(TrophyRace& race) {
-    return race.eventState == InGameEventState::Active ||
-           (race.eventState == InGameEventState::Completed && race.IsReadyToClaimRaceRewards());
-}
-
-bool HasBar(ZorphDuel& duel) {
-    return duel.eventState == InGameEventState::Active;
-}
-
-bool HasBar(WeeklyContest& contest) {
-    return contest.eventState != InGameEventState::Passive;
-}
-
-template <class Event>
-bool TryToShowBar(LayoutElement& holder) {
-    const Ref<Event> event = Find<Event>();
-    if (!event || !HasBar(*event) || !IsServerTimeKnown()) {
-        return false;
+/// The events that may show a bar, in the order of their catalog entries' `preLevelBar`.
+std::vector<Ref<Interfaces::IPreLevelBar>> EventsWithBars() {
+    std::vector<const InGameEventCatalog::Entry*> entries;
+    for (const InGameEventCatalog::Entry& entry : InGameEventCatalog::Entries()) {
+        if (entry.preLevelBar > 0) {
+            entries.push_back(&entry);
+        }
     }
-    holder.node->SetActive(true);
-    holder.SetPreferredHeight(EVENT_BAR_HEIGHT);
-    event->ShowBar(holder.node);
-    return true;
-}
-
-template <class Event>
-void HideBar() {
-    if (const Ref<Event> event = Find<Event>()) {
-        event->SetBarState(false);
+    std::ranges::stable_sort(entries, {}, &InGameEventCatalog::Entry::preLevelBar);
+    std::vector<Ref<Interfaces::IPreLevelBar>> events;
+    for (const InGameEventCatalog::Entry* entry : entries) {
+        if (const auto event =
+                InGameEventSystem::Instance()->GetInGameEvent(entry->Type()).As<Interfaces::IPreLevelBar>()) {
+            events.push_back(event);
+        }
     }
+    return events;
 }
 
 bool IsClassicStreakActive() {
@@ -211,9 +185,19 @@ void LevelDetailsPanel::InitializeFromMenu(const Ref<MenuController>& menuContro
 }
 
 bool LevelDetailsPanel::ShowEventBar() {
+    if (!IsServerTimeKnown()) {
+        return false;
+    }
     LayoutElement& holder = *bottomBarLayoutElement;
-    return TryToShowBar<SpeedRace>(holder) || TryToShowBar<QuickRace>(holder) || TryToShowBar<TrophyRace>(holder) ||
-           TryToShowBar<ZorphDuel>(holder) || TryToShowBar<WeeklyContest>(holder);
+    for (const Ref<Interfaces::IPreLevelBar>& event : EventsWithBars()) {
+        if (event->HasPreLevelBar()) {
+            holder.node->SetActive(true);
+            holder.SetPreferredHeight(EVENT_BAR_HEIGHT);
+            event->ShowBar(holder.node);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LevelDetailsPanel::InitializeFromGameplay() {
@@ -372,10 +356,8 @@ void LevelDetailsPanel::OnDisable() {
     }
     GetBottomLayout()->SetActive(false);
     if (InGameEventSystem::Instance()) {
-        HideBar<ZorphDuel>();
-        HideBar<SpeedRace>();
-        HideBar<QuickRace>();
-        HideBar<TrophyRace>();
-        HideBar<WeeklyContest>();
+        for (const Ref<Interfaces::IPreLevelBar>& event : EventsWithBars()) {
+            event->SetBarState(false);
+        }
     }
 }

@@ -49,7 +49,8 @@ class ZorphDuel : public InGameEvent,
                   public Interfaces::ICollectable,
                   public Interfaces::IDisplayInCollectIndicator,
                   public IDisplayInCollectedObjectsField,
-                  public Interfaces::IDebuggable {
+                  public Interfaces::IDebuggable,
+                  public Interfaces::IPreLevelBar {
 public:
     NAMED_MEMBER_ENUM(DuelState, ReadyToStart, Searching, Active, Finished);
     NAMED_MEMBER_ENUM(DuelResult, Lose, Win);
@@ -142,8 +143,9 @@ public:
 
     /// Made on first use, under the level details panel's bottom layout.
     Ref<ZorphDuelEvent::ZorphDuelBar> ZorphDuelBar();
-    void SetBarState(bool isActive);
-    void ShowBar(const AnyNode& parent);
+    void SetBarState(bool isActive) override;
+    void ShowBar(const AnyNode& parent) override;
+    bool HasPreLevelBar() override;
     /// Made on first use in a level, under the interface's main canvas.
     Ref<ZorphDuelEvent::ZorphDuelLabelAnimationController> ZorphDuelLabelAnimationController();
     /// The versus intro at a level's start.

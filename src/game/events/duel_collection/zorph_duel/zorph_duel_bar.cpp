@@ -267,6 +267,10 @@ void ZorphDuel::SetBarState(bool isActive) {
     }
 }
 
+bool ZorphDuel::HasPreLevelBar() {
+    return eventState == InGameEventState::Active;
+}
+
 void ZorphDuel::ShowBar(const AnyNode& parent) {
     const Ref<ZorphDuelEvent::ZorphDuelBar> bar = ZorphDuelBar();
     bar->node->SetParent(parent, false);

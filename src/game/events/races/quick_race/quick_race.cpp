@@ -461,6 +461,11 @@ void QuickRace::SetBarState(bool isActive) {
     }
 }
 
+bool QuickRace::HasPreLevelBar() {
+    return eventState != InGameEventState::Passive &&
+           (RaceState() != QuickRaceState::Finished || IsReadyToClaimRaceRewards());
+}
+
 void QuickRace::ShowBar(const AnyNode& parent) {
     if (!bar) {
         CreateBar(parent);

@@ -55,7 +55,8 @@ class QuickRace : public InGameEvent,
                   public RacerSystem::BotRace,
                   public Interfaces::ICollectable,
                   public Interfaces::IEventScoreLevelBasedMultiplier,
-                  public IDisplayInCollectedObjectsField {
+                  public IDisplayInCollectedObjectsField,
+                  public Interfaces::IPreLevelBar {
 public:
     static constexpr int MAX_NUMBER_OF_RACERS = 5;
     static constexpr int RACE_DURATION_IN_SECONDS = 3600;
@@ -117,8 +118,9 @@ public:
     Ref<Panel> QuickRaceFullScreenPanel();
     Ref<QuickRaceBar> GetQuickRaceBar() const { return bar; }
     bool IsBarVisible() const;
-    void SetBarState(bool isActive);
-    void ShowBar(const AnyNode& parent);
+    void SetBarState(bool isActive) override;
+    bool HasPreLevelBar() override;
+    void ShowBar(const AnyNode& parent) override;
 
     std::vector<Entry> RacerEntries() const override;
     void RefreshRacerScores(const Entry& racer) override;

@@ -11,8 +11,6 @@ public:
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> SpeedRacePanel() { return nullptr; }
     Ref<Panel> SpeedRaceFullScreenPanel() { return nullptr; }
-    void ShowBar(const AnyNode& parent) {}
-    void SetBarState(bool isActive) {}
     bool IsReadyToClaimRaceReward() { return false; }
 
     bool fullScreenForceOpen = false;

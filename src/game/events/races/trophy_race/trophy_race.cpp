@@ -380,6 +380,11 @@ Ref<TrophyRaceUIController> TrophyRace::GetTrophyRaceUIController() const {
     return uiController.As<TrophyRaceUIController>();
 }
 
+bool TrophyRace::HasPreLevelBar() {
+    return eventState == InGameEventState::Active ||
+           (eventState == InGameEventState::Completed && IsReadyToClaimRaceRewards());
+}
+
 void TrophyRace::ShowBar(const AnyNode& parent) {
     const Ref<TrophyRaceUIController> controller = GetTrophyRaceUIController();
     if (!controller) {

@@ -24,7 +24,8 @@ class TrophyRace : public InGameEvent,
                    public RacerSystem::BotRace,
                    public Interfaces::ICollectable,
                    public Interfaces::IEventScoreLevelBasedMultiplier,
-                   public IDisplayInCollectedObjectsField {
+                   public IDisplayInCollectedObjectsField,
+                   public Interfaces::IPreLevelBar {
 public:
     NAMED_MEMBER_ENUM(TrophyRaceState, ReadyToStart, Active, Finished);
     static constexpr int RACE_DURATION_IN_SECONDS = 3600;
@@ -92,8 +93,9 @@ public:
     /// The reward of each place, the first place's first.
     Gifts::ConsumableItems& ConsumableItems() { return consumableItems; }
     Ref<TrophyRaceUIController> GetTrophyRaceUIController() const;
-    void ShowBar(const AnyNode& parent);
-    void SetBarState(bool isActive);
+    void ShowBar(const AnyNode& parent) override;
+    void SetBarState(bool isActive) override;
+    bool HasPreLevelBar() override;
 
     /// "Panel" or "Bar", reported with the start.
     std::string RaceActivationSource;

@@ -14,8 +14,6 @@ public:
     bool IsPanelVisible() { return false; }
     bool PanelAlreadyCreated() { return false; }
     Task CollectGifts() { return {}; }
-    void ShowBar(const AnyNode& parent) {}
-    void SetBarState(bool isActive) {}
 };
 
 } // namespace InGameEvents

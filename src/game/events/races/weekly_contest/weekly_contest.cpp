@@ -9,6 +9,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest_bar.h"
 #include "game/events/races/weekly_contest/weekly_contest_panel.h"
+#include "game/events/races/weekly_contest/weekly_contest_rules.h"
 #include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -25,7 +26,6 @@
 #include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
-#include <numbers>
 
 REGISTER_TYPE(InGameEvents::WeeklyContest);
 
@@ -41,43 +41,9 @@ constexpr int SHUFFLE_SEED_LIMIT = 10000;
 constexpr int LONG_SESSION_SCORE = 100;
 constexpr int HEAD_START_WINDOW_SECONDS = 86400;
 constexpr int HEAD_START_LEVELS = 3;
-constexpr int MIN_NORMAL_LEVEL_SECONDS = 250;
-constexpr int MAX_NORMAL_LEVEL_SECONDS = 550;
-constexpr float HARD_LEVEL_FACTOR = 1.33f;
-constexpr float VERY_HARD_LEVEL_FACTOR = 1.66f;
-constexpr std::array SLEEP_SECONDS{28800, 32400, 36000};
-constexpr int SESSIONS_PER_SLEEP_LENGTH = 3;
-/// A bot of the fastest rank plays this share of the slowest one's time; the others lie between.
-constexpr float FASTEST_RANK_FACTOR = 0.3f;
 
 DateTime ServerNow() {
     return TimeController::Instance()->CurrentTime();
-}
-
-float RankFactor(RacerRank rank) {
-    switch (rank) {
-    case RacerRank::VeryHard:
-        return 0.3f;
-    case RacerRank::Hard:
-        return 0.45f;
-    case RacerRank::Medium:
-        return 0.6f;
-    case RacerRank::Easy:
-        return 0.75f;
-    default:
-        return 1.0f;
-    }
-}
-
-float LevelFactor(LevelRank rank) {
-    switch (rank) {
-    case LevelRank::Hard:
-        return HARD_LEVEL_FACTOR;
-    case LevelRank::VeryHard:
-        return VERY_HARD_LEVEL_FACTOR;
-    default:
-        return 1.0f;
-    }
 }
 
 LevelRank RankOfLevel(int level) {
@@ -105,32 +71,6 @@ void Racer::Describe(Fields& fields) {
 
 } // namespace WeeklyContestEvent
 
-namespace WeeklyContestRules {
-
-int LevelCompleteDuration(RacerRank racerRank, LevelRank levelRank) {
-    const float factor = LevelFactor(levelRank) * RankFactor(racerRank);
-    const int low = static_cast<int>(std::nearbyint(factor * MIN_NORMAL_LEVEL_SECONDS));
-    const int high = static_cast<int>(std::nearbyint(factor * MAX_NORMAL_LEVEL_SECONDS));
-    return Random::Range(low, high);
-}
-
-bool IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
-    if (score == 0) {
-        return false;
-    }
-    const float factor = RankFactor(rank);
-    const float easeInSine = 1.0f - std::cos((1.0f - factor) * std::numbers::pi_v<float> / 2);
-    const int least = static_cast<int>(100 * easeInSine);
-    const int drawn = Random::Range(least, 101);
-    return factor / FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >= static_cast<float>(drawn);
-}
-
-int SleepSeconds(int sessionCount) {
-    const int index = (sessionCount / SESSIONS_PER_SLEEP_LENGTH) % static_cast<int>(SLEEP_SECONDS.size());
-    return SLEEP_SECONDS[std::clamp(index, 0, static_cast<int>(SLEEP_SECONDS.size()) - 1)];
-}
-
-} // namespace WeeklyContestRules
 
 WeeklyContestData WeeklyContestData::New() {
     WeeklyContestData data;

@@ -1,17 +1,26 @@
 #include "game/social/leaderboards/leaderboard_area.h"
 
 #include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/social/teams/team_details_panel.h"
+#include "game/ui/controls/input_handler.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/ui/controls/custom_button.h"
 
 REGISTER_TYPE(Social::Leaderboards::LeaderboardRow);
 REGISTER_TYPE(Social::Leaderboards::LeaderboardArea);
+REGISTER_TYPE(Social::Leaderboards::LeaderboardItemOptionsPanel);
 
 namespace Social::Leaderboards {
 
@@ -20,6 +29,10 @@ using namespace ZubZorphAPI::Models;
 namespace {
 
 constexpr float SNAP_SECONDS = 0.25f;
+constexpr float POP_SECONDS = 0.25f;
+/// How far the pop-up stands below a row in the upper half of the list, and above one in the lower half.
+constexpr float BELOW_ROW = 1.6f;
+constexpr float ABOVE_ROW = 1.85f;
 constexpr int SHORT_NAME = 16;
 
 } // namespace
@@ -65,6 +78,7 @@ void LeaderboardArea::Describe(Fields& fields) {
     fields.Required("rowsParent", rowsParent);
     fields.Required("topPinnedRow", topPinnedRow);
     fields.Required("bottomPinnedRow", bottomPinnedRow);
+    fields("itemOptionsPanel", itemOptionsPanel);
 }
 
 void LeaderboardArea::Awake() {
@@ -77,6 +91,9 @@ void LeaderboardArea::Awake() {
 }
 
 void LeaderboardArea::Reset() {
+    if (itemOptionsPanel) {
+        itemOptionsPanel->SetState(false);
+    }
     for (const Ref<LeaderboardRow>& row : rows) {
         if (row) {
             ObjectPoolController::Instance()->ResetObject(row->node);
@@ -106,6 +123,10 @@ void LeaderboardArea::Initialize(LeaderboardType type) {
         row->node->SetLocalScale(Vec2(1));
         row->node->SetActive(true);
         row->Set(item, isOwn);
+        if (const Ref<CustomButton> button = row->node->Get<CustomButton>()) {
+            button->RemoveAllListeners();
+            button->SetOnClick(this, [this, row] { ShowItemOptionsPanel(row); });
+        }
         rows.push_back(row);
         if (isOwn) {
             ownRow = row;
@@ -139,6 +160,97 @@ void LeaderboardArea::ScrollToOwnRow() {
     Tween::Value(this, scrollView->NormalizedPosition(), target, SNAP_SECONDS,
                  [this](Vec2 position) { scrollView->SetNormalizedPosition(position); })
         .SetTarget(scrollView->Content());
+}
+
+void LeaderboardArea::ShowItemOptionsPanel(const Ref<LeaderboardRow>& row) {
+    if (itemOptionsPanel && row && std::dynamic_pointer_cast<LeaderboardTeamItem>(row->Item())) {
+        itemOptionsPanel->SetState(true, row);
+    }
+}
+
+void LeaderboardItemOptionsPanel::Describe(Fields& fields) {
+    fields.Required("pinTransform", pinTransform);
+    fields.Required("scrollAreaTransform", scrollAreaTransform);
+    fields.Required("viewButton", viewButton);
+    fields.Required("viewButtonText", viewButtonText);
+    fields.Required("panelArrowTop", panelArrowTop);
+    fields.Required("panelArrowBottom", panelArrowBottom);
+}
+
+void LeaderboardItemOptionsPanel::SetState(bool isActive, Ref<LeaderboardRow> row) {
+    if (!isActive) {
+        node->SetActive(false);
+        if (itemUI) {
+            if (const Ref<CustomButton> button = itemUI->node->Get<CustomButton>()) {
+                button->SetInteractable(true);
+            }
+        }
+        return;
+    }
+    node->SetActive(true);
+    itemUI = row;
+    if (const Ref<CustomButton> button = itemUI->node->Get<CustomButton>()) {
+        button->SetInteractable(false);
+    }
+    EnableInputDownCheck();
+    Align(itemUI->node);
+    SetButtons();
+}
+
+void LeaderboardItemOptionsPanel::Align(const Ref<Node>& rowTransform) {
+    const bool isUpper = rowTransform->Position().y > scrollAreaTransform->Position().y;
+    const Ref<Image> arrow = pinTransform->Get<Image>();
+    arrow->SetSprite(isUpper ? panelArrowTop : panelArrowBottom);
+    const float y = rowTransform->Position().y + (isUpper ? -BELOW_ROW : ABOVE_ROW);
+    node->SetPosition({node->Position().x, y});
+    const Vec2 arrowAt = pinTransform->LocalPosition();
+    pinTransform->SetLocalPosition({arrowAt.x, isUpper ? std::abs(arrowAt.y) : -std::abs(arrowAt.y)});
+    Tween::KillTarget(node);
+    node->SetLocalScale(Vec2(0));
+    Tween::Scale(node, 1, POP_SECONDS).SetEase(Ease::OutBack);
+}
+
+void LeaderboardItemOptionsPanel::SetButtons() {
+    viewButton->RemoveAllListeners();
+    if (std::dynamic_pointer_cast<LeaderboardTeamItem>(itemUI->Item())) {
+        viewButtonText->SetText(Phrases::Get("Team/ShowTeam"));
+        viewButton->SetOnClick(this, [this] { DisplayTeamDetailsPanel(); });
+    }
+}
+
+void LeaderboardItemOptionsPanel::DisplayTeamDetailsPanel() {
+    const auto team = itemUI ? std::dynamic_pointer_cast<LeaderboardTeamItem>(itemUI->Item()) : nullptr;
+    SetState(false);
+    const Ref<MenuController> menu = GameManager::Instance()->menuController;
+    if (!team || !menu) {
+        return;
+    }
+    const Ref<Panel> panel = menu->menuUIController->TeamDetailsPanel();
+    const int teamId = team->teamId;
+    CommandManager::PushCommandInMainFlow(
+        Commands::PanelCommand::Create(
+            panel,
+            [panel, teamId]() -> Task {
+                return panel ? panel.As<Menu::UI::Team::DetailsPanel::TeamDetailsPanel>()->Initialize(teamId) : Task();
+            }),
+        true, true);
+}
+
+void LeaderboardItemOptionsPanel::EnableInputDownCheck() {
+    InputHandler::Instance()->EnableInputDown(
+        [this](Vec2 screenPoint) {
+            InputHandler::Instance()->DisableInputDown();
+            const Rect area = node->WorldRect();
+            const Vec2 point = Camera::ScreenToWorld(screenPoint);
+            const Vec2 normalised = (point - area.min) / area.Size();
+            const bool isInside = normalised.x > 0 && normalised.x < 1 && normalised.y > 0 && normalised.y < 1;
+            if (isInside) {
+                EnableInputDownCheck();
+            } else {
+                SetState(false);
+            }
+        },
+        false, true, this);
 }
 
 } // namespace Social::Leaderboards

@@ -33,6 +33,27 @@ private:
     Sprite otherBackground;
 };
 
+/// The small pop-up beside a team's row, which leads to the team's details. A touch anywhere else closes it.
+class LeaderboardItemOptionsPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetState(bool isActive, Ref<LeaderboardRow> row = {});
+    void Align(const Ref<Node>& rowTransform);
+    void SetButtons();
+    void EnableInputDownCheck();
+    void DisplayTeamDetailsPanel();
+
+private:
+    Ref<LeaderboardRow> itemUI;
+    Ref<Node> pinTransform;
+    Ref<Node> scrollAreaTransform;
+    Ref<CustomButton> viewButton;
+    Ref<Text> viewButtonText;
+    Sprite panelArrowTop;
+    Sprite panelArrowBottom;
+};
+
 /// The scrolling list of a ranking. The own row stays in sight: while it is scrolled away a copy of it waits at the
 /// list's edge, and a tap on that copy scrolls the list to it.
 class LeaderboardArea : public Component {
@@ -47,6 +68,7 @@ public:
     bool IsBuilt() const { return isBuilt; }
     void AlignPinnedRow();
     void ScrollToOwnRow();
+    void ShowItemOptionsPanel(const Ref<LeaderboardRow>& row);
 
 protected:
     void Awake() override;
@@ -56,6 +78,7 @@ private:
     Ref<Node> rowsParent;
     Ref<LeaderboardRow> topPinnedRow;
     Ref<LeaderboardRow> bottomPinnedRow;
+    Ref<LeaderboardItemOptionsPanel> itemOptionsPanel;
     std::vector<Ref<LeaderboardRow>> rows;
     Ref<LeaderboardRow> ownRow;
     bool isBuilt = false;

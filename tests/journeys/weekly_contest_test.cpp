@@ -22,9 +22,8 @@ protected:
     /// The weekly contest runs a week at a time, on a Tuesday, whose race has no bar of its own in the level's details.
     void Begin() {
         Launch({.level = CONTEST_LEVEL, .utcNow = DateTime::Utc(2026, 3, 10, 12), .prepare = [] {
-                    const EventDetails week{.eventType = InGameEventType::WeeklyContest,
-                                            .requiredLevelIndex = 54,
-                                            .duration = 7};
+                    const EventDetails week{
+                        .eventType = InGameEventType::WeeklyContest, .requiredLevelIndex = 54, .duration = 7};
                     const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{week}}}};
                     const std::map<std::string, InGameEventRemoteData> configuration{
                         {InGameEventSystem::REMOTE_DATA_KEY, rules}};
@@ -83,10 +82,9 @@ TEST_F(WeeklyContestJourney, TenRacersStandInTheTabAndTheBarShowsThePlayersPlace
     Tap("PlayButton");
     WaitFor("WeeklyContestBar/Racers/Row4");
     WaitSeconds(1);
-    const std::vector<std::string> shown{TextOf("WeeklyContestBar/Racers/Row1/Place/Number"),
-                                         TextOf("WeeklyContestBar/Racers/Row2/Place/Number"),
-                                         TextOf("WeeklyContestBar/Racers/Row3/Place/Number"),
-                                         TextOf("WeeklyContestBar/Racers/Row4/Place/Number")};
+    const std::vector<std::string> shown{
+        TextOf("WeeklyContestBar/Racers/Row1/Place/Number"), TextOf("WeeklyContestBar/Racers/Row2/Place/Number"),
+        TextOf("WeeklyContestBar/Racers/Row3/Place/Number"), TextOf("WeeklyContestBar/Racers/Row4/Place/Number")};
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "7"}));
 }
 

@@ -13,10 +13,10 @@ constexpr int DRAWS = 4000;
 TEST(WeeklyContestBots, TakeTheTimeOfTheirRankAndOfTheLevelsRank) {
     // The first and last second that each pair can draw.
     const std::tuple<RacerRank, LevelRank, int, int> cases[] = {
-        {RacerRank::VeryHard, LevelRank::Normal, 75, 164},   {RacerRank::VeryHard, LevelRank::VeryHard, 124, 273},
-        {RacerRank::Hard, LevelRank::Hard, 150, 328},        {RacerRank::Medium, LevelRank::Hard, 200, 438},
-        {RacerRank::Easy, LevelRank::Bonus, 188, 411},       {RacerRank::Easy, LevelRank::VeryHard, 311, 684},
-        {RacerRank::VeryEasy, LevelRank::Normal, 250, 549},  {RacerRank::VeryEasy, LevelRank::VeryHard, 415, 912},
+        {RacerRank::VeryHard, LevelRank::Normal, 75, 164},  {RacerRank::VeryHard, LevelRank::VeryHard, 124, 273},
+        {RacerRank::Hard, LevelRank::Hard, 150, 328},       {RacerRank::Medium, LevelRank::Hard, 200, 438},
+        {RacerRank::Easy, LevelRank::Bonus, 188, 411},      {RacerRank::Easy, LevelRank::VeryHard, 311, 684},
+        {RacerRank::VeryEasy, LevelRank::Normal, 250, 549}, {RacerRank::VeryEasy, LevelRank::VeryHard, 415, 912},
     };
     Random::Seed(7);
     for (const auto& [racer, level, first, last] : cases) {
@@ -35,9 +35,8 @@ TEST(WeeklyContestBots, TakeTheTimeOfTheirRankAndOfTheLevelsRank) {
 TEST(WeeklyContestBots, SleepByTheLengthOfTheirSession) {
     // Score, rank, session, and whether every draw sends the bot to sleep (true) or none does (false).
     const std::tuple<int, RacerRank, int, bool> cases[] = {
-        {0, RacerRank::VeryEasy, 100, false}, {5, RacerRank::VeryHard, 53, false},
-        {5, RacerRank::VeryHard, 100, true},  {5, RacerRank::VeryEasy, 30, true},
-        {5, RacerRank::Medium, 9, false},     {5, RacerRank::Medium, 50, true},
+        {0, RacerRank::VeryEasy, 100, false}, {5, RacerRank::VeryHard, 53, false}, {5, RacerRank::VeryHard, 100, true},
+        {5, RacerRank::VeryEasy, 30, true},   {5, RacerRank::Medium, 9, false},    {5, RacerRank::Medium, 50, true},
     };
     Random::Seed(3);
     for (const auto& [score, rank, session, sleeps] : cases) {

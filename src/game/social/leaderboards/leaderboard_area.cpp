@@ -6,17 +6,17 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/texts.h"
-#include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/social/teams/team_details_panel.h"
-#include "game/ui/controls/input_handler.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/team_details_panel.h"
 #include "game/ui/controls/custom_button.h"
+#include "game/ui/controls/input_handler.h"
 
 REGISTER_TYPE(Social::Leaderboards::LeaderboardRow);
 REGISTER_TYPE(Social::Leaderboards::LeaderboardArea);
@@ -157,9 +157,9 @@ void LeaderboardArea::ScrollToOwnRow() {
     }
     Tween::KillTarget(scrollView->Content());
     const Vec2 target = ::Extensions::CalculateFocusedScrollPosition(scrollView, ownRow->node);
-    Tween::Value(this, scrollView->NormalizedPosition(), target, SNAP_SECONDS,
-                 [this](Vec2 position) { scrollView->SetNormalizedPosition(position); })
-        .SetTarget(scrollView->Content());
+    Tween::Value(this, scrollView->NormalizedPosition(), target, SNAP_SECONDS, [this](Vec2 position) {
+        scrollView->SetNormalizedPosition(position);
+    }).SetTarget(scrollView->Content());
 }
 
 void LeaderboardArea::ShowItemOptionsPanel(const Ref<LeaderboardRow>& row) {

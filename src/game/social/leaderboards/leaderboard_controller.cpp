@@ -24,8 +24,8 @@ bool LeaderboardController::IsLeaderboardTabSeen() {
 }
 
 TaskOf<ZubZorphResultCommon> LeaderboardController::GetLeaderboardItems(LeaderboardType type,
-                                                                       LeaderboardSectionType section,
-                                                                       CancellationToken cancellation) {
+                                                                        LeaderboardSectionType section,
+                                                                        CancellationToken cancellation) {
     items.clear();
     CurrentItem.reset();
     const Scope scope = section == LeaderboardSectionType::Local ? Scope::Local : Scope::Global;
@@ -68,15 +68,16 @@ int LeaderboardController::IndexOf(const std::shared_ptr<LeaderboardItem>& item)
     return -1;
 }
 
-std::shared_ptr<LeaderboardItem> LeaderboardController::GetNextItem(const std::shared_ptr<LeaderboardItem>& current) const {
+std::shared_ptr<LeaderboardItem>
+LeaderboardController::GetNextItem(const std::shared_ptr<LeaderboardItem>& current) const {
     if (items.empty()) {
         return nullptr;
     }
     return current ? GetItem(IndexOf(current) < 0 ? ItemCount() : IndexOf(current) + 1) : items.front();
 }
 
-std::shared_ptr<LeaderboardItem> LeaderboardController::GetPreviousItem(
-    const std::shared_ptr<LeaderboardItem>& current) const {
+std::shared_ptr<LeaderboardItem>
+LeaderboardController::GetPreviousItem(const std::shared_ptr<LeaderboardItem>& current) const {
     if (items.empty()) {
         return nullptr;
     }

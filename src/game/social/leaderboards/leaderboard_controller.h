@@ -20,18 +20,17 @@ public:
 
     static LeaderboardController* Instance();
 
-    TaskOf<ZubZorphAPI::Models::ZubZorphResultCommon> GetLeaderboardItems(LeaderboardType type,
-                                                                          LeaderboardSectionType section,
-                                                                          CancellationToken cancellation);
+    TaskOf<ZubZorphAPI::Models::ZubZorphResultCommon>
+    GetLeaderboardItems(LeaderboardType type, LeaderboardSectionType section, CancellationToken cancellation);
     /// Null outside the rows.
     std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem> GetItem(int index) const;
     int ItemCount() const { return static_cast<int>(items.size()); }
     /// The first row after none; null after the last.
-    std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem> GetNextItem(
-        const std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem>& current) const;
+    std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem>
+    GetNextItem(const std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem>& current) const;
     /// The last row before none; null before the first.
-    std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem> GetPreviousItem(
-        const std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem>& current) const;
+    std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem>
+    GetPreviousItem(const std::shared_ptr<ZubZorphAPI::Models::LeaderboardItem>& current) const;
     void ClearItems() { items.clear(); }
     /// After a switch of account: the service's kept rankings go too.
     void ResetLeaderboardPanel();

@@ -85,7 +85,8 @@ void LeaderboardTabTopBar::LogTabClick(LeaderboardType type) {
     if (type != LeaderboardType::WeeklyContest) {
         return;
     }
-    if (const auto contest = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WeeklyContest>()) {
+    if (const auto contest =
+            InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WeeklyContest>()) {
         EventLogger::LogInGameEventClick(contest->ReportedName(), contest->StartDateString(), contest->startDateTime);
     }
 }
@@ -208,7 +209,8 @@ void LeaderboardPanel::OnMenuTabChanged(MenuTabType tab) {
 
 void LeaderboardPanel::OnTabIndexChanged(int) {
     TriggerCancellationToken();
-    Initialize(leaderboardTabTopBar->selectedLeaderboardType, leaderboardTabTopBar->leaderboardTopBar->selectedSectionType);
+    Initialize(leaderboardTabTopBar->selectedLeaderboardType,
+               leaderboardTabTopBar->leaderboardTopBar->selectedSectionType);
 }
 
 void LeaderboardPanel::DisplayInnerArea(LeaderboardType type) {
@@ -253,8 +255,7 @@ Task LeaderboardPanel::Initialize(LeaderboardType type, LeaderboardSectionType s
                 }
             }
         } else {
-            const auto result =
-                co_await LeaderboardController::Instance()->GetLeaderboardItems(type, section, token);
+            const auto result = co_await LeaderboardController::Instance()->GetLeaderboardItems(type, section, token);
             if (!self || token.IsCancelled()) {
                 co_return;
             }
@@ -290,7 +291,8 @@ Task LeaderboardPanel::SetLoadingImageState(bool isActive, bool badConnectionFie
     loadingIcon->SetLocalRotation(0);
     if (isActive) {
         if (const Ref<InGameEvents::WeeklyContest> contest = Contest()) {
-            if (const auto controller = contest->GetWeeklyContestUIController(); controller && controller->PanelAlreadyCreated()) {
+            if (const auto controller = contest->GetWeeklyContestUIController();
+                controller && controller->PanelAlreadyCreated()) {
                 controller->WeeklyContestPanel()->SetContentsState(false);
             }
         }

@@ -71,7 +71,6 @@ void Racer::Describe(Fields& fields) {
 
 } // namespace WeeklyContestEvent
 
-
 WeeklyContestData WeeklyContestData::New() {
     WeeklyContestData data;
     data.lastKnownDateTime = Clock::Now().AddYears(-1);
@@ -90,11 +89,12 @@ void WeeklyContestData::Describe(Fields& fields) {
 }
 
 WeeklyContest::WeeklyContest()
-    : BotRace({.levelSeconds = [this](BotRacer& bot, int level) { return LevelSeconds(static_cast<Racer&>(bot), level); },
-               .levelPoints = [](const BotRacer&) { return GetFakeRacerScore(); },
-               .halveFirstCountdown = false,
-               .seedsSessionScore = true,
-               .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }}) {}
+    : BotRace(
+          {.levelSeconds = [this](BotRacer& bot, int level) { return LevelSeconds(static_cast<Racer&>(bot), level); },
+           .levelPoints = [](const BotRacer&) { return GetFakeRacerScore(); },
+           .halveFirstCountdown = false,
+           .seedsSessionScore = true,
+           .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }}) {}
 
 void WeeklyContest::Describe(Fields& fields) {
     InGameEvent::Describe(fields);
@@ -399,8 +399,8 @@ Task WeeklyContest::CollectGifts(Ref<WeeklyContestTopItemUI> targetTopItemUI) {
     const AnyNode reference = targetTopItemUI ? AnyNode(targetTopItemUI->GiftArea()) : AnyNode();
     switch (gift->Source()) {
     case Gifts::CollectionSource::Box:
-        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, reference, CurrencyChangeSource::WeeklyContest,
-                                                                    packed);
+        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, reference,
+                                                                    CurrencyChangeSource::WeeklyContest, packed);
         break;
     case Gifts::CollectionSource::Chest:
         co_await gifts->packedGiftsUIController->CollectGiftChest(gift, reference, CurrencyChangeSource::WeeklyContest,

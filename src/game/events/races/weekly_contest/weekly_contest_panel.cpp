@@ -187,7 +187,8 @@ void WeeklyContestPanel::Awake() {
 
 void WeeklyContestPanel::OnEnable() {
     if (menuController) {
-        menuController->menuUIController->OnChangeTab.Subscribe(this, [this](MenuTabType tab) { OnMenuTabChanged(tab); });
+        menuController->menuUIController->OnChangeTab.Subscribe(this,
+                                                                [this](MenuTabType tab) { OnMenuTabChanged(tab); });
     }
 }
 

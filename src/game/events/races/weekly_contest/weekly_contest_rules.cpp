@@ -49,7 +49,6 @@ float LevelFactor(LevelRank rank) {
 
 } // namespace
 
-
 int LevelCompleteDuration(RacerRank racerRank, LevelRank levelRank) {
     const float factor = LevelFactor(levelRank) * RankFactor(racerRank);
     const int low = static_cast<int>(std::nearbyint(factor * MIN_NORMAL_LEVEL_SECONDS));
@@ -72,6 +71,5 @@ int SleepSeconds(int sessionCount) {
     const int index = (sessionCount / SESSIONS_PER_SLEEP_LENGTH) % static_cast<int>(SLEEP_SECONDS.size());
     return SLEEP_SECONDS[std::clamp(index, 0, static_cast<int>(SLEEP_SECONDS.size()) - 1)];
 }
-
 
 } // namespace InGameEvents::WeeklyContestRules

@@ -2,6 +2,7 @@
 
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
+#include "game/foundation/extensions/rects.h"
 
 REGISTER_TYPE(InGameEvents::WeeklyContestEvent::WeeklyContestBar);
 
@@ -23,6 +24,11 @@ void WeeklyContestBar::OnEnable() {
 }
 
 void WeeklyContestBar::CheckResolution() {
+    const float unsafe = ::Extensions::GetSafeAreaBottomOffset();
+    if (unsafe > 0) {
+        height += unsafe;
+        node->SetSizeDelta(node->SizeDelta() + Vec2(0, unsafe));
+    }
     node->SetAnchoredPosition({0, -height});
 }
 

@@ -186,15 +186,14 @@ void WeeklyContestPanel::Awake() {
 }
 
 void WeeklyContestPanel::OnEnable() {
-    if (menuController) {
-        menuController->menuUIController->OnChangeTab.Subscribe(this,
-                                                                [this](MenuTabType tab) { OnMenuTabChanged(tab); });
+    if (const Ref<MenuUIController> menu = RaceScreens::Menu()) {
+        menu->OnChangeTab.Subscribe(this, [this](MenuTabType tab) { OnMenuTabChanged(tab); });
     }
 }
 
 void WeeklyContestPanel::OnDisable() {
-    if (menuController && menuController->menuUIController) {
-        menuController->menuUIController->OnChangeTab.Unsubscribe(this);
+    if (const Ref<MenuUIController> menu = RaceScreens::Menu()) {
+        menu->OnChangeTab.Unsubscribe(this);
     }
     ResetCurrentRacersContentPanel();
 }

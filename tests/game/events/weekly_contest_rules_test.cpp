@@ -63,3 +63,34 @@ TEST(WeeklyContestBots, SleepLongerEveryThirdSessionAndComeRoundAgain) {
 }
 
 } // namespace
+
+namespace {
+
+/// The places that the player passes through, tracked from the first.
+WeeklyContestRules::PlaceChange Track(const std::vector<int>& places) {
+    std::optional<WeeklyContestRules::PlaceChange> held;
+    for (const int place : places) {
+        held = WeeklyContestRules::TrackPlace(held, place);
+    }
+    return *held;
+}
+
+TEST(WeeklyContestMessages, TellAClimbByThePlaceReachedAndAFallOnlyFromTheFirstFour) {
+    const std::tuple<std::vector<int>, std::string> cases[] = {
+        {{5, 1}, "InGameEvents/WeeklyContest/SecondPlace"},
+        {{5, 4}, "InGameEvents/WeeklyContest/PassedOpponent"},
+        {{3, 7, 0}, "InGameEvents/WeeklyContest/FirstPlace"},
+        {{4, 2}, "InGameEvents/WeeklyContest/ThirdPlace"},
+        {{2, 4}, "InGameEvents/WeeklyContest/PassedByOpponent"},
+        {{4, 6}, ""},
+        {{4, 2, 5}, ""},
+        {{6, 4, 6}, ""},
+        {{3}, ""},
+    };
+    for (const auto& [places, key] : cases) {
+        EXPECT_EQ(WeeklyContestRules::ButtonMessageKey(Track(places)), key) << testing::PrintToString(places);
+    }
+    EXPECT_EQ(Track({4, 2, 5}), (WeeklyContestRules::PlaceChange{5, -1}));
+}
+
+} // namespace

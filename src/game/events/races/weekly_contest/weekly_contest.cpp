@@ -297,8 +297,7 @@ void WeeklyContest::UpdateCachedRacerRankInfo(int newRank) {
     if (eventState != InGameEventState::Active) {
         return;
     }
-    const int change = cachedRacerRankInfo ? cachedRacerRankInfo->second + cachedRacerRankInfo->first - newRank : 0;
-    cachedRacerRankInfo = std::pair{newRank, change};
+    cachedRacerRankInfo = WeeklyContestRules::TrackPlace(cachedRacerRankInfo, newRank);
 }
 
 void WeeklyContest::RefreshRacerScores(const Entry& racer) {

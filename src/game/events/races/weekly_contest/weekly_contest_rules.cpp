@@ -20,6 +20,10 @@ constexpr std::array SLEEP_SECONDS{28800, 32400, 36000};
 constexpr int SESSIONS_PER_SLEEP_LENGTH = 3;
 /// A bot of the fastest rank plays this share of the slowest one's time; the others lie between.
 constexpr float FASTEST_RANK_FACTOR = 0.3f;
+constexpr int FIRST_PLACE = 0;
+constexpr int SECOND_PLACE = 1;
+constexpr int THIRD_PLACE = 2;
+constexpr int LAST_PLACE_TOLD_OF_A_FALL = 3;
 
 float RankFactor(RacerRank rank) {
     switch (rank) {
@@ -70,6 +74,30 @@ bool IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
 int SleepSeconds(int sessionCount) {
     const int index = (sessionCount / SESSIONS_PER_SLEEP_LENGTH) % static_cast<int>(SLEEP_SECONDS.size());
     return SLEEP_SECONDS[std::clamp(index, 0, static_cast<int>(SLEEP_SECONDS.size()) - 1)];
+}
+
+PlaceChange TrackPlace(const std::optional<PlaceChange>& held, int newPlace) {
+    return {newPlace, held ? held->second + held->first - newPlace : 0};
+}
+
+std::string ButtonMessageKey(const PlaceChange& placeChange) {
+    const auto [place, change] = placeChange;
+    if (change >= 1) {
+        switch (place) {
+        case FIRST_PLACE:
+            return "InGameEvents/WeeklyContest/FirstPlace";
+        case SECOND_PLACE:
+            return "InGameEvents/WeeklyContest/SecondPlace";
+        case THIRD_PLACE:
+            return "InGameEvents/WeeklyContest/ThirdPlace";
+        default:
+            return "InGameEvents/WeeklyContest/PassedOpponent";
+        }
+    }
+    if (change < 0 && place + change <= LAST_PLACE_TOLD_OF_A_FALL) {
+        return "InGameEvents/WeeklyContest/PassedByOpponent";
+    }
+    return "";
 }
 
 } // namespace InGameEvents::WeeklyContestRules

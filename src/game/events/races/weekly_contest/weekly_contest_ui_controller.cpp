@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "game/events/races/weekly_contest/weekly_contest_panel.h"
+#include "game/events/races/weekly_contest/weekly_contest_rules.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/flow/menu_commands.h"
@@ -18,11 +19,6 @@ namespace InGameEvents {
 namespace {
 
 constexpr float MESSAGE_SECONDS = 2;
-constexpr int FIRST_PLACE = 0;
-constexpr int SECOND_PLACE = 1;
-constexpr int THIRD_PLACE = 2;
-/// A fall is told only to a player who was among the first four.
-constexpr int LAST_PLACE_TOLD_OF_A_FALL = 3;
 
 } // namespace
 
@@ -119,26 +115,7 @@ std::string WeeklyContestUIController::GetButtonMessage() const {
         !InGameEvents::WeeklyContest::IsConnectionAvailable() || !contest->CachedRacerRankInfo()) {
         return "";
     }
-    const auto [place, change] = *contest->CachedRacerRankInfo();
-    std::string key;
-    if (change >= 1) {
-        switch (place) {
-        case FIRST_PLACE:
-            key = "InGameEvents/WeeklyContest/FirstPlace";
-            break;
-        case SECOND_PLACE:
-            key = "InGameEvents/WeeklyContest/SecondPlace";
-            break;
-        case THIRD_PLACE:
-            key = "InGameEvents/WeeklyContest/ThirdPlace";
-            break;
-        default:
-            key = "InGameEvents/WeeklyContest/PassedOpponent";
-            break;
-        }
-    } else if (change < 0 && place + change <= LAST_PLACE_TOLD_OF_A_FALL) {
-        key = "InGameEvents/WeeklyContest/PassedByOpponent";
-    }
+    const std::string key = WeeklyContestRules::ButtonMessageKey(*contest->CachedRacerRankInfo());
     return key.empty() ? "" : Phrases::Get(key);
 }
 

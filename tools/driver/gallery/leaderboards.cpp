@@ -24,7 +24,7 @@ void TourWeeklyContest(Gallery& gallery) {
     gallery.WaitFor("WeeklyContestPanel/TopRanks/Podium/First");
     gallery.WaitSeconds(1);
     gallery.Save("pinned");
-    gallery.Drag({576, 1450}, {576, 1150}, 0.5f);
+    gallery.Drag({576, 600}, {576, 1100}, 0.5f);
     gallery.WaitSeconds(1);
     gallery.Save("scrolled");
     gallery.Tap("HomeTab");
@@ -82,6 +82,15 @@ void TourLeaderboards(Gallery& gallery) {
     gallery.Tap("Tabs/Buttons/Teams");
     gallery.WaitSeconds(1);
     gallery.Save("teams");
+    gallery.TapNode(gallery.FindVisible("Rankings/List/Rows")->Child(1));
+    gallery.WaitSeconds(0.5f);
+    gallery.Save("team-options");
+    gallery.Tap("Rankings/Options/View");
+    gallery.WaitFor("TeamDetailsPanel");
+    gallery.WaitSeconds(1);
+    gallery.Save("team-details");
+    gallery.Back();
+    gallery.WaitSeconds(1);
     gallery.SetFailing("server", true);
     gallery.Tap("Tabs/Buttons/Players");
     gallery.WaitSeconds(2);

@@ -60,6 +60,20 @@ TEST_F(Leaderboards, WithTheServerDownARetryShowsAndWorksOnceItIsBack) {
     WaitUntilTrue("the teams", [this] { return ShownRows() > 0; });
 }
 
+TEST_F(Leaderboards, SwitchingTabsQuicklyShowsOnlyTheLastTabsList) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Players");
+    Tap("Tabs/Buttons/Teams");
+    WaitUntilTrue("the teams", [this] { return ShownRows() > 0; });
+    WaitSeconds(2);
+    const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+    for (int row = 0; row < rows->ChildCount(); ++row) {
+        if (rows->Child(row)->IsActiveInHierarchy()) {
+            EXPECT_FALSE(rows->Child(row)->Find("Team")) << "a player's row among the teams";
+        }
+    }
+}
+
 TEST_F(Leaderboards, ATeamsRowLeadsToItsDetails) {
     OpenRankings(55);
     Tap("Tabs/Buttons/Teams");

@@ -125,4 +125,26 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
     EXPECT_TRUE(CanTap("WeeklyContestPanel/TopRanks/Info"));
 }
 
+TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
+    Begin();
+    AddPlayerPoints(5000);
+    Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
+    WaitUntilTrue("the week's end", [] { return Contest()->eventState == InGameEventState::Completed; });
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(CENTRE);
+    TapAt(CENTRE);
+    WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
+    EXPECT_EQ(Contest()->eventIndex, 1);
+    WaitSeconds(3);
+    // The first place's chest holds 300 gold; the level's own coins come on top.
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
+    EXPECT_FALSE(Contest()->IsReadyToClaimRaceRewards());
+}
+
 } // namespace

@@ -20,6 +20,7 @@ class LadderRaceEntryPanel : public InGameEventPanel {
 public:
     void Describe(Fields& fields) override;
 
+    void Initialize(Ref<MenuController> menuController = nullptr) override { Awake(); }
     Task Open(Action callback = {}) override;
 
 protected:

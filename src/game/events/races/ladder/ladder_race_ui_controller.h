@@ -42,7 +42,6 @@ public:
     void SetRankOnEventButton();
 
 protected:
-    void OnEnable() override { AttachTo<LadderRace>(); }
     /// For an event still to be introduced: before its level, its introduction; after it, the event starts at once
     /// and gives its entry panel, which is null when it cannot start now.
     Ref<Panel> Introduce();

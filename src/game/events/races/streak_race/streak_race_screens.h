@@ -62,6 +62,9 @@ public:
     /// The information first, then the panel that it came from.
     void ShowInfoPanel(Ref<Panel> sourcePanel);
 
+protected:
+    void OnEnable() override { AttachTo<StreakRace>(); }
+
 private:
     Prefab infoPanelPrefab;
     Ref<Panel> infoPanel;

@@ -54,6 +54,9 @@ public:
     /// The life flies in, and its tap starts the cup; the page follows.
     void CollectLifeGift();
 
+protected:
+    void OnEnable() override { AttachTo<StrikeCup>(); }
+
 private:
     Task CollectLife();
 };

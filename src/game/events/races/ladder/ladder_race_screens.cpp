@@ -177,10 +177,18 @@ void LadderRaceFullScreenPanel::SetPanelStates() {
 
 void LadderRaceFullScreenPanel::SetActiveBottomBar(bool display) {
     actionButtonText->SetPhrase(Race().IsReadyToClaimRaceRewards() ? "Claim" : "Continue");
-    if (display == bottomBar->IsActiveSelf()) {
-        return;
+    if (!cachedListBottom) {
+        cachedListBottom = {scrollView->node->OffsetMin().y, bottomRacerItemUI->AnchoredPosition().y};
     }
-    RaceScreens::SlideBar(bottomBar, display, bottomBarHeight);
+    // The bar takes the bottom of the list, and the player's row is pinned above it.
+    const float room = display ? bottomBarHeight : 0;
+    const Ref<Node>& list = scrollView->node;
+    list->SetOffsets({list->OffsetMin().x, cachedListBottom->first + room}, list->OffsetMax());
+    bottomRacerItemUI->SetAnchoredPosition({bottomRacerItemUI->AnchoredPosition().x, cachedListBottom->second + room});
+    if (display != bottomBar->IsActiveSelf()) {
+        RaceScreens::SlideBar(bottomBar, display, bottomBarHeight);
+    }
+    AlignCurrentRacerItemUI();
 }
 
 Task LadderRaceFullScreenPanel::SetRacerItemUIs(bool waitForAlignment) {

@@ -90,7 +90,8 @@ private:
     std::vector<Ref<Node>> rowSlots;
     std::vector<Ref<RacerRow>> racerItemUIs;
     Ref<RacerRow> currentRacerItemUI;
-    std::optional<Vec2> cachedScrollViewSize;
+    /// The list's lower edge and the bottom pin's height before the bar took room.
+    std::optional<std::pair<float, float>> cachedListBottom;
     bool isBuilt = false;
 };
 

@@ -34,7 +34,8 @@ void StreakIndicator::Describe(Fields& fields) {
 
 void StreakIndicator::Initialize() {
     using InGameEvents::StreakRace;
-    const Ref<StreakRace> race = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<StreakRace>();
+    const auto& events = InGameEvents::InGameEventSystem::Instance();
+    const Ref<StreakRace> race = events ? events->GetInGameEvent<StreakRace>() : nullptr;
     const int streak = race ? race->StreakCount() : 0;
     const int last = static_cast<int>(slices.size()) - 1;
     for (int index = 0; index <= last; ++index) {

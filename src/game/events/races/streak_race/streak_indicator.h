@@ -36,6 +36,9 @@ public:
 
     void Initialize();
 
+protected:
+    void OnEnable() override { Initialize(); }
+
 private:
     std::vector<Ref<StreakIndicatorSlice>> slices;
     std::vector<SliceTemplate> sliceTemplates;

@@ -69,23 +69,6 @@ float LevelFactor(LevelRank rank) {
     }
 }
 
-int LevelCompleteDuration(RacerRank rank, LevelRank levelRank) {
-    const float factor = LevelFactor(levelRank) * RankFactor(rank);
-    const int low = static_cast<int>(std::nearbyint(factor * 250));
-    const int high = static_cast<int>(std::nearbyint(factor * 550));
-    return Random::Range(low, high);
-}
-
-/// A bot sleeps after a run of levels, the stronger ranks after longer runs.
-bool IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
-    if (score <= 0) {
-        return false;
-    }
-    const float factor = RankFactor(rank);
-    const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
-    return factor / 0.3f * static_cast<float>(sessionScore) >= static_cast<float>(Random::Range(least, 101));
-}
-
 } // namespace
 
 LadderRace::LadderRace(BotRules rules) : BotRace(std::move(rules)) {
@@ -101,6 +84,22 @@ void LadderRace::Describe(Fields& fields) {
     fields.Required("pinPrefab", pinPrefab);
     fields("goldenNameCounter", goldenNameCounter);
     fields("testValue", testValue);
+}
+
+int LadderRace::LevelCompleteDuration(RacerRank rank, LevelRank levelRank) {
+    const float factor = LevelFactor(levelRank) * RankFactor(rank);
+    const int low = static_cast<int>(std::nearbyint(factor * 250));
+    const int high = static_cast<int>(std::nearbyint(factor * 550));
+    return Random::Range(low, high);
+}
+
+bool LadderRace::IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
+    if (score <= 0) {
+        return false;
+    }
+    const float factor = RankFactor(rank);
+    const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
+    return factor / 0.3f * static_cast<float>(sessionScore) >= static_cast<float>(Random::Range(least, 101));
 }
 
 int LadderRace::BotLevelSeconds(BotRacer& bot, int level) {

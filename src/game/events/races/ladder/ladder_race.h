@@ -6,6 +6,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/races/racers/bot_race.h"
+#include "game/level/content/level_rank.h"
 #include "game/server/transport/sync_mode.h"
 #include "game/services/notifications/notification.h"
 #include "game/ui/panels/panel.h"
@@ -99,6 +100,11 @@ public:
     void ActivateRace();
     /// The end of the window: a running race is finished and waits for its claim; one never begun ends at once.
     void FinishRace();
+
+    /// The seconds a bot of that rank takes for a level of that rank, drawn anew each time.
+    static int LevelCompleteDuration(RacerSystem::RacerRank rank, LevelRank levelRank);
+    /// A bot sleeps after a run of levels since its last sleep, the stronger ranks after longer runs.
+    static bool IsRacerNeedsToSleep(int score, RacerSystem::RacerRank rank, int sessionScore);
 
     /// The debug hook: adds `testValue` to the player's score.
     void AddTestScore();

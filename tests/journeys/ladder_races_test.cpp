@@ -2,7 +2,10 @@
 #include "engine/scene/node.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/ladder/ladder_race_screens.h"
 #include "game/events/races/streak_race/streak_race.h"
+#include "game/events/races/streak_race/streak_race_screens.h"
+#include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/races/strike_cup/strike_cup.h"
 #include "support/journey.h"
 
@@ -56,11 +59,23 @@ protected:
         DismissPopUps();
     }
 
-    /// Whatever the bots do, every place wins a chest of gold.
-    static void GiveEveryPlaceAChest(LadderRace& race) {
-        const auto chest = Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 300)},
-                                           {.source = Gifts::CollectionSource::Chest});
-        race.SavedRemoteInfo()->items.assign(LadderRace::MAX_NUMBER_OF_RACERS, chest);
+    /// Whatever the bots do, every place wins 300 gold, packed as given.
+    static void GiveEveryPlaceGold(LadderRace& race, Gifts::CollectionSource packing) {
+        const auto gift = Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 300)},
+                                          {.source = packing});
+        race.SavedRemoteInfo()->items.assign(LadderRace::MAX_NUMBER_OF_RACERS, gift);
+    }
+
+    /// The rows of those who have not scored yet are hidden.
+    static void ExpectRowsOfScorersOnly(const LadderRaceFullScreenPanel& page) {
+        int shown = 0;
+        for (const Ref<RacerRow>& row : page.Rows()) {
+            const bool isShown = row->node->Parent()->IsActiveSelf();
+            shown += isShown;
+            ASSERT_TRUE(row->Racer());
+            EXPECT_EQ(isShown, row->Racer()->score >= 1) << row->Racer()->nickname;
+        }
+        EXPECT_GT(shown, 0);
     }
 
     void ClaimThePrize(const std::string& page) {
@@ -104,6 +119,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     Tap("StreakRaceButton");
     WaitFor("StreakRacePage/List");
     WaitSeconds(1);
+    ExpectRowsOfScorersOnly(*Streak()->GetStreakRaceUIController()->StreakRaceFullScreenPanel());
     const int place = Streak()->GetPlayerRank();
     const std::string pin = place < 10 ? "StreakRacePage/TopPin/Content" : "StreakRacePage/BottomPin/Content";
     EXPECT_FALSE(IsVisible(pin));
@@ -116,7 +132,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     EXPECT_TRUE(IsVisible(pin));
     Tap("StreakRacePage/Close");
 
-    GiveEveryPlaceAChest(*Streak());
+    GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
     Minimise(TimeSpan::FromDays(1));
     WaitUntilTrue("the end of the race", [] { return Streak()->RaceState() == StreakRaceState::Finished; });
     const int finalPlace = Streak()->GetPlayerRank();
@@ -151,6 +167,19 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     EXPECT_EQ(TextOf("StrikeCupPin/Badge/Multiplier"), "X2");
     WinToMenu();
     EXPECT_EQ(Cup()->Score(), 8) << "a second-try win scores 2";
+
+    // Remote data may send loose gifts: the claim grants them as well, and ends the cup.
+    GiveEveryPlaceGold(*Cup(), Gifts::CollectionSource::Unpacked);
+    Minimise(TimeSpan::FromDays(1));
+    WaitUntilTrue("the end of the cup", [] { return Cup()->RaceState() == StrikeCupState::Finished; });
+    Tap("StrikeCupButton");
+    WaitFor("StrikeCupPage/Results");
+    EXPECT_EQ(TextOf("StrikeCupPage/Results/Place"), "#" + std::to_string(Cup()->GetPlayerRank() + 1));
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    ClaimThePrize("StrikeCupPage");
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
+    WaitUntilGone("StrikeCupButton");
+    EXPECT_EQ(Cup()->eventState, InGameEventState::Passive);
 }
 
 } // namespace

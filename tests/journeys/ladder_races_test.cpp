@@ -5,8 +5,8 @@
 #include "game/events/races/ladder/ladder_race_screens.h"
 #include "game/events/races/streak_race/streak_race.h"
 #include "game/events/races/streak_race/streak_race_screens.h"
-#include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/races/strike_cup/strike_cup.h"
+#include "game/events/races/ui/racer_item_ui.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;

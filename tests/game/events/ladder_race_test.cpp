@@ -13,9 +13,9 @@ namespace {
 TEST(LadderRaceBots, TakeLongerForWeakerRanksAndHarderLevels) {
     // The bounds round half to even: 0.45 x 550 = 247.5 gives 248, so a Hard bot never takes 248 seconds.
     const std::tuple<RacerRank, LevelRank, int, int> cases[] = {
-        {RacerRank::VeryHard, LevelRank::Normal, 75, 164},   {RacerRank::Hard, LevelRank::Normal, 112, 247},
-        {RacerRank::Medium, LevelRank::Normal, 150, 329},    {RacerRank::Easy, LevelRank::Normal, 188, 411},
-        {RacerRank::VeryEasy, LevelRank::Normal, 250, 549},  {RacerRank::VeryEasy, LevelRank::VeryHard, 415, 912},
+        {RacerRank::VeryHard, LevelRank::Normal, 75, 164},  {RacerRank::Hard, LevelRank::Normal, 112, 247},
+        {RacerRank::Medium, LevelRank::Normal, 150, 329},   {RacerRank::Easy, LevelRank::Normal, 188, 411},
+        {RacerRank::VeryEasy, LevelRank::Normal, 250, 549}, {RacerRank::VeryEasy, LevelRank::VeryHard, 415, 912},
         {RacerRank::VeryEasy, LevelRank::Bonus, 250, 549},
     };
     Random::Seed(7);
@@ -39,8 +39,7 @@ TEST(LadderRaceBots, SleepAfterASessionAsLongAsTheirRankAllows) {
         {5, RacerRank::VeryEasy, 100, true},  // a long session always ends in a sleep
         {5, RacerRank::VeryEasy, 30, true},   // 3.33 x 30 passes every draw up to 100
         {5, RacerRank::VeryHard, 53, false},  // below the hardest rank's least draw of 54
-        {5, RacerRank::VeryHard, 100, true},
-        {5, RacerRank::Medium, 9, false},     // 2 x 9 is below the least draw of 19
+        {5, RacerRank::VeryHard, 100, true},  {5, RacerRank::Medium, 9, false}, // 2 x 9 is below the least draw of 19
     };
     Random::Seed(3);
     for (const auto& [score, rank, session, sleeps] : cases) {
@@ -55,9 +54,9 @@ TEST(LadderRaceRecords, TheCupWritesEveryMemberAndTheStreakRaceOnlyWhatIsSet) {
     StrikeCupData cup;
     cup.racers.push_back(std::make_shared<StrikeCupEvent::Racer>());
     const std::string cupText = Json::Write(cup, JsonMode::WriteNulls);
-    for (const char* member : {"\"strikeCupState\":0", "\"score\":0", "\"tryCountOffset\":0",
-                               "\"previousRankOfCurrentPlayer\":0", "\"remoteInfo\":null", "\"avatarId\":null",
-                               "\"sessionScore\":0"}) {
+    for (const char* member :
+         {"\"strikeCupState\":0", "\"score\":0", "\"tryCountOffset\":0", "\"previousRankOfCurrentPlayer\":0",
+          "\"remoteInfo\":null", "\"avatarId\":null", "\"sessionScore\":0"}) {
         EXPECT_THAT(cupText, testing::HasSubstr(member));
     }
     StreakRaceData streak;

@@ -314,7 +314,8 @@ void LadderRace::SetRemainingTime(float seconds) {
         // Bots never move beyond the window's end, nor by more than the whole window after a long pause.
         const int wholeWindow = static_cast<int>((finishDateTime - startDateTime).TotalSeconds());
         const DateTime until = std::min(ServerNow(), finishDateTime);
-        passed = TickBots(seconds, Record().lastKnownDateTime, Record().lastKnownDateTime, wholeWindow, isSynced, until);
+        passed =
+            TickBots(seconds, Record().lastKnownDateTime, Record().lastKnownDateTime, wholeWindow, isSynced, until);
     }
     remaningSeconds = std::max(0, remaningSeconds - passed);
     if (remaningSeconds < 1) {
@@ -351,7 +352,8 @@ void LadderRace::FinishRace() {
         Record().state = LadderRaceState::Passive;
         DisableEvent(true);
     }
-    if (const Ref<LadderRaceUIController> controller = Controller(); controller && controller->IsFullscreenPanelVisible()) {
+    if (const Ref<LadderRaceUIController> controller = Controller();
+        controller && controller->IsFullscreenPanelVisible()) {
         controller->RefreshPanelStates();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/economy/currency_change_source.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/races/ladder/ladder_race.h"
 
 class CustomButton;

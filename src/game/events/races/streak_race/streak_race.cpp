@@ -5,11 +5,11 @@
 #include "engine/core/random.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/streak_race/streak_race_screens.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/loop/game_manager.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/flow/menu_commands.h"
 
 REGISTER_TYPE(InGameEvents::StreakRace);
@@ -30,13 +30,13 @@ constexpr float HIGHEST_DIFFICULTY = 6;
 BotRules StreakRaceRules() {
     return {.levelPoints = [](BotRacer& bot) {
         auto& racer = static_cast<StreakRaceEvent::Racer&>(bot);
-        const float difficulty = Gameplay::GameplayHistory::TargetDifficulties().empty()
-                                     ? SURE_DIFFICULTY
-                                     : Gameplay::GameplayHistory::TargetDifficulties()[std::clamp<int>(
-                                           bot.levelIndex, 0,
-                                           static_cast<int>(Gameplay::GameplayHistory::TargetDifficulties().size()) -
-                                               1)];
-        const bool keepsTheStreak = difficulty <= SURE_DIFFICULTY || difficulty < Random::Range(0.0f, HIGHEST_DIFFICULTY);
+        const float difficulty =
+            Gameplay::GameplayHistory::TargetDifficulties().empty()
+                ? SURE_DIFFICULTY
+                : Gameplay::GameplayHistory::TargetDifficulties()[std::clamp<int>(
+                      bot.levelIndex, 0, static_cast<int>(Gameplay::GameplayHistory::TargetDifficulties().size()) - 1)];
+        const bool keepsTheStreak =
+            difficulty <= SURE_DIFFICULTY || difficulty < Random::Range(0.0f, HIGHEST_DIFFICULTY);
         racer.streakCount = keepsTheStreak ? std::min(racer.streakCount + 1, StreakRace::MAX_STREAK) : 0;
         return StreakRace::GetFakeRacerScore(bot.levelIndex, racer.streakCount);
     }};

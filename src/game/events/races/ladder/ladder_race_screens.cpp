@@ -11,7 +11,7 @@
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
-#include "game/foundation/signals.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
@@ -83,7 +83,7 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
     if (fade) {
         fade->SetAlpha(0);
     }
-    CommonSignals::SetInputState(false);
+    const ScopedInputOff inputOff;
     SetLoadingImageState(true);
     if (inGameEvent->eventState == InGameEventState::Active) {
         co_await Delay(Random::Range(250, 750), Lifetime());
@@ -107,7 +107,6 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
         Tween::Fade(fade, 1, FADE_IN_SECONDS);
     }
     SetLoadingImageState(false);
-    CommonSignals::SetInputState(true);
 }
 
 void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer) {

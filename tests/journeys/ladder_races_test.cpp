@@ -31,9 +31,9 @@ protected:
         WaitUntilPlaying();
     }
 
-    /// Wins the level that starts the race, and passes its start screens up to its page: the menu starts the race
-    /// after the win, or else the button does.
-    void BeginWithTheNextWin(const std::string& button, const std::string& page) {
+    /// Wins the level that starts the race, and passes its start screens up to its page, which the menu shows after
+    /// the win.
+    void BeginWithTheNextWin(const std::string& page) {
         EnterLevel();
         WinLevel();
         Tap("SuccessPanel/Continue");
@@ -43,8 +43,6 @@ protected:
                 TapAt(CENTRE);
             } else if (IsVisible("TrophyRacePanel")) {
                 Tap("TrophyRacePanel/Close");
-            } else if (look > 10 && CanTap(button)) {
-                Tap(button);
             }
             WaitSeconds(0.5f);
         }
@@ -98,7 +96,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     WaitFor("StreakRacePanel");
     EXPECT_EQ(Streak()->RaceState(), StreakRaceState::ReadyToStart);
     Tap("StreakRacePanel/Close");
-    BeginWithTheNextWin("StreakRaceButton", "StreakRacePage");
+    BeginWithTheNextWin("StreakRacePage");
     EXPECT_EQ(Streak()->RaceState(), StreakRaceState::Active);
     EXPECT_EQ(Streak()->Score(), 1);
 
@@ -154,7 +152,7 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     EXPECT_EQ(Cup()->RaceState(), StrikeCupState::ReadyToStart);
     Tap("StrikeCupPanel/Close");
     // The won level's points wait on the life that starts the cup.
-    BeginWithTheNextWin("StrikeCupButton", "StrikeCupPage");
+    BeginWithTheNextWin("StrikeCupPage");
     EXPECT_EQ(Cup()->RaceState(), StrikeCupState::Active);
     EXPECT_EQ(Cup()->Score(), 3);
 

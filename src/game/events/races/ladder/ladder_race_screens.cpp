@@ -12,6 +12,8 @@
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
@@ -111,7 +113,17 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
 
 void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer) {
     const Ref<RacerRow>& row = racerItemUIs[index];
-    row->SetRacer(place, racer, Race().GetGift(place - 1));
+    // Details opened from the player's own row belong to the place that it held then.
+    const bool isPlayer = racer && racer->isCurrentPlayer;
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    row->SetRacer(
+        place, racer, Race().GetGift(place - 1),
+        [self, isPlayer] {
+            if (self) {
+                self->giftDetailsPanelState = {isPlayer, isPlayer ? self->Race().GetPlayerRank() : -1};
+            }
+        },
+        scrollView->node);
     // A racer without points has no place to show yet: the player's own row appears with the first win.
     rowSlots[index]->SetActive(racer && racer->score >= 1);
     if (racer && racer->isCurrentPlayer) {
@@ -220,6 +232,15 @@ void LadderRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::E
             racerItemUIs[index]->SetScoreText();
             rowSlots[index]->SetActive(racer->score >= 1);
         }
+    }
+}
+
+void LadderRaceFullScreenPanel::CloseGiftDetailsOfAnotherPlace() {
+    const auto [isPlayersRow, place] = giftDetailsPanelState;
+    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
+    if (isPlayersRow && place != Race().GetPlayerRank() && screens && screens->IsGiftDetailsPanelActive()) {
+        giftDetailsPanelState = {false, -1};
+        screens->ResetGiftDetailsPanel();
     }
 }
 

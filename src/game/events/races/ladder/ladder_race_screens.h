@@ -46,6 +46,8 @@ public:
     /// Shows the racers in their present order; rows keep the gift of their place.
     Task SetRacerItemUIs(bool waitForAlignment);
     void RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer);
+    /// Gift details opened from the player's row close once the player's place has moved since.
+    void CloseGiftDetailsOfAnotherPlace();
     /// Pins the player's row to the top or bottom edge while it is scrolled out of view.
     void AlignCurrentRacerItemUI();
     void TryToCollectRaceRewards();
@@ -90,6 +92,8 @@ private:
     std::vector<Ref<Node>> rowSlots;
     std::vector<Ref<RacerRow>> racerItemUIs;
     Ref<RacerRow> currentRacerItemUI;
+    /// Whether the open gift details are the player's row's, and the player's place when they opened.
+    std::pair<bool, int> giftDetailsPanelState{false, -1};
     /// The list's lower edge and the bottom pin's height before the bar took room.
     std::optional<std::pair<float, float>> cachedListBottom;
     bool isBuilt = false;

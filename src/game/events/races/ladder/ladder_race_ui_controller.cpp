@@ -114,6 +114,7 @@ void LadderRaceUIController::SetUIObjects(bool waitForAlignment) {
         const Ref<LadderRaceFullScreenPanel> page = RacePage();
         page->SetPanelStates();
         page->SetRacerItemUIs(waitForAlignment);
+        page->CloseGiftDetailsOfAnotherPlace();
     }
     SetRankOnEventButton();
 }

@@ -7,20 +7,18 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
+#include "game/events/races/racers/first_run.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
-#include "game/level/loop/game_manager.h"
 #include "game/level_ui/server_time.h"
-#include "game/menu/menu_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
@@ -33,7 +31,6 @@ using namespace RacerSystem;
 namespace {
 
 constexpr int PLAYER_SORTING_SCORE = 20;
-constexpr int MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL = 10;
 constexpr int SHUFFLE_SEED_LIMIT = 10000;
 constexpr int LEVELS_AROUND_THE_PLAYER = 10;
 constexpr int LONG_SESSION = 100;
@@ -178,26 +175,16 @@ void LadderRace::AddToPlayerScore(int value) {
 }
 
 bool LadderRace::HasActivationTutorial() const {
-    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
-    return InGameEvent::HasActivationTutorial() && menu && menu->inGameEventTutorialManager &&
-           menu->inGameEventTutorialManager->GetTutorial(eventType);
+    // The first run waits for its tutorial, once the menu has one to give.
+    return InGameEvent::HasActivationTutorial() && FirstRun::HasMenuTutorial(eventType);
 }
 
 InGameEventActivationInfo LadderRace::IsReadyToActivateTutorial() {
-    if (!IsItFirstActivationOfEvent()) {
-        return {};
-    }
-    InGameEventActivationInfo answer = InGameEventSystem::Instance()->IsInGameEventReadyToActivation(eventType);
-    if (answer.isReady && answer.activationSource == InGameEventActivationSource::InGameEventCalendar &&
-        !IsRemainingTimeLongEnoughToActivateTutorial(answer.finishDate)) {
-        return {};
-    }
-    return answer;
+    return FirstRun::TutorialActivation(*this, MINUTES_KEPT_FOR_THE_RACE);
 }
 
 bool LadderRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return (finishDate - ServerNow()).TotalMinutes() >
-           MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
+    return FirstRun::IsLongEnoughForTutorial(finishDate, MINUTES_KEPT_FOR_THE_RACE);
 }
 
 void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,

@@ -17,6 +17,9 @@ struct BotRacer {
     virtual void Describe(Fields& fields) = 0;
 
     bool IsBot() const { return !isCurrentPlayer; }
+    /// The members that the records of the races against a field of bots store first, in this order, from
+    /// "isCurrentPlayer" to "score".
+    void DescribeUpToScore(Fields& fields);
 
     bool isCurrentPlayer = false;
     /// Orders equal scores: the higher first.

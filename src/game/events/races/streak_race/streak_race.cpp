@@ -47,14 +47,7 @@ BotRules StreakRaceRules() {
 namespace StreakRaceEvent {
 
 void Racer::Describe(Fields& fields) {
-    fields("isCurrentPlayer", isCurrentPlayer);
-    fields("sortingScore", sortingScore);
-    fields("nickname", nickname);
-    fields("rank", rank);
-    fields("hasZudOriv", hasZudOriv);
-    fields("levelIndex", levelIndex);
-    fields("remainingSecondsForNewScore", remainingSeconds);
-    fields("score", score);
+    DescribeUpToScore(fields);
     fields("streakCount", streakCount);
     fields("userAvatarId", avatarId);
     fields("sessionScore", sessionScore);

@@ -37,14 +37,7 @@ BotRules StrikeCupRules() {
 namespace StrikeCupEvent {
 
 void Racer::Describe(Fields& fields) {
-    fields("isCurrentPlayer", isCurrentPlayer);
-    fields("sortingScore", sortingScore);
-    fields("nickname", nickname);
-    fields("rank", rank);
-    fields("hasZudOriv", hasZudOriv);
-    fields("levelIndex", levelIndex);
-    fields("remainingSecondsForNewScore", remainingSeconds);
-    fields("score", score);
+    DescribeUpToScore(fields);
     fields("avatarId", avatarId);
     fields("sessionScore", sessionScore);
 }

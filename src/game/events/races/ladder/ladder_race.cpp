@@ -68,6 +68,15 @@ float LevelFactor(LevelRank rank) {
 
 } // namespace
 
+void LadderRaceRecord::DescribeHead(Fields& fields, const char* stateName) {
+    fields(stateName, state);
+    fields("startDateTime", startDateTime);
+    fields("lastKnownDateTime", lastKnownDateTime);
+    fields("score", score);
+    fields("shuffleSeed", shuffleSeed);
+    fields("racersGroupID", racersGroupID);
+}
+
 LadderRace::LadderRace(BotRules rules) : BotRace(std::move(rules)) {
     this->rules.levelSeconds = &LadderRace::BotLevelSeconds;
     this->rules.verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); };

@@ -23,6 +23,9 @@ class LadderRaceRemoteInfo : public Gifts::ClassicGiftCollection {};
 /// What every ladder race keeps between sessions. Each race lists these fields under its own stored names, beside its
 /// own racers.
 struct LadderRaceRecord {
+    /// The members that come first, with the race's own name for its state, from the state to "racersGroupID".
+    void DescribeHead(Fields& fields, const char* stateName);
+
     LadderRaceState state = LadderRaceState::Passive;
     /// Kept as stored; the race never writes it.
     DateTime startDateTime;

@@ -62,12 +62,7 @@ StreakRaceData StreakRaceData::New() {
 }
 
 void StreakRaceData::Describe(Fields& fields) {
-    fields("streakRaceState", state);
-    fields("startDateTime", startDateTime);
-    fields("lastKnownDateTime", lastKnownDateTime);
-    fields("score", score);
-    fields("shuffleSeed", shuffleSeed);
-    fields("racersGroupID", racersGroupID);
+    DescribeHead(fields, "streakRaceState");
     fields("racers", racers);
     fields("streakCount", streakCount);
     fields("failCount", failCount);

@@ -51,12 +51,7 @@ StrikeCupData StrikeCupData::New() {
 }
 
 void StrikeCupData::Describe(Fields& fields) {
-    fields("strikeCupState", state);
-    fields("startDateTime", startDateTime);
-    fields("lastKnownDateTime", lastKnownDateTime);
-    fields("score", score);
-    fields("shuffleSeed", shuffleSeed);
-    fields("racersGroupID", racersGroupID);
+    DescribeHead(fields, "strikeCupState");
     fields("racers", racers);
     fields("previousRankOfCurrentPlayer", previousRankOfCurrentPlayer);
     fields("tryCountOffset", tryCountOffset);

@@ -129,15 +129,14 @@ public:
     virtual void SetBarState(bool isActive) = 0;
 };
 
-/// Reminds the player during a level of what a win would bring. Of the events that have one at the level's start,
-/// the lowest `gameplayPin` of the catalog shows it.
+/// Reminds the player of its bonus under the pin that slides in as a level starts. Of the events that have one, the
+/// lowest `gameplayPin` of the catalog shows it.
 class IGameplayPin {
 public:
     virtual ~IGameplayPin() = default;
 
-    virtual bool HasGameplayPin() = 0;
-    /// Makes the pin under the holder when it has none yet, and readies it to be shown.
-    virtual void ShowGameplayPin(const AnyNode& parent) = 0;
+    /// Shows its pin and says true, or says false when it has none to show now.
+    virtual bool TryToShowGameplayPin() = 0;
 };
 
 /// Is played with the player's team.

@@ -45,8 +45,7 @@ bool GameplayPin::TryToActivatePin() {
     std::ranges::stable_sort(entries, {}, &InGameEventCatalog::Entry::gameplayPin);
     for (const InGameEventCatalog::Entry* entry : entries) {
         const auto event = InGameEventSystem::Instance()->GetInGameEvent(entry->Type()).As<Interfaces::IGameplayPin>();
-        if (event && event->HasGameplayPin()) {
-            event->ShowGameplayPin(node);
+        if (event && event->TryToShowGameplayPin()) {
             return true;
         }
     }

@@ -10,6 +10,8 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level_ui/bars/gameplay_pin.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 
 REGISTER_TYPE(InGameEvents::StreakRace);
@@ -221,17 +223,22 @@ Ref<Panel> StreakRace::StreakRaceFullScreenPanel() {
     return controller ? Ref<Panel>(controller->StreakRaceFullScreenPanel()) : nullptr;
 }
 
-bool StreakRace::HasGameplayPin() {
+bool StreakRace::HasGameplayPin() const {
     // A lost streak hides the pin until the next win.
     return CanScoreBeIncreased() && !(data.streakCount == 0 && data.failCount > 0);
 }
 
-void StreakRace::ShowGameplayPin(const AnyNode& parent) {
+bool StreakRace::TryToShowGameplayPin() {
+    const Ref<GameplayPin> holder = GameManager::Instance()->gameUIController->gameplayPin;
+    if (!HasGameplayPin() || !holder) {
+        return false;
+    }
     if (!pin) {
-        pin = Instantiate<StreakRacePin>(pinPrefab, parent);
+        pin = Instantiate<StreakRacePin>(pinPrefab, holder);
     }
     pin->node->SetActive(true);
     pin->Initialize(CurrentMultiplier());
+    return true;
 }
 
 } // namespace InGameEvents

@@ -51,8 +51,9 @@ public:
     void IncreaseEventScore(int value) override;
     int GetFinalScore(int value) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    bool HasGameplayPin() override;
-    void ShowGameplayPin(const AnyNode& parent) override;
+    bool TryToShowGameplayPin() override;
+    /// Whether the coming level shows the race's pin.
+    bool HasGameplayPin() const;
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
     int CurrentMultiplier() const { return MULTIPLIERS[std::min(data.streakCount, MAX_STREAK)]; }

@@ -7,6 +7,9 @@
 #include "game/events/races/strike_cup/strike_cup_screens.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/user_ranking_system.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/bars/gameplay_pin.h"
+#include "game/level_ui/game_ui_controller.h"
 
 #include <cmath>
 
@@ -172,16 +175,21 @@ Ref<Panel> StrikeCup::StrikeCupFullScreenPanel() {
     return controller ? Ref<Panel>(controller->StrikeCupFullScreenPanel()) : nullptr;
 }
 
-bool StrikeCup::HasGameplayPin() {
+bool StrikeCup::HasGameplayPin() const {
     return IsReadyToMakeScore() && TryCount() <= 1 && remaningSeconds >= 1;
 }
 
-void StrikeCup::ShowGameplayPin(const AnyNode& parent) {
+bool StrikeCup::TryToShowGameplayPin() {
+    const Ref<GameplayPin> holder = GameManager::Instance()->gameUIController->gameplayPin;
+    if (!HasGameplayPin() || !holder) {
+        return false;
+    }
     if (!pin) {
-        pin = Instantiate<StrikeCupPin>(pinPrefab, parent);
+        pin = Instantiate<StrikeCupPin>(pinPrefab, holder);
     }
     pin->node->SetActive(true);
     pin->Initialize();
+    return true;
 }
 
 } // namespace InGameEvents

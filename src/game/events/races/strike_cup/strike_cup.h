@@ -44,8 +44,9 @@ public:
     void IncreaseEventScore(int value) override;
     int GetFinalScore(int value) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    bool HasGameplayPin() override;
-    void ShowGameplayPin(const AnyNode& parent) override;
+    bool TryToShowGameplayPin() override;
+    /// Whether the coming level shows the race's pin.
+    bool HasGameplayPin() const;
     void SetRaceState(LadderRaceState state) override;
 
     /// Failed tries of the present level since the cup became ready.

@@ -197,7 +197,10 @@ int SurvivalRoad::GetTotalEliminatedRacerCount(int totalRacerCount, int stepInde
     if (step == steps.end()) {
         return 0;
     }
-    const float ratio = Random::Range(step->minRatio, step->maxRatio);
+    return EliminatedBy(Random::Range(step->minRatio, step->maxRatio), totalRacerCount);
+}
+
+int SurvivalRoad::EliminatedBy(float ratio, int totalRacerCount) {
     return static_cast<int>(ratio * static_cast<float>(totalRacerCount));
 }
 
@@ -368,10 +371,14 @@ bool SurvivalRoad::IsReadyToClaimRaceRewards() const {
 std::shared_ptr<Gifts::Gift> SurvivalRoad::GetReward() const {
     const std::shared_ptr<Gifts::Gift> grand = const_cast<SurvivalRoad*>(this)->GrandReward();
     const int gold = grand && !grand->consumableItems.empty() ? grand->consumableItems.front()->amount : 0;
+    return Gifts::Gift::Of(
+        {Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, ShareOf(gold, data.remainingRacerCount))});
+}
+
+int SurvivalRoad::ShareOf(int gold, int othersLeft) {
     // A step whose share is the whole field leaves nobody to share with: the player then takes it all.
-    const float share = static_cast<float>(gold) / static_cast<float>(std::max(1, data.remainingRacerCount));
-    const int amount = RoundUpToTen(Numbers::RoundToInt(share));
-    return Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, amount)});
+    const float share = static_cast<float>(gold) / static_cast<float>(std::max(1, othersLeft));
+    return RoundUpToTen(Numbers::RoundToInt(share));
 }
 
 int SurvivalRoad::GetShownAvatarCount(int index) {

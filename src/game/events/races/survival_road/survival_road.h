@@ -123,6 +123,10 @@ public:
     bool IsReadyToClaimRaceRewards() const;
     /// The player's share of the grand reward's gold, among the others left.
     std::shared_ptr<Gifts::Gift> GetReward() const;
+    /// That share of so much gold, rounded to a whole amount and then up to tens.
+    static int ShareOf(int gold, int othersLeft);
+    /// The racers that a drawn share removes from so many.
+    static int EliminatedBy(float ratio, int totalRacerCount);
     bool IsReadyToShowAfterLevel(bool isLevelUp) const;
     bool IsRemainingTimeLongEnoughToActivateNewRace() const;
     /// The racers shown at the step of that position; 0 beyond the road.

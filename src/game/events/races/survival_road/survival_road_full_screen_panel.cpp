@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/numbers.h"
 #include "engine/core/random.h"
+#include "engine/core/strings.h"
 #include "engine/text/text.h"
 #include "engine/ui/event_trigger.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
@@ -490,8 +491,10 @@ void SurvivalRoadFullScreenPanel::OnActionButtonClicked() {
 void SurvivalRoadFullScreenPanel::DisplayRewardInfo() {
     const Ref<AlignableMessagePanel> bubble =
         ObjectPoolController::Instance()->GetObject<AlignableMessagePanel>(ObjectType::AlignableMessagePanel);
-    bubble->Show(prize, Phrases::Get("InGameEvents/SurvivalRoad/Info3"), AlignableMessagePanel::Position::Below, node,
-                 prize);
+    // The phrase counts the players with a "*", which is never shown as it stands.
+    const std::string text = Strings::Replace(Phrases::Get("InGameEvents/SurvivalRoad/Info3"), "*",
+                                              std::to_string(SurvivalRoad::NUMBER_OF_RACERS));
+    bubble->Show(prize, text, AlignableMessagePanel::Position::Below, node, prize);
 }
 
 Task SurvivalRoadFullScreenPanel::DisplayRewardPanel(float delay) {

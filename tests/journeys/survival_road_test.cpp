@@ -101,10 +101,11 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), "0/8") << "a loss passes no step";
     // The player's avatar fell with the others, and hangs no longer on the platform it left.
     EXPECT_NE(WaitFor("SurvivalRoadPage/Crowd")->Parent()->Name(), "P0");
+    // The road closes at a tap, and the level's own panels after a loss follow.
     TapAt(CENTRE);
-    for (int tap = 0; tap < 5 && !IsVisible("LevelDetailsPanel"); ++tap) {
+    for (int tap = 0; tap < 6 && !CanTap("LevelDetailsPanel/Close"); ++tap) {
         WaitSeconds(1);
-        TapAt(CENTRE);
+        IsVisible("PreLevelAdvicePanel") ? Tap("PreLevelAdvicePanel/Close") : TapAt(CENTRE);
     }
     Tap("LevelDetailsPanel/Close");
     WaitForScene("Menu");
@@ -112,9 +113,13 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     EXPECT_FALSE(IsVisible("SurvivalRoadButton")) << "the button waits out the half hour";
 
     Minimise(TimeSpan::FromMinutes(31));
+    WaitSeconds(2);
     EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::ReadyToStart);
     EXPECT_EQ(Road()->RemainingRacerCount(), 99);
     EXPECT_EQ(Road()->TryCount(), 1);
+    WinAndReturnToMenu();
+    Tap("SurvivalRoadButton");
+    EXPECT_EQ(TextOf("SurvivalRoadPanel/Start/Label"), "Start") << "the next race is offered";
 }
 
 TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
@@ -130,11 +135,12 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
         TapAt(CENTRE);
         DismissPopUps();
     }
-    const int gold = CurrencySystem::Instance()->GetGoldCount();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
     WaitFor("SurvivalRoadPage/RoadBar");
+    // The level's own coins have come with the win; the road's share comes as its reward opens.
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
     EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
     WaitFor("SurvivalRoadReward/Sharing/Text");
     WaitSeconds(ANIMATION_SECONDS);

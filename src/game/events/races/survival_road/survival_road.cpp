@@ -270,9 +270,9 @@ void SurvivalRoad::SetRemainingTime(float seconds) {
         if (data.remainingTimeForNewRace > 0) {
             data.remainingTimeForNewRace = std::max(0, data.remainingTimeForNewRace - static_cast<int>(seconds));
         } else {
+            // The button comes back with the next menu.
             ResetRace();
             ChangeRaceState(SurvivalRoadRaceState::ReadyToStart);
-            CheckUIController();
         }
     }
     remaningSeconds = std::max(0, remaningSeconds - static_cast<int>(seconds));

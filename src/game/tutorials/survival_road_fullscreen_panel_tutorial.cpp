@@ -50,7 +50,9 @@ void SurvivalRoadFullscreenPanelTutorial::Activate() {
 Task SurvivalRoadFullscreenPanelTutorial::ExecuteTutorialProcess() {
     const Ref<SurvivalRoadFullscreenPanelTutorial> self = this;
     step = 0;
-    const auto waitFor = [self](int wanted) { return WaitUntil([self, wanted] { return !self || self->step >= wanted; }); };
+    const auto waitFor = [self](int wanted) {
+        return WaitUntil([self, wanted] { return !self || self->step >= wanted; });
+    };
     CompeteWith100Players();
     co_await waitFor(1);
     if (!self) {
@@ -82,7 +84,7 @@ void SurvivalRoadFullscreenPanelTutorial::ShowGrandPrize() {
 }
 
 void SurvivalRoadFullscreenPanelTutorial::ShowMessage(const Ref<Node>& anchor, const Ref<Node>& part,
-                                                       const std::string& text, bool above) {
+                                                      const std::string& text, bool above) {
     using Bubble = AlignableMessagePanel;
     MessagePanel()->Show(anchor, text, above ? Bubble::Position::Above : Bubble::Position::Below, panel->node, part,
                          Bubble::CloseOption::Time, std::nullopt, false, Bubble::TemplateType::Gold);

@@ -13,9 +13,9 @@ TEST(SurvivalRoad, TheShareIsRoundedToEvenThenUpToTensAndNeverDividesByNobody) {
     const std::tuple<int, int, int> cases[] = {
         {10000, 7, 1430}, // 1428.57
         {10000, 8, 1250},
-        {5000, 3, 1670},  // 1666.67
+        {5000, 3, 1670}, // 1666.67
         {5000, 4, 1250},
-        {25, 2, 20},      // 12.5 goes to 12 first
+        {25, 2, 20}, // 12.5 goes to 12 first
         {10000, 1, 10000},
         // A share of the whole field in a step leaves nobody to divide by.
         {10000, 0, 10000},

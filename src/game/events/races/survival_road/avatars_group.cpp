@@ -79,7 +79,8 @@ void AvatarsGroup::SetPlatform(const Platform& platform) {
 }
 
 Ref<AvatarObject> AvatarsGroup::GetAvatarObject(int slot, float scale) {
-    const Ref<AvatarObject> avatar = ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
+    const Ref<AvatarObject> avatar =
+        ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
     avatars.push_back(avatar);
     avatar->node->SetParent(positions[slot], false);
     avatar->node->SetLocalPosition(Vec2(0));
@@ -153,9 +154,9 @@ void AvatarsGroup::PopulateGroup(const Platform& platform, const std::vector<Rac
         avatar->node->SetAnchoredPosition(avatar->node->AnchoredPosition() + offset);
         avatar->Initialize(racers[record].avatarId, {}, false);
         const Ref<Node> picture = avatar->node;
-        Tween::Scale(picture, platform.targetScale, 0.25f)
-            .SetEase(Ease::OutBack)
-            .OnComplete(this, [this, picture] { ShakeAvatar(picture); });
+        Tween::Scale(picture, platform.targetScale, 0.25f).SetEase(Ease::OutBack).OnComplete(this, [this, picture] {
+            ShakeAvatar(picture);
+        });
     }
 }
 

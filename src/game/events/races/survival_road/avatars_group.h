@@ -30,7 +30,8 @@ public:
     void SetPlatform(const Platform& platform);
     Ref<AvatarObject> GetAvatarObject(int slot, float scale);
     /// The entries hop, the last of the list first; it ends after the pause that follows the last hop.
-    Task StepForward(Platform platform, std::optional<float> delayBetweenItems, std::optional<std::vector<int>> indexes);
+    Task StepForward(Platform platform, std::optional<float> delayBetweenItems,
+                     std::optional<std::vector<int>> indexes);
     Task ShakeAvatar(Ref<Node> avatar);
     void PopulateGroup(const Platform& platform, const std::vector<Racer>& racers,
                        const std::optional<std::vector<int>>& slots);

@@ -149,10 +149,10 @@ void SurvivalRoad::CheckUIController() {
     if (!uiController) {
         return;
     }
-    const bool shows = eventState == InGameEventState::Completed ||
-                       (eventState == InGameEventState::Active &&
-                        data.raceState != SurvivalRoadRaceState::WaitingForNewRace) ||
-                       (eventState == InGameEventState::Passive && IsReadyToIntroduce());
+    const bool shows =
+        eventState == InGameEventState::Completed ||
+        (eventState == InGameEventState::Active && data.raceState != SurvivalRoadRaceState::WaitingForNewRace) ||
+        (eventState == InGameEventState::Passive && IsReadyToIntroduce());
     if (shows) {
         uiController->SetEventButtonState(true);
         uiController->InitializeEventButton();
@@ -193,7 +193,8 @@ void SurvivalRoad::IncreaseEventScore(int) {
 
 int SurvivalRoad::GetTotalEliminatedRacerCount(int totalRacerCount, int stepIndex) {
     const std::vector<StepInfo>& steps = SavedRemoteInfo()->Steps;
-    const auto step = std::ranges::find_if(steps, [stepIndex](const StepInfo& info) { return info.stepIndex == stepIndex; });
+    const auto step =
+        std::ranges::find_if(steps, [stepIndex](const StepInfo& info) { return info.stepIndex == stepIndex; });
     if (step == steps.end()) {
         return 0;
     }
@@ -252,7 +253,8 @@ bool SurvivalRoad::IsRemainingTimeLongEnoughToActivateNewRace() const {
 }
 
 bool SurvivalRoad::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return (finishDate - ServerNow()).TotalMinutes() > MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
+    return (finishDate - ServerNow()).TotalMinutes() >
+           MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
 }
 
 void SurvivalRoad::SetRemainingTime(float seconds) {
@@ -342,7 +344,8 @@ void SurvivalRoad::ActivateRace() {
     data.startDateTime = now;
     LastKnownServerTimeString = now.ToIsoString();
     ResetRace();
-    data.racers.push_back({.isCurrentPlayer = true, .avatarId = QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0)});
+    data.racers.push_back(
+        {.isCurrentPlayer = true, .avatarId = QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0)});
     for (int bot = 1; bot < SHOWN_RACER_COUNT_IN_UI; ++bot) {
         data.racers.push_back({.avatarId = ZubZorphServices::AvatarService().RandomSeenUserAvatarID()});
     }
@@ -449,7 +452,8 @@ bool SurvivalRoad::IsReadyToShowAfterLevel(bool isLevelUp) const {
     if (!isLevelUp) {
         return eventState != InGameEventState::Passive && HasUserFailedInThisSession;
     }
-    const bool running = data.raceState == SurvivalRoadRaceState::Active || data.raceState == SurvivalRoadRaceState::Finished;
+    const bool running =
+        data.raceState == SurvivalRoadRaceState::Active || data.raceState == SurvivalRoadRaceState::Finished;
     const bool due = (eventState == InGameEventState::Completed && data.raceState == SurvivalRoadRaceState::Finished) ||
                      (eventState == InGameEventState::Active && running);
     return due && (!IsReadyToClaimRaceRewards() || IsConnectionAvailable());

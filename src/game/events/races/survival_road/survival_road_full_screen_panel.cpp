@@ -164,8 +164,8 @@ Task SurvivalRoadFullScreenPanel::OpenRoad() {
                 co_return;
             }
             const SurvivalRoadRaceState state = road->RaceState();
-            if (!claim && (!IsInMenu() || state == SurvivalRoadRaceState::Finished ||
-                           state == SurvivalRoadRaceState::Passive)) {
+            if (!claim &&
+                (!IsInMenu() || state == SurvivalRoadRaceState::Finished || state == SurvivalRoadRaceState::Passive)) {
                 SetEventTrigger(true, true);
             } else {
                 co_await SetEventTrigger(false, false);
@@ -220,7 +220,8 @@ void SurvivalRoadFullScreenPanel::SetButtonStates() {
     cancelButton->node->SetActive(running);
     infoButton->node->SetActive(running);
     const bool tapAnywhere = !menu || state == SurvivalRoadRaceState::Finished ||
-                             state == SurvivalRoadRaceState::WaitingForNewRace || state == SurvivalRoadRaceState::Passive;
+                             state == SurvivalRoadRaceState::WaitingForNewRace ||
+                             state == SurvivalRoadRaceState::Passive;
     SetEventTrigger(tapAnywhere, false);
     prizeInfoButton->SetInteractable(menu);
 }
@@ -228,7 +229,7 @@ void SurvivalRoadFullScreenPanel::SetButtonStates() {
 void SurvivalRoadFullScreenPanel::SetTopBarContent() {
     SurvivalRoad& road = Road();
     const bool isActive = road.RaceState() == SurvivalRoadRaceState::Active;
-    descriptionText->SetPhrase(isActive                          ? "InGameEvents/SurvivalRoad/Info2"
+    descriptionText->SetPhrase(isActive                           ? "InGameEvents/SurvivalRoad/Info2"
                                : road.IsReadyToClaimRaceRewards() ? "InGameEvents/SurvivalRoad/Win"
                                : road.HasUserFailedInThisSession  ? "InGameEvents/SurvivalRoad/Fail"
                                                                   : "InGameEvents/SurvivalRoad/OutOfTime");
@@ -341,7 +342,8 @@ Task SurvivalRoadFullScreenPanel::UpdateLevelsText() {
     const Ref<Text> label = levelsText;
     Tween::KillTarget(label->node);
     label->node->SetLocalScale(Vec2(1));
-    const Tween swell = Tween::Scale(label->node, COUNTER_SWELL, 0.25f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::OutSine);
+    const Tween swell =
+        Tween::Scale(label->node, COUNTER_SWELL, 0.25f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::OutSine);
     co_await Delay(100);
     if (!label) {
         co_return;
@@ -457,7 +459,8 @@ void SurvivalRoadFullScreenPanel::OnEventTriggerClicked() {
         }
         return;
     }
-    const bool wonLevel = !menu && GameManager::Instance()->IsGameStatusMatch(GameStatus::Finished | GameStatus::Success);
+    const bool wonLevel =
+        !menu && GameManager::Instance()->IsGameStatusMatch(GameStatus::Finished | GameStatus::Success);
     if (wonLevel) {
         CommandManager::Next();
     } else {
@@ -512,8 +515,9 @@ void SurvivalRoadFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
     SurvivalRoad& road = Road();
     if (road.RaceState() == SurvivalRoadRaceState::Finished && !road.IsReadyToClaimRaceRewards()) {
-        road.ChangeRaceState(road.IsRemainingTimeLongEnoughToActivateNewRace() ? SurvivalRoadRaceState::WaitingForNewRace
-                                                                               : SurvivalRoadRaceState::Passive);
+        road.ChangeRaceState(road.IsRemainingTimeLongEnoughToActivateNewRace()
+                                 ? SurvivalRoadRaceState::WaitingForNewRace
+                                 : SurvivalRoadRaceState::Passive);
     }
     if (CanDisableOnClose()) {
         road.DisableEvent(true);

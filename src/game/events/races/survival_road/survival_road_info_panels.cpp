@@ -50,9 +50,8 @@ void SurvivalRoadIntroductionPanel::Describe(Fields& fields) {
 
 void SurvivalRoadIntroductionPanel::Awake() {
     const Ref<SurvivalRoad> road = InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>();
-    prizeText->SetText(std::to_string(GrandPrizeAmount(road->FallbackRemoteInfo().items.empty()
-                                                           ? nullptr
-                                                           : road->FallbackRemoteInfo().items.front())));
+    prizeText->SetText(std::to_string(GrandPrizeAmount(
+        road->FallbackRemoteInfo().items.empty() ? nullptr : road->FallbackRemoteInfo().items.front())));
 }
 
 } // namespace InGameEvents

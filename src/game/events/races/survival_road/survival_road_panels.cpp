@@ -1,7 +1,6 @@
 #include "game/events/races/survival_road/survival_road_panels.h"
 
 #include "engine/assets/phrases.h"
-#include "game/level_ui/server_time.h"
 #include "engine/core/numbers.h"
 #include "engine/text/text.h"
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
@@ -11,6 +10,7 @@
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/social/avatars/avatar_object.h"
 #include "game/ui/controls/custom_button.h"
@@ -63,7 +63,8 @@ void SurvivalRoadPanel::SetUIs() {
     SurvivalRoad& road = *Road();
     const bool canStart = road.eventState == InGameEventState::Active &&
                           road.RaceState() == SurvivalRoadRaceState::ReadyToStart && road.remaningSeconds > 0;
-    descriptionText->SetPhrase(canStart ? "InGameEvents/SurvivalRoad/Description" : "InGameEvents/SurvivalRoad/OutOfTime");
+    descriptionText->SetPhrase(canStart ? "InGameEvents/SurvivalRoad/Description"
+                                        : "InGameEvents/SurvivalRoad/OutOfTime");
     if (canStart) {
         rewardText->SetText(std::to_string(GrandPrizeAmount(road.GrandReward())));
     }
@@ -202,7 +203,8 @@ Task SurvivalRoadEntryPanel::InitializeAvatars() {
     const std::vector<SurvivalRoadEvent::Racer> racers = Road().SurvivalRoadRacers();
     std::vector<Task> drops;
     for (int index = 0; index < SHOWN && index < static_cast<int>(avatarPositions.size()); ++index) {
-        const Ref<AvatarObject> avatar = ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
+        const Ref<AvatarObject> avatar =
+            ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
         avatars.push_back(avatar);
         avatar->node->SetParent(avatarPositions[index], false);
         avatar->node->SetLocalPosition(Vec2(0));

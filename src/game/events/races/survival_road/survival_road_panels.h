@@ -47,7 +47,8 @@ public:
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     Task PlayPlayerCountIncreaseAnimation();
     Task InitializeAvatars();
-    /// The wait after the drop of avatar `index` of thirty: the gaps shrink towards the end, so that the arrivals speed up.
+    /// The wait after the drop of avatar `index` of thirty: the gaps shrink towards the end, so that the arrivals speed
+    /// up.
     static int ArrivalGapMilliseconds(float totalDuration, int index);
 
 protected:

@@ -11,13 +11,13 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/social/avatars/avatar_object.h"
 #include "game/ui/text/curved_text_animator.h"
-#include "game/foundation/commands/command_manager.h"
 
 REGISTER_TYPE(InGameEvents::SurvivalRoadRewardPanel);
 
@@ -102,7 +102,8 @@ void SurvivalRoadRewardPanel::InitializeUI() {
         if (racers[index].isCurrentPlayer) {
             continue;
         }
-        const Ref<AvatarObject> avatar = ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
+        const Ref<AvatarObject> avatar =
+            ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
         avatar->node->SetParent(layout->node, false);
         avatar->node->SetLocalScale(Vec2(0));
         avatar->Initialize(racers[index].avatarId, {}, false);
@@ -133,9 +134,12 @@ void SurvivalRoadRewardPanel::ClaimReward() {
 }
 
 void SurvivalRoadRewardPanel::SetReward() {
-    rewardObject = CurrencyObjectController::Instance()->GetCurrencyObject(
-        REWARD_TEMPLATE, earnedReward,
-        {.parent = rewardParent, .localPosition = Vec2(0), .localScale = 1, .rectSize = REWARD_SIZE, .autoDisable = false});
+    rewardObject = CurrencyObjectController::Instance()->GetCurrencyObject(REWARD_TEMPLATE, earnedReward,
+                                                                           {.parent = rewardParent,
+                                                                            .localPosition = Vec2(0),
+                                                                            .localScale = 1,
+                                                                            .rectSize = REWARD_SIZE,
+                                                                            .autoDisable = false});
     rewardObject->AmountText()->SetText("0");
     rewardObject->node->SetSiblingIndex(0);
 }

@@ -1,11 +1,11 @@
 #include "game/events/races/survival_road/survival_road_ui_controller.h"
 
 #include "engine/assets/phrases.h"
-#include "game/level_ui/server_time.h"
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/events/races/survival_road/survival_road_panels.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"

@@ -28,6 +28,13 @@ namespace InGameEvents {
 
 namespace TeamJourneyEvent {
 
+namespace {
+
+/// The stage arithmetic assumes these many wherever the server's thresholds are applied.
+constexpr int STAGES_OF_A_RANGE = 3;
+
+} // namespace
+
 void TeamJourneyStageInfo::Describe(Fields& fields) {
     StageInfo::Describe(fields);
     fields("gift", gift);
@@ -37,6 +44,16 @@ void Stages::Describe(Fields& fields) {
     Collection<TeamJourneyStageInfo>::Describe(fields);
     fields("rankGifts", rankGifts);
     fields("contributionGift", contributionGift);
+}
+
+void Stages::ApplyScoreRange(const ScoreRange& range) {
+    // A list of fewer stages keeps its own requirements.
+    if (ItemCount() < STAGES_OF_A_RANGE) {
+        return;
+    }
+    items[0].requiredScore = range.firstScore;
+    items[1].requiredScore = range.secondScore - range.firstScore;
+    items[2].requiredScore = range.thirdScore - range.secondScore;
 }
 
 void StageItem::Describe(Fields& fields) {
@@ -68,8 +85,6 @@ using namespace TeamJourneyEvent;
 
 constexpr int COMPLETION_REPORT_DELAY_MS = 2000;
 constexpr float CHEST_MOVE_SECONDS = 1;
-/// The stage arithmetic assumes these many wherever the server's thresholds are applied.
-constexpr int STAGES_OF_A_RANGE = 3;
 
 ZubZorphAPI::TeamService& Teams() {
     return ZubZorphServices::TeamService();
@@ -188,10 +203,8 @@ void TeamJourney::InitializeCollection(const std::optional<ScoreRange>& scoreRan
     const std::optional<int> id = scoreRange ? std::optional(scoreRange->id) : std::nullopt;
     // A copy, so that no run changes the stages that the event was made with.
     auto copy = Json::Read<std::shared_ptr<Stages>>(Json::Write(*stageCollectionTemplate.GetStages(id)));
-    if (scoreRange && copy->ItemCount() >= STAGES_OF_A_RANGE) {
-        copy->items[0].requiredScore = scoreRange->firstScore;
-        copy->items[1].requiredScore = scoreRange->secondScore - scoreRange->firstScore;
-        copy->items[2].requiredScore = scoreRange->thirdScore - scoreRange->secondScore;
+    if (scoreRange) {
+        copy->ApplyScoreRange(*scoreRange);
     }
     collection = copy;
     if (!record) {

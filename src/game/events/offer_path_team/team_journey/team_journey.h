@@ -27,6 +27,8 @@ struct TeamJourneyStageInfo : StageInfo {
 class Stages : public Collection<TeamJourneyStageInfo> {
 public:
     void Describe(Fields& fields) override;
+    /// The server's three thresholds become the requirements, so that the cumulative ones are the thresholds.
+    void ApplyScoreRange(const ScoreRange& range);
 
     /// Entry r - 1 is the gift of rank r.
     std::vector<std::shared_ptr<Gifts::Gift>> rankGifts;

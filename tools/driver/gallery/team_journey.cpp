@@ -24,6 +24,12 @@ void TourTeamJourney(Gallery& gallery) {
     gallery.Tap("TeamJourneyButton");
     gallery.WaitFor("TeamJourneyFullScreenPanel/Safe/Body/List/Rows");
     gallery.Save("page", 1);
+    gallery.Drag({576, 500}, {576, 1100}, 0.5f);
+    gallery.Save("page-scrolled", 1);
+    gallery.Tap("TeamJourneyFullScreenPanel/Safe/Body/BottomPin/Content");
+    gallery.Save("page-own-row", 1);
+    gallery.Drag({576, 1000}, {576, 300}, 0.5f);
+    gallery.Save("page-back-up", 1);
     gallery.Tap("TeamJourneyFullScreenPanel/Safe/Body/Info");
     gallery.Save("info", 0.5f);
     gallery.Tap("TeamJourneyPanel/Close");

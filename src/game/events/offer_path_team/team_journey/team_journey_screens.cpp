@@ -305,6 +305,14 @@ void TeamJourneyFullScreenPanel::SetRacerItemUIs(const std::vector<UserScore>& u
         row->node->SetActive(true);
         row->node->SetSiblingIndex(position);
         row->SetRacer(position + 1, userScores[position]);
+        // A tap on the player's own row, pinned or not, scrolls the list to it.
+        if (const Ref<CustomButton> button = row->ContentPanel()->Get<CustomButton>()) {
+            button->SetOnClick(this, [this, row] {
+                if (row == currentRacerItemUI) {
+                    SnapToCurrentRacerItemUI();
+                }
+            });
+        }
         if (row->IsCurrentPlayer()) {
             currentRacerItemUI = row;
         }
@@ -347,17 +355,22 @@ Task TeamJourneyFullScreenPanel::SnapToCurrentRacerItemUI() {
     }
     const Ref<TeamJourneyFullScreenPanel> self = this;
     Tween::KillTarget(racersParentTransform);
-    racersScrollRect->SetVertical(false);
+    racersScrollRect->StopMovement();
     const Vec2 target{racersParentTransform->LocalPosition().x, -currentRacerItemUI->node->LocalPosition().y};
     co_await Tween::Value(this, racersParentTransform->LocalPosition(), target, SNAP_SECONDS,
                           [self](Vec2 position) {
                               if (self) {
                                   self->racersParentTransform->SetLocalPosition(position);
+                                  const Ref<ScrollView>& list = self->racersScrollRect;
+                                  list->SetVerticalNormalizedPosition(
+                                      std::clamp(list->VerticalNormalizedPosition(), 0.0f, 1.0f));
                                   self->AlignCurrentRacerItemUI();
                               }
                           })
         .Await(Lifetime());
-    racersScrollRect->SetVertical(true);
+    if (self) {
+        racersScrollRect->StopMovement();
+    }
 }
 
 void TeamJourneyFullScreenPanel::ResetCurrentRowPosition() {

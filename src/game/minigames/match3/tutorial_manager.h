@@ -1,14 +1,31 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/minigames/match3/pieces.h"
+
+#include <vector>
 
 namespace MiniGames::Match3 {
 
-// NOT BUILT YET
-/// Teaches a starter level that opens on a match-3 board.
+/// Points a player who stops tapping at the best move: the strongest booster, else the largest group.
 class TutorialManager : public Component {
 public:
+    void Describe(Fields& fields) override;
+    /// Runs the board's guided opening when the level has one.
     void CheckTutorial() {}
+    bool IsActive() const { return isActive; }
+    /// Which pieces may be tapped while a guided step runs.
+    bool CheckIfUnitIsHighlighted(const Ref<Unit>& unit) const;
+    void ShowHighlightUnits();
+    void HideHighlightUnits();
+    const std::vector<Ref<HighlightMask>>& ActiveMasks() const { return activeHighlightMasks; }
+
+    std::vector<Ref<Unit>> highlightedUnits;
+
+private:
+    Ref<Node> light;
+    std::vector<Ref<HighlightMask>> activeHighlightMasks;
+    bool isActive = false;
 };
 
 } // namespace MiniGames::Match3

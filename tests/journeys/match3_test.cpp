@@ -72,7 +72,9 @@ protected:
                 }
             }
             // Groups low on the board reach the obstacles at the bottom.
-            score += static_cast<size_t>(group->units.front()->GetCell()->Row());
+            if (const auto cell = group->units.front()->GetCell()) {
+                score += static_cast<size_t>(cell->Row());
+            }
             if (score > bestScore) {
                 bestScore = score;
                 best = group->units.front();
@@ -88,8 +90,19 @@ protected:
             if (Common::Contains(state, Common::GameState::Win) || Common::Contains(state, Common::GameState::Lose)) {
                 return;
             }
+            if (getenv("M3DEBUG")) {
+                fprintf(stderr, "t=%.1f state=%d input=%d groups=%zu\n", Game()->Timer(), static_cast<int>(state), Game()->InputManager()->IsActive(),
+                        Game()->Groups()->ActiveGroups().size());
+            }
             if (state == Common::GameState::Playing) {
                 if (const Ref<Match3::Unit> unit = BestMove()) {
+                    if (getenv("M3DEBUG")) {
+                        const auto cell = unit->GetCell();
+                        fprintf(stderr, "  tap %s at %.2f,%.2f cell %d,%d holds=%d checked=%d ready=%d\n",
+                                unit->node->Name().c_str(), unit->node->Position().x, unit->node->Position().y,
+                                cell ? cell->Row() : -1, cell ? cell->Column() : -1,
+                                cell && cell->GetUnit() == unit, unit->IsChecked(), unit->IsReadyToPop());
+                    }
                     TapWorld(unit->node->Position());
                 }
             }
@@ -132,7 +145,7 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     CloseLesson();
     PlayToTheEnd();
     ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "the bot wins the first board";
-    WaitSeconds(1.5f);
+    WaitSeconds(3);
     Shot("/tmp/m3-win.png");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     TapAt({540, 900});
@@ -158,7 +171,9 @@ TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
         EnterMatch3(level);
         CloseLesson();
         PlayToTheEnd();
-        EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "time left " << Game()->Timer();
+        EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win))
+            << "level " << level << ", goals left " << 100 * (1 - Game()->CompleteRatio()) << "%";
+        Shot(fmt::format("/tmp/m3-level-{}.png", level));
     }
 }
 

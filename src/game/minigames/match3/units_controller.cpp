@@ -212,6 +212,7 @@ Task UnitsController::CreateBooster(Ref<Cell> cell, BoosterType boosterType) {
     if (cell->GetUnit()) {
         // Something fell in while the group flew together: the booster takes its place.
         const Ref<Unit> displaced = cell->RemoveUnit();
+        Match3Signals::Signal::OnAnyUnitShifted(displaced);
         ObjectPoolController::Instance()->ResetUnit(displaced);
     }
     cell->SetUnit(unit);
@@ -532,10 +533,28 @@ void UnitGroupController::CheckGroups(Common::GameState state) {
             if (list.size() < 2) {
                 continue;
             }
-            auto* group = GetGroup();
+            // A block that already has a group keeps it, and the others of the fill join it.
+            UnitGroup* group = nullptr;
             for (const Ref<Unit>& member : list) {
-                member->SetGroup(group);
-                group->units.push_back(member);
+                if (member->GetGroup()) {
+                    group = static_cast<UnitGroup*>(member->GetGroup());
+                    break;
+                }
+            }
+            if (group) {
+                for (const Ref<Unit>& member : list) {
+                    if (member->GetGroup() && member->GetGroup() != group) {
+                        CheckUnitGroup(member);
+                    }
+                }
+            } else {
+                group = GetGroup();
+            }
+            for (const Ref<Unit>& member : list) {
+                if (member->GetGroup() != group) {
+                    member->SetGroup(group);
+                    group->units.push_back(member);
+                }
             }
         }
     }

@@ -90,19 +90,8 @@ protected:
             if (Common::Contains(state, Common::GameState::Win) || Common::Contains(state, Common::GameState::Lose)) {
                 return;
             }
-            if (getenv("M3DEBUG")) {
-                fprintf(stderr, "t=%.1f state=%d input=%d groups=%zu\n", Game()->Timer(), static_cast<int>(state), Game()->InputManager()->IsActive(),
-                        Game()->Groups()->ActiveGroups().size());
-            }
             if (state == Common::GameState::Playing) {
                 if (const Ref<Match3::Unit> unit = BestMove()) {
-                    if (getenv("M3DEBUG")) {
-                        const auto cell = unit->GetCell();
-                        fprintf(stderr, "  tap %s at %.2f,%.2f cell %d,%d holds=%d checked=%d ready=%d\n",
-                                unit->node->Name().c_str(), unit->node->Position().x, unit->node->Position().y,
-                                cell ? cell->Row() : -1, cell ? cell->Column() : -1,
-                                cell && cell->GetUnit() == unit, unit->IsChecked(), unit->IsReadyToPop());
-                    }
                     TapWorld(unit->node->Position());
                 }
             }
@@ -111,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(Match3Journey, AGroupOfFourLeavesARocketAndTwoRocketsMerge) {
+TEST_F(Match3Journey, AGroupOfFourFliesTogetherIntoARocket) {
     EnterMatch3();
     CloseLesson();
     Shot("/tmp/m3-start.png");
@@ -136,8 +125,30 @@ TEST_F(Match3Journey, AGroupOfFourLeavesARocketAndTwoRocketsMerge) {
         return count;
     };
     EXPECT_GE(rockets(), 1) << "four blocks leave a rocket";
-    const float timeAfterTurn = Game()->Timer();
-    EXPECT_LT(timeAfterTurn, 60) << "the clock runs";
+    EXPECT_LT(Game()->Timer(), 60) << "the clock runs";
+}
+
+TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
+    EnterMatch3(3);
+    CloseLesson();
+    const auto boosters = [](auto kind) {
+        std::vector<Ref<Match3::Booster>> found;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            if (const auto booster = unit.As<Match3::Booster>(); booster && booster->Kind() == kind) {
+                found.push_back(booster);
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(boosters(Match3::BoosterType::HorizontalRocket).empty()) << "the placed pair merged at the start";
+    const auto cross = boosters(Match3::BoosterType::CrossRocket);
+    ASSERT_EQ(cross.size(), 1u);
+    const auto legos = Game()->GetLevelData().Goals().front()->score;
+    TapWorld(cross.front()->node->Position());
+    WaitSeconds(0.2f);
+    Shot("/tmp/m3-cross.png");
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    EXPECT_LT(Game()->GetLevelData().Goals().front()->score, legos) << "the column reaches the bricks below";
 }
 
 TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {

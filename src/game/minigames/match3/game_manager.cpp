@@ -21,6 +21,7 @@
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/startup/remote/remote_data_controller.h"
 #include "game/ui/controls/input_handler.h"
 #include "game/ui/widgets/overlay_animation_canvas_controller.h"
 
@@ -41,6 +42,8 @@ constexpr char MENU_SCENE[] = "Menu";
 constexpr float END_MASK_ALPHA = 0.9f;
 constexpr int END_PAUSE_MS = 500;
 constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
+constexpr char INTRO_TEST[] = "Intro";
+constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
 
 bool IsLoadingAnimationActive() {
     const Ref<LoadingManager>& loading = LoadingManager::Instance();
@@ -497,8 +500,21 @@ void TutorialManager::Describe(Fields& fields) {
 }
 
 bool TutorialManager::CheckIfUnitIsHighlighted(const Ref<Unit>& unit) const {
-    // Only the second opening lets just the first piece through; every other opening lets any highlighted piece.
-    return std::ranges::find(highlightedUnits, unit) != highlightedUnits.end();
+    const Ref<RemoteDataController>& remote = RemoteDataController::Instance();
+    const std::string variation = remote ? remote->GetTestVariationID(INTRO_TEST) : std::string();
+    return IsTapAllowed(variation, highlightedUnits, unit);
+}
+
+bool TutorialManager::IsTapAllowed(const std::string& variation, const std::vector<Ref<Unit>>& highlighted,
+                                   const Ref<Unit>& unit) {
+    if (highlighted.empty()) {
+        return false;
+    }
+    // The step-by-step opening lets only the target through; every other opening lets any lit piece through.
+    if (variation == INTRO_STEP_BY_STEP) {
+        return highlighted.front() == unit;
+    }
+    return std::ranges::find(highlighted, unit) != highlighted.end();
 }
 
 void TutorialManager::ShowHighlightUnits() {

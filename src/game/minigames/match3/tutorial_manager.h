@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "game/minigames/match3/pieces.h"
 
+#include <string>
 #include <vector>
 
 namespace MiniGames::Match3 {
@@ -16,6 +17,9 @@ public:
     bool IsActive() const { return isActive; }
     /// Which pieces may be tapped while a guided step runs.
     bool CheckIfUnitIsHighlighted(const Ref<Unit>& unit) const;
+    /// "IntroB" lets only the first lit piece through; "IntroC" and any other variation let any lit piece through.
+    static bool IsTapAllowed(const std::string& variation, const std::vector<Ref<Unit>>& highlighted,
+                             const Ref<Unit>& unit);
     void ShowHighlightUnits();
     void HideHighlightUnits();
     const std::vector<Ref<HighlightMask>>& ActiveMasks() const { return activeHighlightMasks; }

@@ -33,8 +33,8 @@ protected:
         TapNode(Scene::FindFirst<MiniGameItemUI>()->node->Find("Play"));
         WaitForScene("Match3");
         WaitUntilTrue("the board to be playing", [] {
-            return Game() && (Game()->State() == Common::GameState::Playing ||
-                              Game()->State() == Common::GameState::Paused);
+            return Game() &&
+                   (Game()->State() == Common::GameState::Playing || Game()->State() == Common::GameState::Paused);
         });
         ASSERT_EQ(Game()->LevelIndex(), level);
     }

@@ -91,9 +91,8 @@ void Board::Initialize(const LevelData& level, bool fitInBoard, std::optional<Ve
             cell->SetPosition(row, column, state);
             cell->node->SetParent(node);
             cell->node->SetLocalScale(scaleFactor);
-            cell->node->SetLocalPosition(
-                {static_cast<float>(column) * cellWidth - (boardWidth / 2 - cellWidth / 2),
-                 boardHeight / 2 - cellHeight / 2 - static_cast<float>(row) * cellHeight});
+            cell->node->SetLocalPosition({static_cast<float>(column) * cellWidth - (boardWidth / 2 - cellWidth / 2),
+                                          boardHeight / 2 - cellHeight / 2 - static_cast<float>(row) * cellHeight});
             cell->node->SetName(fmt::format("[{},{}]", row, column));
             // The checker of the floor alternates so the grid reads at a glance.
             if (const Ref<SpriteRenderer> floor = cell->node->Get<SpriteRenderer>()) {

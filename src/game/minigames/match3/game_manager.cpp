@@ -7,7 +7,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
-#include "game/minigames/mini_game_panels.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/foundation/audio/sound_and_music.h"
@@ -19,6 +18,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
+#include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/remote_data_controller.h"
@@ -162,8 +162,7 @@ Task GameManager::SetUpBoard() {
 }
 
 void GameManager::Update() {
-    if ((State() != GameState::Playing && State() != GameState::AnimationOnPlay) ||
-        !GoalSystem::IsAnyListenerExist()) {
+    if ((State() != GameState::Playing && State() != GameState::AnimationOnPlay) || !GoalSystem::IsAnyListenerExist()) {
         return;
     }
     timer -= Time::Delta();

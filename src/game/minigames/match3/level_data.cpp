@@ -294,8 +294,8 @@ void ObjectPoolController::Awake() {
         return;
     }
     for (const Template& entry : templates) {
-        objectPoolDictionary.try_emplace(entry.objectType, Pool{.objectType = entry.objectType,
-                                                                .objectTemplate = entry.prefab});
+        objectPoolDictionary.try_emplace(entry.objectType,
+                                         Pool{.objectType = entry.objectType, .objectTemplate = entry.prefab});
     }
     for (const auto& [name, value] : EnumTableOf(UnitType{}).Entries()) {
         if (const std::optional<int> type = EnumTableOf(ObjectType{}).ValueOf(name)) {

@@ -177,7 +177,8 @@ void UnitsController::MergeBlocks(const std::vector<Ref<Unit>>& units, const Ref
     tasks.clear();
     const Vec2 target = targetCell->node->Position();
     for (const Ref<Unit>& unit : units) {
-        const std::shared_ptr<GameUnit> unitTemplate = GameUnitCatalog::Instance()->GetGameUnit(unit->GetUnitIdentity());
+        const std::shared_ptr<GameUnit> unitTemplate =
+            GameUnitCatalog::Instance()->GetGameUnit(unit->GetUnitIdentity());
         const Ref<Node> effect = Instantiate("minigames/match3/merge_streak", node);
         effect->SetPosition(unit->node->Position());
         effect->SetLocalScale(Vec2(1, 1));
@@ -394,21 +395,23 @@ void UnitsController::CreateBoosterCombos(Vec2 /*startPosition*/) {
     }
     const int count = static_cast<int>(cells.size());
     for (int i = 0; i < count; ++i) {
-        Tween::DelayedCall(Ref<Object>(this), static_cast<float>(i) / static_cast<float>(count), [this, cell = cells[i],
-                                                                                                    last = i == count - 1] {
-            PlaySound(SoundEffectType::GameComboMovedToTarget);
-            if (const Ref<Unit> unit = cell->RemoveUnit()) {
-                ObjectPoolController::Instance()->ResetUnit(unit);
-            }
-            CreateBooster(cell, BoosterType::HorizontalRocket);
-            if (last) {
-                if (const Ref<::UnitsController> levelUnits = ::UnitsController::Instance()) {
-                    levelUnits->isLateGameComboAnimationActive = false;
-                    Tween::DelayedCall(levelUnits, 0.25f, [levelUnits] { levelUnits->allComboBoostersCreated = true; })
-                        .Unscaled();
-                }
-            }
-        }).Unscaled();
+        Tween::DelayedCall(Ref<Object>(this), static_cast<float>(i) / static_cast<float>(count),
+                           [this, cell = cells[i], last = i == count - 1] {
+                               PlaySound(SoundEffectType::GameComboMovedToTarget);
+                               if (const Ref<Unit> unit = cell->RemoveUnit()) {
+                                   ObjectPoolController::Instance()->ResetUnit(unit);
+                               }
+                               CreateBooster(cell, BoosterType::HorizontalRocket);
+                               if (last) {
+                                   if (const Ref<::UnitsController> levelUnits = ::UnitsController::Instance()) {
+                                       levelUnits->isLateGameComboAnimationActive = false;
+                                       Tween::DelayedCall(levelUnits, 0.25f, [levelUnits] {
+                                           levelUnits->allComboBoostersCreated = true;
+                                       }).Unscaled();
+                                   }
+                               }
+                           })
+            .Unscaled();
     }
 }
 
@@ -505,8 +508,8 @@ void UnitGroupController::CheckUnitGroup(Ref<Unit> unit) {
         member->ResetGroup();
     }
     group->units.clear();
-    const auto found =
-        std::ranges::find_if(activeGroups, [group](const std::unique_ptr<UnitGroup>& each) { return each.get() == group; });
+    const auto found = std::ranges::find_if(
+        activeGroups, [group](const std::unique_ptr<UnitGroup>& each) { return each.get() == group; });
     if (found != activeGroups.end()) {
         groupQueue.push_back(std::move(*found));
         activeGroups.erase(found);

@@ -188,4 +188,18 @@ TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
     }
 }
 
+TEST_F(Match3Journey, AWinCutShortByAKillIsStillCollectedAfterTheRestart) {
+    EnterMatch3();
+    CloseLesson();
+    PlayToTheEnd();
+    ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win));
+    WaitUntilTrue("the win to be kept", [] { return System().IsReadyToCollectReward(); });
+    KillAndRestart();
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MiniGamesTab");
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120);
+}
+
 } // namespace

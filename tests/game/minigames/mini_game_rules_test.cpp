@@ -30,7 +30,7 @@ TEST_F(MiniGameRules, PositionsAndUnlocksFollowTheLevelsPlayed) {
     DismissPopUps();
     struct Case {
         int played, position, unlockedAt, required;
-        Type type = Type::PullThePin;
+        MiniGames::Type game = MiniGames::Type::PullThePin;
     };
     for (const Case c : {Case{0, 0, 0, 12},
                          {11, 0, 0, 1},
@@ -44,7 +44,7 @@ TEST_F(MiniGameRules, PositionsAndUnlocksFollowTheLevelsPlayed) {
         EXPECT_EQ(System().GameIndex(), c.position);
         EXPECT_EQ(System().Data().unlockedLevelIndex, c.unlockedAt);
         EXPECT_EQ(System().RequiredLevelCountForCurrentGame(), c.required);
-        EXPECT_EQ(System().CurrentGameType(), c.type);
+        EXPECT_EQ(System().CurrentGameType(), c.game);
     }
 }
 

@@ -12,7 +12,7 @@ namespace MiniGames::Match3 {
 class TutorialManager : public Component {
 public:
     void Describe(Fields& fields) override;
-    /// Runs the board's guided opening when the level has one.
+    // NOT BUILT YET: the scripted opening of the first levels' board, which the level's own tutorial asks for here.
     void CheckTutorial() {}
     bool IsActive() const { return isActive; }
     /// Which pieces may be tapped while a guided step runs.

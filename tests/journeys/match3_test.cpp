@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -177,7 +178,8 @@ TEST_F(Match3Journey, TimeRunningOutStampsTheLevel) {
 }
 
 TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
-    for (int level = 0; level < 5; ++level) {
+    const int count = static_cast<int>(Assets::Load<Match3::LevelCatalog>("Match3LevelCatalog")->levels.size());
+    for (int level = 0; level < count; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         EnterMatch3(level);
         CloseLesson();

@@ -34,6 +34,9 @@ void Tour(Gallery& gallery) {
     gallery.TapAt({540, 300});
     gallery.WaitUntilTrue("play", [] { return Game()->State() == Common::GameState::Playing; });
     gallery.Save("board");
+    // Idle for a while: the hint lights the largest group.
+    gallery.WaitSeconds(5.5f);
+    gallery.Save("hint", 0.4f);
     for (const auto& group : Game()->Groups()->ActiveGroups()) {
         if (group->units.size() >= 4) {
             gallery.TapWorld(group->units.front()->node->Position());
@@ -42,7 +45,7 @@ void Tour(Gallery& gallery) {
     }
     gallery.Save("cascade", 0.25f);
     gallery.Save("rocket", 1);
-    for (int level = 1; level < 5; ++level) {
+    for (int level = 1; level < 8; ++level) {
         Enter(gallery, level);
         gallery.Save(fmt::format("level-{}", level));
     }

@@ -538,8 +538,8 @@ void HighlightMask::SetTarget(const Ref<Unit>& unit) {
     node->SetLocalScale(1);
     node->SetLocalRotation(0);
     Tween::KillTarget(spriteRenderer);
-    spriteRenderer->SetColor(Color(1, 1, 1, 0));
-    Tween::Fade(spriteRenderer, 0.9f, 0.5f).SetLoops(4, LoopType::Yoyo);
+    spriteRenderer->SetColor(Color(1, 1, 1, 0.35f));
+    Tween::Fade(spriteRenderer, 1, 0.5f).SetLoops(4, LoopType::Yoyo);
     unit->SetHighlightMask(Ref<HighlightMask>(this));
 }
 

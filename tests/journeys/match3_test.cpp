@@ -204,4 +204,18 @@ TEST_F(Match3Journey, AWinCutShortByAKillIsStillCollectedAfterTheRestart) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120);
 }
 
+TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
+    EnterMatch3();
+    CloseLesson();
+    Tap("Match3Canvas/SafeArea/Top/Leave");
+    WaitFor("MiniGameLeavePanel/Continue");
+    const float held = Game()->Timer();
+    WaitSeconds(3);
+    EXPECT_EQ(Game()->Timer(), held) << "the clock stops while the player decides";
+    Tap("MiniGameLeavePanel/Continue");
+    WaitUntilTrue("play again", [] { return Game()->State() == Common::GameState::Playing; });
+    WaitSeconds(1);
+    EXPECT_LT(Game()->Timer(), held);
+}
+
 } // namespace

@@ -166,6 +166,7 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120) << "the game's reward, once";
+    EXPECT_EQ(System().Stage().lastShownScore, 3) << "the bar fills by the game's tokens";
 }
 
 TEST_F(Match3Journey, TimeRunningOutStampsTheLevel) {

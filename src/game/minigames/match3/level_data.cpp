@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
+#include "game/services/analytics/event_logger.h"
 
 #include <algorithm>
 
@@ -325,7 +326,7 @@ Ref<Node> ObjectPoolController::GetObject(ObjectType type) {
         object = Instantiate(pool.objectTemplate, node);
     }
     if (std::ranges::find(pool.activeObjects, object) != pool.activeObjects.end()) {
-        Log::Warning("A pooled {} was handed out twice", EnumName(type));
+        EventLogger::LogPoolObjectDuplicated(EnumName(type));
     } else {
         pool.activeObjects.push_back(object);
     }
@@ -389,7 +390,7 @@ void ObjectPoolController::ResetObject(const Ref<Node>& object, bool removeFromA
         std::erase(pool.activeObjects, object);
     }
     if (containsCheck && std::ranges::find(pool.objectsQue, object) != pool.objectsQue.end()) {
-        Log::Warning("A pooled {} came back twice", EnumName(pool.objectType));
+        EventLogger::LogDuplicateObjectError(EnumName(pool.objectType));
         return;
     }
     pool.objectsQue.push_back(object);

@@ -92,7 +92,7 @@ LevelData& GameManager::GetLevelData() {
 }
 
 float GameManager::CompleteRatio() const {
-    return levelData ? const_cast<LevelData&>(*levelData).CompleteRatio() : 0;
+    return levelData ? levelData->CompleteRatio() : 0;
 }
 
 int GameManager::GetPlayableLevelIndex() const {

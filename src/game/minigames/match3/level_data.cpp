@@ -234,7 +234,7 @@ void LevelData::SetDefaultSpawnRatios() {
     }
 }
 
-const std::vector<std::shared_ptr<Goal>>& LevelData::Goals() {
+const std::vector<std::shared_ptr<Goal>>& LevelData::Goals() const {
     if (!goals) {
         goals.emplace();
         for (const GoalData& data : goalDatas) {
@@ -245,7 +245,7 @@ const std::vector<std::shared_ptr<Goal>>& LevelData::Goals() {
     return *goals;
 }
 
-float LevelData::CompleteRatio() {
+float LevelData::CompleteRatio() const {
     int total = 0;
     int left = 0;
     for (const std::shared_ptr<Goal>& goal : Goals()) {

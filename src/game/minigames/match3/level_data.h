@@ -132,8 +132,8 @@ struct LevelData {
     void Initialize(int rows, int columns);
     void SetDefaultSpawnRatios();
     /// Built from the goal records on first read, and again after `Reset`.
-    const std::vector<std::shared_ptr<Goal>>& Goals();
-    float CompleteRatio();
+    const std::vector<std::shared_ptr<Goal>>& Goals() const;
+    float CompleteRatio() const;
     bool IsReadyToPlay(const std::vector<std::string>& seenGuides) const;
     void Reset() { goals.reset(); }
     void SetCellData(int row, int column, CellData data) { gridData.at(row).at(column) = data; }
@@ -150,7 +150,7 @@ struct LevelData {
     std::optional<std::vector<std::string>> requiredGuides;
 
 private:
-    std::optional<std::vector<std::shared_ptr<Goal>>> goals;
+    mutable std::optional<std::vector<std::shared_ptr<Goal>>> goals;
 };
 
 /// The level texts in the order in which they are played.

@@ -19,6 +19,7 @@ class Cell;
 class GoalListener;
 class HighlightMask;
 class Unit;
+struct UnitGroup;
 
 // The numbers of the kinds equal those of the main game's pieces of the same kinds.
 NAMED_ENUM(UnitType, None = 0, Block = 1, Wood = 2, Lego = 3, Jelly = 4, Booster = 9, Piggy = 17, Bush = 23);
@@ -110,9 +111,9 @@ public:
     void SetState(UnitState value) { state = value; }
     bool IsChecked() const { return isChecked; }
     void SetCheckState(bool value) { isChecked = value; }
-    void* GetGroup() const { return unitGroup; }
-    void SetGroup(void* group) { unitGroup = group; }
-    void* ResetGroup() { return std::exchange(unitGroup, nullptr); }
+    UnitGroup* GetGroup() const { return unitGroup; }
+    void SetGroup(UnitGroup* group) { unitGroup = group; }
+    UnitGroup* ResetGroup() { return std::exchange(unitGroup, nullptr); }
     void Reset();
     void SetHighlightMask(const Ref<HighlightMask>& mask);
     const Ref<SpriteRenderer>& GetSpriteRenderer() const { return spriteRenderer; }
@@ -137,7 +138,7 @@ protected:
     std::vector<Task> waitingTasks;
     UnitState state = UnitState::ReadyToPop;
     bool isChecked = false;
-    void* unitGroup = nullptr;
+    UnitGroup* unitGroup = nullptr;
     Ref<HighlightMask> highlightMask;
     std::function<void(Ref<Unit>)> onPopActionComplete;
     Color particleColor{1, 1, 1, 1};

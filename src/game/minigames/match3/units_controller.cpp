@@ -500,7 +500,7 @@ UnitGroupController::UnitGroup* UnitGroupController::GetGroup() {
 }
 
 void UnitGroupController::CheckUnitGroup(Ref<Unit> unit) {
-    auto* group = static_cast<UnitGroup*>(unit->ResetGroup());
+    UnitGroup* group = unit->ResetGroup();
     if (!group) {
         return;
     }
@@ -540,7 +540,7 @@ void UnitGroupController::CheckGroups(Common::GameState state) {
             UnitGroup* group = nullptr;
             for (const Ref<Unit>& member : list) {
                 if (member->GetGroup()) {
-                    group = static_cast<UnitGroup*>(member->GetGroup());
+                    group = member->GetGroup();
                     break;
                 }
             }

@@ -64,13 +64,16 @@ private:
     std::vector<Task> tasks;
 };
 
+/// Blocks of one colour joined through their edges.
+struct UnitGroup {
+    std::vector<Ref<Unit>> units;
+    bool IsEmpty() const { return units.empty(); }
+};
+
 /// Keeps the groups of two or more equal blocks, and reshuffles a board that has no move.
 class UnitGroupController : public Component {
 public:
-    struct UnitGroup {
-        std::vector<Ref<Unit>> units;
-        bool IsEmpty() const { return units.empty(); }
-    };
+    using UnitGroup = Match3::UnitGroup;
 
     void Reset();
     void CheckGroups(Common::GameState state);

@@ -45,6 +45,11 @@ void Tour(Gallery& gallery) {
     }
     gallery.Save("cascade", 0.25f);
     gallery.Save("rocket", 1);
+    // The clock runs out: the stamp, then the retry panel.
+    gallery.WaitUntilTrue("the loss", [] { return Common::Contains(Game()->State(), Common::GameState::Lose); });
+    gallery.Save("stamp", 1.1f);
+    gallery.WaitFor("MiniGamePanel/Skip");
+    gallery.Save("retry");
     for (int level = 1; level < 8; ++level) {
         Enter(gallery, level);
         gallery.Save(fmt::format("level-{}", level));

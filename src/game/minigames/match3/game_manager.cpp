@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
@@ -276,6 +277,16 @@ Task GameManager::Lose() {
     co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
     if (!IsAlive()) {
         co_return;
+    }
+    // The stamp has landed: it gives way to the panel that offers another try.
+    if (const Ref<FailAnimation> stamp = Scene::FindFirst<FailAnimation>()) {
+        const Ref<Node> mark = stamp->node->Find("Mark");
+        if (const Ref<CanvasGroup> group = mark ? mark->Get<CanvasGroup>() : nullptr) {
+            co_await Tween::Fade(group, 0, 0.3f).Await(Lifetime());
+            if (!IsAlive()) {
+                co_return;
+            }
+        }
     }
     if (const Ref<Panel> retry = MiniGameSystem::Instance()->MiniGamePanel()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(retry), true, false);

@@ -22,7 +22,7 @@ void ExtraMoveOffer::Describe(Fields& fields) {
 }
 
 bool ExtraMoveOffer::IsReadyToShow() const {
-    return SpecialOfferSystem::Instance()->isLoseOfferAvailable &&
+    return SpecialOfferSystem::isLoseOfferAvailable &&
            !InAppPurchaseController::InAppPurchaseData().IsPayer();
 }
 

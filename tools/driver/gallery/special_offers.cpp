@@ -1,0 +1,43 @@
+#include "driver/gallery.h"
+
+namespace {
+
+/// Up to the menu after a lost level, when the menu offers what the calendar has started.
+void LoseAndGoHome(Gallery& gallery) {
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("ContinuePanel");
+    while (!gallery.IsVisible("LevelDetailsPanel") && !gallery.IsVisible("PreLevelAdvicePanel")) {
+        gallery.Tap("ContinuePanel/Close");
+        gallery.WaitSeconds(1);
+    }
+    if (gallery.IsVisible("PreLevelAdvicePanel")) {
+        gallery.Tap("PreLevelAdvicePanel/Close");
+    }
+    gallery.Tap("LevelDetailsPanel/Close");
+}
+
+void TourSpecialOffers(Gallery& gallery) {
+    gallery.Launch({.level = 30});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    gallery.DismissPopUps();
+    gallery.WaitFor("SpecialOfferButton");
+    gallery.Save("menu-button");
+    gallery.Tap("SpecialOfferButton");
+    gallery.WaitFor("SpecialOfferMenuPanel/Buy");
+    gallery.Save("menu-panel", 1);
+    gallery.Tap("SpecialOfferMenuPanel/Close");
+    gallery.Tap("StoreTab");
+    gallery.WaitFor("SpecialOfferStorePanel/Buy");
+    gallery.Save("store-card");
+    gallery.Tap("HomeTab");
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("SpecialOfferEndGamePanel/Buy");
+    gallery.Save("continue-card", 1);
+}
+
+const GalleryTour specialOffers("shop-special-offers", TourSpecialOffers);
+
+} // namespace

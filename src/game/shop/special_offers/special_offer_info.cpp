@@ -139,7 +139,8 @@ bool CheckPurchaseConditions(const Conditions& conditions, const std::optional<S
     }
     const PurchaseConditions& purchase = *conditions.purchaseConditions;
     const InAppPurchaseData history = InAppPurchaseController::InAppPurchaseData();
-    const SpecialOfferDatas& state = SpecialOfferSystem::Instance()->SpecialOfferDatas();
+    const auto& system = SpecialOfferSystem::Instance();
+    const SpecialOfferDatas state = system ? system->SpecialOfferDatas() : SpecialOfferDatas();
     using InAppProducts::Category;
     return history.GetRatioByCategory(Category::HardCurrency, Category::Bundle) >= purchase.singleGoldToBundleRatio &&
            static_cast<int>(history.purchases.size()) >= purchase.purchaseCount && CheckSpending(purchase, history) &&
@@ -162,7 +163,8 @@ bool SpecialOfferInfo::IsReadyToCheckDateCondition() const {
     }
     const std::optional<SessionDaysData> sessionDays =
         QZPlayerPrefs::HasKey(PlayerprefKeys::sessionDaysData) ? std::optional(SessionDaysData::Load()) : std::nullopt;
-    const int level = UserDataController::Instance()->lastSubmittedLevel;
+    const auto& user = UserDataController::Instance();
+    const int level = user ? user->lastSubmittedLevel : 0;
     const auto& ranking = UserRankingSystem::Instance();
     const bool isProductKnown = !inAppProduct || InAppProductMapper::Instance()->GetInAppProduct(inAppProduct, false);
     return CheckTier(conditions) && (!conditions.level || conditions.level->Passes(level)) && isProductKnown &&

@@ -11,11 +11,22 @@ struct GameData {
 };
 
 constexpr int EVENT_CALENDAR = 1;
+/// In a calendar, stands for this server's address.
+constexpr const char* OWN_ADDRESS = "{server}";
 
 constexpr std::array GAME_DATA = {
     GameData{EVENT_CALENDAR, "EventCalendarData_Monthly", "event_calendar"},
     GameData{2, "SpecialOffersV2", "special_offers"},
 };
+
+/// The offers' templates lie on this server, at the address by which the caller reached it.
+std::string WithOwnAddress(std::string text, const Call& call) {
+    const std::string address = "http://" + call.Host();
+    for (size_t at = text.find(OWN_ADDRESS); at != text.npos; at = text.find(OWN_ADDRESS, at + address.size())) {
+        text.replace(at, std::string_view(OWN_ADDRESS).size(), address);
+    }
+    return text;
+}
 
 Json GetGameData(Call& call) {
     const std::string wantedName = call.Query("DataName").Text();
@@ -23,11 +34,12 @@ Json GetGameData(Call& call) {
     Json entries = Json::array();
     for (const GameData& data : GAME_DATA) {
         if (wantsActive && (wantedName.empty() || wantedName == data.name)) {
+            const std::string text = ToText(data.id == EVENT_CALENDAR ? call.world.content.EventCalendar()
+                                                                       : call.world.content.Document(data.document));
             entries.push_back({
                 {"id", data.id},
                 {"dataName", data.name},
-                {"dataValue", ToText(data.id == EVENT_CALENDAR ? call.world.content.EventCalendar()
-                                                               : call.world.content.Document(data.document))},
+                {"dataValue", WithOwnAddress(text, call)},
                 {"active", true},
             });
         }

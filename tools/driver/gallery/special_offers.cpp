@@ -38,6 +38,25 @@ void TourSpecialOffers(Gallery& gallery) {
     gallery.Save("continue-card", 1);
 }
 
+/// On a Saturday, when the styled offer runs; its button comes with the menu after its pictures have arrived.
+void TourStyledOffer(Gallery& gallery) {
+    gallery.Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12)});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    LoseAndGoHome(gallery);
+    gallery.DismissPopUps();
+    gallery.WaitFor("SpecialOfferButton");
+    gallery.Save("menu-button");
+    gallery.Tap("SpecialOfferButton");
+    gallery.WaitFor("SpecialOfferMenuPanel/Buy");
+    gallery.Save("menu-panel", 1);
+    gallery.Tap("SpecialOfferMenuPanel/Close");
+    gallery.Tap("StoreTab");
+    gallery.WaitFor("SpecialOfferStorePanel/Buy");
+    gallery.Save("store-cards");
+}
+
 const GalleryTour specialOffers("shop-special-offers", TourSpecialOffers);
+const GalleryTour styledOffer("shop-styled-offer", TourStyledOffer);
 
 } // namespace

@@ -153,6 +153,8 @@ void SpecialOfferPanel::CreateLayoutItems(const Gifts::ConsumableItems& items) {
 }
 
 Task SpecialOfferPanel::OpenAtOnce(Action callback) {
+    // The listing may have come after the card was made.
+    SetPrice();
     Tween::KillTarget(Root());
     node->SetActive(true);
     Root()->SetActive(true);

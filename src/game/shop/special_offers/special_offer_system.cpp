@@ -293,7 +293,7 @@ void SpecialOfferSystem::SortStorePanels() {
     for (std::size_t index = 0; index < offers.size(); ++index) {
         const auto& controller = offers[index]->UIController();
         if (offers[index]->IsAvailable() && controller) {
-            if (const Ref<SpecialOfferPanel> panel = controller->StorePanel()) {
+            if (const Ref<SpecialOfferPanel>& panel = controller->ExistingStorePanel()) {
                 panel->node->SetSiblingIndex(static_cast<int>(index));
             }
         }

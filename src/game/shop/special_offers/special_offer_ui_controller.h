@@ -19,6 +19,8 @@ public:
     virtual Ref<SpecialOfferPanel> EndGamePanel();
     virtual Ref<SpecialOfferPanel> StorePanel();
     bool HasMenuPanel() const { return bool(menuPanel); }
+    /// Null until the store panel has been made.
+    const Ref<SpecialOfferPanel>& ExistingStorePanel() const { return storePanel; }
 
     void SetTimerTexts();
     /// "Finished" below one second.

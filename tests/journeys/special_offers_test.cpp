@@ -1,0 +1,107 @@
+#include "game/economy/gold/currency_system.h"
+#include "game/level/loop/input_manager.h"
+#include "game/shop/special_offers/special_offer_system.h"
+#include "support/journey.h"
+
+namespace {
+
+/// The calendar's offer for every player from level 20 on: 1800 gold and boosters, all month.
+constexpr int TREASURE_GOLD = 1800;
+constexpr Vec2 ANYWHERE{20, 1000};
+
+class SpecialOffers : public Journey {
+protected:
+    void SetUp() override {
+        StartAtLevel(30);
+        DismissPopUps();
+        // Offers start when the menu sets up after the calendar has arrived: here, back from a lost level.
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+
+    void LoseAndGoHome() {
+        EnterLevel();
+        LoseLevel();
+        WaitFor("ContinuePanel");
+        while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
+            Tap("ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        if (IsVisible("PreLevelAdvicePanel")) {
+            Tap("PreLevelAdvicePanel/Close");
+        }
+        Tap("LevelDetailsPanel/Close");
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    bool SellsTheTreasure() {
+        DismissPopUps();
+        return IsVisible("SpecialOfferButton");
+    }
+};
+
+TEST_F(SpecialOffers, BuyingTheStoreCardGrantsItOnceAndEndsItEverywhereAlsoAfterAKill) {
+    ASSERT_TRUE(SellsTheTreasure());
+    const int before = Gold();
+    Tap("StoreTab");
+    Tap("SpecialOfferStorePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    EXPECT_FALSE(IsVisible("SpecialOfferStorePanel"));
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_FALSE(SellsTheTreasure());
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    LoseAndGoHome();
+    EXPECT_FALSE(SellsTheTreasure()) << "a window sells its offer once";
+}
+
+TEST_F(SpecialOffers, TheMenuButtonOpensThePanelAndItsCountdownEndsTheOffer) {
+    ASSERT_TRUE(SellsTheTreasure());
+    Tap("SpecialOfferButton");
+    WaitFor("SpecialOfferMenuPanel/Buy");
+    Tap("SpecialOfferMenuPanel/Close");
+    const int before = Gold();
+    Minimise(TimeSpan::FromDays(31));
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("SpecialOfferButton"));
+    Tap("StoreTab");
+    EXPECT_FALSE(IsVisible("SpecialOfferStorePanel"));
+    EXPECT_EQ(Gold(), before);
+}
+
+TEST_F(SpecialOffers, AnOfferThatEndsWhileTheStoreAnswersStillGrantsWhatWasPaidFor) {
+    ASSERT_TRUE(SellsTheTreasure());
+    const int before = Gold();
+    Tap("StoreTab");
+    Tap("SpecialOfferStorePanel/Buy");
+    WaitFor("StoreSheet/Buy");
+    Minimise(TimeSpan::FromDays(31));
+    WaitSeconds(1);
+    ASSERT_TRUE(SpecialOfferSystem::Instance()->AllSpecialOffers().empty()) << "the offer ran out meanwhile";
+    Tap("StoreSheet/Buy");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+}
+
+TEST_F(SpecialOffers, BoughtOnALostLevelTheContinueCardAlsoAddsFiveMoves) {
+    EnterLevel();
+    LoseLevel();
+    const int before = Gold();
+    Tap("SpecialOfferEndGamePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), SpecialOffer::EXTRA_MOVES);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/special_offers/special_offer_system.h"
+#include "engine/platform/paths.h"
 #include "support/journey.h"
 
 namespace {
@@ -102,6 +103,49 @@ TEST_F(SpecialOffers, BoughtOnALostLevelTheContinueCardAlsoAddsFiveMoves) {
     WaitUntilPlaying();
     EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), SpecialOffer::EXTRA_MOVES);
     EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+}
+
+} // namespace
+
+namespace {
+
+/// On Saturdays the styled offer "Starlight" runs, in the look of its downloaded template.
+class StyledSpecialOffer : public SpecialOffers {
+protected:
+    void SetUp() override {
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12)});
+        DismissPopUps();
+        // The first menu after the calendar starts the offer; its button comes with the next, once the art is in.
+        LoseAndGoHome();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+
+    static std::filesystem::path Cache() { return Paths::Data() / "images/SpecialOffers/Starlightstarlight"; }
+};
+
+TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardForGood) {
+    EXPECT_TRUE(std::filesystem::exists(Cache() / "MenuPanelBackground.png"));
+    EXPECT_FALSE(std::filesystem::exists(Cache() / "StorePanelBackground.png")) << "one file serves all its keys";
+    Tap("SpecialOfferButton");
+    EXPECT_EQ(TextOf("SpecialOfferMenuPanel/Tab/Title"), "Starlight Deal");
+    const int before = Gold();
+    Tap("SpecialOfferMenuPanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    EXPECT_EQ(Gold(), before + 3000);
+    EXPECT_FALSE(std::filesystem::exists(Cache()));
+
+    Restart();
+    WaitForScene("Menu");
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_NE(TextOf("SpecialOfferButton/Timer"), "") << "the plain offer of the month takes the button";
+    Tap("SpecialOfferButton");
+    EXPECT_NE(TextOf("SpecialOfferMenuPanel/Tab/Title"), "Starlight Deal");
+    EXPECT_EQ(Gold(), before + 3000);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "engine/core/gzip.h"
 #include "game/foundation/gzip_compressor.h"
 #include "game/shop/special_offers/special_offer_calendar.h"
+#include "engine/core/strings.h"
+#include "engine/platform/paths.h"
 #include "game/shop/special_offers/special_offer_data.h"
+#include "game/shop/special_offers/special_offer_system.h"
 #include "support/journey.h"
 
 namespace {
@@ -114,6 +117,40 @@ TEST_F(SpecialOfferCalendarRules, TheCalendarReadsCompressedOrPlainAndOrdersByPr
     for (const std::string& unreadable : {std::string("H4sI-broken"), std::string("{\"calendarItems\": 3"), huge}) {
         EXPECT_TRUE(SpecialOfferCalendar::Parse(unreadable).calendarItems.empty());
     }
+}
+
+TEST_F(SpecialOfferCalendarRules, OffersWhoseNamesOrAddressesAreUnsafeNeverStartAndTheOthersDo) {
+    const auto item = [](const std::string& id, int type, const std::string& style) {
+        return fmt::format(R"({{"periodType": 0, "dateInfoPeriods": [{{"dateInfos": [{{"startDay": 1, "duration": -1}}]}}],
+            "specialOfferInfo": {{"ID": "{}", "groupID": "{}", "offerType": {}, "visibleAreas": 15,
+            "inAppProduct": {{"name": "specialoffer_treasure"}}, "offerSpecificData": {},
+            "conditions": {{"versionData": {{"minVersion_Android": "1", "maxVersion_Android": "99"}},
+                            "level": {{"min": 0, "max": -1}}}}}}}})",
+                           id, id, type, Json::Print(Value(style)));
+    };
+    const std::string local = R"({"templateID": "t1", "SourceURLRoot": "http://127.0.0.1:9/offer_templates",
+                                  "assets": [{"keys": [2]}]})";
+    const std::string remote = R"({"templateID": "t1", "SourceURLRoot": "http://example.com", "assets": [{"keys": [2]}]})";
+    const std::string calendar = "{\"calendarItems\": [" + item("../x", 1, local) + "," + item("Far", 1, remote) + "," +
+                                 item("Dots", 1, Strings::Replace(local, "t1", "..")) + "," + item("Fine", 0, "") + "]}";
+    const auto& system = SpecialOfferSystem::Instance();
+    system->SetSpecialOfferCatalog(calendar);
+    system->Initialize();
+    // It reads the text on the next frame.
+    Step();
+    Step();
+    system->CheckSpecialOffers();
+
+    std::vector<std::string> started;
+    for (const auto& offer : system->AllSpecialOffers()) {
+        started.push_back(offer->ID());
+    }
+    EXPECT_THAT(started, testing::Contains("Fine"));
+    for (const char* unsafe : {"../x", "Far", "Dots"}) {
+        EXPECT_THAT(started, testing::Not(testing::Contains(unsafe)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "images/x"));
+    EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "images/SpecialOffers"));
 }
 
 } // namespace

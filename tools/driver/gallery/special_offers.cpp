@@ -56,7 +56,21 @@ void TourStyledOffer(Gallery& gallery) {
     gallery.Save("store-cards");
 }
 
+/// From level 40 the three-tier offer runs all week; a new player is in the lowest segment.
+void TourThreeTierOffer(Gallery& gallery) {
+    gallery.Launch({.level = 45});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    gallery.DismissPopUps();
+    gallery.WaitFor("TrifoldOfferButton");
+    gallery.Save("menu-button");
+    gallery.Tap("TrifoldOfferButton");
+    gallery.WaitFor("TrifoldOfferPanel/All/Buy");
+    gallery.Save("panel", 1);
+}
+
 const GalleryTour specialOffers("shop-special-offers", TourSpecialOffers);
 const GalleryTour styledOffer("shop-styled-offer", TourStyledOffer);
+const GalleryTour threeTierOffer("shop-three-tier-offer", TourThreeTierOffer);
 
 } // namespace

@@ -104,6 +104,9 @@ Task SpecialOffer::Initialize() {
         co_return;
     }
     ListenForPurchases();
+    if (!CheckVisibleArea(VisibleAreas::StorePanel)) {
+        co_return;
+    }
     // The listing was asked for when the offer was made, and may arrive later than the store.
     co_await WaitUntil([this] { return IsReadyToShowStorePanel() || OfferState() != SpecialOfferState::Active; });
     if (OfferState() == SpecialOfferState::Active && uiController) {
@@ -259,14 +262,14 @@ bool SpecialOffer::ChangeOfferState(SpecialOfferState state) {
     // The system drops its hold on the offer below.
     const std::shared_ptr<SpecialOffer> self = Shared(this);
     if (state == SpecialOfferState::Active) {
-        EventLogger::LogSpecialOfferStart(ID(), Info().ProductID(), TemplateID());
+        EventLogger::LogSpecialOfferStart(ID(), LoggedProductID(), TemplateID());
     } else {
         StopListeningForPurchases();
         offerData.menuPanelImpressionCount = 0;
         if (const auto& system = SpecialOfferSystem::Instance()) {
             system->RemoveSpecialOffer(*this);
         }
-        EventLogger::LogSpecialOfferComplete(ID(), Info().ProductID(), TemplateID());
+        EventLogger::LogSpecialOfferComplete(ID(), LoggedProductID(), TemplateID());
     }
     offerData.offerState = state;
     SpecialOfferStateChanged(state);

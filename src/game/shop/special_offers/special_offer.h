@@ -56,6 +56,8 @@ public:
     /// Null when the offer has no such text.
     const LocalizedTextData* GetLocalizedTextData(std::string_view key) const;
     virtual std::string TemplateID() const { return "default"; }
+    /// What the start and end reports name as the product.
+    virtual std::string LoggedProductID() const { return Info().ProductID(); }
 
     /// Makes the UI controller and, once the store is there, listens for purchases and opens the store panel.
     virtual Task Initialize();

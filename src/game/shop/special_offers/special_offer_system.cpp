@@ -12,6 +12,7 @@
 #include "game/shop/special_offers/special_offer_panels.h"
 #include "game/shop/special_offers/special_offer_ui_controller.h"
 #include "game/shop/special_offers/stylized_special_offer.h"
+#include "game/shop/special_offers/trifold/trifold_offer.h"
 #include "game/shop/starter_pack/starter_pack_controller.h"
 #include "game/startup/time_controller.h"
 
@@ -151,7 +152,9 @@ void SpecialOfferSystem::CheckSpecialOffers() {
         const auto offerInfo = std::make_shared<SpecialOfferInfo>(Clone(*info));
         switch (info->offerType) {
             case SpecialOfferType::Trifold:
-                // Three-tier offers are not sold by this build.
+                if (isTrifoldAvailable) {
+                    anyCreated = CreateOffer(offerInfo, *window) != nullptr || anyCreated;
+                }
                 break;
             case SpecialOfferType::Local:
             case SpecialOfferType::Stylized:
@@ -188,7 +191,12 @@ bool SpecialOfferSystem::CheckGrantedAreas(const SpecialOfferInfo& info) {
 std::shared_ptr<SpecialOffer> SpecialOfferSystem::CreateOffer(const std::shared_ptr<SpecialOfferInfo>& info,
                                                               const DateInfo& window) {
     std::shared_ptr<SpecialOffer> offer;
-    if (info->offerType == SpecialOfferType::Stylized) {
+    if (info->offerType == SpecialOfferType::Trifold) {
+        auto threeTier = std::make_shared<SpecialOffers::TrifoldOffer>(info);
+        // The segment is fixed from the first moment.
+        threeTier->SaveTrifoldOfferData();
+        offer = std::move(threeTier);
+    } else if (info->offerType == SpecialOfferType::Stylized) {
         auto styled = std::make_shared<StylizedSpecialOffer>(info, &window);
         if (!styled->IsSafe()) {
             Log::Warning("The special offer {} is left out: its folder or address is not allowed", info->ID);
@@ -214,7 +222,8 @@ std::shared_ptr<SpecialOffer> SpecialOfferSystem::RestoreOffer(SpecialOfferData 
             offer = std::make_shared<StylizedSpecialOffer>(std::move(data));
             break;
         case SpecialOfferType::Trifold:
-            return nullptr;
+            offer = std::make_shared<SpecialOffers::TrifoldOffer>(std::move(data));
+            break;
     }
     AddOffer(offer);
     return offer;

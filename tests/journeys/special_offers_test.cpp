@@ -149,3 +149,40 @@ TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardFor
 }
 
 } // namespace
+
+namespace {
+
+/// From level 40 the three-tier offer runs all week.
+class ThreeTierOffer : public SpecialOffers {
+protected:
+    void SetUp() override {
+        StartAtLevel(45);
+        DismissPopUps();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+};
+
+TEST_F(ThreeTierOffer, ANewPlayerGetsTheLowPacksAndOnePurchaseGrantsItsPackOnceAndEndsTheOffer) {
+    Tap("TrifoldOfferButton");
+    EXPECT_EQ(TextOf("TrifoldOfferPanel/B/Buy/Label"), "1.99 USD");
+    EXPECT_EQ(TextOf("TrifoldOfferPanel/All/FakePrice"), "11.99 USD") << "3.99, 3.99 and 5.99 with the cents of 3.99";
+    const int before = Gold();
+    Tap("TrifoldOfferPanel/B/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    EXPECT_EQ(Gold(), before + 1050);
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(Gold(), before + 1050);
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton")) << "the week's window has sold its offer";
+}
+
+} // namespace

@@ -1,7 +1,7 @@
+#include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/special_offers/special_offer_system.h"
-#include "engine/platform/paths.h"
 #include "support/journey.h"
 
 namespace {

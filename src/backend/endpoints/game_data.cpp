@@ -35,7 +35,7 @@ Json GetGameData(Call& call) {
     for (const GameData& data : GAME_DATA) {
         if (wantsActive && (wantedName.empty() || wantedName == data.name)) {
             const std::string text = ToText(data.id == EVENT_CALENDAR ? call.world.content.EventCalendar()
-                                                                       : call.world.content.Document(data.document));
+                                                                      : call.world.content.Document(data.document));
             entries.push_back({
                 {"id", data.id},
                 {"dataName", data.name},

@@ -1,9 +1,9 @@
-#include "engine/core/json.h"
 #include "engine/core/gzip.h"
-#include "game/foundation/gzip_compressor.h"
-#include "game/shop/special_offers/special_offer_calendar.h"
+#include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/platform/paths.h"
+#include "game/foundation/gzip_compressor.h"
+#include "game/shop/special_offers/special_offer_calendar.h"
 #include "game/shop/special_offers/special_offer_data.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "support/journey.h"
@@ -50,7 +50,11 @@ TEST_F(SpecialOfferCalendarRules, AWindowOpensOnItsDayAt0800UtcAndNeedsMoreThanT
         {"no 8th weekday", PeriodType::Weekly, {8, 9}, WEDNESDAY_NOON, std::nullopt},
         {"no 367th", PeriodType::Yearly, {367, 400}, WEDNESDAY_NOON, std::nullopt},
         {"ten minutes left", PeriodType::Weekly, {4, 1}, DateTime::Utc(2026, 3, 12, 7, 50), std::nullopt},
-        {"a second more", PeriodType::Weekly, {4, 1}, DateTime::Utc(2026, 3, 12, 7, 49, 59), DateTime::Utc(2026, 3, 12, 8)},
+        {"a second more",
+         PeriodType::Weekly,
+         {4, 1},
+         DateTime::Utc(2026, 3, 12, 7, 49, 59),
+         DateTime::Utc(2026, 3, 12, 8)},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -98,7 +102,8 @@ TEST_F(SpecialOfferCalendarRules, ConditionsDecideBeforeTheDates) {
     EXPECT_FALSE(readyWith([](Conditions& conditions) { conditions.loseStreak = 1; }));
     EXPECT_FALSE(readyWith([](Conditions& conditions) { conditions.targetTiers = 0; }));
     EXPECT_TRUE(readyWith([](Conditions& conditions) {
-        conditions.purchaseConditions = PurchaseConditions{.purchaseCoefficientAmountLimits = {{{5, 9}, 0}, {{0, 1}, 0}}};
+        conditions.purchaseConditions =
+            PurchaseConditions{.purchaseCoefficientAmountLimits = {{{5, 9}, 0}, {{0, 1}, 0}}};
     }));
 }
 
@@ -121,18 +126,21 @@ TEST_F(SpecialOfferCalendarRules, TheCalendarReadsCompressedOrPlainAndOrdersByPr
 
 TEST_F(SpecialOfferCalendarRules, OffersWhoseNamesOrAddressesAreUnsafeNeverStartAndTheOthersDo) {
     const auto item = [](const std::string& id, int type, const std::string& style) {
-        return fmt::format(R"({{"periodType": 0, "dateInfoPeriods": [{{"dateInfos": [{{"startDay": 1, "duration": -1}}]}}],
+        return fmt::format(
+            R"({{"periodType": 0, "dateInfoPeriods": [{{"dateInfos": [{{"startDay": 1, "duration": -1}}]}}],
             "specialOfferInfo": {{"ID": "{}", "groupID": "{}", "offerType": {}, "visibleAreas": 15,
             "inAppProduct": {{"name": "specialoffer_treasure"}}, "offerSpecificData": {},
             "conditions": {{"versionData": {{"minVersion_Android": "1", "maxVersion_Android": "99"}},
                             "level": {{"min": 0, "max": -1}}}}}}}})",
-                           id, id, type, Json::Print(Value(style)));
+            id, id, type, Json::Print(Value(style)));
     };
     const std::string local = R"({"templateID": "t1", "SourceURLRoot": "http://127.0.0.1:9/offer_templates",
                                   "assets": [{"keys": [2]}]})";
-    const std::string remote = R"({"templateID": "t1", "SourceURLRoot": "http://example.com", "assets": [{"keys": [2]}]})";
+    const std::string remote =
+        R"({"templateID": "t1", "SourceURLRoot": "http://example.com", "assets": [{"keys": [2]}]})";
     const std::string calendar = "{\"calendarItems\": [" + item("../x", 1, local) + "," + item("Far", 1, remote) + "," +
-                                 item("Dots", 1, Strings::Replace(local, "t1", "..")) + "," + item("Fine", 0, "") + "]}";
+                                 item("Dots", 1, Strings::Replace(local, "t1", "..")) + "," + item("Fine", 0, "") +
+                                 "]}";
     const auto& system = SpecialOfferSystem::Instance();
     system->SetSpecialOfferCatalog(calendar);
     system->Initialize();

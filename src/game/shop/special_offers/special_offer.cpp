@@ -151,9 +151,8 @@ void SpecialOffer::Buy(PurchaseSource source, VisibleAreas area) {
     if (area != VisibleAreas::None) {
         currentVisiblePurchaseArea = area;
     }
-    const Value details = BaseEvent::CreateDataObject({{"offerID", ID()},
-                                                       {"templateID", TemplateID()},
-                                                       {"area", EnumName(currentVisiblePurchaseArea)}});
+    const Value details = BaseEvent::CreateDataObject(
+        {{"offerID", ID()}, {"templateID", TemplateID()}, {"area", EnumName(currentVisiblePurchaseArea)}});
     awaitingPurchase = Shared(this);
     ListenForPurchases();
     Purchases()->BuyInAppProduct(StoreProductID(), OUTSOURCE_PREFIX + ID(), source,

@@ -13,7 +13,8 @@ constexpr double MIN_MINUTES_LEFT = 10;
 std::optional<SpecialOfferCalendar> TryRead(std::string_view json) {
     std::optional<SpecialOfferCalendar> calendar = Json::TryRead<SpecialOfferCalendar>(json);
     // A record that is not an object reads as nothing, and so does one that names no offers at all.
-    if (calendar && std::ranges::any_of(calendar->calendarItems, [](const auto& item) { return !item.specialOfferInfo; })) {
+    if (calendar &&
+        std::ranges::any_of(calendar->calendarItems, [](const auto& item) { return !item.specialOfferInfo; })) {
         std::erase_if(calendar->calendarItems, [](const auto& item) { return !item.specialOfferInfo; });
     }
     return calendar;
@@ -46,7 +47,8 @@ const std::vector<DateInfo>& SpecialOfferCalendarItem::GetDateInfos(DateTime now
     return dateInfoPeriods.empty() ? none : DateInfosOfWeek(dateInfoPeriods, none, now);
 }
 
-std::optional<DateInfo> SpecialOfferCalendarItem::IsReadyToActivate(DateTime now, const SpecialOfferDatas& state) const {
+std::optional<DateInfo> SpecialOfferCalendarItem::IsReadyToActivate(DateTime now,
+                                                                    const SpecialOfferDatas& state) const {
     if (!specialOfferInfo || !specialOfferInfo->IsReadyToCheckDateCondition()) {
         return std::nullopt;
     }

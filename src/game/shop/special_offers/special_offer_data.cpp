@@ -17,11 +17,9 @@ SpecialOfferData::SpecialOfferData() : startDateTime(LongAgo()), finishDateTime(
 
 SpecialOfferData::SpecialOfferData(std::shared_ptr<SpecialOfferInfo> offerInfo, int remainingSeconds,
                                    int menuPanelImpressionCount, DateTime startDateTime, DateTime finishDateTime)
-    : offerInfo(std::move(offerInfo)),
-      remainingSeconds(remainingSeconds),
-      menuPanelImpressionCount(menuPanelImpressionCount),
-      startDateTime(startDateTime),
-      finishDateTime(finishDateTime) {}
+    : offerInfo(std::move(offerInfo)), remainingSeconds(remainingSeconds),
+      menuPanelImpressionCount(menuPanelImpressionCount), startDateTime(startDateTime), finishDateTime(finishDateTime) {
+}
 
 void SpecialOfferData::Describe(Fields& fields) {
     fields("offerInfo", offerInfo);

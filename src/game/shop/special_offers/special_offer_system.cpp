@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/http.h"
-#include "game/foundation/storage/stored_record.h"
 #include "game/economy/lives/life_system.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/server/services/game_data_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/sync_mode.h"
@@ -56,9 +56,11 @@ void SpecialOfferSystem::Awake() {
 }
 
 void SpecialOfferSystem::LoadOfferDatas() {
-    specialOfferDatas = QZPlayerPrefs::GetRecord<::SpecialOfferDatas>(PlayerprefKeys::specialOffers).value_or(::SpecialOfferDatas());
+    specialOfferDatas =
+        QZPlayerPrefs::GetRecord<::SpecialOfferDatas>(PlayerprefKeys::specialOffers).value_or(::SpecialOfferDatas());
     std::erase_if(specialOfferDatas.offerDatas, [](const SpecialOfferData& data) {
-        return !data.offerInfo || (data.offerInfo->offerType != SpecialOfferType::Trifold && !IsMappable(*data.offerInfo));
+        return !data.offerInfo ||
+               (data.offerInfo->offerType != SpecialOfferType::Trifold && !IsMappable(*data.offerInfo));
     });
     for (const SpecialOfferData& data : specialOfferDatas.offerDatas) {
         RestoreOffer(data);
@@ -69,7 +71,8 @@ void SpecialOfferSystem::LoadOfferDatas() {
 
 void SpecialOfferSystem::Start() {
     TimeController::Instance()->RegisterListener(this, &SpecialOfferSystem::SyncRemainingTimes, true);
-    TimeController::Instance()->RegisterOnApplicationPauseAction(this, &SpecialOfferSystem::OnApplicationPauseAction, 0);
+    TimeController::Instance()->RegisterOnApplicationPauseAction(this, &SpecialOfferSystem::OnApplicationPauseAction,
+                                                                 0);
     ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &SpecialOfferSystem::ResyncRemainingTimes);
     if (useCatalogOnInspector) {
         Initialize();
@@ -151,17 +154,17 @@ void SpecialOfferSystem::CheckSpecialOffers() {
         // Each start is a fresh copy of the calendar's record, which later starts read again.
         const auto offerInfo = std::make_shared<SpecialOfferInfo>(Clone(*info));
         switch (info->offerType) {
-            case SpecialOfferType::Trifold:
-                if (isTrifoldAvailable) {
-                    anyCreated = CreateOffer(offerInfo, *window) != nullptr || anyCreated;
-                }
-                break;
-            case SpecialOfferType::Local:
-            case SpecialOfferType::Stylized:
-                if (IsMappable(*info) && !IsStarterPackWaiting()) {
-                    anyCreated = CreateOffer(offerInfo, *window) != nullptr || anyCreated;
-                }
-                break;
+        case SpecialOfferType::Trifold:
+            if (isTrifoldAvailable) {
+                anyCreated = CreateOffer(offerInfo, *window) != nullptr || anyCreated;
+            }
+            break;
+        case SpecialOfferType::Local:
+        case SpecialOfferType::Stylized:
+            if (IsMappable(*info) && !IsStarterPackWaiting()) {
+                anyCreated = CreateOffer(offerInfo, *window) != nullptr || anyCreated;
+            }
+            break;
         }
     }
     if (anyCreated) {
@@ -215,15 +218,15 @@ std::shared_ptr<SpecialOffer> SpecialOfferSystem::CreateOffer(const std::shared_
 std::shared_ptr<SpecialOffer> SpecialOfferSystem::RestoreOffer(SpecialOfferData data) {
     std::shared_ptr<SpecialOffer> offer;
     switch (data.offerInfo->offerType) {
-        case SpecialOfferType::Local:
-            offer = std::make_shared<SpecialOffer>(std::move(data));
-            break;
-        case SpecialOfferType::Stylized:
-            offer = std::make_shared<StylizedSpecialOffer>(std::move(data));
-            break;
-        case SpecialOfferType::Trifold:
-            offer = std::make_shared<SpecialOffers::TrifoldOffer>(std::move(data));
-            break;
+    case SpecialOfferType::Local:
+        offer = std::make_shared<SpecialOffer>(std::move(data));
+        break;
+    case SpecialOfferType::Stylized:
+        offer = std::make_shared<StylizedSpecialOffer>(std::move(data));
+        break;
+    case SpecialOfferType::Trifold:
+        offer = std::make_shared<SpecialOffers::TrifoldOffer>(std::move(data));
+        break;
     }
     AddOffer(offer);
     return offer;
@@ -257,12 +260,11 @@ const SpecialOfferSystem::Offers& SpecialOfferSystem::GetSpecialOffers(VisibleAr
     return offers ? *offers : none;
 }
 
-std::pair<bool, std::shared_ptr<SpecialOffer>> SpecialOfferSystem::TryToGetSpecialOfferToShowPanelOnMenu(
-    SpecialOfferType type) {
+std::pair<bool, std::shared_ptr<SpecialOffer>>
+SpecialOfferSystem::TryToGetSpecialOfferToShowPanelOnMenu(SpecialOfferType type) {
     const Offers& offers = GetSpecialOffers(VisibleAreas::MenuPanel);
-    const auto featured = std::ranges::find_if(offers, [type](const auto& offer) {
-        return offer->Info().offerType == type;
-    });
+    const auto featured =
+        std::ranges::find_if(offers, [type](const auto& offer) { return offer->Info().offerType == type; });
     if (featured == offers.end()) {
         return {false, nullptr};
     }
@@ -281,9 +283,8 @@ std::pair<bool, std::shared_ptr<SpecialOffer>> SpecialOfferSystem::TryToGetSpeci
 std::shared_ptr<SpecialOffer> SpecialOfferSystem::TryToGetSpecialOfferToShowOnEndGamePanel() {
     const Offers& offers = GetSpecialOffers(VisibleAreas::EndGamePanel);
     for (const SpecialOfferType type : EnumValues<SpecialOfferType>()) {
-        const auto first = std::ranges::find_if(offers, [type](const auto& offer) {
-            return offer->Info().offerType == type;
-        });
+        const auto first =
+            std::ranges::find_if(offers, [type](const auto& offer) { return offer->Info().offerType == type; });
         if (first != offers.end() && (*first)->IsReadyToShowEndGamePanel()) {
             return *first;
         }
@@ -328,9 +329,8 @@ void SpecialOfferSystem::SetMenuController(Ref<MenuController> controller) {
     CheckSpecialOffers();
     Offers& buttons = categorizedSpecialOffers.at(VisibleAreas::MenuButton);
     // The menu keeps the three-tier offers and one other, the first, at the end.
-    const auto other = std::ranges::find_if(buttons, [](const auto& offer) {
-        return offer->Info().offerType != SpecialOfferType::Trifold;
-    });
+    const auto other = std::ranges::find_if(
+        buttons, [](const auto& offer) { return offer->Info().offerType != SpecialOfferType::Trifold; });
     if (other != buttons.end()) {
         const std::shared_ptr<SpecialOffer> kept = *other;
         std::erase_if(buttons, [](const auto& offer) { return offer->Info().offerType != SpecialOfferType::Trifold; });
@@ -377,7 +377,8 @@ void SpecialOfferSystem::OnApplicationPauseAction(bool pause) {
     const auto considered = std::ranges::find_if(specialOffers, [](const auto& offer) {
         return offer->RemainingSeconds() >= 1 && offer->OfferState() == SpecialOfferState::Active;
     });
-    const bool isThreeTier = considered != specialOffers.end() && (*considered)->Info().offerType == SpecialOfferType::Trifold;
+    const bool isThreeTier =
+        considered != specialOffers.end() && (*considered)->Info().offerType == SpecialOfferType::Trifold;
     using Notifications::NotificationType;
     const NotificationType type =
         isThreeTier ? NotificationType::TrifoldOfferLast1Hour : NotificationType::SpecialOfferLast1Hour;

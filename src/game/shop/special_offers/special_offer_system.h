@@ -54,7 +54,9 @@ public:
     void ResetSystem();
     void SaveOfferDatas();
 
-    std::string GetAssetID(SpecialOfferField field) const { return SpecialOfferUICatalog::Instance()->GetAssetID(field); }
+    std::string GetAssetID(SpecialOfferField field) const {
+        return SpecialOfferUICatalog::Instance()->GetAssetID(field);
+    }
     /// Ends when the picture has arrived, or has failed to.
     Task DownloadImage(std::string sourceURL, std::shared_ptr<StylizedSpecialOfferDownloadableImage> image);
 

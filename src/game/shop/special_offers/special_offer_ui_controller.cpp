@@ -1,8 +1,8 @@
 #include "game/shop/special_offers/special_offer_ui_controller.h"
 
+#include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "game/foundation/extensions/labels.h"
-#include "engine/assets/phrases.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/special_offers/special_offer.h"
 #include "game/shop/special_offers/special_offer_button.h"
@@ -93,7 +93,8 @@ void SpecialOfferUIController::RegisterTimerTexts(const std::vector<Ref<Text>>& 
 }
 
 void SpecialOfferUIController::RemoveTimerTexts(const std::vector<Ref<Text>>& texts) {
-    std::erase_if(timers, [&texts](const Ref<Text>& text) { return !text || std::ranges::find(texts, text) != texts.end(); });
+    std::erase_if(timers,
+                  [&texts](const Ref<Text>& text) { return !text || std::ranges::find(texts, text) != texts.end(); });
 }
 
 void SpecialOfferUIController::SetMenuButtonState(bool isActive) {

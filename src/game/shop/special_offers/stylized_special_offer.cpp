@@ -70,7 +70,8 @@ StylizedSpecialOffer::StylizedSpecialOffer(SpecialOfferData offerData) : Special
 void StylizedSpecialOffer::SetResources(const DateInfo* window) {
     SpecialOfferInfo& info = Info();
     if (!info.offerSpecificData.empty()) {
-        styleData = Json::TryRead<StylizedSpecialOfferData>(info.offerSpecificData).value_or(StylizedSpecialOfferData());
+        styleData =
+            Json::TryRead<StylizedSpecialOfferData>(info.offerSpecificData).value_or(StylizedSpecialOfferData());
     } else if (window) {
         // Copied into the info, so that the stored offer keeps its look.
         if (const auto period = SpecialOffers::ReadPeriodData(window->eventSpecificData)) {

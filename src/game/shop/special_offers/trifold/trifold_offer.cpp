@@ -46,8 +46,8 @@ void TrifoldOfferGiftCollection::Describe(Fields& fields) {
     fields("buyAllInAppProduct", buyAllInAppProduct);
 }
 
-std::shared_ptr<TrifoldOfferGiftCollectionItem> TrifoldOfferGiftCollection::GetRelatedCollectionItem(
-    std::string_view bundleID, std::string& logID) const {
+std::shared_ptr<TrifoldOfferGiftCollectionItem>
+TrifoldOfferGiftCollection::GetRelatedCollectionItem(std::string_view bundleID, std::string& logID) const {
     for (std::size_t index = 0; index < items.size(); ++index) {
         const auto product = items[index]->InAppProduct();
         if (product && product->GetID() == bundleID) {
@@ -63,9 +63,8 @@ Gifts::ConsumableItems TrifoldOfferGiftCollection::GetAllGiftsMerged() const {
     Gifts::ConsumableItems merged;
     for (const auto& pack : items) {
         for (const auto& item : pack->consumableItems) {
-            const auto same = std::ranges::find_if(merged, [&item](const auto& each) {
-                return each->Is(item->giftType, item->amountType);
-            });
+            const auto same = std::ranges::find_if(
+                merged, [&item](const auto& each) { return each->Is(item->giftType, item->amountType); });
             if (same != merged.end()) {
                 (*same)->amount += item->amount;
             } else {
@@ -102,8 +101,8 @@ std::vector<int> TrifoldOfferGiftCatalog::GetUserSegmentCoefficients() const {
     return info ? info->segmentCoefficients : std::vector<int>();
 }
 
-std::shared_ptr<TrifoldOfferGiftCollectionItem> TrifoldOfferGiftCatalog::GetRelatedCollectionItem(
-    std::string_view bundleID, std::string& logID) const {
+std::shared_ptr<TrifoldOfferGiftCollectionItem>
+TrifoldOfferGiftCatalog::GetRelatedCollectionItem(std::string_view bundleID, std::string& logID) const {
     if (const TrifoldOfferTierBasedInfo* info = TierInfo()) {
         for (const auto& collection : info->giftCollections) {
             if (auto pack = collection->GetRelatedCollectionItem(bundleID, logID)) {
@@ -225,8 +224,8 @@ void TrifoldOffer::OnPurchaseComplete(const std::string& packageID, bool succeed
     }
     GameEconomy::Instance()->CollectItems(pack->consumableItems, CurrencyChangeSource::TrifoldOffer, true, true);
     if (uiController) {
-        if (const auto panel = uiController->HasMenuPanel() ? uiController->MenuPanel().As<Trifold::TrifoldOfferPanel>()
-                                                            : nullptr) {
+        if (const auto panel =
+                uiController->HasMenuPanel() ? uiController->MenuPanel().As<Trifold::TrifoldOfferPanel>() : nullptr) {
             panel->InitializePanelItems();
         }
     }
@@ -242,8 +241,8 @@ void TrifoldOffer::OnPurchaseComplete(const std::string& packageID, bool succeed
     if (static_cast<int>(Data().purchasedInAppProducts.size()) >= PURCHASE_LIMIT) {
         CompleteOffer();
     }
-    EventLogger::LogSpecialOfferPurchaseComplete(ID(), pack->inAppProduct->name,
-                                                 EnumName(currentVisiblePurchaseArea), TemplateID());
+    EventLogger::LogSpecialOfferPurchaseComplete(ID(), pack->inAppProduct->name, EnumName(currentVisiblePurchaseArea),
+                                                 TemplateID());
     if (const auto listing = InAppPurchaseController::Instance()->GetProduct(packageID)) {
         EventLogger::LogTriFoldPurchaseComplete(logID, InAppPurchaseController::Reported(*listing));
     }

@@ -183,9 +183,8 @@ Task TrifoldOfferPanel::Open(Action callback) {
 }
 
 void TrifoldOfferPanel::OnEnable() {
-    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, [](const std::string&, bool) {
-        CommonSignals::SetInputState(true);
-    });
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(
+        this, [](const std::string&, bool) { CommonSignals::SetInputState(true); });
 }
 
 void TrifoldOfferPanel::OnDisable() {

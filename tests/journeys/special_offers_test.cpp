@@ -13,7 +13,7 @@ constexpr Vec2 ANYWHERE{20, 1000};
 class SpecialOffers : public Journey {
 protected:
     void SetUp() override {
-        StartAtLevel(30);
+        Launch({.level = 30, .specialOffers = true});
         DismissPopUps();
         // Offers start when the menu sets up after the calendar has arrived: here, back from a lost level.
         LoseAndGoHome();
@@ -113,7 +113,7 @@ namespace {
 class StyledSpecialOffer : public SpecialOffers {
 protected:
     void SetUp() override {
-        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12)});
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12), .specialOffers = true});
         DismissPopUps();
         // The first menu after the calendar starts the offer; its button comes with the next, once the art is in.
         LoseAndGoHome();
@@ -156,7 +156,7 @@ namespace {
 class ThreeTierOffer : public SpecialOffers {
 protected:
     void SetUp() override {
-        StartAtLevel(45);
+        Launch({.level = 45, .specialOffers = true});
         DismissPopUps();
         LoseAndGoHome();
         DismissPopUps();

@@ -16,7 +16,7 @@ const DateTime WEDNESDAY_NOON = DateTime::Utc(2026, 3, 11, 12);
 class SpecialOfferCalendarRules : public Journey {
 protected:
     void SetUp() override {
-        StartAtLevel(30);
+        Launch({.level = 30, .specialOffers = true});
         DismissPopUps();
     }
 

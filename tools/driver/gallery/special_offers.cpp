@@ -17,33 +17,8 @@ void LoseAndGoHome(Gallery& gallery) {
     gallery.Tap("LevelDetailsPanel/Close");
 }
 
-void TourSpecialOffers(Gallery& gallery) {
-    gallery.Launch({.level = 30});
-    gallery.DismissPopUps();
-    LoseAndGoHome(gallery);
-    gallery.DismissPopUps();
-    gallery.WaitFor("SpecialOfferButton");
-    gallery.Save("menu-button");
-    gallery.Tap("SpecialOfferButton");
-    gallery.WaitFor("SpecialOfferMenuPanel/Buy");
-    gallery.Save("menu-panel", 1);
-    gallery.Tap("SpecialOfferMenuPanel/Close");
-    gallery.Tap("StoreTab");
-    gallery.WaitFor("SpecialOfferStorePanel/Buy");
-    gallery.Save("store-card");
-    gallery.Tap("HomeTab");
-    gallery.EnterLevel();
-    gallery.LoseLevel();
-    gallery.WaitFor("SpecialOfferEndGamePanel/Buy");
-    gallery.Save("continue-card", 1);
-}
-
-/// On a Saturday, when the styled offer runs; its button comes with the menu after its pictures have arrived.
-void TourStyledOffer(Gallery& gallery) {
-    gallery.Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12)});
-    gallery.DismissPopUps();
-    LoseAndGoHome(gallery);
-    LoseAndGoHome(gallery);
+/// The offer's button, its pop-up and its store card.
+void SaveMenuAndStore(Gallery& gallery) {
     gallery.DismissPopUps();
     gallery.WaitFor("SpecialOfferButton");
     gallery.Save("menu-button");
@@ -56,9 +31,30 @@ void TourStyledOffer(Gallery& gallery) {
     gallery.Save("store-cards");
 }
 
+void TourSpecialOffers(Gallery& gallery) {
+    gallery.Launch({.level = 30, .specialOffers = true});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    SaveMenuAndStore(gallery);
+    gallery.Tap("HomeTab");
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("SpecialOfferEndGamePanel/Buy");
+    gallery.Save("continue-card", 1);
+}
+
+/// On a Saturday, when the styled offer runs; its button comes with the menu after its pictures have arrived.
+void TourStyledOffer(Gallery& gallery) {
+    gallery.Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12), .specialOffers = true});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    LoseAndGoHome(gallery);
+    SaveMenuAndStore(gallery);
+}
+
 /// From level 40 the three-tier offer runs all week; a new player is in the lowest segment.
 void TourThreeTierOffer(Gallery& gallery) {
-    gallery.Launch({.level = 45});
+    gallery.Launch({.level = 45, .specialOffers = true});
     gallery.DismissPopUps();
     LoseAndGoHome(gallery);
     gallery.DismissPopUps();

@@ -6,6 +6,7 @@
 #include "game/shop/special_offers/special_offer_panels.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/special_offers/special_offer_ui_controller.h"
+#include "game/shop/special_offers/trifold/trifold_offer_panel.h"
 #include "game/shop/starter_pack/starter_pack_controller.h"
 #include "game/startup/time_controller.h"
 
@@ -39,8 +40,11 @@ void PopUpSelection::CheckMonetizationOffers() {
                                            : std::pair<bool, std::shared_ptr<SpecialOffer>>();
         const Ref<Panel> panel = isDue && offer->UIController() ? offer->UIController()->MenuPanel() : nullptr;
         if (panel) {
-            own.AddOffer(EnumName(Type::SpecialOffer), panel, [] {
+            own.AddOffer(EnumName(Type::SpecialOffer), panel, [panel] {
                 SpecialOfferSystem::Instance()->TryToSetLastSeenTime(TimeController::Instance()->CurrentTime());
+                if (const auto threeTier = panel.As<SpecialOffers::Trifold::TrifoldOfferPanel>()) {
+                    threeTier->PulseBuyAllButton();
+                }
             });
         }
     }

@@ -176,6 +176,10 @@ void TrifoldOfferPanel::InitializePanelItems() {
     }
 }
 
+void TrifoldOfferPanel::PulseBuyAllButton() {
+    buyAllPanelItem->BuyButton()->StartBounceAnimation();
+}
+
 Task TrifoldOfferPanel::Open(Action callback) {
     InitializePanelItems();
     EventLogger::LogTriFoldPopUpImpression();

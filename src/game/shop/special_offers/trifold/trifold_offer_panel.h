@@ -67,6 +67,8 @@ public:
     /// The segment's name, so that the panel's reports tell the segment.
     std::string ProductID() const override;
     void InitializePanelItems();
+    /// Draws the eye to buying all three, as the menu does when it shows the panel by itself.
+    void PulseBuyAllButton();
 
 protected:
     void OnEnable() override;

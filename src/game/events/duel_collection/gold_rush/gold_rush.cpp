@@ -8,6 +8,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
@@ -433,12 +434,15 @@ void GoldRush::OnPurchaseComplete(const std::string& packageID, bool isSucceeded
         PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
         return;
     }
-    // An open panel grants the gold when it hears of the purchase, after this. A purchase that the store completes
-    // with no panel to hear it (one finished after a restart) is granted here, or the gold would never come.
+    // An open offer grants the gold when it hears of the purchase, after this, and the rush's own page lets the
+    // player take it stage by stage. A purchase that the store completes with no panel to hear it (one finished after
+    // a restart) is granted here, or the gold would never come.
     const auto isListening = [](const Ref<GoldRushOfferPanel>& panel) {
         return panel && panel->node->IsActiveInHierarchy();
     };
-    const bool panelClaims = isListening(endGamePanel) || isListening(storePanel);
+    const auto controller = GoldRushUIController();
+    const bool pageShown = controller && controller->IsFullScreenPanelVisible();
+    const bool panelClaims = isListening(endGamePanel) || isListening(storePanel) || pageShown;
     data.isPurchased = true;
     if (!panelClaims) {
         ClaimAll();
@@ -532,7 +536,7 @@ Ref<InGameEvents::GoldRushUIController> GoldRush::GoldRushUIController() const {
 
 Ref<Panel> GoldRush::GoldRushFullScreenPanel() const {
     const auto controller = GoldRushUIController();
-    return controller ? controller->GoldRushFullScreenPanel() : nullptr;
+    return controller ? Ref<Panel>(controller->GoldRushFullScreenPanel()) : nullptr;
 }
 
 } // namespace InGameEvents

@@ -77,12 +77,7 @@ struct GoldRushData : StageBasedData {
     bool panelSeenAfterPurchase = false;
 };
 
-// NOT BUILT YET
-/// The event's menu side: its button and its full-screen panel.
-class GoldRushUIController : public InGameEventUIController {
-public:
-    Ref<Panel> GoldRushFullScreenPanel() { return nullptr; }
-};
+class GoldRushUIController;
 
 /// Every won level climbs a track of stages, each holding gold. The gold stays locked until the player buys the run's
 /// upgrade; from then on all gold reached, before or after, can be claimed. Bought in a lost level, the upgrade also

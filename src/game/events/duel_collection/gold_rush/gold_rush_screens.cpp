@@ -6,11 +6,11 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "game/foundation/commands/command_manager.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/texts.h"
@@ -320,8 +320,8 @@ void GoldRushFullScreenPanel::Initialize(Ref<MenuController> menu) {
     InGameEventFullScreenPanel::Initialize(menu);
     cancelButton->SetOnClick(this, [this] { Close(); });
     bottomBarButton->SetOnClick(this, [this] { OnBottomBarButtonClicked(); });
-    topDescriptionText->SetText(Starred("InGameEvents/GoldRush/ChanceToWin",
-                                        Extensions::ToString(Rush().GetMaxAmountOfEarnableCoins(), true)));
+    topDescriptionText->SetText(
+        Starred("InGameEvents/GoldRush/ChanceToWin", Extensions::ToString(Rush().GetMaxAmountOfEarnableCoins(), true)));
 }
 
 const RewardIconTemplate& GoldRushFullScreenPanel::IconTemplateOf(int stage, int stageCount) const {
@@ -342,8 +342,8 @@ void GoldRushFullScreenPanel::SetUIs() {
     const int count = rush.StageCount();
     if (!initialized) {
         for (int stage = count - 1; stage >= 0; --stage) {
-            const auto container = ObjectPoolController::Instance()->GetObject<GoldRushStageContainer>(
-                ObjectType::GoldRushStageContainer);
+            const auto container =
+                ObjectPoolController::Instance()->GetObject<GoldRushStageContainer>(ObjectType::GoldRushStageContainer);
             container->node->SetParent(itemUIsLayout, false);
             container->node->SetLocalScale(1);
             containers.push_back(container);
@@ -369,7 +369,8 @@ void GoldRushFullScreenPanel::SetDescriptionText() {
     std::string key;
     if (rush.IsPurchased() && Track::CurrentScore(rush) >= Track::MaxScore(rush)) {
         const auto& stages = rush.RushData().stages->items;
-        const bool anyLeft = std::ranges::any_of(stages, [](const GoldRushStageInfo& info) { return !info.isCollected; });
+        const bool anyLeft =
+            std::ranges::any_of(stages, [](const GoldRushStageInfo& info) { return !info.isCollected; });
         key = anyLeft ? "UnclaimedRewards" : "Congratulations";
     } else {
         key = rush.IsPurchased() ? "InGameEvents/GoldRush/DescriptionAfterPurchase"
@@ -461,8 +462,8 @@ Task GoldRushFullScreenPanel::CollectCoinGift(Ref<Node> coinRect, int stage) {
     // With the grant, so that no restart finds the gold both granted and owed.
     InGameEventSystem::Instance()->SaveEventDatas();
     co_await Delay(COIN_DELAY_MILLISECONDS, Lifetime());
-    const auto coin = CurrencyObjectController::Instance()->GetCurrencyObject(
-        COIN_TEMPLATE, item, {.rectSize = 250, .autoDisable = true});
+    const auto coin = CurrencyObjectController::Instance()->GetCurrencyObject(COIN_TEMPLATE, item,
+                                                                              {.rectSize = 250, .autoDisable = true});
     coin->node->SetPosition(coinRect->Position() - Vec2(0, 1));
     coin->node->SetLocalScale(COIN_SCALE);
     co_await CurrencyObjectController::Instance()->MoveCurrencyObjectToTarget(
@@ -552,14 +553,12 @@ void GoldRushFullScreenPanel::OnBottomBarButtonClicked() {
                 screen->Initialize(Phrases::Get("InGameEvents/GoldRush/Title"), Phrases::Get("UnclaimedRewards"),
                                    false);
                 // Marked and saved in the frame of the tap that grants it, so that no restart grants it twice.
-                co_await screen->CollectGifts(gift, CurrencyChangeSource::GoldRush,
-                                              {.forceIncrease = false,
-                                               .activateGameUIEventSystem = true,
-                                               .onClick =
-                                                   [event] {
-                                                       event->SetReachedStagesAsCollected();
-                                                       InGameEventSystem::Instance()->SaveEventDatas();
-                                                   }});
+                co_await screen->CollectGifts(
+                    gift, CurrencyChangeSource::GoldRush,
+                    {.forceIncrease = false, .activateGameUIEventSystem = true, .onClick = [event] {
+                         event->SetReachedStagesAsCollected();
+                         InGameEventSystem::Instance()->SaveEventDatas();
+                     }});
                 event->DisableEvent(true);
                 CommandManager::CompleteCurrentCommand();
             },

@@ -27,7 +27,7 @@ void TourGoldRush(Gallery& gallery) {
     gallery.Launch({.level = 13});
     gallery.PutEventOn(InGameEventType::GoldRush);
     gallery.DismissPopUps();
-    AddWins(gallery, 8);
+    AddWins(gallery, 10);
     gallery.EnterLevel();
     gallery.LoseLevel();
     gallery.WaitFor("GoldRushEndGamePanel/Buy");

@@ -662,9 +662,11 @@ void FirstTryCollectionUIController::ShowPanel() {
     const int claimable = album->ClaimableGiftCount();
     SetNotificationObjectState(claimable > 0, claimable);
     Ref<Panel> chosen;
-    if (!album->IsReadyToIntroduce()) {
-        chosen = album->CollectionData().eventScore != 0 ? Ref<Panel>(FullScreenPanel()) : Ref<Panel>(IntroPanel());
-    } else if (album->requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel) {
+    const bool levelPassed = album->requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel;
+    if (album->IsReadyToIntroduce() && !levelPassed) {
+        chosen = IntroductionPanel();
+    } else if (album->eventState == InGameEventState::Passive) {
+        // Waiting to be introduced, or for a tutorial that other pop-ups have kept from starting: a tap starts it.
         const InGameEventActivationInfo info =
             InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::FirstTryCollection);
         if (!info.isReady) {
@@ -676,7 +678,7 @@ void FirstTryCollectionUIController::ShowPanel() {
         MenuCommands::ShowNext(IntroPanel());
         chosen = InfoPanel();
     } else {
-        chosen = IntroductionPanel();
+        chosen = album->CollectionData().eventScore != 0 ? Ref<Panel>(FullScreenPanel()) : Ref<Panel>(IntroPanel());
     }
     MenuCommands::ShowNow(chosen);
 }

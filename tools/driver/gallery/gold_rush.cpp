@@ -69,6 +69,19 @@ void TourGoldRushPage(Gallery& gallery) {
     gallery.Save("ended", 1.5f);
 }
 
+/// The upgrade among the store's offers: in the menu, what the run can hold.
+void TourGoldRushStore(Gallery& gallery) {
+    gallery.Launch({.level = 13});
+    gallery.PutEventOn(InGameEventType::GoldRush);
+    gallery.DismissPopUps();
+    gallery.Tap("StoreTab");
+    gallery.Tap("OffersButton");
+    gallery.WaitFor("GoldRushStorePanel/Buy");
+    gallery.WaitUntilGone("GoldRushStorePanel/Buy/Loading");
+    gallery.Save("store-tile", 0.8f);
+}
+
+const GalleryTour goldRushStore("events-gold-rush-store", TourGoldRushStore);
 const GalleryTour goldRush("events-gold-rush", TourGoldRush);
 const GalleryTour goldRushPage("events-gold-rush-page", TourGoldRushPage);
 

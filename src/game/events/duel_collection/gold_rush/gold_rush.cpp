@@ -21,6 +21,7 @@
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/shop/purchases/purchase_success_panel.h"
 #include "game/shop/store/store_controller.h"
+#include "game/shop/store/store_sections.h"
 #include "game/startup/time_controller.h"
 
 REGISTER_TYPE(InGameEvents::GoldRush);
@@ -149,6 +150,7 @@ void GoldRush::Describe(Fields& fields) {
     fields.Required("inAppProductCatalog", inAppProductCatalog);
     fields.Required("tokenIcon", tokenIcon);
     fields.Required("endGamePanelTemplate", endGamePanelTemplate);
+    fields.Required("storePanelTemplate", storePanelTemplate);
     fields("testValue", testValue);
 }
 
@@ -484,13 +486,33 @@ bool GoldRush::CanOfferBeShownInLevel() const {
     return FirstItemAmount(GetClaimableMergedGiftAfterPurchase()) >= OFFER_MIN_GOLD;
 }
 
+Ref<GoldRushOfferPanel> GoldRush::StorePanel() {
+    if (!storePanel) {
+        const auto& store = StoreController::Instance();
+        const auto section = store ? store->GetSection<SpecialOfferSection>() : nullptr;
+        if (!section) {
+            return nullptr;
+        }
+        // Made in the store's own section, which lives as long as the game, in the menu as in a level.
+        storePanel = Instantiate<GoldRushOfferPanel>(storePanelTemplate, section->node);
+        storePanel->node->SetActive(false);
+        storePanel->Initialize(nullptr);
+        section->DisplayOffer(storePanel);
+    }
+    return storePanel;
+}
+
 void GoldRush::SetStorePanelState(bool isActive) {
     if (isActive) {
-        if (storePanel) {
-            storePanel->Open();
+        if (const auto panel = StorePanel()) {
+            panel->Open();
         }
     } else if (storePanel) {
-        storePanel->Close();
+        storePanel->node->SetActive(false);
+    }
+    const auto& store = StoreController::Instance();
+    if (const auto section = store ? store->GetSection<SpecialOfferSection>() : nullptr) {
+        section->RefreshOffers();
     }
 }
 

@@ -148,7 +148,7 @@ public:
     bool CanOfferBeShownInLevel() const;
     bool CanStorePanelBeShown() const { return IsPurchasable(); }
     bool CanEndGamePanelBeShown() const { return IsPurchasable() && CanOfferBeShownInLevel(); }
-    Ref<GoldRushOfferPanel> StorePanel() { return storePanel; }
+    Ref<GoldRushOfferPanel> StorePanel();
     Ref<GoldRushOfferPanel> EndGamePanel();
     void SetStorePanelState(bool isActive);
     void SetEndGamePanelState(bool isActive);
@@ -176,6 +176,7 @@ private:
     Ref<GoldRushOfferPanel> storePanel;
     Ref<GoldRushOfferPanel> endGamePanel;
     Prefab endGamePanelTemplate;
+    Prefab storePanelTemplate;
 };
 
 } // namespace InGameEvents

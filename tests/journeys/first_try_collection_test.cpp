@@ -35,6 +35,10 @@ protected:
 
     void GiveUp() {
         LoseLevel();
+        LeaveTheLevel();
+    }
+
+    void LeaveTheLevel() {
         while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
             Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
             WaitSeconds(1);
@@ -87,7 +91,17 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     DismissPopUps();
 
     EnterLevel();
-    GiveUp();
+    LoseLevel();
+    // The continue panel warns of the cat that giving up leaves hidden.
+    const std::string next = Album()->GetNextMissingItem()->name;
+    WaitFor("ContinuePanel/Close");
+    // Giving up steps through the panel's pages.
+    for (int page = 0; page < 3 && !IsVisible("FirstTryCollectionContinueField/Warning"); ++page) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    EXPECT_EQ(TextOf("FirstTryCollectionContinueField/Warning"), "If you leave, " + next + " stays hidden!");
+    LeaveTheLevel();
     WinAndReturnToMenu();
     EXPECT_EQ(Found(), 1) << "the retried win finds nothing";
 

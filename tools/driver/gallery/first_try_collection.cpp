@@ -55,6 +55,17 @@ void TourAlbum(Gallery& gallery) {
     gallery.Save("next-page", 1.2f);
     gallery.TapNode(album->Tiles().front());
     gallery.Save("locked-hint", 0.6f);
+    gallery.Tap(std::string(ALBUM) + "/Safe/Close");
+    gallery.WaitUntilGone(ALBUM);
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("ContinuePanel/Close");
+    for (int page = 0; page < 3 && !gallery.IsVisible("FirstTryCollectionContinueField/Warning"); ++page) {
+        gallery.Tap("ContinuePanel/Close");
+        gallery.WaitSeconds(1);
+    }
+    gallery.Save("continue-warning");
 }
 
 const GalleryTour album("events-album", TourAlbum);

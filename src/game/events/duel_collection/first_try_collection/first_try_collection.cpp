@@ -4,10 +4,13 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/core/json.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection_screens.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/extensions/collections.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/skill/user_ranking_system.h"
 #include "game/level/loop/game_manager.h"
@@ -16,6 +19,7 @@
 #include "game/menu/flow/menu_offers.h"
 
 REGISTER_TYPE(InGameEvents::FirstTryCollection);
+REGISTER_TYPE(InGameEvents::FirstTryCollectionContinueField);
 
 namespace InGameEvents {
 
@@ -87,6 +91,7 @@ void FirstTryCollection::Describe(Fields& fields) {
     fields.Required("tokenIcon", tokenIcon);
     fields.Required("fallbackCollection", fallbackCollection);
     fields.Required("pinTemplate", pinTemplate);
+    fields.Required("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
     fields("testValue", testValue);
 }
 
@@ -350,6 +355,29 @@ void FirstTryCollection::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (const auto controller = FirstTryCollectionUIController()) {
         offers.Add("FirstTryCollection", controller->FullScreenPanel());
     }
+}
+
+bool FirstTryCollection::IsReadyToShowCustomFieldInContinuePanel() const {
+    return CanScoreBeIncreased() &&
+           InGameEventSystem::Instance()->GetCachedInGameEventItemCount(
+               Ref<InGameEvent>(const_cast<FirstTryCollection*>(this))) > 0 &&
+           GetNextMissingItem();
+}
+
+void FirstTryCollectionContinueField::Describe(Fields& fields) {
+    ContinuePanelCustomField::Describe(fields);
+    fields.Required("icon", icon);
+    fields.Required("warning", warning);
+}
+
+void FirstTryCollectionContinueField::Initialize() {
+    const auto album = InGameEventSystem::Instance()->GetInGameEvent<FirstTryCollection>();
+    if (const CollectionItem* item = album ? album->GetNextMissingItem() : nullptr) {
+        icon->SetSprite(item->icon);
+        warning->SetText(
+            Extensions::ReplaceFirst(Phrases::Get("InGameEvents/FirstTryCollection/IfYouLeave"), "*", item->name));
+    }
+    ContinuePanelCustomField::Initialize();
 }
 
 } // namespace InGameEvents

@@ -6,6 +6,10 @@
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/interfaces.h"
 #include "game/events/framework/stages/stage_based.h"
+#include "game/level_ui/continue/custom_fields.h"
+
+class Image;
+class Text;
 
 namespace InGameEvents {
 
@@ -71,6 +75,7 @@ class FirstTryCollection : public InGameEvent,
                            public IStageBased<FirstTryCollectionEvent::FirstTryCollectionStageInfo>,
                            public Interfaces::ICollectable,
                            public IDisplayInCollectedObjectsField,
+                           public IDisplayInCustomField,
                            public Interfaces::IDebuggable,
                            public Interfaces::IGameplayPin {
 public:
@@ -99,6 +104,8 @@ public:
     Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     void AddTestScore() override;
     bool TryToShowGameplayPin() override;
+    /// Giving up the level leaves the next cat hidden.
+    bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
     const FirstTryCollectionData& CollectionData() const { return data; }
     const FirstTryCollectionEvent::CollectionItem* GetItem(std::string_view id) const;
@@ -142,6 +149,17 @@ private:
     Sprite tokenIcon;
     Prefab pinTemplate;
     Ref<Node> pin;
+};
+
+/// The continue panel's warning: the cat that giving up leaves hidden.
+class FirstTryCollectionContinueField : public ContinuePanelCustomField {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize() override;
+
+private:
+    Ref<Image> icon;
+    Ref<Text> warning;
 };
 
 } // namespace InGameEvents

@@ -227,9 +227,11 @@ void FirstTryCollectionFullScreenPanel::Initialize(Ref<MenuController> menu) {
 Task FirstTryCollectionFullScreenPanel::Open(Action callback) {
     FirstTryCollection& album = Album();
     cancelButton->node->SetActive(!(album.eventState == InGameEventState::Completed && album.ClaimableGiftCount() > 0));
-    if (album.CollectionData().eventScore > Track::LastShownScore(album)) {
+    if (const int gained = album.CollectionData().eventScore - Track::LastShownScore(album); gained > 0) {
         // Back on when the last found picture is uncovered.
         CommonSignals::SetInputState(false);
+        Tween::DelayedCall(this, (gained + 1) * CollectionItemUI::UNLOCK_SECONDS,
+                           [] { CommonSignals::SetInputState(true); });
     }
     InGameEventFullScreenPanel::Open(std::move(callback));
     SetButtons();
@@ -383,12 +385,8 @@ void FirstTryCollectionFullScreenPanel::CreateCollectionItemUIs(int stageIndex) 
     if (focus) {
         FocusOnSpecificItem(focus);
     }
-    const int gained = score - lastShown;
-    if (gained < 1) {
+    if (score - lastShown < 1) {
         FocusOnNewestItem();
-    } else {
-        Tween::DelayedCall(this, (gained + 1) * CollectionItemUI::UNLOCK_SECONDS,
-                           [] { CommonSignals::SetInputState(true); });
     }
     LastCreatedStageIndex = stageIndex;
     Track::SetLastShownScore(album, score);
@@ -675,6 +673,9 @@ void FirstTryCollectionUIController::ShowPanel() {
         }
         InGameEventSystem::ActivateEvent(inGameEvent, info, true);
         // How it is played first, then the way in.
+        MenuCommands::ShowNext(IntroPanel());
+        chosen = InfoPanel();
+    } else if (album->IsTutorialActiveNow()) {
         MenuCommands::ShowNext(IntroPanel());
         chosen = InfoPanel();
     } else {

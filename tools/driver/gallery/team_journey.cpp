@@ -1,6 +1,6 @@
+#include "game/events/offer_path_team/team_journey/team_journey.h"
 #include "driver/gallery.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/team_journey/team_journey.h"
 
 using namespace InGameEvents;
 

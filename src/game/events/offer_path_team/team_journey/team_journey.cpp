@@ -171,8 +171,7 @@ void TeamJourney::Describe(Fields& fields) {
 
 void TeamJourney::OnEnable() {
     LevelSignals::OnLevelStarted.Subscribe(this, &TeamJourney::CacheEventScore);
-    teamSubscription =
-        Teams().OnCurrentTeamInfosChanged.Subscribe(this, [this](const auto&) { OnTeamChanged(); });
+    teamSubscription = Teams().OnCurrentTeamInfosChanged.Subscribe(this, [this](const auto&) { OnTeamChanged(); });
 }
 
 void TeamJourney::OnDisable() {
@@ -344,8 +343,8 @@ void TeamJourney::CreateClaimableGiftsListOnEventCompleted() {
     }
     data.claimableGifts.clear();
     data.AddClaimableGifts(GiftOfItems(Extensions::MergeSameGifts(items)));
-    data.AddClaimableGifts(GiftOfItems(stages.contributionGift ? stages.contributionGift->AllItems()
-                                                               : Gifts::GiftItems{}));
+    data.AddClaimableGifts(
+        GiftOfItems(stages.contributionGift ? stages.contributionGift->AllItems() : Gifts::GiftItems{}));
 }
 
 int TeamJourney::GetPlayerRank() const {
@@ -446,10 +445,10 @@ Task TeamJourney::CollectEndGift(int giftIndex, std::string title) {
 
 void TeamJourney::DisableEvent(bool saveEventDataToCloud) {
     const int maximum = Track::MaxScore(*this);
-    const float percent =
-        maximum > 0 ? static_cast<float>(static_cast<int>(static_cast<float>(Track::CurrentScore(*this)) /
-                                                          static_cast<float>(maximum) * 100))
-                    : 0;
+    const float percent = maximum > 0
+                              ? static_cast<float>(static_cast<int>(static_cast<float>(Track::CurrentScore(*this)) /
+                                                                    static_cast<float>(maximum) * 100))
+                              : 0;
     LogEventCompleteWithDelay(percent);
     InGameEvent::DisableEvent(saveEventDataToCloud);
     DropRecord();
@@ -584,8 +583,8 @@ TaskOf<std::optional<TeamJourney::ClaimGiftResult>> TeamJourney::SyncGifts(std::
         JourneyData().ClaimGift(*giftIndex);
     }
     const Ref<TeamJourney> self = this;
-    ClaimGiftResult answer = co_await ZubZorphServices::TeamJourneyService().ClaimGift(
-        WideTeamID(), JourneyData().collectedGiftIndexes);
+    ClaimGiftResult answer =
+        co_await ZubZorphServices::TeamJourneyService().ClaimGift(WideTeamID(), JourneyData().collectedGiftIndexes);
     if (self && record && answer.Success()) {
         record->syncRequired = false;
         if (answer.teamJourneyUser) {

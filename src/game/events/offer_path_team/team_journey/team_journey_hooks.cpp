@@ -25,7 +25,10 @@ void TeamJourney::OfferToMenu(MenuCheck check, MenuOffers& offers) {
         return;
     }
     if (IsReadyToShow()) {
-        offers.Add("TeamJourney", TeamJourneyPanel());
+        // A player without a team meets the run through its button, which leads to the team tab.
+        if (UserHasATeam()) {
+            offers.Add("TeamJourney", TeamJourneyPanel());
+        }
     } else if (HasUnseenStageGift(*this) || eventState == InGameEventState::Completed) {
         offers.Add("TeamJourney", TeamJourneyFullScreenPanel());
     }

@@ -62,8 +62,10 @@ void TeamJourneyPanel::Initialize(Ref<MenuController> menu) {
 Task TeamJourneyPanel::Open(Action callback) {
     TeamJourney& journey = Journey();
     const bool isFirstLook = journey.isReadyToActivation;
-    SetCancelButtonState(!(journey.eventIndex == 0 && isFirstLook));
-    actionButtonText->SetPhrase(!TeamJourney::UserHasATeam() ? "Team/JoinATeam" : isFirstLook ? "Start" : "Continue");
+    // A first look offers only the start; a player without a team may still say no to the team tab.
+    const bool hasTeam = TeamJourney::UserHasATeam();
+    SetCancelButtonState(!(journey.eventIndex == 0 && isFirstLook && hasTeam));
+    actionButtonText->SetPhrase(!hasTeam ? "Team/JoinATeam" : isFirstLook ? "Start" : "Continue");
     journey.SetIsReadyToActivation(false);
     co_await Panel::Open(std::move(callback));
 }
@@ -357,17 +359,14 @@ Task TeamJourneyFullScreenPanel::SnapToCurrentRacerItemUI() {
     Tween::KillTarget(racersParentTransform);
     racersScrollRect->StopMovement();
     const Vec2 target{racersParentTransform->LocalPosition().x, -currentRacerItemUI->node->LocalPosition().y};
-    co_await Tween::Value(this, racersParentTransform->LocalPosition(), target, SNAP_SECONDS,
-                          [self](Vec2 position) {
-                              if (self) {
-                                  self->racersParentTransform->SetLocalPosition(position);
-                                  const Ref<ScrollView>& list = self->racersScrollRect;
-                                  list->SetVerticalNormalizedPosition(
-                                      std::clamp(list->VerticalNormalizedPosition(), 0.0f, 1.0f));
-                                  self->AlignCurrentRacerItemUI();
-                              }
-                          })
-        .Await(Lifetime());
+    co_await Tween::Value(this, racersParentTransform->LocalPosition(), target, SNAP_SECONDS, [self](Vec2 position) {
+        if (self) {
+            self->racersParentTransform->SetLocalPosition(position);
+            const Ref<ScrollView>& list = self->racersScrollRect;
+            list->SetVerticalNormalizedPosition(std::clamp(list->VerticalNormalizedPosition(), 0.0f, 1.0f));
+            self->AlignCurrentRacerItemUI();
+        }
+    }).Await(Lifetime());
     if (self) {
         racersScrollRect->StopMovement();
     }

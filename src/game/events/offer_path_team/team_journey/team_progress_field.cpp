@@ -10,9 +10,9 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
-#include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/server/services/team_service.h"
@@ -99,13 +99,12 @@ Task TeamProgressField::InitializeProgress(Ref<TeamJourney> journey) {
         completedText->SetActive(false);
         if (shown < total) {
             const int end = std::min(total, maximum);
-            co_await Tween::Value(
-                this, static_cast<float>(shown), static_cast<float>(end), COUNT_SECONDS,
-                [self](float value) {
-                    if (self) {
-                        self->teamCurrentScoreText->SetText(std::to_string(static_cast<int>(value)));
-                    }
-                })
+            co_await Tween::Value(this, static_cast<float>(shown), static_cast<float>(end), COUNT_SECONDS,
+                                  [self](float value) {
+                                      if (self) {
+                                          self->teamCurrentScoreText->SetText(std::to_string(static_cast<int>(value)));
+                                      }
+                                  })
                 .SetEase(Ease::Linear)
                 .Await(Lifetime());
             teamCurrentScoreText->SetText(std::to_string(end));
@@ -224,7 +223,7 @@ void TeamProgressField::InitializeIndicator(TeamJourney& journey, int stageIndex
     if (journey.eventState == InGameEventState::Completed) {
         isClaimable = false;
     }
-    indicator->SetInteractableState(isCollected    ? Gifts::GiftBundleInteractableState::Claimed
+    indicator->SetInteractableState(isCollected   ? Gifts::GiftBundleInteractableState::Claimed
                                     : isClaimable ? Gifts::GiftBundleInteractableState::Claimable
                                                   : Gifts::GiftBundleInteractableState::None);
     indicator->SetShineEffectState(isClaimable && journey.IsEligibleToClaimAnyGifts());
@@ -309,15 +308,16 @@ void RacerItemUI::SetAvatar() {
     const std::optional<int> id =
         userDetails.IsCurrentPlayer()
             ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
-            : (userDetails.userAvatarId ? std::optional<int>(static_cast<int>(*userDetails.userAvatarId)) : std::nullopt);
+            : (userDetails.userAvatarId ? std::optional<int>(static_cast<int>(*userDetails.userAvatarId))
+                                        : std::nullopt);
     userAvatarImage->Initialize(id);
 }
 
 void RacerItemUI::SetRacerNameTextStyle(bool isCurrentPlayer) {
     const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-    const bool hasPass = (isCurrentPlayer && pass && pass->eventState == InGameEventState::Active &&
-                          pass->IsGoldenNameAvailable()) ||
-                         userDetails.HasZudOriv();
+    const bool hasPass =
+        (isCurrentPlayer && pass && pass->eventState == InGameEventState::Active && pass->IsGoldenNameAvailable()) ||
+        userDetails.HasZudOriv();
     uiShiny->SetActive(hasPass);
 }
 

@@ -8,6 +8,8 @@
 #include "game/level/content/level_manager.h"
 #include "support/journey.h"
 
+#include <gmock/gmock.h>
+
 using namespace InGameEvents;
 
 namespace {
@@ -130,6 +132,43 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
     Restart();
     DismissPopUps();
     EXPECT_NE(Event()->eventState, InGameEventState::Completed) << "the gifts are not handed over twice";
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), afterwards);
+}
+
+TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
+    Begin();
+    Tap("TeamJourneyButton");
+    Tap("TeamJourneyPanel/Action");
+    JoinTheFirstTeamFromTheTab();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    // Half a day in which the team-mates play.
+    Minimise(TimeSpan::FromHours(12));
+    DismissPopUps();
+    OpenPage();
+    // The bar climbs to the chest first.
+    WaitFor(In("Progress/Bar/Chest1/Claim"));
+
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap(In("Progress/Bar/Chest1/Claim"));
+    WaitFor("Packed/TapToClaim");
+    for (int tap = 0; tap < MAX_TAPS && IsVisible("Packed/TapToClaim"); ++tap) {
+        TapAt(ANYWHERE);
+        WaitSeconds(0.5f);
+    }
+    WaitFor(In("List/Rows"));
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
+    WaitUntilTrue("the server's confirmation", [] { return !Event()->JourneyData().syncRequired; });
+    EXPECT_THAT(Event()->JourneyData().collectedGiftIndexes, testing::ElementsAre(0));
+
+    const int afterwards = CurrencySystem::Instance()->GetGoldCount();
+    Restart();
+    DismissPopUps();
+    OpenPage();
+    EXPECT_TRUE(IsVisible(In("Progress/Bar/Chest1/Tick")));
+    EXPECT_FALSE(IsVisible(In("Progress/Bar/Chest1/Claim")));
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), afterwards);
 }
 

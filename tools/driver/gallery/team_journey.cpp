@@ -39,6 +39,12 @@ void TourTeamJourney(Gallery& gallery) {
     journey->SetTestStage();
     gallery.WaitSeconds(1.5f);
     gallery.Save("chest-reached");
+    gallery.Tap("TeamJourneyFullScreenPanel/Safe/Body/Progress/Bar/Chest1/Claim");
+    gallery.WaitFor("Packed/TapToClaim");
+    gallery.Save("chest-open", 0.5f);
+    gallery.TapAt({20, 1000});
+    gallery.WaitFor("TeamJourneyFullScreenPanel/Safe/Body/List/Rows");
+    gallery.Save("chest-claimed", 1.5f);
     gallery.Minimise(TimeSpan::FromDays(3));
     gallery.WaitFor("TeamJourneyFullScreenPanel/Safe/Body/BottomBar/Action");
     gallery.Save("finished", 1);

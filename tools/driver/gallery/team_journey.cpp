@@ -26,6 +26,8 @@ void TourTeamJourney(Gallery& gallery) {
     gallery.Save("page", 1);
     gallery.Drag({576, 500}, {576, 1100}, 0.5f);
     gallery.Save("page-scrolled", 1);
+    gallery.Drag({576, 400}, {576, 1000}, 0.5f);
+    gallery.Save("page-still-to-play", 1);
     gallery.Tap("TeamJourneyFullScreenPanel/Safe/Body/BottomPin/Content");
     gallery.Save("page-own-row", 1);
     gallery.Drag({576, 1000}, {576, 300}, 0.5f);

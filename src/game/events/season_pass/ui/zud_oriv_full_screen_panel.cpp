@@ -1,6 +1,7 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
 #include "engine/text/text.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
@@ -108,6 +109,8 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("keyCountText", keyCountText);
     fields.Required("rows", rows);
     fields.Required("rowPrefab", rowPrefab);
+    fields.Required("stageList", stageList);
+    fields.Required("leagueSection", leagueSection);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
 }
 
@@ -119,11 +122,18 @@ Ref<ZudOriv> ZudOrivFullScreenPanel::ZudOriv() const {
     return inGameEvent.As<InGameEvents::ZudOriv>();
 }
 
+void ZudOrivFullScreenPanel::ShowSection() {
+    const bool league = ZudOriv()->IsMastersLeagueEnvironmentActive();
+    stageList->SetActive(!league);
+    leagueSection->SetActive(league);
+}
+
 void ZudOrivFullScreenPanel::SetState(bool active) {
     const bool hadClaims = std::exchange(giftClaimed, false) && !active;
     InGameEventFullScreenPanel::SetState(active);
     if (active) {
         ZudOriv()->IncreaseImpressionCount();
+        ShowSection();
     } else if (hadClaims) {
         InGameEventSystem::Instance()->SaveEventDatasToCloud();
     }

@@ -15,6 +15,8 @@ struct ZudOrivStageInfo;
 
 namespace ZudOrivScreens {
 
+class MastersLeagueSection;
+
 /// One side of a stage row: the free or the premium gift, with its claim button, tick and lock.
 class GiftSlot : public Component {
 public:
@@ -68,6 +70,9 @@ public:
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     bool giftClaimed = false;
+    Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
+    /// The league's page once the player has joined it, else the stages.
+    void ShowSection();
 
 protected:
     void Awake() override;
@@ -77,5 +82,7 @@ private:
     Ref<Text> keyCountText;
     Ref<Node> rows;
     Prefab rowPrefab;
+    Ref<Node> stageList;
+    Ref<ZudOrivScreens::MastersLeagueSection> leagueSection;
     std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
 };

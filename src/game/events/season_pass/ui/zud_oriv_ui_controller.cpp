@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/menu/flow/menu_commands.h"
@@ -17,6 +18,43 @@ namespace Stage = IStageBasedAdditions;
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields.Required("completePanelPrefab", completePanelPrefab);
+    fields.Required("mastersLeaguePanelPrefab", mastersLeaguePanelPrefab);
+    fields.Required("mastersLeagueCompletePanelPrefab", mastersLeagueCompletePanelPrefab);
+}
+
+Ref<Panel> ZudOrivUIController::MastersLeaguePanel() {
+    if (!mastersLeaguePanel) {
+        mastersLeaguePanel =
+            CreatePanel(mastersLeaguePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return mastersLeaguePanel;
+}
+
+Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
+    if (!mastersLeagueCompletePanel) {
+        mastersLeagueCompletePanel =
+            CreatePanel(mastersLeagueCompletePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return mastersLeagueCompletePanel;
+}
+
+void ZudOrivUIController::SetUIObjects(bool withAlignment) {
+    InitializeEventButton();
+    if (IsMastersLeagueSectionVisible()) {
+        ZudOrivFullScreenPanel()->LeagueSection()->SetRacerItemUIs();
+    }
+}
+
+bool ZudOrivUIController::IsMastersLeagueSectionVisible() {
+    const Ref<::ZudOrivFullScreenPanel> panel = fullScreenPanel.As<::ZudOrivFullScreenPanel>();
+    return panel && panel->node->IsActiveInHierarchy() && panel->LeagueSection()->IsVisible();
+}
+
+void ZudOrivUIController::RefreshRacerItemUI(const std::shared_ptr<RacerSystem::BotRacer>& racer) {
+    if (IsMastersLeagueSectionVisible()) {
+        ZudOrivFullScreenPanel()->LeagueSection()->RefreshRacerItemUI(
+            std::static_pointer_cast<ZudOrivEvent::Racer>(racer));
+    }
 }
 
 Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {

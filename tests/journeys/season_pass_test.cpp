@@ -1,6 +1,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -149,6 +150,62 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
     DismissPopUps();
     EXPECT_FALSE(IsVisible("ZudOrivCompletePanel"));
     EXPECT_EQ(Rockets(), before + 1);
+}
+
+TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
+    Begin();
+    // The keys of a long season, but for the last level's.
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The last stage's screen first; the invitation follows the next win.
+    Tap("ZudOrivFullScreenPanel/Close");
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("MastersLeaguePanel/Footer/Join");
+    Tap("MastersLeaguePanel/Footer/Join");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
+    EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
+    Tap("ZudOrivFullScreenPanel/Close");
+    const int place = Pass()->MastersLeague().GetPlayerRank() + 1;
+    EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Rank"), "Rank " + std::to_string(place));
+
+    WinAndReturnToMenu();
+    EXPECT_GT(Pass()->MastersLeague().Score(), 0);
+    EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Keys/Count"), std::to_string(Pass()->MastersLeague().Score()));
+
+    // The player outscores every bot, and the season ends.
+    Pass()->IncreaseEventScore(100000);
+    Minimise(TimeSpan::FromDays(20));
+    WaitSeconds(3);
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Finished);
+    ASSERT_EQ(Pass()->eventState, InGameEventState::Completed);
+    Restart();
+    WaitUntilTrue("the league's result", [this] {
+        if (CanTap("DailyLifeGiftPanel/Footer/Claim")) {
+            Tap("DailyLifeGiftPanel/Footer/Claim");
+        }
+        return CanTap("MastersLeagueCompletePanel/Footer/Action");
+    });
+    EXPECT_EQ(TextOf("MastersLeagueCompletePanel/Body/Place/Number"), "1");
+    EXPECT_EQ(TextOf("MastersLeagueCompletePanel/Body/Description"), "You won the league!");
+    EXPECT_TRUE(IsVisible("MastersLeagueCompletePanel/Body/Reward/Chest"));
+    EXPECT_TRUE(IsVisible("MastersLeagueCompletePanel/Body/Reward/Avatar"));
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MastersLeagueCompletePanel/Footer/Action");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    TapAt({0, 0});
+    WaitSeconds(2);
+    EXPECT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Passive);
+    // The pass's own leftovers may follow the chest, once the league is settled.
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 1000);
 }
 
 } // namespace

@@ -323,7 +323,9 @@ void ZudOriv::CacheEventScore() {
         return;
     }
     int amount = LevelManager::Instance()->RewardMultiplier();
-    amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
+    if (!IsMastersLeagueActive()) {
+        amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
+    }
     if (amount > 0) {
         InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
                                                             InventorySystem::Instance()->GetRewardMultiplier());

@@ -25,6 +25,7 @@
 
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueSection);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueField);
+REGISTER_TYPE(ZudOrivScreens::MastersLeagueContainer);
 REGISTER_TYPE(MastersLeaguePanel);
 REGISTER_TYPE(MastersLeagueCompletePanel);
 
@@ -161,6 +162,49 @@ void MastersLeagueRewardsField::Initialize(const std::shared_ptr<Gifts::Gift>& g
     }
 }
 
+void MastersLeagueContainer::Describe(Fields& fields) {
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("lockObject", lockObject);
+    fields.Operation("OnClick", [this] { OnClick(); });
+}
+
+bool MastersLeagueContainer::IsUnlocked(bool useLastShownScore) const {
+    const Ref<ZudOriv> pass = Pass();
+    const bool lastStageDone = pass->StageIndex() == pass->StageCount() - 1 &&
+                               IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
+    return (lastStageDone && (!useLastShownScore || pass->LastShownScore() == pass->CollectedKeyCount())) ||
+           pass->MastersLeague().State() != MastersLeagueState::Passive;
+}
+
+void MastersLeagueContainer::Initialize() {
+    const bool unlocked = IsUnlocked(true);
+    descriptionText->node->SetActive(!unlocked);
+    lockObject->SetActive(!unlocked);
+    descriptionText->SetText(Strings::Replace(Phrases::Get("MastersLeague/Container/Warning/CompletePreviousStages"),
+                                              "*", std::to_string(Pass()->StageCount())));
+}
+
+void MastersLeagueContainer::OnClick() {
+    const Ref<ZudOriv> pass = Pass();
+    if (!IsUnlocked(false)) {
+        WarningMessageText::Warning(pass->eventState == InGameEventState::Active
+                                        ? descriptionText->GetText()
+                                        : Phrases::Get("MastersLeague/FullScreenPanel/LateToJoin"));
+        return;
+    }
+    if (pass->MastersLeague().State() != MastersLeagueState::Passive) {
+        if (const auto screen = pass->ZudOrivUIController()->ZudOrivFullScreenPanel()) {
+            screen->ShowSection();
+        }
+    } else if (pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                              true);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeaguePanel()), true, true);
+    } else {
+        WarningMessageText::Warning(Phrases::Get("MastersLeague/FullScreenPanel/LateToJoin"));
+    }
+}
+
 void MastersLeagueField::Describe(Fields& fields) {
     fields.Required("titleText", titleText);
     fields.Required("joinField", joinField);
@@ -293,6 +337,8 @@ std::shared_ptr<Gifts::Gift> MastersLeagueCompletePanel::Reward() const {
 
 Task MastersLeagueCompletePanel::Open(Action callback) {
     MastersLeague& league = Pass()->MastersLeague();
+    // The last win counts in full, though the bar may not have shown it yet.
+    league.cachedPlayerScore.reset();
     league.GetRacers();
     const int place = league.GetPlayerRank();
     const bool rewarded = RewardExist();

@@ -57,6 +57,21 @@ struct MastersLeagueRewardsField {
     Ref<GiftPackageUI> giftPackage;
 };
 
+/// The league's entry at the end of the stage list: locked with a hint until the last stage is done.
+class MastersLeagueContainer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize();
+    /// With the last shown score, only once the player has seen the last stage done.
+    bool IsUnlocked(bool useLastShownScore) const;
+    void OnClick();
+
+private:
+    Ref<Text> descriptionText;
+    Ref<Node> lockObject;
+};
+
 /// The league on the pass bar: an invitation while the player may still join, else the rank and the keys.
 class MastersLeagueField : public Component {
 public:

@@ -111,6 +111,7 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("rowPrefab", rowPrefab);
     fields.Required("stageList", stageList);
     fields.Required("leagueSection", leagueSection);
+    fields.Required("leagueRowPrefab", leagueRowPrefab);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
 }
 
@@ -123,9 +124,21 @@ Ref<ZudOriv> ZudOrivFullScreenPanel::ZudOriv() const {
 }
 
 void ZudOrivFullScreenPanel::ShowSection() {
-    const bool league = ZudOriv()->IsMastersLeagueEnvironmentActive();
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const bool league = pass->IsMastersLeagueEnvironmentActive();
     stageList->SetActive(!league);
     leagueSection->SetActive(league);
+    if (league) {
+        return;
+    }
+    // What the list shows is what the player has seen: the league's entry opens once the last stage was seen done.
+    const bool lastStageDone = pass->StageIndex() == pass->StageCount() - 1 &&
+                               IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
+    pass->UpdateKeyCountAtLastShow();
+    pass->SetLastShowedStageIndex(lastStageDone ? pass->StageCount() : pass->StageIndex());
+    if (leagueContainer) {
+        leagueContainer->Initialize();
+    }
 }
 
 void ZudOrivFullScreenPanel::SetState(bool active) {
@@ -150,6 +163,17 @@ void ZudOrivFullScreenPanel::ResetPanel() {
     for (int index = 0; index < std::ssize(containers); ++index) {
         containers[index]->node->SetActive(index < pass->StageCount());
         containers[index]->Initialize(index);
+    }
+    const bool hasLeague = pass->IsCurrentTemplateContainsMastersLeague();
+    if (hasLeague && !leagueContainer) {
+        leagueContainer = Instantiate<ZudOrivScreens::MastersLeagueContainer>(leagueRowPrefab, rows);
+    }
+    if (leagueContainer) {
+        leagueContainer->node->SetActive(hasLeague);
+        leagueContainer->node->SetAsLastSibling();
+        if (hasLeague) {
+            leagueContainer->Initialize();
+        }
     }
 }
 

@@ -15,6 +15,7 @@ struct ZudOrivStageInfo;
 
 namespace ZudOrivScreens {
 
+class MastersLeagueContainer;
 class MastersLeagueSection;
 
 /// One side of a stage row: the free or the premium gift, with its claim button, tick and lock.
@@ -84,5 +85,7 @@ private:
     Prefab rowPrefab;
     Ref<Node> stageList;
     Ref<ZudOrivScreens::MastersLeagueSection> leagueSection;
+    Prefab leagueRowPrefab;
+    Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;
     std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
 };

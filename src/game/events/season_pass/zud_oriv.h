@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "game/server/transport/sync_mode.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/masters_league/masters_league.h"
 #include "game/events/season_pass/zud_oriv_data.h"
 #include "game/events/season_pass/zud_oriv_template.h"
 #include "game/level_ui/styles/stylized_component.h"
+#include "game/server/transport/sync_mode.h"
 
 class Panel;
 class ZudOrivUIController;

@@ -20,8 +20,8 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
-#include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/widgets/gift_package_ui.h"
 
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueSection);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueField);
@@ -155,8 +155,8 @@ void MastersLeagueRewardsField::Initialize(const std::shared_ptr<Gifts::Gift>& g
     giftChest->node->SetActive(source == Gifts::CollectionSource::Chest);
     giftPackage->node->SetActive(source == Gifts::CollectionSource::Box);
     if (source == Gifts::CollectionSource::Chest) {
-        giftChest->Initialize(*gift->collectionInfo, Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close, gift,
-                              {}, interactable);
+        giftChest->Initialize(*gift->collectionInfo, Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close,
+                              gift, {}, interactable);
     } else if (source == Gifts::CollectionSource::Box) {
         giftPackage->Initialize(*gift->collectionInfo, Gifts::GiftBundleObjectState::Close, gift, {}, interactable);
     }
@@ -377,7 +377,7 @@ void MastersLeagueCompletePanel::OnClickActionButton() {
     Close();
     CommandManager::PushCommandInMainFlow(
         Commands::BaseCommand::Create([self = Ref(this), reward] { return self->CollectReward(reward); },
-                                            "MastersLeagueReward"),
+                                      "MastersLeagueReward"),
         true, true);
 }
 
@@ -401,11 +401,11 @@ Task MastersLeagueCompletePanel::CollectReward(std::shared_ptr<Gifts::Gift> rewa
     switch (reward->collectionInfo ? reward->collectionInfo->source : Gifts::CollectionSource::Unpacked) {
     case Gifts::CollectionSource::Box:
         co_await gifts->packedGiftsUIController->CollectGiftPackage(reward, AnyNode(rewardsField.giftPackage),
-                                                                     CurrencyChangeSource::MastersLeague, options);
+                                                                    CurrencyChangeSource::MastersLeague, options);
         break;
     case Gifts::CollectionSource::Chest:
         co_await gifts->packedGiftsUIController->CollectGiftChest(reward, AnyNode(rewardsField.giftChest),
-                                                                   CurrencyChangeSource::MastersLeague, options);
+                                                                  CurrencyChangeSource::MastersLeague, options);
         break;
     default:
         // A reward that is neither is still the player's: it is shown as loose items.

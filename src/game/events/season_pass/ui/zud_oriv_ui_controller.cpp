@@ -2,8 +2,8 @@
 
 #include "engine/assets/phrases.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/menu/flow/menu_commands.h"

@@ -208,4 +208,24 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 1000);
 }
 
+TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTheLives) {
+    Begin();
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Premium/Lock");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    Tap("ZudOrivPurchasePanel/Footer/Product/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    EXPECT_TRUE(Pass()->Purchased());
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
+    EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
+    EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+}
+
 } // namespace

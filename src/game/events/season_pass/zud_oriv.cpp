@@ -654,9 +654,13 @@ void ZudOriv::ResetMaxLifeCount() {
     }
 }
 
-void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded) {
+std::shared_ptr<::InAppProduct> ZudOriv::InAppProduct() const {
     const Ref<InAppPurchaseController> store = InAppPurchaseController::Instance();
-    const auto product = store ? store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) : nullptr;
+    return store ? store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) : nullptr;
+}
+
+void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded) {
+    const auto product = InAppProduct();
     // A shop without the pass's product matches no purchase.
     if (!isSucceeded || !product || packageID != product->GetID()) {
         return;
@@ -668,6 +672,11 @@ void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded)
     QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, finishDateTime.ToString("yyyy-MM-ddTHH:mm:ssZ"));
     if (const auto controller = ZudOrivUIController()) {
         controller->SetEventButtonProgression(false);
+        // The open screen drops its locks and its offer at once.
+        if (controller->IsFullScreenPanelVisible()) {
+            controller->ZudOrivFullScreenPanel()->ResetPanel();
+            controller->ZudOrivFullScreenPanel()->ShowSection();
+        }
     }
     InGameEventSystem::Instance()->SaveEventDatasToCloud();
 }

@@ -10,6 +10,7 @@
 #include "game/server/transport/sync_mode.h"
 
 class Panel;
+class InAppProduct;
 class ZudOrivUIController;
 
 namespace EnvironmentSystems {
@@ -108,6 +109,8 @@ public:
     int ImpressionCount() const { return ZudOrivData().impressionCount; }
     void IncreaseImpressionCount() { ++ZudOrivData().impressionCount; }
     bool IsZudOrivPurchasable() const;
+    /// The shop's product that the stages name; none when the shop does not sell it.
+    std::shared_ptr<::InAppProduct> InAppProduct() const;
     /// Whether the shop sells the product that the stages name.
     bool IsProductPurchasable() const;
     bool IsReadyToComplete() const;

@@ -1,15 +1,55 @@
 #pragma once
 
+#include "engine/core/named_enum.h"
+#include "engine/core/signal.h"
 #include "game/ui/panels/panel.h"
 
-enum class ZudOrivPurchaseSource { ContinuePanel = 3, ExtraLifePanelMenu = 4, ExtraLifePanelGamePlay = 5 };
+class Text;
 
-// NOT BUILT YET
-/// Sells the season pass.
+namespace InAppProducts {
+class ItemUI;
+}
+
+/// Where a purchase of the season pass started.
+NAMED_ENUM(ZudOrivPurchaseSource, None, ZudOrivPanel, Store, ContinuePanel, ExtraLifePanelMenu, ExtraLifePanelGamePlay,
+           DetailedOfferPanel, EndOfZudOriv);
+
+/// Sells the season pass's premium track: what it gives in all, and the product to buy. A bought pass is
+/// congratulated; the callback of the caller runs once the congratulations have closed.
 class ZudOrivPurchasePanel : public Panel {
 public:
+    void Describe(Fields& fields) override;
+
     using Panel::Initialize;
-    void Initialize(bool executeSubFlow, Action purchaseCallback, Action cancelCallback, ZudOrivPurchaseSource source) {
-    }
-    int GetSortingOrder() const { return 0; }
+    /// In the sub flow, the panel shows over a dimmed screen that a tap closes.
+    void Initialize(bool executeSubFlow, Action purchaseCallback, Action cancelCallback, ZudOrivPurchaseSource source);
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    int GetSortingOrder() const;
+    /// Runs the buyer's callback once; the congratulations call it as they close.
+    void RunPurchaseCallback();
+
+protected:
+    void OnDisable() override;
+
+private:
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+    void OnCancel();
+    void StopListening();
+    void InitializeGiftAreas();
+
+    Ref<InAppProducts::ItemUI> zudOrivItemUI;
+    Ref<Node> extraMoveBadge;
+    Ref<Text> headerText;
+    Ref<Text> descriptionText;
+    Ref<Text> goldAmountText;
+    Ref<Text> lifeTimerText;
+    Ref<Text> positiveItemCountText;
+    Ref<Text> positiveItemTimerText;
+    Action purchaseCallback;
+    Action cancelCallback;
+    ZudOrivPurchaseSource zudOrivPurchaseSource = ZudOrivPurchaseSource::None;
+    bool executeSubFlow = false;
+    Subscription purchaseSubscription = Subscription::None;
 };

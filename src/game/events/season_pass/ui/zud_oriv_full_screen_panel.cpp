@@ -1,6 +1,9 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
 #include "engine/text/text.h"
+#include "game/events/season_pass/zud_oriv_purchase_panel.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
@@ -112,7 +115,9 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("stageList", stageList);
     fields.Required("leagueSection", leagueSection);
     fields.Required("leagueRowPrefab", leagueRowPrefab);
+    fields.Required("buyButton", buyButton);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
+    fields.Operation("OnBuyButtonClick", [this] { OnBuyButtonClick(); });
 }
 
 void ZudOrivFullScreenPanel::Awake() {
@@ -126,6 +131,8 @@ Ref<ZudOriv> ZudOrivFullScreenPanel::ZudOriv() const {
 void ZudOrivFullScreenPanel::ShowSection() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     const bool league = pass->IsMastersLeagueEnvironmentActive();
+    // The free track offers the premium one until it is bought.
+    buyButton->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
     stageList->SetActive(!league);
     leagueSection->SetActive(league);
     if (league) {
@@ -175,6 +182,16 @@ void ZudOrivFullScreenPanel::ResetPanel() {
             leagueContainer->Initialize();
         }
     }
+}
+
+void ZudOrivFullScreenPanel::OnBuyButtonClick() {
+    const Ref<Panel> purchase = GameManager::Instance()->gameUIController->ZudOrivPurchasePanel();
+    const auto fill = [purchase] {
+        purchase.As<ZudOrivPurchasePanel>()->Initialize(
+            true, {}, [purchase] { purchase->Close(); }, ZudOrivPurchaseSource::ZudOrivPanel);
+        return Task();
+    };
+    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(purchase, fill), true, true);
 }
 
 void ZudOrivFullScreenPanel::CheckGiftContainers() {

@@ -65,6 +65,8 @@ public:
     void ResetPanel() override;
     void SetState(bool active) override;
     void OnCloseButtonClick();
+    /// The premium track's offer, over this screen.
+    void OnBuyButtonClick();
     /// Refreshes every row, as after a build.
     void CheckGiftContainers();
     /// Flies a claimed gift from its row to the counters.
@@ -81,6 +83,7 @@ protected:
 private:
     Ref<Text> headerText;
     Ref<Text> keyCountText;
+    Ref<Node> buyButton;
     Ref<Node> rows;
     Prefab rowPrefab;
     Ref<Node> stageList;

@@ -8,6 +8,7 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/level/loop/input_manager.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -226,6 +227,27 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+}
+
+TEST_F(CalendarPass, BuyingThePassFromTheContinuePanelAlsoGivesFiveMoves) {
+    Begin();
+    // The player has seen the new pass.
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Close");
+    EnterLevel();
+    LoseLevel();
+    Tap("ZudOrivOfferCard/Action");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    Tap("ZudOrivPurchasePanel/Footer/Product/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    WaitUntilTrue("the five moves", [] { return InputManager::Instance()->GetMovesLeft() == 5; });
+    EXPECT_TRUE(Pass()->Purchased());
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/loop/game_manager.h"
 #include "game/server/services/time_service.h"
+#include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/shop/offers/end_game_offers.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/time_controller.h"
@@ -36,6 +39,7 @@ constexpr float NEXT_TEMPLATE_SHARE = 0.9f;
 constexpr int FORCED_SHOW_STAGE_GAP = 4;
 constexpr int LEAGUE_SECONDS = 7200;
 constexpr int LAST_SECONDS_TO_SCORE = 2;
+constexpr int EXTRA_MOVES_WITH_PASS = 5;
 
 int LastSubmittedLevel() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
@@ -666,10 +670,19 @@ void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded)
         return;
     }
     ZudOrivData().zudOrivPurchased = true;
+    // Bought from a failed level: the continue panel goes on with five moves once the congratulations close.
+    if (const auto game = GameManager::Instance();
+        game && game->IsGameStatusMatch(GameStatus::Fail) && !game->IsGameStatusMatch(GameStatus::Leaving)) {
+        EndGameOffers::Instance()->SetWaitingOffer(
+            EXTRA_MOVES_WITH_PASS, EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex()));
+    }
     if (LifeSystem::Instance()) {
         LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
     }
     QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, finishDateTime.ToString("yyyy-MM-ddTHH:mm:ssZ"));
+    if (eventState == InGameEventState::Active) {
+        ZubZorphServices::ZudOrivService().AddZudOrivPurchase(finishDateTime);
+    }
     if (const auto controller = ZudOrivUIController()) {
         controller->SetEventButtonProgression(false);
         // The open screen drops its locks and its offer at once.

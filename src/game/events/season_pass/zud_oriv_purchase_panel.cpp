@@ -18,6 +18,7 @@
 #include "game/shop/tiles/item_ui.h"
 
 REGISTER_TYPE(ZudOrivPurchasePanel);
+REGISTER_TYPE(ZudOrivOfferPanel);
 
 using namespace InGameEvents;
 
@@ -188,4 +189,40 @@ void ZudOrivPurchasePanel::OnPurchaseComplete(const std::string& id, bool isSucc
     }
     Close();
     EventLogger::LogZudOrivPurchaseComplete(zudOrivPurchaseSource, pass->StageIndex());
+}
+
+void ZudOrivOfferPanel::Describe(Fields& fields) {
+    fields.Required("headerText", headerText);
+}
+
+void ZudOrivOfferPanel::OnEnable() {
+    const Ref<ZudOriv> pass = Pass();
+    if (!pass) {
+        return;
+    }
+    headerText->SetText(pass->HeaderText());
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivOfferPanel::OnPurchaseComplete);
+    pass->InGameEventStateChanged.Subscribe(this, [this](InGameEventState state) {
+        if (state != InGameEventState::Active) {
+            SetActive(false);
+        }
+    });
+}
+
+void ZudOrivOfferPanel::OnDisable() {
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InGameEventStateChanged.Unsubscribe(this);
+    }
+}
+
+void ZudOrivOfferPanel::OnPurchaseComplete(const std::string& id, bool isSucceeded) {
+    const auto product = Pass()->InAppProduct();
+    if (isSucceeded && product && id == product->GetID()) {
+        SetActive(false);
+    }
+}
+
+void ZudOrivOfferPanel::SetActive(bool isActive) {
+    node->SetActive(isActive);
 }

@@ -53,3 +53,20 @@ private:
     bool executeSubFlow = false;
     Subscription purchaseSubscription = Subscription::None;
 };
+
+/// A small offer of the pass inside other screens. It shows the pass's name, and hides itself once the pass is bought
+/// or has stopped running.
+class ZudOrivOfferPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetActive(bool isActive);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+
+    Ref<Text> headerText;
+};

@@ -1,17 +1,17 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
 #include "engine/text/text.h"
-#include "game/events/season_pass/zud_oriv_purchase_panel.h"
-#include "game/level/loop/game_manager.h"
-#include "game/level_ui/game_ui_controller.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
 
 REGISTER_TYPE(ZudOrivScreens::GiftSlot);

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -116,6 +117,7 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("leagueSection", leagueSection);
     fields.Required("leagueRowPrefab", leagueRowPrefab);
     fields.Required("buyButton", buyButton);
+    fields.Required("separator", separator);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
     fields.Operation("OnBuyButtonClick", [this] { OnBuyButtonClick(); });
 }
@@ -143,6 +145,7 @@ void ZudOrivFullScreenPanel::ShowSection() {
                                IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
     pass->UpdateKeyCountAtLastShow();
     pass->SetLastShowedStageIndex(lastStageDone ? pass->StageCount() : pass->StageIndex());
+    SetSeparatorPosition(pass->LastShowedStageIndex());
     if (leagueContainer) {
         leagueContainer->Initialize();
     }
@@ -182,6 +185,19 @@ void ZudOrivFullScreenPanel::ResetPanel() {
             leagueContainer->Initialize();
         }
     }
+}
+
+void ZudOrivFullScreenPanel::SetSeparatorPosition(int stageIndex) {
+    const bool isShown = stageIndex > 0 && stageIndex < std::ssize(containers);
+    separator->node->SetActive(isShown);
+    if (!isShown) {
+        return;
+    }
+    // It rides on its row, so that it scrolls with the list.
+    const Ref<Node> row = containers[stageIndex]->node;
+    separator->node->SetParent(row, false);
+    separator->SetPosition(row);
+    separator->SetState(true, false);
 }
 
 void ZudOrivFullScreenPanel::OnBuyButtonClick() {

@@ -4,6 +4,7 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 
 class CustomButton;
+class GiftContainerSeparator;
 class Image;
 class Text;
 
@@ -67,6 +68,8 @@ public:
     void OnCloseButtonClick();
     /// The premium track's offer, over this screen.
     void OnBuyButtonClick();
+    /// On the first row that is not reached yet; hidden once every stage is.
+    void SetSeparatorPosition(int stageIndex);
     /// Refreshes every row, as after a build.
     void CheckGiftContainers();
     /// Flies a claimed gift from its row to the counters.
@@ -84,6 +87,7 @@ private:
     Ref<Text> headerText;
     Ref<Text> keyCountText;
     Ref<Node> buyButton;
+    Ref<GiftContainerSeparator> separator;
     Ref<Node> rows;
     Prefab rowPrefab;
     Ref<Node> stageList;

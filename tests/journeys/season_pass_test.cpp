@@ -250,4 +250,20 @@ TEST_F(CalendarPass, BuyingThePassFromTheContinuePanelAlsoGivesFiveMoves) {
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
 }
 
+TEST_F(CalendarPass, GivingUpALevelThatWouldCompleteAStageWarnsOfTheStage) {
+    Begin();
+    const Stages& stages = *Pass()->ZudOrivData().stages;
+    const int stage = Pass()->CurrentStageIndex();
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(stages, stage) - 1 -
+                               Pass()->CollectedKeyCount());
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    Tap("ContinuePanel/Close");
+    WaitFor("ContinuePanel/SeasonPass/Progress/Count");
+    const int required = Pass()->GetRequiredScore(stage);
+    EXPECT_EQ(TextOf("ContinuePanel/SeasonPass/Progress/Count"),
+              std::to_string(required) + "/" + std::to_string(required));
+}
+
 } // namespace

@@ -59,6 +59,7 @@ void ZudOriv::Describe(Fields& fields) {
     fields("alternateCollection", alternateCollection);
     fields.Required("tokenIcon", tokenIcon);
     fields("mastersLeague", mastersLeague);
+    fields("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
     if (fields.IsReading()) {
         fallbackCollection = fallbackStages;
         mastersLeague.SetOwner(this);
@@ -734,6 +735,21 @@ bool ZudOriv::IsCurrentTemplateContainsMastersLeague() const {
 
 bool ZudOriv::IsRemainingTimeLongEnoughToStartMastersLeague() const {
     return remaningSeconds >= LEAGUE_SECONDS;
+}
+
+bool ZudOriv::IsReadyToShowCustomFieldInContinuePanel() const {
+    if (eventState != InGameEventState::Active ||
+        UserDataController::Instance()->lastSubmittedLevel < requiredLevelIndex ||
+        (isReadyToActivation && eventIndex != 1) || IsMastersLeagueInteractable()) {
+        return false;
+    }
+    const int cached =
+        InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Ref<InGameEvent>(const_cast<ZudOriv*>(this)));
+    if (cached <= 0) {
+        return false;
+    }
+    const float ratio = Stage::GetStageCompleteRatio(*this, CurrentStageIndex(), CollectedKeyCount() + cached);
+    return std::abs(ratio - 1.0f) < 0.000001f;
 }
 
 bool ZudOriv::IsMastersLeagueInteractable() const {

@@ -6,6 +6,7 @@
 #include "game/events/season_pass/masters_league/masters_league.h"
 #include "game/events/season_pass/zud_oriv_data.h"
 #include "game/events/season_pass/zud_oriv_template.h"
+#include "game/level_ui/continue/custom_fields.h"
 #include "game/level_ui/styles/stylized_component.h"
 #include "game/server/transport/sync_mode.h"
 
@@ -39,7 +40,8 @@ private:
 class ZudOriv : public InGameEvent,
                 public IStageBased<ZudOrivStageInfo>,
                 public Interfaces::IAddressableAssetHolder,
-                public Interfaces::ICollectable {
+                public Interfaces::ICollectable,
+                public IDisplayInCustomField {
 public:
     static constexpr char REMOTE_DATA_KEY[] = "ZudOrivRemoteData";
     static constexpr int REMOTE_STAGE_DOWNLOAD_TIME_OUT_SECONDS = 60;
@@ -81,6 +83,8 @@ public:
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
     Sprite TokenIcon() const override { return tokenIcon; }
     bool CanBeCollectedAsGift() const override;
+    /// After a failed level, when its keys would have completed the stage.
+    bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
     // Access.
     ZudOrivInitializer& Initializer() { return initializer; }

@@ -31,9 +31,7 @@ Task GiftContainerSeparator::SetState(bool isActive, bool withAnimation) {
     const float seconds = withAnimation ? ANIMATION_SECONDS : 0;
     Tween::KillTarget(leftLine);
     Tween::KillTarget(rightLine);
-    const auto lineTo = [](float widthOffset, const Ref<Node>& line) {
-        return Vec2(widthOffset, line->SizeDelta().y);
-    };
+    const auto lineTo = [](float widthOffset, const Ref<Node>& line) { return Vec2(widthOffset, line->SizeDelta().y); };
     if (isActive) {
         Tween::SizeDelta(leftLine, lineTo(0, leftLine), seconds);
         co_await Tween::SizeDelta(rightLine, lineTo(0, rightLine), seconds).Await(Lifetime());

@@ -14,6 +14,7 @@ void InGameEventCatalog::Entry::Describe(Fields& fields) {
     fields("menuFlow", menuFlow);
     fields("continueField", continueField);
     fields("preLevelBar", preLevelBar);
+    fields("gameplayPin", gameplayPin);
     fields("activationTutorial", activationTutorial);
 }
 

@@ -27,6 +27,8 @@ public:
         int continueField = 0;
         /// Where its bar comes among those of the level's details, lower first; 0 for none.
         int preLevelBar = 0;
+        /// Where its pin comes among those that slide in as a level starts, lower first; 0 for none.
+        int gameplayPin = 0;
         /// Whether a tutorial introduces the event and starts its first run. Without one the first run starts as the
         /// later runs do.
         bool activationTutorial = false;

@@ -129,6 +129,16 @@ public:
     virtual void SetBarState(bool isActive) = 0;
 };
 
+/// Reminds the player of its bonus under the pin that slides in as a level starts. Of the events that have one, the
+/// lowest `gameplayPin` of the catalog shows it.
+class IGameplayPin {
+public:
+    virtual ~IGameplayPin() = default;
+
+    /// Shows its pin and says true, or says false when it has none to show now.
+    virtual bool TryToShowGameplayPin() = 0;
+};
+
 /// Is played with the player's team.
 class ITeamEvent {
 public:

@@ -1,10 +1,9 @@
 #include "game/level_ui/bars/gameplay_pin.h"
 
 #include "engine/animation/tween.h"
-#include "game/events/duel_collection/first_try_collection/first_try_collection.h"
+#include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/streak_race/streak_race.h"
-#include "game/events/races/strike_cup/strike_cup.h"
+#include "game/events/framework/interfaces.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/level/loop/game_manager.h"
 
@@ -37,20 +36,18 @@ void GameplayPin::Initialize() {
 }
 
 bool GameplayPin::TryToActivatePin() {
-    const auto& events = InGameEventSystem::Instance();
-    if (const auto race = events->GetInGameEvent<StreakRace>(); race && race->Pin()) {
-        race->Pin()->node->SetActive(true);
-        race->Pin()->Initialize(race->CurrentMultiplier());
-        return true;
+    std::vector<const InGameEventCatalog::Entry*> entries;
+    for (const InGameEventCatalog::Entry& entry : InGameEventCatalog::Entries()) {
+        if (entry.gameplayPin > 0) {
+            entries.push_back(&entry);
+        }
     }
-    if (const auto cup = events->GetInGameEvent<StrikeCup>(); cup && cup->Pin()) {
-        cup->Pin()->node->SetActive(true);
-        cup->Pin()->Initialize();
-        return true;
-    }
-    if (const auto collection = events->GetInGameEvent<FirstTryCollection>(); collection && collection->Pin()) {
-        collection->Pin()->SetActive(true);
-        return true;
+    std::ranges::stable_sort(entries, {}, &InGameEventCatalog::Entry::gameplayPin);
+    for (const InGameEventCatalog::Entry* entry : entries) {
+        const auto event = InGameEventSystem::Instance()->GetInGameEvent(entry->Type()).As<Interfaces::IGameplayPin>();
+        if (event && event->TryToShowGameplayPin()) {
+            return true;
+        }
     }
     return false;
 }

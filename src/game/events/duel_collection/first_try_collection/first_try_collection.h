@@ -10,7 +10,6 @@ class FirstTryCollection : public UnbuiltEvent {
 public:
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Ref<Panel> FullScreenPanel() { return nullptr; }
-    Ref<Node> Pin() { return nullptr; }
 };
 
 } // namespace InGameEvents

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 enum class StreakRaceState { Passive, ReadyToStart, Active, Finished };
-
-class StreakRacePin : public Component {
-public:
-    void Initialize(int multiplier) {}
-};
 
 // NOT BUILT YET
 /// A race of win streaks.
@@ -20,7 +14,6 @@ public:
     StreakRaceState RaceState() { return {}; }
     void InitiateTheRace() {}
     Ref<Panel> StreakRaceFullScreenPanel() { return nullptr; }
-    Ref<StreakRacePin> Pin() { return nullptr; }
     int CurrentMultiplier() { return 1; }
 };
 

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "game/events/framework/unbuilt_event.h"
 
 namespace InGameEvents {
 
 enum class StrikeCupState { Passive, ReadyToStart, Active, Finished };
-
-class StrikeCupPin : public Component {
-public:
-    void Initialize() {}
-};
 
 // NOT BUILT YET
 /// A cup against other players.
@@ -20,7 +14,6 @@ public:
     StrikeCupState RaceState() { return {}; }
     Task CollectLifeGift() { return {}; }
     Ref<Panel> StrikeCupFullScreenPanel() { return nullptr; }
-    Ref<StrikeCupPin> Pin() { return nullptr; }
 };
 
 } // namespace InGameEvents

@@ -266,4 +266,33 @@ TEST_F(CalendarPass, GivingUpALevelThatWouldCompleteAStageWarnsOfTheStage) {
               std::to_string(required) + "/" + std::to_string(required));
 }
 
+TEST_F(CalendarPass, FarIntoThePassItsOwnOfferShowsOnceAndSellsIt) {
+    Begin();
+    const Stages& stages = *Pass()->ZudOrivData().stages;
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(stages, 18) - Pass()->CollectedKeyCount());
+    ASSERT_GT(Pass()->StageIndex(), 17);
+    // The pass's own screen first, for the stages gained; the offer follows a win later.
+    WinAndReturnToMenu();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitUntilTrue("the pass's offer", [this] {
+        if (CanTap("ZudOrivFullScreenPanel/Close")) {
+            Tap("ZudOrivFullScreenPanel/Close");
+        }
+        return CanTap("ZudOrivDetailedOfferPanel/Footer/Product/Buy");
+    });
+    EXPECT_EQ(Pass()->ZudOrivData().detailedOfferPanelData.lastSeenStageIndex, Pass()->StageIndex());
+    EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Gifts/Cell"));
+    Tap("ZudOrivDetailedOfferPanel/Footer/Product/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    // The pass screen follows the congratulations.
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    EXPECT_TRUE(Pass()->Purchased());
+    EXPECT_FALSE(Pass()->IsReadyToShowDetailedOfferPanel());
+}
+
 } // namespace

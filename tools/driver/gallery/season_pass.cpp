@@ -73,6 +73,29 @@ void TourPurchase(Gallery& gallery) {
     gallery.Save("continue-without-offer");
 }
 
+/// The pass's own offer, far into the pass.
+void TourDetailedOffer(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(
+        InGameEvents::StagesAdditions::GetCumulativeRequiredScore(*pass->ZudOrivData().stages, 18) -
+        pass->CollectedKeyCount());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitUntilTrue("the pass's offer", [&gallery] {
+        if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+            gallery.Tap("ZudOrivFullScreenPanel/Close");
+        }
+        return gallery.CanTap("ZudOrivDetailedOfferPanel/Footer/Product/Buy");
+    });
+    gallery.Save("detailed");
+}
+
 /// The offer among the continue panel's cards.
 void TourContinueOffer(Gallery& gallery) {
     OpenCalendarPass(gallery);
@@ -144,5 +167,6 @@ const GalleryTour pages("events-pass-pages", TourPages);
 const GalleryTour purchase("events-pass-purchase", TourPurchase);
 const GalleryTour continueOffer("events-pass-continue", TourContinueOffer);
 const GalleryTour league("events-pass-league", TourLeague);
+const GalleryTour detailedOffer("events-pass-offer", TourDetailedOffer);
 
 } // namespace

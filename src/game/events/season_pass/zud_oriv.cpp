@@ -13,6 +13,7 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -836,6 +837,35 @@ Task ZudOriv::ActivateMastersLeague(bool withAnimation) {
                                               },
                                               "MastersLeaguePage"),
                                           true, true);
+}
+
+bool ZudOriv::IsReadyToShowDetailedOfferPanel() const {
+    if (eventIndex == 0 || eventState == InGameEventState::Passive || Purchased() || isReadyToActivation ||
+        !Device::IsNetworkReachable() || !ZubZorphServices::TimeService().IsSynced()) {
+        return false;
+    }
+    const ZudOrivDetailedOfferPanelData& seen = ZudOrivData().detailedOfferPanelData;
+    if (!IsMastersLeagueInteractable()) {
+        const auto next = RemoteData().detailedPanelDisplayConditions.GetNextStageIndex(seen.lastSeenStageIndex);
+        return next && *next < StageIndex();
+    }
+    if (detailedOfferPanelShown) {
+        return false;
+    }
+    const UserDataController& user = *UserDataController::Instance();
+    if (seen.lastSeenLevel &&
+        user.lastSubmittedLevel + user.ultimateModeLevelIndex <
+            *seen.lastSeenLevel + RemoteData().detailedPanelDisplayConditions.levelFrequencyForMastersLeague) {
+        return false;
+    }
+    return !seen.lastSeenDate ||
+           seen.lastSeenDate->DayOfYear() !=
+               Extensions::ToFixedLocalTime(TimeController::Instance()->CurrentTime()).DayOfYear();
+}
+
+Ref<Panel> ZudOriv::ZudOrivDetailedOfferPanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->ZudOrivDetailedOfferPanel() : nullptr;
 }
 
 Ref<Panel> ZudOriv::MastersLeaguePanel() const {

@@ -176,10 +176,12 @@ public:
     // Screens and tutorials.
     bool IsAnyTutorialActive();
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
-    bool IsReadyToShowDetailedOfferPanel() const { return false; }
+    bool IsReadyToShowDetailedOfferPanel() const;
+    /// In this run of the game.
+    bool detailedOfferPanelShown = false;
     Ref<Panel> ZudOrivFullScreenPanel() const;
     Ref<Panel> ZudOrivCompletePanel() const;
-    Ref<Panel> ZudOrivDetailedOfferPanel() const { return nullptr; }
+    Ref<Panel> ZudOrivDetailedOfferPanel() const;
     Ref<Panel> MastersLeaguePanel() const;
     Ref<Panel> MastersLeagueCompletePanel() const;
 

@@ -4,11 +4,16 @@
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "game/economy/gifts/gift_extensions.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_canvas.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -16,9 +21,11 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/shop/tiles/item_ui.h"
+#include "game/startup/time_controller.h"
 
 REGISTER_TYPE(ZudOrivPurchasePanel);
 REGISTER_TYPE(ZudOrivOfferPanel);
+REGISTER_TYPE(ZudOrivDetailedOfferPanel);
 
 using namespace InGameEvents;
 
@@ -82,31 +89,20 @@ void ZudOrivPurchasePanel::Initialize(bool subFlow, Action onPurchase, Action on
 }
 
 void ZudOrivPurchasePanel::InitializeGiftAreas() {
-    int gold = 0;
-    int lifeSeconds = 0;
-    int itemCount = 0;
-    int timedSeconds = 0;
+    Gifts::GiftItems items;
     const Ref<ZudOriv> pass = Pass();
     for (int stage = 0; stage < pass->StageCount(); ++stage) {
-        for (const auto& item : pass->StageAt(stage).gifts.premium->consumableItems) {
-            if (!item) {
-                continue;
-            }
-            if (item->Is(Gifts::ConsumableItemType::Gold, Gifts::ConsumableItemAmountType::CountBased)) {
-                gold += item->amount;
-            } else if (item->Is(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::TimeBased)) {
-                lifeSeconds += item->amount;
-            } else if (item->IsTimeBased()) {
-                timedSeconds += item->amount;
-            } else {
-                itemCount += item->amount;
+        for (const auto& item : pass->StageAt(stage).gifts.premium->CurrencyObjectItems()) {
+            if (item) {
+                items.push_back(item);
             }
         }
     }
-    goldAmountText->SetText(Extensions::GetCountBasedStr(gold / GOLD_STEP * GOLD_STEP, "x"));
-    lifeTimerText->SetText(Extensions::GetTimeBasedStr(RoundUpTo(lifeSeconds, TIME_STEP), false, true));
-    positiveItemCountText->SetText(Extensions::GetCountBasedStr(itemCount, "x"));
-    positiveItemTimerText->SetText(Extensions::GetTimeBasedStr(RoundUpTo(timedSeconds, TIME_STEP), false, true));
+    const Extensions::GiftDetails details = Extensions::GetGiftDetails(items);
+    goldAmountText->SetText(Extensions::GetCountBasedStr(details.gold / GOLD_STEP * GOLD_STEP, "x"));
+    lifeTimerText->SetText(Extensions::GetTimeBasedStr(RoundUpTo(details.lifeSeconds, TIME_STEP), false, true));
+    positiveItemCountText->SetText(Extensions::GetCountBasedStr(details.itemCount, "x"));
+    positiveItemTimerText->SetText(Extensions::GetTimeBasedStr(RoundUpTo(details.itemSeconds, TIME_STEP), false, true));
 }
 
 bool ZudOrivPurchasePanel::Displayable() {
@@ -225,4 +221,133 @@ void ZudOrivOfferPanel::OnPurchaseComplete(const std::string& id, bool isSucceed
 
 void ZudOrivOfferPanel::SetActive(bool isActive) {
     node->SetActive(isActive);
+}
+
+void ZudOrivDetailedOfferPanel::Describe(Fields& fields) {
+    InGameEventPanel::Describe(fields);
+    fields.Required("headerText", headerText);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("zudOrivItemUI", zudOrivItemUI);
+    fields("timeLimitedRewards", timeLimitedRewards);
+    fields.Required("giftContainer", giftContainer);
+    fields.Operation("Cancel", [this] {
+        StopListening();
+        Close();
+    });
+}
+
+void ZudOrivDetailedOfferPanel::Awake() {
+    FindEvent<ZudOriv>();
+}
+
+bool ZudOrivDetailedOfferPanel::Displayable() {
+    const Ref<ZudOriv> pass = Pass();
+    return pass && pass->eventState != InGameEventState::Passive;
+}
+
+void ZudOrivDetailedOfferPanel::Initialize(Ref<MenuController>) {
+    InitializeGiftContainers();
+    StopListening();
+    const Ref<InAppPurchaseController> store = InAppPurchaseController::Instance();
+    if (store && store->isInitialized) {
+        purchaseSubscription =
+            CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivDetailedOfferPanel::OnPurchaseComplete);
+    }
+    zudOrivItemUI->TryToInitialize(Pass()->InAppProduct());
+}
+
+void ZudOrivDetailedOfferPanel::InitializeGiftContainers() {
+    const Ref<ZudOriv> pass = Pass();
+    const int last = pass->CanScoreBeIncreased() ? pass->StageCount() - 1 : pass->StageIndex();
+    Gifts::GiftItems items;
+    for (int stage = 0; stage <= std::min(last, pass->StageCount() - 1); ++stage) {
+        for (const auto& item : pass->StageAt(stage).gifts.premium->CurrencyObjectItems()) {
+            items.push_back(item);
+        }
+    }
+    items = Extensions::MergeSameGifts(items);
+    Extensions::SortByPriority(items);
+    for (const Ref<Node>& cell : giftCells) {
+        if (cell != giftContainer) {
+            Destroy(cell);
+        }
+    }
+    giftCells.clear();
+    for (const auto& item : items) {
+        const auto shown = std::dynamic_pointer_cast<Gifts::IGameItem>(item);
+        if (!shown) {
+            continue;
+        }
+        const Ref<Node> cell = giftCells.empty() ? giftContainer : Instantiate(giftContainer, giftContainer->Parent());
+        cell->SetActive(true);
+        cell->Child(0)->Get<Image>()->SetSprite(shown->GetIconSprite());
+        const bool isCounted = std::dynamic_pointer_cast<Gifts::ConsumableItem>(item) ||
+                               std::dynamic_pointer_cast<Gifts::InGameEventToken>(item);
+        cell->Child(1)->Get<Text>()->SetText(isCounted && shown->Amount() < 2 ? "" : shown->AmountString());
+        giftCells.push_back(cell);
+    }
+    giftContainer->SetActive(!giftCells.empty());
+}
+
+Task ZudOrivDetailedOfferPanel::Open(Action callback) {
+    Initialize();
+    const Ref<ZudOriv> pass = Pass();
+    const std::string header = pass->HeaderText();
+    headerText->SetText(header);
+    const bool isActive = pass->eventState == InGameEventState::Active;
+    if (isActive) {
+        const char* key = pass->CollectedKeyCount() < pass->MaxScore()
+                              ? "InGameEvents/ZudOriv/WinAmazingRewards"
+                              : "InGameEvents/ZudOriv/Tutorial/PurchaseZudOriv";
+        descriptionText->SetText(Strings::Replace(Phrases::Get(key), "*", header));
+    } else {
+        descriptionText->SetText(Phrases::Get("InGameEvents/ZudOriv/LastChanceDescription"));
+    }
+    for (const Ref<Node>& reward : timeLimitedRewards) {
+        reward->SetActive(isActive);
+    }
+    co_await InGameEventPanel::Open(std::move(callback));
+    pass->detailedOfferPanelShown = true;
+    pass->ZudOrivData().detailedOfferPanelData.UpdateData(
+        Extensions::ToFixedLocalTime(TimeController::Instance()->CurrentTime()),
+        UserDataController::Instance()->lastSubmittedLevel + UserDataController::Instance()->ultimateModeLevelIndex,
+        pass->StageIndex());
+}
+
+void ZudOrivDetailedOfferPanel::OnDisable() {
+    StopListening();
+}
+
+void ZudOrivDetailedOfferPanel::StopListening() {
+    if (purchaseSubscription != Subscription::None) {
+        CommonSignals::OnProcessPurchaseComplete.Unsubscribe(std::exchange(purchaseSubscription, Subscription::None));
+    }
+}
+
+void ZudOrivDetailedOfferPanel::OnPurchaseComplete(const std::string& id, bool isSucceeded) {
+    const Ref<ZudOriv> pass = Pass();
+    const auto product = pass ? pass->InAppProduct() : nullptr;
+    // A shop without the pass's product matches no purchase.
+    if (!product || id != product->GetID()) {
+        return;
+    }
+    if (!isSucceeded) {
+        PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
+        return;
+    }
+    StopListening();
+    const bool isActive = pass->eventState == InGameEventState::Active;
+    if (isActive) {
+        // The congratulations first, then the pass screen.
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                              true);
+        CommandManager::PushCommandInMainFlow(
+            Commands::BaseCommand::Create([] { return Hud()->ZudOrivPurchaseCanvas()->CongratsTask(); },
+                                          "ZudOrivCongratulations"),
+            true, true);
+    } else if (pass->IsReadyToCollectZudOrivGifts()) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivCompletePanel()), true, true);
+    }
+    EventLogger::LogZudOrivPurchaseComplete(
+        isActive ? ZudOrivPurchaseSource::DetailedOfferPanel : ZudOrivPurchaseSource::EndOfZudOriv, pass->StageIndex());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/named_enum.h"
 #include "engine/core/signal.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/ui/panels/panel.h"
 
 class Text;
@@ -69,4 +70,34 @@ private:
     void OnPurchaseComplete(const std::string& id, bool isSucceeded);
 
     Ref<Text> headerText;
+};
+
+/// The pass's own offer, which the menu shows now and then: every premium gift still to be had, in cells, and the
+/// product. After the pass has ended it is the last chance to buy what it held.
+class ZudOrivDetailedOfferPanel : public InGameEvents::InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void InitializeGiftContainers();
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+    void StopListening();
+
+    Ref<Text> headerText;
+    Ref<Text> descriptionText;
+    Ref<InAppProducts::ItemUI> zudOrivItemUI;
+    /// Shown only while the pass runs.
+    std::vector<Ref<Node>> timeLimitedRewards;
+    /// The first reward cell: its first child the icon, its second the amount.
+    Ref<Node> giftContainer;
+    std::vector<Ref<Node>> giftCells;
+    Subscription purchaseSubscription = Subscription::None;
 };

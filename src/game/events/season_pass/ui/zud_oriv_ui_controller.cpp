@@ -18,8 +18,17 @@ namespace Stage = IStageBasedAdditions;
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields.Required("completePanelPrefab", completePanelPrefab);
+    fields.Required("detailedOfferPanelPrefab", detailedOfferPanelPrefab);
     fields.Required("mastersLeaguePanelPrefab", mastersLeaguePanelPrefab);
     fields.Required("mastersLeagueCompletePanelPrefab", mastersLeagueCompletePanelPrefab);
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivDetailedOfferPanel() {
+    if (!detailedOfferPanel) {
+        detailedOfferPanel =
+            CreatePanel(detailedOfferPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return detailedOfferPanel;
 }
 
 Ref<Panel> ZudOrivUIController::MastersLeaguePanel() {

@@ -30,6 +30,7 @@ public:
     Task AnimateClaimedGift(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     // The league's screens.
+    Ref<Panel> ZudOrivDetailedOfferPanel();
     Ref<Panel> MastersLeaguePanel();
     Ref<Panel> MastersLeagueCompletePanel();
     /// After the league's order changed: the open page and the bar follow.
@@ -44,6 +45,8 @@ protected:
 private:
     Prefab completePanelPrefab;
     Ref<Panel> completePanel;
+    Prefab detailedOfferPanelPrefab;
+    Ref<Panel> detailedOfferPanel;
     Prefab mastersLeaguePanelPrefab;
     Ref<Panel> mastersLeaguePanel;
     Prefab mastersLeagueCompletePanelPrefab;

@@ -213,6 +213,11 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     Begin();
     Tap("ZudOrivBar");
     WaitFor("StageRow/Premium/Lock");
+    // Looked at and put away by a tap beside it: the purchase that follows is congratulated once.
+    Tap("ZudOrivFullScreenPanel/Buy");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    TapAt({20, 20});
+    WaitUntilGone("ZudOrivPurchasePanel");
     Tap("ZudOrivFullScreenPanel/Buy");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
@@ -222,6 +227,8 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     WaitSeconds(2);
     TapAt({0, 0});
     WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));
     EXPECT_TRUE(Pass()->Purchased());
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
     EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));

@@ -168,6 +168,10 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     Tap("SuccessPanel/Continue");
     WaitFor("MastersLeaguePanel/Footer/Join");
     Tap("MastersLeaguePanel/Footer/Join");
+    // The first league is explained first; the pass screen comes back after it, on the league's page.
+    WaitFor("MastersLeagueInfoPanel/Hint");
+    WaitSeconds(2);
+    TapAt({0, 0});
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
     EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);

@@ -130,6 +130,9 @@ void TourLeague(Gallery& gallery) {
     gallery.WaitFor("MastersLeaguePanel/Footer/Join");
     gallery.Save("invitation");
     gallery.Tap("MastersLeaguePanel/Footer/Join");
+    gallery.WaitFor("MastersLeagueInfoPanel/Hint");
+    gallery.Save("info", 2);
+    gallery.TapAt({0, 0});
     gallery.WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     gallery.Save("page", 2);
     gallery.Tap("ZudOrivFullScreenPanel/Close");

@@ -873,6 +873,11 @@ Ref<Panel> ZudOriv::MastersLeaguePanel() const {
     return controller ? controller->MastersLeaguePanel() : nullptr;
 }
 
+Ref<Panel> ZudOriv::MastersLeagueInfoPanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->MastersLeagueInfoPanel() : nullptr;
+}
+
 Ref<Panel> ZudOriv::MastersLeagueCompletePanel() const {
     const auto controller = ZudOrivUIController();
     return controller ? controller->MastersLeagueCompletePanel() : nullptr;

@@ -184,6 +184,7 @@ public:
     Ref<Panel> ZudOrivDetailedOfferPanel() const;
     Ref<Panel> MastersLeaguePanel() const;
     Ref<Panel> MastersLeagueCompletePanel() const;
+    Ref<Panel> MastersLeagueInfoPanel() const;
 
     // Styled assets of the template.
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;

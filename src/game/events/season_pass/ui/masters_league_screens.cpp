@@ -28,6 +28,7 @@ REGISTER_TYPE(ZudOrivScreens::MastersLeagueField);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueContainer);
 REGISTER_TYPE(MastersLeaguePanel);
 REGISTER_TYPE(MastersLeagueCompletePanel);
+REGISTER_TYPE(MastersLeagueInfoPanel);
 
 using namespace InGameEvents;
 
@@ -71,7 +72,14 @@ void MastersLeagueSection::SetActive(bool isActive) {
     const Ref<ZudOriv> pass = Pass();
     MastersLeague& league = pass->MastersLeague();
     if (league.State() == MastersLeagueState::ReadyForTutorial) {
+        // The first showing explains the league, and the pass screen comes back after it.
         league.SetState(MastersLeagueState::ReadyToStart);
+        pass->ActivateMastersLeague(false);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                              true);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeagueInfoPanel()), true,
+                                              true);
+        return;
     }
     if (league.State() == MastersLeagueState::ReadyToStart) {
         // Each showing is a start attempt; a failed one says why below.
@@ -307,6 +315,23 @@ void MastersLeaguePanel::OnClickActionButton() {
             panel->Close();
         }
     }(self, pass);
+}
+
+void MastersLeagueInfoPanel::Describe(Fields& fields) {
+    InfoPanel::Describe(fields);
+    fields.Required("avatarImage", avatarImage);
+}
+
+Task MastersLeagueInfoPanel::Open(Action callback) {
+    const auto reward = Pass()->MastersLeague().GreatReward();
+    const bool hasAvatar = reward && !reward->avatars.empty();
+    avatarImage->SetActive(hasAvatar);
+    if (hasAvatar) {
+        if (const auto image = avatarImage->GetInChildren<UserAvatarImage>()) {
+            image->Initialize(reward->avatars.front()->id);
+        }
+    }
+    co_await InfoPanel::Open(std::move(callback));
 }
 
 void MastersLeagueCompletePanel::Describe(Fields& fields) {

@@ -4,6 +4,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/season_pass/masters_league/masters_league_data.h"
+#include "game/ui/panels/info_panel.h"
 
 class GiftPackageUI;
 class Text;
@@ -114,6 +115,16 @@ protected:
 private:
     Ref<Text> rewardText;
     ZudOrivScreens::MastersLeagueRewardsField rewardsField;
+};
+
+/// Tells how the league is played, with the avatar that its winner gets.
+class MastersLeagueInfoPanel : public Menu::UI::InfoPanel {
+public:
+    void Describe(Fields& fields) override;
+    Task Open(Action callback = {}) override;
+
+private:
+    Ref<Node> avatarImage;
 };
 
 /// The league's end: the player's place and, for a place with a reward, its chest or box.

@@ -21,6 +21,7 @@ void ZudOrivUIController::Describe(Fields& fields) {
     fields.Required("detailedOfferPanelPrefab", detailedOfferPanelPrefab);
     fields.Required("mastersLeaguePanelPrefab", mastersLeaguePanelPrefab);
     fields.Required("mastersLeagueCompletePanelPrefab", mastersLeagueCompletePanelPrefab);
+    fields.Required("mastersLeagueInfoPanelPrefab", mastersLeagueInfoPanelPrefab);
 }
 
 Ref<Panel> ZudOrivUIController::ZudOrivDetailedOfferPanel() {
@@ -37,6 +38,14 @@ Ref<Panel> ZudOrivUIController::MastersLeaguePanel() {
             CreatePanel(mastersLeaguePanelPrefab, menuController->menuUIController->eventPanelsTransform);
     }
     return mastersLeaguePanel;
+}
+
+Ref<Panel> ZudOrivUIController::MastersLeagueInfoPanel() {
+    if (!mastersLeagueInfoPanel) {
+        mastersLeagueInfoPanel =
+            CreatePanel(mastersLeagueInfoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return mastersLeagueInfoPanel;
 }
 
 Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {

@@ -33,6 +33,7 @@ public:
     Ref<Panel> ZudOrivDetailedOfferPanel();
     Ref<Panel> MastersLeaguePanel();
     Ref<Panel> MastersLeagueCompletePanel();
+    Ref<Panel> MastersLeagueInfoPanel();
     /// After the league's order changed: the open page and the bar follow.
     void SetUIObjects(bool withAlignment);
     bool IsMastersLeagueSectionVisible();
@@ -49,6 +50,8 @@ private:
     Ref<Panel> detailedOfferPanel;
     Prefab mastersLeaguePanelPrefab;
     Ref<Panel> mastersLeaguePanel;
+    Prefab mastersLeagueInfoPanelPrefab;
+    Ref<Panel> mastersLeagueInfoPanel;
     Prefab mastersLeagueCompletePanelPrefab;
     Ref<Panel> mastersLeagueCompletePanel;
 };

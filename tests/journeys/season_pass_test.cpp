@@ -80,6 +80,16 @@ protected:
         ASSERT_FALSE(Pass()->IsLocked());
     }
 
+    /// Buys the pass on the open purchase panel or offer, and taps the congratulations away.
+    void BuyThePassAt(const std::string& panel) {
+        Tap(panel + "/Footer/Product/Buy");
+        Tap("StoreSheet/Buy");
+        WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
+        WaitSeconds(2);
+        TapAt({0, 0});
+        WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    }
+
     static int Rockets() {
         return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::HorizontalRocket);
     }
@@ -225,12 +235,7 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     Tap("ZudOrivFullScreenPanel/Buy");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
-    Tap("ZudOrivPurchasePanel/Footer/Product/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
-    WaitSeconds(2);
-    TapAt({0, 0});
-    WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    BuyThePassAt("ZudOrivPurchasePanel");
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));
     EXPECT_TRUE(Pass()->Purchased());
@@ -250,12 +255,7 @@ TEST_F(CalendarPass, BuyingThePassFromTheContinuePanelAlsoGivesFiveMoves) {
     Tap("ZudOrivOfferCard/Action");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
-    Tap("ZudOrivPurchasePanel/Footer/Product/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
-    WaitSeconds(2);
-    TapAt({0, 0});
-    WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    BuyThePassAt("ZudOrivPurchasePanel");
     WaitUntilTrue("the five moves", [] { return InputManager::Instance()->GetMovesLeft() == 5; });
     EXPECT_TRUE(Pass()->Purchased());
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
@@ -295,11 +295,7 @@ TEST_F(CalendarPass, FarIntoThePassItsOwnOfferShowsOnceAndSellsIt) {
     });
     EXPECT_EQ(Pass()->ZudOrivData().detailedOfferPanelData.lastSeenStageIndex, Pass()->StageIndex());
     EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Gifts/Cell"));
-    Tap("ZudOrivDetailedOfferPanel/Footer/Product/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
-    WaitSeconds(2);
-    TapAt({0, 0});
+    BuyThePassAt("ZudOrivDetailedOfferPanel");
     // The pass screen follows the congratulations.
     WaitFor("ZudOrivFullScreenPanel/Close");
     EXPECT_TRUE(Pass()->Purchased());

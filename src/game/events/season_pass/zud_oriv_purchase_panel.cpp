@@ -43,6 +43,25 @@ Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
 }
 
+/// Whether the result is a purchase of the pass that went through. A failed one opens the store's notice; a shop
+/// without the pass's product matches no purchase at all.
+bool IsPassBought(const std::string& id, bool isSucceeded) {
+    const Ref<ZudOriv> pass = Pass();
+    const auto product = pass ? pass->InAppProduct() : nullptr;
+    if (!product || id != product->GetID()) {
+        return false;
+    }
+    if (!isSucceeded) {
+        PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
+    }
+    return isSucceeded;
+}
+
+CommandManager::Command Congratulations() {
+    return Commands::BaseCommand::Create([] { return Hud()->ZudOrivPurchaseCanvas()->CongratsTask(); },
+                                         "ZudOrivCongratulations");
+}
+
 int RoundUpTo(int value, int step) {
     return (value + step - 1) / step * step;
 }
@@ -161,27 +180,19 @@ void ZudOrivPurchasePanel::RunPurchaseCallback() {
 }
 
 void ZudOrivPurchasePanel::OnPurchaseComplete(const std::string& id, bool isSucceeded) {
+    if (!IsPassBought(id, isSucceeded)) {
+        return;
+    }
     const Ref<ZudOriv> pass = Pass();
-    const auto product = pass ? pass->InAppProduct() : nullptr;
-    // A shop without the pass's product matches no purchase.
-    if (!product || id != product->GetID()) {
-        return;
-    }
-    if (!isSucceeded) {
-        PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
-        return;
-    }
     StopListening();
     cancelCallback = {};
     if (executeSubFlow) {
         Hud()->SetInputDisablerEvent({});
     }
-    auto congrats = Commands::BaseCommand::Create([] { return Hud()->ZudOrivPurchaseCanvas()->CongratsTask(); },
-                                                  "ZudOrivCongratulations");
     if (executeSubFlow) {
-        CommandManager::PushCommandInSubFlow(std::move(congrats), true, true);
+        CommandManager::PushCommandInSubFlow(Congratulations(), true, true);
     } else {
-        CommandManager::PushCommandInMainFlow(std::move(congrats), true, true);
+        CommandManager::PushCommandInMainFlow(Congratulations(), true, true);
     }
     Close();
     EventLogger::LogZudOrivPurchaseComplete(zudOrivPurchaseSource, pass->StageIndex());
@@ -325,26 +336,17 @@ void ZudOrivDetailedOfferPanel::StopListening() {
 }
 
 void ZudOrivDetailedOfferPanel::OnPurchaseComplete(const std::string& id, bool isSucceeded) {
+    if (!IsPassBought(id, isSucceeded)) {
+        return;
+    }
     const Ref<ZudOriv> pass = Pass();
-    const auto product = pass ? pass->InAppProduct() : nullptr;
-    // A shop without the pass's product matches no purchase.
-    if (!product || id != product->GetID()) {
-        return;
-    }
-    if (!isSucceeded) {
-        PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
-        return;
-    }
     StopListening();
     const bool isActive = pass->eventState == InGameEventState::Active;
     if (isActive) {
         // The congratulations first, then the pass screen.
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
                                               true);
-        CommandManager::PushCommandInMainFlow(
-            Commands::BaseCommand::Create([] { return Hud()->ZudOrivPurchaseCanvas()->CongratsTask(); },
-                                          "ZudOrivCongratulations"),
-            true, true);
+        CommandManager::PushCommandInMainFlow(Congratulations(), true, true);
     } else if (pass->IsReadyToCollectZudOrivGifts()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivCompletePanel()), true, true);
     }

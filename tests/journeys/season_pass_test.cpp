@@ -1,6 +1,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
@@ -300,6 +301,27 @@ TEST_F(CalendarPass, FarIntoThePassItsOwnOfferShowsOnceAndSellsIt) {
     WaitFor("ZudOrivFullScreenPanel/Close");
     EXPECT_TRUE(Pass()->Purchased());
     EXPECT_FALSE(Pass()->IsReadyToShowDetailedOfferPanel());
+}
+
+TEST_F(CalendarPass, OutOfLivesTheExtraLifePanelOffersThePass) {
+    Begin();
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Close");
+    GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,
+                                          0, CurrencyChangeSource::Unknown);
+    Tap("PlayButton");
+    WaitUntilTrue("the pass among the offers", [this] {
+        if (CanTap("LevelDetailsPanel/Play")) {
+            Tap("LevelDetailsPanel/Play");
+        }
+        return CanTap("ExtraLifePanel/Offers/View/Cards/ZudOrivOfferCard/Action");
+    });
+    EXPECT_EQ(TextOf("ZudOrivOfferCard/Perks"), "8 lives at most, a golden name and every premium gift");
+    Tap("ExtraLifePanel/Offers/View/Cards/ZudOrivOfferCard/Action");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    BuyThePassAt("ZudOrivPurchasePanel");
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
 }
 
 } // namespace

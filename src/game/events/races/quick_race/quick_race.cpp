@@ -180,10 +180,8 @@ void QuickRace::IncreaseEventScore(int value) {
 }
 
 bool QuickRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, once the menu has one to give.
-    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
-    return InGameEvent::HasActivationTutorial() && menu && menu->inGameEventTutorialManager &&
-           menu->inGameEventTutorialManager->GetTutorial(eventType);
+    // The first run waits for its tutorial, which the menu gives at its next visit.
+    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
 }
 
 InGameEventActivationInfo QuickRace::IsReadyToActivateTutorial() {

@@ -20,7 +20,8 @@ constexpr Vec2 CENTRE{576, 1024};
 class SpeedRaces : public Journey {
 protected:
     /// The introduction of the win streak takes the first visit of the menu; a race's first run waits for the
-    /// visit after a win, and its tutorial opens the race's panel.
+    /// visit after a win, and its tutorial opens the race's panel. The player stays below the quests' level, whose
+    /// introduction would take that visit.
     void WaitForTheTutorialsPanel(const std::string& panel) {
         WaitForScene("Menu");
         DismissPopUps();
@@ -34,7 +35,8 @@ protected:
     /// The events that run beside every window may offer themselves first.
     void WaitPastOtherEvents(const std::string& panel) {
         for (int tries = 0; tries < 20 && !IsVisible(panel); ++tries) {
-            for (const char* other : {"TrophyRacePanel/Close", "LuckyDrawPanel/Close", "ZorphDuelPanel/Close"}) {
+            for (const char* other :
+                 {"TrophyRacePanel/Close", "LuckyDrawPanel/Close", "ZorphDuelPanel/Close", "RateUsPanel/Close"}) {
                 if (IsVisible(other)) {
                     Tap(other);
                 }
@@ -48,7 +50,7 @@ protected:
 
     /// The speed race on its own, its first run left to its tutorial, for a player without a name of their own.
     void Begin() {
-        Launch({.level = 35, .prepare = [] {
+        Launch({.level = 33, .prepare = [] {
                     RunEventAlone(InGameEventType::SpeedRace, 32);
                     QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, false);
                 }});
@@ -159,7 +161,7 @@ TEST_F(SpeedRaces, TheFirstRunComesThroughItsTutorialOnceAndARaceFromTheBarAsksF
 }
 
 TEST_F(SpeedRaces, ARacerStopsOnlyAtTheGoalAndAWinWorthManyLevelsStopsThere) {
-    Launch({.level = 35, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");
     StartFromTheEntryPanel();
     HoldTheBots(100000);
@@ -181,7 +183,7 @@ TEST_F(SpeedRaces, ARacerStopsOnlyAtTheGoalAndAWinWorthManyLevelsStopsThere) {
 }
 
 TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
-    Launch({.level = 35, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");
     Tap("SpeedRacePanel/Start");
     WaitFor("SpeedRacePanel/Spinner");
@@ -195,7 +197,7 @@ TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNo
 }
 
 TEST_F(SpeedRaces, AWeekAwayForDaysAtATimeLeavesNoRaceOpen) {
-    Launch({.level = 35, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");
     StartFromTheEntryPanel();
     Tap("SpeedRacePage/Close");

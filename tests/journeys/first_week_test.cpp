@@ -12,6 +12,8 @@ using namespace InGameEvents;
 namespace {
 
 constexpr std::int64_t SEED = 40;
+/// A Wednesday noon.
+const DateTime START = DateTime::Utc(2026, 3, 11, 12);
 constexpr int LAST_LEVEL = 30;
 /// The first three levels lead straight into the next one; from the fourth the way goes through the menu.
 constexpr int LAST_LEVEL_WITHOUT_MENU = 3;
@@ -25,9 +27,10 @@ constexpr int LAST_LEVEL_OF_DAY[] = {12, 17, 20, 23, 25, 27, 29, 30};
 constexpr int MORNING_HOUR = 9;
 const TimeSpan UNTIL_THE_AFTERNOON = TimeSpan::FromHours(6);
 
-/// The kinds whose first run the menu's event tutorials start, by opening the event's panel.
-const std::set<std::string> INTRODUCED_BY_A_TUTORIAL{"PiggyBank", "ZorphDuel", "SpeedRace",  "OfferHunt",
-                                                     "QuickRace", "StrikeCup", "StreakRace", "FirstTryCollection"};
+/// The kinds whose first run the menu's event tutorials start, by opening the event's panel. The duel's first run
+/// starts as its later runs do.
+const std::set<std::string> INTRODUCED_BY_A_TUTORIAL{"PiggyBank", "SpeedRace",  "OfferHunt",         "QuickRace",
+                                                     "StrikeCup", "StreakRace", "FirstTryCollection"};
 
 /// A new player who plays for an hour a day, only by touches, and keeps a record of what the events show meanwhile.
 class FirstWeek : public Journey {
@@ -126,7 +129,7 @@ protected:
 };
 
 TEST_F(FirstWeek, MeetsEveryEventItsLevelAllowsEachIntroducedOnceByItsTutorial) {
-    Launch({.seed = SEED, .dailyBonus = true});
+    Launch({.seed = SEED, .utcNow = START, .dailyBonus = true});
     Tap("Accept");
     int level = 1;
     for (; level <= LAST_LEVEL_WITHOUT_MENU + 1; ++level) {
@@ -142,9 +145,12 @@ TEST_F(FirstWeek, MeetsEveryEventItsLevelAllowsEachIntroducedOnceByItsTutorial) 
             Win(level);
         }
         DismissPopUps();
-        Restart(UNTIL_THE_AFTERNOON);
-        DismissPopUps();
+        if (day + 1 < std::ssize(LAST_LEVEL_OF_DAY)) {
+            Restart(UNTIL_THE_AFTERNOON);
+            DismissPopUps();
+        }
     }
+    EXPECT_LE(Clock::UtcNow() - START, TimeSpan::FromDays(7));
     ASSERT_EQ(TextOf("PlayButton"), fmt::format("Level {}", LAST_LEVEL + 1));
 
     std::set<std::string> allowed;

@@ -5,6 +5,7 @@
 #include "engine/ui/layout.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
+#include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -119,13 +120,15 @@ void LeaderboardMenuButton::HandleNotification() {
     if (!contest) {
         return;
     }
+    const Ref<WeeklyContestUIController> controller = contest->GetWeeklyContestUIController();
     const bool hasRewards = contest->IsReadyToClaimRaceRewards();
-    const bool hasNews = contest->ReadyToNotifyUser() || contest->eventState == InGameEventState::Completed;
+    const bool hasNews = contest->ReadyToNotifyUser || contest->eventState == InGameEventState::Completed;
+    const bool isPanelVisible = controller && controller->IsPanelVisible();
     if (hasRewards && IsConnected()) {
         notificationObject->SetState(true, NotificationTemplateType::Green, 1);
-    } else if (contest->PanelAlreadyCreated() && contest->eventState == InGameEventState::Active) {
+    } else if (controller && controller->PanelAlreadyCreated() && contest->eventState == InGameEventState::Active) {
         notificationObject->SetState(false);
-    } else if (hasNews && !contest->IsPanelVisible() && IsConnected()) {
+    } else if (hasNews && !isPanelVisible && IsConnected()) {
         notificationObject->SetState(true);
     } else if (!hasRewards) {
         notificationObject->SetState(false);

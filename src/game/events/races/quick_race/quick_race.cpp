@@ -7,6 +7,7 @@
 #include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_panels.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
+#include "game/events/races/racers/first_run.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -22,7 +23,6 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/names/nickname_parser.h"
 
 REGISTER_TYPE(InGameEvents::QuickRace);
@@ -36,7 +36,6 @@ namespace {
 
 constexpr int BOT_COUNT = QuickRace::MAX_NUMBER_OF_RACERS - 1;
 constexpr int PLAYER_SORTING_SCORE = 5;
-constexpr int MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL = 10;
 constexpr int SHUFFLE_SEED_LIMIT = 10000;
 
 DateTime ServerNow() {
@@ -53,14 +52,7 @@ BotRules QuickRaceRules() {
 namespace QuickRaceEvent {
 
 void Racer::Describe(Fields& fields) {
-    fields("isCurrentPlayer", isCurrentPlayer);
-    fields("sortingScore", sortingScore);
-    fields("nickname", nickname);
-    fields("rank", rank);
-    fields("hasZudOriv", hasZudOriv);
-    fields("levelIndex", levelIndex);
-    fields("remainingSecondsForNewScore", remainingSeconds);
-    fields("score", score);
+    DescribeUpToScore(fields);
     fields("userAvatarId", avatarId);
     fields("sessionScore", sessionScore);
 }
@@ -180,25 +172,16 @@ void QuickRace::IncreaseEventScore(int value) {
 }
 
 bool QuickRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, which the menu gives at its next visit.
-    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
+    // The first run waits for its tutorial, once the menu has one to give.
+    return InGameEvent::HasActivationTutorial() && FirstRun::HasMenuTutorial(eventType);
 }
 
 InGameEventActivationInfo QuickRace::IsReadyToActivateTutorial() {
-    if (!IsItFirstActivationOfEvent()) {
-        return {};
-    }
-    InGameEventActivationInfo answer = InGameEventSystem::Instance()->IsInGameEventReadyToActivation(eventType);
-    if (answer.isReady && answer.activationSource == InGameEventActivationSource::InGameEventCalendar &&
-        !IsRemainingTimeLongEnoughToActivateTutorial(answer.finishDate)) {
-        return {};
-    }
-    return answer;
+    return FirstRun::TutorialActivation(*this, MINUTES_KEPT_FOR_THE_RACE);
 }
 
 bool QuickRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return (finishDate - ServerNow()).TotalMinutes() >
-           MINUTES_KEPT_FOR_THE_RACE + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
+    return FirstRun::IsLongEnoughForTutorial(finishDate, MINUTES_KEPT_FOR_THE_RACE);
 }
 
 void QuickRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,

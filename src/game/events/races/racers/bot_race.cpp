@@ -6,6 +6,17 @@
 
 namespace InGameEvents::RacerSystem {
 
+void BotRacer::DescribeUpToScore(Fields& fields) {
+    fields("isCurrentPlayer", isCurrentPlayer);
+    fields("sortingScore", sortingScore);
+    fields("nickname", nickname);
+    fields("rank", rank);
+    fields("hasZudOriv", hasZudOriv);
+    fields("levelIndex", levelIndex);
+    fields("remainingSecondsForNewScore", remainingSeconds);
+    fields("score", score);
+}
+
 namespace {
 
 constexpr int VERIFY_AT_SECONDS = 10;

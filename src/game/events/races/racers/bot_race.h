@@ -17,6 +17,9 @@ struct BotRacer {
     virtual void Describe(Fields& fields) = 0;
 
     bool IsBot() const { return !isCurrentPlayer; }
+    /// The members that the records of the races against a field of bots store first, in this order, from
+    /// "isCurrentPlayer" to "score".
+    void DescribeUpToScore(Fields& fields);
 
     bool isCurrentPlayer = false;
     /// Orders equal scores: the higher first.
@@ -43,8 +46,8 @@ struct BotRules {
     std::function<int(BotRacer&, int level)> levelSeconds = [](BotRacer& bot, int) {
         return FixedLevelSeconds(bot.rank);
     };
-    /// What the bot's present level scores.
-    std::function<int(const BotRacer&)> levelPoints;
+    /// What the bot's present level scores. A race may move the bot's own simulated state here, as a streak.
+    std::function<int(BotRacer&)> levelPoints;
     /// Whether a bot's first countdown is half a level.
     bool halveFirstCountdown = true;
     /// Whether a level that the rubber band holds back still moves the bot to its next level.

@@ -1,20 +1,96 @@
 #pragma once
 
-#include "game/events/framework/unbuilt_event.h"
+#include "game/events/races/ladder/ladder_race.h"
+#include "game/level_ui/continue/custom_fields.h"
+
+#include <array>
 
 namespace InGameEvents {
 
-enum class StreakRaceState { Passive, ReadyToStart, Active, Finished };
+class StreakRacePin;
+class StreakRaceUIController;
 
-// NOT BUILT YET
-/// A race of win streaks.
-class StreakRace : public UnbuiltEvent {
+using StreakRaceState = LadderRaceState;
+
+namespace StreakRaceEvent {
+
+/// An entry of the streak race, stored under these names. A bot keeps a simulated streak of its own.
+struct Racer : RacerSystem::BotRacer {
+    void Describe(Fields& fields) override;
+
+    int streakCount = 0;
+};
+
+} // namespace StreakRaceEvent
+
+/// What the streak race keeps between sessions.
+struct StreakRaceData : LadderRaceRecord {
+    /// A record that nothing was read into.
+    static StreakRaceData New();
+    void Describe(Fields& fields);
+
+    std::vector<std::shared_ptr<StreakRaceEvent::Racer>> racers;
+    /// The player's wins in a row, 0 to 4.
+    int streakCount = 0;
+    /// Streak breaks since the race began; a failure without a streak counts only the first time.
+    int failCount = 0;
+};
+
+/// A race against nineteen bots over the event's window, in which each won level scores the level's reward
+/// multiplier times the multiplier of the player's present win streak. A failed try breaks the streak.
+class StreakRace : public LadderRace, public IDisplayInCustomField {
 public:
+    static constexpr std::array<int, 5> MULTIPLIERS{1, 2, 4, 6, 10};
+    static constexpr int MAX_STREAK = static_cast<int>(MULTIPLIERS.size()) - 1;
+
+    StreakRace();
+    void Describe(Fields& fields) override;
+
+    void Initialize(const InGameEventData& record) override;
+    InGameEventData GetEventData() const override;
+    void IncreaseEventScore(int value) override;
+    int GetFinalScore(int value) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    StreakRaceState RaceState() { return {}; }
-    void InitiateTheRace() {}
-    Ref<Panel> StreakRaceFullScreenPanel() { return nullptr; }
-    int CurrentMultiplier() { return 1; }
+    bool TryToShowGameplayPin() override;
+    /// Whether the coming level shows the race's pin.
+    bool HasGameplayPin() const;
+    bool IsReadyToShowCustomFieldInContinuePanel() const override;
+
+    int CurrentMultiplier() const { return MULTIPLIERS[std::min(data.streakCount, MAX_STREAK)]; }
+    int StreakCount() const { return data.streakCount; }
+    int FailCount() const { return data.failCount; }
+    static int GetFakeRacerScore(int level, int streakCount);
+    void IncreaseStreakCount();
+    void ResetStreakCount();
+
+    /// Queues the start of the race: it begins, and its page follows; on the first run its information comes first.
+    void InitiateTheRace();
+    Ref<StreakRaceUIController> GetStreakRaceUIController() const;
+    Ref<Panel> StreakRaceFullScreenPanel();
+
+    bool SortRacers() override;
+    std::vector<Entry> RacerEntries() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    LadderRaceRecord& Record() override { return data; }
+    const LadderRaceRecord& Record() const override { return data; }
+    void ClearRacers() override { data.racers.clear(); }
+    std::shared_ptr<RacerSystem::BotRacer> AppendRacer() override;
+    int StartScore(int index, int level) override;
+    void CountFirstScore() override;
+    void OnDisabled() override;
+    Notifications::NotificationType LastDayNotification() const override;
+    Notifications::NotificationType LastHourNotification() const override;
+    Notifications::NotificationType FinishedNotification() const override;
+
+private:
+    void OnLevelTryCountChanged(int tryCount);
+    Task StartRace();
+
+    StreakRaceData data = StreakRaceData::New();
+    Ref<StreakRacePin> pin;
 };
 
 } // namespace InGameEvents

@@ -6,8 +6,6 @@
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(StreakRace, InGameEventType::StreakRace);
-
 void StreakRace::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (check != MenuCheck::RaceEvents) {
         return;

@@ -1,19 +1,88 @@
 #pragma once
 
-#include "game/events/framework/unbuilt_event.h"
+#include "game/events/races/ladder/ladder_race.h"
 
 namespace InGameEvents {
 
-enum class StrikeCupState { Passive, ReadyToStart, Active, Finished };
+class StrikeCupPin;
+class StrikeCupUIController;
 
-// NOT BUILT YET
-/// A cup against other players.
-class StrikeCup : public UnbuiltEvent {
+using StrikeCupState = LadderRaceState;
+
+namespace StrikeCupEvent {
+
+/// An entry of the strike cup, stored under these names.
+struct Racer : RacerSystem::BotRacer {
+    void Describe(Fields& fields) override;
+};
+
+} // namespace StrikeCupEvent
+
+/// What the strike cup keeps between sessions. Every member is stored, those at 0 or null too.
+struct StrikeCupData : LadderRaceRecord {
+    static StrikeCupData New();
+    void Describe(Fields& fields);
+
+    std::vector<std::shared_ptr<StrikeCupEvent::Racer>> racers;
+    /// The player's 0-based place when the cup finished.
+    int previousRankOfCurrentPlayer = 0;
+    /// The level's try count when the cup became ready; 0 after each credited win.
+    int tryCountOffset = 0;
+};
+
+/// A race against nineteen bots over the event's window, in which a won level scores more the fewer tries it took:
+/// three times its reward multiplier on the first try, twice on the second, once after that. It begins with a life.
+class StrikeCup : public LadderRace {
 public:
+    static constexpr int FIRST_TRY_SCORE = 3;
+
+    StrikeCup();
+    void Describe(Fields& fields) override;
+
+    void Initialize(const InGameEventData& record) override;
+    InGameEventData GetEventData() const override;
+    void IncreaseEventScore(int value) override;
+    int GetFinalScore(int value) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    StrikeCupState RaceState() { return {}; }
-    Task CollectLifeGift() { return {}; }
-    Ref<Panel> StrikeCupFullScreenPanel() { return nullptr; }
+    bool TryToShowGameplayPin() override;
+    /// Whether the coming level shows the race's pin.
+    bool HasGameplayPin() const;
+    void SetRaceState(LadderRaceState state) override;
+
+    /// Failed tries of the present level since the cup became ready.
+    int TryCount() const;
+    void SetTryCount(int levelTryCount) { data.tryCountOffset = levelTryCount; }
+    int PreviousRankOfCurrentPlayerInCup() const { return data.previousRankOfCurrentPlayer; }
+    std::shared_ptr<Gifts::Gift> LifeGift() const { return lifeGift; }
+    static int GetFakeRacerScore(int level, int tryCount);
+    /// The tries of a simulated win of that level: the easier the level, the fewer.
+    static int SimulatedTries(int level);
+    /// The life's tap begins the cup.
+    void ActivateCup() { ActivateRace(); }
+    Ref<StrikeCupUIController> GetStrikeCupUIController() const;
+    Ref<Panel> StrikeCupFullScreenPanel();
+
+    bool SortRacers() override;
+    std::vector<Entry> RacerEntries() const override;
+
+protected:
+    LadderRaceRecord& Record() override { return data; }
+    const LadderRaceRecord& Record() const override { return data; }
+    void ClearRacers() override { data.racers.clear(); }
+    std::shared_ptr<RacerSystem::BotRacer> AppendRacer() override;
+    int StartScore(int index, int level) override;
+    void CountFirstScore() override;
+    void OnReadyToStart() override;
+    void OnFinished() override;
+    bool CachesWithoutTimeCheck() const override { return true; }
+    Notifications::NotificationType LastDayNotification() const override;
+    Notifications::NotificationType LastHourNotification() const override;
+    Notifications::NotificationType FinishedNotification() const override;
+
+private:
+    StrikeCupData data = StrikeCupData::New();
+    std::shared_ptr<Gifts::Gift> lifeGift;
+    Ref<StrikeCupPin> pin;
 };
 
 } // namespace InGameEvents

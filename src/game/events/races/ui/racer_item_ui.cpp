@@ -9,6 +9,8 @@
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/ui/controls/custom_button.h"
@@ -40,7 +42,8 @@ void RacerRow::Describe(Fields& fields) {
     fields("placeBadges", placeBadges);
 }
 
-void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift) {
+void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift,
+                        Action onGiftTapped, Ref<Node> reference) {
     racer = std::move(shown);
     node->SetActive(racer != nullptr);
     if (!racer) {
@@ -65,7 +68,16 @@ void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown,
     if (giftArea) {
         giftArea->Reset();
         giftArea->node->SetActive(gift != nullptr);
-        if (gift) {
+        if (gift && onGiftTapped) {
+            const Ref<GiftArea> area = giftArea;
+            giftArea->Initialize(gift, [area, gift, onGiftTapped, reference] {
+                onGiftTapped();
+                if (area && area->ClickableArea()) {
+                    GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
+                        area->ClickableArea(), gift, GameUIController::Position::AutoVertical, reference);
+                }
+            });
+        } else if (gift) {
             giftArea->Initialize(gift);
         }
     }

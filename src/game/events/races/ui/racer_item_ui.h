@@ -19,8 +19,10 @@ class RacerRow : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// At a 1-based place; with a gift area, that place's gift.
-    void SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift);
+    /// At a 1-based place; with a gift area, that place's gift. A tap on the gift opens its details, after
+    /// `onGiftTapped` when there is one, within `reference`.
+    void SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift,
+                  Action onGiftTapped = {}, Ref<Node> reference = nullptr);
     void SetScoreText();
     const std::shared_ptr<RacerSystem::BotRacer>& Racer() const { return racer; }
     Ref<GiftArea> GetGiftArea() const { return giftArea; }

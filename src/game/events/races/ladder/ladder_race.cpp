@@ -1,0 +1,437 @@
+#include "game/events/races/ladder/ladder_race.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/json.h"
+#include "engine/core/random.h"
+#include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/ladder/ladder_race_ui_controller.h"
+#include "game/events/races/racers/first_run.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
+#include "game/level/content/level_manager.h"
+#include "game/level/content/skill/gameplay_history.h"
+#include "game/level_ui/server_time.h"
+#include "game/server/services/avatar_service.h"
+#include "game/server/transport/local_data.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/services/notifications/notification_system.h"
+#include "game/startup/time_controller.h"
+#include "game/ui/names/nickname_parser.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace InGameEvents {
+
+using namespace RacerSystem;
+
+namespace {
+
+constexpr int PLAYER_SORTING_SCORE = 20;
+constexpr int SHUFFLE_SEED_LIMIT = 10000;
+constexpr int LEVELS_AROUND_THE_PLAYER = 10;
+constexpr int LONG_SESSION = 100;
+
+DateTime ServerNow() {
+    return TimeController::Instance()->CurrentTime();
+}
+
+/// How much slower than the hardest bots a rank plays.
+float RankFactor(RacerRank rank) {
+    switch (rank) {
+    case RacerRank::VeryHard:
+        return 0.3f;
+    case RacerRank::Hard:
+        return 0.45f;
+    case RacerRank::Medium:
+        return 0.6f;
+    case RacerRank::Easy:
+        return 0.75f;
+    default:
+        return 1;
+    }
+}
+
+float LevelFactor(LevelRank rank) {
+    switch (rank) {
+    case LevelRank::Hard:
+        return 1.33f;
+    case LevelRank::VeryHard:
+        return 1.66f;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+void LadderRaceRecord::DescribeHead(Fields& fields, const char* stateName) {
+    fields(stateName, state);
+    fields("startDateTime", startDateTime);
+    fields("lastKnownDateTime", lastKnownDateTime);
+    fields("score", score);
+    fields("shuffleSeed", shuffleSeed);
+    fields("racersGroupID", racersGroupID);
+}
+
+LadderRace::LadderRace(BotRules rules) : BotRace(std::move(rules)) {
+    this->rules.levelSeconds = &LadderRace::BotLevelSeconds;
+    this->rules.verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); };
+}
+
+void LadderRace::Describe(Fields& fields) {
+    InGameEvent::Describe(fields);
+    fields.Required("rankGroupsCollections", rankGroupsCollections);
+    fields.Required("fallbackRemoteInfo", fallbackRemoteInfo);
+    fields.Required("tokenIcon", tokenIcon);
+    fields.Required("pinPrefab", pinPrefab);
+    fields("goldenNameCounter", goldenNameCounter);
+    fields("testValue", testValue);
+}
+
+int LadderRace::LevelCompleteDuration(RacerRank rank, LevelRank levelRank) {
+    const float factor = LevelFactor(levelRank) * RankFactor(rank);
+    const int low = static_cast<int>(std::nearbyint(factor * 250));
+    const int high = static_cast<int>(std::nearbyint(factor * 550));
+    return Random::Range(low, high);
+}
+
+bool LadderRace::IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
+    if (score <= 0) {
+        return false;
+    }
+    const float factor = RankFactor(rank);
+    const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
+    return factor / 0.3f * static_cast<float>(sessionScore) >= static_cast<float>(Random::Range(least, 101));
+}
+
+int LadderRace::BotLevelSeconds(BotRacer& bot, int level) {
+    if (IsRacerNeedsToSleep(bot.score, bot.rank, bot.sessionScore)) {
+        bot.sessionScore = 0;
+        return SLEEP_SECONDS;
+    }
+    return LevelCompleteDuration(bot.rank, LevelManager::Instance()->GetLevelRank(level, true));
+}
+
+int LadderRace::ClampedLevel(int level) {
+    const int lastLevel = static_cast<int>(Gameplay::GameplayHistory::TargetDifficulties().size()) - 1;
+    return std::clamp(level, 0, std::max(0, lastLevel));
+}
+
+float LadderRace::TargetDifficultyOf(int level) {
+    const std::vector<float>& difficulties = Gameplay::GameplayHistory::TargetDifficulties();
+    return difficulties.empty() ? 1 : difficulties[ClampedLevel(level)];
+}
+
+void LadderRace::OnEnable() {
+    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &LadderRace::CacheEventScore);
+    syncModeSubscription =
+        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &LadderRace::OnTimeServiceSyncModeChanged);
+    TimeController::Instance()->RegisterOnApplicationPauseAction(this, &LadderRace::OnApplicationPauseAction, 0);
+}
+
+void LadderRace::OnDisable() {
+    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
+    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
+    if (TimeController::Instance()) {
+        TimeController::Instance()->RemoveOnApplicationPauseAction(this);
+    }
+}
+
+void LadderRace::SetUIController(Ref<InGameEventUIController> controller) {
+    if (IsConnectionAvailable()) {
+        SortRacers();
+    }
+    InGameEvent::SetUIController(controller);
+}
+
+bool LadderRace::IsConnectionAvailable() const {
+    return IsServerTimeKnown();
+}
+
+bool LadderRace::IsReadyToMakeScore() const {
+    const LadderRaceState state = Record().state;
+    return eventState == InGameEventState::Active &&
+           (state == LadderRaceState::ReadyToStart || state == LadderRaceState::Active);
+}
+
+bool LadderRace::CanScoreBeIncreased() const {
+    return IsReadyToMakeScore() && remaningSeconds >= 2;
+}
+
+void LadderRace::CacheEventScore() {
+    if (!(CachesWithoutTimeCheck() ? IsReadyToMakeScore() : CanScoreBeIncreased())) {
+        return;
+    }
+    // The points of a level are fixed as it starts: a streak or a try count that changes on the way does not move them.
+    if (const int amount = GetFinalScore(1); amount > 0) {
+        InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
+                                                            InventorySystem::Instance()->GetRewardMultiplier());
+    }
+}
+
+void LadderRace::AddToPlayerScore(int value) {
+    const Entry player = CurrentPlayer();
+    if (!player) {
+        return;
+    }
+    cachedPlayerScore = CachedScore{player->score, player->sortingScore};
+    Record().score += value;
+    IncreaseScore(*player, value, true);
+}
+
+bool LadderRace::HasActivationTutorial() const {
+    // The first run waits for its tutorial, once the menu has one to give.
+    return InGameEvent::HasActivationTutorial() && FirstRun::HasMenuTutorial(eventType);
+}
+
+InGameEventActivationInfo LadderRace::IsReadyToActivateTutorial() {
+    return FirstRun::TutorialActivation(*this, MINUTES_KEPT_FOR_THE_RACE);
+}
+
+bool LadderRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
+    return FirstRun::IsLongEnoughForTutorial(finishDate, MINUTES_KEPT_FOR_THE_RACE);
+}
+
+void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                               bool checkUIController) {
+    InGameEventActivationInfo kept = activationInfo;
+    kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
+    InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
+    const std::string gifts = activationInfo.specificData.empty()
+                                  ? Json::Write(*fallbackRemoteInfo, InGameEventSystem::JSON_MODE)
+                                  : activationInfo.specificData;
+    try {
+        Record().remoteInfo = std::make_shared<LadderRaceRemoteInfo>(Json::Read<LadderRaceRemoteInfo>(gifts));
+    } catch (const JsonError& error) {
+        Log::Error("The {} brought an unreadable list of gifts: {}", ReportedName(), error.what());
+        Record().remoteInfo = std::make_shared<LadderRaceRemoteInfo>(Clone(*fallbackRemoteInfo));
+    }
+    for (std::shared_ptr<Gifts::Gift>& gift : Record().remoteInfo->items) {
+        gift = ::Extensions::RemoveUnavailableItems(gift);
+    }
+    // A first run waits for its entry panel, which the tutorial opens.
+    if (eventState == InGameEventState::Active && eventIndex > 0 && Record().state == LadderRaceState::Passive) {
+        Record().state = LadderRaceState::ReadyToStart;
+        OnReadyToStart();
+    }
+}
+
+bool LadderRace::IsReadyToShow() {
+    return IsConnectionAvailable() && !IsReadyToActivateTutorial().isReady &&
+           Record().state == LadderRaceState::ReadyToStart && firstScore > 0;
+}
+
+void LadderRace::ActivateRace() {
+    if (eventState != InGameEventState::Active || Record().state != LadderRaceState::ReadyToStart) {
+        return;
+    }
+    EventLogger::LogInGameEventStart(ReportedName(), StartDateString(), startDateTime, "");
+    EventLogger::LogInGameEventStart(eventType);
+    if (Record().shuffleSeed == 0) {
+        Record().shuffleSeed = Random::Range(1, SHUFFLE_SEED_LIMIT);
+    }
+    const DateTime now = ServerNow();
+    finishDateTime = finishDateTime + TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
+    remaningSeconds = std::max(0, static_cast<int>((finishDateTime - now).TotalSeconds()));
+    Record().lastKnownDateTime = now;
+    Record().state = LadderRaceState::Active;
+    PrepareRacers();
+    SortRacers();
+    if (uiController) {
+        uiController->SetNotificationObjectState(false);
+    }
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+}
+
+void LadderRace::PrepareRacers() {
+    ClearRacers();
+    const std::vector<std::string> nicknames = NicknameParser::GetNicknames(LocalData::NickName(), BOT_COUNT);
+    const RacerRank bracket = BracketAtOrAbove(UserDataController::Instance()->lastSubmittedLevel);
+    CountedRankGroup* group = rankGroupsCollections.GetRandomGroup(bracket);
+    std::vector<RacerRank> ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
+    if (ranks.size() < BOT_COUNT) {
+        Log::Error("The {} has no rank group of {} bots for bracket {}", ReportedName(), BOT_COUNT, EnumName(bracket));
+        ranks.resize(BOT_COUNT, RacerRank::VeryEasy);
+    }
+    const std::vector<int> avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(BOT_COUNT);
+    const std::vector<int> premiumAvatars = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->PremiumAvatars();
+    Record().racersGroupID = group ? group->ID : "";
+    const UserDataController& user = *UserDataController::Instance();
+    const int lastStartLevel = std::min(user.levelIndex + LEVELS_AROUND_THE_PLAYER, user.levelCount - 1);
+    for (int index = 0; index < BOT_COUNT; ++index) {
+        const std::shared_ptr<BotRacer> bot = AppendRacer();
+        bot->sortingScore = index;
+        bot->nickname = index < static_cast<int>(nicknames.size()) ? nicknames[index] : "";
+        bot->rank = ranks[index];
+        bot->levelIndex = Random::Range(user.levelIndex - LEVELS_AROUND_THE_PLAYER,
+                                        std::max(user.levelIndex - LEVELS_AROUND_THE_PLAYER + 1, lastStartLevel));
+        bot->score = StartScore(index, bot->levelIndex);
+        if (index < static_cast<int>(avatars.size())) {
+            bot->avatarId = avatars[index];
+        }
+        bot->hasZudOriv = DrawGoldenName(bot->avatarId && std::ranges::count(premiumAvatars, *bot->avatarId) > 0);
+        bot->sessionScore = bot->rank == RacerRank::VeryEasy && Random::Range(0, 2) == 0 ? LONG_SESSION : 0;
+        // The first countdown is half a level, or half a sleep for a bot that starts after a long session.
+        bot->remainingSeconds = BotLevelSeconds(*bot, bot->levelIndex) / 2;
+    }
+    const std::shared_ptr<BotRacer> player = AppendRacer();
+    player->isCurrentPlayer = true;
+    player->sortingScore = PLAYER_SORTING_SCORE;
+    player->nickname = LocalData::NickName();
+    player->levelIndex = user.levelIndex;
+    CountFirstScore();
+    firstScore = 0;
+    cachedPlayerScore.reset();
+}
+
+void LadderRace::RefreshRacerScores(const Entry& racer) {
+    const Ref<LadderRaceUIController> controller = Controller();
+    if (!controller || !IsConnectionAvailable()) {
+        return;
+    }
+    if (SortRacers()) {
+        controller->SetUIObjects(false);
+    } else if (controller->IsFullscreenPanelVisible()) {
+        controller->RefreshRacerItemUI(racer);
+    }
+}
+
+void LadderRace::SetRemainingTime(float seconds) {
+    if (eventState != InGameEventState::Active) {
+        return;
+    }
+    const bool isSynced = ZubZorphServices::TimeService().IsSynced();
+    int passed = static_cast<int>(seconds);
+    if (Record().state == LadderRaceState::Active) {
+        // Bots never move beyond the window's end, nor by more than the whole window after a long pause.
+        const int wholeWindow = static_cast<int>((finishDateTime - startDateTime).TotalSeconds());
+        const DateTime until = std::min(ServerNow(), finishDateTime);
+        passed =
+            TickBots(seconds, Record().lastKnownDateTime, Record().lastKnownDateTime, wholeWindow, isSynced, until);
+    }
+    remaningSeconds = std::max(0, remaningSeconds - passed);
+    if (remaningSeconds < 1) {
+        if (isSynced) {
+            FinishRace();
+        } else {
+            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
+                uiController->SetEventButtonState(true);
+            }
+            ZubZorphServices::TimeService().GetSystemTime();
+        }
+    }
+    OnTimerSecondsChanged(TimerSeconds());
+}
+
+void LadderRace::OnTimeServiceSyncModeChanged(SyncMode mode) {
+    if (mode != SyncMode::Success || Record().state != LadderRaceState::Active) {
+        return;
+    }
+    const DateTime now = ServerNow();
+    const int wholeWindow = static_cast<int>((finishDateTime - startDateTime).TotalSeconds());
+    const int passed = LimitedPassedSeconds(Record().lastKnownDateTime, Record().lastKnownDateTime, wholeWindow,
+                                            std::min(now, finishDateTime));
+    Record().lastKnownDateTime = now;
+    AdvanceBots(passed);
+}
+
+void LadderRace::FinishRace() {
+    if (Record().state == LadderRaceState::Active) {
+        Record().state = LadderRaceState::Finished;
+        OnFinished();
+        CompleteEvent();
+    } else {
+        Record().state = LadderRaceState::Passive;
+        DisableEvent(true);
+    }
+    if (const Ref<LadderRaceUIController> controller = Controller();
+        controller && controller->IsFullscreenPanelVisible()) {
+        controller->RefreshPanelStates();
+    }
+}
+
+std::shared_ptr<LadderRaceRemoteInfo> LadderRace::SavedRemoteInfo() {
+    if (!Record().remoteInfo) {
+        Record().remoteInfo = std::make_shared<LadderRaceRemoteInfo>(Clone(*fallbackRemoteInfo));
+    }
+    return Record().remoteInfo;
+}
+
+std::shared_ptr<Gifts::Gift> LadderRace::GetGift(std::optional<int> index) const {
+    const int place = index.value_or(GetPlayerRank());
+    const std::shared_ptr<LadderRaceRemoteInfo> gifts = Record().remoteInfo ? Record().remoteInfo : fallbackRemoteInfo;
+    return place >= 0 && gifts && place < gifts->ItemCount() ? gifts->items[place] : nullptr;
+}
+
+int LadderRace::GetPlayerRank() const {
+    const LadderRaceState state = Record().state;
+    if (state == LadderRaceState::Passive || state == LadderRaceState::ReadyToStart) {
+        return 0;
+    }
+    return std::max(0, PlayerPlace());
+}
+
+Ref<LadderRaceUIController> LadderRace::Controller() const {
+    return uiController.As<LadderRaceUIController>();
+}
+
+void LadderRace::DisableEvent(bool saveEventDataToCloud) {
+    const float completeRatio =
+        Record().state == LadderRaceState::Finished ? static_cast<float>(GetPlayerRank() + 1) : 0;
+    LogEventCompleteWithDelay(completeRatio);
+    InGameEvent::DisableEvent(saveEventDataToCloud);
+    Record().state = LadderRaceState::Passive;
+    Record().score = 0;
+    OnDisabled();
+    CloseRun(saveEventDataToCloud);
+}
+
+Task LadderRace::LogEventCompleteWithDelay(float completeRatio) {
+    const std::string groupID = Record().racersGroupID;
+    const DateTime startDate = startDateTime;
+    const std::string startDateText = StartDateString();
+    co_await Delay(2000);
+    EventLogger::LogInGameEventComplete(eventType, startDateText, startDate, groupID, completeRatio,
+                                        {{"racersGroupID", groupID}, {"rank", static_cast<int>(completeRatio)}});
+}
+
+void LadderRace::OnApplicationPauseAction(bool paused) {
+    const auto notifications = Notifications::NotificationSystem::Instance();
+    if (!notifications) {
+        return;
+    }
+    if (!paused) {
+        if (areNotificationsScheduled) {
+            notifications->CancelNotification(LastHourNotification());
+            notifications->CancelNotification(LastDayNotification());
+            notifications->CancelNotification(FinishedNotification());
+            areNotificationsScheduled = false;
+        }
+        return;
+    }
+    if (Record().state != LadderRaceState::Active) {
+        return;
+    }
+    if (remaningSeconds > 3600) {
+        notifications->TryToScheduleNotification(LastHourNotification(), finishDateTime - TimeSpan::FromHours(1));
+    }
+    if (remaningSeconds > 24 * 3600) {
+        notifications->TryToScheduleNotification(LastDayNotification(), finishDateTime - TimeSpan::FromDays(1));
+    }
+    notifications->TryToScheduleNotification(FinishedNotification(), finishDateTime);
+    areNotificationsScheduled = true;
+}
+
+void LadderRace::AddTestScore() {
+    cachedPlayerScore.reset();
+    if (Record().state == LadderRaceState::Active) {
+        AddToPlayerScore(testValue);
+        cachedPlayerScore.reset();
+    }
+}
+
+} // namespace InGameEvents

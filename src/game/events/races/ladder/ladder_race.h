@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/assets/prefab.h"
+#include "engine/render/sprite.h"
+#include "game/economy/gifts/display_in_collected_objects_field.h"
+#include "game/economy/gifts/gift.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/races/racers/bot_race.h"
+#include "game/level/content/level_rank.h"
+#include "game/server/transport/sync_mode.h"
+#include "game/services/notifications/notification.h"
+#include "game/ui/panels/panel.h"
+
+namespace InGameEvents {
+
+class LadderRaceUIController;
+
+NAMED_ENUM(LadderRaceState, Passive, ReadyToStart, Active, Finished);
+
+/// The gift of each place, the first place's first; places beyond the list get nothing.
+class LadderRaceRemoteInfo : public Gifts::ClassicGiftCollection {};
+
+/// What every ladder race keeps between sessions. Each race lists these fields under its own stored names, beside its
+/// own racers.
+struct LadderRaceRecord {
+    /// The members that come first, with the race's own name for its state, from the state to "racersGroupID".
+    void DescribeHead(Fields& fields, const char* stateName);
+
+    LadderRaceState state = LadderRaceState::Passive;
+    /// Kept as stored; the race never writes it.
+    DateTime startDateTime;
+    /// The server time that the bots have been moved to.
+    DateTime lastKnownDateTime;
+    int score = 0;
+    int shuffleSeed = 0;
+    std::string racersGroupID;
+    std::shared_ptr<LadderRaceRemoteInfo> remoteInfo;
+};
+
+/// A race of the player against nineteen bots over an event's whole window, on a ladder of twenty places. It waits for
+/// a won level to begin, counts every later win by the race's own rule, and gives the gift of the final place. The
+/// streak race and the strike cup differ in their scoring, in their start and in the names they store.
+class LadderRace : public InGameEvent,
+                   public RacerSystem::BotRace,
+                   public Interfaces::ICollectable,
+                   public Interfaces::IEventScoreLevelBasedMultiplier,
+                   public IDisplayInCollectedObjectsField,
+                   public Interfaces::IGameplayPin {
+public:
+    static constexpr int MAX_NUMBER_OF_RACERS = 20;
+    static constexpr int BOT_COUNT = MAX_NUMBER_OF_RACERS - 1;
+    /// The last hour of the window is held back until the race begins, so that a late start still has it.
+    static constexpr int MINUTES_KEPT_FOR_THE_RACE = 60;
+    /// A bot's sleep after a long session.
+    static constexpr int SLEEP_SECONDS = 28800;
+
+    explicit LadderRace(RacerSystem::BotRules rules);
+    void Describe(Fields& fields) override;
+
+    bool IsReadyToInteract() const override { return Record().state == LadderRaceState::Finished; }
+    int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
+    Task LogEventCompleteWithDelay(float completeRatio) override;
+    void SetUIController(Ref<InGameEventUIController> controller) override;
+    bool CanScoreBeIncreased() const override;
+    bool HasActivationTutorial() const override;
+    InGameEventActivationInfo IsReadyToActivateTutorial() override;
+    bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
+    void SetRemainingTime(float seconds) override;
+    void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                       bool checkUIController) override;
+    void DisableEvent(bool saveEventDataToCloud) override;
+    bool IsReadyToShow() override;
+
+    Sprite TokenIcon() const override { return tokenIcon; }
+    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
+    bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
+    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
+    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+
+    LadderRaceState RaceState() const { return Record().state; }
+    /// Entry panels move a first run's race from Passive to ReadyToStart as they open.
+    virtual void SetRaceState(LadderRaceState state) { Record().state = state; }
+    int Score() const { return Record().score; }
+    const std::string& RacersGroupID() const { return Record().racersGroupID; }
+    int FirstScore() const { return firstScore; }
+    /// The event is on and the race can still be joined or is running.
+    bool IsReadyToMakeScore() const;
+    bool IsConnectionAvailable() const;
+    std::shared_ptr<LadderRaceRemoteInfo> SavedRemoteInfo();
+    /// The gift of that place, or of the player's; null for a place beyond the list.
+    std::shared_ptr<Gifts::Gift> GetGift(std::optional<int> index = {}) const;
+    bool IsReadyToClaimRaceRewards() const { return GetGift() != nullptr; }
+    /// 0-based; 0 until the race has begun.
+    int GetPlayerRank() const;
+    /// Sorts the list in place; the flag says whether its order changed.
+    virtual bool SortRacers() = 0;
+    Ref<LadderRaceUIController> Controller() const;
+
+    void RefreshRacerScores(const Entry& racer) override;
+    int PreviousRankOfCurrentPlayer() const override { return 0; }
+
+    /// Begins the race after its first won level, once the start flow has been shown.
+    void ActivateRace();
+    /// The end of the window: a running race is finished and waits for its claim; one never begun ends at once.
+    void FinishRace();
+
+    /// The seconds a bot of that rank takes for a level of that rank, drawn anew each time.
+    static int LevelCompleteDuration(RacerSystem::RacerRank rank, LevelRank levelRank);
+    /// A bot sleeps after a run of levels since its last sleep, the stronger ranks after longer runs.
+    static bool IsRacerNeedsToSleep(int score, RacerSystem::RacerRank rank, int sessionScore);
+
+    /// The debug hook: adds `testValue` to the player's score.
+    void AddTestScore();
+    int testValue = 10;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    virtual LadderRaceRecord& Record() = 0;
+    virtual const LadderRaceRecord& Record() const = 0;
+    virtual void ClearRacers() = 0;
+    /// A new entry at the end of the race's own list.
+    virtual std::shared_ptr<RacerSystem::BotRacer> AppendRacer() = 0;
+    /// What bot `index` of a new race starts with, playing that level.
+    virtual int StartScore(int index, int level) = 0;
+    /// The won level that started the race goes into the standings.
+    virtual void CountFirstScore() = 0;
+    /// A ReadyToStart race has been made ready from Passive.
+    virtual void OnReadyToStart() {}
+    /// The race has just finished, with its final places standing.
+    virtual void OnFinished() {}
+    /// The event has just been disabled and the race made Passive.
+    virtual void OnDisabled() {}
+    /// Whether a won level starting now would score, besides the event being on.
+    virtual bool CachesWithoutTimeCheck() const { return false; }
+    virtual Notifications::NotificationType LastDayNotification() const = 0;
+    virtual Notifications::NotificationType LastHourNotification() const = 0;
+    virtual Notifications::NotificationType FinishedNotification() const = 0;
+
+    /// The player's score grows by the level's points, as a credited win does.
+    void AddToPlayerScore(int value);
+    /// A bot's countdown to its next level, or its sleep after a long session.
+    static int BotLevelSeconds(RacerSystem::BotRacer& bot, int level);
+    /// The target difficulty of a level kept within the table.
+    static float TargetDifficultyOf(int level);
+    static int ClampedLevel(int level);
+
+    int firstScore = 0;
+    Prefab pinPrefab;
+
+private:
+    void PrepareRacers();
+    void CacheEventScore();
+    void OnTimeServiceSyncModeChanged(SyncMode mode);
+    void OnApplicationPauseAction(bool paused);
+    Task SubscribeToServices();
+
+    RacerSystem::CountedRankGroupCollections rankGroupsCollections;
+    std::shared_ptr<LadderRaceRemoteInfo> fallbackRemoteInfo;
+    Sprite tokenIcon;
+    bool areNotificationsScheduled = false;
+    Subscription syncModeSubscription;
+};
+
+} // namespace InGameEvents

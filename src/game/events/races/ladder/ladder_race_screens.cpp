@@ -1,0 +1,315 @@
+#include "game/events/races/ladder/ladder_race_screens.h"
+
+#include "engine/animation/tween.h"
+#include "engine/core/random.h"
+#include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "game/economy/presentation/gift_area.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/events/races/ladder/ladder_race_ui_controller.h"
+#include "game/events/races/ui/race_screens.h"
+#include "game/events/races/ui/racer_item_ui.h"
+#include "game/foundation/scoped_input_off.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/tweens/tween_functions.h"
+
+namespace InGameEvents {
+
+namespace {
+
+constexpr int ROWS_BETWEEN_FRAMES = 5;
+constexpr float FADE_IN_SECONDS = 0.25f;
+constexpr float SPINNER_DEGREES_A_SECOND = -200;
+
+} // namespace
+
+void LadderRaceEntryPanel::Describe(Fields& fields) {
+    InGameEventPanel::Describe(fields);
+    fields("infoButton", infoButton);
+}
+
+Task LadderRaceEntryPanel::Open(Action callback) {
+    RemoveAllListeners();
+    actionButton->SetOnClick(this, [this] {
+        Close();
+        if (const Ref<MenuUIController> menu = RaceScreens::Menu()) {
+            menu->InvokePlayButton();
+        }
+    });
+    cancelButton->SetOnClick(this, [this] { Close(); });
+    if (infoButton) {
+        infoButton->SetOnClick(this, [this] { OnInfoButtonClicked(); });
+    }
+    inGameEvent->SetIsReadyToActivation(false);
+    if (Race().RaceState() == LadderRaceState::Passive) {
+        Race().SetRaceState(LadderRaceState::ReadyToStart);
+    }
+    co_await InGameEventPanel::Open(std::move(callback));
+}
+
+void LadderRaceFullScreenPanel::Describe(Fields& fields) {
+    InGameEventFullScreenPanel::Describe(fields);
+    fields.Required("infoButton", infoButton);
+    fields("descriptionText", descriptionText);
+    fields.Required("giftArea", giftArea);
+    fields.Required("backgroundImage", backgroundImage);
+    fields.Required("raceDetails", raceDetails);
+    fields.Required("currentUserRankText", currentUserRankText);
+    fields.Required("currentUserGiftText", currentUserGiftText);
+    fields.Required("scrollView", scrollView);
+    fields.Required("contentPanel", contentPanel);
+    fields.Required("rowPrefab", rowPrefab);
+    fields.Required("topRacerItemUI", topRacerItemUI);
+    fields.Required("bottomRacerItemUI", bottomRacerItemUI);
+    fields.Required("bottomBar", bottomBar);
+    fields.Required("actionButtonText", actionButtonText);
+    fields.Required("loadingImage", loadingImage);
+    fields("bottomBarHeight", bottomBarHeight);
+}
+
+void LadderRaceFullScreenPanel::Initialize(Ref<MenuController> menuController) {
+    Awake();
+    scrollView->onValueChanged.Subscribe(this, [this](Vec2) { AlignCurrentRacerItemUI(); });
+    AddRacerItemUIs();
+}
+
+Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    const Ref<CanvasGroup> fade = contentPanel->Get<CanvasGroup>();
+    if (fade) {
+        fade->SetAlpha(0);
+    }
+    const ScopedInputOff inputOff;
+    SetLoadingImageState(true);
+    if (inGameEvent->eventState == InGameEventState::Active) {
+        co_await Delay(Random::Range(250, 750), Lifetime());
+    }
+    racerItemUIs.clear();
+    rowSlots.clear();
+    const std::vector<RacerSystem::BotRace::Entry> racers = Race().RacerEntries();
+    for (int place = 1; place <= LadderRace::MAX_NUMBER_OF_RACERS; ++place) {
+        if (place % ROWS_BETWEEN_FRAMES == 0) {
+            co_await NextFrame(Lifetime());
+        }
+        const Ref<Node> slot = Instantiate(rowPrefab, contentPanel);
+        rowSlots.push_back(slot);
+        racerItemUIs.push_back(slot->GetInChildren<RacerRow>(true));
+        ShowRow(racerItemUIs.size() - 1, place, place <= std::ssize(racers) ? racers[place - 1] : nullptr);
+    }
+    isBuilt = true;
+    Layout::RebuildNow(contentPanel);
+    AlignCurrentRacerItemUI();
+    if (fade) {
+        Tween::Fade(fade, 1, FADE_IN_SECONDS);
+    }
+    SetLoadingImageState(false);
+}
+
+void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer) {
+    const Ref<RacerRow>& row = racerItemUIs[index];
+    // Details opened from the player's own row belong to the place that it held then.
+    const bool isPlayer = racer && racer->isCurrentPlayer;
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    row->SetRacer(
+        place, racer, Race().GetGift(place - 1),
+        [self, isPlayer] {
+            if (self) {
+                self->giftDetailsPanelState = {isPlayer, isPlayer ? self->Race().GetPlayerRank() : -1};
+            }
+        },
+        scrollView->node);
+    // A racer without points has no place to show yet: the player's own row appears with the first win.
+    rowSlots[index]->SetActive(racer && racer->score >= 1);
+    if (racer && racer->isCurrentPlayer) {
+        currentRacerItemUI = row;
+    }
+}
+
+Task LadderRaceFullScreenPanel::Open(Action callback) {
+    RemoveAllListeners();
+    actionButton->SetOnClick(this, [this] { TryToCollectRaceRewards(); });
+    cancelButton->SetOnClick(this, [this] { Close(); });
+    infoButton->SetOnClick(this, [this] { OnInfoButtonClicked(); });
+    co_await InGameEventFullScreenPanel::Open(std::move(callback));
+    inGameEvent->SetIsReadyToActivation(false);
+    if (const Ref<LadderRaceUIController> controller = Race().Controller()) {
+        controller->SetUIObjects(true);
+    }
+    scrollView->SetVerticalNormalizedPosition(1);
+}
+
+void LadderRaceFullScreenPanel::Close(Action callback, bool ignoreCommand) {
+    ResetContentPanelPosition();
+    const bool endsTheRace = CanDisableOnClose();
+    InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
+    if (endsTheRace) {
+        inGameEvent->DisableEvent(true);
+    }
+}
+
+bool LadderRaceFullScreenPanel::CanDisableOnClose() const {
+    return inGameEvent->eventState == InGameEventState::Completed && !Race().GetGift();
+}
+
+void LadderRaceFullScreenPanel::SetPanelStates() {
+    const LadderRace& race = Race();
+    const bool isRunning = race.RaceState() == LadderRaceState::Active;
+    backgroundImage->SetActive(isRunning);
+    raceDetails->SetActive(!isRunning);
+    infoButton->node->SetActive(isRunning);
+    cancelButton->node->SetActive(isRunning);
+    const std::shared_ptr<Gifts::Gift> gift = race.IsReadyToClaimRaceRewards() ? race.GetGift() : nullptr;
+    if (descriptionText) {
+        if (race.RaceState() == LadderRaceState::Finished) {
+            descriptionText->SetPhrase(PhrasePrefix() + (gift ? "Congrats" : "Fail"));
+        } else if (isRunning) {
+            descriptionText->SetPhrase(PhrasePrefix() + "Main/Description");
+        }
+    }
+    if (isRunning) {
+        SetActiveBottomBar(false);
+        return;
+    }
+    currentUserRankText->SetText("#" + std::to_string(race.GetPlayerRank() + 1));
+    currentUserGiftText->SetText(gift ? "" : "--");
+    giftArea->Reset();
+    giftArea->node->SetActive(gift != nullptr);
+    if (gift) {
+        giftArea->Initialize(gift);
+    }
+    SetActiveBottomBar(true);
+}
+
+void LadderRaceFullScreenPanel::SetActiveBottomBar(bool display) {
+    actionButtonText->SetPhrase(Race().IsReadyToClaimRaceRewards() ? "Claim" : "Continue");
+    if (!cachedListBottom) {
+        cachedListBottom = {scrollView->node->OffsetMin().y, bottomRacerItemUI->AnchoredPosition().y};
+    }
+    // The bar takes the bottom of the list, and the player's row is pinned above it.
+    const float room = display ? bottomBarHeight : 0;
+    const Ref<Node>& list = scrollView->node;
+    list->SetOffsets({list->OffsetMin().x, cachedListBottom->first + room}, list->OffsetMax());
+    bottomRacerItemUI->SetAnchoredPosition({bottomRacerItemUI->AnchoredPosition().x, cachedListBottom->second + room});
+    if (display != bottomBar->IsActiveSelf()) {
+        RaceScreens::SlideBar(bottomBar, display, bottomBarHeight);
+    }
+    AlignCurrentRacerItemUI();
+}
+
+Task LadderRaceFullScreenPanel::SetRacerItemUIs(bool waitForAlignment) {
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    LadderRace& race = Race();
+    race.SortRacers();
+    ResetContentPanelPosition();
+    if (!isBuilt) {
+        co_await WaitUntil([self] { return !self || self->isBuilt; });
+        if (!self) {
+            co_return;
+        }
+    }
+    // The rows keep the records that they show, so the list is walked as a copy.
+    const std::vector<RacerSystem::BotRace::Entry> racers = race.RacerEntries();
+    currentRacerItemUI = nullptr;
+    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
+        ShowRow(index, static_cast<int>(index) + 1, index < racers.size() ? racers[index] : nullptr);
+    }
+    Layout::RebuildNow(contentPanel);
+    if (waitForAlignment) {
+        co_await NextFrame(Lifetime());
+    }
+    AlignCurrentRacerItemUI();
+}
+
+void LadderRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {
+    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
+        if (racerItemUIs[index]->Racer() == racer) {
+            racerItemUIs[index]->SetScoreText();
+            rowSlots[index]->SetActive(racer->score >= 1);
+        }
+    }
+}
+
+void LadderRaceFullScreenPanel::CloseGiftDetailsOfAnotherPlace() {
+    const auto [isPlayersRow, place] = giftDetailsPanelState;
+    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
+    if (isPlayersRow && place != Race().GetPlayerRank() && screens && screens->IsGiftDetailsPanelActive()) {
+        giftDetailsPanelState = {false, -1};
+        screens->ResetGiftDetailsPanel();
+    }
+}
+
+void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {
+    if (!node->IsActiveInHierarchy() || !currentRacerItemUI) {
+        return;
+    }
+    const Ref<Node> slot = rowSlots[std::ranges::find(racerItemUIs, currentRacerItemUI) - racerItemUIs.begin()];
+    const Ref<Node> content = currentRacerItemUI->node;
+    const float height = slot->Position().y;
+    Ref<Node> holder = slot;
+    if (slot->IsActiveSelf() && height > topRacerItemUI->Position().y) {
+        holder = topRacerItemUI;
+    } else if (slot->IsActiveSelf() && height < bottomRacerItemUI->Position().y) {
+        holder = bottomRacerItemUI;
+    }
+    if (content->Parent() != holder) {
+        content->SetParent(holder, false);
+        content->SetLocalPosition(Vec2(0));
+    }
+}
+
+void LadderRaceFullScreenPanel::ResetContentPanelPosition() {
+    if (!currentRacerItemUI) {
+        return;
+    }
+    const auto found = std::ranges::find(racerItemUIs, currentRacerItemUI);
+    const Ref<Node> slot = rowSlots[found - racerItemUIs.begin()];
+    if (currentRacerItemUI->node->Parent() != slot) {
+        currentRacerItemUI->node->SetParent(slot, false);
+        currentRacerItemUI->node->SetLocalPosition(Vec2(0));
+    }
+}
+
+void LadderRaceFullScreenPanel::SetLoadingImageState(bool isActive) {
+    Tween::KillTarget(loadingImage);
+    loadingImage->SetLocalRotation(0);
+    loadingImage->SetActive(isActive);
+    if (isActive) {
+        TweenFunctions::PlayLoadingAnimation(loadingImage, SPINNER_DEGREES_A_SECOND);
+    }
+}
+
+void LadderRaceFullScreenPanel::TryToCollectRaceRewards() {
+    const std::shared_ptr<Gifts::Gift> gift = Race().IsReadyToClaimRaceRewards() ? Race().GetGift() : nullptr;
+    if (Race().RaceState() != LadderRaceState::Finished || !gift) {
+        Close();
+        return;
+    }
+    const Ref<LadderRace> race = inGameEvent.As<LadderRace>();
+    // The tap that takes the gift ends the race, so that a claim is never granted twice.
+    const Action end = [race] {
+        if (race && race->eventState != InGameEventState::Passive) {
+            race->DisableEvent(true);
+        }
+    };
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create([self, gift, end] { return self ? self->CollectGift(gift, end) : Task(); },
+                                      PhrasePrefix() + "Claim"),
+        true, true);
+}
+
+Task LadderRaceFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) {
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    co_await giftArea->CollectGift(Source(), {.onClick = end, .moveDuration = 1});
+    if (self && self->node->IsActiveInHierarchy()) {
+        self->Close();
+    }
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,134 @@
+#include "game/events/races/ladder/ladder_race_ui_controller.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/text/text.h"
+#include "game/events/races/ladder/ladder_race_screens.h"
+#include "game/events/races/ui/race_screens.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/ui/messages/warning_message_text.h"
+
+REGISTER_TYPE(InGameEvents::LadderRaceEventButton);
+
+namespace InGameEvents {
+
+void LadderRaceEventButton::Describe(Fields& fields) {
+    fields.Required("rankText", rankText);
+    fields.Required("rankBar", rankBar);
+    fields.Operation("TryToOpenPanel", [this] { TryToOpenPanel(); });
+}
+
+void LadderRaceEventButton::SetRank(int rank) {
+    SetRankBarActive(true);
+    rankText->SetText(std::to_string(rank + 1));
+}
+
+void LadderRaceEventButton::SetRankBarActive(bool isActive) {
+    rankBar->SetActive(isActive);
+}
+
+void LadderRaceEventButton::TryToOpenPanel() {
+    const Ref<LadderRace> race = node->Get<InGameEventButton>()->Event().As<LadderRace>();
+    if (!race) {
+        return;
+    }
+    if (race->IsReadyToIntroduce() || race->IsConnectionAvailable()) {
+        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
+            controller->ShowPanel();
+        }
+    } else {
+        RaceScreens::WarnOfConnection();
+    }
+}
+
+Ref<LadderRaceEventButton> LadderRaceUIController::RaceButton() const {
+    return eventButton->node->Get<LadderRaceEventButton>();
+}
+
+Ref<LadderRaceFullScreenPanel> LadderRaceUIController::RacePage() {
+    return EventFullScreenPanel().As<LadderRaceFullScreenPanel>();
+}
+
+void LadderRaceUIController::InitializeEventButton() {
+    SetRankOnEventButton();
+    eventButton->CheckLockObjectState();
+    const LadderRace& race = *Race();
+    if (race.eventState == InGameEventState::Active || race.eventState == InGameEventState::Completed) {
+        if (race.RaceState() == LadderRaceState::Finished) {
+            SetNotificationObjectState(true, race.IsReadyToClaimRaceRewards() ? 1 : 0);
+        } else {
+            SetNotificationObjectState(race.isReadyToActivation, 0);
+        }
+    }
+    SetEventButtonProgression(false);
+}
+
+Task LadderRaceUIController::SetEventButtonProgression(bool withAnimation) {
+    LadderRace& race = *Race();
+    if (withAnimation) {
+        // The tokens of the win have landed: now the player may see the new place.
+        race.cachedPlayerScore.reset();
+        race.SortRacers();
+        SetRankOnEventButton();
+    }
+    eventButton->SetProgressionCheckerState(race.RaceState() == LadderRaceState::Finished &&
+                                            race.IsReadyToClaimRaceRewards());
+    return {};
+}
+
+void LadderRaceUIController::SetRankOnEventButton() {
+    const LadderRace& race = *Race();
+    if (race.RaceState() == LadderRaceState::Passive || race.RaceState() == LadderRaceState::ReadyToStart) {
+        RaceButton()->SetRankBarActive(false);
+    } else {
+        RaceButton()->SetRank(race.GetPlayerRank());
+    }
+}
+
+void LadderRaceUIController::ShowFullScreenPanel() {
+    MenuCommands::ShowNow(RacePage());
+}
+
+Ref<Panel> LadderRaceUIController::Introduce() {
+    const Ref<LadderRace> race = Race();
+    if (race->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+        MenuCommands::ShowNow(IntroductionPanel());
+        return nullptr;
+    }
+    const InGameEventActivationInfo answer =
+        InGameEventSystem::Instance()->IsInGameEventReadyToActivation(race->EventType());
+    if (!answer.isReady) {
+        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+        return nullptr;
+    }
+    InGameEventSystem::ActivateEvent(race, answer, true);
+    return EventPanel();
+}
+
+void LadderRaceUIController::SetUIObjects(bool waitForAlignment) {
+    const Ref<LadderRace> race = Race();
+    if (race->RaceState() == LadderRaceState::ReadyToStart) {
+        return;
+    }
+    if (IsFullScreenPanelVisible()) {
+        const Ref<LadderRaceFullScreenPanel> page = RacePage();
+        page->SetPanelStates();
+        page->SetRacerItemUIs(waitForAlignment);
+        page->CloseGiftDetailsOfAnotherPlace();
+    }
+    SetRankOnEventButton();
+}
+
+void LadderRaceUIController::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {
+    if (IsFullScreenPanelVisible()) {
+        RacePage()->RefreshRacerItemUI(racer);
+    }
+}
+
+void LadderRaceUIController::RefreshPanelStates() {
+    if (IsFullScreenPanelVisible()) {
+        RacePage()->SetPanelStates();
+    }
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,39 @@
+#include "game/events/races/racers/first_run.h"
+
+#include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/startup/time_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+
+namespace InGameEvents::RacerSystem::FirstRun {
+
+namespace {
+
+constexpr int MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL = 10;
+
+} // namespace
+
+bool HasMenuTutorial(InGameEventType type) {
+    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
+    return menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(type);
+}
+
+bool IsLongEnoughForTutorial(DateTime finishDate, int minutesKept) {
+    return (finishDate - TimeController::Instance()->CurrentTime()).TotalMinutes() >
+           minutesKept + MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL;
+}
+
+InGameEventActivationInfo TutorialActivation(const InGameEvent& race, int minutesKept) {
+    if (!race.IsItFirstActivationOfEvent()) {
+        return {};
+    }
+    InGameEventActivationInfo answer = InGameEventSystem::Instance()->IsInGameEventReadyToActivation(race.EventType());
+    if (answer.isReady && answer.activationSource == InGameEventActivationSource::InGameEventCalendar &&
+        !IsLongEnoughForTutorial(answer.finishDate, minutesKept)) {
+        return {};
+    }
+    return answer;
+}
+
+} // namespace InGameEvents::RacerSystem::FirstRun

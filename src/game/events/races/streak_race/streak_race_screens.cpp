@@ -1,0 +1,115 @@
+#include "game/events/races/streak_race/streak_race_screens.h"
+
+#include "engine/text/text.h"
+#include "game/events/races/streak_race/streak_indicator.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+
+REGISTER_TYPE(InGameEvents::StreakRacePanel);
+REGISTER_TYPE(InGameEvents::StreakRaceFullScreenPanel);
+REGISTER_TYPE(InGameEvents::StreakRacePin);
+REGISTER_TYPE(InGameEvents::StreakRaceUIController);
+
+namespace InGameEvents {
+
+namespace {
+
+Ref<StreakRaceUIController> ControllerOf(const Ref<InGameEvent>& race) {
+    return race->GetUIController().As<StreakRaceUIController>();
+}
+
+} // namespace
+
+void StreakRacePanel::OnInfoButtonClicked() {
+    if (const Ref<StreakRaceUIController> controller = ControllerOf(inGameEvent)) {
+        controller->ShowInfoPanel(this);
+    }
+}
+
+void StreakRaceFullScreenPanel::Describe(Fields& fields) {
+    LadderRaceFullScreenPanel::Describe(fields);
+    fields.Required("streakIndicator", streakIndicator);
+    fields("animationMask", animationMask);
+}
+
+Task StreakRaceFullScreenPanel::Open(Action callback) {
+    streakIndicator->Initialize();
+    co_await LadderRaceFullScreenPanel::Open(std::move(callback));
+}
+
+void StreakRaceFullScreenPanel::SetPanelStates() {
+    LadderRaceFullScreenPanel::SetPanelStates();
+    const bool isRunning = Race().RaceState() == StreakRaceState::Active;
+    streakIndicator->node->SetActive(isRunning);
+    if (animationMask) {
+        animationMask->SetActive(isRunning);
+        // The glow grows with the streak, from a third of its size at no streak to the whole at the top.
+        const auto& race = static_cast<const StreakRace&>(Race());
+        const float share = static_cast<float>(race.StreakCount()) / StreakRace::MAX_STREAK;
+        animationMask->SetLocalScale(Vec2(0.4f + 0.6f * share));
+    }
+}
+
+void StreakRaceFullScreenPanel::OnInfoButtonClicked() {
+    if (const Ref<StreakRaceUIController> controller = ControllerOf(inGameEvent)) {
+        controller->ShowInfoPanel(this);
+    }
+}
+
+void StreakRacePin::Describe(Fields& fields) {
+    fields.Required("multiplierText", multiplierText);
+}
+
+void StreakRacePin::SetBadge(int multiplier) {
+    if (multiplier == cachedMultiplier) {
+        return;
+    }
+    cachedMultiplier = multiplier;
+    multiplierText->SetText("X" + std::to_string(multiplier));
+}
+
+void StreakRaceUIController::Describe(Fields& fields) {
+    LadderRaceUIController::Describe(fields);
+    fields.Required("infoPanelPrefab", infoPanelPrefab);
+}
+
+Ref<StreakRacePanel> StreakRaceUIController::StreakRacePanel() {
+    return EventPanel().As<InGameEvents::StreakRacePanel>();
+}
+
+Ref<StreakRaceFullScreenPanel> StreakRaceUIController::StreakRaceFullScreenPanel() {
+    return EventFullScreenPanel().As<InGameEvents::StreakRaceFullScreenPanel>();
+}
+
+Ref<Panel> StreakRaceUIController::StreakRaceInfoPanel() {
+    if (!infoPanel) {
+        infoPanel = CreatePanel(infoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return infoPanel;
+}
+
+void StreakRaceUIController::ShowInfoPanel(Ref<Panel> sourcePanel) {
+    MenuCommands::ShowNext(sourcePanel);
+    MenuCommands::ShowNow(StreakRaceInfoPanel());
+}
+
+void StreakRaceUIController::ShowPanel() {
+    const Ref<StreakRace> race = GetStreakRace();
+    if (race->IsReadyToIntroduce()) {
+        if (const Ref<Panel> entry = Introduce()) {
+            ShowInfoPanel(entry);
+        }
+    } else if (race->IsTutorialActiveNow()) {
+        ShowInfoPanel(StreakRacePanel());
+    } else if (race->RaceState() == StreakRaceState::ReadyToStart && race->FirstScore() > 0) {
+        race->InitiateTheRace();
+    } else if (race->RaceState() == StreakRaceState::Active || race->RaceState() == StreakRaceState::Finished) {
+        MenuCommands::ShowNow(StreakRaceFullScreenPanel());
+    } else {
+        MenuCommands::ShowNow(StreakRacePanel());
+    }
+    SetNotificationObjectState(false);
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "game/events/races/ladder/ladder_race_screens.h"
+#include "game/events/races/ladder/ladder_race_ui_controller.h"
+#include "game/events/races/streak_race/streak_race.h"
+
+class StreakIndicator;
+
+namespace InGameEvents {
+
+/// Explains the streak race; its win starts the race.
+class StreakRacePanel : public LadderRaceEntryPanel {
+protected:
+    void Awake() override { FindEvent<StreakRace>(); }
+    void OnInfoButtonClicked() override;
+};
+
+/// The streak race's page, with the strip of multipliers over the list.
+class StreakRaceFullScreenPanel : public LadderRaceFullScreenPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    Task Open(Action callback = {}) override;
+    void SetPanelStates() override;
+
+protected:
+    void Awake() override { FindEvent<StreakRace>(); }
+    std::string PhrasePrefix() const override { return "InGameEvents/StreakRace/"; }
+    CurrencyChangeSource Source() const override { return CurrencyChangeSource::StreakRace; }
+    void OnInfoButtonClicked() override;
+
+private:
+    Ref<StreakIndicator> streakIndicator;
+    /// Glows behind the list as the streak grows.
+    Ref<Node> animationMask;
+};
+
+/// The streak multiplier of the coming win, shown as a level starts.
+class StreakRacePin : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(int multiplier) { SetBadge(multiplier); }
+    void SetBadge(int multiplier);
+
+private:
+    Ref<Text> multiplierText;
+    int cachedMultiplier = -1;
+};
+
+/// Opens the streak race from its button: its introduction, its entry panel, its start or its page.
+class StreakRaceUIController : public LadderRaceUIController {
+public:
+    void Describe(Fields& fields) override;
+
+    void ShowPanel() override;
+
+    Ref<StreakRace> GetStreakRace() const { return inGameEvent.As<StreakRace>(); }
+    Ref<StreakRacePanel> StreakRacePanel();
+    Ref<StreakRaceFullScreenPanel> StreakRaceFullScreenPanel();
+    Ref<Panel> StreakRaceInfoPanel();
+    /// The information first, then the panel that it came from.
+    void ShowInfoPanel(Ref<Panel> sourcePanel);
+
+protected:
+    void OnEnable() override { AttachTo<StreakRace>(); }
+
+private:
+    Prefab infoPanelPrefab;
+    Ref<Panel> infoPanel;
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,140 @@
+#include "game/events/races/strike_cup/strike_cup_screens.h"
+
+#include "engine/assets/phrases.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/economy/presentation/gift_area.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/level/content/level_manager.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/ui/controls/custom_button.h"
+
+REGISTER_TYPE(InGameEvents::StrikeCupPanel);
+REGISTER_TYPE(InGameEvents::StrikeCupFullScreenPanel);
+REGISTER_TYPE(InGameEvents::StrikeCupPin);
+REGISTER_TYPE(InGameEvents::StrikeCupUIController);
+
+namespace InGameEvents {
+
+namespace {
+
+constexpr std::array TRY_PHRASES{"InGameEvents/StrikeCup/FirstTry", "InGameEvents/StrikeCup/SecondTry",
+                                 "InGameEvents/StrikeCup/ThirdTry"};
+
+Ref<StrikeCup> Cup() {
+    return InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>();
+}
+
+} // namespace
+
+Task StrikeCupPanel::Open(Action callback) {
+    co_await LadderRaceEntryPanel::Open(std::move(callback));
+    // Closing the entry panel of a running cup goes back to its page.
+    cancelButton->SetOnClick(this, [this] {
+        const LadderRaceState state = Race().RaceState();
+        Close();
+        if (state == StrikeCupState::Active || state == StrikeCupState::Finished) {
+            Race().GetUIController()->ShowPanel();
+        }
+    });
+}
+
+void StrikeCupFullScreenPanel::OnInfoButtonClicked() {
+    if (const Ref<StrikeCupUIController> controller = inGameEvent->GetUIController().As<StrikeCupUIController>()) {
+        MenuCommands::ShowNow(controller->StrikeCupPanel());
+    }
+}
+
+Task StrikeCupFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) {
+    const Ref<StrikeCupFullScreenPanel> self = this;
+    const Ref<GiftSystem> gifts = GiftSystem::Instance();
+    const PackedGiftOptions packed{.onClick = end, .moveDuration = 1};
+    switch (gift->Source()) {
+    case Gifts::CollectionSource::Box:
+        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, giftArea->node, Source(), packed);
+        break;
+    case Gifts::CollectionSource::Chest:
+        co_await gifts->packedGiftsUIController->CollectGiftChest(gift, giftArea->node, Source(), packed);
+        break;
+    default:
+        // Remote data may send a loose gift: it is granted on the loose-gift screen, whose tap ends the cup as well.
+        co_await gifts->nonPackedGiftsUIController->CollectGifts(gift, Source(), {.onClick = end});
+        break;
+    }
+    if (self && self->node->IsActiveInHierarchy()) {
+        self->Close();
+    }
+}
+
+void StrikeCupPin::Describe(Fields& fields) {
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("multiplierBadge", multiplierBadge);
+    fields.Required("multiplierText", multiplierText);
+    fields.Required("badgeSprites", badgeSprites);
+}
+
+void StrikeCupPin::Initialize() {
+    SetBadge(Cup()->TryCount());
+}
+
+void StrikeCupPin::SetBadge(int tryCount) {
+    if (tryCount == cachedTryCount) {
+        return;
+    }
+    cachedTryCount = tryCount;
+    if (!badgeSprites.empty()) {
+        multiplierBadge->SetSprite(badgeSprites[std::min<size_t>(tryCount, badgeSprites.size() - 1)]);
+    }
+    const int factor = Cup()->GetFinalScore(1) / std::max(1, LevelManager::Instance()->RewardMultiplier());
+    multiplierText->SetText("X" + std::to_string(factor));
+    descriptionText->SetPhrase(TRY_PHRASES[std::min<size_t>(tryCount, TRY_PHRASES.size() - 1)]);
+}
+
+Ref<StrikeCupPanel> StrikeCupUIController::StrikeCupPanel() {
+    return EventPanel().As<InGameEvents::StrikeCupPanel>();
+}
+
+Ref<StrikeCupFullScreenPanel> StrikeCupUIController::StrikeCupFullScreenPanel() {
+    return EventFullScreenPanel().As<InGameEvents::StrikeCupFullScreenPanel>();
+}
+
+void StrikeCupUIController::ShowPanel() {
+    const Ref<StrikeCup> cup = GetStrikeCup();
+    if (cup->IsReadyToIntroduce()) {
+        if (const Ref<Panel> entry = Introduce()) {
+            MenuCommands::ShowNow(entry);
+        }
+    } else if (cup->RaceState() == StrikeCupState::Passive ||
+               (cup->RaceState() == StrikeCupState::ReadyToStart && cup->FirstScore() == 0)) {
+        MenuCommands::ShowNow(StrikeCupPanel());
+    } else if (cup->RaceState() == StrikeCupState::ReadyToStart) {
+        CollectLifeGift();
+    } else {
+        MenuCommands::ShowNow(StrikeCupFullScreenPanel());
+    }
+    SetNotificationObjectState(false);
+}
+
+void StrikeCupUIController::CollectLifeGift() {
+    const Ref<StrikeCupUIController> self = this;
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create([self] { return self ? self->CollectLife() : Task(); }, "StrikeCupLifeGift"),
+        true, true);
+}
+
+Task StrikeCupUIController::CollectLife() {
+    const Ref<StrikeCup> cup = GetStrikeCup();
+    const Ref<StrikeCupUIController> self = this;
+    const Ref<NonPackedGiftsUIController> gifts = GiftSystem::Instance()->nonPackedGiftsUIController;
+    gifts->Initialize(Phrases::Get("InGameEvents/StrikeCup/StartMessage"));
+    co_await gifts->CollectGifts(cup->LifeGift(), CurrencyChangeSource::StrikeCup, {.onClick = [cup] {
+                                     if (cup) {
+                                         cup->ActivateCup();
+                                     }
+                                 }});
+    if (self && cup && cup->RaceState() == StrikeCupState::Active) {
+        MenuCommands::ShowNow(self->StrikeCupFullScreenPanel());
+    }
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,51 @@
+#include "game/economy/inventory/booster_selection_controller.h"
+#include "game/economy/inventory/inventory_system.h"
+#include "game/level/loop/game_manager.h"
+#include "support/journey.h"
+
+namespace {
+
+constexpr int LEVEL_THAT_UNLOCKS_BOOSTERS = 8;
+constexpr Vec2 CENTRE{576, 1024};
+
+class BoosterTutorialJourney : public Journey {
+protected:
+    static bool IsPicked(InventoryItemType type) {
+        const auto& picked = InventorySystem::Instance()->boosterSelectionController->GetCachedBoosters();
+        return std::ranges::count(picked, type) > 0;
+    }
+};
+
+TEST_F(BoosterTutorialJourney, TheBoostersAreShownOnceAndStayChoosableAfterwards) {
+    StartAtLevel(LEVEL_THAT_UNLOCKS_BOOSTERS);
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("BoosterNote");
+    WaitSeconds(2);
+    TapAt(CENTRE);
+    WaitUntilGone("BoosterNote");
+
+    // The tutorial's end takes the listeners of the booster buttons, but not the pick, which the panel binds.
+    Tap("LevelDetailsPanel/Boosters/Bomb");
+    EXPECT_TRUE(IsPicked(InventoryItemType::Bomb));
+    Tap("LevelDetailsPanel/Boosters/Bomb");
+    EXPECT_FALSE(IsPicked(InventoryItemType::Bomb));
+    Tap("LevelDetailsPanel/Boosters/CrossRocket");
+    EXPECT_TRUE(IsPicked(InventoryItemType::CrossRocket));
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_TRUE(CanTap("SettingsButton")) << "the level takes taps";
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+
+    // The next visit to the level's details goes straight to the choice.
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("BoosterNote"));
+    Tap("LevelDetailsPanel/Boosters/HorizontalRocket");
+    EXPECT_TRUE(IsPicked(InventoryItemType::HorizontalRocket));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "engine/text/text.h"
+#include "game/social/leaderboards/leaderboard_controller.h"
+#include "support/journey.h"
+
+namespace {
+
+/// A Tuesday, whose events stay out of the way of the rankings.
+const DateTime TUESDAY = DateTime::Utc(2026, 3, 10, 12);
+
+class Leaderboards : public Journey {
+protected:
+    void OpenRankings(int level) {
+        Launch({.level = level, .utcNow = TUESDAY});
+        DismissPopUps();
+        Tap("LeaderboardTab");
+        WaitSeconds(1);
+    }
+
+    int ShownRows() {
+        const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+        int shown = 0;
+        for (int row = 0; rows && row < rows->ChildCount(); ++row) {
+            shown += rows->Child(row)->IsActiveInHierarchy();
+        }
+        return shown;
+    }
+};
+
+TEST_F(Leaderboards, OpenAtTheLevelAfterFiftyFourOnTheWeeklyContest) {
+    OpenRankings(54);
+    EXPECT_TRUE(ShowsText("Reach level 55 to see the rankings!"));
+    EXPECT_FALSE(IsVisible("LeaderboardPage/Content/Tabs"));
+
+    OpenRankings(55);
+    EXPECT_TRUE(IsVisible("LeaderboardPage/Content/Tabs"));
+    EXPECT_TRUE(IsVisible("Tabs/ContestTitle")) << "entering the tab opens the weekly contest";
+}
+
+TEST_F(Leaderboards, ThePlayersOwnRowIsPinnedAndATapScrollsToIt) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Players");
+    WaitFor("Rankings/BottomPin");
+    EXPECT_GT(ShownRows(), 10);
+    Tap("Rankings/BottomPin");
+    WaitUntilGone("Rankings/BottomPin");
+    EXPECT_FALSE(IsVisible("Rankings/TopPin")) << "the own row is in sight in the list";
+    EXPECT_TRUE(LeaderboardController::IsLeaderboardTabSeen());
+}
+
+TEST_F(Leaderboards, WithTheServerDownARetryShowsAndWorksOnceItIsBack) {
+    OpenRankings(55);
+    SetFailing("server", true);
+    Tap("Tabs/Buttons/Teams");
+    WaitFor("Content/Retry");
+    EXPECT_TRUE(ShowsText("Please check your internet connection."));
+    EXPECT_EQ(ShownRows(), 0);
+    SetFailing("server", false);
+    Tap("Content/Retry");
+    WaitUntilGone("Content/Retry");
+    WaitUntilTrue("the teams", [this] { return ShownRows() > 0; });
+}
+
+TEST_F(Leaderboards, SwitchingTabsQuicklyShowsOnlyTheLastTabsList) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Players");
+    Tap("Tabs/Buttons/Teams");
+    WaitUntilTrue("the teams", [this] { return ShownRows() > 0; });
+    WaitSeconds(2);
+    const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+    for (int row = 0; row < rows->ChildCount(); ++row) {
+        if (rows->Child(row)->IsActiveInHierarchy()) {
+            EXPECT_FALSE(rows->Child(row)->Find("Team")) << "a player's row among the teams";
+        }
+    }
+}
+
+TEST_F(Leaderboards, ATeamsRowLeadsToItsDetails) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Teams");
+    WaitUntilTrue("the teams", [this] { return ShownRows() > 0; });
+    const Ref<Node> first = FindVisible("Rankings/List/Rows")->Child(0);
+    const std::string team = first->Find("Name")->Get<Text>()->GetText();
+    TapNode(first);
+    Tap("Rankings/Options/View");
+    WaitFor("TeamDetailsPanel");
+    WaitUntilTrue("the team's name", [this, team] { return ShowsText(team); });
+    EXPECT_FALSE(IsVisible("Rankings/Options"));
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/weekly_contest/weekly_contest.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 CENTRE{576, 1024};
+constexpr int CONTEST_LEVEL = 60;
+
+class WeeklyContestJourney : public Journey {
+protected:
+    static Ref<WeeklyContest> Contest() { return InGameEventSystem::Instance()->GetInGameEvent<WeeklyContest>(); }
+
+    /// The weekly contest runs a week at a time, on a Tuesday, whose race has no bar of its own in the level's details.
+    void Begin() {
+        Launch({.level = CONTEST_LEVEL, .utcNow = DateTime::Utc(2026, 3, 10, 12), .prepare = [] {
+                    const EventDetails week{
+                        .eventType = InGameEventType::WeeklyContest, .requiredLevelIndex = 54, .duration = 7};
+                    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{week}}}};
+                    const std::map<std::string, InGameEventRemoteData> configuration{
+                        {InGameEventSystem::REMOTE_DATA_KEY, rules}};
+                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
+                    QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                }});
+        DismissPopUps();
+        ASSERT_EQ(Contest()->eventState, InGameEventState::Active);
+    }
+
+    /// The bots' points, the leader's first; the player keeps its own.
+    static void SetBotScores(const std::vector<int>& scores) {
+        size_t bot = 0;
+        for (const auto& racer : Contest()->RacerEntries()) {
+            if (racer->IsBot() && bot < scores.size()) {
+                racer->score = scores[bot++];
+                racer->remainingSeconds = 100000;
+            }
+        }
+    }
+
+    /// Points as the developer panel adds them, as won levels do.
+    static void AddPlayerPoints(int points) {
+        Contest()->testValue = points;
+        Contest()->AddTestScore();
+    }
+
+    void OpenTheContest() {
+        Tap("LeaderboardTab");
+        WaitFor("WeeklyContestPanel/TopRanks/Podium/First");
+        WaitSeconds(1);
+    }
+
+    int VisibleRacers() {
+        int shown = 0;
+        for (const char* place : {"First", "Second", "Third"}) {
+            shown += IsVisible(std::string("WeeklyContestPanel/TopRanks/Podium/") + place + "/Content/Name");
+        }
+        const Ref<Node> rows = FindVisible("WeeklyContestPanel/List/Rows");
+        for (int row = 0; rows && row < rows->ChildCount(); ++row) {
+            shown += rows->Child(row)->IsActiveInHierarchy();
+        }
+        return shown;
+    }
+};
+
+TEST_F(WeeklyContestJourney, TenRacersStandInTheTabAndTheBarShowsThePlayersPlaceBelowTheFirstThree) {
+    Begin();
+    SetBotScores({30, 29, 28, 27, 26, 25, 10, 9, 8});
+    AddPlayerPoints(20);
+    OpenTheContest();
+    EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS);
+    EXPECT_EQ(Contest()->GetPlayerRank(), 6);
+
+    Tap("HomeTab");
+    Tap("PlayButton");
+    WaitFor("WeeklyContestBar/Racers/Row4");
+    WaitSeconds(1);
+    const std::vector<std::string> shown{
+        TextOf("WeeklyContestBar/Racers/Row1/Place/Number"), TextOf("WeeklyContestBar/Racers/Row2/Place/Number"),
+        TextOf("WeeklyContestBar/Racers/Row3/Place/Number"), TextOf("WeeklyContestBar/Racers/Row4/Place/Number")};
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "7"}));
+}
+
+TEST_F(WeeklyContestJourney, ClimbingToTheTopRaisesABubbleOverTheTab) {
+    Begin();
+    SetBotScores({30, 20, 19, 18, 17, 16, 15, 14, 13});
+    AddPlayerPoints(30);
+    ASSERT_EQ(Contest()->GetPlayerRank(), 1);
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    WaitUntilTrue("the bubble", [this] { return ShowsText("You are first in the Weekly Contest!"); });
+    EXPECT_EQ(Contest()->GetPlayerRank(), 0);
+}
+
+TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn) {
+    Begin();
+    AddPlayerPoints(5000);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
+    WaitUntilTrue("the week's end", [] { return Contest()->eventState == InGameEventState::Completed; });
+    DismissPopUps();
+    OpenTheContest();
+    WaitFor("WeeklyContestPanel/BottomBar/Action");
+    EXPECT_EQ(TextOf("WeeklyContestPanel/BottomBar/Action/Label"), "Claim");
+    Tap("WeeklyContestPanel/BottomBar/Action");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(CENTRE);
+    TapAt(CENTRE);
+    WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
+    EXPECT_EQ(Contest()->eventIndex, 1);
+    EXPECT_EQ(Contest()->Score(), 0);
+    WaitSeconds(3);
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
+    EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS) << "the new racers have slid in";
+    EXPECT_TRUE(CanTap("WeeklyContestPanel/TopRanks/Info"));
+}
+
+TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
+    Begin();
+    AddPlayerPoints(5000);
+    Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
+    WaitUntilTrue("the week's end", [] { return Contest()->eventState == InGameEventState::Completed; });
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(CENTRE);
+    TapAt(CENTRE);
+    WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
+    EXPECT_EQ(Contest()->eventIndex, 1);
+    WaitSeconds(3);
+    // The first place's chest holds 300 gold; the level's own coins come on top.
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
+    EXPECT_FALSE(Contest()->IsReadyToClaimRaceRewards());
+}
+
+} // namespace

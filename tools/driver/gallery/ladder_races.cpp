@@ -1,0 +1,81 @@
+#include "driver/gallery.h"
+#include "driver/race_rules.h"
+#include "game/events/framework/in_game_event_system.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 CENTRE{576, 1024};
+
+/// Wins the level that starts a ladder race, through its start screens up to its page.
+void WinTheFirstLevel(Gallery& gallery, const std::string& button, const std::string& page,
+                      const std::string& startScreen) {
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    bool isSaved = false;
+    for (int look = 0; look < 40 && !gallery.IsVisible(page); ++look) {
+        if (gallery.IsVisible(startScreen)) {
+            gallery.WaitSeconds(1);
+            if (!isSaved) {
+                gallery.Save("start");
+                isSaved = true;
+            }
+            gallery.TapAt(CENTRE);
+        } else if (gallery.IsVisible("TrophyRacePanel")) {
+            gallery.Tap("TrophyRacePanel/Close");
+        } else if (look > 10 && gallery.CanTap(button)) {
+            gallery.Tap(button);
+        }
+        gallery.WaitSeconds(0.5f);
+    }
+    gallery.WaitFor(page + "/List");
+    gallery.WaitSeconds(1.5f);
+}
+
+void TourLadderRace(Gallery& gallery, InGameEventType type, const std::string& name, const std::string& pin,
+                    const std::string& startScreen) {
+    gallery.Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
+    gallery.DismissPopUps();
+    gallery.Save("button");
+    gallery.Tap(name + "Button");
+    gallery.Save("panel");
+    gallery.Tap(name + "Panel/Close");
+    WinTheFirstLevel(gallery, name + "Button", name + "Page", startScreen);
+    gallery.Save("page");
+    gallery.Tap(name + "Page/Close");
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WaitFor(pin);
+    gallery.WaitSeconds(0.6f);
+    gallery.Save("pin");
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    gallery.Minimise(TimeSpan::FromDays(1));
+    gallery.WaitSeconds(1);
+    if (!gallery.IsVisible(name + "Page")) {
+        gallery.Tap(name + "Button");
+    }
+    gallery.WaitFor(name + "Page/Results");
+    gallery.WaitSeconds(1.5f);
+    gallery.Save("result");
+}
+
+void TourStreakRace(Gallery& gallery) {
+    TourLadderRace(gallery, InGameEventType::StreakRace, "StreakRace", "StreakRacePin", "StreakRaceInfo");
+}
+
+void TourStrikeCup(Gallery& gallery) {
+    TourLadderRace(gallery, InGameEventType::StrikeCup, "StrikeCup", "StrikeCupPin", "TapToClaim");
+}
+
+const GalleryTour streak("events-streak-race", TourStreakRace);
+const GalleryTour strike("events-strike-cup", TourStrikeCup);
+
+} // namespace

@@ -474,7 +474,7 @@ float SpeedRaceFullScreenPanel::GetPositionX(int completedLevels) const {
 
 void SpeedRaceFullScreenPanel::SetUI() {
     const SpeedRace& race = Race();
-    stageText->SetText(WithCount("InGameEvents/Stage", race.CurrentStageIndex() + 1));
+    stageText->SetText(WithCount("InGameEvents/SpeedRace/Stage", race.CurrentStageIndex() + 1));
     const bool claimable = race.IsReadyToClaimRaceReward();
     const auto setRole = [this](const char* label, Action click) {
         actionButtonText->SetPhrase(label);

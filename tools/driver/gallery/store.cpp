@@ -68,4 +68,19 @@ const GalleryTour badges("store-badges", TourBadges);
 const GalleryTour cards("store-continue", TourCards);
 const GalleryTour lives("store-lives", TourLifeCard);
 
+/// The daily offers: an item for gold and one for a video beside the spin, and the gold section's gift.
+void TourDailyOffers(Gallery& gallery) {
+    OpenStoreTab(gallery, 60);
+    gallery.Tap("GoldButton");
+    gallery.Save("free-gift", 1);
+    gallery.Tap("FreeOffer/Claim");
+    gallery.Save("free-gift-claimed", 1);
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.Save("daily", 1);
+    gallery.Tap("GoldOffer/Claim");
+    gallery.Save("daily-bought", 1);
+}
+
+const GalleryTour dailyOffers("shop-daily-offers", TourDailyOffers);
+
 } // namespace

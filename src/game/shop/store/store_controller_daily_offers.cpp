@@ -1,3 +1,4 @@
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "engine/core/clock.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/server/services/user_data_service.h"

@@ -427,7 +427,8 @@ void RewardedAdOfferItemUI::OnClickButton() {
             if (const auto* consumable = item->As<Gifts::ConsumableItem>()) {
                 EventLogger::LogRewardedAdCompleted(
                     RewardedAdType::StoreRewardedAdOffer,
-                    std::vector{RewardedAdRewardInfo{consumable->giftType, consumable->amountType, consumable->amount}});
+                    std::vector{
+                        RewardedAdRewardInfo{consumable->giftType, consumable->amountType, consumable->amount}});
             }
             FlyUp(item, offerIcon->node, StoreController::Instance()->node);
         }

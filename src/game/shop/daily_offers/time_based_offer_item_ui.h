@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shop/daily_offers/time_based_offers.h"
 #include "game/services/ads/rewarded_ad_button_holder.h"
+#include "game/shop/daily_offers/time_based_offers.h"
 #include "game/ui/notifications/notification_center.h"
 
 class CustomButton;

@@ -238,7 +238,8 @@ std::shared_ptr<PurchasableByCoinOfferItemInfo> TimeBasedOffersCatalog::GetFreeC
     return CopyOf(*freeCoinOfferItemInfos[index]);
 }
 
-std::shared_ptr<PurchasableByCoinOfferItemInfo> TimeBasedOffersCatalog::GetPurchasableByCoinOffer(StoreData& storeData) {
+std::shared_ptr<PurchasableByCoinOfferItemInfo>
+TimeBasedOffersCatalog::GetPurchasableByCoinOffer(StoreData& storeData) {
     return PickFrom(purchasableByCoinOfferItemInfos, storeData.purchasableByCoinOfferIndex,
                     storeData.rewardedAdOfferItemInfos);
 }

@@ -196,6 +196,10 @@ void StoreController::AddFunctionOnCloseButton(Action action) {
     closeButton->SetOnClick(this, std::move(action));
 }
 
+void StoreController::ClickCloseButton() {
+    closeButton->onClick();
+}
+
 void StoreController::ClearCloseButton() {
     if (!closeButton) {
         Log::Exception(std::make_exception_ptr(std::runtime_error("MissingButton")), DebugName());

@@ -1,4 +1,8 @@
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_data.h"
 #include "support/journey.h"
@@ -65,6 +69,35 @@ TEST_F(DailyOffers, AnUnclaimedOfferLapsesAtTheEndOfTheDayItWasSeenAndTheNextIsC
     const int before = Gold();
     Tap("GoldOffer/Claim");
     EXPECT_LT(Gold(), before);
+}
+
+/// Rewarded videos for every player, one a day in the store.
+constexpr char STORE_VIDEOS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 2, "watchableAdLimit": 1}]}]})";
+
+class DailyVideoOffer : public Journey {
+protected:
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+TEST_F(DailyVideoOffer, AWatchedVideoGivesTheItemAndTheTileWaitsForTheNextDay) {
+    Launch({.level = 60, .prepare = [] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", STORE_VIDEOS}}));
+                    }});
+    DismissPopUps();
+    WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+    Tap("StoreTab");
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    WaitFor("AdOffer/Claim");
+    const int gold = Gold();
+    const std::string before = StoreController::Instance()->GetSerializedData();
+    Tap("AdOffer/Claim");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitFor("AdOffer/Timer");
+    EXPECT_NE(StoreController::Instance()->GetSerializedData(), before) << "the next video offer is stored";
+    EXPECT_EQ(Gold(), gold + 40) << "the first video offer, as the gold deal gives bombs";
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #include "driver/gallery.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/economy/game_economy.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/store/store_controller.h"
@@ -81,6 +85,23 @@ void TourDailyOffers(Gallery& gallery) {
     gallery.Save("daily-bought", 1);
 }
 
+/// With rewarded videos on, the item for a video shows beside the gold deal.
+void TourDailyVideo(Gallery& gallery) {
+    constexpr char videos[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+        "rewardedAdTypeDataList": [{"rewardedAdType": 2, "watchableAdLimit": 1}]}]})";
+    gallery.Launch({.level = 60, .prepare = [videos] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", videos}}));
+                    }});
+    gallery.DismissPopUps();
+    gallery.WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+    gallery.Tap("StoreTab");
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.WaitFor("AdOffer/Claim");
+    gallery.Save("daily-video", 1);
+}
+
 const GalleryTour dailyOffers("shop-daily-offers", TourDailyOffers);
+const GalleryTour dailyVideo("shop-daily-video", TourDailyVideo);
 
 } // namespace

@@ -82,9 +82,9 @@ protected:
 
 TEST_F(DailyVideoOffer, AWatchedVideoGivesTheItemAndTheTileWaitsForTheNextDay) {
     Launch({.level = 60, .prepare = [] {
-                        Files::Write(Paths::Data() / "remote_config.json",
-                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", STORE_VIDEOS}}));
-                    }});
+                Files::Write(Paths::Data() / "remote_config.json",
+                             Json::Write(std::map<std::string, std::string>{{"AdRemoteData", STORE_VIDEOS}}));
+            }});
     DismissPopUps();
     WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
     Tap("StoreTab");

@@ -2,8 +2,8 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
-#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/economy/game_economy.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/store/store_controller.h"
 

@@ -1,6 +1,7 @@
 #include "game/shop/tiles/gold_rush_item_ui.h"
 
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"

@@ -4,12 +4,12 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/in_app_purchase_data.h"
 #include "game/shop/starter_pack/starter_pack_controller.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 namespace {
 
 /// A player who has never paid, with the store's listings in.
-class StarterPackRules : public Journey {
+class StarterPackRules : public AnalyticsJourney {
 protected:
     void SetUp() override {
         StartAtLevel(48);
@@ -57,6 +57,18 @@ TEST_F(StarterPackRules, AnEndedPackIsNeitherActiveNorReadyEver) {
     EXPECT_FALSE(Pack().ReadyToShow());
     EXPECT_FALSE(Pack().ReadyToStart());
     EXPECT_EQ(Pack().StarterPackData().remainingSeconds, 0);
+}
+
+TEST_F(StarterPackRules, APauseRemindsOfTheLastHourOnlyWithMoreThanTwoHoursLeft) {
+    Pack().ActivateStarterPack();
+    Pack().StarterPackData().remainingSeconds = 90 * 60;
+    Minimise(TimeSpan::FromMinutes(1));
+    EXPECT_THAT(ServiceLog("notifications"), testing::Not(testing::HasSubstr("scheduled 103")));
+
+    Pack().StarterPackData().remainingSeconds = 3 * 3600;
+    Minimise(TimeSpan::FromMinutes(1));
+    EXPECT_THAT(ServiceLog("notifications"), testing::HasSubstr("scheduled 103"));
+    EXPECT_THAT(ServiceLog("notifications"), testing::HasSubstr("cancelled 103")) << "back in the game";
 }
 
 } // namespace

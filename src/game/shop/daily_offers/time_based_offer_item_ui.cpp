@@ -12,6 +12,9 @@
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/analytics/report_records.h"
 #include "game/shop/store/store_controller.h"
@@ -77,7 +80,13 @@ bool TimeBasedOfferItemUI::IsLocked() const {
 
 bool TimeBasedOfferItemUI::IsRendering() const {
     const Ref<StoreController>& store = StoreController::Instance();
-    return node->IsActiveInHierarchy() && store && store->storePanel && store->storePanel->IsActiveInHierarchy();
+    if (!node->IsActiveInHierarchy() || !store || !store->storePanel || !store->storePanel->IsActiveInHierarchy()) {
+        return false;
+    }
+    // As the menu's tab, the page stays in place beside the others while another tab shows.
+    const Ref<GameManager>& game = GameManager::Instance();
+    const Ref<MenuController> menu = game ? game->menuController : nullptr;
+    return store->isStoreOpen || (menu && menu->menuUIController->activeTabType == MenuTabType::Store);
 }
 
 bool TimeBasedOfferItemUI::TryToVerifySystemTime(std::optional<DateTime>& now) const {
@@ -187,8 +196,8 @@ void TimeBasedOfferItemUI::OnLevelFinished(bool succeeded) {
 void TimeBasedOfferItemUI::OnEnable() {
     // The store's list switches tiles off while they are far from view; the first sight of a claimable offer starts
     // its last day.
-    if (const Ref<TimeController>& time = TimeController::Instance()) {
-        time->RegisterListener(this, [this](float) {
+    if (const Ref<TimeController>& time = TimeController::Instance(); time && !sightCheck) {
+        sightCheck = time->RegisterListener(this, [this](float) {
             if (IsRendering()) {
                 TryToFixExpiry();
             }
@@ -197,6 +206,13 @@ void TimeBasedOfferItemUI::OnEnable() {
     if (IsRendering()) {
         TryToFixExpiry();
     }
+}
+
+void TimeBasedOfferItemUI::OnDisable() {
+    if (const Ref<TimeController>& time = TimeController::Instance(); time && sightCheck) {
+        time->RemoveListener(*sightCheck);
+    }
+    sightCheck.reset();
 }
 
 void TimeBasedOfferItemUI::OnDestroy() {

@@ -46,6 +46,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     virtual void OnLevelFinished(bool succeeded);
     /// Changes the badge only when its state differs.
@@ -65,6 +66,10 @@ protected:
     Ref<Text> lockText;
     Ref<NotificationObject> notificationObject;
     Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;
+
+private:
+    /// While enabled, it looks each second whether the player can see it.
+    std::optional<Subscription> sightCheck;
 };
 
 /// One item for gold, in the daily offers.

@@ -1,5 +1,6 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
@@ -325,3 +326,45 @@ TEST_F(CalendarPass, OutOfLivesTheExtraLifePanelOffersThePass) {
 }
 
 } // namespace
+
+TEST_F(CalendarPass, TwoClaimedBuildersBuildTwoItemsWhenTheScreenClosesAndStandAfterARestart) {
+    Begin();
+    // Far enough, with the next win, for the stages of the first two builders.
+    Pass()->IncreaseEventScore(13 - Pass()->CollectedKeyCount());
+    WinAndReturnToMenu();
+    if (CanTap("ZudOrivFullScreenPanel/Close")) {
+        Tap("ZudOrivFullScreenPanel/Close");
+    }
+    ASSERT_GE(Pass()->StageIndex(), 6);
+    ASSERT_EQ(Pass()->AvailableBrushStepIndexes(), (std::vector<int>{1, 5}));
+    // The brush over the next item glows, and takes the player to the first waiting builder.
+    WaitFor("BrushButton");
+    Tap("BrushButton");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    // Every reached free gift up to the second builder, scrolling down the list as the rows run out.
+    while (!Pass()->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
+        if (!CanTap("StageRow/Free/Claim")) {
+            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
+            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
+                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
+        }
+        Tap("StageRow/Free/Claim");
+        WaitSeconds(1);
+    }
+    EXPECT_THAT(BuiltItems(), testing::IsEmpty());
+
+    Tap("ZudOrivFullScreenPanel/Close");
+    // One item, then the other half a second later.
+    WaitUntilTrue("the first item", [] { return BuiltItems().size() == 1; });
+    EXPECT_EQ(BuiltItems().size(), 1u);
+    WaitSeconds(0.3f);
+    EXPECT_EQ(BuiltItems().size(), 1u);
+    WaitSeconds(0.4f);
+    EXPECT_EQ(BuiltItems().size(), 2u);
+    WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(BuiltItems().size(), 2u);
+    EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
+}

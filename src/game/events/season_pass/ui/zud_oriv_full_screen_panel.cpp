@@ -1,5 +1,7 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
+#include "engine/ui/scroll_view.h"
+
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
@@ -149,6 +151,19 @@ void ZudOrivFullScreenPanel::ShowSection() {
     if (leagueContainer) {
         leagueContainer->Initialize();
     }
+    FocusOnStage();
+}
+
+void ZudOrivFullScreenPanel::FocusOnStage() {
+    const std::optional<int> stage = std::exchange(stageIndexToFocus, std::nullopt);
+    const Ref<ScrollView> list = rows->Parent() ? rows->Parent()->Get<ScrollView>() : nullptr;
+    if (!stage || !list || containers.size() < 2) {
+        return;
+    }
+    // The first row lies at the top of the list.
+    const float last = static_cast<float>(containers.size() - 1);
+    list->StopMovement();
+    list->SetVerticalNormalizedPosition(std::clamp(1 - static_cast<float>(*stage) / last, 0.0f, 1.0f));
 }
 
 void ZudOrivFullScreenPanel::SetState(bool active) {

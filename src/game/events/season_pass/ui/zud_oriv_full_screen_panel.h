@@ -76,6 +76,8 @@ public:
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     bool giftClaimed = false;
+    /// A stage to bring into view at the next opening, set by the brush button.
+    std::optional<int> stageIndexToFocus;
     Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
     /// The league's page once the player has joined it, else the stages.
     void ShowSection();
@@ -84,6 +86,7 @@ protected:
     void Awake() override;
 
 private:
+    void FocusOnStage();
     Ref<Text> headerText;
     Ref<Text> keyCountText;
     Ref<Node> buyButton;

@@ -83,16 +83,16 @@ void BrushButton::SetButton(int zudOrivStageIndex, const AnyNode& canvas) {
     Place(target, Ref<Node>(canvas));
 
     const std::optional<std::vector<int>> brushes = pass->AvailableBrushStepIndexes();
-    firstAvailableBrushIndex =
-        brushes && !brushes->empty() ? std::optional<int>(brushes->front()) : std::nullopt;
+    firstAvailableBrushIndex = brushes && !brushes->empty() ? std::optional<int>(brushes->front()) : std::nullopt;
     button->SetIsOnWithoutNotify(firstAvailableBrushIndex && *firstAvailableBrushIndex < zudOrivStageIndex);
     SetParticleState(button->IsOn());
 }
 
 Task BrushButton::Place(Vec2 target, Ref<Node> canvas) {
     const Ref<BrushButton> self = this;
-    co_await WaitUntil([canvas] { return !canvas || canvas->Get<Canvas>() == nullptr || canvas->Get<Canvas>()->GetCamera(); },
-                       Lifetime());
+    co_await WaitUntil(
+        [canvas] { return !canvas || canvas->Get<Canvas>() == nullptr || canvas->Get<Canvas>()->GetCamera(); },
+        Lifetime());
     if (self && canvas && node->Parent()) {
         node->SetLocalPosition(Extensions::GetScreenPoint(target, node->Parent()));
     }
@@ -117,8 +117,7 @@ void BrushButton::SetParticleState(bool isActive) {
 
 void BrushButton::OnButtonClick() {
     const Ref<GameManager> game = GameManager::Instance();
-    const Ref<MenuUIController> menu =
-        game && game->menuController ? game->menuController->menuUIController : nullptr;
+    const Ref<MenuUIController> menu = game && game->menuController ? game->menuController->menuUIController : nullptr;
     if (!button->IsOn()) {
         if (menu) {
             menu->InvokePlayButton();
@@ -127,8 +126,7 @@ void BrushButton::OnButtonClick() {
     }
     const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
     const Ref<InGameEvents::ZudOriv> pass = environments ? environments->ZudOriv() : nullptr;
-    const Ref<ZudOrivUIController> controller =
-        pass ? pass->GetUIController().As<ZudOrivUIController>() : nullptr;
+    const Ref<ZudOrivUIController> controller = pass ? pass->GetUIController().As<ZudOrivUIController>() : nullptr;
     if (!controller) {
         return;
     }

@@ -368,3 +368,39 @@ TEST_F(CalendarPass, TwoClaimedBuildersBuildTwoItemsWhenTheScreenClosesAndStandA
     EXPECT_EQ(BuiltItems().size(), 2u);
     EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
 }
+
+TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) {
+    Begin();
+    // Keys for the three builders of the garden's first page.
+    Pass()->IncreaseEventScore(35 - Pass()->CollectedKeyCount());
+    WinAndReturnToMenu();
+    if (CanTap("ZudOrivFullScreenPanel/Close")) {
+        Tap("ZudOrivFullScreenPanel/Close");
+    }
+    ASSERT_EQ(Pass()->AvailableBrushStepIndexes(), (std::vector<int>{1, 5, 10}));
+    Tap("BrushButton");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    while (!Pass()->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
+        if (!CanTap("StageRow/Free/Claim")) {
+            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
+            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
+                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
+        }
+        Tap("StageRow/Free/Claim");
+        WaitSeconds(1);
+    }
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilTrue("the next page", [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "orchard"; });
+    WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+    EXPECT_THAT(BuiltItems(), testing::IsEmpty());
+
+    // The task icon stands over the new page's first item; with no builder waiting, it plays.
+    const Ref<Node> icon = WaitFor("BrushButton");
+    const auto first = EnvironmentSystem::Instance()->currentEnvironment->GetNextItem();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ID(), "apple_tree");
+    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 0.5f);
+    EXPECT_GT(icon->Position().y, first->node->Position().y);
+    Tap("BrushButton");
+    WaitFor("LevelDetailsPanel/Play");
+}

@@ -150,7 +150,7 @@ void TourPages(Gallery& gallery) {
     gallery.DismissPopUps();
     const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
     const Ref<Node> shown = environments->currentEnvironment->node;
-    for (const char* page : {"street", "garden", "harbour", "league"}) {
+    for (const char* page : {"street", "garden", "orchard", "harbour", "league"}) {
         shown->SetActive(false);
         const auto finished = Instantiate<EnvironmentSystems::Environment>(
             std::string("events/season_pass/pages/") + page, shown->Parent());
@@ -164,9 +164,27 @@ void TourPages(Gallery& gallery) {
     shown->SetActive(true);
 }
 
+/// The brush button over the next item: glowing while builders wait in the pass, then a plain task icon.
+void TourBrush(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(13 - pass->CollectedKeyCount());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+        gallery.Tap("ZudOrivFullScreenPanel/Close");
+    }
+    gallery.Save("waiting", 1);
+    gallery.Tap("BrushButton");
+    gallery.Save("focused", 1);
+}
+
 const GalleryTour street("events-pass-street", TourStreet);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);
+const GalleryTour brush("events-pass-brush", TourBrush);
 const GalleryTour purchase("events-pass-purchase", TourPurchase);
 const GalleryTour continueOffer("events-pass-continue", TourContinueOffer);
 const GalleryTour league("events-pass-league", TourLeague);

@@ -2,6 +2,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/text.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -66,6 +67,33 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
     EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
+}
+
+TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
+    StartAtLevel(7);
+    DismissPopUps();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivLitePanel/Footer/Play");
+    EXPECT_EQ(TextOf("ZudOrivLitePanel/Tab/Title"), "Zub Street");
+    // The list opens on the current stage, locked until its key comes.
+    const int current = Pass()->CurrentStageIndex();
+    ASSERT_GE(current, 1);
+    const Ref<Node> list = FindVisible("ZudOrivLitePanel/Well/List");
+    Ref<Node> row;
+    for (const Ref<Node>& child : list->Find("Rows")->Children()) {
+        const Ref<Node> number = child->Find("Line/Stage/Number");
+        if (number && number->Get<Text>()->GetText() == std::to_string(current + 1)) {
+            row = child;
+        }
+    }
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->WorldRect().max.y, list->WorldRect().max.y, 0.3f);
+    EXPECT_TRUE(IsVisible("LiteRow/Card/Lock"));
+    Tap("LiteRow/Card/Lock");
+    WaitFor("GiftDetailsPanel");
+    EXPECT_EQ(Pass()->LastShowedStageIndex(), current);
+    Tap("ZudOrivLitePanel/Footer/Play");
+    WaitFor("LevelDetailsPanel/Play");
 }
 
 /// A player past the first pass, on the first calendar pass, which the win before has unlocked.

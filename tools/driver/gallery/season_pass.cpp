@@ -21,6 +21,17 @@ void TourStreet(Gallery& gallery) {
     gallery.Save("built");
 }
 
+/// The introductory pass's own screen, after two builders, and what a locked stage says.
+void TourLite(Gallery& gallery) {
+    gallery.Launch({.level = 7});
+    gallery.DismissPopUps();
+    gallery.Tap("ZudOrivBar");
+    gallery.WaitFor("ZudOrivLitePanel/Footer/Play");
+    gallery.Save("panel", 1);
+    gallery.Tap("LiteRow/Card/Lock");
+    gallery.Save("locked-stage", 0.5f);
+}
+
 /// The first calendar pass, locked and then open, with its screen.
 void TourCalendar(Gallery& gallery) {
     gallery.Launch({.level = 40});
@@ -38,6 +49,9 @@ void TourCalendar(Gallery& gallery) {
     gallery.Save("screen");
     gallery.Tap("StageRow/Free/Claim");
     gallery.Save("claimed", 3);
+    gallery.Tap("ZudOrivFullScreenPanel/Info");
+    gallery.WaitFor("ZudOrivInfoPanel/Hint");
+    gallery.Save("info", 2);
 }
 
 /// A calendar pass that the player has seen, whose last win is behind the next level.
@@ -182,6 +196,7 @@ void TourBrush(Gallery& gallery) {
 }
 
 const GalleryTour street("events-pass-street", TourStreet);
+const GalleryTour lite("events-pass-lite", TourLite);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);
 const GalleryTour brush("events-pass-brush", TourBrush);

@@ -66,6 +66,8 @@ public:
     void ResetPanel() override;
     void SetState(bool active) override;
     void OnCloseButtonClick();
+    /// The pass's or the league's info panel, after which this screen opens again on the same page.
+    void ShowInfoPanel();
     /// The premium track's offer, over this screen.
     void OnBuyButtonClick();
     /// On the first row that is not reached yet; hidden once every stage is.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "game/economy/flight/reward_pictures.h"
@@ -14,7 +15,9 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/tweens/tween_functions.h"
@@ -287,6 +290,8 @@ void ZudOrivInfoPanel::Describe(Fields& fields) {
     InfoPanel::Describe(fields);
     fields.Required("stageIndexIndicator", stageIndexIndicator);
     fields("avatarsField", avatarsField);
+    fields("goldenNameText", goldenNameText);
+    fields("goldenNamePlate", goldenNamePlate);
 }
 
 Task ZudOrivInfoPanel::Open(Action callback) {
@@ -296,5 +301,24 @@ Task ZudOrivInfoPanel::Open(Action callback) {
     if (avatarsField) {
         avatarsField->Initialize();
     }
+    SetGoldenName();
     co_return;
+}
+
+void ZudOrivInfoPanel::SetGoldenName() {
+    using Menu::UI::LayoutItemCatalog;
+    if (goldenNamePlate) {
+        goldenNamePlate->SetSprite(LayoutItemCatalog::GetBackgroundImage(true));
+    }
+    if (!goldenNameText) {
+        return;
+    }
+    const std::string name = LocalData::NickName();
+    goldenNameText->SetText(name.empty() ? Phrases::Get("Player") : name);
+    TextStyle style = TextStyle::Named(LayoutItemCatalog::GetMainTextOutlineMaterial(true));
+    style.size = goldenNameText->Style().size;
+    style.gradient.reset();
+    style.letterSpacing = LayoutItemCatalog::GetMainTextCharacterSpacing(true);
+    style.color = LayoutItemCatalog::GetMainTextColor(true, true);
+    goldenNameText->SetStyle(style);
 }

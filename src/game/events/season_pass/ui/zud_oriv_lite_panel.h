@@ -5,6 +5,7 @@
 #include "game/ui/panels/info_panel.h"
 
 class CustomSlider;
+class Image;
 class ProgressionTargetIndicator;
 class ScrollView;
 class Text;
@@ -96,6 +97,11 @@ public:
     Task Open(Action callback = {}) override;
 
 private:
+    void SetGoldenName();
+
     Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
     Ref<ZudOrivAvatarRewardsField> avatarsField;
+    /// The player's name as the rows of races show it to holders of the pass.
+    Ref<Text> goldenNameText;
+    Ref<Image> goldenNamePlate;
 };

@@ -32,6 +32,7 @@ REGISTER_TYPE(MiniGames::Match3::GameManager);
 REGISTER_TYPE(MiniGames::Match3::UIController);
 REGISTER_TYPE(MiniGames::Match3::MiniGameTutorial);
 REGISTER_TYPE(MiniGames::Match3::TutorialManager);
+REGISTER_TYPE(MiniGames::Match3::TransitionController);
 
 namespace MiniGames::Match3 {
 
@@ -40,9 +41,12 @@ using Common::GameState;
 namespace {
 
 constexpr char MENU_SCENE[] = "Menu";
+constexpr char OPENING_SCENE[] = "Match3Opening";
+constexpr int OPENING_BOARDS = 3;
 constexpr float END_MASK_ALPHA = 0.9f;
 constexpr int END_PAUSE_MS = 500;
 constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
+constexpr float GOALS_ARROW_BOUNCE = 40;
 constexpr char INTRO_TEST[] = "Intro";
 constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
 
@@ -76,6 +80,7 @@ void GameManager::Describe(Fields& fields) {
     fields.Required("unitSpawner", unitSpawner);
     fields.Required("levelCatalog", levelCatalog);
     fields("timerMax", timerMax);
+    fields("isOpening", isOpening);
 }
 
 LevelData GameManager::ReadLevelData(const std::string& text) {
@@ -97,6 +102,14 @@ float GameManager::CompleteRatio() const {
 }
 
 int GameManager::GetPlayableLevelIndex() const {
+    if (isOpening) {
+        // The crates, then the rocket (which only the step-by-step opening shows), then the cross.
+        const Ref<RemoteDataController>& remote = RemoteDataController::Instance();
+        const bool stepByStep = remote && remote->GetTestVariationID(INTRO_TEST) == INTRO_STEP_BY_STEP;
+        const int board = std::max(*TutorialManager::openingLevelNumber, 1);
+        const int index = board == 1 ? 0 : board == 2 && stepByStep ? 1 : 2;
+        return std::min(index, LevelCount() - 1);
+    }
     for (int index = 0; index < LevelCount(); ++index) {
         if (IsLevelPlayedOut(Type::Match3, index)) {
             continue;
@@ -122,13 +135,28 @@ void GameManager::ManageGameFlow(GameState state) {
     }
 }
 
+void GameManager::Start() {
+    if (!isOpening) {
+        BaseGameManager::Start();
+        return;
+    }
+    // What the menu left queued belongs to the menu.
+    CommandManager::Stop();
+    if (*TutorialManager::openingLevelNumber < 1) {
+        *TutorialManager::openingLevelNumber = 1;
+    }
+    SetLevelIndex(GetPlayableLevelIndex());
+    ChangeGameState(GameState::Starting);
+}
+
 void GameManager::StartGame() {
     StartGameAsync();
 }
 
 Task GameManager::StartGameAsync() {
-    MiniGameSystem& system = *MiniGameSystem::Instance();
-    system.OnGameStart();
+    if (!isOpening) {
+        MiniGameSystem::Instance()->OnGameStart();
+    }
     timer = timerMax;
     timerInSeconds = 0;
     levelData.reset();
@@ -157,13 +185,20 @@ Task GameManager::SetUpBoard() {
     }
     Signals::MiniGames::Match3::Signal::OnTurnCompleted();
     ChangeGameState(GameState::Playing, true);
-    if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
+    if (isOpening) {
+        uiController->SetLeaveButtonState(false);
+        tutorialManager->CheckTutorial();
+        if (!tutorialManager->IsActive()) {
+            SetBoardInput(Ref<GameManager>(this), true);
+        }
+    } else if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
         SetBoardInput(Ref<GameManager>(this), true);
     }
 }
 
 void GameManager::Update() {
-    if ((State() != GameState::Playing && State() != GameState::AnimationOnPlay) || !GoalSystem::IsAnyListenerExist()) {
+    if (isOpening || (State() != GameState::Playing && State() != GameState::AnimationOnPlay) ||
+        !GoalSystem::IsAnyListenerExist()) {
         return;
     }
     timer -= Time::Delta();
@@ -204,7 +239,30 @@ void GameManager::RemoveFromWaitingObjectsToFinishGame(const Node* object) {
     }
 }
 
+Task GameManager::PlayNextOpeningBoard() {
+    SetBoardInput(Ref<GameManager>(this), false);
+    co_await Delay(END_PAUSE_MS, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    PlaySound(SoundEffectType::LevelWin);
+    co_await uiController->PlayRescue();
+    if (!IsAlive()) {
+        co_return;
+    }
+    AddGameState(GameState::GameEnded);
+    const int next = *TutorialManager::openingLevelNumber + 1;
+    const bool isLast = next > OPENING_BOARDS;
+    *TutorialManager::openingLevelNumber = isLast ? 0 : next;
+    LoadingManager& loading = *LoadingManager::Instance();
+    loading.LoadScene(isLast ? MENU_SCENE : OPENING_SCENE, loading.MiniGameLoadingAnimator());
+}
+
 Task GameManager::Win() {
+    if (isOpening) {
+        co_await PlayNextOpeningBoard();
+        co_return;
+    }
     co_await BaseGameManager::Win();
     isFinishAnimationActive = true;
     SetBoardInput(Ref<GameManager>(this), false);
@@ -309,6 +367,9 @@ void UIController::Describe(Fields& fields) {
     fields.Required("tutorialPanel", tutorialPanel);
     fields.Required("tutorialMessage", tutorialMessage);
     fields("rescueEffect", rescueEffect);
+    fields("guidePanel", guidePanel);
+    fields("guideMessage", guideMessage);
+    fields("goalsArrow", goalsArrow);
 }
 
 void UIController::Initialize() {
@@ -331,6 +392,9 @@ void UIController::Initialize() {
     targetObjectTransform->SetActive(false);
     tutorialPanel->SetActive(false);
     tutorialMask->node->SetActive(false);
+    SetGuideMessage(false, {});
+    SetGoalsLifted(false);
+    timerText->node->Parent()->SetActive(!game->IsOpening());
 }
 
 std::vector<Ref<GoalUI>> UIController::ActiveGoalUIs() const {
@@ -446,6 +510,30 @@ void UIController::SetTutorialPanelState(bool isActive, const std::string& messa
     }
 }
 
+void UIController::SetGuideMessage(bool isActive, const std::string& message) {
+    if (!guidePanel) {
+        return;
+    }
+    Tween::KillTarget(guidePanel);
+    guidePanel->SetActive(isActive);
+    if (isActive) {
+        guideMessage->SetPhrase(message);
+        Extensions::DOHitScale(guidePanel);
+    }
+}
+
+void UIController::SetGoalsLifted(bool isLifted) {
+    if (!goalsArrow) {
+        return;
+    }
+    Tween::KillTarget(goalsArrow);
+    goalsArrow->SetActive(isLifted);
+    if (isLifted) {
+        const float rest = goalsArrow->AnchoredPosition().y;
+        Tween::AnchorPosY(goalsArrow, rest - GOALS_ARROW_BOUNCE, 0.6f).SetLoops(Tween::ENDLESS, LoopType::Yoyo);
+    }
+}
+
 // --- the first game's message ---------------------------------------------------------------------------------------
 
 void MiniGameTutorial::OnEnable() {
@@ -507,6 +595,9 @@ Task MiniGameTutorial::SetTutorialActive(MiniGameTutorialStep step) {
 void TutorialManager::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("light", light);
+    fields("shadow", shadow);
+    fields("transitionController", transitionController);
+    fields("onlyClickSteps", onlyClickSteps);
 }
 
 bool TutorialManager::CheckIfUnitIsHighlighted(const Ref<Unit>& unit) const {

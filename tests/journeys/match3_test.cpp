@@ -1,7 +1,10 @@
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
@@ -169,12 +172,23 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     EXPECT_EQ(System().Stage().lastShownScore, 3) << "the bar fills by the game's tokens";
 }
 
-TEST_F(Match3Journey, TimeRunningOutStampsTheLevel) {
+TEST_F(Match3Journey, TimeRunningOutStampsTheLevelAndTheAlertSoundsOnlyInTheLastSeconds) {
     EnterMatch3();
     CloseLesson();
-    WaitSeconds(61);
+    const Ref<AudioMixer> mixer = MiniGames::SoundAndMusic::Instance()->Mixer();
+    const auto level = [&mixer](const char* channel) { return mixer->GetFloat(channel); };
+    EXPECT_EQ(level("BackgroundMusic"), 0) << "the music plays at full level";
+    WaitUntilTrue("ten seconds left", [] { return Game()->Timer() < 10.5f; });
+    EXPECT_EQ(level("Alert"), AudioMixer::SILENT_DB);
+    WaitSeconds(0.8f);
+    EXPECT_EQ(level("Alert"), 0) << "raised at ten seconds";
+    WaitSeconds(11);
     EXPECT_EQ(Game()->State() & ~Common::GameState::GameEnded, Common::GameState::Lose);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(level("BackgroundMusic"), AudioMixer::SILENT_DB) << "the loss fades the music out";
+    EXPECT_EQ(level("Alert"), AudioMixer::SILENT_DB);
     WaitFor("MiniGamePanel/Skip");
+    EXPECT_GE(AudioListener::TimesPlayed("MiniGameStamp"), 1);
     Shot("/tmp/m3-lose.png");
 }
 

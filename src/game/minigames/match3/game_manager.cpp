@@ -18,6 +18,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
@@ -42,6 +43,14 @@ namespace {
 
 constexpr char MENU_SCENE[] = "Menu";
 constexpr char OPENING_SCENE[] = "Match3Opening";
+constexpr char ALERT_CHANNEL[] = "Alert";
+constexpr char MUSIC_CHANNEL[] = "BackgroundMusic";
+constexpr float FULL_DB = 0;
+constexpr float SILENT_DB = -80;
+constexpr float ALERT_FADE_SECONDS = 0.25f;
+constexpr float MUSIC_FADE_SECONDS = 0.5f;
+/// The alert sounds from this many seconds left.
+constexpr int ALERT_SECONDS = 10;
 constexpr int OPENING_BOARDS = 3;
 constexpr float END_MASK_ALPHA = 0.9f;
 constexpr int END_PAUSE_MS = 500;
@@ -49,6 +58,13 @@ constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
 constexpr float GOALS_ARROW_BOUNCE = 40;
 constexpr char INTRO_TEST[] = "Intro";
 constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
+
+/// Fades a channel of the scene's mixer, by the player's music or sound switch.
+void SetMixerLevel(const std::string& channel, float decibels, float seconds, bool isMusic) {
+    if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
+        isMusic ? sound->SetMusicVolume(channel, decibels, seconds) : sound->SetSoundVolume(channel, decibels, seconds);
+    }
+}
 
 bool IsLoadingAnimationActive() {
     const Ref<LoadingManager>& loading = LoadingManager::Instance();
@@ -142,6 +158,9 @@ void GameManager::Start() {
     }
     // What the menu left queued belongs to the menu.
     CommandManager::Stop();
+    if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
+        sound->Initialize(BackgroundMusicVolume());
+    }
     if (*TutorialManager::openingLevelNumber < 1) {
         *TutorialManager::openingLevelNumber = 1;
     }
@@ -211,9 +230,8 @@ void GameManager::Update() {
     if (seconds != timerInSeconds) {
         timerInSeconds = seconds;
         uiController->SetTimerText(seconds);
-        if (seconds <= 10) {
-            // The last seconds tick, higher each time.
-            PlaySound(SoundEffectType::UnclickableUnit, 0.6f, 1 + static_cast<float>(10 - seconds) * 0.04f);
+        if (seconds == ALERT_SECONDS) {
+            SetMixerLevel(ALERT_CHANNEL, FULL_DB, ALERT_FADE_SECONDS, false);
         }
     }
 }
@@ -271,6 +289,7 @@ Task GameManager::Win() {
         co_return;
     }
     uiController->SetAlertImageState(false, true);
+    SetMixerLevel(ALERT_CHANNEL, SILENT_DB, ALERT_FADE_SECONDS, false);
     if (const Ref<GameUIController> hud = LevelHud()) {
         hud->OpenMask(END_MASK_ALPHA);
     }
@@ -291,6 +310,7 @@ Task GameManager::Win() {
     if (!IsAlive()) {
         co_return;
     }
+    SetMixerLevel(MUSIC_CHANNEL, SILENT_DB, MUSIC_FADE_SECONDS, true);
     uiController->HideWinScreen();
     if (const Ref<GameUIController> hud = LevelHud()) {
         hud->CloseMask();
@@ -320,6 +340,8 @@ Task GameManager::Lose() {
     isFinishAnimationActive = true;
     SetBoardInput(Ref<GameManager>(this), false);
     uiController->SetLeaveButtonState(false);
+    SetMixerLevel(MUSIC_CHANNEL, SILENT_DB, MUSIC_FADE_SECONDS, true);
+    SetMixerLevel(ALERT_CHANNEL, SILENT_DB, ALERT_FADE_SECONDS, false);
     co_await Delay(END_PAUSE_MS, Lifetime());
     if (!IsAlive()) {
         co_return;

@@ -21,7 +21,7 @@ public:
 
     float CompleteRatio() const override;
     int WinScore() const override { return timerInSeconds; }
-    float BackgroundMusicVolume() const override { return -20; }
+    float BackgroundMusicVolume() const override { return 0; }
 
     LevelData& GetLevelData();
     static LevelData ReadLevelData(const std::string& text);

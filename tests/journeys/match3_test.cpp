@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
@@ -21,9 +22,9 @@ protected:
     static Ref<GameManager> Game() { return GameManager::Instance(); }
 
     /// A player whose current card is the match-3 game opens it from the tab, at `level` of its levels.
-    void EnterMatch3(int level = 0) {
+    void EnterMatch3(int level = 0, int mainLevel = 31) {
         // Thirty levels played: the two pull-the-pin cards lie behind, and the match-3 card is open.
-        StartAtLevel(31);
+        StartAtLevel(mainLevel);
         DismissPopUps();
         ASSERT_EQ(System().CurrentGameType(), Type::Match3);
         MiniGamesData& data = System().Data();
@@ -231,6 +232,56 @@ TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
     WaitUntilTrue("play again", [] { return Game()->State() == Common::GameState::Playing; });
     WaitSeconds(1);
     EXPECT_LT(Game()->Timer(), held);
+}
+
+TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinFinish) {
+    const struct {
+        int mainLevel;
+        Match3::Theme theme;
+        const char* story;
+        const char* threat;
+        float threatLevel;
+    } cases[] = {{61, Match3::Theme::Saw, "SawInTheMine", "SawMove", -6},
+                 {71, Match3::Theme::Fire, "LivingRoomFire", "Fire", -5}};
+    for (const auto& [mainLevel, theme, story, threat, threatLevel] : cases) {
+        SCOPED_TRACE(story);
+        EnterMatch3(0, mainLevel);
+        const auto info = std::dynamic_pointer_cast<Match3Info>(System().CurrentGameInfo());
+        ASSERT_TRUE(info && info->theme == theme);
+        CloseLesson();
+        const Ref<Node> scene = WaitFor(story);
+        const Ref<AudioMixer> mixer = scene->Get<AudioMixer>();
+        WaitSeconds(3);
+        EXPECT_EQ(mixer->GetFloat("Volume"), 0);
+        EXPECT_NEAR(mixer->GetFloat(threat), threatLevel, 0.01f) << "the threat is heard from the start";
+        WaitSeconds(8);
+        EXPECT_GE(AudioListener::TimesPlayed("ThemeHelp"), 1) << "the story calls for help on the way";
+        Shot(fmt::format("/tmp/m3-theme-{}.png", story));
+        PlayToTheEnd();
+        ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win));
+        WaitUntilTrue("the win screen", [] { return Game()->isFinishAnimationActive; });
+        WaitSeconds(3);
+        TapAt({540, 1200});
+        WaitSeconds(1.5f);
+        Shot(fmt::format("/tmp/m3-theme-{}-ending.png", story));
+        WaitUntilTrue("the ending to let the win finish", [] { return !Game() || !Game()->isFinishAnimationActive; });
+        EXPECT_GE(AudioListener::TimesPlayed("ThemeRelief"), 1);
+        WaitForScene("Menu");
+    }
+}
+
+TEST_F(Match3Journey, ALostThemedLevelFreezesItsStoryAndFadesItsSound) {
+    EnterMatch3(0, 61);
+    CloseLesson();
+    const Ref<Node> scene = WaitFor("SawInTheMine");
+    const Ref<Animator> saw = scene->Find("SawTrack")->Get<Animator>();
+    WaitSeconds(62);
+    EXPECT_EQ(Game()->State() & ~Common::GameState::GameEnded, Common::GameState::Lose);
+    EXPECT_EQ(saw->Speed(), 0) << "the saw stands still";
+    WaitSeconds(2.2f);
+    EXPECT_EQ(scene->Get<AudioMixer>()->GetFloat("Volume"), AudioMixer::SILENT_DB);
+    EXPECT_FALSE(scene->Find("Lever")->IsActiveSelf()) << "the lever is pulled only by a win";
+    WaitFor("MiniGamePanel/Skip");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
+#include "game/minigames/match3/themes/theme_animator.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
@@ -32,6 +33,7 @@
 REGISTER_TYPE(MiniGames::Match3::GameManager);
 REGISTER_TYPE(MiniGames::Match3::UIController);
 REGISTER_TYPE(MiniGames::Match3::MiniGameTutorial);
+REGISTER_TYPE(MiniGames::Match3::MiniGameSceneTemplate);
 REGISTER_TYPE(MiniGames::Match3::TutorialManager);
 REGISTER_TYPE(MiniGames::Match3::TransitionController);
 
@@ -174,7 +176,12 @@ void GameManager::StartGame() {
 
 Task GameManager::StartGameAsync() {
     if (!isOpening) {
-        MiniGameSystem::Instance()->OnGameStart();
+        MiniGameSystem& system = *MiniGameSystem::Instance();
+        system.OnGameStart();
+        const auto info = std::dynamic_pointer_cast<Match3Info>(system.CurrentGameInfo());
+        if (info && info->sceneTemplate && uiController->ThemeArea() && !theme) {
+            theme = Instantiate(info->sceneTemplate, uiController->ThemeArea());
+        }
     }
     timer = timerMax;
     timerInSeconds = 0;
@@ -316,11 +323,14 @@ Task GameManager::Win() {
         hud->CloseMask();
     }
     OnLevelCompleted(LevelIndex());
-    co_await uiController->PlayRescue();
-    if (!IsAlive()) {
-        co_return;
+    // A themed story tells its own ending and then clears the flag; a plain board shows the rescue.
+    if (!theme || !theme->GetInChildren<ThemeAnimator>()) {
+        co_await uiController->PlayRescue();
+        if (!IsAlive()) {
+            co_return;
+        }
+        isFinishAnimationActive = false;
     }
-    isFinishAnimationActive = false;
     co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
     co_await Delay(END_PAUSE_MS, Lifetime());
     if (!IsAlive()) {
@@ -392,6 +402,25 @@ void UIController::Describe(Fields& fields) {
     fields("guidePanel", guidePanel);
     fields("guideMessage", guideMessage);
     fields("goalsArrow", goalsArrow);
+    fields("themeArea", themeArea);
+    fields("titleText", titleText);
+}
+
+void UIController::SetObjectsFromTemplate(const Ref<Node>& target) {
+    targetObjectTransform->SetActive(false);
+    targetObjectTransform = target;
+    targetObjectTransform->SetActive(false);
+}
+
+void MiniGameSceneTemplate::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("targetInnerImage", targetInnerImage);
+}
+
+void MiniGameSceneTemplate::Start() {
+    if (const Ref<GameManager> game = GameManager::Instance()) {
+        game->UI()->SetObjectsFromTemplate(targetInnerImage);
+    }
 }
 
 void UIController::Initialize() {
@@ -416,6 +445,14 @@ void UIController::Initialize() {
     tutorialMask->node->SetActive(false);
     SetGuideMessage(false, {});
     SetGoalsLifted(false);
+    // A themed card names its own story.
+    if (const auto info = std::dynamic_pointer_cast<Match3Info>(MiniGameSystem::Instance()->CurrentGameInfo());
+        info && !game->IsOpening()) {
+        if (titleText && !info->titleKey.empty()) {
+            titleText->SetPhrase(info->titleKey);
+        }
+        winMessageText->SetPhrase(info->actionMessageKey);
+    }
     timerText->node->Parent()->SetActive(!game->IsOpening());
 }
 

@@ -69,6 +69,7 @@ private:
     int timerInSeconds = 0;
     std::optional<LevelData> levelData;
     bool isOpening = false;
+    Ref<Node> theme;
 };
 
 /// What the scene shows around the board: goals, the timer bar and text, the alert, the win screen.
@@ -92,6 +93,10 @@ public:
     void SetGuideMessage(bool isActive, const std::string& message);
     /// Points at the goals while a step explains them.
     void SetGoalsLifted(bool isLifted);
+    /// The theme's own figure stands on the win screen.
+    void SetObjectsFromTemplate(const Ref<Node>& target);
+    /// Where a themed story goes.
+    const Ref<Node>& ThemeArea() const { return themeArea; }
 
 private:
     Ref<Image> alertImage;
@@ -109,6 +114,20 @@ private:
     Ref<Node> guidePanel;
     Ref<Text> guideMessage;
     Ref<Node> goalsArrow;
+    Ref<Node> themeArea;
+    Ref<Text> titleText;
+};
+
+/// The root of a themed story: it hands the win screen its figure.
+class MiniGameSceneTemplate : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void Start() override;
+
+private:
+    Ref<Node> targetInnerImage;
 };
 
 NAMED_ENUM(MiniGameTutorialStep, DisplayMessage = 0, FinishTutorial = 1);

@@ -267,6 +267,7 @@ TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinF
         WaitUntilTrue("the ending to let the win finish", [] { return !Game() || !Game()->isFinishAnimationActive; });
         EXPECT_GE(AudioListener::TimesPlayed("ThemeRelief"), 1);
         WaitForScene("Menu");
+        EXPECT_GE(AudioListener::TimesPlayed("MiniGameWin"), 1) << "the banner of the finished game";
     }
 }
 

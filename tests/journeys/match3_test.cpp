@@ -4,6 +4,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/audio/sound_and_music.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
@@ -22,10 +25,15 @@ protected:
     static Ref<GameManager> Game() { return GameManager::Instance(); }
 
     /// A player whose current card is the match-3 game opens it from the tab, at `level` of its levels.
-    void EnterMatch3(int level = 0, int mainLevel = 31) {
+    void EnterMatch3(int level = 0, int mainLevel = 31, bool soundOn = true) {
         // Thirty levels played: the two pull-the-pin cards lie behind, and the match-3 card is open.
         StartAtLevel(mainLevel);
         DismissPopUps();
+        if (!soundOn) {
+            // As the settings' sound switch leaves it.
+            QZPlayerPrefs::SetBool(PlayerprefKeys::sound, false);
+            ::SoundAndMusic::Instance()->CheckSoundSettings();
+        }
         ASSERT_EQ(System().CurrentGameType(), Type::Match3);
         MiniGamesData& data = System().Data();
         data.playedGames.clear();
@@ -283,6 +291,17 @@ TEST_F(Match3Journey, ALostThemedLevelFreezesItsStoryAndFadesItsSound) {
     EXPECT_EQ(scene->Get<AudioMixer>()->GetFloat("Volume"), AudioMixer::SILENT_DB);
     EXPECT_FALSE(scene->Find("Lever")->IsActiveSelf()) << "the lever is pulled only by a win";
     WaitFor("MiniGamePanel/Skip");
+}
+
+TEST_F(Match3Journey, WithSoundEffectsOffAStoryStaysSilentAndItsFadesDoNothing) {
+    EnterMatch3(0, 71, false);
+    CloseLesson();
+    const Ref<AudioMixer> mixer = WaitFor("LivingRoomFire")->Get<AudioMixer>();
+    WaitSeconds(12);
+    EXPECT_EQ(mixer->GetFloat("Volume"), AudioMixer::SILENT_DB) << "the instant set applies";
+    EXPECT_EQ(mixer->GetFloat("Fire"), AudioMixer::SILENT_DB) << "the fade-in of the fire is skipped";
+    EXPECT_EQ(AudioListener::TimesPlayed("ThemeHelp"), 0);
+    EXPECT_EQ(MiniGames::SoundAndMusic::Instance()->Mixer()->GetFloat("Alert"), AudioMixer::SILENT_DB);
 }
 
 } // namespace

@@ -9,10 +9,13 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/teams/team_details_panel.h"
 #include "game/ui/controls/custom_button.h"
@@ -57,12 +60,15 @@ void LeaderboardRow::Set(const std::shared_ptr<LeaderboardItem>& shown, bool isO
         detailText->SetRichText(false);
     }
     if (const auto player = std::dynamic_pointer_cast<LeaderboardUserItem>(item)) {
-        nameText->SetText(Extensions::Shorten(player->nickName, SHORT_NAME));
+        // The own row shows the name and the avatar chosen here, before the server has heard of them.
+        const std::string name = isOwn ? LocalData::NickName() : player->nickName;
+        nameText->SetText(Extensions::Shorten(name, SHORT_NAME));
         if (detailText) {
             detailText->SetText(player->teamName);
         }
         scoreText->SetText(std::to_string(static_cast<int>(player->userScore)));
-        avatar->Initialize(player->avatarId);
+        avatar->Initialize(isOwn ? std::optional(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
+                                 : player->avatarId);
     } else if (const auto team = std::dynamic_pointer_cast<LeaderboardTeamItem>(item)) {
         nameText->SetText(Extensions::Shorten(team->teamName, SHORT_NAME));
         if (detailText) {

@@ -18,6 +18,22 @@ void TourProfile(Gallery& gallery) {
     gallery.Save("menu-after");
 }
 
+void TourAccounts(Gallery& gallery) {
+    gallery.Launch({.level = 24});
+    gallery.DismissPopUps();
+    gallery.Tap("SettingsButton");
+    gallery.Tap("SaveProgress");
+    gallery.WaitFor("SaveProgressPanel/Facebook/Toggle");
+    gallery.Save("save-progress");
+    gallery.Tap("SaveProgressPanel/Facebook/Toggle");
+    gallery.WaitUntilGone("SaveProgressPanel");
+    gallery.Tap("SaveProgress");
+    gallery.Tap("SaveProgressPanel/Facebook/Toggle");
+    gallery.WaitFor("SignOutPanel/Yes");
+    gallery.Save("sign-out");
+}
+
 const GalleryTour profileTour("profile", TourProfile);
+const GalleryTour accountsTour("accounts", TourAccounts);
 
 } // namespace

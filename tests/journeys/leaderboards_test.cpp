@@ -1,4 +1,5 @@
 #include "engine/text/text.h"
+#include "game/server/transport/local_data.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "support/journey.h"
 
@@ -14,6 +15,19 @@ protected:
         DismissPopUps();
         Tap("LeaderboardTab");
         WaitSeconds(1);
+    }
+
+    /// The own row among the list's rows, in sight, and not the pinned copy.
+    bool ShowsOwnRowInTheList() {
+        const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+        for (int row = 0; rows && row < rows->ChildCount(); ++row) {
+            const Ref<Node> card = rows->Child(row)->Find("Card");
+            if (card && card->IsActiveInHierarchy() &&
+                card->Find("Name")->Get<Text>()->GetText() == LocalData::NickName()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     int ShownRows() {
@@ -39,11 +53,12 @@ TEST_F(Leaderboards, OpenAtTheLevelAfterFiftyFourOnTheWeeklyContest) {
 TEST_F(Leaderboards, ThePlayersOwnRowIsPinnedAndATapScrollsToIt) {
     OpenRankings(55);
     Tap("Tabs/Buttons/Players");
-    WaitFor("Rankings/BottomPin");
+    const Ref<Node> pin = WaitFor("Rankings/List/Pinned/PlayerRow");
     EXPECT_GT(ShownRows(), 10);
-    Tap("Rankings/BottomPin");
-    WaitUntilGone("Rankings/BottomPin");
-    EXPECT_FALSE(IsVisible("Rankings/TopPin")) << "the own row is in sight in the list";
+    EXPECT_LT(pin->Position().y, FindVisible("Rankings/List")->Position().y) << "a row far below waits at the bottom";
+    Tap("Rankings/List/Pinned/PlayerRow");
+    WaitUntilGone("Rankings/List/Pinned/PlayerRow");
+    EXPECT_TRUE(ShowsOwnRowInTheList());
     EXPECT_TRUE(LeaderboardController::IsLeaderboardTabSeen());
 }
 

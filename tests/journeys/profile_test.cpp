@@ -66,10 +66,10 @@ TEST_F(Profile, APickedAvatarAndNameShowOnTheMenuButtonInTheChatAndInTheRanking)
 
     Tap("LeaderboardTab");
     Tap("Tabs/Buttons/Players");
-    WaitUntilTrue("the own row", [this] { return IsVisible("Rankings/BottomPin") || IsVisible("Rankings/TopPin"); });
-    const std::string pin = IsVisible("Rankings/BottomPin") ? "Rankings/BottomPin" : "Rankings/TopPin";
-    EXPECT_EQ(TextOf(pin + "/Name"), "Captain Zub");
-    EXPECT_EQ(FindVisible(pin + "/Avatar")->Get<UserAvatarImage>()->Id(), picked);
+    const std::string pin = "Rankings/List/Pinned/PlayerRow";
+    WaitFor(pin);
+    EXPECT_EQ(TextOf(pin + "/Card/Name"), "Captain Zub");
+    EXPECT_EQ(FindVisible(pin + "/Card/Avatar")->Get<UserAvatarImage>()->Id(), picked);
 
     Tap("TeamTab");
     Tap("TeamPage/Content/Info/Card/Join");

@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
@@ -60,6 +61,26 @@ TEST_F(Leaderboards, ThePlayersOwnRowIsPinnedAndATapScrollsToIt) {
     WaitUntilGone("Rankings/List/Pinned/PlayerRow");
     EXPECT_TRUE(ShowsOwnRowInTheList());
     EXPECT_TRUE(LeaderboardController::IsLeaderboardTabSeen());
+}
+
+TEST_F(Leaderboards, AFlungListOffersAJumpBackToTheFirstRow) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Players");
+    WaitFor("Rankings/List/Pinned/PlayerRow");
+    const Vec2 centre = Camera::WorldToScreen(FindVisible("Rankings/List")->Position());
+    const Vec2 low = centre - Vec2(0, 500);
+    const Vec2 high = centre + Vec2(0, 500);
+    for (int fling = 0; fling < 4; ++fling) {
+        Drag(low, high, 0.1f);
+    }
+    WaitFor("Rankings/SnapButtons/Top");
+    EXPECT_NE(TextOf("Rankings/List/Rows/PlayerRow/Card/Rank/Text"), "1") << "the first row has scrolled away";
+    const int rowObjects = FindVisible("Rankings/List/Rows")->ChildCount();
+    EXPECT_LT(rowObjects, 30) << "rows are recycled, not made for each place";
+
+    Tap("Rankings/SnapButtons/Top");
+    WaitUntilTrue("the first row", [this] { return TextOf("Rankings/List/Rows/PlayerRow/Card/Rank/Text") == "1"; });
+    WaitUntilGone("Rankings/SnapButtons/Top");
 }
 
 TEST_F(Leaderboards, WithTheServerDownARetryShowsAndWorksOnceItIsBack) {

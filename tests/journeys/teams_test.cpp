@@ -94,6 +94,40 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }
 
+TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
+    StartAtLevel(121);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    Tap(form + "/Name");
+    Type("Edit Crew\n");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    const std::string card = "TeamDetailsPanel/Safe/Body/Content/Card";
+    EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Public");
+
+    Tap(card + "/Edit");
+    Tap("EditTeamPanel/Description");
+    Type("We pop <b>daily</b>\n");
+    Tap("EditTeamPanel/Type/Value");
+    Tap("EditTeamPanel/Level/Up");
+    Tap("EditTeamPanel/Level/Up");
+    EXPECT_EQ(TextOf("EditTeamPanel/Level/Value"), "100");
+    Tap("EditTeamPanel/Level/Up");
+    EXPECT_TRUE(ShowsText("151")) << "the next step waits for level 151";
+    Tap("EditTeamPanel/Save");
+    WaitUntilGone("EditTeamPanel");
+
+    EXPECT_EQ(TextOf(card + "/Description"), "We pop daily");
+    EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Private");
+    EXPECT_EQ(TextOf(card + "/Stats/Level/Value"), "100");
+    EXPECT_EQ(LocalData::CachedTeamDetailInfo()->requiredMinLevel, 100);
+}
+
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     StartAtLevel(21);
     DismissPopUps();

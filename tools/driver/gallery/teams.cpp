@@ -32,6 +32,24 @@ void TourTeams(Gallery& gallery) {
     gallery.Save("leave", 2);
 }
 
+void TourTeamEditing(Gallery& gallery) {
+    gallery.Launch({.level = 121});
+    gallery.DismissPopUps();
+    gallery.Tap("TeamTab");
+    gallery.Tap("TeamPage/Content/Info/Card/Join");
+    gallery.Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    gallery.Tap("TeamPage/Content/Browse/Create/Form/Name");
+    gallery.Type("Edit Crew\n");
+    gallery.Tap("TeamPage/Content/Browse/Create/Form/Found");
+    gallery.Tap("UsernamePanel/Confirm");
+    gallery.Tap("TeamPage/Content/MyTeam/Header/Details");
+    gallery.Save("founder-details", 2);
+    gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
+    gallery.WaitFor("EditTeamPanel/Save");
+    gallery.Save("edit", 2);
+}
+
 const GalleryTour teamsTour("teams", TourTeams);
+const GalleryTour teamEditingTour("teams-edit", TourTeamEditing);
 
 } // namespace

@@ -38,7 +38,6 @@ namespace ContentPanel {
 class CreateTeamPanel : public InnerPanel {
 public:
     static constexpr int CREATE_TEAM_COST = 100;
-    static constexpr int LEVEL_STEP = 50;
     static constexpr int MAX_NAME_LENGTH = 15;
 
     void Describe(Fields& fields) override;

@@ -1,3 +1,4 @@
+#include "engine/platform/input.h"
 #include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -126,6 +127,42 @@ TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
     EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Private");
     EXPECT_EQ(TextOf(card + "/Stats/Level/Value"), "100");
     EXPECT_EQ(LocalData::CachedTeamDetailInfo()->requiredMinLevel, 100);
+}
+
+TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("HomeTab");
+    Tap("SettingsButton");
+    Tap("SearchTeam");
+    Tap("SearchTeamPanel/Joinable/Show");
+    WaitFor("SearchTeamPanel/List/Rows/TeamRow");
+    const std::string teamName = TextOf("SearchTeamPanel/List/Rows/TeamRow/Name");
+    ASSERT_GE(teamName.size(), 3u);
+    EXPECT_FALSE(IsVisible("SearchTeamPanel/Joinable"));
+
+    Tap("SearchTeamPanel/Query/Field");
+    Type("ab");
+    Tap("SearchTeamPanel/Query/Search");
+    EXPECT_TRUE(ShowsText("A name needs at least three letters."));
+    Type("!\n");
+    EXPECT_EQ(TextOf("SearchTeamPanel/Query/Field/Typed"), "ab") << "punctuation is taken out as it is typed";
+
+    Tap("SearchTeamPanel/Query/Field");
+    for (int key = 0; key < 2; ++key) {
+        Input::QueueKey(KeyCode::Backspace);
+        Step();
+    }
+    Type(teamName + "\n");
+    Tap("SearchTeamPanel/Query/Search");
+    WaitUntilTrue("the team found", [&] { return TextOf("SearchTeamPanel/List/Rows/TeamRow/Name") == teamName; });
+    Tap("SearchTeamPanel/List/Rows/TeamRow/View");
+    WaitUntilTrue("the team's details",
+                  [&] { return TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name") == teamName; });
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitFor("SearchTeamPanel/Joinable/Show");
+    EXPECT_EQ(TextOf("SearchTeamPanel/Query/Field/Typed"), "") << "the search comes back empty";
 }
 
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {

@@ -47,6 +47,16 @@ void TourTeamEditing(Gallery& gallery) {
     gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
     gallery.WaitFor("EditTeamPanel/Save");
     gallery.Save("edit", 2);
+    gallery.Tap("EditTeamPanel/Close");
+    gallery.Tap("TeamDetailsPanel/Safe/Close");
+    gallery.Tap("HomeTab");
+    gallery.Tap("SettingsButton");
+    gallery.Tap("SearchTeam");
+    gallery.WaitFor("SearchTeamPanel/Joinable/Show");
+    gallery.Save("search", 2);
+    gallery.Tap("SearchTeamPanel/Joinable/Show");
+    gallery.WaitFor("SearchTeamPanel/List/Rows/TeamRow");
+    gallery.Save("search-results", 2);
 }
 
 const GalleryTour teamsTour("teams", TourTeams);

@@ -145,6 +145,24 @@ void TeamContentPanel::RefreshContentPanel(int selectedTabIndex) {
     }
 }
 
+GetTeamsListRequest JoinableTeamsFilter() {
+    GetTeamsListRequest filter;
+    filter.countryCode = LocalData::CountryCode();
+    filter.requiredMinLevel = UserDataController::Instance()->shownLevelIndex + 1;
+    filter.availableTeam = true;
+    filter.attendType = AttendType::NoApprovalRequired;
+    return filter;
+}
+
+GetTeamsListRequest NameSearchFilter(const std::string& teamName) {
+    GetTeamsListRequest filter;
+    filter.teamName = teamName;
+    filter.requiredMinLevel = 0;
+    filter.availableTeam = false;
+    filter.attendType = AttendType::NoApprovalRequired;
+    return filter;
+}
+
 TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams() {
     if (waitingForAvailableTeamsResult) {
         co_return cachedResult;
@@ -153,12 +171,7 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
     const std::optional<int> requestTab = topBar->selectedTabIndex;
     waitingForAvailableTeamsResult = true;
     SetLoadingImageState(true);
-    GetTeamsListRequest filter;
-    filter.countryCode = LocalData::CountryCode();
-    filter.requiredMinLevel = UserDataController::Instance()->shownLevelIndex + 1;
-    filter.availableTeam = true;
-    filter.attendType = AttendType::NoApprovalRequired;
-    GetTeamsListResult result = co_await ZubZorphServices::TeamService().GetTeamsList(filter, 1);
+    GetTeamsListResult result = co_await ZubZorphServices::TeamService().GetTeamsList(JoinableTeamsFilter(), 1);
     if (!self) {
         co_return result;
     }

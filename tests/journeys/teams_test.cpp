@@ -165,6 +165,25 @@ TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) 
     EXPECT_EQ(TextOf("SearchTeamPanel/Query/Field/Typed"), "") << "the search comes back empty";
 }
 
+TEST_F(Teams, BrowsingFindsATeamByName) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    const Ref<Node> rows = FindVisible("TeamPage/Content/Browse/List/Rows");
+    const std::string wanted = rows->Child(rows->ChildCount() - 1)->Find("Name")->Get<Text>()->GetText();
+
+    Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    const std::string search = "TeamPage/Content/Browse/Search";
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Browse/List/Rows/TeamRow")) << "the search starts empty";
+    Tap(search + "/Query/Field");
+    Type(wanted);
+    Tap(search + "/Query/Search");
+    WaitUntilTrue("the team found", [&] { return TextOf("TeamPage/Content/Browse/List/Rows/TeamRow/Name") == wanted; });
+    EXPECT_FALSE(IsVisible(search + "/Joinable"));
+}
+
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     StartAtLevel(21);
     DismissPopUps();

@@ -11,6 +11,11 @@ void TourTeams(Gallery& gallery) {
     gallery.Tap("TeamPage/Content/Info/Card/Join");
     gallery.WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
     gallery.Save("browse");
+    gallery.Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    gallery.Save("search-tab");
+    gallery.Tap("TeamPage/Content/Browse/Search/Joinable/Show");
+    gallery.WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    gallery.Save("search-tab-results");
     gallery.Tap("TeamPage/Content/Browse/Tabs/CreateTab");
     gallery.Save("create");
     gallery.Tap("TeamPage/Content/Browse/Tabs/JoinTab");

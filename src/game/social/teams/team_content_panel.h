@@ -68,6 +68,11 @@ public:
     void ResetSelectedTabIndex();
     void RefreshContentPanel(int selectedTabIndex);
     TaskOf<std::optional<ZubZorphAPI::Models::GetTeamsListResult>> ShowAvailableTeams();
+    /// Always asks afresh, and leaves the joinable teams kept as they were.
+    TaskOf<ZubZorphAPI::Models::GetTeamsListResult> ShowTeams(std::string teamName);
+    /// A list that arrives after its tab was left is dropped.
+    void SetTeamsLayoutState(bool isActive, std::optional<int> targetTabIndex,
+                             const std::vector<ZubZorphAPI::Models::TeamInfo>& infos = {});
     void ShowTeamDetails(int teamId);
     void SetLoadingImageState(bool isActive);
 

@@ -3,9 +3,11 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/avatar_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/social/avatars/avatar_image.h"
 #include "support/journey.h"
 
 namespace {
@@ -182,6 +184,31 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     Tap(search + "/Query/Search");
     WaitUntilTrue("the team found", [&] { return TextOf("TeamPage/Content/Browse/List/Rows/TeamRow/Name") == wanted; });
     EXPECT_FALSE(IsVisible(search + "/Joinable"));
+}
+
+TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    const auto emblem = [&] { return WaitFor(form + "/Avatar")->Get<TeamAvatarImage>()->Id(); };
+    WaitUntilTrue("the emblem ids", [] { return ZubZorphServices::AvatarService().TeamAvatarIds().has_value(); });
+    Tap(form + "/Avatar");
+    const Ref<Node> grid = WaitFor("AvatarsPanel/Grid/Avatars");
+    WaitUntilTrue("the grid", [&] { return grid->ChildCount() > 2; });
+    Ref<Node> other;
+    for (int index = 0; index < grid->ChildCount() && !other; ++index) {
+        if (grid->Child(index)->Get<TeamAvatarImage>()->Id() != emblem()) {
+            other = grid->Child(index);
+        }
+    }
+    ASSERT_TRUE(other);
+    const std::optional<int> picked = other->Get<TeamAvatarImage>()->Id();
+    TapNode(other);
+    WaitUntilGone("AvatarsPanel");
+    EXPECT_EQ(emblem(), picked);
 }
 
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {

@@ -18,6 +18,12 @@ void TourTeams(Gallery& gallery) {
     gallery.Save("search-tab-results");
     gallery.Tap("TeamPage/Content/Browse/Tabs/CreateTab");
     gallery.Save("create");
+    gallery.Tap("TeamPage/Content/Browse/Create/Form/Avatar");
+    gallery.WaitFor("AvatarsPanel/Grid/Avatars");
+    gallery.WaitSeconds(2);
+    gallery.Save("emblems");
+    gallery.Tap("AvatarsPanel/Close");
+    gallery.WaitUntilGone("AvatarsPanel");
     gallery.Tap("TeamPage/Content/Browse/Tabs/JoinTab");
     gallery.Tap("TeamRow/View");
     gallery.Save("details", 2);

@@ -66,6 +66,7 @@ void CreateTeamPanel::Describe(Fields& fields) {
     fields.Required("createTeamCostText", createTeamCostText);
     fields.Operation("CreateTeam", [this] { CreateTeam(); });
     fields.Operation("ChangeTeamType", [this] { ChangeTeamType(); });
+    fields.Operation("BrowseAvatars", [this] { BrowseAvatars(); });
     fields.Operation("IncreaseRequiredLevelIndex", [this] { IncreaseRequiredLevelIndex(); });
     fields.Operation("DecreaseRequiredLevelIndex", [this] { DecreaseRequiredLevelIndex(); });
     fields.Operation("TeamNameInputFieldOnValueChanged", [this] { TeamNameInputFieldOnValueChanged(); });
@@ -100,6 +101,16 @@ void CreateTeamPanel::SetCurrentTeamIcon(int id) {
     selectedAvatarID = id;
     request.teamAvatar = id;
     currentTeamAvatarImage->Initialize(id);
+}
+
+void CreateTeamPanel::BrowseAvatars() {
+    ZubZorphAPI::AvatarService& avatars = ZubZorphServices::AvatarService();
+    if (avatars.TeamAvatarIds()) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(TheMenu()->AvatarsPanel()), true, false);
+    } else {
+        Warn(Phrases::Get("Warning/Unknown"));
+        avatars.GetTeamAvatarDetails();
+    }
 }
 
 void CreateTeamPanel::SetTeamTypeText() {

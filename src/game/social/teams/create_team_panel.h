@@ -44,6 +44,7 @@ public:
 
     bool Initialize(TeamContentPanel* owner) override;
     Task CreateTeam();
+    void BrowseAvatars();
     void ChangeTeamType();
     void IncreaseRequiredLevelIndex();
     void DecreaseRequiredLevelIndex();

@@ -82,6 +82,31 @@ TEST_F(Profile, APickedAvatarAndNameShowOnTheMenuButtonInTheChatAndInTheRanking)
     EXPECT_TRUE(ShowsText("Captain Zub")) << "the bubble carries the new name";
 }
 
+TEST_F(Profile, TheMenuButtonsDotInvitesOnceFromLevelTwentyTwo) {
+    StartAtLevel(22);
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("AvatarButton/Dot")) << "below its level";
+
+    StartAtLevel(23);
+    DismissPopUps();
+    WaitFor("AvatarButton/Dot");
+    OpenProfile();
+    Tap("UserInfoPanel/Close");
+    WaitUntilGone("UserInfoPanel");
+    EXPECT_FALSE(IsVisible("AvatarButton/Dot"));
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("AvatarButton/Dot")) << "the profile was seen";
+}
+
+TEST_F(Profile, BelowLevelNineTheButtonOnlyTellsTheLevel) {
+    StartAtLevel(8);
+    DismissPopUps();
+    Tap("AvatarButton");
+    EXPECT_TRUE(ShowsText("Reach level 9 to unlock this!"));
+    EXPECT_FALSE(IsVisible("UserInfoPanel"));
+}
+
 TEST_F(Profile, TheFifthChangeOfNameLocksTheField) {
     StartAtLevel(24);
     DismissPopUps();

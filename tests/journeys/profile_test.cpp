@@ -3,6 +3,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/local_data.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
 #include "support/journey.h"
 
@@ -105,6 +106,34 @@ TEST_F(Profile, BelowLevelNineTheButtonOnlyTellsTheLevel) {
     Tap("AvatarButton");
     EXPECT_TRUE(ShowsText("Reach level 9 to unlock this!"));
     EXPECT_FALSE(IsVisible("UserInfoPanel"));
+}
+
+TEST_F(Profile, AWithdrawnAvatarLeavesTheGrid) {
+    constexpr int PRIZE = 205;
+    StartAtLevel(24);
+    DismissPopUps();
+    Backend().SetWonAvatar(ZubZorphServices::UserID(), PRIZE, true);
+    OpenProfile();
+    const auto shows = [this](int id) {
+        const Ref<Node> grid = WaitFor("UserInfoPanel/Grid/Avatars");
+        for (int index = 0; index < grid->ChildCount(); ++index) {
+            const auto avatar = grid->Child(index)->GetInChildren<UserAvatarImage>();
+            if (grid->Child(index)->IsActiveSelf() && avatar && avatar->Id() == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(PRIZE));
+    const int widgets = WaitFor("UserInfoPanel/Grid/Avatars")->ChildCount();
+    Tap("UserInfoPanel/Close");
+    WaitUntilGone("UserInfoPanel");
+
+    Backend().SetWonAvatar(ZubZorphServices::UserID(), PRIZE, false);
+    OpenProfile();
+    WaitSeconds(1);
+    EXPECT_FALSE(shows(PRIZE)) << "the one withdrawn avatar is gone";
+    EXPECT_EQ(WaitFor("UserInfoPanel/Grid/Avatars")->ChildCount(), widgets - 1);
 }
 
 TEST_F(Profile, TheFifthChangeOfNameLocksTheField) {

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(Leaderboards, OpenAtTheLevelAfterFiftyFourOnTheWeeklyContest) {
     OpenRankings(54);
-    EXPECT_TRUE(ShowsText("Reach level 55 to unlock this!"));
+    EXPECT_TRUE(ShowsText("Reach level 55 to unlock!"));
     EXPECT_FALSE(IsVisible("LeaderboardPage/Content/Tabs"));
 
     OpenRankings(55);

@@ -104,7 +104,7 @@ TEST_F(Profile, BelowLevelNineTheButtonOnlyTellsTheLevel) {
     StartAtLevel(8);
     DismissPopUps();
     Tap("AvatarButton");
-    EXPECT_TRUE(ShowsText("Reach level 9 to unlock this!"));
+    EXPECT_TRUE(ShowsText("Reach level 9 to unlock!"));
     EXPECT_FALSE(IsVisible("UserInfoPanel"));
 }
 

@@ -193,8 +193,9 @@ void PlayerItemUI::SetUserName() {
     userNameText->SetText(isCurrent ? LocalData::NickName() : player->nickName);
     const bool isGolden = (isCurrent && OwnPassGivesGoldenName()) || player->HasZudOriv();
     userNameText->SetColor(LayoutItemCatalog::GetMainTextColor(isCurrent, isGolden));
-    userNameText->SetOutlineColor(isGolden ? TextStyle::Named(LayoutItemCatalog::GetMainTextOutlineMaterial(true)).outlineColor
-                                           : LayoutItemCatalog::GetTextOutlineColor(isCurrent));
+    userNameText->SetOutlineColor(
+        isGolden ? TextStyle::Named(LayoutItemCatalog::GetMainTextOutlineMaterial(true)).outlineColor
+                 : LayoutItemCatalog::GetTextOutlineColor(isCurrent));
 }
 
 void PlayerItemUI::SetUserAvatar() {

@@ -660,7 +660,9 @@ bool ZudOriv::IsAnyTutorialActive() {
 }
 
 InGameEventActivationInfo ZudOriv::IsReadyToActivateTutorial() {
-    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() == 0) {
+    // The first calendar pass starts one win below 0. The win that unlocks it may bring more than that (a doubled
+    // win), so any score from 0 up calls for the tutorial; its end clears `isReadyToActivation`.
+    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() >= 0) {
         return {.isReady = true, .startDate = startDateTime, .finishDate = finishDateTime};
     }
     return {};

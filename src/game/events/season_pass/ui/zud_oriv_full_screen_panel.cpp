@@ -1,13 +1,17 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
+#include "engine/animation/tween.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
+#include "game/foundation/extensions/rects.h"
 #include "game/ui/controls/custom_button.h"
 
 REGISTER_TYPE(ZudOrivScreens::GiftSlot);
@@ -18,6 +22,9 @@ using namespace InGameEvents;
 using Gifts::EnvironmentItemBuilder;
 
 namespace {
+
+constexpr float UNLOCK_GLOW_SECONDS = 0.3f;
+constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.4f;
 
 Ref<ZudOriv> SeasonPass() {
     const auto events = InGameEventSystem::Instance();
@@ -85,6 +92,32 @@ void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
     }
 }
 
+Ref<Node> ZudOrivScreens::GiftContainer::GetGiftSection(bool freeGift) const {
+    return (freeGift ? freeSlot : premiumSlot)->claimButton->node;
+}
+
+void ZudOrivScreens::GiftContainer::SetClaimButtonsScale(float scale) {
+    for (const Ref<GiftSlot>& slot : {freeSlot, premiumSlot}) {
+        Tween::KillTarget(slot->claimButton->node);
+        slot->claimButton->node->SetLocalScale(Vec2(scale));
+    }
+}
+
+Task ZudOrivScreens::GiftContainer::Unlock(bool withClaimButtons) {
+    CheckGiftContainer();
+    if (background) {
+        Tween::KillTarget(background);
+        co_await Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f).Await(Lifetime());
+    }
+    if (!withClaimButtons) {
+        co_return;
+    }
+    for (const Ref<GiftSlot>& slot : {freeSlot, premiumSlot}) {
+        Tween::Scale(slot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
+    }
+    co_await Delay(static_cast<int>(CLAIM_BUTTON_GROW_SECONDS * 1000), Lifetime());
+}
+
 void ZudOrivScreens::GiftContainer::Claim(bool freeGift) {
     const Ref<ZudOriv> pass = SeasonPass();
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
@@ -109,6 +142,7 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("rows", rows);
     fields.Required("rowPrefab", rowPrefab);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
+    fields.Operation("ShowInfoPanel", [this] { ShowInfoPanel(); });
 }
 
 void ZudOrivFullScreenPanel::Awake() {
@@ -166,5 +200,51 @@ Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift&
     if (!shown->AllItems().empty()) {
         co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
             shown, CurrencyChangeSource::ZudOrivFree, false, false, false);
+    }
+}
+
+TaskOf<Ref<ZudOrivScreens::GiftContainer>> ZudOrivFullScreenPanel::GetGiftContainer(int stageIndex) {
+    co_await WaitUntil([this, stageIndex] { return stageIndex < std::ssize(containers) && containers[stageIndex]; },
+                       Lifetime());
+    co_return containers[stageIndex];
+}
+
+Ref<Node> ZudOrivFullScreenPanel::GetGiftSection(int stageIndex, bool freeGift) const {
+    if (stageIndex < 0 || stageIndex >= std::ssize(containers) || !containers[stageIndex]) {
+        return nullptr;
+    }
+    return containers[stageIndex]->GetGiftSection(freeGift);
+}
+
+Task ZudOrivFullScreenPanel::SlideToStage(int stageIndex, float seconds) {
+    const Ref<ScrollView> list = rows->GetInParent<ScrollView>();
+    if (!list || stageIndex < 0 || stageIndex >= std::ssize(containers)) {
+        co_return;
+    }
+    Tween::KillTarget(list->Content());
+    list->StopMovement();
+    const Vec2 target = ::Extensions::CalculateFocusedScrollPosition(list, containers[stageIndex]->node);
+    if (seconds <= 0) {
+        list->SetNormalizedPosition(target);
+        co_return;
+    }
+    co_await Tween::Value(this, list->NormalizedPosition(), target, seconds,
+                          [list](Vec2 position) { list->SetNormalizedPosition(position); })
+        .SetTarget(list->Content())
+        .SetEase(Ease::InOutQuad)
+        .Await(Lifetime());
+}
+
+void ZudOrivFullScreenPanel::EnableScrollRect(bool isEnabled) {
+    if (const Ref<ScrollView> list = rows->GetInParent<ScrollView>()) {
+        list->StopMovement();
+        list->SetEnabled(isEnabled);
+    }
+}
+
+void ZudOrivFullScreenPanel::ShowInfoPanel() {
+    if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
+        CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(controller->ZudOrivInfoPanel()), true,
+                                             true);
     }
 }

@@ -40,6 +40,12 @@ public:
     /// Brings the row up to date; safe on a row that was never shown.
     void CheckGiftContainer();
     int StageIndex() const { return stageIndex; }
+    /// The claim button of the free or the premium gift.
+    Ref<Node> GetGiftSection(bool freeGift) const;
+    /// Both claim buttons at once, as before an unlock.
+    void SetClaimButtonsScale(float scale);
+    /// The row lights up, and with `withClaimButtons` its claim buttons grow back; over when all is done.
+    Task Unlock(bool withClaimButtons);
 
 private:
     void Claim(bool freeGift);
@@ -66,6 +72,17 @@ public:
     void CheckGiftContainers();
     /// Flies a claimed gift from its row to the counters.
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
+
+    // What the pass's tutorial shows of the screen.
+    /// The stage's row, once the list has been made.
+    TaskOf<Ref<ZudOrivScreens::GiftContainer>> GetGiftContainer(int stageIndex);
+    /// The claim button of a stage's free or premium gift; empty before the list is made.
+    Ref<Node> GetGiftSection(int stageIndex, bool freeGift) const;
+    /// Brings the stage's row into the middle of the list; over when it is there.
+    Task SlideToStage(int stageIndex, float seconds);
+    void EnableScrollRect(bool isEnabled);
+    /// How the pass is played, over this screen.
+    void ShowInfoPanel();
 
     bool giftClaimed = false;
 

@@ -42,6 +42,8 @@ protected:
 
 private:
     Task TryToCollectGifts(int lastShownStage);
+    /// The win that unlocks the first calendar pass has been counted on the bar.
+    Task DropLock();
     void SyncGiftCollectData();
     void SyncLastShownStage();
     Task CollectSingleGift();

@@ -17,6 +17,7 @@ namespace Stage = IStageBasedAdditions;
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields.Required("completePanelPrefab", completePanelPrefab);
+    fields.Required("infoPanelPrefab", infoPanelPrefab);
 }
 
 Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {
@@ -24,6 +25,13 @@ Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {
         completePanel = CreatePanel(completePanelPrefab, menuController->menuUIController->eventPanelsTransform);
     }
     return completePanel;
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivInfoPanel() {
+    if (!infoPanel) {
+        infoPanel = CreatePanel(infoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return infoPanel;
 }
 
 void ZudOrivUIController::Awake() {

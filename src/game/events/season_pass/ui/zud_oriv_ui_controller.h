@@ -23,6 +23,8 @@ public:
     Ref<::ZudOrivFullScreenPanel> ZudOrivFullScreenPanel();
     /// Hands out what an ended pass still holds; made hidden on first use.
     Ref<Panel> ZudOrivCompletePanel();
+    /// How the pass is played; made hidden on first use.
+    Ref<Panel> ZudOrivInfoPanel();
     /// The bar opens the screen of a calendar pass; a locked one says how to unlock it.
     void ShowFullScreenPanel() override;
     std::string GetButtonMessage() const override;
@@ -35,4 +37,6 @@ protected:
 private:
     Prefab completePanelPrefab;
     Ref<Panel> completePanel;
+    Prefab infoPanelPrefab;
+    Ref<Panel> infoPanel;
 };

@@ -190,7 +190,8 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     Tap("ZudOrivInfoPanel/Footer/Okay");
     WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
     const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
-    WaitUntilTrue("the hand on the first claim", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    WaitUntilTrue("the hand on the first claim",
+                  [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
     EXPECT_NEAR(glm::distance(*GuideHandController::Instance()->PointedPosition(), claim->Position()), 0, 0.01f);
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
     EXPECT_EQ(Pass()->CollectedKeyCount(), 0);

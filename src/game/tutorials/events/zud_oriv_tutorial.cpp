@@ -97,6 +97,8 @@ Task ZudOrivTutorial::ScrollGifts() {
         const ScopedInputOff inputOff;
         const Ref<ZudOrivScreens::GiftContainer> first = co_await screen->GetGiftContainer(0);
         screen->SlideToStage(pass->StageCount() - 1, 0);
+        screen->SetSeparatorPosition(1);
+        screen->SetSeparatorState(false, false);
         first->SetClaimButtonsScale(0);
         co_await Delay(SCROLL_PAUSE_MS, Lifetime());
         co_await screen->SlideToStage(0, SCROLL_DOWN_SECONDS);
@@ -104,6 +106,7 @@ Task ZudOrivTutorial::ScrollGifts() {
             co_return;
         }
         co_await first->Unlock(true);
+        co_await screen->SetSeparatorState(true, true);
         pass->SetLastShowedStageIndex(pass->CurrentStageIndex());
     }
     tutorialManager->CompleteStep();

@@ -309,6 +309,13 @@ void ZudOrivFullScreenPanel::EnableScrollRect(bool isEnabled) {
     }
 }
 
+Task ZudOrivFullScreenPanel::SetSeparatorState(bool isActive, bool withAnimation) {
+    const Ref<GiftContainerSeparator> shown = separator;
+    if (shown && shown->node->IsActiveInHierarchy()) {
+        co_await shown->SetState(isActive, withAnimation);
+    }
+}
+
 void ZudOrivFullScreenPanel::ShowInfoPanel() {
     if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
         CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(controller->ZudOrivInfoPanel()), true,

@@ -89,6 +89,8 @@ public:
     /// Brings the stage's row into the middle of the list; over when it is there.
     Task SlideToStage(int stageIndex, float seconds);
     void EnableScrollRect(bool isEnabled);
+    /// The separator's look where `SetSeparatorPosition` put it.
+    Task SetSeparatorState(bool isActive, bool withAnimation);
     /// How the pass is played, over this screen.
     void ShowInfoPanel();
 

@@ -223,13 +223,28 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The last stage's screen first; the invitation follows the next win.
+    // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
+    WaitUntilTrue("the last stage's screen", [this] {
+        if (CanTap("ZudOrivFullScreenPanel/Close")) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
     Tap("ZudOrivFullScreenPanel/Close");
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("MastersLeaguePanel/Footer/Join");
     Tap("MastersLeaguePanel/Footer/Join");
+    // Once the page has turned to the league's, the hand leads from the bar to the league's tab.
+    const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
+    WaitUntilTrue("the hand on the bar", pointing);
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Sections/League");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/Stages/List"));
+    WaitUntilTrue("the hand on the league's tab", pointing);
+    Tap("ZudOrivFullScreenPanel/Sections/League");
+    EXPECT_FALSE(Pass()->IsMastersLeagueTutorialActive());
     // The first league is explained first; the pass screen comes back after it, on the league's page.
     WaitFor("MastersLeagueInfoPanel/Hint");
     WaitSeconds(2);

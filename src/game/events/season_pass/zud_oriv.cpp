@@ -27,6 +27,7 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/events/masters_league_tutorial.h"
 
 REGISTER_TYPE(InGameEvents::ZudOriv);
 
@@ -769,6 +770,26 @@ bool ZudOriv::IsReadyToActivateMastersLeagueAutomatically() const {
            Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced() &&
            IsMastersLeagueEnvironmentActive() && !IsMastersLeagueInteractable() &&
            IsRemainingTimeLongEnoughToStartMastersLeague();
+}
+
+bool ZudOriv::IsReadyToActivateMastersLeagueTutorial() const {
+    return eventState == InGameEventState::Active && !IsMastersLeagueTutorialActive() &&
+           const_cast<ZudOriv*>(this)->MastersLeagueTutorial().As<::MastersLeagueTutorial>()->IsReadyToActivate();
+}
+
+Ref<Object> ZudOriv::MastersLeagueTutorial() const {
+    if (!mastersLeagueTutorial) {
+        mastersLeagueTutorial = std::make_shared<::MastersLeagueTutorial>(const_cast<ZudOriv&>(*this));
+    }
+    return Ref<Object>(mastersLeagueTutorial.get());
+}
+
+void ZudOriv::ActivateMastersLeagueTutorial() {
+    MastersLeagueTutorial().As<::MastersLeagueTutorial>()->Activate();
+}
+
+bool ZudOriv::IsMastersLeagueTutorialActive() const {
+    return mastersLeagueTutorial && mastersLeagueTutorial->isActive;
 }
 
 bool ZudOriv::IsReadyToDisplayMastersLeagueCompletePanel() const {

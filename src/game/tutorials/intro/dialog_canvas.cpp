@@ -234,7 +234,10 @@ Task SpeechBubbleAnimation::Present() {
     messageText->SetText("");
     isSkipped = false;
     messageText->SetVisibleCount(0);
-    co_await Tween::Scale(speechBubbleTransform, 1, BUBBLE_POP_SECONDS).From(0).SetEase(Ease::OutBack).Await(Lifetime());
+    co_await Tween::Scale(speechBubbleTransform, 1, BUBBLE_POP_SECONDS)
+        .From(0)
+        .SetEase(Ease::OutBack)
+        .Await(Lifetime());
     Spawn([self = Ref<SpeechBubbleAnimation>(this)]() -> Task {
         co_await Delay(SKIP_LISTENER_DELAY_MS, self->Lifetime());
         InputHandler::Instance()->EnableInputDown(
@@ -290,8 +293,10 @@ Task HighlightEnvironmentItems::PopIndicators() {
     for (const Ref<Node>& indicator : indicators) {
         const Vec2 scale = indicator->LocalScale();
         indicator->SetActive(true);
-        co_await Tween::Scale(indicator, scale, INDICATOR_POP_SECONDS).From(Vec2(0)).SetEase(Ease::OutBack).Await(
-            Lifetime());
+        co_await Tween::Scale(indicator, scale, INDICATOR_POP_SECONDS)
+            .From(Vec2(0))
+            .SetEase(Ease::OutBack)
+            .Await(Lifetime());
     }
     co_await Delay(INDICATOR_DELAY_MS, Lifetime());
 }
@@ -300,11 +305,12 @@ void HighlightEnvironmentItems::CloseAction() {
     const Ref<Image> shade = background;
     dialogCanvas->AddCloseAction(Tween::Scale(node, node->LocalScale() * HIGHLIGHT_GROWTH, CLOSE_MOVE_SECONDS)
                                      .SetEase(Ease::Linear)
-                                     .OnComplete(this, [shade] {
-                                         if (shade) {
-                                             shade->SetEnabled(false);
-                                         }
-                                     })
+                                     .OnComplete(this,
+                                                 [shade] {
+                                                     if (shade) {
+                                                         shade->SetEnabled(false);
+                                                     }
+                                                 })
                                      .Await(Lifetime()));
 }
 
@@ -322,8 +328,7 @@ void CloseDialogCanvas::Start() {
 
 void CloseDialogCanvas::CloseAction() {
     if (!IsApproximately(node->Position().y, marginY)) {
-        dialogCanvas->AddCloseAction(
-            Tween::MoveY(node, marginY, CLOSE_MOVE_SECONDS).SetRelative().Await(Lifetime()));
+        dialogCanvas->AddCloseAction(Tween::MoveY(node, marginY, CLOSE_MOVE_SECONDS).SetRelative().Await(Lifetime()));
     }
     const float standardScale = 1 / ::Extensions::MenuCameraOrthographicSizeMultiplier();
     if (fixScale && !IsApproximately(node->LocalScale().x, standardScale)) {

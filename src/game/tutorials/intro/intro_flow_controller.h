@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/render/sprite.h"
 #include "engine/core/cancellation.h"
 #include "engine/core/task.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 class DialogCanvas;

@@ -8,8 +8,8 @@
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
-#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
@@ -147,6 +147,11 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("rows", rows);
     fields.Required("rowPrefab", rowPrefab);
     fields.Required("stageList", stageList);
+    fields.Required("sectionButtons", sectionButtons);
+    fields.Required("stagesSectionButton", stagesSectionButton);
+    fields.Required("leagueSectionButton", leagueSectionButton);
+    fields.Operation("ShowStagesSection", [this] { ShowLeagueSection(false); });
+    fields.Operation("ShowLeagueSection", [this] { ShowLeagueSection(true); });
     fields.Required("leagueSection", leagueSection);
     fields.Required("leagueRowPrefab", leagueRowPrefab);
     fields.Required("buyButton", buyButton);
@@ -164,9 +169,28 @@ Ref<ZudOriv> ZudOrivFullScreenPanel::ZudOriv() const {
     return inGameEvent.As<InGameEvents::ZudOriv>();
 }
 
+void ZudOrivFullScreenPanel::SetSectionButtonActive(bool isActive) {
+    sectionButtons->SetActive(isActive);
+}
+
+void ZudOrivFullScreenPanel::ShowLeagueSection(bool isLeague) {
+    stageList->SetActive(!isLeague);
+    leagueSection->SetActive(isLeague);
+    stagesSectionButton->SetInteractable(isLeague);
+    leagueSectionButton->SetInteractable(!isLeague);
+    // The league's first showing may start it: the bar shows the place at once.
+    if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController(); controller && isLeague) {
+        controller->InitializeEventButton();
+    }
+}
+
 void ZudOrivFullScreenPanel::ShowSection() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    const bool league = pass->IsMastersLeagueEnvironmentActive();
+    // While its tutorial leads there, the league waits behind its tab.
+    const bool league = pass->IsMastersLeagueEnvironmentActive() && !pass->IsMastersLeagueTutorialActive();
+    SetSectionButtonActive(pass->IsMastersLeagueEnvironmentActive());
+    stagesSectionButton->SetInteractable(league);
+    leagueSectionButton->SetInteractable(!league);
     // The free track offers the premium one until it is bought.
     buyButton->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
     stageList->SetActive(!league);

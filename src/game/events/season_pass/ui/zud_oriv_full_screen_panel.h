@@ -98,6 +98,10 @@ public:
     Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
     /// The league's page once the player has joined it, else the stages.
     void ShowSection();
+    /// The tabs between the stages and the league, shown once the player has joined the league.
+    void SetSectionButtonActive(bool isActive);
+    Ref<CustomButton> LeagueSectionButton() const { return leagueSectionButton; }
+    void ShowLeagueSection(bool isLeague);
 
 protected:
     void Awake() override;
@@ -110,6 +114,9 @@ private:
     Ref<Node> rows;
     Prefab rowPrefab;
     Ref<Node> stageList;
+    Ref<Node> sectionButtons;
+    Ref<CustomButton> stagesSectionButton;
+    Ref<CustomButton> leagueSectionButton;
     Ref<ZudOrivScreens::MastersLeagueSection> leagueSection;
     Prefab leagueRowPrefab;
     Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;

@@ -232,7 +232,7 @@ Task BuildEnvironmentItem::Execute() {
     const int active = static_cast<int>(environments->currentEnvironment->GetActiveItems().size());
     const int count = std::max(0, LastSubmittedLevel() + 1 - TargetLevel() - active);
     const auto hide = [&controller](int from, int to) {
-        const std::vector<Ref<Node>>& placeholders = controller->ItemsBeforeBuild();
+        const std::vector<Ref<Node>>& placeholders = controller->itemsBeforeBuild;
         for (int index = from; index < to && index < std::ssize(placeholders); ++index) {
             if (placeholders[index]) {
                 placeholders[index]->SetActive(false);

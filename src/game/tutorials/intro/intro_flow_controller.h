@@ -106,13 +106,13 @@ public:
 
     /// The page of the environment on show, under which the dialog is placed.
     Ref<Node> Environment() const;
-    const std::vector<Ref<Node>>& ItemsBeforeBuild() const { return itemsBeforeBuild; }
     IntroFlowStep* CurrentFlowStep() const { return currentFlowStep.get(); }
 
     IntroFlowData data;
     DialogScreenInfo dialogScreenInfo;
+    /// Stand where the items will be built, in their order.
+    std::vector<Ref<Node>> itemsBeforeBuild;
 
 private:
-    std::vector<Ref<Node>> itemsBeforeBuild;
     std::shared_ptr<IntroFlowStep> currentFlowStep;
 };

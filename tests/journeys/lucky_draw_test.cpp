@@ -15,42 +15,21 @@ using State = InGameEvents::LuckDrawEvent::LuckyDrawUIController::LuckyDrawState
 
 namespace {
 
-/// A player at level 15, where the lucky draw runs, who has played the two cards of its tutorial, the first of the
-/// player's first draw.
+/// A player at level 15, where the lucky draw runs.
 class LuckyDrawJourney : public Journey {
 protected:
     void SetUp() override {
         Launch({.level = 15});
-        WaitUntilTrue("the draw's tutorial", [this] {
-            if (IsVisible("EventTutorials/Mask") && CanTap("LuckyDrawButton")) {
-                return true;
-            }
-            if (CanTap("Close")) {
-                Tap("Close");
-            }
-            return false;
-        });
-        Tap("LuckyDrawButton");
-        Tap("LuckyDrawPanel/Footer/Enter");
-        Pick();
-        WaitUntilTrue("the grand prize", [this] {
-            return IsVisible("LuckyDrawTable/Safe/Body/Tutorial/Bubble") &&
-                   TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message") ==
-                       "Win every step to take the grand prize home!";
-        });
-        Pick();
+        DismissPopUps();
     }
 
     static Ref<LuckyDraw> Draw() { return InGameEventSystem::Instance()->GetInGameEvent<LuckyDraw>(); }
     static State TableState() { return Draw()->LuckyDrawUIController()->luckyDrawState; }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
-    /// Unless the table shows already.
     void Enter() {
-        if (!IsVisible("LuckyDrawTable/Safe/Body/Deck")) {
-            Tap("LuckyDrawButton");
-            Tap("LuckyDrawPanel/Enter");
-        }
+        Tap("LuckyDrawButton");
+        Tap("LuckyDrawPanel/Enter");
         WaitFor("LuckyDrawTable/Safe/Body/Deck");
     }
 
@@ -84,10 +63,12 @@ protected:
 TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     const int gold = Gold();
     Enter();
-    ASSERT_EQ(TableState(), State::ReadyToCollect) << "the first steps have no thief";
-    EXPECT_EQ(Draw()->step, 2);
+    EXPECT_EQ(Gold(), gold);
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect) << "the first step has no thief";
+    EXPECT_EQ(Draw()->step, 1);
     EXPECT_TRUE(IsVisible("LuckyDrawTable/Safe/Body/Gifts/Row"));
-    EXPECT_TRUE(Draw()->HasCachedItems()) << "both cards' gifts, merged where they are alike";
+    EXPECT_EQ(Draw()->cachedGift->AllItems().size(), 1u);
     const int won = CachedGold();
 
     Tap("LuckyDrawTable/Safe/Body/Collect");
@@ -192,7 +173,7 @@ protected:
 };
 
 TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonToTheGrandPrize) {
-    Launch({.level = 15});
+    Launch({.level = 15, .luckyDrawTutorial = true});
     // Whatever else the menu shows first is closed; the draw's tutorial comes in its turn.
     WaitUntilTrue("the draw's tutorial", [this] {
         if (IsRunning()) {

@@ -169,7 +169,7 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
 }
 
 TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstClaimButton) {
-    StartAtLevel(40);
+    Launch({.level = 40, .seasonPassTutorial = true});
     DismissPopUps();
     ASSERT_EQ(Pass()->eventIndex, 1);
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden") << "the book has turned to the season";

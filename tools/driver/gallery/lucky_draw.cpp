@@ -26,7 +26,7 @@ void Pick(Gallery& gallery) {
 /// The first run's tutorial, from the menu's button to the tutorial's second card, which leaves the table open. With
 /// `save`, each of its screens is pictured.
 void MeetTheTutorial(Gallery& gallery, bool save) {
-    gallery.Launch({.level = 15});
+    gallery.Launch({.level = 15, .luckyDrawTutorial = true});
     gallery.WaitUntilTrue("the draw's tutorial", [&gallery] {
         if (gallery.IsVisible("EventTutorials/Mask") && gallery.CanTap("LuckyDrawButton")) {
             return true;

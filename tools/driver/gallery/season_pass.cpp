@@ -23,7 +23,7 @@ void TourStreet(Gallery& gallery) {
 
 /// The first calendar pass, locked, then unlocked by a win, with its tutorial, its screen and a claim.
 void TourCalendar(Gallery& gallery) {
-    gallery.Launch({.level = 40});
+    gallery.Launch({.level = 40, .seasonPassTutorial = true});
     gallery.DismissPopUps();
     gallery.Save("locked");
     gallery.EnterLevel();

@@ -28,6 +28,7 @@
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/events/masters_league_tutorial.h"
+#include "game/tutorials/events/zud_oriv_tutorial.h"
 
 REGISTER_TYPE(InGameEvents::ZudOriv);
 
@@ -716,7 +717,7 @@ bool ZudOriv::IsAnyTutorialActive() {
 InGameEventActivationInfo ZudOriv::IsReadyToActivateTutorial() {
     // The first calendar pass starts one win below 0. The win that unlocks it may bring more than that (a doubled
     // win), so any score from 0 up calls for the tutorial; its end clears `isReadyToActivation`.
-    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() >= 0) {
+    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() >= 0 && !*ZudOrivTutorial::isDebugMode) {
         return {.isReady = true, .startDate = startDateTime, .finishDate = finishDateTime};
     }
     return {};

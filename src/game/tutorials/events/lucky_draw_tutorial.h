@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/per_run.h"
 #include "game/tutorials/events/in_game_event_tutorial.h"
 
 namespace InGameEvents {
@@ -17,6 +18,9 @@ NAMED_ENUM(LuckyDrawTutorialStep, ClickOnEventPin, ClickOnPlayButton, SelectCard
 /// strip up to the grand prize before a second card.
 class LuckyDrawTutorial final : public SteppedEventTutorial<LuckyDrawTutorialStep> {
 public:
+    /// The developers' switch: the draw's first run then starts as later runs do, without its tutorial.
+    static inline PerRun<bool> isDebugMode;
+
     /// The lucky draw has no kind of its own among the events: it is the value 0.
     InGameEvents::InGameEventType GetEventType() const override { return InGameEvents::InGameEventType{}; }
     void SetStepActive(int step) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/per_run.h"
 #include "game/tutorials/events/in_game_event_tutorial.h"
 
 class ZudOrivFullScreenPanel;
@@ -15,6 +16,9 @@ NAMED_ENUM(ZudOrivTutorialStep, ClickOnEventPin, ShowHowToPlay, ScrollGifts, Col
 /// unlocked, and the hand rests on its claim button.
 class ZudOrivTutorial final : public SteppedEventTutorial<ZudOrivTutorialStep> {
 public:
+    /// The developers' switch: the first calendar pass then opens without its tutorial.
+    static inline PerRun<bool> isDebugMode;
+
     InGameEvents::InGameEventType GetEventType() const override { return InGameEvents::InGameEventType::ZudOriv; }
     void SetStepActive(int step) override;
 

@@ -11,6 +11,7 @@
 #include "game/server/services/avatar_service.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/events/lucky_draw_tutorial.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 
 REGISTER_TYPE(InGameEvents::LuckyDraw);
@@ -76,7 +77,7 @@ void LuckyDraw::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
     if (check == MenuCheck::MonetizationEvents && controller && IsReadyToShow()) {
         offers.Add("LuckyDraw", controller->LuckyDrawPanel());
-    } else if (check == MenuCheck::Tutorials) {
+    } else if (check == MenuCheck::Tutorials && HasActivationTutorial()) {
         const Ref<InGameEventTutorialManager> tutorials = MenuTutorials();
         const auto due = tutorials ? tutorials->TutorialTemplate(tutorials->GetTutorial(eventType),
                                                                  CommandTemplateType::LuckyDrawTutorial)
@@ -163,6 +164,10 @@ void LuckyDraw::IncreaseEventScore(int value) {
 
 void LuckyDraw::AddTestScore() {
     step = std::min(step + testValue, StepCount() - 1);
+}
+
+bool LuckyDraw::HasActivationTutorial() const {
+    return InGameEvent::HasActivationTutorial() && !*LuckyDrawTutorial::isDebugMode;
 }
 
 InGameEventActivationInfo LuckyDraw::IsReadyToActivateTutorial() {

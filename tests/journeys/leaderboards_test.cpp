@@ -28,7 +28,7 @@ protected:
 
 TEST_F(Leaderboards, OpenAtTheLevelAfterFiftyFourOnTheWeeklyContest) {
     OpenRankings(54);
-    EXPECT_TRUE(ShowsText("Reach level 55 to see the rankings!"));
+    EXPECT_TRUE(ShowsText("Reach level 55 to unlock!"));
     EXPECT_FALSE(IsVisible("LeaderboardPage/Content/Tabs"));
 
     OpenRankings(55);

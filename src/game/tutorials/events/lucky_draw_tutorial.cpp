@@ -23,8 +23,8 @@ constexpr float POP_IN_SECONDS = 1;
 constexpr float ARROW_BOB = -20;
 constexpr float ARROW_BOB_SECONDS = 0.5f;
 constexpr float ARROW_ON_PRIZE_ANGLE = 180;
-/// Turned up, the arrow's tip touches the grand prize from below.
-constexpr Vec2 ARROW_UNDER_PRIZE{0, -1.3f};
+/// Turned up, the arrow points at the grand prize from under its name.
+constexpr Vec2 ARROW_UNDER_PRIZE{0, -1.8f};
 
 void PopIn(const Ref<Node>& target) {
     target->SetActive(true);

@@ -3,6 +3,10 @@
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -152,6 +156,67 @@ TEST(LuckyDrawChances, AreScaledToAHundredAndNeverPickAZeroChance) {
     }
     std::vector<LuckyDrawGift> safe{gift(50), gift(50), LuckyDrawGift{.chanceCoefficient = 0}};
     EXPECT_NE(LuckyDrawFullScreenPanel::SelectLuckyDrawGift(safe, 1), 2);
+}
+
+/// A new player meets the draw's first run through its tutorial.
+class LuckyDrawTutorialJourney : public Journey {
+protected:
+    static Ref<InGameEventTutorialManager> Tutorials() {
+        const Ref<GameManager> game = GameManager::Instance();
+        const Ref<MenuController> menu = game ? game->menuController : nullptr;
+        return menu ? menu->inGameEventTutorialManager : nullptr;
+    }
+    static Ref<LuckyDraw> Draw() { return InGameEventSystem::Instance()->GetInGameEvent<LuckyDraw>(); }
+    static bool IsRunning() { return Tutorials() && Tutorials()->isActive; }
+    static bool IsPointing() { return GuideHandController::Instance()->PointedPosition().has_value(); }
+    static State TableState() { return Draw()->LuckyDrawUIController()->luckyDrawState; }
+};
+
+TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonToTheGrandPrize) {
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    // Whatever else the menu shows first is closed; the draw's tutorial comes in its turn.
+    WaitUntilTrue("the draw's tutorial", [this] {
+        if (IsRunning()) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    WaitUntilTrue("the hand on the button", IsPointing);
+    Tap("LuckyDrawButton");
+    WaitFor("LuckyDrawPanel/Footer/Enter");
+    EXPECT_FALSE(IsVisible("LuckyDrawPanel/Close")) << "the entry can only be played";
+    WaitUntilTrue("the hand on the play button", IsPointing);
+    Tap("LuckyDrawPanel/Footer/Enter");
+    WaitFor("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
+    EXPECT_EQ(TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message"),
+              "Pick a card! Each one you win takes you a step closer to the grand prize.");
+    EXPECT_TRUE(IsVisible("LuckyDrawTable/Safe/Body/Tutorial/Arrow"));
+
+    Tap("LuckyDrawTable/Safe/Body/Deck/Statics/Static2");
+    WaitUntilGone("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
+    WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect; });
+    WaitFor("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
+    EXPECT_EQ(TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message"),
+              "Win every step to take the grand prize home!");
+    EXPECT_TRUE(IsRunning());
+
+    Tap("LuckyDrawTable/Safe/Body/Deck/Statics/Static3");
+    WaitUntilGone("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
+    EXPECT_FALSE(IsRunning());
+    EXPECT_FALSE(IsVisible("LuckyDrawTable/Safe/Body/Tutorial/Arrow"));
+    WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
+    EXPECT_TRUE(CanTap("LuckyDrawTable/Close"));
+
+    // Seen once: a restart starts no second introduction.
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsRunning());
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
 }
 
 } // namespace

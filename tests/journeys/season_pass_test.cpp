@@ -11,7 +11,11 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -96,18 +100,18 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     WaitFor("LevelDetailsPanel/Play");
 }
 
-/// A player past the first pass, on the first calendar pass, which the win before has unlocked.
+/// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.
 class CalendarPass : public SeasonPass {
 protected:
     void Begin() {
         StartAtLevel(40);
         DismissPopUps();
-        WinAndReturnToMenu();
         ASSERT_EQ(Pass()->eventIndex, 1);
         EXPECT_TRUE(Pass()->IsLocked());
         EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
         WinAndReturnToMenu();
         ASSERT_FALSE(Pass()->IsLocked());
+        ASSERT_FALSE(Pass()->IsReadyToActivateTutorial().isReady);
     }
 
     /// Buys the pass on the open purchase panel or offer, and taps the congratulations away.
@@ -193,6 +197,53 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
     EXPECT_EQ(Rockets(), before + 1);
 }
 
+TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstClaimButton) {
+    Launch({.level = 40, .seasonPassTutorial = true});
+    DismissPopUps();
+    ASSERT_EQ(Pass()->eventIndex, 1);
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden") << "the book has turned to the season";
+    EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
+    Tap("ZudOrivBar");
+    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the pass!"); });
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
+
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    const auto tutorials = [] {
+        const Ref<MenuController> menu = GameManager::Instance()->menuController;
+        return menu ? menu->inGameEventTutorialManager : nullptr;
+    };
+    // Whatever else the menu shows first is closed; the pass's tutorial comes in its turn.
+    WaitUntilTrue("the pass's tutorial", [this, tutorials] {
+        if (tutorials() && tutorials()->isActive) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
+    WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivInfoPanel/Footer/Okay");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel"));
+    Tap("ZudOrivInfoPanel/Footer/Okay");
+    WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
+    const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
+    WaitUntilTrue("the hand on the first claim",
+                  [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    EXPECT_NEAR(glm::distance(*GuideHandController::Instance()->PointedPosition(), claim->Position()), 0, 0.01f);
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+    EXPECT_EQ(Pass()->CollectedKeyCount(), 0);
+
+    // The input is the player's again: the first gift is claimed.
+    Tap("StageRow/Free/Claim");
+    WaitFor("StageRow/Free/Tick");
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
+}
+
 TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
     Begin();
     // The keys of a long season, but for the last level's.
@@ -201,13 +252,28 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The last stage's screen first; the invitation follows the next win.
+    // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
+    WaitUntilTrue("the last stage's screen", [this] {
+        if (CanTap("ZudOrivFullScreenPanel/Close")) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
     Tap("ZudOrivFullScreenPanel/Close");
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("MastersLeaguePanel/Footer/Join");
     Tap("MastersLeaguePanel/Footer/Join");
+    // Once the page has turned to the league's, the hand leads from the bar to the league's tab.
+    const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
+    WaitUntilTrue("the hand on the bar", pointing);
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Sections/League");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/Stages/List"));
+    WaitUntilTrue("the hand on the league's tab", pointing);
+    Tap("ZudOrivFullScreenPanel/Sections/League");
+    EXPECT_FALSE(Pass()->IsMastersLeagueTutorialActive());
     // The first league is explained first; the pass screen comes back after it, on the league's page.
     WaitFor("MastersLeagueInfoPanel/Hint");
     WaitSeconds(2);

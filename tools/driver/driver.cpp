@@ -20,6 +20,8 @@
 #include "engine/services/service.h"
 #include "engine/text/text.h"
 #include "game/daily/bonus/daily_bonus_data.h"
+#include "game/tutorials/events/lucky_draw_tutorial.h"
+#include "game/tutorials/events/zud_oriv_tutorial.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ void Driver::Launch(Options launchOptions) {
 void Driver::StartRun() {
     run.emplace(device.empty() ? options.dataFolder : options.dataFolder / device, options.seed++);
     Screen::FitTo(options.display);
+    *LuckyDrawTutorial::isDebugMode = !options.luckyDrawTutorial;
+    *ZudOrivTutorial::isDebugMode = !options.seasonPassTutorial;
     if (isOffline) {
         Device::OverrideReachability(false);
     }

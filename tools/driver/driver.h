@@ -41,6 +41,11 @@ public:
         /// The server's calendar of special offers, whose pop-ups come after levels. Off, for the same reason: the
         /// server then sends an empty calendar.
         bool specialOffers = false;
+        /// The lucky draw's first run, which the draw's tutorial plays through. Off, for the same reason: the first
+        /// run then starts as later runs do.
+        bool luckyDrawTutorial = false;
+        /// The first calendar pass's tutorial, which comes before every other after the win that unlocks the pass.
+        bool seasonPassTutorial = false;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
     };

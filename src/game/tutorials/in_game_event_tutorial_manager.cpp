@@ -69,22 +69,28 @@ std::vector<CommandTemplate> InGameEventTutorialManager::CheckTutorials() {
     // Each visit of the menu asks anew: a template that was offered before may have run already.
     waitingTutorialCommands.clear();
     for (const auto& [tutorial, type] : checks) {
-        const Ref<InGameEvent> event = tutorial ? tutorial->Event() : nullptr;
-        if (!event) {
-            continue;
+        if (std::optional<CommandTemplate> due = TutorialTemplate(tutorial, type)) {
+            waitingTutorialCommands.push_back(std::move(*due));
         }
-        const InGameEventActivationInfo activationInfo = event->IsReadyToActivateTutorial();
-        if (!activationInfo.isReady) {
-            continue;
-        }
-        tutorial->SetEventFinishDate(activationInfo.finishDate);
-        const Ref<InGameEventTutorialManager> manager = this;
-        waitingTutorialCommands.push_back(
-            {.type = type, .commandData = tutorial, .task = [manager, tutorial, event, activationInfo] {
-                 return manager ? manager->StartTutorial(tutorial, event, activationInfo) : Task();
-             }});
     }
     return waitingTutorialCommands;
+}
+
+std::optional<CommandTemplate> InGameEventTutorialManager::TutorialTemplate(const Ref<InGameEventTutorial>& tutorial,
+                                                                            CommandTemplateType type) {
+    const Ref<InGameEvent> event = tutorial ? tutorial->Event() : nullptr;
+    if (!event) {
+        return std::nullopt;
+    }
+    const InGameEventActivationInfo activationInfo = event->IsReadyToActivateTutorial();
+    if (!activationInfo.isReady) {
+        return std::nullopt;
+    }
+    tutorial->SetEventFinishDate(activationInfo.finishDate);
+    const Ref<InGameEventTutorialManager> manager = this;
+    return CommandTemplate{.type = type, .commandData = tutorial, .task = [manager, tutorial, event, activationInfo] {
+                               return manager ? manager->StartTutorial(tutorial, event, activationInfo) : Task();
+                           }};
 }
 
 Ref<InGameEventTutorial> InGameEventTutorialManager::GetTutorial(InGameEventType type) const {

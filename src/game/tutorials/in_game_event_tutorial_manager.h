@@ -22,6 +22,9 @@ public:
     static bool CanIntroduceFirstRunOf(InGameEvents::InGameEventType type);
     /// A template for each tutorial whose event is due for its first run, in the order of checking; the menu chooses.
     std::vector<CommandTemplate> CheckTutorials();
+    /// The menu's template for a tutorial whose event is due for its first run. The tutorials that the menu does not
+    /// ask for here are offered by their events, at the menu's check of tutorials.
+    std::optional<CommandTemplate> TutorialTemplate(const Ref<InGameEventTutorial>& tutorial, CommandTemplateType type);
     /// The tutorial of that kind among the children; empty when there is none.
     Ref<InGameEventTutorial> GetTutorial(InGameEvents::InGameEventType type) const;
     /// Starts the event's first run, with the input off until it is running, and then the tutorial.

@@ -23,17 +23,43 @@ void Pick(Gallery& gallery) {
                           [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
 }
 
-void TourLuckyDraw(Gallery& gallery) {
-    gallery.Launch({.level = 15});
-    gallery.DismissPopUps();
+/// The first run's tutorial, from the menu's button to the tutorial's second card, which leaves the table open. With
+/// `save`, each of its screens is pictured.
+void MeetTheTutorial(Gallery& gallery, bool save) {
+    gallery.Launch({.level = 15, .luckyDrawTutorial = true});
+    gallery.WaitUntilTrue("the draw's tutorial", [&gallery] {
+        if (gallery.IsVisible("EventTutorials/Mask") && gallery.CanTap("LuckyDrawButton")) {
+            return true;
+        }
+        if (gallery.CanTap("Close")) {
+            gallery.Tap("Close");
+        }
+        return false;
+    });
+    const auto picture = [&](const std::string& name, float settleSeconds = 1) {
+        if (save) {
+            gallery.Save(name, settleSeconds);
+        }
+    };
+    picture("tutorial-button");
     gallery.Tap("LuckyDrawButton");
-    gallery.Save("entry");
-    gallery.Tap("LuckyDrawPanel/Enter");
-    gallery.Save("table");
+    picture("entry");
+    gallery.Tap("LuckyDrawPanel/Footer/Enter");
+    gallery.WaitFor("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
+    picture("tutorial-card", 1.2f);
     gallery.Tap("LuckyDrawTable/Safe/Body/Deck/Statics/Static2");
-    gallery.Save("cards", 1.4f);
-    gallery.WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect; });
+    picture("cards", 1.4f);
+    gallery.WaitUntilTrue("the strip", [&gallery] {
+        return gallery.IsVisible("LuckyDrawTable/Safe/Body/Tutorial/Bubble") &&
+               gallery.TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message") ==
+                   "Win every step to take the grand prize home!";
+    });
+    picture("tutorial-prize", 1.2f);
     Pick(gallery);
+}
+
+void TourLuckyDraw(Gallery& gallery) {
+    MeetTheTutorial(gallery, true);
     Pick(gallery);
     gallery.Save("row");
     while (TableState() != State::Failed && Draw()->step < Draw()->StepCount() - 1) {
@@ -55,10 +81,8 @@ void TourLuckyDraw(Gallery& gallery) {
 }
 
 void TourGrandPrize(Gallery& gallery) {
-    gallery.Launch({.level = 15});
-    gallery.DismissPopUps();
-    gallery.Tap("LuckyDrawButton");
-    gallery.Tap("LuckyDrawPanel/Enter");
+    MeetTheTutorial(gallery, false);
+    gallery.WaitUntilTrue("the cards", [] { return TableState() == State::ReadyToCollect; });
     Draw()->step = Draw()->StepCount() - 1;
     gallery.Tap("LuckyDrawTable/Safe/Body/Deck/Statics/Static2");
     gallery.WaitUntilTrue("the prize", [] { return Draw()->grandPrizeCollected || TableState() == State::Failed; });

@@ -32,21 +32,30 @@ void TourLite(Gallery& gallery) {
     gallery.Save("locked-stage", 0.5f);
 }
 
-/// The first calendar pass, locked and then open, with its screen.
+/// The first calendar pass, locked, then unlocked by a win, with its tutorial, its screen and a claim.
 void TourCalendar(Gallery& gallery) {
-    gallery.Launch({.level = 40});
-    gallery.DismissPopUps();
-    gallery.EnterLevel();
-    gallery.WinLevel();
-    gallery.Tap("SuccessPanel/Continue");
+    gallery.Launch({.level = 40, .seasonPassTutorial = true});
     gallery.DismissPopUps();
     gallery.Save("locked");
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
-    gallery.DismissPopUps();
+    gallery.WaitUntilTrue("the pass's tutorial", [&gallery] {
+        if (gallery.IsVisible("EventTutorials/Mask") && gallery.CanTap("ZudOrivBar")) {
+            return true;
+        }
+        if (gallery.CanTap("Close")) {
+            gallery.Tap("Close");
+        }
+        return false;
+    });
+    gallery.Save("tutorial-bar");
     gallery.Tap("ZudOrivBar");
-    gallery.Save("screen");
+    gallery.WaitFor("ZudOrivInfoPanel/Footer/Okay");
+    gallery.Save("tutorial-info");
+    gallery.Tap("ZudOrivInfoPanel/Footer/Okay");
+    gallery.Save("tutorial-scroll", 1.5f);
+    gallery.Save("tutorial-claim", 2.6f);
     gallery.Tap("StageRow/Free/Claim");
     gallery.Save("claimed", 3);
     gallery.Tap("ZudOrivFullScreenPanel/Info");

@@ -77,6 +77,24 @@ void TourTutorials(Gallery& gallery) {
     TourPanels(gallery);
 }
 
+/// The street's introduction after level 4: Zub's greeting, the places to build, and the send-off.
+void TourIntro(Gallery& gallery) {
+    gallery.Launch({.level = 4});
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitUntilTrue("Zub's first line",
+                          [&gallery] { return gallery.TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
+    gallery.Save("intro-greeting", 2);
+    gallery.TapAt({576, 1500});
+    gallery.Tap("IntroDialog/Continue");
+    gallery.WaitFor("IntroDialog/Places/Markers/Bench");
+    gallery.Save("intro-places", 0.6f);
+    gallery.WaitFor("IntroDialog/Build/Bubble/Message");
+    gallery.Save("intro-build", 3);
+}
+
 const GalleryTour tour("tutorials", TourTutorials);
+const GalleryTour intro("tutorials-intro", TourIntro);
 
 } // namespace

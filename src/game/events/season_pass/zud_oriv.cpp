@@ -27,6 +27,8 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/events/masters_league_tutorial.h"
+#include "game/tutorials/events/zud_oriv_tutorial.h"
 
 REGISTER_TYPE(InGameEvents::ZudOriv);
 
@@ -713,7 +715,9 @@ bool ZudOriv::IsAnyTutorialActive() {
 }
 
 InGameEventActivationInfo ZudOriv::IsReadyToActivateTutorial() {
-    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() == 0) {
+    // The first calendar pass starts one win below 0. The win that unlocks it may bring more than that (a doubled
+    // win), so any score from 0 up calls for the tutorial; its end clears `isReadyToActivation`.
+    if (eventIndex == 1 && isReadyToActivation && CollectedKeyCount() >= 0 && !*ZudOrivTutorial::isDebugMode) {
         return {.isReady = true, .startDate = startDateTime, .finishDate = finishDateTime};
     }
     return {};
@@ -767,6 +771,26 @@ bool ZudOriv::IsReadyToActivateMastersLeagueAutomatically() const {
            Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced() &&
            IsMastersLeagueEnvironmentActive() && !IsMastersLeagueInteractable() &&
            IsRemainingTimeLongEnoughToStartMastersLeague();
+}
+
+bool ZudOriv::IsReadyToActivateMastersLeagueTutorial() const {
+    return eventState == InGameEventState::Active && !IsMastersLeagueTutorialActive() &&
+           const_cast<ZudOriv*>(this)->MastersLeagueTutorial().As<::MastersLeagueTutorial>()->IsReadyToActivate();
+}
+
+Ref<Object> ZudOriv::MastersLeagueTutorial() const {
+    if (!mastersLeagueTutorial) {
+        mastersLeagueTutorial = std::make_shared<::MastersLeagueTutorial>(const_cast<ZudOriv&>(*this));
+    }
+    return Ref<Object>(mastersLeagueTutorial.get());
+}
+
+void ZudOriv::ActivateMastersLeagueTutorial() {
+    MastersLeagueTutorial().As<::MastersLeagueTutorial>()->Activate();
+}
+
+bool ZudOriv::IsMastersLeagueTutorialActive() const {
+    return mastersLeagueTutorial && mastersLeagueTutorial->isActive;
 }
 
 bool ZudOriv::IsReadyToDisplayMastersLeagueCompletePanel() const {

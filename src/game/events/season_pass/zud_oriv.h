@@ -12,6 +12,7 @@
 
 class Panel;
 class InAppProduct;
+class MastersLeagueTutorial;
 class ZudOrivUIController;
 
 namespace EnvironmentSystems {
@@ -165,10 +166,12 @@ public:
     bool IsCurrentTemplateContainsMastersLeague() const;
     bool IsRemainingTimeLongEnoughToStartMastersLeague() const;
     bool IsReadyToActivateMastersLeagueAutomatically() const;
-    bool IsReadyToActivateMastersLeagueTutorial() const { return false; }
+    bool IsReadyToActivateMastersLeagueTutorial() const;
     bool IsReadyToDisplayMastersLeagueCompletePanel() const;
-    Ref<Object> MastersLeagueTutorial() const { return nullptr; }
-    void ActivateMastersLeagueTutorial() {}
+    Ref<Object> MastersLeagueTutorial() const;
+    void ActivateMastersLeagueTutorial();
+    /// While its tutorial leads the player to the league.
+    bool IsMastersLeagueTutorialActive() const;
     std::optional<int> MastersLeagueAvatarID() const;
     /// Joins the league; with animation the builders still unclaimed build what is left of the page first.
     Task ActivateMastersLeague(bool withAnimation);
@@ -243,6 +246,7 @@ private:
     bool isNextTemplateDownloading = false;
     Task activation;
     InGameEvents::MastersLeague mastersLeague;
+    mutable std::shared_ptr<::MastersLeagueTutorial> mastersLeagueTutorial;
     Subscription syncModeSubscription;
 };
 

@@ -31,6 +31,7 @@
 #include "game/server/services/avatar_service.h"
 #include "game/startup/loading/readiness.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/intro/intro_flow_controller.h"
 
 REGISTER_TYPE(MenuFlowController);
 
@@ -128,6 +129,7 @@ void MenuFlowController::Describe(Fields& fields) {
     fields.Required("miniIconAnimator", miniIconAnimator);
     fields("goldenWinStreakTutorial", goldenWinStreakTutorial);
     fields("questTutorial", questTutorial);
+    fields("introFlowController", introFlowController);
 }
 
 void MenuFlowController::Start() {
@@ -181,6 +183,9 @@ void MenuFlowController::PlayLevelUpAnimations() {
         QueueStep("LevelReward", &MenuFlowController::CollectLevelReward);
     }
     Queue("EventAnimations", AnimateEvents);
+    if (introFlowController && introFlowController->CurrentFlowType() == IntroFlowType::IntroduceEnvironment) {
+        QueueStep("IntroFlow", &MenuFlowController::IntroduceEnvironment);
+    }
     QueueStep("EventIcons", &MenuFlowController::AnimateEventIcons);
     QueueGifts();
     QueueStep("LevelUp", &MenuFlowController::AdvancePlayButton);
@@ -228,6 +233,17 @@ Task MenuFlowController::AdvancePlayButton() {
     co_await Delay(PLAY_BUTTON_ANIMATION_MS, Lifetime());
     SetInputState(true);
     PopUpSelection(*this, true).CheckPopUps();
+}
+
+Task MenuFlowController::IntroduceEnvironment() {
+    // The flow's items are the pass's to build; the menu runs only the introduction.
+    const Ref<IntroFlowController> intro = introFlowController;
+    co_await intro->Initialize();
+    if (intro) {
+        co_await intro->Execute();
+    }
+    // The play button's turn gives the input back.
+    SetInputState(false);
 }
 
 Task MenuFlowController::ShowPopUps() {

@@ -5,6 +5,7 @@
 
 class GoldIndicator;
 class GoldenWinStreakTutorial;
+class IntroFlowController;
 class MenuController;
 class MenuMiniIconAnimator;
 
@@ -27,6 +28,7 @@ public:
     Ref<MenuController> menuController;
     Ref<GoldenWinStreakTutorial> goldenWinStreakTutorial;
     Ref<Menu::Tutorials::QuestTutorial> questTutorial;
+    Ref<IntroFlowController> introFlowController;
 
 protected:
     void Start() override;
@@ -44,6 +46,8 @@ private:
     Task CollectLevelReward();
     Task AnimateEventIcons();
     Task AdvancePlayButton();
+    /// The dialog that introduces the environment to a new player, once, after level 4.
+    Task IntroduceEnvironment();
     Task ShowPopUps();
 
     void OnApplicationPauseAction(bool paused);

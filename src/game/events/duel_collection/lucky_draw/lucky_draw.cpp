@@ -5,16 +5,26 @@
 #include "game/economy/game_economy.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_offers.h"
+#include "game/menu/menu_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/events/lucky_draw_tutorial.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 
 REGISTER_TYPE(InGameEvents::LuckyDraw);
 
 namespace InGameEvents {
 
 namespace {
+
+/// The menu's tutorials; empty outside the menu.
+Ref<InGameEventTutorialManager> MenuTutorials() {
+    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
+    return menu ? menu->inGameEventTutorialManager : nullptr;
+}
 
 constexpr std::array CONTINUE_COSTS{1000, 2000, 3000, 5000};
 constexpr int HIGHEST_CONTINUE_COST = 7500;
@@ -67,6 +77,14 @@ void LuckyDraw::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
     if (check == MenuCheck::MonetizationEvents && controller && IsReadyToShow()) {
         offers.Add("LuckyDraw", controller->LuckyDrawPanel());
+    } else if (check == MenuCheck::Tutorials && HasActivationTutorial()) {
+        const Ref<InGameEventTutorialManager> tutorials = MenuTutorials();
+        const auto due = tutorials ? tutorials->TutorialTemplate(tutorials->GetTutorial(eventType),
+                                                                 CommandTemplateType::LuckyDrawTutorial)
+                                   : std::nullopt;
+        if (due) {
+            offers.Add(*due);
+        }
     }
 }
 
@@ -146,6 +164,10 @@ void LuckyDraw::IncreaseEventScore(int value) {
 
 void LuckyDraw::AddTestScore() {
     step = std::min(step + testValue, StepCount() - 1);
+}
+
+bool LuckyDraw::HasActivationTutorial() const {
+    return InGameEvent::HasActivationTutorial() && !*LuckyDrawTutorial::isDebugMode;
 }
 
 InGameEventActivationInfo LuckyDraw::IsReadyToActivateTutorial() {

@@ -59,6 +59,8 @@ public:
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     void Initialize(const InGameEventData& record) override;
     void IncreaseEventScore(int value) override;
+    /// Unless the developers have switched its tutorial off, the first run waits for it.
+    bool HasActivationTutorial() const override;
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
     void SetRemainingTime(float seconds) override;
     InGameEventData GetEventData() const override;

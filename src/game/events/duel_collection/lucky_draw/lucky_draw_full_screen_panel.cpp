@@ -142,6 +142,9 @@ void LuckyDrawFullScreenPanel::Describe(Fields& fields) {
     fields.Required("collectButtonCanvas", collectButtonCanvas);
     fields.Required("goldIndicator", goldIndicator);
     fields.Required("mask", mask);
+    fields.Required("tutorialBubble", tutorialBubble);
+    fields.Required("tutorialBubbleText", tutorialBubbleText);
+    fields.Required("tutorialArrow", tutorialArrow);
     fields.OperationWith<int>("Click", [this](int index) { Click(index); });
     fields.Operation("TryToCollectGifts", [this] { TryToCollectGifts(false); });
     fields.Operation("TryToContinueWithGold", [this] { TryToContinueWithGold(); });

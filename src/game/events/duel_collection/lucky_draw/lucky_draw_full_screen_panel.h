@@ -98,6 +98,13 @@ public:
     Action CardClickCallback;
     Action CollectGiftCallback;
 
+    // What the tutorial shows over the table.
+    Ref<LuckyDrawStepIndicator> StepIndicator() const { return luckyDrawStepIndicator; }
+    Ref<Node> GrandPrizeTransform() const { return grandPrizeTransform; }
+    Ref<Node> tutorialBubble;
+    Ref<Text> tutorialBubbleText;
+    Ref<Node> tutorialArrow;
+
 protected:
     void Awake() override;
 

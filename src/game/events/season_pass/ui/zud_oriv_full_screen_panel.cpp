@@ -1,9 +1,9 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
-#include "engine/ui/scroll_view.h"
-
+#include "engine/animation/tween.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/framework/ui/gift_container_separator.h"
@@ -14,6 +14,7 @@
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
+#include "game/foundation/extensions/rects.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
@@ -26,6 +27,9 @@ using namespace InGameEvents;
 using Gifts::EnvironmentItemBuilder;
 
 namespace {
+
+constexpr float UNLOCK_GLOW_SECONDS = 0.3f;
+constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.4f;
 
 Ref<ZudOriv> SeasonPass() {
     const auto events = InGameEventSystem::Instance();
@@ -93,6 +97,32 @@ void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
     }
 }
 
+Ref<Node> ZudOrivScreens::GiftContainer::GetGiftSection(bool freeGift) const {
+    return (freeGift ? freeSlot : premiumSlot)->claimButton->node;
+}
+
+void ZudOrivScreens::GiftContainer::SetClaimButtonsScale(float scale) {
+    for (const Ref<GiftSlot>& slot : {freeSlot, premiumSlot}) {
+        Tween::KillTarget(slot->claimButton->node);
+        slot->claimButton->node->SetLocalScale(Vec2(scale));
+    }
+}
+
+Task ZudOrivScreens::GiftContainer::Unlock(bool withClaimButtons) {
+    CheckGiftContainer();
+    if (background) {
+        Tween::KillTarget(background);
+        co_await Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f).Await(Lifetime());
+    }
+    if (!withClaimButtons) {
+        co_return;
+    }
+    for (const Ref<GiftSlot>& slot : {freeSlot, premiumSlot}) {
+        Tween::Scale(slot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
+    }
+    co_await Delay(static_cast<int>(CLAIM_BUTTON_GROW_SECONDS * 1000), Lifetime());
+}
+
 void ZudOrivScreens::GiftContainer::Claim(bool freeGift) {
     const Ref<ZudOriv> pass = SeasonPass();
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
@@ -117,13 +147,18 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("rows", rows);
     fields.Required("rowPrefab", rowPrefab);
     fields.Required("stageList", stageList);
+    fields.Required("sectionButtons", sectionButtons);
+    fields.Required("stagesSectionButton", stagesSectionButton);
+    fields.Required("leagueSectionButton", leagueSectionButton);
+    fields.Operation("ShowStagesSection", [this] { ShowLeagueSection(false); });
+    fields.Operation("ShowLeagueSection", [this] { ShowLeagueSection(true); });
     fields.Required("leagueSection", leagueSection);
     fields.Required("leagueRowPrefab", leagueRowPrefab);
     fields.Required("buyButton", buyButton);
     fields.Required("separator", separator);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
-    fields.Operation("OnBuyButtonClick", [this] { OnBuyButtonClick(); });
     fields.Operation("ShowInfoPanel", [this] { ShowInfoPanel(); });
+    fields.Operation("OnBuyButtonClick", [this] { OnBuyButtonClick(); });
 }
 
 void ZudOrivFullScreenPanel::Awake() {
@@ -134,9 +169,28 @@ Ref<ZudOriv> ZudOrivFullScreenPanel::ZudOriv() const {
     return inGameEvent.As<InGameEvents::ZudOriv>();
 }
 
+void ZudOrivFullScreenPanel::SetSectionButtonActive(bool isActive) {
+    sectionButtons->SetActive(isActive);
+}
+
+void ZudOrivFullScreenPanel::ShowLeagueSection(bool isLeague) {
+    stageList->SetActive(!isLeague);
+    leagueSection->SetActive(isLeague);
+    stagesSectionButton->SetInteractable(isLeague);
+    leagueSectionButton->SetInteractable(!isLeague);
+    // The league's first showing may start it: the bar shows the place at once.
+    if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController(); controller && isLeague) {
+        controller->InitializeEventButton();
+    }
+}
+
 void ZudOrivFullScreenPanel::ShowSection() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    const bool league = pass->IsMastersLeagueEnvironmentActive();
+    // While its tutorial leads there, the league waits behind its tab.
+    const bool league = pass->IsMastersLeagueEnvironmentActive() && !pass->IsMastersLeagueTutorialActive();
+    SetSectionButtonActive(pass->IsMastersLeagueEnvironmentActive());
+    stagesSectionButton->SetInteractable(league);
+    leagueSectionButton->SetInteractable(!league);
     // The free track offers the premium one until it is bought.
     buyButton->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
     stageList->SetActive(!league);
@@ -262,5 +316,58 @@ Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift&
     if (!shown->AllItems().empty()) {
         co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
             shown, CurrencyChangeSource::ZudOrivFree, false, false, false);
+    }
+}
+
+TaskOf<Ref<ZudOrivScreens::GiftContainer>> ZudOrivFullScreenPanel::GetGiftContainer(int stageIndex) {
+    co_await WaitUntil([this, stageIndex] { return stageIndex < std::ssize(containers) && containers[stageIndex]; },
+                       Lifetime());
+    co_return containers[stageIndex];
+}
+
+Ref<Node> ZudOrivFullScreenPanel::GetGiftSection(int stageIndex, bool freeGift) const {
+    if (stageIndex < 0 || stageIndex >= std::ssize(containers) || !containers[stageIndex]) {
+        return nullptr;
+    }
+    return containers[stageIndex]->GetGiftSection(freeGift);
+}
+
+Task ZudOrivFullScreenPanel::SlideToStage(int stageIndex, float seconds) {
+    const Ref<ScrollView> list = rows->GetInParent<ScrollView>();
+    if (!list || stageIndex < 0 || stageIndex >= std::ssize(containers)) {
+        co_return;
+    }
+    Tween::KillTarget(list->Content());
+    list->StopMovement();
+    const Vec2 target = ::Extensions::CalculateFocusedScrollPosition(list, containers[stageIndex]->node);
+    if (seconds <= 0) {
+        list->SetNormalizedPosition(target);
+        co_return;
+    }
+    co_await Tween::Value(this, list->NormalizedPosition(), target, seconds,
+                          [list](Vec2 position) { list->SetNormalizedPosition(position); })
+        .SetTarget(list->Content())
+        .SetEase(Ease::InOutQuad)
+        .Await(Lifetime());
+}
+
+void ZudOrivFullScreenPanel::EnableScrollRect(bool isEnabled) {
+    if (const Ref<ScrollView> list = rows->GetInParent<ScrollView>()) {
+        list->StopMovement();
+        list->SetEnabled(isEnabled);
+    }
+}
+
+Task ZudOrivFullScreenPanel::SetSeparatorState(bool isActive, bool withAnimation) {
+    const Ref<GiftContainerSeparator> shown = separator;
+    if (shown && shown->node->IsActiveInHierarchy()) {
+        co_await shown->SetState(isActive, withAnimation);
+    }
+}
+
+void ZudOrivFullScreenPanel::ShowInfoPanelOverScreen() {
+    if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
+        CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(controller->ZudOrivInfoPanel()), true,
+                                             true);
     }
 }

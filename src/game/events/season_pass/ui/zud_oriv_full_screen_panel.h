@@ -44,6 +44,12 @@ public:
     /// Brings the row up to date; safe on a row that was never shown.
     void CheckGiftContainer();
     int StageIndex() const { return stageIndex; }
+    /// The claim button of the free or the premium gift.
+    Ref<Node> GetGiftSection(bool freeGift) const;
+    /// Both claim buttons at once, as before an unlock.
+    void SetClaimButtonsScale(float scale);
+    /// The row lights up, and with `withClaimButtons` its claim buttons grow back; over when all is done.
+    Task Unlock(bool withClaimButtons);
 
 private:
     void Claim(bool freeGift);
@@ -77,12 +83,29 @@ public:
     /// Flies a claimed gift from its row to the counters.
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
+    // What the pass's tutorial shows of the screen.
+    /// The stage's row, once the list has been made.
+    TaskOf<Ref<ZudOrivScreens::GiftContainer>> GetGiftContainer(int stageIndex);
+    /// The claim button of a stage's free or premium gift; empty before the list is made.
+    Ref<Node> GetGiftSection(int stageIndex, bool freeGift) const;
+    /// Brings the stage's row into the middle of the list; over when it is there.
+    Task SlideToStage(int stageIndex, float seconds);
+    void EnableScrollRect(bool isEnabled);
+    /// The separator's look where `SetSeparatorPosition` put it.
+    Task SetSeparatorState(bool isActive, bool withAnimation);
+    /// How the pass is played, over this screen, which stays open beneath it.
+    void ShowInfoPanelOverScreen();
+
     bool giftClaimed = false;
     /// A stage to bring into view at the next opening, set by the brush button.
     std::optional<int> stageIndexToFocus;
     Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
     /// The league's page once the player has joined it, else the stages.
     void ShowSection();
+    /// The tabs between the stages and the league, shown once the player has joined the league.
+    void SetSectionButtonActive(bool isActive);
+    Ref<CustomButton> LeagueSectionButton() const { return leagueSectionButton; }
+    void ShowLeagueSection(bool isLeague);
 
 protected:
     void Awake() override;
@@ -96,6 +119,9 @@ private:
     Ref<Node> rows;
     Prefab rowPrefab;
     Ref<Node> stageList;
+    Ref<Node> sectionButtons;
+    Ref<CustomButton> stagesSectionButton;
+    Ref<CustomButton> leagueSectionButton;
     Ref<ZudOrivScreens::MastersLeagueSection> leagueSection;
     Prefab leagueRowPrefab;
     Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;

@@ -1,6 +1,7 @@
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
 
+#include "engine/animation/tween.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/flight/currency_object_controller.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr float FILL_SECONDS = 0.5f;
 constexpr int BUILD_HEAD_START_MS = 500;
+constexpr float LOCK_FALL_SECONDS = 0.35f;
 
 Ref<ZudOrivUIController> ControllerOf(const Ref<ZudOriv>& pass) {
     return pass ? pass->ZudOrivUIController() : nullptr;
@@ -192,15 +194,32 @@ Task ZudOrivMenuBar::InitializeAsync() {
     const int stage = Stage::GetStageIndex(*pass, before);
     const int claimable = pass->GetClaimableGiftCount(pass->StageIndex());
     const Ref<ZudOrivUIController> controller = ControllerOf(pass);
+    const Ref<ZudOrivMenuBar> self = this;
     // The first calendar pass, still locked, counts the keys of the win that unlocks it.
     if (pass->IsEventIndexValidForTutorial() && pass->LastShownScore() < 0 && controller) {
         const int max = std::abs(pass->LastShownScore());
         co_await controller->SetEventButtonProgressionFillAmount(
             {.current = 0, .max = max, .target = pass->StageIndex() == 1 ? max : 0, .stageIndex = pass->StageIndex()});
+        if (self && pass && pass->CollectedKeyCount() >= 0) {
+            co_await DropLock();
+        }
         co_return;
     }
     co_await Fill(stage, before, keys);
     SetNotificationObjectState(claimable >= 1, claimable);
+}
+
+Task ZudOrivMenuBar::DropLock() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    // Seen unlocked from now on: the screen opens, and the bar shows the stages.
+    pass->UpdateKeyCountAtLastShow();
+    if (lockObject && lockObject->IsActiveInHierarchy()) {
+        co_await Tween::Scale(lockObject, 0, LOCK_FALL_SECONDS).SetEase(Ease::InBack).Await(Lifetime());
+        lockObject->SetLocalScale(Vec2(1));
+    }
+    if (const Ref<ZudOrivUIController> controller = ControllerOf(ZudOriv())) {
+        controller->InitializeEventButton();
+    }
 }
 
 Task ZudOrivMenuBar::CollectAccumulatedGifts() {

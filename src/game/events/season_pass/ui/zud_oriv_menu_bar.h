@@ -46,6 +46,8 @@ protected:
 
 private:
     Task TryToCollectGifts(int lastShownStage);
+    /// The win that unlocks the first calendar pass has been counted on the bar.
+    Task DropLock();
     void SyncGiftCollectData();
     void SyncLastShownStage();
     Task CollectSingleGift();

@@ -1,0 +1,135 @@
+#include "game/tutorials/events/zud_oriv_tutorial.h"
+
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/scoped_input_off.h"
+#include "game/services/analytics/event_logger.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/controls/input_handler.h"
+#include "game/ui/widgets/guide_hand_controller.h"
+
+REGISTER_TYPE(ZudOrivTutorial);
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr int SCROLL_PAUSE_MS = 200;
+constexpr float SCROLL_DOWN_SECONDS = 3;
+constexpr float CLAIM_HAND_ANGLE = 45;
+
+} // namespace
+
+Ref<ZudOriv> ZudOrivTutorial::ZudOriv() const {
+    return InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+}
+
+Ref<ZudOrivFullScreenPanel> ZudOrivTutorial::FullScreenPanel() const {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const Ref<ZudOrivUIController> controller = pass ? pass->ZudOrivUIController() : nullptr;
+    return controller ? controller->ZudOrivFullScreenPanel() : nullptr;
+}
+
+void ZudOrivTutorial::SetStepActive(int stepIndex) {
+    InGameEventTutorial::SetStepActive(stepIndex);
+    const auto current = static_cast<ZudOrivTutorialStep>(stepIndex);
+    switch (current) {
+    case ZudOrivTutorialStep::ClickOnEventPin:
+        ClickOnEventPin(false);
+        break;
+    case ZudOrivTutorialStep::ShowHowToPlay:
+        ShowHowToPlay();
+        break;
+    case ZudOrivTutorialStep::ScrollGifts:
+        ScrollGifts();
+        break;
+    case ZudOrivTutorialStep::CollectFreeGift:
+        CollectFreeGift();
+        break;
+    }
+    EventLogger::LogTutorialStep("ZudOriv", std::string(EnumName(current)));
+}
+
+Task ZudOrivTutorial::ShowHowToPlay() {
+    tutorialManager->SetActiveMask(false);
+    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
+    if (!screen) {
+        tutorialManager->CompleteStep();
+        co_return;
+    }
+    // The tap that opened the screen queues it; the information goes over it once it is up.
+    {
+        const ScopedInputOff inputOff;
+        co_await WaitUntil([screen] { return !screen || screen->node->IsActiveInHierarchy(); }, Lifetime());
+    }
+    if (!screen) {
+        co_return;
+    }
+    screen->ShowInfoPanelOverScreen();
+    const Ref<ZudOrivTutorial> self = this;
+    // Behind the information in the same flow: the step ends when it has closed.
+    CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(
+                                             [self] {
+                                                 if (self && self->ZudOriv()) {
+                                                     self->ZudOriv()->UpdateKeyCountAtLastShow();
+                                                     self->tutorialManager->CompleteStep();
+                                                 }
+                                                 return Task();
+                                             },
+                                             "ZudOrivTutorialHowToPlay"),
+                                         false, false);
+}
+
+Task ZudOrivTutorial::ScrollGifts() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
+    if (!pass || !screen) {
+        tutorialManager->CompleteStep();
+        co_return;
+    }
+    pass->SetLastShowedStageIndex(0);
+    pass->CalculateStepIndex();
+    screen->EnableScrollRect(false);
+    {
+        const ScopedInputOff inputOff;
+        const Ref<ZudOrivScreens::GiftContainer> first = co_await screen->GetGiftContainer(0);
+        screen->SlideToStage(pass->StageCount() - 1, 0);
+        screen->SetSeparatorPosition(1);
+        screen->SetSeparatorState(false, false);
+        first->SetClaimButtonsScale(0);
+        co_await Delay(SCROLL_PAUSE_MS, Lifetime());
+        co_await screen->SlideToStage(0, SCROLL_DOWN_SECONDS);
+        if (!first) {
+            co_return;
+        }
+        co_await first->Unlock(true);
+        co_await screen->SetSeparatorState(true, true);
+        pass->SetLastShowedStageIndex(pass->CurrentStageIndex());
+    }
+    tutorialManager->CompleteStep();
+}
+
+void ZudOrivTutorial::CollectFreeGift() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
+    if (screen) {
+        screen->EnableScrollRect(true);
+    }
+    if (pass) {
+        EventLogger::LogInGameEventCustom("ZudOriv", pass->StartDateString(), "Tutorial_Completed", 0);
+        EventLogger::LogInGameEventTutorialCompleted("ZudOriv", pass->startDateTime);
+    }
+    const Ref<InGameEventTutorialManager> manager = tutorialManager;
+    manager->CompleteStep();
+    CommonSignals::SetInputState(true);
+    const Ref<Node> claim = screen ? screen->GetGiftSection(0, true) : nullptr;
+    if (!pass || !claim || pass->GetGiftCollectData(0)->isFreeGiftCollected) {
+        return;
+    }
+    manager->ClickAnimationOnTarget(claim, false, CLAIM_HAND_ANGLE);
+    InputHandler::Instance()->EnableInputDown([](Vec2) { GuideHandController::Instance()->Stop(); }, true, false,
+                                              manager);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/per_run.h"
+#include "game/tutorials/events/in_game_event_tutorial.h"
+
+class ZudOrivFullScreenPanel;
+
+namespace InGameEvents {
+class ZudOriv;
+}
+
+NAMED_ENUM(ZudOrivTutorialStep, ClickOnEventPin, ShowHowToPlay, ScrollGifts, CollectFreeGift);
+
+/// Introduces the first calendar pass once the win after its start has unlocked it: the bar opens the pass's screen,
+/// the screen tells how the pass is played, the list runs from the last stage down to the first, whose gift is
+/// unlocked, and the hand rests on its claim button.
+class ZudOrivTutorial final : public SteppedEventTutorial<ZudOrivTutorialStep> {
+public:
+    /// The developers' switch: the first calendar pass then opens without its tutorial.
+    static inline PerRun<bool> isDebugMode;
+
+    InGameEvents::InGameEventType GetEventType() const override { return InGameEvents::InGameEventType::ZudOriv; }
+    void SetStepActive(int step) override;
+
+private:
+    Ref<InGameEvents::ZudOriv> ZudOriv() const;
+    Ref<::ZudOrivFullScreenPanel> FullScreenPanel() const;
+    Task ShowHowToPlay();
+    Task ScrollGifts();
+    void CollectFreeGift();
+};

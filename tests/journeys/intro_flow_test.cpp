@@ -1,0 +1,103 @@
+#include "game/events/season_pass/environments/environment.h"
+#include "game/events/season_pass/environments/environment_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/tutorials/intro/intro_flow_controller.h"
+#include "support/journey.h"
+
+namespace {
+
+/// A new player's first menu, after level 4, introduces the street.
+class IntroFlow : public Journey {
+protected:
+    void WinTheFourthLevel() {
+        StartAtLevel(4);
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitFor("IntroDialog/Greeting/Bubble/Message");
+    }
+
+    /// The play button opens the level's details, so the menu is back and takes taps.
+    void ExpectTheMenuTakesTaps() {
+        DismissPopUps();
+        Tap("PlayButton");
+        WaitFor("LevelDetailsPanel/Play");
+    }
+
+    static Ref<IntroFlowController> Intro() {
+        return GameManager::Instance()->menuController->node->GetInChildren<IntroFlowController>();
+    }
+
+    static int BuiltItems() {
+        return static_cast<int>(EnvironmentSystem::Instance()->currentEnvironment->GetActiveItems().size());
+    }
+};
+
+TEST_F(IntroFlow, ZubShowsTheStreetsPlacesAndTheMenuComesBackAfterTheLastScreen) {
+    WinTheFourthLevel();
+    WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
+    EXPECT_FALSE(IsVisible("PlayButton")) << "the menu is hidden behind the dialog";
+    // A touch shows the line at once, and the continue button takes the next tap.
+    TapAt({576, 1500});
+    Tap("IntroDialog/Continue");
+    WaitFor("IntroDialog/Places/Markers/Fountain");
+    EXPECT_EQ(TextOf("IntroDialog/Places/Note"), "A bakery, a fountain, trees and a bench are waiting to be built");
+    // The places screen moves on by itself.
+    WaitFor("IntroDialog/Build/Bubble/Message");
+    TapAt({576, 1500});
+    Tap("IntroDialog/Continue");
+    WaitUntilGone("IntroDialog");
+    ExpectTheMenuTakesTaps();
+    EXPECT_EQ(Intro()->LastShownLevelIndex(), 4) << "once in this menu";
+}
+
+TEST_F(IntroFlow, TheSkipButtonShowsAfterAWhileAndEndsTheDialogAtOnce) {
+    WinTheFourthLevel();
+    // Zub's first line comes a second and a half after the skip button is turned on.
+    WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
+    EXPECT_FALSE(IsVisible("IntroDialog/Skip"));
+    WaitSeconds(5);
+    EXPECT_FLOAT_EQ(WaitFor("IntroDialog/Skip")->LocalScale().x, 1);
+    Tap("IntroDialog/Skip");
+    WaitUntilGone("IntroDialog");
+    ExpectTheMenuTakesTaps();
+}
+
+TEST_F(IntroFlow, WithoutTheNetworkTheDialogIsLeftOutAndTheStreetOpensAsUsual) {
+    StartAtLevel(4);
+    SetFailing("network", true);
+    WinAndReturnToMenu();
+    EXPECT_FALSE(IsVisible("IntroDialog"));
+    ExpectTheMenuTakesTaps();
+}
+
+TEST_F(IntroFlow, TheBuildStepBuildsAnItemForEachLevelSinceTheFifthAndHidesTheirPlaceholders) {
+    StartAtLevel(6);
+    DismissPopUps();
+    ASSERT_EQ(BuiltItems(), 1);
+    const Ref<IntroFlowController> intro = Intro();
+    std::vector<Ref<Node>> placeholders;
+    for (int index = 0; index < 4; ++index) {
+        placeholders.push_back(Node::Create("Placeholder", intro->node));
+    }
+    intro->itemsBeforeBuild = placeholders;
+    // Two more levels won than the page shows.
+    UserDataController::Instance()->lastSubmittedLevel = 7;
+    const auto isDone = std::make_shared<bool>(false);
+    Spawn([intro, isDone]() -> Task {
+        co_await intro->Initialize();
+        co_await intro->Execute();
+        *isDone = true;
+    });
+    WaitUntilTrue("the builds", [isDone] { return *isDone; });
+    EXPECT_EQ(intro->CurrentFlowType(), IntroFlowType::BuildEnvironmentItem);
+    EXPECT_EQ(BuiltItems(), 3);
+    EXPECT_FALSE(placeholders[0]->IsActiveSelf());
+    EXPECT_FALSE(placeholders[2]->IsActiveSelf());
+    EXPECT_TRUE(placeholders[3]->IsActiveSelf());
+    EXPECT_EQ(intro->LastShownLevelIndex(), 7);
+}
+
+} // namespace

@@ -227,9 +227,9 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
     WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
     Tap("ZudOrivBar");
-    WaitFor("ZudOrivInfoPanel/Footer/Okay");
+    WaitFor("ZudOrivInfoPanel/Hint");
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel"));
-    Tap("ZudOrivInfoPanel/Footer/Okay");
+    Tap("ZudOrivInfoPanel/Hint");
     WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
     const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
     WaitUntilTrue("the hand on the first claim",

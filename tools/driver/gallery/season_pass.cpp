@@ -51,9 +51,9 @@ void TourCalendar(Gallery& gallery) {
     });
     gallery.Save("tutorial-bar");
     gallery.Tap("ZudOrivBar");
-    gallery.WaitFor("ZudOrivInfoPanel/Footer/Okay");
+    gallery.WaitFor("ZudOrivInfoPanel/Hint");
     gallery.Save("tutorial-info");
-    gallery.Tap("ZudOrivInfoPanel/Footer/Okay");
+    gallery.Tap("ZudOrivInfoPanel/Hint");
     gallery.Save("tutorial-scroll", 1.5f);
     gallery.Save("tutorial-claim", 2.6f);
     gallery.Tap("StageRow/Free/Claim");

@@ -9,6 +9,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/ui_events.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/debug/choice_list.h"
 #include "game/events/framework/in_game_event.h"
@@ -240,6 +241,16 @@ void Debugger::ChangeCanvasState() {
 }
 
 void Debugger::SetCanvasState(bool isActive) {
+    if (isActive == IsShown()) {
+        return;
+    }
+    // The panel covers the whole screen, and must answer while a tutorial or an animation holds the game's input.
+    if (isActive) {
+        wasUiInputEnabled = UiEvents::IsEnabled();
+        UiEvents::SetEnabled(true);
+    } else {
+        UiEvents::SetEnabled(wasUiInputEnabled);
+    }
     canvasGroup->SetActive(isActive);
 }
 

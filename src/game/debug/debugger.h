@@ -165,6 +165,7 @@ private:
 
     Settings modulesSettings;
     bool modulesInitialized = false;
+    bool wasUiInputEnabled = true;
 
     std::vector<Vec2> firstTouchPositions;
     std::vector<Vec2> currentTouchPositions;

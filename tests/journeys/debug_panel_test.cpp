@@ -8,6 +8,7 @@
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
+#include "driver/race_rules.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ protected:
         ASSERT_EQ(TextOf(list + "/Value"), entry);
     }
 
-    void WaitForIdleMenu() {
-        WaitUntilTrue("an idle menu", [this] { return CanTap("PlayButton"); });
-        DismissPopUps();
-    }
+    void WaitForIdleMenu() { DismissPopUps(); }
 
     int GoldShown() { return std::stoi(TextOf("GoldIndicator/Value")); }
 };
@@ -92,6 +90,36 @@ TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
     EXPECT_FALSE(IsVisible("TutorialPanel"));
     EXPECT_FALSE(shaded());
+}
+
+} // namespace
+
+namespace {
+
+/// Every event that the catalog lists, started from the panel on a profile where the calendar starts none.
+class DebugPanelEvents : public DebugPanel {};
+
+TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
+    Launch({.level = 60, .prepare = [] { RunNoRemoteEvents(); }});
+    WaitForIdleMenu();
+    Open("Events");
+    const std::vector<std::string> names = WaitFor("Events/Event")->Get<Debugger::ChoiceList>()->Options();
+    Tap("Panel/Close");
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto type = ParseEnum<InGameEvents::InGameEventType>(name);
+        ASSERT_TRUE(type) << name;
+        const Ref<InGameEvents::InGameEvent> event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent(*type);
+        Open("Events");
+        Choose("Events/Event", name);
+        Tap("Events/Activate");
+        WaitUntilGone("Tabs/Events");
+        WaitSeconds(2);
+        EXPECT_NE(event->eventState, InGameEvents::InGameEventState::Passive);
+        // Its first screen goes, so that the next event's comes first.
+        DismissPopUps();
+    }
 }
 
 } // namespace

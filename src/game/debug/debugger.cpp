@@ -265,7 +265,11 @@ void Debugger::FillEventLists() {
     }
     std::vector<std::string> all;
     std::vector<std::string> debuggable;
-    for (const Ref<InGameEvents::InGameEvent>& event : system->AllEvents()) {
+    for (const Ref<InGameEvents::InGameEvent>& event : system->inGameEvents) {
+        // An entry of the catalog whose type is not set yet has nothing to start.
+        if (!ParseEnum<InGameEvents::InGameEventType>(EnumName(event->EventType()))) {
+            continue;
+        }
         all.push_back(EnumName(event->EventType()));
         if (dynamic_cast<InGameEvents::Interfaces::IDebuggable*>(event.Get())) {
             debuggable.push_back(EnumName(event->EventType()));

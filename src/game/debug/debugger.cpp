@@ -201,6 +201,10 @@ void Debugger::Start() {
             ChangeRankingSystemSettings();
         });
     }
+    if (ultimateModeToggle && ultimateModeValueField) {
+        ultimateModeToggle->SetIsOnWithoutNotify(false);
+        ultimateModeValueField->node->SetActive(false);
+    }
     SetLevelIndex();
     FillEventLists();
     FillItemLists();

@@ -1,4 +1,6 @@
 #include "engine/platform/input.h"
+#include "engine/platform/preferences.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "engine/render/camera.h"
 #include "game/debug/choice_list.h"
 #include "game/debug/debugger.h"
@@ -120,6 +122,20 @@ TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
         // Its first screen goes, so that the next event's comes first.
         DismissPopUps();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugPanel, TheCountryListLeavesAnUnlistedCountryAloneUntilTheDeveloperChoosesOne) {
+    constexpr char UNLISTED[] = R"({"countryCode":"NZ"})";
+    Launch({.level = 10, .prepare = [&] { Preferences::SetString(PlayerprefKeys::geolocationData, UNLISTED); }});
+    WaitForIdleMenu();
+    Open("Country");
+    EXPECT_EQ(Preferences::GetString(PlayerprefKeys::geolocationData), UNLISTED);
+    Tap("CountryCode/Next");
+    EXPECT_EQ(Preferences::GetString(PlayerprefKeys::geolocationData), R"({"countryCode":"AU"})");
 }
 
 } // namespace

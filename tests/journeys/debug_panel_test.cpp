@@ -1,16 +1,16 @@
+#include "driver/race_rules.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
-#include "game/foundation/storage/playerpref_keys.h"
 #include "engine/render/camera.h"
 #include "game/debug/choice_list.h"
 #include "game/debug/debugger.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
-#include "driver/race_rules.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     WaitSeconds(1);
     EXPECT_FALSE(GameManager::Instance()->IsGameStatusMatch(GameStatus::Success)) << "One finger is no gesture";
     SwipeFingers(2, centre, {0, -400});
-    WaitUntilTrue("the level to be won", [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+    WaitUntilTrue("the level to be won",
+                  [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
 }
 
 TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {

@@ -15,9 +15,9 @@
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
-#include "game/level/content/level_manager.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_data.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/content/zones/game_zone_profiler.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/game_status.h"
@@ -58,21 +58,36 @@ void Settings::Describe(Fields& fields) {
 
 bool& Settings::Of(ModuleType module) {
     switch (module) {
-    case ModuleType::EngineLogger: return EngineLogger;
-    case ModuleType::EventLogger: return EventLogger;
-    case ModuleType::LevelManager: return LevelManager;
-    case ModuleType::TutorialManager: return TutorialManager;
-    case ModuleType::PowerUpTutorialSystem: return PowerUpTutorialSystem;
-    case ModuleType::BoosterTutorial: return BoosterTutorial;
-    case ModuleType::WinStreakSystem: return WinStreakSystem;
-    case ModuleType::RemoteDataController: return RemoteDataController;
-    case ModuleType::GameZoneProfiler: return GameZoneProfiler;
-    case ModuleType::InGameEventSystem: return InGameEventSystem;
-    case ModuleType::ZubZorphAPI: return ZubZorphAPI;
-    case ModuleType::MenuFlowController: return MenuFlowController;
-    case ModuleType::MultiTouch: return MultiTouch;
-    case ModuleType::EventTrackingAPI: return EventTrackingAPI;
-    case ModuleType::ServerTime: return ServerTime;
+    case ModuleType::EngineLogger:
+        return EngineLogger;
+    case ModuleType::EventLogger:
+        return EventLogger;
+    case ModuleType::LevelManager:
+        return LevelManager;
+    case ModuleType::TutorialManager:
+        return TutorialManager;
+    case ModuleType::PowerUpTutorialSystem:
+        return PowerUpTutorialSystem;
+    case ModuleType::BoosterTutorial:
+        return BoosterTutorial;
+    case ModuleType::WinStreakSystem:
+        return WinStreakSystem;
+    case ModuleType::RemoteDataController:
+        return RemoteDataController;
+    case ModuleType::GameZoneProfiler:
+        return GameZoneProfiler;
+    case ModuleType::InGameEventSystem:
+        return InGameEventSystem;
+    case ModuleType::ZubZorphAPI:
+        return ZubZorphAPI;
+    case ModuleType::MenuFlowController:
+        return MenuFlowController;
+    case ModuleType::MultiTouch:
+        return MultiTouch;
+    case ModuleType::EventTrackingAPI:
+        return EventTrackingAPI;
+    case ModuleType::ServerTime:
+        return ServerTime;
     }
     throw std::out_of_range("no such module");
 }
@@ -162,21 +177,51 @@ void Debugger::SaveModulesSettings() {
 
 void Debugger::ApplyModule(ModuleType module, bool isOn) {
     switch (module) {
-    case ModuleType::EngineLogger: Log::SetEcho(isOn); break;
-    case ModuleType::EventLogger: *::EventLogger::isDebugMode = !isOn; break;
-    case ModuleType::LevelManager: *::LevelManager::isDebugMode = !isOn; break;
-    case ModuleType::TutorialManager: *StarterTutorial::TutorialManager::isDebugMode = !isOn; break;
-    case ModuleType::PowerUpTutorialSystem: *PowerUpTutorials::PowerUpTutorialSystem::isDebugMode = !isOn; break;
-    case ModuleType::BoosterTutorial: *::BoosterTutorial::isDebugMode = !isOn; break;
-    case ModuleType::WinStreakSystem: *::WinStreakSystem::isDebugMode = !isOn; break;
-    case ModuleType::RemoteDataController: *::RemoteDataController::isDebugMode = !isOn; break;
-    case ModuleType::GameZoneProfiler: *::GameZoneProfiler::isDebugMode = !isOn; break;
-    case ModuleType::InGameEventSystem: *InGameEvents::InGameEventSystem::isDebugMode = !isOn; break;
-    case ModuleType::ZubZorphAPI: *ZubZorphAPI::isDebugMode = !isOn; break;
-    case ModuleType::MenuFlowController: *::MenuFlowController::isDebugMode = !isOn; break;
-    case ModuleType::MultiTouch: Input::SetMultiTouchEnabled(isOn); break;
-    case ModuleType::EventTrackingAPI: *EventTrackingAPI::isDebugMode = !isOn; break;
-    case ModuleType::ServerTime: *TimeController::useServerTime = isOn; break;
+    case ModuleType::EngineLogger:
+        Log::SetEcho(isOn);
+        break;
+    case ModuleType::EventLogger:
+        *::EventLogger::isDebugMode = !isOn;
+        break;
+    case ModuleType::LevelManager:
+        *::LevelManager::isDebugMode = !isOn;
+        break;
+    case ModuleType::TutorialManager:
+        *StarterTutorial::TutorialManager::isDebugMode = !isOn;
+        break;
+    case ModuleType::PowerUpTutorialSystem:
+        *PowerUpTutorials::PowerUpTutorialSystem::isDebugMode = !isOn;
+        break;
+    case ModuleType::BoosterTutorial:
+        *::BoosterTutorial::isDebugMode = !isOn;
+        break;
+    case ModuleType::WinStreakSystem:
+        *::WinStreakSystem::isDebugMode = !isOn;
+        break;
+    case ModuleType::RemoteDataController:
+        *::RemoteDataController::isDebugMode = !isOn;
+        break;
+    case ModuleType::GameZoneProfiler:
+        *::GameZoneProfiler::isDebugMode = !isOn;
+        break;
+    case ModuleType::InGameEventSystem:
+        *InGameEvents::InGameEventSystem::isDebugMode = !isOn;
+        break;
+    case ModuleType::ZubZorphAPI:
+        *ZubZorphAPI::isDebugMode = !isOn;
+        break;
+    case ModuleType::MenuFlowController:
+        *::MenuFlowController::isDebugMode = !isOn;
+        break;
+    case ModuleType::MultiTouch:
+        Input::SetMultiTouchEnabled(isOn);
+        break;
+    case ModuleType::EventTrackingAPI:
+        *EventTrackingAPI::isDebugMode = !isOn;
+        break;
+    case ModuleType::ServerTime:
+        *TimeController::useServerTime = isOn;
+        break;
     }
 }
 
@@ -195,7 +240,8 @@ void Debugger::Start() {
         digit->onValueChanged.Subscribe(this, [this](int) { SetLevelIndex(); });
     }
     if (rankingSystemToggle) {
-        rankingSystemToggle->SetIsOnWithoutNotify(GameZoneProfiler::Instance() && GameZoneProfiler::Instance()->isActive);
+        rankingSystemToggle->SetIsOnWithoutNotify(GameZoneProfiler::Instance() &&
+                                                  GameZoneProfiler::Instance()->isActive);
         rankingSystemToggle->SetOnClick(this, [this] {
             rankingSystemToggle->SetIsOnWithoutNotify(!rankingSystemToggle->IsOn());
             ChangeRankingSystemSettings();

@@ -23,8 +23,8 @@ NAMED_ENUM(ModuleType, EngineLogger, EventLogger, LevelManager, TutorialManager,
            WinStreakSystem, RemoteDataController, GameZoneProfiler, InGameEventSystem, ZubZorphAPI, MenuFlowController,
            MultiTouch, EventTrackingAPI, ServerTime);
 NAMED_ENUM(DebugTier, Tier1 = 1, Tier2 = 2, Tier3 = 4, Default = 5);
-NAMED_ENUM(CountryCode, DE = 0, AU = 1, AT = 2, UK = 3, DK = 4, FR = 5, US = 6, JP = 21, TR = 7, HR = 8, GR = 9, KZ = 10,
-           PT = 11, PO = 12, EG = 13, SZ = 14, AF = 15, AL = 16, AO = 17, PH = 18, DZ = 19, ZW = 20);
+NAMED_ENUM(CountryCode, DE = 0, AU = 1, AT = 2, UK = 3, DK = 4, FR = 5, US = 6, JP = 21, TR = 7, HR = 8, GR = 9,
+           KZ = 10, PT = 11, PO = 12, EG = 13, SZ = 14, AF = 15, AL = 16, AO = 17, PH = 18, DZ = 19, ZW = 20);
 
 /// Which systems of the game run; true is on. Stored as a whole whenever one switch changes.
 struct Settings {

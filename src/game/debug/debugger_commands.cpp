@@ -188,9 +188,15 @@ void Debugger::OnTierChanged() {
         return;
     }
     switch (*tier) {
-    case DebugTier::Tier1: ApplyCountryCode("GB"); return;
-    case DebugTier::Tier2: ApplyCountryCode("TR"); return;
-    case DebugTier::Tier3: ApplyCountryCode("EG"); return;
+    case DebugTier::Tier1:
+        ApplyCountryCode("GB");
+        return;
+    case DebugTier::Tier2:
+        ApplyCountryCode("TR");
+        return;
+    case DebugTier::Tier3:
+        ApplyCountryCode("EG");
+        return;
     case DebugTier::Default:
         Preferences::DeleteKey(PlayerprefKeys::geolocationData);
         LocalData::SetCountryCode();

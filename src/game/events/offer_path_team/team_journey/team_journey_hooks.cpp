@@ -1,22 +1,21 @@
 #include "game/events/offer_path_team/team_journey/team_journey.h"
 
-#include "game/events/framework/in_game_event_system.h"
-#include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_offers.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 
 namespace InGameEvents {
 
-REGISTER_UNBUILT_EVENT(TeamJourney, InGameEventType::TeamJourney);
-
 namespace {
 
+namespace Track = IStageBasedAdditions;
+
+/// A chest that the team reached while the player was away, and that the page has not shown yet.
 bool HasUnseenStageGift(TeamJourney& journey) {
     return ZubZorphServices::TimeService().IsSynced() && journey.eventState != InGameEventState::Passive &&
-           journey.IsStageCompleted(journey.LastShowedStageIndex()) &&
-           journey.LastShownScore() != journey.CurrentScore() && journey.LastShownScore() < journey.MaxScore() &&
-           journey.ClaimableGiftCount() > 0;
+           Track::IsStageCompleted(journey, Track::LastShowedStageIndex(journey)) &&
+           Track::LastShownScore(journey) != Track::CurrentScore(journey) &&
+           Track::LastShownScore(journey) < Track::MaxScore(journey) && journey.ClaimableGiftCount() > 0;
 }
 
 } // namespace
@@ -26,7 +25,10 @@ void TeamJourney::OfferToMenu(MenuCheck check, MenuOffers& offers) {
         return;
     }
     if (IsReadyToShow()) {
-        offers.Add("TeamJourney", TeamJourneyPanel());
+        // A player without a team meets the run through its button, which leads to the team tab.
+        if (UserHasATeam()) {
+            offers.Add("TeamJourney", TeamJourneyPanel());
+        }
     } else if (HasUnseenStageGift(*this) || eventState == InGameEventState::Completed) {
         offers.Add("TeamJourney", TeamJourneyFullScreenPanel());
     }

@@ -1,0 +1,175 @@
+#include "driver/race_rules.h"
+#include "engine/text/text.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/team_journey/team_journey.h"
+#include "game/events/offer_path_team/team_journey/team_journey_screens.h"
+#include "game/events/offer_path_team/team_journey/team_progress_field.h"
+#include "game/level/content/level_manager.h"
+#include "support/journey.h"
+
+#include <gmock/gmock.h>
+
+using namespace InGameEvents;
+
+namespace {
+
+/// A hard level, which earns its team three points.
+constexpr int HARD_LEVEL = 24;
+constexpr Vec2 ANYWHERE{576, 1024};
+constexpr int MAX_TAPS = 10;
+constexpr char PAGE[] = "TeamJourneyFullScreenPanel/Safe/Body";
+
+class TeamJourneyJourney : public Journey {
+protected:
+    static Ref<TeamJourney> Event() { return InGameEventSystem::Instance()->GetInGameEvent<TeamJourney>(); }
+    static std::string In(const char* path) { return std::string(PAGE) + "/" + path; }
+
+    void Begin() {
+        Launch({.level = HARD_LEVEL, .prepare = [] { RunEventAlone(InGameEventType::TeamJourney, HARD_LEVEL - 4); }});
+        PutEventOn(InGameEventType::TeamJourney, 3);
+        DismissPopUps();
+    }
+
+    void JoinTheFirstTeamFromTheTab() {
+        Tap("TeamPage/Content/Info/Card/Join");
+        Tap("TeamRow/View");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+        if (IsVisible("UsernamePanel/Confirm")) {
+            Tap("UsernamePanel/Confirm");
+        }
+        WaitUntilGone("TeamDetailsPanel");
+        Tap("HomeTab");
+        DismissPopUps();
+    }
+
+    /// The page, once its rows have come from the server.
+    Ref<TeamJourneyEvent::TeamJourneyFullScreenPanel> OpenPage() {
+        Tap("TeamJourneyButton");
+        if (IsVisible("TeamJourneyPanel/Action")) {
+            Tap("TeamJourneyPanel/Action");
+        }
+        WaitFor(In("List/Rows"));
+        WaitSeconds(1);
+        return Event()->TeamJourneyFullScreenPanel().As<TeamJourneyEvent::TeamJourneyFullScreenPanel>();
+    }
+
+    static std::string OwnRowScore(const TeamJourneyEvent::TeamJourneyFullScreenPanel& page) {
+        for (const auto& row : page.Rows()) {
+            if (row->node->IsActiveSelf() && row->IsCurrentPlayer()) {
+                return row->ContentPanel()->Find("Score/Value")->Get<Text>()->GetText();
+            }
+        }
+        return "no row of the player";
+    }
+
+    void CollectEveryGift() {
+        for (int tap = 0; tap < MAX_TAPS && IsVisible("Loose/TapToClaim"); ++tap) {
+            TapAt(ANYWHERE);
+            WaitSeconds(0.75f);
+        }
+    }
+};
+
+TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThreeForTheTeam) {
+    Begin();
+    Tap("TeamJourneyButton");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
+    Tap("TeamJourneyPanel/Action");
+    WaitFor("TeamPage/Content/Info/Card/Join");
+    JoinTheFirstTeamFromTheTab();
+
+    EnterLevel();
+    ASSERT_EQ(LevelManager::Instance()->RewardMultiplier(), 3) << "level 24 is a hard one";
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_EQ(Event()->JourneyData().userScore, 3);
+    const auto page = OpenPage();
+    EXPECT_EQ(OwnRowScore(*page), "3");
+    EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3) << "the server has the win";
+}
+
+TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
+    Begin();
+    Tap("TeamJourneyButton");
+    Tap("TeamJourneyPanel/Action");
+    JoinTheFirstTeamFromTheTab();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    OpenPage();
+
+    Minimise(TimeSpan::FromDays(4));
+    WaitFor(In("BottomBar/Action"));
+    ASSERT_EQ(Event()->eventState, InGameEventState::Completed);
+    ASSERT_GE(Event()->GetPlayerRank(), 0) << "the final rows hold the player's own";
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const auto& endGifts = Event()->JourneyData().claimableGifts;
+    ASSERT_EQ(endGifts.size(), 2u);
+    ASSERT_FALSE(endGifts[1]->AllItems().empty()) << "every contributor has a participation gift";
+    // The chests that were not opened and the rank's gift come first.
+    const bool hasChestsOrRankGift = !endGifts[0]->AllItems().empty();
+    Tap(In("BottomBar/Action"));
+    WaitFor("Loose/TapToClaim");
+    EXPECT_EQ(ShowsText("Congratulations!"), hasChestsOrRankGift);
+    if (hasChestsOrRankGift) {
+        // The screen takes its tap once its items have spread out.
+        for (int tap = 0; tap < MAX_TAPS && !ShowsText("Thanks for helping!"); ++tap) {
+            TapAt(ANYWHERE);
+            WaitSeconds(0.5f);
+        }
+        EXPECT_TRUE(ShowsText("Thanks for helping!"));
+    }
+    CollectEveryGift();
+    DismissPopUps();
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
+    EXPECT_EQ(Event()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("TeamJourneyButton"));
+
+    const int afterwards = CurrencySystem::Instance()->GetGoldCount();
+    Restart();
+    DismissPopUps();
+    EXPECT_NE(Event()->eventState, InGameEventState::Completed) << "the gifts are not handed over twice";
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), afterwards);
+}
+
+TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
+    Begin();
+    Tap("TeamJourneyButton");
+    Tap("TeamJourneyPanel/Action");
+    JoinTheFirstTeamFromTheTab();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    // Half a day in which the team-mates play.
+    Minimise(TimeSpan::FromHours(12));
+    DismissPopUps();
+    OpenPage();
+    // The bar climbs to the chest first.
+    WaitFor(In("Progress/Bar/Chest1/Claim"));
+
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap(In("Progress/Bar/Chest1/Claim"));
+    WaitFor("Packed/TapToClaim");
+    for (int tap = 0; tap < MAX_TAPS && IsVisible("Packed/TapToClaim"); ++tap) {
+        TapAt(ANYWHERE);
+        WaitSeconds(0.5f);
+    }
+    WaitFor(In("List/Rows"));
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
+    WaitUntilTrue("the server's confirmation", [] { return !Event()->JourneyData().syncRequired; });
+    EXPECT_THAT(Event()->JourneyData().collectedGiftIndexes, testing::ElementsAre(0));
+
+    const int afterwards = CurrencySystem::Instance()->GetGoldCount();
+    Restart();
+    DismissPopUps();
+    OpenPage();
+    EXPECT_TRUE(IsVisible(In("Progress/Bar/Chest1/Tick")));
+    EXPECT_FALSE(IsVisible(In("Progress/Bar/Chest1/Claim")));
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), afterwards);
+}
+
+} // namespace

@@ -53,6 +53,20 @@ TEST_F(DebugPanel, GrantedGoldReachesTheCounterAndOutlivesARestart) {
     EXPECT_EQ(GoldShown(), before + 500);
 }
 
+TEST_F(DebugPanel, ADoubleTapOfTheCornerOpensThePanelAndASingleOneDoesNot) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Tap("DebugOpener");
+    WaitSeconds(1);
+    Tap("DebugOpener");
+    EXPECT_FALSE(IsVisible("DebugPanel/Panel"));
+    Tap("DebugOpener");
+    EXPECT_TRUE(IsVisible("DebugPanel/Panel"));
+    Tap("DebugOpener");
+    Tap("DebugOpener");
+    EXPECT_FALSE(IsVisible("DebugPanel/Panel"));
+}
+
 TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     StartAtLevel(10);
     WaitForIdleMenu();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/scene_loader.h"
 #include "engine/core/fields.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -129,6 +130,7 @@ void Debugger::Describe(Fields& fields) {
 
     fields.OperationWith<int>("SetActiveTab", [this](int index) { SetActiveTab(index); });
     fields.Operation("ChangeCanvasState", [this] { ChangeCanvasState(); });
+    fields.Operation("TapCorner", [this] { TapCorner(); });
     fields.Operation("LoadRewarded", [this] { LoadRewarded(); });
     fields.Operation("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
     fields.Operation("ShowInterstitial", [this] { ShowInterstitial(); });
@@ -288,6 +290,16 @@ void Debugger::SetActiveTab(int index) {
 
 void Debugger::ChangeCanvasState() {
     SetCanvasState(!IsShown());
+}
+
+void Debugger::TapCorner() {
+    const double now = Time::UnscaledElapsed();
+    if (lastCornerTap && now - *lastCornerTap <= DOUBLE_TAP_SECONDS) {
+        lastCornerTap.reset();
+        ChangeCanvasState();
+    } else {
+        lastCornerTap = now;
+    }
 }
 
 void Debugger::SetCanvasState(bool isActive) {

@@ -50,7 +50,7 @@ struct Settings {
 
 /// The developer's panel: it switches whole systems on and off, hands out items, starts events, loads any level, tests
 /// the ads and the country tier, and wins the running level by a two-finger swipe down. It exists in development
-/// builds only. F12, or a tap in the top right corner, opens and closes it.
+/// builds only. F12, or a double tap in the top right corner, opens and closes it.
 class Debugger : public Singleton<Debugger> {
 public:
     static constexpr char SETTINGS_KEY[] = "DebuggerModulesSettings";
@@ -61,6 +61,8 @@ public:
     static constexpr int VARIANT_COUNT = 5;
     /// In world units, down, for every finger.
     static constexpr float SWIPE_THRESHOLD = 2;
+    /// Between the two taps of the corner, in real seconds.
+    static constexpr double DOUBLE_TAP_SECONDS = 0.5;
 
     void Describe(Fields& fields) override;
 
@@ -71,6 +73,8 @@ public:
 
     void SetActiveTab(int index);
     void ChangeCanvasState();
+    /// A second tap of the corner soon after the first opens or closes the panel; a single tap does nothing.
+    void TapCorner();
     void SetCanvasState(bool isActive);
     bool IsShown() const;
 
@@ -166,6 +170,7 @@ private:
     Settings modulesSettings;
     bool modulesInitialized = false;
     bool wasUiInputEnabled = true;
+    std::optional<double> lastCornerTap;
 
     std::vector<Vec2> firstTouchPositions;
     std::vector<Vec2> currentTouchPositions;

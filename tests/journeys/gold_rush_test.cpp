@@ -164,4 +164,25 @@ TEST_P(KilledGoldRush, TheUnlockedGoldIsGrantedExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledGoldRush, testing::Range(0, 6));
 
+/// Tapped in the store's tab, the upgrade is bought on the rush's own page, and the tab is there again when it closes.
+TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
+    Begin();
+    Tap("StoreTab");
+    WaitFor("GoldRushStorePanel/Buy");
+    WaitUntilGone("GoldRushStorePanel/Buy/Loading");
+    Tap("GoldRushStorePanel/Buy");
+    WaitFor("GoldRushPage/Safe/Body/Offer/Buy");
+    Tap("StoreSheet/Cancel");
+    Tap("PurchaseFailPanel/Ok");
+    Tap("GoldRushPage/Safe/Close");
+    WaitUntilGone("GoldRushPage");
+    WaitFor("GoldRushStorePanel/Buy");
+    EXPECT_FALSE(Rush()->IsPurchased());
+
+    Tap("GoldRushStorePanel/Buy");
+    WaitFor("GoldRushPage/Safe/Body/Offer/Buy");
+    Tap("StoreSheet/Buy");
+    WaitUntilTrue("the purchase", [] { return Rush()->IsPurchased(); });
+}
+
 } // namespace

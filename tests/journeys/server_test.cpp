@@ -168,6 +168,7 @@ TEST_F(ServerJourney, TheStoreStillSellsAfterASwitchOfAccount) {
     DismissPopUps();
     const int gold = Gold();
     Tap("StoreTab");
+    Tap("BundlesButton");
     Tap("Bundle1/Buy");
     Tap("StoreSheet/Buy");
     WaitFor("PurchaseSuccessPanel/TapToClaim");

@@ -70,11 +70,16 @@ void TourEachEvent(Gallery& gallery) {
         gallery.Save(name + "-menu");
         const Ref<InGameEvent> event = InGameEventSystem::Instance()->GetInGameEvent(entry.Type());
         const Ref<InGameEventUIController> controller = event ? event->GetUIController() : nullptr;
-        // An event whose first run waits for its tutorial shows no button yet.
-        if (controller && controller->GetEventButtonOrigin() &&
-            controller->GetEventButtonOrigin()->IsActiveInHierarchy()) {
-            gallery.TapNode(controller->GetEventButtonOrigin());
+        // An event whose first run waits for its tutorial shows no button yet, and with every event on at once a
+        // column can be fuller than the screen.
+        const Ref<Node> button = controller ? controller->GetEventButtonOrigin() : nullptr;
+        if (button && button->IsActiveInHierarchy() && gallery.CanTap(button->Name())) {
+            gallery.TapNode(button);
             gallery.Save(name + "-panel");
+            // Some open a page of the menu of their own, such as the leaderboard.
+            if (gallery.CanTap("MainMenu/TabBar/Tabs/HomeTab")) {
+                gallery.Tap("MainMenu/TabBar/Tabs/HomeTab");
+            }
             gallery.DismissPopUps();
         }
     }

@@ -1,5 +1,9 @@
 #include "driver/gallery.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "game/economy/game_economy.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/store/store_controller.h"
 
@@ -67,5 +71,37 @@ const GalleryTour store("store", TourStore);
 const GalleryTour badges("store-badges", TourBadges);
 const GalleryTour cards("store-continue", TourCards);
 const GalleryTour lives("store-lives", TourLifeCard);
+
+/// The daily offers: an item for gold and one for a video beside the spin, and the gold section's gift.
+void TourDailyOffers(Gallery& gallery) {
+    OpenStoreTab(gallery, 60);
+    gallery.Tap("GoldButton");
+    gallery.Save("free-gift", 1);
+    gallery.Tap("FreeOffer/Claim");
+    gallery.Save("free-gift-claimed", 1);
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.Save("daily", 1);
+    gallery.Tap("GoldOffer/Claim");
+    gallery.Save("daily-bought", 1);
+}
+
+/// With rewarded videos on, the item for a video shows beside the gold deal.
+void TourDailyVideo(Gallery& gallery) {
+    constexpr char videos[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+        "rewardedAdTypeDataList": [{"rewardedAdType": 2, "watchableAdLimit": 1}]}]})";
+    gallery.Launch({.level = 60, .prepare = [videos] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", videos}}));
+                    }});
+    gallery.DismissPopUps();
+    gallery.WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+    gallery.Tap("StoreTab");
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.WaitFor("AdOffer/Claim");
+    gallery.Save("daily-video", 1);
+}
+
+const GalleryTour dailyOffers("shop-daily-offers", TourDailyOffers);
+const GalleryTour dailyVideo("shop-daily-video", TourDailyVideo);
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "game/economy/game_economy.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
-#include "game/shop/daily_offers/time_based_offers.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
 

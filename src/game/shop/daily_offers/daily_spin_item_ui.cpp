@@ -23,7 +23,6 @@
 
 REGISTER_TYPE(DailySpinIcon);
 REGISTER_TYPE(DailySpinItemUI);
-REGISTER_TYPE(TimeBasedOfferSection);
 
 using DailySpin::SpinType;
 
@@ -79,7 +78,6 @@ Routine DailySpinIcon::Animate() {
 void DailySpinItemUI::Describe(Fields& fields) {
     TimeBasedOfferItemUI::Describe(fields);
     fields.Required("button", button);
-    fields.Required("timerText", timerText);
     fields.Required("lockedCover", lockedCover);
     fields.Required("dailySpinIcon", dailySpinIcon);
 }
@@ -149,4 +147,17 @@ void DailySpinItemUI::OnClickButton() {
     }
     menu->ShowDailySpinPanel();
     EventLogger::LogClickedTimeBasedOffer("DailySpinOffer");
+}
+
+int DailySpinItemUI::RequiredLevel() const {
+    return DailySpinController::REQUIRED_LEVEL_INDEX;
+}
+
+void DailySpinItemUI::CheckState() {
+    std::optional<DateTime> now;
+    if (Info() && Info()->IsExpired() && TryToVerifySystemTime(now)) {
+        StoreController::Instance()->GetSection<TimeBasedOfferSection>()->SetNextDailySpinOffer();
+        return;
+    }
+    SetUI();
 }

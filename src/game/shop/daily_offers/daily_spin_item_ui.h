@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/daily/spin/daily_spin_data.h"
-#include "game/shop/daily_offers/time_based_offers.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 
 class CustomButton;
 class Image;
@@ -37,8 +37,11 @@ public:
     void RefreshUI() override { SetUI(); }
     void OnStoreOpened() override { SetUI(); }
 
-    void SetUI();
-    void OnClickButton();
+    void SetUI() override;
+    void OnClickButton() override;
+    int RequiredLevel() const override;
+    /// Unlike the other tiles, it leaves the expiry alone.
+    void CheckState() override;
 
 protected:
     void OnEnable() override;
@@ -48,7 +51,6 @@ private:
     std::optional<DateTime> NextFreeSpin() const;
 
     Ref<CustomButton> button;
-    Ref<Text> timerText;
     Ref<Node> lockedCover;
     Ref<DailySpinIcon> dailySpinIcon;
     DailySpin::SpinType currentType = DailySpin::SpinType::Free;

@@ -43,8 +43,6 @@ std::shared_ptr<::InAppProduct> ExtraLifeOffer::InAppProduct() {
 }
 
 bool ExtraLifeOffer::Initialize(Ref<SlidableOffers> slidableOffers, bool force) {
-    itemUI->SetPurchaseSource(Economy::IsInMenu() ? PurchaseSource::ExtraLifePanelMenu
-                                                  : PurchaseSource::ExtraLifePanelGamePlay);
     const bool hasInitialized = PanelSpecificOffer::Initialize(std::move(slidableOffers), force);
     if (hasInitialized) {
         SetAmountTexts();

@@ -14,7 +14,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
 #include "game/services/analytics/event_logger.h"
-#include "game/shop/daily_offers/time_based_offers.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/shop/purchases/in_app_purchase_data.h"
 #include "game/shop/store/store_section_controller.h"
@@ -194,6 +194,10 @@ void StoreController::OnStoreClosed() {
 
 void StoreController::AddFunctionOnCloseButton(Action action) {
     closeButton->SetOnClick(this, std::move(action));
+}
+
+void StoreController::ClickCloseButton() {
+    closeButton->onClick();
 }
 
 void StoreController::ClearCloseButton() {

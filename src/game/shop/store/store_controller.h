@@ -52,6 +52,8 @@ public:
     /// In place of any earlier one. The button also hides the page.
     void AddFunctionOnCloseButton(Action action);
     void ClearCloseButton();
+    /// As a tap on the close button.
+    void ClickCloseButton();
 
     void InitializeSections(std::optional<Section> focusedSection, std::vector<Section> activeSections);
     void FocusOnSection(std::optional<Section> section, bool withAnimation);

@@ -3,6 +3,8 @@
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/ads/base_ad_manager.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
+#include "game/shop/daily_offers/time_based_offer_section.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_data.h"
 #include "game/ui/notifications/notification_center.h"
@@ -39,7 +41,9 @@ Ref<TimeBasedOfferItemUI> StoreController::DailySpinItemUI() {
 }
 
 void StoreController::RefreshTimeBasedOffers() {
-    std::ranges::for_each(TimeBasedOfferItemUIs(), [](const auto& tile) { tile->RefreshUI(); });
+    // The daily section decides again whether a video can be offered.
+    GetSection<TimeBasedOfferSection>()->SetOffers();
+    GetSection<HardCurrencySection>()->SetFreeCoinPackUI();
 }
 
 Task StoreController::Initialize(bool checkElapsedTime) {

@@ -1,5 +1,7 @@
 #include "game/shop/store/store_data.h"
 
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
+
 void StoreData::Describe(Fields& fields) {
     fields("freeCoinOfferIndex", freeCoinOfferIndex);
     fields("purchasableByCoinOfferIndex", purchasableByCoinOfferIndex);

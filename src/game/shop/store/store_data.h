@@ -2,6 +2,8 @@
 
 #include "game/shop/daily_offers/time_based_offers.h"
 
+class TimeBasedOfferItemUI;
+
 /// The state of the daily offers, as it is stored and sent to the server.
 struct StoreData {
     using Info = std::shared_ptr<TimeBasedOfferItemInfo>;

@@ -5,7 +5,7 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/services/ads/base_ad_manager.h"
-#include "game/shop/daily_offers/time_based_offers.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_section_button.h"
 

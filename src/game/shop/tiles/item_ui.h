@@ -42,6 +42,9 @@ protected:
     /// The end of the purchase that this tile started.
     virtual void OnPurchaseCompleted(const std::string& id, bool isSucceeded) {}
 
+    const Ref<Text>& PriceTextMesh() const { return priceTextMesh; }
+    const Ref<Text>& FakePriceTextMesh() const { return fakePriceTextMesh; }
+
     std::shared_ptr<InAppProduct> inAppProduct;
     Ref<Badge> badge;
 

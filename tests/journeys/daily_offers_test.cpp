@@ -1,0 +1,103 @@
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/shop/daily_offers/time_based_offer_item_ui.h"
+#include "game/shop/store/store_controller.h"
+#include "game/shop/store/store_data.h"
+#include "support/journey.h"
+
+namespace {
+
+/// The store's daily offers, for a player at level 60 in a zone three hours behind UTC, at 09:00 local time.
+class DailyOffers : public Journey {
+protected:
+    void SetUp() override {
+        Launch({.level = 60, .utcNow = DateTime::Utc(2026, 3, 11, 12), .timeZone = "GMT-03:00"});
+        DismissPopUps();
+        Tap("StoreTab");
+    }
+
+    void ShowDailyOffers() {
+        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        WaitSeconds(1);
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+TEST_F(DailyOffers, TheFreeGiftCountsDownToLocalMidnightAndThenTheNextIsClaimable) {
+    Tap("GoldButton");
+    const int before = Gold();
+    Tap("FreeOffer/Claim");
+    EXPECT_GT(Gold(), before);
+    WaitFor("FreeOffer/Timer");
+    EXPECT_TRUE(TextOf("FreeOffer/Timer/Time").starts_with("14:59:")) << "until local midnight, not UTC's";
+    const int afterFirst = Gold();
+    Tap("FreeOffer/Claim");
+    EXPECT_EQ(Gold(), afterFirst) << "nothing more today";
+
+    Minimise(TimeSpan::FromHours(15));
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("FreeOffer/Timer"));
+    Tap("FreeOffer/Claim");
+    EXPECT_GT(Gold(), afterFirst);
+}
+
+TEST_F(DailyOffers, TheGoldDealSpendsGoldOnceAndASecondDealWaitsAlsoAfterARestart) {
+    ShowDailyOffers();
+    const int before = Gold();
+    Tap("GoldOffer/Claim");
+    EXPECT_EQ(Gold(), before - 300);
+    WaitFor("GoldOffer/Timer");
+    Restart();
+    DismissPopUps();
+    Tap("StoreTab");
+    ShowDailyOffers();
+    EXPECT_TRUE(IsVisible("GoldOffer/Timer")) << "the claim is stored";
+    EXPECT_EQ(Gold(), before - 300);
+}
+
+TEST_F(DailyOffers, AnUnclaimedOfferLapsesAtTheEndOfTheDayItWasSeenAndTheNextIsClaimableAtOnce) {
+    ShowDailyOffers();
+    ASSERT_FALSE(IsVisible("GoldOffer/Timer"));
+    const auto first = StoreController::Instance()->StoreData().purchasableByCoinOfferIndex;
+    Minimise(TimeSpan::FromHours(16));
+    WaitSeconds(2);
+    EXPECT_GT(StoreController::Instance()->StoreData().purchasableByCoinOfferIndex, first) << "a new deal came";
+    EXPECT_FALSE(IsVisible("GoldOffer/Timer"));
+    const int before = Gold();
+    Tap("GoldOffer/Claim");
+    EXPECT_LT(Gold(), before);
+}
+
+/// Rewarded videos for every player, one a day in the store.
+constexpr char STORE_VIDEOS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 2, "watchableAdLimit": 1}]}]})";
+
+class DailyVideoOffer : public Journey {
+protected:
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+TEST_F(DailyVideoOffer, AWatchedVideoGivesTheItemAndTheTileWaitsForTheNextDay) {
+    Launch({.level = 60, .prepare = [] {
+                Files::Write(Paths::Data() / "remote_config.json",
+                             Json::Write(std::map<std::string, std::string>{{"AdRemoteData", STORE_VIDEOS}}));
+            }});
+    DismissPopUps();
+    WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+    Tap("StoreTab");
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    WaitFor("AdOffer/Claim");
+    const int gold = Gold();
+    const std::string before = StoreController::Instance()->GetSerializedData();
+    Tap("AdOffer/Claim");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitFor("AdOffer/Timer");
+    EXPECT_NE(StoreController::Instance()->GetSerializedData(), before) << "the next video offer is stored";
+    EXPECT_EQ(Gold(), gold + 40) << "the first video offer, as the gold deal gives bombs";
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "driver/sight.h"
+#include "game/economy/gold/currency_system.h"
+#include "support/journey.h"
+
+namespace {
+
+constexpr int PACK_GOLD = 2000;
+
+/// A player who has won 47 levels and never paid meets the starter pack after the next level.
+class StarterPack : public Journey {
+protected:
+    void SetUp() override {
+        Launch({.level = 48});
+        DismissPopUps();
+        LoseAndGoHome();
+    }
+
+    void LoseAndGoHome() {
+        EnterLevel();
+        LoseLevel();
+        WaitFor("ContinuePanel");
+        while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
+            Tap("ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        if (IsVisible("PreLevelAdvicePanel")) {
+            Tap("PreLevelAdvicePanel/Close");
+        }
+        Tap("LevelDetailsPanel/Close");
+    }
+
+    /// Closes the menu's other pop-ups until the pack's shows; false when it never does.
+    bool MeetsThePack() {
+        for (int looks = 0; looks < 20; ++looks) {
+            WaitSeconds(1);
+            if (IsVisible("StarterPackPanel/Pack/Buy")) {
+                return true;
+            }
+            if (const auto close = Sight().TapPointOf("Close")) {
+                TapAt(*close);
+            }
+        }
+        return false;
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+};
+
+TEST_F(StarterPack, ItPopsUpWithThreeDaysAndCountsDownAlsoWhileAway) {
+    ASSERT_TRUE(MeetsThePack());
+    EXPECT_EQ(TextOf("StarterPackPanel/Timer/Time"), "2D 23H");
+    Tap("StarterPackPanel/Close");
+    DismissPopUps();
+    EXPECT_EQ(TextOf("StarterPackButton/Timer"), "2D 23H");
+
+    Restart(TimeSpan::FromDays(1));
+    DismissPopUps();
+    WaitFor("StarterPackButton");
+    EXPECT_EQ(TextOf("StarterPackButton/Timer"), "1D 23H");
+    Tap("StoreTab");
+    Tap("BundlesButton");
+    EXPECT_EQ(TextOf("StarterPack/Timer/Time"), "1D 23H");
+
+    Restart(TimeSpan::FromDays(3));
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("StarterPackButton"));
+    LoseAndGoHome();
+    EXPECT_FALSE(MeetsThePack()) << "an ended pack never comes back";
+}
+
+TEST_F(StarterPack, BuyingItGrantsItOnceAndEndsItForGoodEvenWhenKilledAtOnce) {
+    ASSERT_TRUE(MeetsThePack());
+    const int before = Gold();
+    Tap("StarterPackPanel/Pack/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    EXPECT_FALSE(IsVisible("StarterPackPanel"));
+    EXPECT_FALSE(IsVisible("StarterPackButton"));
+    EXPECT_EQ(Gold(), before + PACK_GOLD);
+
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), before + PACK_GOLD);
+    EXPECT_FALSE(IsVisible("StarterPackButton"));
+    Tap("StoreTab");
+    Tap("BundlesButton");
+    EXPECT_FALSE(IsVisible("StarterPack/Buy"));
+    Tap("HomeTab");
+    LoseAndGoHome();
+    EXPECT_FALSE(MeetsThePack());
+}
+
+TEST_F(StarterPack, AStartedPackSurvivesAKillAndShowsOnlyOnceADay) {
+    ASSERT_TRUE(MeetsThePack());
+    Tap("StarterPackPanel/Close");
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_TRUE(IsVisible("StarterPackButton")) << "a started pack is saved when it starts, not only at a pause";
+    LoseAndGoHome();
+    EXPECT_FALSE(MeetsThePack()) << "once a day";
+    Tap("StarterPackButton");
+    EXPECT_TRUE(IsVisible("StarterPackPanel/Pack/Buy")) << "the button opens it whenever";
+}
+
+} // namespace

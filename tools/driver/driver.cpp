@@ -265,6 +265,35 @@ void Driver::Back() {
     Step();
 }
 
+void Driver::PressKey(KeyCode key) {
+    Input::QueueKey(key);
+    Step();
+}
+
+void Driver::SwipeFingers(int fingers, Vec2 from, Vec2 by, float seconds) {
+    constexpr float FINGER_SPACING = 80;
+    const auto start = [&](int finger) { return from + Vec2(FINGER_SPACING * static_cast<float>(finger), 0); };
+    Input::QueuePress(start(0));
+    for (int finger = 1; finger < fingers; ++finger) {
+        Input::QueueFingerPress(finger, start(finger));
+    }
+    Step();
+    const int frames = std::max(1, FramesIn(seconds));
+    for (int frame = 1; frame <= frames; ++frame) {
+        const Vec2 moved = by * (static_cast<float>(frame) / static_cast<float>(frames));
+        Input::QueueMove(start(0) + moved);
+        for (int finger = 1; finger < fingers; ++finger) {
+            Input::QueueFingerMove(finger, start(finger) + moved);
+        }
+        Step();
+    }
+    for (int finger = 1; finger < fingers; ++finger) {
+        Input::QueueFingerRelease(finger);
+    }
+    Input::QueueRelease(start(0) + by);
+    Step();
+}
+
 Ref<Node> Driver::FindVisible(const std::string& name) const {
     const auto found = Sight().FindAll(name);
     return found.empty() ? nullptr : found.front();

@@ -3,6 +3,7 @@
 #include "app/game_run.h"
 #include "backend/server.h"
 #include "engine/core/date_time.h"
+#include "engine/platform/input.h"
 #include "engine/scene/node.h"
 #include "game/events/framework/in_game_event_type.h"
 
@@ -92,6 +93,9 @@ public:
     /// Types into the field that has the focus; a line feed is the Enter key.
     void Type(const std::string& text);
     void Back();
+    void PressKey(KeyCode key);
+    /// Lays `fingers` fingers side by side about `from`, moves them all by `by` and lifts them, in screen pixels.
+    void SwipeFingers(int fingers, Vec2 from, Vec2 by, float seconds = 0.25f);
 
     /// Waits for the menu, and closes or claims whatever it shows until the play button stays free.
     void DismissPopUps();

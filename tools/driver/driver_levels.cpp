@@ -54,7 +54,9 @@ void Driver::DismissPopUps() {
         const Sight sight;
         calmLooks = sight.TapPointOf("PlayButton") ? calmLooks + 1 : 0;
         if (calmLooks == 0) {
-            const auto buttons = sight.TappableButtons();
+            auto buttons = sight.TappableButtons();
+            // The developer's corner is no pop-up's answer.
+            std::erase_if(buttons, [](const Ref<Node>& button) { return button->Name() == "DebugOpener"; });
             const Vec2 onlyChoice = buttons.empty() ? EMPTY_SPOT : *Sight::TapPointOf(*buttons.front());
             TapAt(sight.TapPointOf("Close").value_or(onlyChoice));
         }

@@ -10,6 +10,11 @@
 namespace {
 
 constexpr int MAX_REPEAT = 1000;
+#ifdef DEVELOPMENT_BUILD
+constexpr bool IS_DEVELOPMENT_BUILD = true;
+#else
+constexpr bool IS_DEVELOPMENT_BUILD = false;
+#endif
 
 void Apply(Blueprint& node, const Value& keys);
 void ApplyKey(Blueprint& node, const std::string& key, const Value& value);
@@ -246,7 +251,14 @@ Blueprint Expand(const Value& keys) {
 }
 
 void AddChildren(Blueprint& node, const Value& list) {
-    for (const Value& entry : list.Items()) {
+    for (const Value& listed : list.Items()) {
+        // A developer's tool: other builds leave it out without reading its prefab, whose types they lack.
+        const Value* development = listed.Find("development");
+        if (development && development->AsBool() && !IS_DEVELOPMENT_BUILD) {
+            continue;
+        }
+        Value entry = listed;
+        entry.Remove("development");
         const Value* repeat = entry.Find("repeat");
         if (!repeat) {
             node.children.push_back(Expand(entry));

@@ -8,13 +8,14 @@
 namespace {
 
 struct Event {
-    enum class Kind { Press, Move, Release, Wheel, Key, Text };
+    enum class Kind { Press, Move, Release, Wheel, Key, Text, Finger, FingerUp };
 
     Kind kind;
     Vec2 position;
     float notches = 0;
     KeyCode key{};
     std::string text;
+    int finger = 0;
 };
 
 struct InputState {
@@ -27,6 +28,8 @@ struct InputState {
     float wheel = 0;
     std::vector<KeyCode> keys;
     std::string typedText;
+    std::map<int, Vec2> otherFingers;
+    bool isMultiTouchEnabled = true;
 };
 
 PerRun<InputState> input;
@@ -61,6 +64,12 @@ void Take(const Event& event) {
         break;
     case Event::Kind::Text:
         input->typedText += event.text;
+        break;
+    case Event::Kind::Finger:
+        input->otherFingers[event.finger] = event.position;
+        break;
+    case Event::Kind::FingerUp:
+        input->otherFingers.erase(event.finger);
         break;
     }
 }
@@ -112,6 +121,27 @@ Vec2 Input::Position() {
     return input->position;
 }
 
+std::vector<Vec2> Input::Fingers() {
+    std::vector<Vec2> fingers;
+    if (input->isHeld) {
+        fingers.push_back(input->position);
+    }
+    if (input->isMultiTouchEnabled) {
+        for (const auto& [finger, position] : input->otherFingers) {
+            fingers.push_back(position);
+        }
+    }
+    return fingers;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    input->isMultiTouchEnabled = enabled;
+}
+
+bool Input::IsMultiTouchEnabled() {
+    return input->isMultiTouchEnabled;
+}
+
 float Input::Wheel() {
     return input->wheel;
 }
@@ -142,6 +172,18 @@ void Input::QueueRelease(Vec2 position) {
 
 void Input::QueueWheel(float notches) {
     input->queue.push_back({.kind = Event::Kind::Wheel, .notches = notches});
+}
+
+void Input::QueueFingerPress(int finger, Vec2 position) {
+    input->queue.push_back({.kind = Event::Kind::Finger, .position = position, .finger = finger});
+}
+
+void Input::QueueFingerMove(int finger, Vec2 position) {
+    input->queue.push_back({.kind = Event::Kind::Finger, .position = position, .finger = finger});
+}
+
+void Input::QueueFingerRelease(int finger) {
+    input->queue.push_back({.kind = Event::Kind::FingerUp, .finger = finger});
 }
 
 void Input::QueueKey(KeyCode key) {

@@ -2,11 +2,12 @@
 
 #include "engine/core/math.h"
 
+#include <map>
 #include <span>
 #include <string>
 
-/// Keys other than those that type. `Back` is Escape on a desktop.
-enum class KeyCode { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
+/// Keys other than those that type. `Back` is Escape on a desktop; `Developer` is F12.
+enum class KeyCode { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste, Developer };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -29,6 +30,13 @@ bool TouchHeld();
 bool TouchEnded();
 /// Where the pointer is or last was, in screen pixels.
 Vec2 Position();
+/// Every finger on the screen this frame, the one touch first, in screen pixels. Only the one touch while multi-touch
+/// is off; none when nothing touches.
+std::vector<Vec2> Fingers();
+/// On by default.
+void SetMultiTouchEnabled(bool enabled);
+bool IsMultiTouchEnabled();
+
 /// Notches turned this frame; positive is away from the player.
 float Wheel();
 
@@ -45,6 +53,10 @@ void QueuePress(Vec2 position);
 void QueueMove(Vec2 position);
 void QueueRelease(Vec2 position);
 void QueueWheel(float notches);
+/// Fingers beyond the one touch, by their number from 1.
+void QueueFingerPress(int finger, Vec2 position);
+void QueueFingerMove(int finger, Vec2 position);
+void QueueFingerRelease(int finger);
 void QueueKey(KeyCode key);
 void QueueText(std::string text);
 bool HasQueuedEvents();

@@ -65,6 +65,8 @@ std::optional<KeyCode> KeyCodeOf(const SDL_KeyboardEvent& event) {
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_F12:
+        return event.repeat ? std::nullopt : std::optional(KeyCode::Developer);
     case SDLK_v:
         return event.keysym.mod & KMOD_CTRL ? std::optional(KeyCode::Paste) : std::nullopt;
     default:

@@ -191,6 +191,8 @@ void InputField::Press(KeyCode key) {
     case KeyCode::End:
         caretIndex = length;
         break;
+    case KeyCode::Developer:
+        break;
     }
 }
 

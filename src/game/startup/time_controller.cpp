@@ -68,7 +68,7 @@ Task TimeController::Tick() {
 }
 
 DateTime TimeController::CurrentTime() const {
-    return ZubZorphServices::TimeService().SystemTime();
+    return *useServerTime ? ZubZorphServices::TimeService().SystemTime() : Clock::UtcNow();
 }
 
 DateTime TimeController::LocalDateTimeNow() const {

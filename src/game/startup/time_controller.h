@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/date_time.h"
+#include "engine/core/per_run.h"
 #include "engine/core/signal.h"
 #include "game/foundation/singleton.h"
 
@@ -13,8 +14,9 @@ public:
     using TickAction = std::function<void(float)>;
     using PauseAction = std::function<void(bool)>;
 
-    /// The server's time, in UTC. Every timed feature reads this one.
+    /// The server's time, in UTC; the device's own while `useServerTime` is off. Every timed feature reads this one.
     DateTime CurrentTime() const;
+    static inline PerRun<bool> useServerTime{true};
     DateTime LocalDateTimeNow() const;
     /// The server's time in the device's zone, or the device's own while the server's is unknown.
     DateTime GetLocalTimeFromUtcWithTimeZone() const;

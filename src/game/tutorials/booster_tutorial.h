@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/per_run.h"
 #include "engine/scene/component.h"
 
 class Canvas;
@@ -15,6 +16,8 @@ public:
     void Activate();
 
     bool isActive = false;
+    /// Unlocks the boosters without the introduction.
+    static inline PerRun<bool> isDebugMode;
 
 private:
     void SetShown(bool isShown);

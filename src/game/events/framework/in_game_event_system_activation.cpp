@@ -17,6 +17,8 @@ namespace InGameEvents {
 
 namespace {
 
+constexpr double DEVELOPER_WINDOW_DAYS = 2;
+
 using enum ActivationDependency;
 using CalendarCheck = InGameEventSystem::CalendarCheck;
 
@@ -176,9 +178,14 @@ void InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
     if (!event || event->eventState != InGameEventState::Passive) {
         return;
     }
-    if (!(WaitsForTutorial(*event) ? TryToQueueTutorial(event) : TryToActivateInGameEvent(event, true))) {
-        Log::Error("InGameEvent conditions are not met: {}", EnumName(type));
+    if (WaitsForTutorial(*event) ? TryToQueueTutorial(event) : TryToActivateInGameEvent(event, true)) {
+        return;
     }
+    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on.
+    Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", EnumName(type),
+                 DEVELOPER_WINDOW_DAYS);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    ActivateEvent(event, {.isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)}, true);
 }
 
 void InGameEventSystem::ClearDeprecatedEvents() {

@@ -285,6 +285,9 @@ void LevelDetailsPanel::InitializeBoosterField() {
                                [slot] { slot->UnlockAnimation(); });
         }
     }
+    if (isUnlocking && *BoosterTutorial::isDebugMode) {
+        return;
+    }
     if (isUnlocking) {
         // The tutorial gives the input back.
         CommonSignals::SetInputState(false);

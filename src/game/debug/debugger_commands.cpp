@@ -1,0 +1,387 @@
+#include "engine/assets/scene_loader.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
+#include "engine/core/numbers.h"
+#include "engine/core/strings.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/input_field.h"
+#include "game/debug/choice_list.h"
+#include "game/debug/debugger.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_items.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/interfaces.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/level/content/zones/game_zone_profiler.h"
+#include "game/level/loop/game_manager.h"
+#include "game/server/transport/local_data.h"
+#include "game/services/ads/base_ad_manager.h"
+#include "game/startup/loading/loading_manager.h"
+#include "game/startup/remote/multipliers.h"
+#include "game/startup/time_controller.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/controls/custom_toggle.h"
+
+namespace Debugger {
+
+namespace {
+
+constexpr int QUIT_DELAY_MS = 100;
+constexpr double WEEKLY_CONTEST_DAYS_BACK = 365;
+
+std::optional<int> ParsedInt(const Ref<InputField>& field) {
+    return field ? Numbers::TryParseInt(Strings::Trim(field->GetText())) : std::nullopt;
+}
+
+std::optional<float> ParsedFloat(const Ref<InputField>& field) {
+    return field ? Numbers::TryParseFloat(Strings::Trim(field->GetText())) : std::nullopt;
+}
+
+std::string LevelSceneName(int level, int variant) {
+    const std::string plain = "Level-" + std::to_string(level);
+    return variant < 0 ? plain : plain + "00000" + std::to_string(variant);
+}
+
+struct Geolocation {
+    void Describe(Fields& fields) { fields("countryCode", countryCode); }
+
+    std::string countryCode;
+};
+
+} // namespace
+
+// Ads.
+
+void Debugger::CheckShowAdButton() {
+    const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance();
+    const bool isStarted = ads && ads->isInitialized;
+    if (showRewardedAdButton) {
+        showRewardedAdButton->SetInteractable(isStarted && ads->CanShowRewardedAd());
+    }
+    if (showInterstitialAdButton) {
+        showInterstitialAdButton->SetInteractable(isStarted && ads->CanShowInterstitialAd());
+    }
+}
+
+void Debugger::LoadRewarded() {
+    if (const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance()) {
+        ads->LoadRewarded();
+    }
+}
+
+void Debugger::ShowRewardedVideo() {
+    if (const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance()) {
+        ads->ShowRewardedVideo(Ads::RewardedAdType::None, {});
+    }
+}
+
+void Debugger::ShowInterstitial() {
+    if (const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance()) {
+        ads->ShowInterstitial();
+    }
+}
+
+// Items and currencies.
+
+void Debugger::FillItemLists() {
+    if (consumableItemTypeDropDown && consumableItemTypeDropDown->IsEmpty()) {
+        std::vector<std::string> names;
+        for (const Gifts::ConsumableItemType type : EnumValues<Gifts::ConsumableItemType>()) {
+            names.push_back(EnumName(type));
+        }
+        consumableItemTypeDropDown->SetOptions(names);
+    }
+    if (consumableItemAmountTypeDropdown && consumableItemAmountTypeDropdown->IsEmpty()) {
+        std::vector<std::string> names;
+        for (const Gifts::ConsumableItemAmountType type : EnumValues<Gifts::ConsumableItemAmountType>()) {
+            names.push_back(EnumName(type));
+        }
+        consumableItemAmountTypeDropdown->SetOptions(names);
+    }
+}
+
+void Debugger::IncreaseConsumableItemCount() {
+    const auto type = ParseEnum<Gifts::ConsumableItemType>(consumableItemTypeDropDown->Selected());
+    const auto amountType = ParseEnum<Gifts::ConsumableItemAmountType>(consumableItemAmountTypeDropdown->Selected());
+    const std::optional<int> amount = ParsedInt(consumableItemTestValueField);
+    if (!type || !amountType || !amount) {
+        return;
+    }
+    GameEconomy::Instance()->CollectItem(std::make_shared<Gifts::ConsumableItem>(*type, *amountType, *amount),
+                                         CurrencyChangeSource::Debugger, true, true);
+}
+
+void Debugger::SetConsumableItemCount() {
+    const auto type = ParseEnum<Gifts::ConsumableItemType>(consumableItemTypeDropDown->Selected());
+    const auto amountType = ParseEnum<Gifts::ConsumableItemAmountType>(consumableItemAmountTypeDropdown->Selected());
+    const std::optional<int> amount = ParsedInt(consumableItemTestValueField);
+    if (!type || !amountType || !amount) {
+        return;
+    }
+    GameEconomy::Instance()->SetItemCount(*type, *amountType, *amount, CurrencyChangeSource::Debugger);
+}
+
+// Multipliers and the wiping restart.
+
+void Debugger::SetMultipliers() {
+    if (Preferences::HasKey(MULTIPLIERS_KEY)) {
+        const auto values = Json::TryRead<std::vector<float>>(Preferences::GetString(MULTIPLIERS_KEY));
+        if (values && values->size() == 3) {
+            *Multipliers::startingHCMultiplier = (*values)[0];
+            *Multipliers::freeHCSourcesMultiplier = (*values)[1];
+            *Multipliers::freeSCSourcesMultiplier = (*values)[2];
+        }
+    }
+    const std::pair<Ref<InputField>, float> shown[] = {{starterHCMultiplierText, *Multipliers::startingHCMultiplier},
+                                                       {freeHCMultiplierText, *Multipliers::freeHCSourcesMultiplier},
+                                                       {freeSCMultiplierText, *Multipliers::freeSCSourcesMultiplier}};
+    for (const auto& [field, value] : shown) {
+        if (field) {
+            field->SetTextWithoutNotify(fmt::format("{}", value));
+        }
+    }
+}
+
+void Debugger::ValidateMultiplierFields() {
+    const std::tuple<Ref<InputField>, PerRun<float>*, float> rows[] = {
+        {starterHCMultiplierText, &Multipliers::startingHCMultiplier, Multipliers::DEFAULT_STARTING_HC},
+        {freeHCMultiplierText, &Multipliers::freeHCSourcesMultiplier, Multipliers::DEFAULT_FREE_HC_SOURCES},
+        {freeSCMultiplierText, &Multipliers::freeSCSourcesMultiplier, Multipliers::DEFAULT_FREE_SC_SOURCES}};
+    for (const auto& [field, multiplier, fallback] : rows) {
+        const std::optional<float> value = ParsedFloat(field);
+        if (!value) {
+            **multiplier = fallback;
+            continue;
+        }
+        **multiplier = *value > 0 ? *value : fallback;
+        field->SetTextWithoutNotify(fmt::format("{}", **multiplier));
+    }
+}
+
+void Debugger::RestartApplication() {
+    const std::vector<float> kept{*Multipliers::startingHCMultiplier, *Multipliers::freeHCSourcesMultiplier,
+                                  *Multipliers::freeSCSourcesMultiplier};
+    Preferences::DeleteAll();
+    Preferences::SetString(MULTIPLIERS_KEY, Json::Write(kept));
+    Preferences::Save();
+    // The desktop game cannot start itself again: it closes, with nothing of the player's left behind.
+    [](int delay) -> Task {
+        co_await UnscaledDelay(delay);
+        FrameLoop::RequestQuit();
+    }(QUIT_DELAY_MS);
+}
+
+// Ranking, tier and country.
+
+void Debugger::ChangeRankingSystemSettings() {
+    if (rankingSystemToggle && GameZoneProfiler::Instance()) {
+        GameZoneProfiler::Instance()->isActive = rankingSystemToggle->IsOn();
+    }
+}
+
+void Debugger::OnTierChanged() {
+    const auto tier = ParseEnum<DebugTier>(tierDropdown->Selected());
+    if (!tier) {
+        return;
+    }
+    switch (*tier) {
+    case DebugTier::Tier1:
+        ApplyCountryCode("GB");
+        return;
+    case DebugTier::Tier2:
+        ApplyCountryCode("TR");
+        return;
+    case DebugTier::Tier3:
+        ApplyCountryCode("EG");
+        return;
+    case DebugTier::Default:
+        Preferences::DeleteKey(PlayerprefKeys::geolocationData);
+        LocalData::SetCountryCode();
+        return;
+    }
+}
+
+void Debugger::FillCountryList() {
+    if (!countryDropdown || !countryDropdown->IsEmpty()) {
+        return;
+    }
+    std::vector<std::pair<int, std::string>> byValue;
+    for (const CountryCode code : EnumValues<CountryCode>()) {
+        byValue.emplace_back(static_cast<int>(code), EnumName(code));
+    }
+    std::ranges::sort(byValue);
+    std::vector<std::string> names;
+    for (const auto& [value, name] : byValue) {
+        names.push_back(name);
+    }
+    countryDropdown->SetOptions(names);
+    // Showing the present country changes nothing: only the developer's choice is stored.
+    if (const auto found = std::ranges::find(names, LocalData::CountryCode()); found != names.end()) {
+        countryDropdown->SetValueWithoutNotify(static_cast<int>(found - names.begin()));
+    }
+    countryDropdown->onValueChanged.Subscribe(this, [this](int) { OnCountryCodeChanged(); });
+}
+
+void Debugger::OnCountryCodeChanged() {
+    if (countryDropdown && !countryDropdown->IsEmpty()) {
+        ApplyCountryCode(countryDropdown->Selected());
+    }
+}
+
+void Debugger::ApplyCountryCode(const std::string& countryCode) {
+    Preferences::SetString(PlayerprefKeys::geolocationData, Json::Write(Geolocation{countryCode}));
+    LocalData::SetCountryCode();
+}
+
+// Live events.
+
+void Debugger::IncreaseInGameEventScore() {
+    const Ref<InGameEvents::InGameEvent> event = ChosenEvent(debuggableEventsDropDown);
+    auto* debuggable = dynamic_cast<InGameEvents::Interfaces::IDebuggable*>(event.Get());
+    const std::optional<int> value = ParsedInt(eventsTestValueField);
+    if (!debuggable || !value) {
+        return;
+    }
+    debuggable->testValue = *value;
+    debuggable->AddTestScore();
+    ChangeCanvasState();
+}
+
+void Debugger::SetInGameEventRemainingSeconds() {
+    const Ref<InGameEvents::InGameEvent> event = ChosenEvent(eventsDropDown);
+    const std::optional<int> seconds = ParsedInt(remainingSecondsValueField);
+    if (!event || !seconds || *seconds < 1) {
+        return;
+    }
+    event->remaningSeconds = *seconds;
+    if (event->EventType() == InGameEvents::InGameEventType::WeeklyContest) {
+        const DateTime yearAgo = TimeController::Instance()->CurrentTime().AddDays(-WEEKLY_CONTEST_DAYS_BACK);
+        event->startDateTime = yearAgo;
+        event->finishDateTime = yearAgo;
+    }
+    ChangeCanvasState();
+}
+
+void Debugger::ActivateInGameEvent() {
+    const auto type = ParseEnum<InGameEvents::InGameEventType>(eventsDropDown->Selected());
+    if (type && InGameEvents::InGameEventSystem::Instance()) {
+        InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(*type);
+    }
+    ChangeCanvasState();
+}
+
+// The level picker.
+
+void Debugger::SetLevelIndex() {
+    int number = 0;
+    for (const Ref<ChoiceList>& digit : digits) {
+        number = number * 10 + std::max(digit->Value(), 0);
+    }
+    levelIndex = number;
+    if (number == 0) {
+        if (playButton) {
+            playButton->SetInteractable(false);
+        }
+        return;
+    }
+    RefreshVariantsAndPlayButton();
+}
+
+void Debugger::IncreaseLevelIndex() {
+    if (levelIndex < MAX_LEVEL_INDEX) {
+        ++levelIndex;
+        RefreshDigits();
+    }
+}
+
+void Debugger::DecreaseLevelIndex() {
+    if (levelIndex < 0) {
+        return;
+    }
+    levelIndex = levelIndex == 0 ? UserDataController::Instance()->levelCount : levelIndex - 1;
+    RefreshDigits();
+}
+
+void Debugger::RefreshDigits() {
+    int rest = levelIndex;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        (*digit)->SetValueWithoutNotify(rest % 10);
+        rest /= 10;
+    }
+    SetLevelIndex();
+}
+
+std::vector<int> Debugger::GetVariants(int level) {
+    std::vector<int> variants;
+    for (int variant = 0; variant < VARIANT_COUNT; ++variant) {
+        if (SceneLoader::Exists(LevelSceneName(level, variant))) {
+            variants.push_back(variant);
+        }
+    }
+    return variants;
+}
+
+void Debugger::RefreshVariantsAndPlayButton() {
+    const std::vector<int> variants = GetVariants(levelIndex);
+    if (variantToggleGroup) {
+        const auto& toggles = variantToggleGroup->Children();
+        for (int position = 0; position + 1 < std::ssize(toggles); ++position) {
+            const bool isVariant = std::ranges::count(variants, position) > 0;
+            toggles[position]->SetActive(isVariant);
+            if (!isVariant || variants.empty()) {
+                if (const Ref<CustomToggle> toggle = toggles[position]->Get<CustomToggle>()) {
+                    toggle->SetIsOnWithoutNotify(false);
+                }
+            }
+        }
+        variantToggleGroup->SetActive(!variants.empty());
+    }
+    if (playButton) {
+        const int variant = ActiveVariant();
+        playButton->SetInteractable(SceneLoader::Exists(LevelSceneName(levelIndex, -1)) ||
+                                    (variant >= 0 && SceneLoader::Exists(LevelSceneName(levelIndex, variant))));
+    }
+}
+
+int Debugger::ActiveVariant() const {
+    if (!variantToggleGroup || !variantToggleGroup->IsActiveSelf()) {
+        return -1;
+    }
+    for (const Ref<Node>& child : variantToggleGroup->Children()) {
+        const Ref<CustomToggle> toggle = child->Get<CustomToggle>();
+        if (toggle && child->IsActiveSelf() && toggle->IsOn()) {
+            return Numbers::TryParseInt(child->Name()).value_or(-1);
+        }
+    }
+    return -1;
+}
+
+void Debugger::LoadTargetScene() {
+    LoadScene(levelIndex, ActiveVariant());
+}
+
+void Debugger::SetUltimateModeToggle() {
+    if (ultimateModeToggle && ultimateModeValueField) {
+        ultimateModeToggle->SetIsOnWithoutNotify(!ultimateModeToggle->IsOn());
+        ultimateModeValueField->node->SetActive(ultimateModeToggle->IsOn());
+    }
+}
+
+void Debugger::LoadScene(int level, int variant) {
+    if (ultimateModeToggle && ultimateModeToggle->IsOn()) {
+        if (const std::optional<int> value = ParsedInt(ultimateModeValueField)) {
+            Preferences::SetInt(ULTIMATE_MODE_KEY, *value);
+        }
+    }
+    Preferences::SetInt(PlayerprefKeys::lastSubmittedLevel, level - 1);
+    UserDataController::Instance()->SetValues();
+    CommandManager::Stop();
+    // The loading manager hands the store's page back to the store and puts a running win sequence away.
+    LoadingManager::Instance()->LoadScene(LevelSceneName(level, variant));
+    SetCanvasState(false);
+}
+
+} // namespace Debugger

@@ -1,0 +1,24 @@
+#include "driver/gallery.h"
+#include "engine/core/strings.h"
+
+namespace {
+
+void TourDebugPanel(Gallery& gallery) {
+    gallery.Launch({.level = 40});
+    gallery.DismissPopUps();
+    gallery.Save("opener");
+    gallery.PressKey(KeyCode::Developer);
+    for (const char* tab : {"Modules", "Items", "Levels", "Ads", "Events", "Country"}) {
+        gallery.Tap(std::string("TabButtons/") + tab);
+        gallery.Save(Strings::ToLower(tab), 0.3f);
+    }
+    gallery.Tap("Panel/Close");
+    gallery.EnterLevel();
+    gallery.PressKey(KeyCode::Developer);
+    gallery.Tap("TabButtons/Levels");
+    gallery.Save("levels-in-level", 0.3f);
+}
+
+const GalleryTour tour("debug-panel", TourDebugPanel);
+
+} // namespace

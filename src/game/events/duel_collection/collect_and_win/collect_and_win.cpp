@@ -67,6 +67,11 @@ void CollectAndWin::SetEventInfo(std::shared_ptr<MultiStageEventInfo> info) {
     relatedGameUnit = eventInfo->RelatedGameUnit();
 }
 
+bool CollectAndWin::IsInGameEventDataUsable(const InGameEventData& record) const {
+    const auto data = Json::TryRead<CollectAndWinData>(record.eventSpecificData);
+    return MultiStageEvent::IsInGameEventDataUsable(record) || (data && data->eventScore > 0);
+}
+
 void CollectAndWin::Initialize(const InGameEventData& record) {
     const CollectAndWinData data = Json::TryRead<CollectAndWinData>(record.eventSpecificData).value_or(CollectAndWinData());
     GetRelatedEventInfo(data.ID);

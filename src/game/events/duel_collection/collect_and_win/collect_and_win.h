@@ -39,6 +39,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// A first run that has collected anything is kept, although the player has not looked at it yet.
+    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
     bool IsReadyToInteract() const override { return true; }
     Task LogEventCompleteWithDelay(float completeRatio) override;
     void Initialize(const InGameEventData& record) override;

@@ -323,6 +323,8 @@ bool CollectAndWinPanel::isScrollableSectionActive() const {
 }
 
 void CollectAndWinPanel::Initialize(Ref<MenuController> menu) {
+    // It may be opened before it has ever been shown, and so woken.
+    FindEvent<CollectAndWin>();
     menuController = menu;
     actionButton->SetOnClick(this, [this] { menuController->menuUIController->InvokePlayButton(); });
     cancelButton->SetOnClick(this, [this] {

@@ -41,6 +41,16 @@ void JigsawPuzzle::Describe(Fields& fields) {
     fields.Required("puzzlesSprites", puzzlesSprites);
 }
 
+bool JigsawPuzzle::IsInGameEventDataUsable(const InGameEventData& record) const {
+    if (InGameEvent::IsInGameEventDataUsable(record)) {
+        return true;
+    }
+    const auto data = Json::TryRead<JigsawPuzzleData>(record.eventSpecificData);
+    return data && std::ranges::any_of(data->puzzlesData, [](const PuzzleData& puzzle) {
+        return !puzzle.collectedPieces.empty();
+    });
+}
+
 void JigsawPuzzle::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
     puzzlesData = Json::TryRead<JigsawPuzzleData>(record.eventSpecificData).value_or(JigsawPuzzleData()).puzzlesData;

@@ -40,6 +40,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// A first run that has found pieces is kept, although the player has not opened its panel yet.
+    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
     bool IsReadyToInteract() const override { return ClaimableGiftCount() > 0; }
     void Initialize(const InGameEventData& record) override;
     void IncreaseEventScore(int value) override;

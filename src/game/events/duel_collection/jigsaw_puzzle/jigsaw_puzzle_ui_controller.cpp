@@ -159,6 +159,8 @@ bool JigsawPuzzlePanel::ReadyToCollect() const {
 }
 
 void JigsawPuzzlePanel::Initialize(Ref<MenuController> menu) {
+    // It may be opened before it has ever been shown, and so woken.
+    FindEvent<JigsawPuzzle>();
     menuController = menu;
     cancelButton->SetOnClick(this, [this] { Close(); });
     for (int gift = 0; gift < std::ssize(chestImages); ++gift) {

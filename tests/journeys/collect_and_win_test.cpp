@@ -96,3 +96,33 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
 }
 
 } // namespace
+
+namespace {
+
+using CollectAndWinRules = CollectAndWinJourney;
+
+TEST_F(CollectAndWinRules, TheMultipliersSecondsAreStoredUnderTheCrossedKeyAndSurviveARestore) {
+    InGameEventData record = Event()->GetEventData();
+    record.eventSpecificData = R"({"ID":"Hearts","currentStage":1,"eventScore":12,"Multiplier":120,"MultiplierRemainingSeconds":2})";
+    Event()->Initialize(record);
+    EXPECT_EQ(Event()->MultiplierRemainingSeconds(), 120);
+    EXPECT_EQ(Event()->eventScore, 12);
+    EXPECT_THAT(Event()->GetEventData().eventSpecificData, testing::HasSubstr(R"("Multiplier":120,"MultiplierRemainingSeconds":2)"));
+
+    // A tick while it is off still tells the listener 0.
+    std::vector<int> told;
+    Event()->SetMultiplierRemainingSeconds(200);
+    Event()->OnMultiplierTimerSecondsChanged.Subscribe(Event().Get(), [&told](int seconds) { told.push_back(seconds); });
+    Event()->SetMultiplierRemainingSeconds(1);
+    EXPECT_EQ(told, std::vector<int>{0});
+}
+
+TEST_F(CollectAndWinRules, AVariantThatIsGoneGivesWayToOneOfPoppedPieces) {
+    InGameEventData record = Event()->GetEventData();
+    record.eventSpecificData = R"({"ID":"Retired","currentStage":3,"eventScore":70})";
+    Event()->Initialize(record);
+    EXPECT_EQ(Event()->eventInfo->ID, "Hearts");
+    EXPECT_EQ(Event()->eventInfo->multiStageEventType, MultiStateEventType::PopObject);
+}
+
+} // namespace

@@ -114,3 +114,84 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
 }
 
 } // namespace
+
+namespace {
+
+using PieceCounts = std::vector<int>;
+
+PieceCounts CountsOf(const JigsawPuzzle& puzzle) {
+    PieceCounts counts;
+    for (const PuzzleData& record : puzzle.puzzlesData) {
+        counts.push_back(static_cast<int>(record.collectedPieces.size()));
+    }
+    return counts;
+}
+
+std::vector<PuzzleData> RecordsOf(const PieceCounts& counts) {
+    std::vector<PuzzleData> records;
+    for (const int count : counts) {
+        PuzzleData record;
+        for (int piece = 0; piece < count; ++piece) {
+            record.collectedPieces.push_back(piece);
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+/// The rules of the running event, with its three pictures.
+using JigsawRules = JigsawJourney;
+
+TEST_F(JigsawRules, CreditedPiecesFillThePicturesInTurnAndThoseBeyondTheLastAreDropped) {
+    const struct {
+        PieceCounts before;
+        int credited;
+        PieceCounts after;
+    } cases[] = {
+        {{}, 1, {1}},
+        {{8}, 3, {9, 2}},
+        {{9, 9, 8}, 3, {9, 9, 9}},
+        {{9, 9, 9}, 2, {9, 9, 9}},
+        {{0}, 20, {9, 9, 2}},
+    };
+    for (const auto& [before, credited, after] : cases) {
+        Puzzle()->puzzlesData = RecordsOf(before);
+        Puzzle()->IncreaseEventScore(credited);
+        EXPECT_EQ(CountsOf(*Puzzle()), after) << credited << " onto " << testing::PrintToString(before);
+        for (const PuzzleData& record : Puzzle()->puzzlesData) {
+            std::vector<int> pieces = record.collectedPieces;
+            std::ranges::sort(pieces);
+            EXPECT_EQ(std::ranges::unique(pieces).size(), 0u) << "a piece twice";
+            EXPECT_TRUE(std::ranges::all_of(pieces, [](int piece) { return piece >= 0 && piece < 9; }));
+        }
+    }
+}
+
+TEST_F(JigsawRules, OnlyTheLastMissingPieceCanFallIntoALevel) {
+    Puzzle()->puzzlesData = RecordsOf({9, 9, 8});
+    int spawned = 0;
+    for (int draw = 0; draw < 50; ++draw) {
+        spawned += Puzzle()->ReadyToSpawnObject() ? 1 : 0;
+    }
+    EXPECT_EQ(spawned, 1);
+    Puzzle()->ResetSpawnConditions();
+    EXPECT_TRUE(Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() ||
+                Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject())
+        << "a new level may bring it again";
+}
+
+TEST_F(JigsawRules, TheRunsGoRoundThePicturesAndAnEmptyRecordRestoresAsOnePicture) {
+    const int first = Puzzle()->eventIndex;
+    for (int run = 0; run < Puzzle()->TotalPuzzleCount(); ++run) {
+        Puzzle()->DisableEvent(false);
+    }
+    EXPECT_EQ(Puzzle()->eventIndex, first);
+    EXPECT_TRUE(Puzzle()->puzzlesData.empty());
+
+    InGameEventData record = Puzzle()->GetEventData();
+    record.eventSpecificData = R"({"puzzlesData":[]})";
+    Puzzle()->Initialize(record);
+    EXPECT_EQ(CountsOf(*Puzzle()), PieceCounts{0});
+}
+
+} // namespace

@@ -37,6 +37,8 @@ struct Options {
 
     /// Whether simulated players and teams exist.
     bool simulatesPlayers = true;
+    /// Whether the game data holds the calendar of special offers, or an empty one.
+    bool servesSpecialOffers = true;
     /// Decides who they are and what they do.
     std::uint64_t seed = 1;
 

@@ -9,6 +9,9 @@
 namespace backend {
 namespace {
 
+/// Where the special offers' template pictures are served, as static files.
+constexpr const char* OFFER_TEMPLATES = "/offer_templates/";
+
 constexpr std::array GROUPS = {
     AccountEndpoints,     UserEndpoints,        ProgressEndpoints, CurrencyEndpoints,       AvatarEndpoints,
     GameDataEndpoints,    TeamEndpoints,        MessageEndpoints,  LifeEndpoints,           SeasonPassEndpoints,
@@ -65,6 +68,12 @@ Router::~Router() = default;
 
 Response Router::Answer(const Request& request) {
     try {
+        if (request.method == "GET" && request.path.starts_with(OFFER_TEMPLATES)) {
+            const std::optional<std::string> picture =
+                content->OfferPicture(std::string_view(request.path).substr(std::string_view(OFFER_TEMPLATES).size()));
+            Require(picture.has_value(), Status::NotFound, "There is no such picture.");
+            return {Status::Ok, *picture};
+        }
         const Endpoint& endpoint = EndpointOf(request);
         Require(request.body.size() <= MAX_BODY_BYTES, Status::PayloadTooLarge, "The body is too large.");
         Json answer;

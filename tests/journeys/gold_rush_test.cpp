@@ -1,5 +1,6 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
@@ -11,9 +12,9 @@ namespace Track = IStageBasedAdditions;
 namespace {
 
 constexpr Vec2 ANYWHERE{20, 1000};
-/// The first four stages, reached after eight won levels.
-constexpr int LOCKED_GOLD = 100 + 200 + 300 + 500;
-constexpr int LEVELS_TO_LOCKED_GOLD = 8;
+/// The first four stages of the calendar's window, reached after ten won levels.
+constexpr int LOCKED_GOLD = 150 + 250 + 400 + 600;
+constexpr int LEVELS_TO_LOCKED_GOLD = 10;
 
 class GoldRushJourney : public Journey {
 protected:
@@ -49,7 +50,7 @@ protected:
         LoseLevel();
         WaitFor("GoldRushEndGamePanel/Buy");
         WaitUntilGone("GoldRushEndGamePanel/Buy/Loading");
-        EXPECT_EQ(TextOf("GoldRushEndGamePanel/Items/Gold/Amount"), "1100+");
+        EXPECT_EQ(TextOf("GoldRushEndGamePanel/Items/Gold/Amount"), "1400+");
         EXPECT_EQ(TextOf("GoldRushEndGamePanel/Items/Moves/Count"), "+5 Moves");
         Tap("GoldRushEndGamePanel/Buy");
         Tap("StoreSheet/Buy");
@@ -97,6 +98,49 @@ TEST_F(GoldRushJourney, ACancelledPurchaseShowsTheFailurePanelAndKeepsTheGoldLoc
     EXPECT_EQ(CollectedStages(), 0);
     EXPECT_TRUE(Rush()->CanEndGamePanelBeShown());
     EXPECT_TRUE(IsVisible("GoldRushEndGamePanel"));
+}
+
+TEST_F(GoldRushJourney, ThePageShowsEachOpeningsProgressAndBoughtThereGivesTheGoldStageByStage) {
+    Begin();
+    const std::string page = "GoldRushPage";
+    Tap("GoldRushButton");
+    WaitFor(page + "/Safe/Body/Offer/Buy");
+    const auto panel = Rush()->GoldRushUIController()->GoldRushFullScreenPanel();
+    // The last stage on top.
+    ASSERT_EQ(panel->Containers().size(), 5u);
+    const auto& firstStage = panel->Containers().back();
+    WaitSeconds(2.5f);
+    EXPECT_TRUE(firstStage->IsLockShown());
+    Tap(page + "/Safe/Close");
+    WaitUntilGone(page);
+
+    // Opened again in the same visit, it shows the wins since.
+    Rush()->testValue = 3;
+    Rush()->AddTestScore();
+    Tap("GoldRushButton");
+    WaitFor(page + "/Safe/Body/Offer/Buy");
+    WaitSeconds(1.5f);
+    EXPECT_FLOAT_EQ(firstStage->CompleteRatio, 1);
+    EXPECT_FLOAT_EQ(panel->Containers()[3]->CompleteRatio, 0.75f);
+    EXPECT_EQ(Rush()->ClaimableGiftCount(), 0);
+
+    const int goldBefore = Gold();
+    Tap(page + "/Safe/Body/Offer/Buy");
+    Tap("StoreSheet/Buy");
+    WaitUntilTrue("the purchase", [] { return Rush()->IsPurchased(); });
+    WaitSeconds(2.5f);
+    EXPECT_FALSE(firstStage->IsLockShown());
+    EXPECT_EQ(Gold(), goldBefore) << "bought on the page, the gold waits for a tap on each stage";
+    EXPECT_EQ(Rush()->ClaimableGiftCount(), 1);
+
+    TapNode(firstStage);
+    WaitSeconds(1.5f);
+    EXPECT_TRUE(firstStage->IsClaimedTickShown());
+    EXPECT_EQ(Gold(), goldBefore + 150);
+    EXPECT_EQ(CollectedStages(), 1);
+    TapNode(firstStage);
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), goldBefore + 150) << "a stage gives its gold once";
 }
 
 /// The parameter is the number of frames between the player's consent and the kill.

@@ -73,6 +73,7 @@ void Driver::StartRun() {
     ShareTimeWithServer();
     if (!server) {
         backend::Options serverOptions = LocalBackendOptions();
+        serverOptions.servesSpecialOffers = options.specialOffers;
         serverOptions.clock = [this] {
             return std::chrono::system_clock::time_point(std::chrono::milliseconds(serverMilliseconds.load()));
         };

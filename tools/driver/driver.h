@@ -38,6 +38,9 @@ public:
         Vec2 display{9, 16};
         /// The daily bonus greets a player on each new day. Off, so that what a journey waits for comes first.
         bool dailyBonus = false;
+        /// The server's calendar of special offers, whose pop-ups come after levels. Off, for the same reason: the
+        /// server then sends an empty calendar.
+        bool specialOffers = false;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
     };

@@ -149,8 +149,9 @@ private:
     }
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
-        const std::optional<backend::Response> answer = handler(
-            {request.method, request.path, request.params, request.get_header_value("Authorization"), request.body});
+        const std::optional<backend::Response> answer =
+            handler({request.method, request.path, request.params, request.get_header_value("Authorization"),
+                     request.body, request.get_header_value("Host")});
         if (!answer) {
             const std::scoped_lock lock(mutex);
             ::shutdown(connections.at(std::this_thread::get_id()), SHUT_RDWR);

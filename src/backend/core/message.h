@@ -16,6 +16,8 @@ struct Request {
     std::multimap<std::string, std::string> query;
     std::string authorization;
     std::string body;
+    /// The Host header: the address by which the caller reached this server.
+    std::string host;
 };
 
 struct Response {

@@ -24,6 +24,8 @@ public:
     /// The first value of a query key; an empty one is not given.
     Input Query(const char* key);
     std::vector<Input> QueryList(const char* key);
+    /// The address by which the caller reached this server, without the scheme.
+    const std::string& Host() const { return request.host; }
 
     const World& world;
 

@@ -2,6 +2,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include "engine/platform/files.h"
+
 #include <chrono>
 #include <fstream>
 
@@ -130,6 +132,16 @@ std::optional<std::string> Content::AvatarPicture(int id) {
         throw std::runtime_error("Cannot read " + path.string());
     }
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::optional<std::string> Content::OfferPicture(std::string_view path) {
+    const size_t slash = path.find('/');
+    if (slash == path.npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::filesystem::path> file =
+        Files::Under(options.bakedFolder / "offer_templates", {path.substr(0, slash), path.substr(slash + 1)});
+    return file && file->extension() == ".png" ? Files::TryRead(*file) : std::nullopt;
 }
 
 AvatarSet Content::Avatars(const char* set) {

@@ -36,6 +36,8 @@ public:
     AvatarSet RewardAvatars() { return Avatars("reward"); }
     /// The PNG file; nothing for an id that no avatar has.
     std::optional<std::string> AvatarPicture(int id);
+    /// A picture of a special offer's template, by "TEMPLATE/FIELD.png"; nothing for what no template has.
+    std::optional<std::string> OfferPicture(std::string_view path);
 
 private:
     AvatarSet Avatars(const char* set);

@@ -7,7 +7,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_gameplay_animation_bar.h"
-#include "game/events/races/survival_road/survival_road.h"
+#include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"

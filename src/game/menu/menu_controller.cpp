@@ -69,7 +69,9 @@ void MenuController::Start() {
 void MenuController::SetReference() {
     GameManager::Instance()->SetMenuController(this);
     LevelInterface().SetMenuController(this);
-    SpecialOfferSystem::Instance()->SetMenuController(this);
+    if (const auto& offers = SpecialOfferSystem::Instance()) {
+        offers->SetMenuController(this);
+    }
 }
 
 void MenuController::Play() {

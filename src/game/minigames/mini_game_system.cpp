@@ -1,5 +1,7 @@
 #include "game/minigames/mini_game_system.h"
 
+#include "game/minigames/match3/level_data.h"
+
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -11,6 +13,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/mini_game_framework.h"
+#include "game/minigames/match3/level_data.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
@@ -21,6 +24,7 @@
 REGISTER_TYPE(MiniGames::MiniGameSystem);
 REGISTER_TYPE(MiniGames::MiniGameInfo);
 REGISTER_TYPE(MiniGames::PullThePinInfo);
+REGISTER_TYPE(MiniGames::Match3Info);
 REGISTER_TYPE(MiniGames::MiniGameCatalog);
 REGISTER_TYPE(MiniGames::MiniGamesConditionCatalog);
 REGISTER_TYPE(MiniGames::MiniGamesStageCatalog);
@@ -36,6 +40,7 @@ int PlayedLevels() {
 /// The number the reports give for a mini-game level that the app did not reach.
 constexpr int NO_LEVEL = -1;
 constexpr char PULL_THE_PIN_SCENE[] = "PullThePin";
+constexpr char MATCH3_SCENE[] = "Match3";
 
 } // namespace
 
@@ -218,6 +223,9 @@ void MiniGameSystem::ResetAllActiveObjects() {
     if (const Ref<Common::ObjectPoolManager>& pools = Common::ObjectPoolManager::Instance()) {
         pools->ResetAll();
     }
+    if (const Ref<Match3::ObjectPoolController>& board = Match3::ObjectPoolController::Instance()) {
+        board->ResetAllActiveObjects();
+    }
 }
 
 void MiniGameSystem::ChangeCurrentGameState(GameState state) {
@@ -228,7 +236,7 @@ void MiniGameSystem::ChangeCurrentGameState(GameState state) {
 
 void MiniGameSystem::Play() {
     const Type type = CurrentGameType();
-    if (type != Type::PullThePin) {
+    if (type != Type::PullThePin && type != Type::Match3) {
         return;
     }
     // The store lends its page to the menu; it takes it back before the menu goes.
@@ -236,7 +244,7 @@ void MiniGameSystem::Play() {
         menu->ResetStorePanel(true);
     }
     LoadingManager& loading = *LoadingManager::Instance();
-    loading.LoadScene(PULL_THE_PIN_SCENE, loading.MiniGameLoadingAnimator());
+    loading.LoadScene(type == Type::Match3 ? MATCH3_SCENE : PULL_THE_PIN_SCENE, loading.MiniGameLoadingAnimator());
 }
 
 void MiniGameSystem::OnGameStart() {

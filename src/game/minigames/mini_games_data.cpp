@@ -18,6 +18,13 @@ void PullThePinInfo::Describe(Fields& fields) {
     fields.Required("themeTemplate", themeTemplate);
 }
 
+void Match3Info::Describe(Fields& fields) {
+    MiniGameInfo::Describe(fields);
+    fields("theme", theme);
+    fields("actionMessageKey", actionMessageKey);
+    fields("goalImage", goalImage);
+}
+
 int RepeatingIndex(int index, int count, int repeated) {
     if (index < count) {
         return index;

@@ -18,6 +18,10 @@ namespace PullThePin {
 NAMED_ENUM(Theme, None = 0, Coin = 1, Coal = 2);
 }
 
+namespace Match3 {
+NAMED_ENUM(Theme, None = 0, Fire = 1, Saw = 2);
+}
+
 using Common::GameState;
 
 /// One entry of the ordered list of mini-games.
@@ -44,6 +48,17 @@ public:
     PullThePin::Theme theme = PullThePin::Theme::None;
     /// The prefab holding the theme's unit, target container and character.
     Prefab themeTemplate;
+};
+
+class Match3Info : public MiniGameInfo {
+public:
+    Match3Info() { type = Type::Match3; }
+    void Describe(Fields& fields) override;
+
+    Match3::Theme theme = Match3::Theme::None;
+    /// What the board's story shows when the level is won.
+    std::string actionMessageKey = "MiniGames/Match3Rescue";
+    Sprite goalImage;
 };
 
 /// The games in the order in which they unlock. Past the end, the last `repeatedGamesCount` entries repeat.

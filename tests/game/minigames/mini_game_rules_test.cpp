@@ -30,20 +30,21 @@ TEST_F(MiniGameRules, PositionsAndUnlocksFollowTheLevelsPlayed) {
     DismissPopUps();
     struct Case {
         int played, position, unlockedAt, required;
+        MiniGames::Type game = MiniGames::Type::PullThePin;
     };
     for (const Case c : {Case{0, 0, 0, 12},
                          {11, 0, 0, 1},
                          {12, 0, 0, 0},
                          {13, 1, 12, 7},
                          {20, 1, 12, 0},
-                         {21, 2, 20, 9},
+                         {21, 2, 20, 9, Type::Match3},
                          {31, 3, 30, 9}}) {
         Fresh(c.played);
         SCOPED_TRACE(c.played);
         EXPECT_EQ(System().GameIndex(), c.position);
         EXPECT_EQ(System().Data().unlockedLevelIndex, c.unlockedAt);
         EXPECT_EQ(System().RequiredLevelCountForCurrentGame(), c.required);
-        EXPECT_EQ(System().CurrentGameType(), Type::PullThePin);
+        EXPECT_EQ(System().CurrentGameType(), c.game);
     }
 }
 

@@ -15,13 +15,24 @@ using Json = nlohmann::json;
 /// Part of every cache key: change it with any change to what the same sources bake into.
 constexpr std::string_view RECIPE = "avatars 1";
 
-constexpr std::array SHEETS = {"config/backend/avatars.svg", "art/avatars/built_in/players.svg"};
+/// A sheet, and the folder of baked/ that receives its pictures.
+struct ServedSheet {
+    const char* file;
+    const char* folder;
+};
+
+constexpr std::array SHEETS = {
+    ServedSheet{"config/backend/avatars.svg", "avatars"},
+    ServedSheet{"art/avatars/built_in/players.svg", "avatars"},
+    // The special offers' downloadable templates, one folder each.
+    ServedSheet{"config/backend/offer_templates/starlight.svg", "offer_templates/starlight"},
+};
 
 /// Returns the pictures' keys in the cache, by sprite name.
-Json DrawSheet(const Bakery& bakery, const std::string& sheet, const std::string& shared) {
+Json DrawSheet(const Bakery& bakery, const std::string& sheet, const std::string& shared, const std::string& folder) {
     Definitions definitions;
     definitions.Add(Element::Parse(shared));
-    const std::vector<SpriteSource> sprites = ReadSprites("avatars/sheet", sheet, definitions);
+    const std::vector<SpriteSource> sprites = ReadSprites(folder + "/sheet", sheet, definitions);
 
     Json keys = Json::object();
     for (const SpriteSource& sprite : sprites) {
@@ -39,20 +50,23 @@ Json DrawSheet(const Bakery& bakery, const std::string& sheet, const std::string
 
 void BakeAvatars(const Bakery& bakery) {
     const std::string shared = ReadFile(bakery.assets / "art/defs.svg");
-    std::vector<Path> published;
-    for (const char* name : SHEETS) {
+    std::map<std::string, std::vector<Path>> published;
+    for (const auto& [name, folder] : SHEETS) {
         Blaming(bakery.assets / name, [&] {
             const std::string sheet = ReadFile(bakery.assets / name);
-            const Path index = bakery.Cached(Hash({RECIPE, shared, sheet}), ".json", [&](const Path& json) {
-                WriteFile(json, DrawSheet(bakery, sheet, shared).dump());
+            const Path index = bakery.Cached(Hash({RECIPE, shared, sheet, folder}), ".json", [&](const Path& json) {
+                WriteFile(json, DrawSheet(bakery, sheet, shared, folder).dump());
             });
             const Json keys = Json::parse(ReadFile(index));
             for (const auto& [sprite, key] : keys.items()) {
-                published.push_back(bakery.Publish(bakery.FromCache(key.get<std::string>(), ".png"), sprite + ".png"));
+                published[folder].push_back(
+                    bakery.Publish(bakery.FromCache(key.get<std::string>(), ".png"), sprite + ".png"));
             }
         });
     }
-    RemoveAllBut(bakery.out / "avatars", published);
+    for (const auto& [folder, pictures] : published) {
+        RemoveAllBut(bakery.out / folder, pictures);
+    }
 }
 
 } // namespace baker

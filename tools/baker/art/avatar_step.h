@@ -4,7 +4,8 @@
 
 namespace baker {
 
-/// Bakes each sprite of the avatar sheets into a picture of its own, avatars/ID.png, for the backend to serve.
+/// Bakes each sprite of the avatar sheets into a picture of its own, avatars/ID.png, and each of an offer template's
+/// into offer_templates/NAME/FIELD.png, for the backend to serve.
 void BakeAvatars(const Bakery& bakery);
 
 } // namespace baker

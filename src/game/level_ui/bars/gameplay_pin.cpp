@@ -37,7 +37,9 @@ void GameplayPin::Initialize() {
 
 bool GameplayPin::TryToActivatePin() {
     std::vector<const InGameEventCatalog::Entry*> entries;
-    for (const InGameEventCatalog::Entry& entry : InGameEventCatalog::Entries()) {
+    // Kept alive here: the sorted list points into it.
+    const std::vector<InGameEventCatalog::Entry> catalog = InGameEventCatalog::Entries();
+    for (const InGameEventCatalog::Entry& entry : catalog) {
         if (entry.gameplayPin > 0) {
             entries.push_back(&entry);
         }

@@ -26,7 +26,9 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/shop/offers/panel_specific_offer.h"
+#include "game/shop/special_offers/special_offer_panels.h"
 #include "game/shop/special_offers/special_offer_system.h"
+#include "game/shop/special_offers/special_offer_ui_controller.h"
 #include "game/shop/store/store_controller.h"
 #include "game/tutorials/coupons/coupon_tutorials.h"
 
@@ -341,11 +343,16 @@ void ContinuePanel::DisplayOfferCards(bool isGameFinished) {
 }
 
 void ContinuePanel::TryToDisplaySpecialOffersField(int& availableIndex) {
-    SpecialOfferSystem::Instance()->CheckSpecialOffers();
-    if (const Ref<SpecialOffer> offer = SpecialOfferSystem::Instance()->TryToGetSpecialOfferToShowOnEndGamePanel()) {
+    const auto& offers = SpecialOfferSystem::Instance();
+    if (!offers) {
+        return;
+    }
+    offers->CheckSpecialOffers();
+    const std::shared_ptr<SpecialOffer> offer = offers->TryToGetSpecialOfferToShowOnEndGamePanel();
+    if (offer && offer->UIController() && offer->UIController()->EndGamePanel()) {
         currentSpecialOfferOnEndGamePanel = offer;
-        offer->SetEndGamePanelState(true, false);
-        continuePanelOffers->ShowPanel(offer->EndGamePanel(), availableIndex++);
+        offer->UIController()->SetEndGamePanelState(true, false);
+        continuePanelOffers->ShowPanel(AnyNode(offer->UIController()->EndGamePanel()), availableIndex++);
     }
 }
 
@@ -449,8 +456,9 @@ void ContinuePanel::Close(Action callback, bool ignoreCommand) {
 }
 
 void ContinuePanel::OnDisable() {
-    if (const Ref<SpecialOffer> offer = std::exchange(currentSpecialOfferOnEndGamePanel, nullptr)) {
-        offer->SetEndGamePanelState(false, false);
+    if (const Ref<SpecialOffer> offer = std::exchange(currentSpecialOfferOnEndGamePanel, nullptr);
+        offer && offer->UIController()) {
+        offer->UIController()->SetEndGamePanelState(false, false);
     }
 }
 

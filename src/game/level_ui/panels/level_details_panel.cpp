@@ -66,7 +66,9 @@ Ref<Event> Find() {
 /// The events that may show a bar, in the order of their catalog entries' `preLevelBar`.
 std::vector<Ref<Interfaces::IPreLevelBar>> EventsWithBars() {
     std::vector<const InGameEventCatalog::Entry*> entries;
-    for (const InGameEventCatalog::Entry& entry : InGameEventCatalog::Entries()) {
+    // Kept alive here: the sorted list points into it.
+    const std::vector<InGameEventCatalog::Entry> catalog = InGameEventCatalog::Entries();
+    for (const InGameEventCatalog::Entry& entry : catalog) {
         if (entry.preLevelBar > 0) {
             entries.push_back(&entry);
         }

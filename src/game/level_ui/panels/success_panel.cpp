@@ -8,7 +8,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/survival_road/survival_road.h"
+#include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"

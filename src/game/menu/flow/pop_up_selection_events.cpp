@@ -3,7 +3,10 @@
 #include "game/menu/flow/pop_up_selection.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
+#include "game/shop/special_offers/special_offer_panels.h"
 #include "game/shop/special_offers/special_offer_system.h"
+#include "game/shop/special_offers/special_offer_ui_controller.h"
+#include "game/shop/special_offers/trifold/trifold_offer_panel.h"
 #include "game/shop/starter_pack/starter_pack_controller.h"
 #include "game/startup/time_controller.h"
 
@@ -32,9 +35,16 @@ void PopUpSelection::CheckMonetizationOffers() {
         own.AddOffer(EnumName(Type::StarterPack), menu.StarterPackPanel());
     }
     for (const SpecialOfferType kind : EnumValues<SpecialOfferType>()) {
-        if (const Ref<Panel> panel = SpecialOfferSystem::Instance()->TryToGetSpecialOfferToShowPanelOnMenu(kind)) {
-            own.AddOffer(EnumName(Type::SpecialOffer), panel, [] {
+        const auto& system = SpecialOfferSystem::Instance();
+        const auto [isDue, offer] = system ? system->TryToGetSpecialOfferToShowPanelOnMenu(kind)
+                                           : std::pair<bool, std::shared_ptr<SpecialOffer>>();
+        const Ref<Panel> panel = isDue && offer->UIController() ? offer->UIController()->MenuPanel() : nullptr;
+        if (panel) {
+            own.AddOffer(EnumName(Type::SpecialOffer), panel, [panel] {
                 SpecialOfferSystem::Instance()->TryToSetLastSeenTime(TimeController::Instance()->CurrentTime());
+                if (const auto threeTier = panel.As<SpecialOffers::Trifold::TrifoldOfferPanel>()) {
+                    threeTier->PulseBuyAllButton();
+                }
             });
         }
     }

@@ -11,7 +11,9 @@ namespace {
 
 void SetGameData(const GameDataInfo& entry) {
     if (entry.dataName == "SpecialOffersV2") {
-        SpecialOfferSystem::Instance()->SetSpecialOfferCatalog(entry.dataValue);
+        if (const auto& offers = SpecialOfferSystem::Instance()) {
+            offers->SetSpecialOfferCatalog(entry.dataValue);
+        }
     } else if (entry.dataName == "EventCalendarData_Monthly") {
         InGameEvents::InGameEventSystem::Instance()->TryToInitialize(entry.dataValue);
     }

@@ -163,7 +163,9 @@ void ZubZorphServices::OnAuthenticationCompleted() {
         UploadCachedData(false);
         break;
     case UserLoginMethod::LoginToOtherAccount:
-        SpecialOfferSystem::Instance()->ResetSystem();
+        if (const auto& offers = SpecialOfferSystem::Instance()) {
+            offers->ResetSystem();
+        }
         TeamService().ResetCachedData(false);
         break;
     case UserLoginMethod::LoginToCurrentAccount:

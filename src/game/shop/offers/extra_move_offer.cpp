@@ -22,8 +22,7 @@ void ExtraMoveOffer::Describe(Fields& fields) {
 }
 
 bool ExtraMoveOffer::IsReadyToShow() const {
-    return SpecialOfferSystem::Instance()->isLoseOfferAvailable &&
-           !InAppPurchaseController::InAppPurchaseData().IsPayer();
+    return SpecialOfferSystem::isLoseOfferAvailable && !InAppPurchaseController::InAppPurchaseData().IsPayer();
 }
 
 bool ExtraMoveOffer::Initialize(Ref<SlidableOffers> slidableOffers, bool force) {

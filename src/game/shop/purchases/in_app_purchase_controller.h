@@ -56,6 +56,9 @@ public:
     /// that the store cannot start raises no signal.
     void BuyInAppProduct(std::string itemID, std::string outsourceID, PurchaseSource source,
                          std::optional<Parameter> purchaseDetails = std::nullopt);
+    /// The outside identifier of the purchase that was last started; a seller that grants its own contents compares it
+    /// when the store answers.
+    const std::string& OutsourceID() const { return request.outsourceID; }
     /// For a card that hears of its purchase: it grants the product's `offerGift` itself.
     void TakeOverOfferGift() { unclaimedOfferGift = nullptr; }
 

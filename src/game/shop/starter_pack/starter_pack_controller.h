@@ -15,6 +15,7 @@ public:
     bool ReadyToShow() { return false; }
     bool IsStarterPackActive() { return false; }
     bool IsStarterPackAlreadyActivated() { return false; }
+    bool CanBeStarted() { return false; }
     bool IsStarterPackPurchasable() { return false; }
     bool HasStarterPackShownToday() { return false; }
     void ActivateStarterPack() {}

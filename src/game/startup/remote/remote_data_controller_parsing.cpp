@@ -153,8 +153,8 @@ void RemoteDataController::ParseOfferSplitTests() {
     piggyBank->isActivatedFromRemoteData = ReadRemoteValue("Piggy_Bank", true);
     piggyBank->coinMultiplier = Numbers::ToInt(ReadMultiplier("Piggy_Bank_Multiplier", DEFAULT_PIGGY_BANK_MULTIPLIER));
 
-    SpecialOfferSystem::Instance()->isTrifoldAvailable = ReadRemoteValue("Progressive_Trifold", true);
-    SpecialOfferSystem::Instance()->isLoseOfferAvailable = ReadRemoteValue("Lose_Offer", true);
+    SpecialOfferSystem::isTrifoldAvailable = ReadRemoteValue("Progressive_Trifold", true);
+    SpecialOfferSystem::isLoseOfferAvailable = ReadRemoteValue("Lose_Offer", true);
 }
 
 void RemoteDataController::ParseSplitTestNames() {

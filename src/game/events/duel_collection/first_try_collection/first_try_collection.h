@@ -1,15 +1,165 @@
 #pragma once
 
-#include "game/events/framework/unbuilt_event.h"
+#include "engine/assets/prefab.h"
+#include "game/economy/gifts/display_in_collected_objects_field.h"
+#include "game/economy/gifts/gift.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/interfaces.h"
+#include "game/events/framework/stages/stage_based.h"
+#include "game/level_ui/continue/custom_fields.h"
+
+class Image;
+class Text;
 
 namespace InGameEvents {
 
-// NOT BUILT YET
-/// Rewards levels that are won at the first try.
-class FirstTryCollection : public UnbuiltEvent {
+class FirstTryCollectionUIController;
+
+namespace FirstTryCollectionEvent {
+
+/// One picture of the album.
+struct CollectionItem {
+    void Describe(Fields& fields);
+
+    /// Unique; the saved runs hold it.
+    std::string id;
+    Sprite icon;
+    /// Shown as it is.
+    std::string name;
+    std::string descriptionKey;
+};
+
+/// Every picture that a run can deal out.
+struct CollectionCatalog {
+    void Describe(Fields& fields);
+    /// Null for an id that the catalog does not hold.
+    const CollectionItem* GetCollectionItem(std::string_view id) const;
+
+    std::vector<CollectionItem> catalog;
+};
+
+/// A picture dealt to a stage.
+struct ItemData {
+    void Describe(Fields& fields);
+
+    std::string id;
+    /// Set when the album shows it newly found, cleared once seen.
+    bool cachedNewBadgeState = false;
+};
+
+/// A stage of the album: as many pictures as it requires, and the chest that filling them opens.
+struct FirstTryCollectionStageInfo : StageInfo {
+    void Describe(Fields& fields);
+
+    std::shared_ptr<Gifts::Gift> gift;
+    std::vector<ItemData> itemsData;
+    bool isGiftCollected = false;
+};
+
+using Stages = Collection<FirstTryCollectionStageInfo>;
+
+} // namespace FirstTryCollectionEvent
+
+/// The run's progress and its own deal of the album.
+struct FirstTryCollectionData : StageBasedData {
+    void Describe(Fields& fields);
+
+    std::shared_ptr<FirstTryCollectionEvent::Stages> stages;
+    /// The level's failed tries at activation, which the next credit forgets.
+    int tryCountOffset = 0;
+};
+
+/// An album filled stage by stage: each level won at its first try uncovers the next picture of the present stage. A
+/// full stage opens its chest, and claiming the chest opens the next stage. A retried win uncovers nothing.
+class FirstTryCollection : public InGameEvent,
+                           public IStageBased<FirstTryCollectionEvent::FirstTryCollectionStageInfo>,
+                           public Interfaces::ICollectable,
+                           public IDisplayInCollectedObjectsField,
+                           public IDisplayInCustomField,
+                           public Interfaces::IDebuggable,
+                           public Interfaces::IGameplayPin {
 public:
+    static constexpr int EMPTIED_GIFT_GOLD = 100;
+
+    void Describe(Fields& fields) override;
+
+    bool IsReadyToInteract() const override;
+    void PrepareForInitialize() override;
+    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
+    void Initialize(const InGameEventData& record) override;
+    bool CanScoreBeIncreased() const override;
+    void IncreaseEventScore(int value) override;
+    InGameEventData GetEventData() const override;
+    void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                       bool checkUIController) override;
+    void DisableEvent(bool saveEventDataToCloud) override;
+    bool IsReadyToShow() override;
+    std::string GetTimerText(int seconds, bool shortenText) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    Ref<Panel> FullScreenPanel() { return nullptr; }
+
+    const StageBasedData& Data() const override { return data; }
+    Sprite TokenIcon() const override { return tokenIcon; }
+    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
+    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
+    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+    void AddTestScore() override;
+    bool TryToShowGameplayPin() override;
+    /// Giving up the level leaves the next cat hidden.
+    bool IsReadyToShowCustomFieldInContinuePanel() const override;
+
+    const FirstTryCollectionData& CollectionData() const { return data; }
+    const FirstTryCollectionEvent::CollectionItem* GetItem(std::string_view id) const;
+    const FirstTryCollectionEvent::FirstTryCollectionStageInfo* CurrentStageInfo() const;
+    FirstTryCollectionEvent::FirstTryCollectionStageInfo* GetStageData(int stageIndex);
+    int CurrentStageIndex() const { return data.currentStage; }
+    /// The pictures found in the present stage.
+    int FoundInCurrentStage() const;
+    bool IsCurrentStageFull() const;
+    int ClaimableGiftCount() const;
+    bool IsReadyToClaimReward() const { return ClaimableGiftCount() > 0; }
+    bool AllItemsCollected() const;
+    bool NewCollectionItemExists() const;
+    /// Failed tries at the present level since the run began.
+    int TryCount() const;
+    bool IsFirstTry() const { return TryCount() < 1; }
+    float GetEventCompleteRatio() const;
+    /// The next picture that a first-try win would uncover; null when the stage is full.
+    const FirstTryCollectionEvent::CollectionItem* GetNextMissingItem() const;
+
+    void CollectItem();
+    /// After the present stage's chest is claimed.
+    void IncreaseStageIndex();
+    void ResetNewBadgeStates();
+    void SetNewBadgeState(int stageIndex, int itemIndex, bool isNew);
+
+    Ref<InGameEvents::FirstTryCollectionUIController> FirstTryCollectionUIController() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CacheEventScore();
+    void ResetData();
+    /// Deals the shuffled catalog to the stages, in album order.
+    void DealItems();
+
+    FirstTryCollectionData data;
+    FirstTryCollectionEvent::CollectionCatalog collectionCatalog;
+    Sprite tokenIcon;
+    Prefab pinTemplate;
+    Ref<Node> pin;
+};
+
+/// The continue panel's warning: the cat that giving up leaves hidden.
+class FirstTryCollectionContinueField : public ContinuePanelCustomField {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize() override;
+
+private:
+    Ref<Image> icon;
+    Ref<Text> warning;
 };
 
 } // namespace InGameEvents

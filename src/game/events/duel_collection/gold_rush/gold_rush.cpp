@@ -8,6 +8,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
@@ -20,6 +21,7 @@
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/shop/purchases/purchase_success_panel.h"
 #include "game/shop/store/store_controller.h"
+#include "game/shop/store/store_sections.h"
 #include "game/startup/time_controller.h"
 
 REGISTER_TYPE(InGameEvents::GoldRush);
@@ -148,6 +150,7 @@ void GoldRush::Describe(Fields& fields) {
     fields.Required("inAppProductCatalog", inAppProductCatalog);
     fields.Required("tokenIcon", tokenIcon);
     fields.Required("endGamePanelTemplate", endGamePanelTemplate);
+    fields.Required("storePanelTemplate", storePanelTemplate);
     fields("testValue", testValue);
 }
 
@@ -433,12 +436,15 @@ void GoldRush::OnPurchaseComplete(const std::string& packageID, bool isSucceeded
         PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
         return;
     }
-    // An open panel grants the gold when it hears of the purchase, after this. A purchase that the store completes
-    // with no panel to hear it (one finished after a restart) is granted here, or the gold would never come.
+    // An open offer grants the gold when it hears of the purchase, after this, and the rush's own page lets the
+    // player take it stage by stage. A purchase that the store completes with no panel to hear it (one finished after
+    // a restart) is granted here, or the gold would never come.
     const auto isListening = [](const Ref<GoldRushOfferPanel>& panel) {
         return panel && panel->node->IsActiveInHierarchy();
     };
-    const bool panelClaims = isListening(endGamePanel) || isListening(storePanel);
+    const auto controller = GoldRushUIController();
+    const bool pageShown = controller && controller->IsFullScreenPanelVisible();
+    const bool panelClaims = isListening(endGamePanel) || isListening(storePanel) || pageShown;
     data.isPurchased = true;
     if (!panelClaims) {
         ClaimAll();
@@ -480,13 +486,33 @@ bool GoldRush::CanOfferBeShownInLevel() const {
     return FirstItemAmount(GetClaimableMergedGiftAfterPurchase()) >= OFFER_MIN_GOLD;
 }
 
+Ref<GoldRushOfferPanel> GoldRush::StorePanel() {
+    if (!storePanel) {
+        const auto& store = StoreController::Instance();
+        const auto section = store ? store->GetSection<SpecialOfferSection>() : nullptr;
+        if (!section) {
+            return nullptr;
+        }
+        // Made in the store's own section, which lives as long as the game, in the menu as in a level.
+        storePanel = Instantiate<GoldRushOfferPanel>(storePanelTemplate, section->node);
+        storePanel->node->SetActive(false);
+        storePanel->Initialize(nullptr);
+        section->DisplayOffer(storePanel);
+    }
+    return storePanel;
+}
+
 void GoldRush::SetStorePanelState(bool isActive) {
     if (isActive) {
-        if (storePanel) {
-            storePanel->Open();
+        if (const auto panel = StorePanel()) {
+            panel->Open();
         }
     } else if (storePanel) {
-        storePanel->Close();
+        storePanel->node->SetActive(false);
+    }
+    const auto& store = StoreController::Instance();
+    if (const auto section = store ? store->GetSection<SpecialOfferSection>() : nullptr) {
+        section->RefreshOffers();
     }
 }
 
@@ -532,7 +558,7 @@ Ref<InGameEvents::GoldRushUIController> GoldRush::GoldRushUIController() const {
 
 Ref<Panel> GoldRush::GoldRushFullScreenPanel() const {
     const auto controller = GoldRushUIController();
-    return controller ? controller->GoldRushFullScreenPanel() : nullptr;
+    return controller ? Ref<Panel>(controller->GoldRushFullScreenPanel()) : nullptr;
 }
 
 } // namespace InGameEvents

@@ -77,12 +77,7 @@ struct GoldRushData : StageBasedData {
     bool panelSeenAfterPurchase = false;
 };
 
-// NOT BUILT YET
-/// The event's menu side: its button and its full-screen panel.
-class GoldRushUIController : public InGameEventUIController {
-public:
-    Ref<Panel> GoldRushFullScreenPanel() { return nullptr; }
-};
+class GoldRushUIController;
 
 /// Every won level climbs a track of stages, each holding gold. The gold stays locked until the player buys the run's
 /// upgrade; from then on all gold reached, before or after, can be claimed. Bought in a lost level, the upgrade also
@@ -153,7 +148,7 @@ public:
     bool CanOfferBeShownInLevel() const;
     bool CanStorePanelBeShown() const { return IsPurchasable(); }
     bool CanEndGamePanelBeShown() const { return IsPurchasable() && CanOfferBeShownInLevel(); }
-    Ref<GoldRushOfferPanel> StorePanel() { return storePanel; }
+    Ref<GoldRushOfferPanel> StorePanel();
     Ref<GoldRushOfferPanel> EndGamePanel();
     void SetStorePanelState(bool isActive);
     void SetEndGamePanelState(bool isActive);
@@ -181,6 +176,7 @@ private:
     Ref<GoldRushOfferPanel> storePanel;
     Ref<GoldRushOfferPanel> endGamePanel;
     Prefab endGamePanelTemplate;
+    Prefab storePanelTemplate;
 };
 
 } // namespace InGameEvents

@@ -5,6 +5,7 @@
 #include "engine/text/text.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -13,6 +14,7 @@
 #include "game/shop/tiles/badge.h"
 
 REGISTER_TYPE(InGameEvents::GoldRushEndGamePanel);
+REGISTER_TYPE(InGameEvents::GoldRushStorePanel);
 
 namespace InGameEvents {
 
@@ -94,6 +96,39 @@ void GoldRushOfferPanel::OnPurchaseComplete(const std::string& id, bool isSuccee
     rush->ClaimAll();
     InGameEventSystem::Instance()->SaveEventDatasToCloud();
     rush->DisplayPurchaseSuccessPanel(itemUI->PurchaseSource(), gift);
+}
+
+void GoldRushStorePanel::Describe(Fields& fields) {
+    GoldRushOfferPanel::Describe(fields);
+    fields.Required("contentDescription", contentDescription);
+    fields.Required("contentDescriptionText", contentDescriptionText);
+}
+
+void GoldRushStorePanel::Initialize(Ref<MenuController> menuController) {
+    GoldRushOfferPanel::Initialize(menuController);
+    const auto rush = Rush();
+    contentDescriptionText->SetText(
+        Extensions::ReplaceFirst(Phrases::Get("InGameEvents/GoldRush/ChanceToWin"), "*",
+                                 Extensions::ToString(rush ? rush->GetMaxAmountOfEarnableCoins() : 0, true)));
+}
+
+void GoldRushStorePanel::OnEnable() {
+    const auto& game = GameManager::Instance();
+    const bool inMenu = !game || game->IsGameStatusMatch(GameStatus::Menu);
+    const auto rush = Rush();
+    if (!inMenu && (!rush || !rush->CanOfferBeShownInLevel())) {
+        node->SetActive(false);
+        return;
+    }
+    GoldRushOfferPanel::OnEnable();
+    contentDescription->SetActive(!IsItemsAreaActive());
+}
+
+void GoldRushStorePanel::OnPurchaseComplete(const std::string& id, bool isSucceeded) {
+    const auto rush = Rush();
+    if (rush && !rush->GetUIController()) {
+        GoldRushOfferPanel::OnPurchaseComplete(id, isSucceeded);
+    }
 }
 
 } // namespace InGameEvents

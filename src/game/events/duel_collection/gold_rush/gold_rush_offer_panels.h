@@ -37,4 +37,21 @@ protected:
 /// The card of the continue panel's offers.
 class GoldRushEndGamePanel : public GoldRushOfferPanel {};
 
+/// The tile of the store's special offers. In the menu it tells how much gold the run can hold; in a level it shows
+/// only while 1000 gold or more waits, and then what buying gives there.
+class GoldRushStorePanel : public GoldRushOfferPanel {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+
+protected:
+    void OnEnable() override;
+    /// In the menu the rush's own page grants the gold.
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded) override;
+
+private:
+    Ref<Node> contentDescription;
+    Ref<Text> contentDescriptionText;
+};
+
 } // namespace InGameEvents

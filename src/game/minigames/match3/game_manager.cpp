@@ -1,0 +1,582 @@
+#include "game/minigames/match3/game_manager.h"
+
+#include "engine/assets/assets.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/foundation/audio/sound_and_music.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/labels.h"
+#include "game/foundation/extensions/tweens.h"
+#include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/match3/tutorial_manager.h"
+#include "game/minigames/mini_game_panels.h"
+#include "game/minigames/mini_game_system.h"
+#include "game/startup/loading/loading_manager.h"
+#include "game/startup/remote/remote_data_controller.h"
+#include "game/ui/controls/input_handler.h"
+#include "game/ui/widgets/overlay_animation_canvas_controller.h"
+
+#include <cmath>
+
+REGISTER_TYPE(MiniGames::Match3::GameManager);
+REGISTER_TYPE(MiniGames::Match3::UIController);
+REGISTER_TYPE(MiniGames::Match3::MiniGameTutorial);
+REGISTER_TYPE(MiniGames::Match3::TutorialManager);
+
+namespace MiniGames::Match3 {
+
+using Common::GameState;
+
+namespace {
+
+constexpr char MENU_SCENE[] = "Menu";
+constexpr float END_MASK_ALPHA = 0.9f;
+constexpr int END_PAUSE_MS = 500;
+constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
+constexpr char INTRO_TEST[] = "Intro";
+constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
+
+bool IsLoadingAnimationActive() {
+    const Ref<LoadingManager>& loading = LoadingManager::Instance();
+    return loading && loading->isLoadingAnimationActive;
+}
+
+void SetBoardInput(const Ref<GameManager>& game, bool active) {
+    if (game && game->InputManager()) {
+        game->InputManager()->SetActive(active);
+    }
+    CommonSignals::SetInputState(active);
+}
+
+Ref<GameUIController> LevelHud() {
+    const Ref<::GameManager>& level = ::GameManager::Instance();
+    return level ? level->gameUIController : nullptr;
+}
+
+} // namespace
+
+// --- the game -------------------------------------------------------------------------------------------------------
+
+void GameManager::Describe(Fields& fields) {
+    BaseGameManager::Describe(fields);
+    fields.Required("uiController", uiController);
+    fields.Required("unitGroupController", unitGroupController);
+    fields("tutorialManager", tutorialManager);
+    fields.Required("board", board);
+    fields.Required("unitSpawner", unitSpawner);
+    fields.Required("levelCatalog", levelCatalog);
+    fields("timerMax", timerMax);
+}
+
+LevelData GameManager::ReadLevelData(const std::string& text) {
+    LevelData level;
+    Json::Populate(text, level);
+    return level;
+}
+
+LevelData& GameManager::GetLevelData() {
+    if (!levelData) {
+        const int index = std::clamp(LevelIndex(), 0, LevelCount() - 1);
+        levelData = ReadLevelData(Assets::Text(levelCatalog->levels.at(index)));
+    }
+    return *levelData;
+}
+
+float GameManager::CompleteRatio() const {
+    return levelData ? levelData->CompleteRatio() : 0;
+}
+
+int GameManager::GetPlayableLevelIndex() const {
+    for (int index = 0; index < LevelCount(); ++index) {
+        if (IsLevelPlayedOut(Type::Match3, index)) {
+            continue;
+        }
+        const std::optional<std::string> text = Assets::TryText(levelCatalog->levels[index]);
+        if (text && ReadLevelData(*text).IsReadyToPlay({})) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void GameManager::ManageGameFlow(GameState state) {
+    if (state == GameState::Starting) {
+        StartGame();
+    } else if (state == GameState::Lose) {
+        Lose();
+    } else if (state == GameState::Win) {
+        Win();
+    }
+    if (tutorialManager) {
+        tutorialManager->HideHighlightUnits();
+    }
+}
+
+void GameManager::StartGame() {
+    StartGameAsync();
+}
+
+Task GameManager::StartGameAsync() {
+    MiniGameSystem& system = *MiniGameSystem::Instance();
+    system.OnGameStart();
+    timer = timerMax;
+    timerInSeconds = 0;
+    levelData.reset();
+    GetLevelData().Reset();
+    uiController->Initialize();
+    GoalSystem::Reset();
+    for (const Ref<GoalUI>& goal : uiController->ActiveGoalUIs()) {
+        GoalSystem::AddListener(goal);
+    }
+    OnLevelStarted(LevelIndex());
+    SetUpBoard();
+    co_await WaitUntil([] { return !IsLoadingAnimationActive(); }, Lifetime());
+    CommonSignals::SetInputState(true);
+}
+
+Task GameManager::SetUpBoard() {
+    UnitsController::Instance()->Initialize();
+    unitGroupController->Reset();
+    waitingObjectsToFinishGame.clear();
+    unitSpawner->Initialize(GetLevelData());
+    board->Initialize(GetLevelData(), false);
+    unitSpawner->FillTheBoard(board, GetLevelData());
+    co_await WaitUntil([] { return !IsLoadingAnimationActive(); }, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    Signals::MiniGames::Match3::Signal::OnTurnCompleted();
+    ChangeGameState(GameState::Playing, true);
+    if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
+        SetBoardInput(Ref<GameManager>(this), true);
+    }
+}
+
+void GameManager::Update() {
+    if ((State() != GameState::Playing && State() != GameState::AnimationOnPlay) || !GoalSystem::IsAnyListenerExist()) {
+        return;
+    }
+    timer -= Time::Delta();
+    uiController->SetTimerImageFillAmount(std::max(timer, 0.0f) / timerMax);
+    if (timer <= 0) {
+        ChangeGameState(GameState::Lose, true);
+        return;
+    }
+    const int seconds = static_cast<int>(std::ceil(timer));
+    if (seconds != timerInSeconds) {
+        timerInSeconds = seconds;
+        uiController->SetTimerText(seconds);
+        if (seconds <= 10) {
+            // The last seconds tick, higher each time.
+            PlaySound(SoundEffectType::UnclickableUnit, 0.6f, 1 + static_cast<float>(10 - seconds) * 0.04f);
+        }
+    }
+}
+
+void GameManager::CheckGameStatus(bool endOfTurn) {
+    if (State() == GameState::Lose || Common::Contains(State(), GameState::GameEnded)) {
+        return;
+    }
+    if (!GetLevelData().HasGoalData() || GoalSystem::IsAnyListenerExist()) {
+        if (endOfTurn) {
+            ChangeGameState(GameState::Playing);
+        }
+        return;
+    }
+    if (!IsThereAnyObjectToWaitToFinishGame()) {
+        ChangeGameState(GameState::Win);
+    }
+}
+
+void GameManager::RemoveFromWaitingObjectsToFinishGame(const Node* object) {
+    if (waitingObjectsToFinishGame.erase(object) > 0 && waitingObjectsToFinishGame.empty()) {
+        CheckGameStatus(false);
+    }
+}
+
+Task GameManager::Win() {
+    co_await BaseGameManager::Win();
+    isFinishAnimationActive = true;
+    SetBoardInput(Ref<GameManager>(this), false);
+    co_await Delay(END_PAUSE_MS, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    uiController->SetAlertImageState(false, true);
+    if (const Ref<GameUIController> hud = LevelHud()) {
+        hud->OpenMask(END_MASK_ALPHA);
+    }
+    PlaySound(SoundEffectType::LevelWin);
+    co_await uiController->AnimateTargetObject();
+    co_await Delay(250, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    // The rescue plays on the next release of a touch.
+    bool released = false;
+    if (const Ref<InputHandler>& input = InputHandler::Instance()) {
+        input->EnableInputUp([&released](Vec2) { released = true; });
+    } else {
+        released = true;
+    }
+    co_await WaitUntil([&released] { return released; }, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    uiController->HideWinScreen();
+    if (const Ref<GameUIController> hud = LevelHud()) {
+        hud->CloseMask();
+    }
+    OnLevelCompleted(LevelIndex());
+    co_await uiController->PlayRescue();
+    if (!IsAlive()) {
+        co_return;
+    }
+    isFinishAnimationActive = false;
+    co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
+    co_await Delay(END_PAUSE_MS, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    if (const Ref<::GameManager>& game = ::GameManager::Instance(); game && game->overlayAnimationCanvasController) {
+        co_await game->overlayAnimationCanvasController->PlayMiniGameCompleteAnimation(true);
+    }
+    MenuUIController::menuTabToNavigate = MenuTabType::MiniGames;
+    LoadingManager& loading = *LoadingManager::Instance();
+    loading.LoadScene(MENU_SCENE, loading.MiniGameLoadingAnimator());
+    AddGameState(GameState::GameEnded);
+}
+
+Task GameManager::Lose() {
+    co_await BaseGameManager::Lose();
+    isFinishAnimationActive = true;
+    SetBoardInput(Ref<GameManager>(this), false);
+    uiController->SetLeaveButtonState(false);
+    co_await Delay(END_PAUSE_MS, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    uiController->SetAlertImageState(false, true);
+    if (const Ref<GameUIController> hud = LevelHud()) {
+        hud->OpenMask(END_MASK_ALPHA);
+    }
+    // The stamp of the scene plays on the loss and clears the flag when it has landed.
+    if (!Scene::FindFirst<FailAnimation>()) {
+        isFinishAnimationActive = false;
+    }
+    co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    // The stamp has landed: it gives way to the panel that offers another try.
+    if (const Ref<FailAnimation> stamp = Scene::FindFirst<FailAnimation>()) {
+        const Ref<Node> mark = stamp->node->Find("Mark");
+        if (const Ref<CanvasGroup> group = mark ? mark->Get<CanvasGroup>() : nullptr) {
+            co_await Tween::Fade(group, 0, 0.3f).Await(Lifetime());
+            if (!IsAlive()) {
+                co_return;
+            }
+        }
+    }
+    if (const Ref<Panel> retry = MiniGameSystem::Instance()->MiniGamePanel()) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(retry), true, false);
+    }
+    AddGameState(GameState::GameEnded);
+}
+
+// --- the interface --------------------------------------------------------------------------------------------------
+
+void UIController::Describe(Fields& fields) {
+    BaseUIController::Describe(fields);
+    fields.Required("alertImage", alertImage);
+    fields.Required("winMessageText", winMessageText);
+    fields.Required("targetObjectTransform", targetObjectTransform);
+    fields.Required("goalUIs", goalUIs);
+    fields.Required("timerFilledImage", timerFilledImage);
+    fields.Required("timerText", timerText);
+    fields.Required("timerFilledImageColors", timerFilledImageColors);
+    fields.Required("tutorialMask", tutorialMask);
+    fields.Required("tutorialPanel", tutorialPanel);
+    fields.Required("tutorialMessage", tutorialMessage);
+    fields("rescueEffect", rescueEffect);
+}
+
+void UIController::Initialize() {
+    const Ref<GameManager> game = GameManager::Instance();
+    LevelData& level = game->GetLevelData();
+    const auto& goals = level.Goals();
+    for (size_t i = 0; i < goalUIs.size(); ++i) {
+        goalUIs[i]->Reset();
+        const bool used = i < goals.size();
+        goalUIs[i]->node->SetActive(used);
+        if (used) {
+            goalUIs[i]->SetGoals({goals[i]});
+        }
+    }
+    SetTimerFilledImageColor(timerFilledImageColors.at(0), false);
+    SetTimerImageFillAmount(1);
+    SetTimerText(static_cast<int>(std::ceil(game->TimerMax())));
+    alertImage->node->SetActive(false);
+    winMessageText->node->SetActive(false);
+    targetObjectTransform->SetActive(false);
+    tutorialPanel->SetActive(false);
+    tutorialMask->node->SetActive(false);
+}
+
+std::vector<Ref<GoalUI>> UIController::ActiveGoalUIs() const {
+    std::vector<Ref<GoalUI>> active;
+    for (const Ref<GoalUI>& goal : goalUIs) {
+        if (goal->node->IsActiveSelf()) {
+            active.push_back(goal);
+        }
+    }
+    return active;
+}
+
+void UIController::SetTimerImageFillAmount(float amount) {
+    timerFilledImage->SetFillAmount(amount);
+}
+
+void UIController::SetTimerFilledImageColor(Color color, bool withAnimation) {
+    Tween::KillTarget(timerFilledImage);
+    if (withAnimation) {
+        Tween::Tint(timerFilledImage, color, 0.5f);
+    } else {
+        timerFilledImage->SetColor(color);
+    }
+}
+
+void UIController::SetTimerText(int seconds) {
+    timerText->SetText(Extensions::GetTimeBasedStr(seconds, true, true));
+    const float timerMax = GameManager::Instance()->TimerMax();
+    if (seconds == static_cast<int>(timerMax * 0.66f)) {
+        SetTimerFilledImageColor(timerFilledImageColors.at(1), true);
+    } else if (seconds == static_cast<int>(timerMax * 0.33f)) {
+        SetTimerFilledImageColor(timerFilledImageColors.at(2), true);
+        SetAlertImageState(true, false);
+    }
+}
+
+void UIController::SetAlertImageState(bool isActive, bool force) {
+    if (isActive) {
+        if (alertImageTween) {
+            alertImageTween.Play();
+            return;
+        }
+        alertImage->node->SetActive(true);
+        alertImage->SetColor(alertImage->GetColor().WithAlpha(0));
+        alertImageTween = Tween::Fade(alertImage, 1, 1).SetEase(Ease::Linear).SetLoops(Tween::ENDLESS, LoopType::Yoyo);
+        return;
+    }
+    if (!alertImageTween) {
+        return;
+    }
+    if (force) {
+        alertImageTween.Kill();
+        alertImageTween = {};
+        alertImage->SetColor(alertImage->GetColor().WithAlpha(0));
+    } else {
+        alertImageTween.Pause();
+    }
+}
+
+Task UIController::AnimateTargetObject() {
+    SetLeaveButtonState(false);
+    targetObjectTransform->SetActive(true);
+    targetObjectTransform->SetLocalScale(0.2f);
+    Tween::Scale(targetObjectTransform, 1, 1).SetEase(Ease::OutBack);
+    Tween::LocalRotate(targetObjectTransform, 0, 1);
+    winMessageText->node->SetActive(true);
+    winMessageText->SetColor(winMessageText->GetColor().WithAlpha(0));
+    co_await Tween::Fade(winMessageText, 1, 1).Await(Lifetime());
+}
+
+Task UIController::PlayRescue() {
+    PlaySound(SoundEffectType::Firework);
+    if (rescueEffect) {
+        const Ref<Node> effect = Instantiate(rescueEffect, node);
+        if (const Ref<ParticleSystem> particles = effect->Get<ParticleSystem>()) {
+            particles->Settings().stopAction = ParticleStopAction::Destroy;
+            particles->Play();
+        }
+    }
+    co_await Delay(900, Lifetime());
+}
+
+void UIController::HideWinScreen() {
+    winMessageText->node->SetActive(false);
+    targetObjectTransform->SetActive(false);
+}
+
+void UIController::SetLeaveButtonState(bool isActive) {
+    leaveButton->node->SetActive(isActive);
+}
+
+void UIController::SetTutorialMaskState(bool isActive) {
+    Tween::KillTarget(tutorialMask);
+    if (isActive) {
+        tutorialMask->node->SetActive(true);
+        Tween::Fade(tutorialMask, TUTORIAL_MASK_ALPHA, 0.15f).SetEase(Ease::Linear);
+    } else {
+        Tween::Fade(tutorialMask, 0, 0.075f).SetEase(Ease::Linear).OnComplete(this, [this] {
+            tutorialMask->node->SetActive(false);
+        });
+    }
+}
+
+void UIController::SetTutorialPanelState(bool isActive, const std::string& message) {
+    SetTutorialMaskState(isActive);
+    Tween::KillTarget(tutorialPanel);
+    tutorialPanel->SetActive(isActive);
+    if (!message.empty()) {
+        tutorialMessage->SetPhrase(message);
+    }
+    if (isActive) {
+        Extensions::DOHitScale(tutorialPanel);
+    }
+}
+
+// --- the first game's message ---------------------------------------------------------------------------------------
+
+void MiniGameTutorial::OnEnable() {
+    GameManager::OnLevelStarted.Subscribe(this, &MiniGameTutorial::CheckTutorial);
+}
+
+void MiniGameTutorial::OnDisable() {
+    GameManager::OnLevelStarted.Unsubscribe(this);
+}
+
+void MiniGameTutorial::CheckTutorial(int /*levelIndex*/) {
+    if (MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
+        SetTutorialActive(MiniGameTutorialStep::DisplayMessage);
+    }
+}
+
+Task MiniGameTutorial::SetTutorialActive(MiniGameTutorialStep step) {
+    const Ref<GameManager> game = GameManager::Instance();
+    if (!game) {
+        co_return;
+    }
+    if (step == MiniGameTutorialStep::DisplayMessage) {
+        co_await WaitUntil(
+            [game] {
+                game->UI()->SetTimerImageFillAmount(1);
+                return !IsLoadingAnimationActive() && game->State() == GameState::Playing;
+            },
+            Lifetime());
+        if (!IsAlive()) {
+            co_return;
+        }
+        game->ChangeGameState(GameState::Paused);
+        SetBoardInput(game, false);
+        game->UI()->SetLeaveButtonState(false);
+        game->UI()->SetTutorialPanelState(true, "MiniGame/Tutorial/Description");
+        co_await Delay(1000, Lifetime());
+        if (!IsAlive()) {
+            co_return;
+        }
+        if (const Ref<InputHandler>& input = InputHandler::Instance()) {
+            input->EnableInputDown([this](Vec2) { SetTutorialActive(MiniGameTutorialStep::FinishTutorial); });
+        } else {
+            SetTutorialActive(MiniGameTutorialStep::FinishTutorial);
+        }
+    } else if (step == MiniGameTutorialStep::FinishTutorial) {
+        game->UI()->SetLeaveButtonState(true);
+        game->UI()->SetTutorialPanelState(false, "");
+        co_await NextFrame(Lifetime());
+        if (!IsAlive()) {
+            co_return;
+        }
+        SetBoardInput(game, true);
+        game->ChangeGameState(GameState::Playing);
+    }
+}
+
+// --- hints ----------------------------------------------------------------------------------------------------------
+
+void TutorialManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("light", light);
+}
+
+bool TutorialManager::CheckIfUnitIsHighlighted(const Ref<Unit>& unit) const {
+    const Ref<RemoteDataController>& remote = RemoteDataController::Instance();
+    const std::string variation = remote ? remote->GetTestVariationID(INTRO_TEST) : std::string();
+    return IsTapAllowed(variation, highlightedUnits, unit);
+}
+
+bool TutorialManager::IsTapAllowed(const std::string& variation, const std::vector<Ref<Unit>>& highlighted,
+                                   const Ref<Unit>& unit) {
+    if (highlighted.empty()) {
+        return false;
+    }
+    // The step-by-step opening lets only the target through; every other opening lets any lit piece through.
+    if (variation == INTRO_STEP_BY_STEP) {
+        return highlighted.front() == unit;
+    }
+    return std::ranges::find(highlighted, unit) != highlighted.end();
+}
+
+void TutorialManager::ShowHighlightUnits() {
+    HideHighlightUnits();
+    const Ref<UnitsController>& units = UnitsController::Instance();
+    const Ref<GameManager> game = GameManager::Instance();
+    if (!units || !game) {
+        return;
+    }
+    std::vector<Ref<Unit>> candidates;
+    Ref<Booster> best;
+    for (const Ref<Unit>& unit : units->UnitsOnBoard()) {
+        const Ref<Booster> booster = unit.As<Booster>();
+        if (booster && (!best || booster->Kind() > best->Kind())) {
+            best = booster;
+        }
+    }
+    if (best) {
+        candidates.push_back(best);
+    } else {
+        size_t largest = 0;
+        for (const auto& group : game->Groups()->ActiveGroups()) {
+            if (group->units.size() > largest) {
+                largest = group->units.size();
+                candidates = group->units;
+            }
+        }
+    }
+    for (const Ref<Unit>& candidate : candidates) {
+        const Ref<Node> object = ObjectPoolController::Instance()->GetObject(ObjectType::HighlightMask);
+        if (const Ref<HighlightMask> mask = object ? object->Get<HighlightMask>() : nullptr) {
+            activeHighlightMasks.push_back(mask);
+            mask->SetTarget(candidate);
+        }
+    }
+    if (const Ref<SpriteRenderer> glow = light ? light->Get<SpriteRenderer>() : nullptr) {
+        light->SetActive(true);
+        glow->SetColor(glow->GetColor().WithAlpha(0));
+        Tween::Fade(glow, 0.3f, 1).SetLoops(2, LoopType::Yoyo).OnComplete(this, [this] { HideHighlightUnits(); });
+    }
+}
+
+void TutorialManager::HideHighlightUnits() {
+    if (const Ref<SpriteRenderer> glow = light ? light->Get<SpriteRenderer>() : nullptr) {
+        Tween::KillTarget(glow);
+        glow->SetColor(glow->GetColor().WithAlpha(0));
+        light->SetActive(false);
+    }
+    for (const Ref<HighlightMask>& mask : std::vector(activeHighlightMasks)) {
+        mask->Reset();
+    }
+    activeHighlightMasks.clear();
+}
+
+} // namespace MiniGames::Match3

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/animation/tween.h"
+#include "game/minigames/match3/units_controller.h"
+
+#include <set>
+
+class Image;
+class Text;
+
+namespace MiniGames::Match3 {
+
+class UIController;
+
+/// Runs one timed level: every goal done before the clock runs out wins, the clock running out loses.
+class GameManager : public Common::BaseGameManager {
+public:
+    void Describe(Fields& fields) override;
+    static Ref<GameManager> Instance() { return BaseGameManager::Instance().As<GameManager>(); }
+    Ref<Gameplay::InputManager> InputManager() const { return baseInputManager.As<Gameplay::InputManager>(); }
+
+    float CompleteRatio() const override;
+    int WinScore() const override { return timerInSeconds; }
+    float BackgroundMusicVolume() const override { return -20; }
+
+    LevelData& GetLevelData();
+    static LevelData ReadLevelData(const std::string& text);
+    int LevelCount() const { return static_cast<int>(levelCatalog->levels.size()); }
+    void CheckGameStatus(bool endOfTurn);
+    bool IsThereAnyObjectToWaitToFinishGame() const { return !waitingObjectsToFinishGame.empty(); }
+    void AddWaitingObjectsToFinishGame(const Ref<Node>& object) { waitingObjectsToFinishGame.insert(object.Get()); }
+    void RemoveFromWaitingObjectsToFinishGame(const Node* object);
+    float Timer() const { return timer; }
+    float TimerMax() const { return timerMax; }
+    const Ref<UIController>& UI() const { return uiController; }
+    const Ref<UnitGroupController>& Groups() const { return unitGroupController; }
+    const Ref<TutorialManager>& Tutorial() const { return tutorialManager; }
+
+    static inline ::Signal<int> OnLevelStarted;
+    static inline ::Signal<int> OnLevelCompleted;
+
+    Task Win() override;
+    Task Lose() override;
+
+protected:
+    void StartGame() override;
+    void Update() override;
+    void ManageGameFlow(Common::GameState state) override;
+    int GetPlayableLevelIndex() const override;
+
+private:
+    Task StartGameAsync();
+    Task SetUpBoard();
+
+    Ref<UIController> uiController;
+    Ref<UnitGroupController> unitGroupController;
+    Ref<TutorialManager> tutorialManager;
+    Ref<Board> board;
+    Ref<UnitSpawner> unitSpawner;
+    std::shared_ptr<LevelCatalog> levelCatalog;
+    std::set<const Node*> waitingObjectsToFinishGame;
+    float timerMax = 60;
+    float timer = 60;
+    int timerInSeconds = 0;
+    std::optional<LevelData> levelData;
+};
+
+/// What the scene shows around the board: goals, the timer bar and text, the alert, the win screen.
+class UIController : public Common::BaseUIController {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize();
+    std::vector<Ref<GoalUI>> ActiveGoalUIs() const;
+    void SetTimerImageFillAmount(float amount);
+    void SetTimerFilledImageColor(Color color, bool withAnimation);
+    void SetTimerText(int seconds);
+    void SetAlertImageState(bool isActive, bool force);
+    Task AnimateTargetObject();
+    /// The board's story ends: the rescued friend cheers.
+    Task PlayRescue();
+    void HideWinScreen();
+    void SetLeaveButtonState(bool isActive);
+    void SetTutorialMaskState(bool isActive);
+    void SetTutorialPanelState(bool isActive, const std::string& message);
+
+private:
+    Ref<Image> alertImage;
+    Ref<Text> winMessageText;
+    Ref<Node> targetObjectTransform;
+    Tween alertImageTween;
+    std::vector<Ref<GoalUI>> goalUIs;
+    Ref<Image> timerFilledImage;
+    Ref<Text> timerText;
+    std::vector<Color> timerFilledImageColors;
+    Ref<Image> tutorialMask;
+    Ref<Node> tutorialPanel;
+    Ref<Text> tutorialMessage;
+    Prefab rescueEffect;
+};
+
+NAMED_ENUM(MiniGameTutorialStep, DisplayMessage = 0, FinishTutorial = 1);
+
+/// Explains the game with one message the first time it is played.
+class MiniGameTutorial : public Component {
+public:
+    void CheckTutorial(int levelIndex);
+    Task SetTutorialActive(MiniGameTutorialStep step);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace MiniGames::Match3

@@ -1,0 +1,177 @@
+#include "driver/race_rules.h"
+#include "engine/render/screen.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/events/duel_collection/first_try_collection/first_try_collection.h"
+#include "game/events/duel_collection/first_try_collection/first_try_collection_screens.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 ANYWHERE{20, 1000};
+constexpr const char* ALBUM = "FirstTryCollectionAlbum";
+/// The first page's Box.
+constexpr int FIRST_PAGE_GOLD = 150;
+
+class AlbumJourney : public Journey {
+protected:
+    static Ref<FirstTryCollection> Album() {
+        return InGameEventSystem::Instance()->GetInGameEvent<FirstTryCollection>();
+    }
+    static int Found() { return Album()->CollectionData().eventScore; }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+    static std::string In(const std::string& path) { return std::string(ALBUM) + "/Safe/Body/" + path; }
+
+    /// The album's first run starts through its tutorial, which opens the way in.
+    void Begin() {
+        Launch({.level = 22, .prepare = [] { RunEventAlone(InGameEventType::FirstTryCollection, 20); }});
+        PutEventOn(InGameEventType::FirstTryCollection);
+        Tap("FirstTryCollectionEntry/Close");
+        DismissPopUps();
+        ASSERT_EQ(Album()->eventState, InGameEventState::Active);
+    }
+
+    void GiveUp() {
+        LoseLevel();
+        LeaveTheLevel();
+    }
+
+    void LeaveTheLevel() {
+        while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        while (!CanTap("LevelDetailsPanel/Close")) {
+            TapAt(Screen::Size() / 2.0f);
+            WaitSeconds(1);
+        }
+        Tap("LevelDetailsPanel/Close");
+        DismissPopUps();
+    }
+
+    /// One cat through a win, the rest of the first page as the developer panel adds them.
+    void FillTheFirstPage() {
+        WinAndReturnToMenu();
+        ASSERT_EQ(Found(), 1);
+        Album()->testValue = 2;
+        Album()->AddTestScore();
+        Step();
+        ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
+        Tap("FirstTryCollectionButton");
+        WaitFor(In("Action"));
+        EXPECT_EQ(TextOf(In("Action/Label")), "Claim");
+        EXPECT_EQ(TextOf(In("Progress/Bar/Label")), "3/3");
+    }
+
+    void OpenTheChest() {
+        Tap(In("Action"));
+        WaitFor("Packed/TapToClaim");
+        WaitSeconds(0.5f);
+        TapAt(ANYWHERE);
+    }
+};
+
+TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
+    Begin();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The first cat of the first run opens the album by itself.
+    WaitFor(In("Action"));
+    ASSERT_EQ(Found(), 1);
+    const auto album = Album()->FirstTryCollectionUIController()->FullScreenPanel();
+    ASSERT_EQ(album->Tiles().size(), 3u);
+    WaitSeconds(1);
+    EXPECT_TRUE(album->Tiles()[0]->IsUnlocked());
+    EXPECT_TRUE(album->Tiles()[0]->IsBadgeShown());
+    EXPECT_FALSE(album->Tiles()[1]->IsUnlocked());
+    EXPECT_EQ(TextOf(In("Progress/Bar/Label")), "1/3");
+    DismissPopUps();
+
+    EnterLevel();
+    LoseLevel();
+    // The continue panel warns of the cat that giving up leaves hidden.
+    const std::string next = Album()->GetNextMissingItem()->name;
+    WaitFor("ContinuePanel/Close");
+    // Giving up steps through the panel's pages.
+    for (int page = 0; page < 3 && !IsVisible("FirstTryCollectionContinueField/Warning"); ++page) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    EXPECT_EQ(TextOf("FirstTryCollectionContinueField/Warning"), "If you leave, " + next + " stays hidden!");
+    LeaveTheLevel();
+    WinAndReturnToMenu();
+    EXPECT_EQ(Found(), 1) << "the retried win finds nothing";
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(Found(), 2) << "the next level counts again";
+}
+
+TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
+    Begin();
+    FillTheFirstPage();
+    const int gold = Gold();
+    OpenTheChest();
+    // The album comes back on the second page, all of it still to find.
+    WaitUntilTrue("the second page", [] { return Album()->CurrentStageIndex() == 1; });
+    WaitFor(In("Action"));
+    WaitSeconds(1.5f);
+    EXPECT_EQ(TextOf(In("Progress/Bar/Label")), "0/4");
+    EXPECT_EQ(TextOf(In("Action/Label")), "Find");
+    EXPECT_EQ(Gold(), gold + FIRST_PAGE_GOLD);
+    const auto album = Album()->FirstTryCollectionUIController()->FullScreenPanel();
+    ASSERT_EQ(album->Tiles().size(), 4u);
+    for (const auto& tile : album->Tiles()) {
+        EXPECT_FALSE(tile->IsUnlocked());
+    }
+    DismissPopUps();
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(Album()->FoundInCurrentStage(), 1);
+}
+
+TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {
+    // Above the levels at which the remote groups take turns instead, on a Friday, the collections' day.
+    Launch({.level = 85, .utcNow = DateTime::Utc(2026, 3, 13, 12)});
+    PutEventOn(InGameEventType::FirstTryCollection);
+    DismissPopUps();
+    // Its tutorial starts the first run after a win, one tutorial a visit.
+    for (int win = 0; win < 3 && Album()->eventState != InGameEventState::Active; ++win) {
+        WinAndReturnToMenu();
+    }
+    ASSERT_EQ(Album()->eventState, InGameEventState::Active);
+    ASSERT_EQ(Album()->StageCount(), 4);
+    for (int stage = 0; stage < 4; ++stage) {
+        EXPECT_EQ(Album()->GetStageData(stage)->itemsData.size(), static_cast<size_t>(stage + 2));
+    }
+    EXPECT_EQ(Album()->GetStageData(0)->gift->Source(), Gifts::CollectionSource::Box);
+    EXPECT_EQ(Album()->GetStageData(3)->gift->Source(), Gifts::CollectionSource::Chest);
+}
+
+/// The parameter is the number of frames between the tap on the chest and the kill.
+class KilledAlbum : public AlbumJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledAlbum, TheChestIsGrantedExactlyOnce) {
+    Begin();
+    FillTheFirstPage();
+    const int gold = Gold();
+    OpenTheChest();
+    for (int frame = 0; frame < GetParam(); ++frame) {
+        Step();
+    }
+    KillAndRestart();
+    DismissPopUps();
+    WaitSeconds(1);
+    const bool claimed = Album()->CurrentStageIndex() == 1;
+    EXPECT_EQ(Gold(), gold + (claimed ? FIRST_PAGE_GOLD : 0));
+    if (!claimed) {
+        // Still owed, and still claimable.
+        EXPECT_EQ(Album()->ClaimableGiftCount(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledAlbum, testing::Range(0, 4));
+
+} // namespace

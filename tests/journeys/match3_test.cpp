@@ -1,0 +1,222 @@
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/match3/game_manager.h"
+#include "game/minigames/mini_game_system.h"
+#include "game/minigames/mini_games_tab.h"
+#include "support/journey.h"
+
+using namespace MiniGames;
+using Match3::GameManager;
+
+namespace {
+
+class Match3Journey : public Journey {
+protected:
+    static MiniGameSystem& System() { return *MiniGameSystem::Instance(); }
+    static Ref<GameManager> Game() { return GameManager::Instance(); }
+
+    /// A player whose current card is the match-3 game opens it from the tab, at `level` of its levels.
+    void EnterMatch3(int level = 0) {
+        // Thirty levels played: the two pull-the-pin cards lie behind, and the match-3 card is open.
+        StartAtLevel(31);
+        DismissPopUps();
+        ASSERT_EQ(System().CurrentGameType(), Type::Match3);
+        MiniGamesData& data = System().Data();
+        data.playedGames.clear();
+        for (int earlier = 0; earlier < level; ++earlier) {
+            data.AddToPlayedLevels(Type::Match3, earlier);
+        }
+        Tap("MiniGamesTab");
+        WaitSeconds(1);
+        Shot("/tmp/m3-tab.png");
+        TapNode(Scene::FindFirst<MiniGameItemUI>()->node->Find("Play"));
+        WaitForScene("Match3");
+        WaitUntilTrue("the board to be playing", [] {
+            return Game() &&
+                   (Game()->State() == Common::GameState::Playing || Game()->State() == Common::GameState::Paused);
+        });
+        ASSERT_EQ(Game()->LevelIndex(), level);
+    }
+
+    /// Touches anywhere to close the first game's message, when it shows.
+    void CloseLesson() {
+        WaitSeconds(1.2f);
+        if (Game()->State() == Common::GameState::Paused) {
+            TapAt({540, 300});
+            WaitUntilTrue("the lesson to close", [] { return Game()->State() == Common::GameState::Playing; });
+        }
+    }
+
+    /// The piece the bot taps: the strongest booster, else a group that serves a goal, else the largest group.
+    static Ref<Match3::Unit> BestMove() {
+        const auto units = Match3::UnitsController::Instance()->UnitsOnBoard();
+        Ref<Match3::Booster> booster;
+        for (const auto& unit : units) {
+            if (const auto found = unit.As<Match3::Booster>(); found && (!booster || found->Kind() > booster->Kind())) {
+                booster = found;
+            }
+        }
+        if (booster) {
+            return booster;
+        }
+        const auto& goals = Game()->GetLevelData().Goals();
+        Ref<Match3::Unit> best;
+        size_t bestScore = 0;
+        for (const auto& group : Game()->Groups()->ActiveGroups()) {
+            size_t score = group->units.size() * 2;
+            for (const auto& goal : goals) {
+                if (!goal->IsCompleted() &&
+                    goal->GetGoalIdentity().Hash() == group->units.front()->GetUnitIdentity().Hash()) {
+                    score += 10;
+                }
+            }
+            // Groups low on the board reach the obstacles at the bottom.
+            if (const auto cell = group->units.front()->GetCell()) {
+                score += static_cast<size_t>(cell->Row());
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                best = group->units.front();
+            }
+        }
+        return best;
+    }
+
+    /// Taps the best move whenever the board is ready, until the level ends.
+    void PlayToTheEnd(int maxTaps = 400) {
+        for (int taps = 0; taps < maxTaps; ++taps) {
+            const Common::GameState state = Game() ? Game()->State() : Common::GameState::None;
+            if (Common::Contains(state, Common::GameState::Win) || Common::Contains(state, Common::GameState::Lose)) {
+                return;
+            }
+            if (state == Common::GameState::Playing) {
+                if (const Ref<Match3::Unit> unit = BestMove()) {
+                    TapWorld(unit->node->Position());
+                }
+            }
+            WaitSeconds(0.15f);
+        }
+    }
+};
+
+TEST_F(Match3Journey, AGroupOfFourFliesTogetherIntoARocket) {
+    EnterMatch3();
+    CloseLesson();
+    Shot("/tmp/m3-start.png");
+    // Tap a group of four or more: it flies together into a rocket in the tapped cell.
+    Ref<Match3::Unit> big;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        if (group->units.size() >= 4) {
+            big = group->units.front();
+        }
+    }
+    ASSERT_TRUE(big) << "the first board holds a group of four";
+    const Vec2 cell = big->GetCell()->node->Position();
+    TapWorld(cell);
+    WaitSeconds(0.3f);
+    Shot("/tmp/m3-cascade.png");
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    const auto rockets = [] {
+        int count = 0;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            count += unit.As<Match3::HorizontalRocket>() ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GE(rockets(), 1) << "four blocks leave a rocket";
+    EXPECT_LT(Game()->Timer(), 60) << "the clock runs";
+}
+
+TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
+    EnterMatch3(3);
+    CloseLesson();
+    const auto boosters = [](auto kind) {
+        std::vector<Ref<Match3::Booster>> found;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            if (const auto booster = unit.As<Match3::Booster>(); booster && booster->Kind() == kind) {
+                found.push_back(booster);
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(boosters(Match3::BoosterType::HorizontalRocket).empty()) << "the placed pair merged at the start";
+    const auto cross = boosters(Match3::BoosterType::CrossRocket);
+    ASSERT_EQ(cross.size(), 1u);
+    const auto legos = Game()->GetLevelData().Goals().front()->score;
+    TapWorld(cross.front()->node->Position());
+    WaitSeconds(0.2f);
+    Shot("/tmp/m3-cross.png");
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    EXPECT_LT(Game()->GetLevelData().Goals().front()->score, legos) << "the column reaches the bricks below";
+}
+
+TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
+    EnterMatch3();
+    CloseLesson();
+    PlayToTheEnd();
+    ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "the bot wins the first board";
+    WaitSeconds(3);
+    Shot("/tmp/m3-win.png");
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    TapAt({540, 900});
+    WaitForScene("Menu");
+    WaitUntilTrue("the menu to open on the tab",
+                  [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120) << "the game's reward, once";
+    EXPECT_EQ(System().Stage().lastShownScore, 3) << "the bar fills by the game's tokens";
+}
+
+TEST_F(Match3Journey, TimeRunningOutStampsTheLevel) {
+    EnterMatch3();
+    CloseLesson();
+    WaitSeconds(61);
+    EXPECT_EQ(Game()->State() & ~Common::GameState::GameEnded, Common::GameState::Lose);
+    WaitFor("MiniGamePanel/Skip");
+    Shot("/tmp/m3-lose.png");
+}
+
+TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
+    const int count = static_cast<int>(Assets::Load<Match3::LevelCatalog>("Match3LevelCatalog")->levels.size());
+    for (int level = 0; level < count; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        EnterMatch3(level);
+        CloseLesson();
+        PlayToTheEnd();
+        EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win))
+            << "level " << level << ", goals left " << 100 * (1 - Game()->CompleteRatio()) << "%";
+        Shot(fmt::format("/tmp/m3-level-{}.png", level));
+    }
+}
+
+TEST_F(Match3Journey, AWinCutShortByAKillIsStillCollectedAfterTheRestart) {
+    EnterMatch3();
+    CloseLesson();
+    PlayToTheEnd();
+    ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win));
+    WaitUntilTrue("the win to be kept", [] { return System().IsReadyToCollectReward(); });
+    KillAndRestart();
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MiniGamesTab");
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120);
+}
+
+TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
+    EnterMatch3();
+    CloseLesson();
+    Tap("Match3Canvas/SafeArea/Top/Leave");
+    WaitFor("MiniGameLeavePanel/Continue");
+    const float held = Game()->Timer();
+    WaitSeconds(3);
+    EXPECT_EQ(Game()->Timer(), held) << "the clock stops while the player decides";
+    Tap("MiniGameLeavePanel/Continue");
+    WaitUntilTrue("play again", [] { return Game()->State() == Common::GameState::Playing; });
+    WaitSeconds(1);
+    EXPECT_LT(Game()->Timer(), held);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "engine/platform/paths.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/level/loop/input_manager.h"
+#include "game/shop/special_offers/special_offer_system.h"
+#include "support/journey.h"
+
+namespace {
+
+/// The calendar's offer for every player from level 20 on: 1800 gold and boosters, all month.
+constexpr int TREASURE_GOLD = 1800;
+constexpr Vec2 ANYWHERE{20, 1000};
+
+class SpecialOffers : public Journey {
+protected:
+    void SetUp() override {
+        Launch({.level = 30, .specialOffers = true});
+        DismissPopUps();
+        // Offers start when the menu sets up after the calendar has arrived: here, back from a lost level.
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+
+    void LoseAndGoHome() {
+        EnterLevel();
+        LoseLevel();
+        WaitFor("ContinuePanel");
+        while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
+            Tap("ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        if (IsVisible("PreLevelAdvicePanel")) {
+            Tap("PreLevelAdvicePanel/Close");
+        }
+        Tap("LevelDetailsPanel/Close");
+    }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    bool SellsTheTreasure() {
+        DismissPopUps();
+        return IsVisible("SpecialOfferButton");
+    }
+};
+
+TEST_F(SpecialOffers, BuyingTheStoreCardGrantsItOnceAndEndsItEverywhereAlsoAfterAKill) {
+    ASSERT_TRUE(SellsTheTreasure());
+    const int before = Gold();
+    Tap("StoreTab");
+    Tap("SpecialOfferStorePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    EXPECT_FALSE(IsVisible("SpecialOfferStorePanel"));
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_FALSE(SellsTheTreasure());
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    LoseAndGoHome();
+    EXPECT_FALSE(SellsTheTreasure()) << "a window sells its offer once";
+}
+
+TEST_F(SpecialOffers, TheMenuButtonOpensThePanelAndItsCountdownEndsTheOffer) {
+    ASSERT_TRUE(SellsTheTreasure());
+    Tap("SpecialOfferButton");
+    WaitFor("SpecialOfferMenuPanel/Buy");
+    Tap("SpecialOfferMenuPanel/Close");
+    const int before = Gold();
+    Minimise(TimeSpan::FromDays(31));
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("SpecialOfferButton"));
+    Tap("StoreTab");
+    EXPECT_FALSE(IsVisible("SpecialOfferStorePanel"));
+    EXPECT_EQ(Gold(), before);
+}
+
+TEST_F(SpecialOffers, AnOfferThatEndsWhileTheStoreAnswersStillGrantsWhatWasPaidFor) {
+    ASSERT_TRUE(SellsTheTreasure());
+    const int before = Gold();
+    Tap("StoreTab");
+    Tap("SpecialOfferStorePanel/Buy");
+    WaitFor("StoreSheet/Buy");
+    Minimise(TimeSpan::FromDays(31));
+    WaitSeconds(1);
+    ASSERT_TRUE(SpecialOfferSystem::Instance()->AllSpecialOffers().empty()) << "the offer ran out meanwhile";
+    Tap("StoreSheet/Buy");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+}
+
+TEST_F(SpecialOffers, BoughtOnALostLevelTheContinueCardAlsoAddsFiveMoves) {
+    EnterLevel();
+    LoseLevel();
+    const int before = Gold();
+    Tap("SpecialOfferEndGamePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), SpecialOffer::EXTRA_MOVES);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+}
+
+} // namespace
+
+namespace {
+
+/// On Saturdays the styled offer "Starlight" runs, in the look of its downloaded template.
+class StyledSpecialOffer : public SpecialOffers {
+protected:
+    void SetUp() override {
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12), .specialOffers = true});
+        DismissPopUps();
+        // The first menu after the calendar starts the offer; its button comes with the next, once the art is in.
+        LoseAndGoHome();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+
+    static std::filesystem::path Cache() { return Paths::Data() / "images/SpecialOffers/Starlightstarlight"; }
+};
+
+TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardForGood) {
+    EXPECT_TRUE(std::filesystem::exists(Cache() / "MenuPanelBackground.png"));
+    EXPECT_FALSE(std::filesystem::exists(Cache() / "StorePanelBackground.png")) << "one file serves all its keys";
+    Tap("SpecialOfferButton");
+    EXPECT_EQ(TextOf("SpecialOfferMenuPanel/Tab/Title"), "Starlight Deal");
+    const int before = Gold();
+    Tap("SpecialOfferMenuPanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    EXPECT_EQ(Gold(), before + 3000);
+    EXPECT_FALSE(std::filesystem::exists(Cache()));
+
+    Restart();
+    WaitForScene("Menu");
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_NE(TextOf("SpecialOfferButton/Timer"), "") << "the plain offer of the month takes the button";
+    Tap("SpecialOfferButton");
+    EXPECT_NE(TextOf("SpecialOfferMenuPanel/Tab/Title"), "Starlight Deal");
+    EXPECT_EQ(Gold(), before + 3000);
+}
+
+} // namespace
+
+namespace {
+
+/// From level 40 the three-tier offer runs all week.
+class ThreeTierOffer : public SpecialOffers {
+protected:
+    void SetUp() override {
+        Launch({.level = 45, .specialOffers = true});
+        DismissPopUps();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+};
+
+TEST_F(ThreeTierOffer, ANewPlayerGetsTheLowPacksAndOnePurchaseGrantsItsPackOnceAndEndsTheOffer) {
+    Tap("TrifoldOfferButton");
+    EXPECT_EQ(TextOf("TrifoldOfferPanel/B/Buy/Label"), "1.99 USD");
+    EXPECT_EQ(TextOf("TrifoldOfferPanel/All/FakePrice"), "11.99 USD") << "3.99, 3.99 and 5.99 with the cents of 3.99";
+    const int before = Gold();
+    Tap("TrifoldOfferPanel/B/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    EXPECT_EQ(Gold(), before + 1050);
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(Gold(), before + 1050);
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton")) << "the week's window has sold its offer";
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "driver/race_rules.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/survival_road/survival_road.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 CENTRE{576, 1024};
+constexpr int ROAD_LEVEL = 42;
+/// Long enough for the line-up, or for the hop of a step with its falls and counters.
+constexpr float ANIMATION_SECONDS = 10;
+
+class SurvivalRoads : public Journey {
+protected:
+    static Ref<SurvivalRoad> Road() { return InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>(); }
+
+    void LaunchRoad() {
+        Launch({.level = ROAD_LEVEL + 3, .prepare = [] { RunEventAlone(InGameEventType::SurvivalRoad, ROAD_LEVEL); }});
+        DismissPopUps();
+    }
+
+    /// Start, the line-up, and the road with its first lesson passed.
+    void StartRace() {
+        Tap("SurvivalRoadButton");
+        Tap("SurvivalRoadPanel/Start");
+        WaitFor("SurvivalRoadEntry/Counter/Count");
+        EXPECT_EQ(TextOf("SurvivalRoadEntry/Counter/Count"), "1/100");
+        WaitSeconds(ANIMATION_SECONDS);
+        EXPECT_EQ(TextOf("SurvivalRoadEntry/Counter/Count"), "100/100");
+        TapAt(CENTRE);
+        WaitFor("SurvivalRoadPage/RoadBar");
+        for (int message = 0; message < 3; ++message) {
+            WaitSeconds(0.5f);
+            TapAt(CENTRE);
+        }
+        WaitSeconds(0.5f);
+    }
+
+    /// The node under which the crowd stands: the platform that it reached.
+    std::string CrowdPlatform() { return std::string(WaitFor("SurvivalRoadPage/Crowd")->Parent()->Name()); }
+
+    /// Waits out whatever covers the road, such as an advert, and its step.
+    void WaitForTheStep() {
+        WaitFor("SurvivalRoadPage/RoadBar");
+        WaitUntilTrue("the road to take taps again", [this] { return CanTap("SurvivalRoadPage/TapArea"); });
+        WaitSeconds(1);
+    }
+
+    void PlayFromTheRoad() {
+        Tap("SurvivalRoadPage/Action");
+        Tap("LevelDetailsPanel/Play");
+    }
+};
+
+TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
+    LaunchRoad();
+    StartRace();
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Active);
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), "0/8");
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), "100/100");
+    EXPECT_EQ(CrowdPlatform(), "P0");
+    EXPECT_TRUE(Road()->FullScreenPanelTutorialSeen());
+
+    PlayFromTheRoad();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForTheStep();
+    const int left = Road()->RemainingRacerCount() + 1;
+    EXPECT_EQ(Road()->CurrentStepIndex(), 1);
+    EXPECT_LT(left, 100);
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), "1/8");
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), std::to_string(left) + "/100");
+    EXPECT_EQ(CrowdPlatform(), "P1");
+    EXPECT_EQ(Road()->SurvivalRoadRacers().size(), 26u) << "the bots shown at the first step";
+
+    // In the level a tap goes on to the menu, where the screen does not play the same step again.
+    TapAt(CENTRE);
+    DismissPopUps();
+    Tap("SurvivalRoadButton");
+    WaitFor("SurvivalRoadPage/RoadBar");
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), std::to_string(left) + "/100");
+    EXPECT_EQ(CrowdPlatform(), "P1");
+}
+
+TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
+    LaunchRoad();
+    StartRace();
+    PlayFromTheRoad();
+    LoseLevel();
+    while (!IsVisible("SurvivalRoadPage/RoadBar")) {
+        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    WaitSeconds(ANIMATION_SECONDS);
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Description"), "You fell off the road! Try again in the next race.");
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), "0/8") << "a loss passes no step";
+    // The player's avatar fell with the others, and hangs no longer on the platform it left.
+    EXPECT_NE(WaitFor("SurvivalRoadPage/Crowd")->Parent()->Name(), "P0");
+    // The road closes at a tap, and the level's own panels after a loss follow.
+    TapAt(CENTRE);
+    for (int tap = 0; tap < 6 && !CanTap("LevelDetailsPanel/Close"); ++tap) {
+        WaitSeconds(1);
+        IsVisible("PreLevelAdvicePanel") ? Tap("PreLevelAdvicePanel/Close") : TapAt(CENTRE);
+    }
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene("Menu");
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("SurvivalRoadButton")) << "the button waits out the half hour";
+
+    Minimise(TimeSpan::FromMinutes(31));
+    WaitSeconds(2);
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::ReadyToStart);
+    EXPECT_EQ(Road()->RemainingRacerCount(), 99);
+    EXPECT_EQ(Road()->TryCount(), 1);
+    WinAndReturnToMenu();
+    Tap("SurvivalRoadButton");
+    EXPECT_EQ(TextOf("SurvivalRoadPanel/Start/Label"), "Start") << "the next race is offered";
+}
+
+TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
+    LaunchRoad();
+    StartRace();
+    Tap("SurvivalRoadPage/Close");
+    for (int step = 1; step < Road()->StepCount(); ++step) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForTheStep();
+        EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), std::to_string(step) + "/8");
+        TapAt(CENTRE);
+        DismissPopUps();
+    }
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("SurvivalRoadPage/RoadBar");
+    // The level's own coins have come with the win; the road's share comes as its reward opens.
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
+    WaitFor("SurvivalRoadReward/Sharing/Text");
+    WaitSeconds(ANIMATION_SECONDS);
+    const int share = CurrencySystem::Instance()->GetGoldCount() - gold;
+    EXPECT_GT(share, 0);
+    EXPECT_EQ(share % 10, 0) << share;
+    EXPECT_EQ(TextOf("SurvivalRoadReward/Sharing/Text"),
+              "Shared with " + std::to_string(Road()->RemainingRacerCount() - 1) + " other survivors");
+    TapAt(CENTRE);
+    WaitSeconds(2);
+    TapAt(CENTRE);
+    DismissPopUps();
+    EXPECT_EQ(Road()->eventState, InGameEventState::Passive) << "the road ends with its gold";
+    EXPECT_FALSE(IsVisible("SurvivalRoadButton"));
+    EXPECT_TRUE(CanTap("PlayButton")) << "the menu takes taps again";
+}
+
+} // namespace

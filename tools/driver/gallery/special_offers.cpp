@@ -1,0 +1,72 @@
+#include "driver/gallery.h"
+
+namespace {
+
+/// Up to the menu after a lost level, when the menu offers what the calendar has started.
+void LoseAndGoHome(Gallery& gallery) {
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("ContinuePanel");
+    while (!gallery.IsVisible("LevelDetailsPanel") && !gallery.IsVisible("PreLevelAdvicePanel")) {
+        gallery.Tap("ContinuePanel/Close");
+        gallery.WaitSeconds(1);
+    }
+    if (gallery.IsVisible("PreLevelAdvicePanel")) {
+        gallery.Tap("PreLevelAdvicePanel/Close");
+    }
+    gallery.Tap("LevelDetailsPanel/Close");
+}
+
+/// The offer's button, its pop-up and its store card.
+void SaveMenuAndStore(Gallery& gallery) {
+    gallery.DismissPopUps();
+    gallery.WaitFor("SpecialOfferButton");
+    gallery.Save("menu-button");
+    gallery.Tap("SpecialOfferButton");
+    gallery.WaitFor("SpecialOfferMenuPanel/Buy");
+    gallery.Save("menu-panel", 1);
+    gallery.Tap("SpecialOfferMenuPanel/Close");
+    gallery.Tap("StoreTab");
+    gallery.WaitFor("SpecialOfferStorePanel/Buy");
+    gallery.Save("store-cards");
+}
+
+void TourSpecialOffers(Gallery& gallery) {
+    gallery.Launch({.level = 30, .specialOffers = true});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    SaveMenuAndStore(gallery);
+    gallery.Tap("HomeTab");
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("SpecialOfferEndGamePanel/Buy");
+    gallery.Save("continue-card", 1);
+}
+
+/// On a Saturday, when the styled offer runs; its button comes with the menu after its pictures have arrived.
+void TourStyledOffer(Gallery& gallery) {
+    gallery.Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12), .specialOffers = true});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    LoseAndGoHome(gallery);
+    SaveMenuAndStore(gallery);
+}
+
+/// From level 40 the three-tier offer runs all week; a new player is in the lowest segment.
+void TourThreeTierOffer(Gallery& gallery) {
+    gallery.Launch({.level = 45, .specialOffers = true});
+    gallery.DismissPopUps();
+    LoseAndGoHome(gallery);
+    gallery.DismissPopUps();
+    gallery.WaitFor("TrifoldOfferButton");
+    gallery.Save("menu-button");
+    gallery.Tap("TrifoldOfferButton");
+    gallery.WaitFor("TrifoldOfferPanel/All/Buy");
+    gallery.Save("panel", 1);
+}
+
+const GalleryTour specialOffers("shop-special-offers", TourSpecialOffers);
+const GalleryTour styledOffer("shop-styled-offer", TourStyledOffer);
+const GalleryTour threeTierOffer("shop-three-tier-offer", TourThreeTierOffer);
+
+} // namespace

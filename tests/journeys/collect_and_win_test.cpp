@@ -13,7 +13,8 @@ namespace {
 constexpr Vec2 ANYWHERE{20, 600};
 constexpr int SPARE_MOVES = 3;
 
-/// A player at level 21, which has red bubbles, for whom only collect-and-win runs: its one variant of popped pieces, the red hearts.
+/// A player at level 21, which has red bubbles, for whom only collect-and-win runs: its one variant of popped pieces,
+/// the red hearts.
 class CollectAndWinJourney : public Journey {
 protected:
     void SetUp() override {
@@ -42,7 +43,9 @@ protected:
 
     /// Taps each stage's reward away until the gain on the button is shown.
     void ClaimEachStage() {
-        const auto isShown = [] { return !Event()->isReadyToIncreaseAnimation && Event()->IsCollectAnimationCompleted(); };
+        const auto isShown = [] {
+            return !Event()->isReadyToIncreaseAnimation && Event()->IsCollectAnimationCompleted();
+        };
         for (int wait = 0; wait < 30 && !isShown(); ++wait) {
             WaitSeconds(1);
             if (IsVisible("TapToClaim")) {
@@ -103,16 +106,19 @@ using CollectAndWinRules = CollectAndWinJourney;
 
 TEST_F(CollectAndWinRules, TheMultipliersSecondsAreStoredUnderTheCrossedKeyAndSurviveARestore) {
     InGameEventData record = Event()->GetEventData();
-    record.eventSpecificData = R"({"ID":"Hearts","currentStage":1,"eventScore":12,"Multiplier":120,"MultiplierRemainingSeconds":2})";
+    record.eventSpecificData =
+        R"({"ID":"Hearts","currentStage":1,"eventScore":12,"Multiplier":120,"MultiplierRemainingSeconds":2})";
     Event()->Initialize(record);
     EXPECT_EQ(Event()->MultiplierRemainingSeconds(), 120);
     EXPECT_EQ(Event()->eventScore, 12);
-    EXPECT_THAT(Event()->GetEventData().eventSpecificData, testing::HasSubstr(R"("Multiplier":120,"MultiplierRemainingSeconds":2)"));
+    EXPECT_THAT(Event()->GetEventData().eventSpecificData,
+                testing::HasSubstr(R"("Multiplier":120,"MultiplierRemainingSeconds":2)"));
 
     // A tick while it is off still tells the listener 0.
     std::vector<int> told;
     Event()->SetMultiplierRemainingSeconds(200);
-    Event()->OnMultiplierTimerSecondsChanged.Subscribe(Event().Get(), [&told](int seconds) { told.push_back(seconds); });
+    Event()->OnMultiplierTimerSecondsChanged.Subscribe(Event().Get(),
+                                                       [&told](int seconds) { told.push_back(seconds); });
     Event()->SetMultiplierRemainingSeconds(1);
     EXPECT_EQ(told, std::vector<int>{0});
 }

@@ -148,11 +148,7 @@ TEST_F(JigsawRules, CreditedPiecesFillThePicturesInTurnAndThoseBeyondTheLastAreD
         int credited;
         PieceCounts after;
     } cases[] = {
-        {{}, 1, {1}},
-        {{8}, 3, {9, 2}},
-        {{9, 9, 8}, 3, {9, 9, 9}},
-        {{9, 9, 9}, 2, {9, 9, 9}},
-        {{0}, 20, {9, 9, 2}},
+        {{}, 1, {1}}, {{8}, 3, {9, 2}}, {{9, 9, 8}, 3, {9, 9, 9}}, {{9, 9, 9}, 2, {9, 9, 9}}, {{0}, 20, {9, 9, 2}},
     };
     for (const auto& [before, credited, after] : cases) {
         Puzzle()->puzzlesData = RecordsOf(before);

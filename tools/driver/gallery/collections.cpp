@@ -31,7 +31,8 @@ void TourJigsaw(Gallery& gallery) {
     gallery.Save("parts", 0.3f);
     gallery.Tap("JigsawPuzzlePanel/Close");
 
-    Puzzle()->puzzlesData = {{.collectedPieces = {0, 1, 2, 3, 4, 5, 6, 7, 8}, .lastSeenPieces = {0, 1, 2, 3, 4, 5, 6, 7}}};
+    Puzzle()->puzzlesData = {
+        {.collectedPieces = {0, 1, 2, 3, 4, 5, 6, 7, 8}, .lastSeenPieces = {0, 1, 2, 3, 4, 5, 6, 7}}};
     gallery.Tap("JigsawPuzzleButton");
     gallery.Save("flash", 1.5f);
     gallery.Save("whole", 1.5f);

@@ -1,13 +1,13 @@
 #include "game/events/duel_collection/collect_and_win/collect_and_win.h"
 
 #include "engine/core/json.h"
+#include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
-#include "game/economy/inventory/inventory_system.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
@@ -73,7 +73,8 @@ bool CollectAndWin::IsInGameEventDataUsable(const InGameEventData& record) const
 }
 
 void CollectAndWin::Initialize(const InGameEventData& record) {
-    const CollectAndWinData data = Json::TryRead<CollectAndWinData>(record.eventSpecificData).value_or(CollectAndWinData());
+    const CollectAndWinData data =
+        Json::TryRead<CollectAndWinData>(record.eventSpecificData).value_or(CollectAndWinData());
     GetRelatedEventInfo(data.ID);
     MultiStageEvent::Initialize(record);
     currentStage = data.currentStage;
@@ -148,7 +149,8 @@ void CollectAndWin::ForceCacheInGameEventItem(int count) {
 }
 
 int CollectAndWin::PendingAmount() const {
-    return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Ref<InGameEvent>(const_cast<CollectAndWin*>(this)));
+    return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(
+        Ref<InGameEvent>(const_cast<CollectAndWin*>(this)));
 }
 
 void CollectAndWin::RefreshCachedScoreForAnimation(Vec2 referencePosition, PopResource) {
@@ -165,8 +167,8 @@ void CollectAndWin::AnimateInGameIncreaseAnimation() {
     int amount = 0;
     if (units->isLateGameComboAnimationActive && pending > 0) {
         const bool isBooster = relatedGameUnit && relatedGameUnit->unitType == UnitType::Booster;
-        amount = LevelManager::Instance()->RewardMultiplier() *
-                 (isBooster ? WIN_SEQUENCE_BOOSTER_GAIN : WIN_SEQUENCE_GAIN);
+        amount =
+            LevelManager::Instance()->RewardMultiplier() * (isBooster ? WIN_SEQUENCE_BOOSTER_GAIN : WIN_SEQUENCE_GAIN);
     } else {
         amount = pending - cachedScoreForAnimation;
         cachedScoreForAnimation = pending;
@@ -253,7 +255,8 @@ void CollectAndWin::CompleteEvent() {
 
 void CollectAndWin::DisableEvent(bool saveEventDataToCloud) {
     const int stageCount = eventInfo ? static_cast<int>(eventInfo->eventStageInfos.size()) : 0;
-    const float passed = stageCount == 0 ? 1 : std::min(static_cast<float>(currentStage) / static_cast<float>(stageCount), 1.0f);
+    const float passed =
+        stageCount == 0 ? 1 : std::min(static_cast<float>(currentStage) / static_cast<float>(stageCount), 1.0f);
     LogEventCompleteWithDelay(std::trunc(passed * 100));
     multiplierRemainingSeconds = 0;
     MultiStageEvent::DisableEvent(true);
@@ -287,9 +290,10 @@ void CollectAndWin::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     }
     if (isReadyToIncreaseAnimation && eventState == InGameEventState::Active && controller->IsButtonVisible()) {
         // Nothing else moves the stages on: this step must survive whatever else the pass offers.
-        offers.Add({.kind = "CollectAndWinProgress",
-                    .force = true,
-                    .task = [controller, event = Ref<CollectAndWin>(this)] { return event->ShowProgress(controller); }});
+        offers.Add(
+            {.kind = "CollectAndWinProgress", .force = true, .task = [controller, event = Ref<CollectAndWin>(this)] {
+                 return event->ShowProgress(controller);
+             }});
     } else if (IsReadyToShow()) {
         offers.Add("CollectAndWin", controller->EventPanel());
     }

@@ -66,8 +66,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Initialize(int stepInd, int reachedIndex, const EventStageInfo& info, bool isLastStep,
-                    const std::string& collectMoreLeanKey, const std::string& multiplierLeanKey,
-                    Ref<Node> listArea);
+                    const std::string& collectMoreLeanKey, const std::string& multiplierLeanKey, Ref<Node> listArea);
     void SetTargetGiftImage();
     void SetStepPassedState(bool isItReachedStep);
     Ref<Node> GetStepCircleTransform() const;

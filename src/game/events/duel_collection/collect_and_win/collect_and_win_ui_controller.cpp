@@ -165,8 +165,8 @@ void CollectAndWinUIController::SetTargetGiftImage() {
     if (hasSeveral) {
         const Gifts::ConsumableItems items = stage->gifts;
         targetGiftButton->SetOnClick(this, [this, items] {
-            GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(targetGiftButton->node, Gifts::Gift::Of(items),
-                                                               GameUIController::Position::Below);
+            GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
+                targetGiftButton->node, Gifts::Gift::Of(items), GameUIController::Position::Below);
         });
     } else {
         targetGiftButton->SetOnClick(this, {});
@@ -207,8 +207,8 @@ Task CollectAndWinUIController::ShowCollectedUnitCount() {
     Tween::Scale(animatedIconTransform, 1, COUNT_IN_SECONDS).SetEase(Ease::OutBack);
     animatedIconTransform->Get<Image>()->SetSprite(eventUnitImage->GetSprite());
     const bool isDoubled = Event()->MultiplierRemainingSeconds() >= 1;
-    animatedIconsCountText->SetText(std::to_string(isDoubled ? collectedUnitCount / CollectAndWin::MULTIPLIER
-                                                             : collectedUnitCount));
+    animatedIconsCountText->SetText(
+        std::to_string(isDoubled ? collectedUnitCount / CollectAndWin::MULTIPLIER : collectedUnitCount));
     animatedIconsCountText->SetAlpha(0);
     Tween::Fade(animatedIconsCountText, 1, COUNT_IN_SECONDS);
     co_await Delay(AFTER_COUNT_MS, Lifetime());
@@ -241,8 +241,7 @@ Task CollectAndWinUIController::MoveMultiplierToAnimatedIcon() {
 
 Task CollectAndWinUIController::MoveAnimatedIconToEventUnitImage() {
     const Ref<Node> target = ActiveEventUnitTransform();
-    Tween::Path(animatedIconTransform, GetCurvedPathForIconAnimation(target), ICON_FLIGHT_SECONDS,
-                PathType::CatmullRom)
+    Tween::Path(animatedIconTransform, GetCurvedPathForIconAnimation(target), ICON_FLIGHT_SECONDS, PathType::CatmullRom)
         .SetEase(Ease::InCubic);
     Tween::Scale(animatedIconTransform, ICON_LANDED_SCALE, ICON_FLIGHT_SECONDS)
         .SetEase(Ease::InQuint)

@@ -46,9 +46,8 @@ bool JigsawPuzzle::IsInGameEventDataUsable(const InGameEventData& record) const 
         return true;
     }
     const auto data = Json::TryRead<JigsawPuzzleData>(record.eventSpecificData);
-    return data && std::ranges::any_of(data->puzzlesData, [](const PuzzleData& puzzle) {
-        return !puzzle.collectedPieces.empty();
-    });
+    return data && std::ranges::any_of(data->puzzlesData,
+                                       [](const PuzzleData& puzzle) { return !puzzle.collectedPieces.empty(); });
 }
 
 void JigsawPuzzle::Initialize(const InGameEventData& record) {
@@ -71,7 +70,8 @@ void JigsawPuzzle::SaveEventData() const {
 }
 
 bool JigsawPuzzle::ReadyToSpawnObject() {
-    if (CollectedPiecesCount() + SpawnConditions().spawnedGameUnitCount >= TotalPuzzleCount() * PIECE_COUNT_EACH_PUZZLE) {
+    if (CollectedPiecesCount() + SpawnConditions().spawnedGameUnitCount >=
+        TotalPuzzleCount() * PIECE_COUNT_EACH_PUZZLE) {
         return false;
     }
     return ISpawner::ReadyToSpawnObject();
@@ -214,8 +214,7 @@ float JigsawPuzzle::GetPuzzleCompleteRatio(int index) const {
     if (!Puzzle(index)) {
         return 0;
     }
-    return IsPuzzleCompleted(index) ? 1
-                                    : static_cast<float>(GetPuzzlePieceCount(index)) / PIECE_COUNT_EACH_PUZZLE;
+    return IsPuzzleCompleted(index) ? 1 : static_cast<float>(GetPuzzlePieceCount(index)) / PIECE_COUNT_EACH_PUZZLE;
 }
 
 float JigsawPuzzle::GetCurrentPuzzleCompleteRatio(std::optional<int> count) const {

@@ -49,6 +49,7 @@ public:
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
+    SoundEffectType TokenArrivalSound() const override { return SoundEffectType::AddPuzzle; }
 
     Sprite TokenIcon() const override;
     bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }

@@ -208,10 +208,9 @@ void JigsawPuzzlePanel::CheckCollectButtonState() {
         const Ref<Node> button = actionButton->node;
         Tween::KillTarget(button);
         button->SetLocalScale(0);
-        Tween::Scale(button, 1, POP_SECONDS)
-            .SetEase(Ease::OutBack)
-            .SetDelay(POP_SECONDS)
-            .OnComplete(this, [this] { actionButton->StartBounceAnimation(); });
+        Tween::Scale(button, 1, POP_SECONDS).SetEase(Ease::OutBack).SetDelay(POP_SECONDS).OnComplete(this, [this] {
+            actionButton->StartBounceAnimation();
+        });
     }
     SetDescriptionAndCollectButtonText();
 }
@@ -349,11 +348,12 @@ Task JigsawPuzzlePanel::CollectEventGifts() {
         const Ref<Node> chest = giftIndex < std::ssize(chestImages) ? chestImages[giftIndex]->node : nullptr;
         PackedGiftOptions options{
             // Marked as claimed in the frame in which its gold is granted, so that a restart never pays it twice.
-            .onClick = [self, giftIndex] {
-                if (self) {
-                    self->CollectPuzzleGift(giftIndex);
-                }
-            },
+            .onClick =
+                [self, giftIndex] {
+                    if (self) {
+                        self->CollectPuzzleGift(giftIndex);
+                    }
+                },
             .activateReferenceImage = true,
             .activateGameUIEventSystem = true,
             .autoCollect = false,

@@ -300,10 +300,11 @@ void CollectAndWin::OfferToMenu(MenuCheck check, MenuOffers& offers) {
 }
 
 Task CollectAndWin::ShowProgress(Ref<CollectAndWinEvent::CollectAndWinUIController> controller) {
+    // The animation leaves input off after a full stage; this gives it back however the step ends.
+    const ScopedInputOff inputOff;
     controller->IncreaseEventScore(false);
     // The animation goes on in tasks of its own after each full stage, so its flag tells when it is over.
     co_await WaitUntil([this] { return IsCollectAnimationCompleted(); }, controller->Lifetime());
-    CommonSignals::SetInputState(true);
 }
 
 Sprite CollectAndWin::TokenIcon() const {

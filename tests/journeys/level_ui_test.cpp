@@ -40,6 +40,16 @@ protected:
         WaitFor("BoardHint");
     }
 
+    /// Gives up at the button; when the season pass warns that the level would have completed its stage, gives up
+    /// once more.
+    void GiveUp(const std::string& button) {
+        Tap(button);
+        WaitSeconds(0.5f);
+        if (IsVisible("ContinuePanel/SeasonPass")) {
+            Tap(button);
+        }
+    }
+
     void DoubleTap(const std::string& name) {
         const Vec2 position = WaitFor(name)->Position();
         Tap(name);
@@ -169,7 +179,7 @@ TEST_F(LevelUi, TheBoardCanBeSeenBehindTheOfferAndRefusingCostsOneLife) {
     WaitSeconds(0.5f);
     EXPECT_EQ(TextOf("BoardHint"), "Tap here to see the board");
     EXPECT_EQ(Lives(), 5);
-    Tap("ContinuePanel/Close");
+    GiveUp("ContinuePanel/Close");
     EXPECT_EQ(Lives(), 4);
     EXPECT_TRUE(IsVisible("LevelDetailsPanel/FailNote"));
 
@@ -187,6 +197,11 @@ TEST_F(LevelUi, RefusingWhileTheOfferSlidesInLeavesNothingBehind) {
     WaitSeconds(0.3f);
     Hud()->mainCanvas->Find("ContinuePanel/Close")->Get<Button>()->Invoke();
     WaitSeconds(1);
+    if (IsVisible("ContinuePanel/SeasonPass")) {
+        // The season pass warns first that the level would have completed its stage.
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
     EXPECT_FALSE(IsVisible("BoardHint"));
     TapAt({20, 20});
     Tap("LevelDetailsPanel/Play");
@@ -214,7 +229,7 @@ TEST_F(LevelUi, LeavingThroughTheSettingsAsksFirst) {
 
     Tap("SettingsButton");
     Tap("SettingsPanel/Leave");
-    Tap("ContinuePanel/Quit");
+    GiveUp("ContinuePanel/Quit");
     EXPECT_EQ(Lives(), 4);
     Tap("LevelDetailsPanel/Close");
     WaitForScene(LoadingManager::MENU_SCENE);

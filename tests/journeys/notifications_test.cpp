@@ -93,13 +93,10 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
 TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuestion) {
     SetFailing("notifications-off", true);
     StartInMenu(28);
-    // A quick race that the player has looked at already does not come before the question.
-    Tap("QuickRaceButton");
-    Tap("QuickRacePanel/Close");
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The duel that started with the menu offers itself first.
+    // The duel that started with the menu offers itself first; the quick race's first run waits for its tutorial.
     Tap("ZorphDuelPanel/Close");
     Tap("NotificationPanel/Accept");
     Tap("PermissionSheet/Allow");

@@ -24,6 +24,11 @@ protected:
     static Ref<TrophyRace> Trophy() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
 
     void StartQuickRace() {
+        if (Quick()->eventState == InGameEventState::Passive) {
+            // The first run waits for its tutorial, which the menu gives at the visit after a win.
+            WinAndReturnToMenu();
+            ASSERT_EQ(Quick()->eventState, InGameEventState::Active);
+        }
         Tap("QuickRaceButton");
         const bool isNamed = QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
         Tap("QuickRacePanel/Start");
@@ -69,7 +74,8 @@ protected:
 };
 
 TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
-    StartAtLevel(28);
+    // The win that brings the race on is level 27; the race's own is level 28, a hard one.
+    StartAtLevel(27);
     DismissPopUps();
     StartQuickRace();
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
@@ -102,6 +108,7 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
 TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
     StartAtLevel(28);
     DismissPopUps();
+    WinAndReturnToMenu();
     Tap("QuickRaceButton");
     Tap("QuickRacePanel/Start");
     WaitUntilTrue("a random name", [] { return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged); });
@@ -129,7 +136,8 @@ TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
 }
 
 TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {
-    StartAtLevel(28);
+    // The win that brings the race on is level 27; the race's own is level 28, a hard one.
+    StartAtLevel(27);
     DismissPopUps();
     StartQuickRace();
     Tap("QuickRacePage/Close");

@@ -1,12 +1,15 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/level/loop/input_manager.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -76,6 +79,16 @@ protected:
         EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
         WinAndReturnToMenu();
         ASSERT_FALSE(Pass()->IsLocked());
+    }
+
+    /// Buys the pass on the open purchase panel or offer, and taps the congratulations away.
+    void BuyThePassAt(const std::string& panel) {
+        Tap(panel + "/Footer/Product/Buy");
+        Tap("StoreSheet/Buy");
+        WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
+        WaitSeconds(2);
+        TapAt({0, 0});
+        WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     }
 
     static int Rockets() {
@@ -149,6 +162,166 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
     DismissPopUps();
     EXPECT_FALSE(IsVisible("ZudOrivCompletePanel"));
     EXPECT_EQ(Rockets(), before + 1);
+}
+
+TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
+    Begin();
+    // The keys of a long season, but for the last level's.
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The last stage's screen first; the invitation follows the next win.
+    Tap("ZudOrivFullScreenPanel/Close");
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("MastersLeaguePanel/Footer/Join");
+    Tap("MastersLeaguePanel/Footer/Join");
+    // The first league is explained first; the pass screen comes back after it, on the league's page.
+    WaitFor("MastersLeagueInfoPanel/Hint");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
+    EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
+    Tap("ZudOrivFullScreenPanel/Close");
+    const int place = Pass()->MastersLeague().GetPlayerRank() + 1;
+    EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Rank"), "Rank " + std::to_string(place));
+
+    WinAndReturnToMenu();
+    EXPECT_GT(Pass()->MastersLeague().Score(), 0);
+    EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Keys/Count"), std::to_string(Pass()->MastersLeague().Score()));
+
+    // The player outscores every bot, and the season ends.
+    Pass()->IncreaseEventScore(100000);
+    Minimise(TimeSpan::FromDays(20));
+    WaitSeconds(3);
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Finished);
+    ASSERT_EQ(Pass()->eventState, InGameEventState::Completed);
+    Restart();
+    WaitUntilTrue("the league's result", [this] {
+        if (CanTap("DailyLifeGiftPanel/Footer/Claim")) {
+            Tap("DailyLifeGiftPanel/Footer/Claim");
+        }
+        return CanTap("MastersLeagueCompletePanel/Footer/Action");
+    });
+    EXPECT_EQ(TextOf("MastersLeagueCompletePanel/Body/Place/Number"), "1");
+    EXPECT_EQ(TextOf("MastersLeagueCompletePanel/Body/Description"), "You won the league!");
+    EXPECT_TRUE(IsVisible("MastersLeagueCompletePanel/Body/Reward/Chest"));
+    EXPECT_TRUE(IsVisible("MastersLeagueCompletePanel/Body/Reward/Avatar"));
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MastersLeagueCompletePanel/Footer/Action");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    TapAt({0, 0});
+    WaitSeconds(2);
+    EXPECT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Passive);
+    // The pass's own leftovers may follow the chest, once the league is settled.
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 1000);
+}
+
+TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTheLives) {
+    Begin();
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Premium/Lock");
+    // Looked at and put away by a tap beside it: the purchase that follows is congratulated once.
+    Tap("ZudOrivFullScreenPanel/Buy");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    TapAt({20, 20});
+    WaitUntilGone("ZudOrivPurchasePanel");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    BuyThePassAt("ZudOrivPurchasePanel");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));
+    EXPECT_TRUE(Pass()->Purchased());
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
+    EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
+    EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+}
+
+TEST_F(CalendarPass, BuyingThePassFromTheContinuePanelAlsoGivesFiveMoves) {
+    Begin();
+    // The player has seen the new pass.
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Close");
+    EnterLevel();
+    LoseLevel();
+    Tap("ZudOrivOfferCard/Action");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    BuyThePassAt("ZudOrivPurchasePanel");
+    WaitUntilTrue("the five moves", [] { return InputManager::Instance()->GetMovesLeft() == 5; });
+    EXPECT_TRUE(Pass()->Purchased());
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
+}
+
+TEST_F(CalendarPass, GivingUpALevelThatWouldCompleteAStageWarnsOfTheStage) {
+    Begin();
+    const Stages& stages = *Pass()->ZudOrivData().stages;
+    const int stage = Pass()->CurrentStageIndex();
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(stages, stage) - 1 -
+                               Pass()->CollectedKeyCount());
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    Tap("ContinuePanel/Close");
+    WaitFor("ContinuePanel/SeasonPass/Progress/Count");
+    const int required = Pass()->GetRequiredScore(stage);
+    EXPECT_EQ(TextOf("ContinuePanel/SeasonPass/Progress/Count"),
+              std::to_string(required) + "/" + std::to_string(required));
+}
+
+TEST_F(CalendarPass, FarIntoThePassItsOwnOfferShowsOnceAndSellsIt) {
+    Begin();
+    const Stages& stages = *Pass()->ZudOrivData().stages;
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(stages, 18) - Pass()->CollectedKeyCount());
+    ASSERT_GT(Pass()->StageIndex(), 17);
+    // The pass's own screen first, for the stages gained; the offer follows a win later.
+    WinAndReturnToMenu();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitUntilTrue("the pass's offer", [this] {
+        if (CanTap("ZudOrivFullScreenPanel/Close")) {
+            Tap("ZudOrivFullScreenPanel/Close");
+        }
+        return CanTap("ZudOrivDetailedOfferPanel/Footer/Product/Buy");
+    });
+    EXPECT_EQ(Pass()->ZudOrivData().detailedOfferPanelData.lastSeenStageIndex, Pass()->StageIndex());
+    EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Gifts/Cell"));
+    BuyThePassAt("ZudOrivDetailedOfferPanel");
+    // The pass screen follows the congratulations.
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    EXPECT_TRUE(Pass()->Purchased());
+    EXPECT_FALSE(Pass()->IsReadyToShowDetailedOfferPanel());
+}
+
+TEST_F(CalendarPass, OutOfLivesTheExtraLifePanelOffersThePass) {
+    Begin();
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Close");
+    GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,
+                                          0, CurrencyChangeSource::Unknown);
+    Tap("PlayButton");
+    WaitUntilTrue("the pass among the offers", [this] {
+        if (CanTap("LevelDetailsPanel/Play")) {
+            Tap("LevelDetailsPanel/Play");
+        }
+        return CanTap("ExtraLifePanel/Offers/View/Cards/ZudOrivOfferCard/Action");
+    });
+    EXPECT_EQ(TextOf("ZudOrivOfferCard/Perks"), "8 lives at most, a golden name and every premium gift");
+    Tap("ExtraLifePanel/Offers/View/Cards/ZudOrivOfferCard/Action");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    BuyThePassAt("ZudOrivPurchasePanel");
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
 }
 
 } // namespace

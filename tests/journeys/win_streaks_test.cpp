@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "engine/render/screen.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/game_economy.h"
@@ -106,7 +107,8 @@ TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsI
 }
 
 TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
-    StartAtLevel(48);
+    // An event's pop-up in the menu would put the streaks' introductions off by a visit.
+    Launch({.level = 48, .prepare = RunNoRemoteEvents});
     WinAndReturnToMenu();
     WinAndReturnToMenu();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10") << "introduced after the classic streak";

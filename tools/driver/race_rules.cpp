@@ -9,13 +9,24 @@
 
 using namespace InGameEvents;
 
+namespace {
+
+void WriteRules(const InGameEventRemoteData& rules) {
+    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
+}
+
+} // namespace
+
 void RunEventAlone(InGameEventType type, int requiredLevelIndex) {
     const EventDetails details{.eventType = type,
                                .requiredLevelIndex = requiredLevelIndex,
                                .requiredLevelIndexToIntroduce = requiredLevelIndex - 1,
                                .duration = 1};
-    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{details}}}};
-    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
-    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
+    WriteRules({.maxLevel = 100, .groupedEventDetailsList = {{{details}}}});
     QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+}
+
+void RunNoRemoteEvents() {
+    WriteRules({.maxLevel = 100});
 }

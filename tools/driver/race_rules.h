@@ -5,3 +5,5 @@
 /// For a launch's preparation: remote rules that run only this event, from the level after `requiredLevelIndex` on,
 /// and a player who has chosen a name, as joining a race needs one.
 void RunEventAlone(InGameEvents::InGameEventType type, int requiredLevelIndex);
+/// For a launch's preparation: remote rules that run no event, so that only the calendar's windows open any.
+void RunNoRemoteEvents();

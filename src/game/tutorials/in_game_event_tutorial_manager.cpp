@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
 #include "game/menu/widgets/tutorial_message_panel.h"
 #include "game/tutorials/events/trophy_race_tutorial.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -43,6 +45,11 @@ void InGameEventTutorialManager::Describe(Fields& fields) {
     fields("firstTryCollectionTutorial", firstTryCollectionTutorial);
     fields("quickRaceTutorial", quickRaceTutorial);
     fields("streakRaceTutorial", streakRaceTutorial);
+}
+
+bool InGameEventTutorialManager::CanIntroduceFirstRunOf(InGameEventType type) {
+    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
+    return !menu || (menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(type));
 }
 
 std::vector<CommandTemplate> InGameEventTutorialManager::CheckTutorials() {

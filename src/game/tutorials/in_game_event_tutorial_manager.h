@@ -17,6 +17,9 @@ class InGameEventTutorialManager : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Whether a first run of that type can wait for its tutorial: until the menu is loaded it can, and then only when
+    /// the menu has the tutorial.
+    static bool CanIntroduceFirstRunOf(InGameEvents::InGameEventType type);
     /// A template for each tutorial whose event is due for its first run, in the order of checking; the menu chooses.
     std::vector<CommandTemplate> CheckTutorials();
     /// The tutorial of that kind among the children; empty when there is none.

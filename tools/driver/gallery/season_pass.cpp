@@ -1,7 +1,9 @@
 #include "driver/gallery.h"
 #include "engine/assets/prefab.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/zud_oriv.h"
 
 namespace {
 
@@ -38,13 +40,117 @@ void TourCalendar(Gallery& gallery) {
     gallery.Save("claimed", 3);
 }
 
+/// A calendar pass that the player has seen, whose last win is behind the next level.
+void OpenCalendarPass(Gallery& gallery) {
+    gallery.Launch({.level = 40});
+    gallery.DismissPopUps();
+    for (int win = 0; win < 2; ++win) {
+        gallery.EnterLevel();
+        gallery.WinLevel();
+        gallery.Tap("SuccessPanel/Continue");
+        gallery.DismissPopUps();
+    }
+}
+
+/// Buying the premium track: its offer on the pass screen, the panel and the congratulations.
+void TourPurchase(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    gallery.Tap("ZudOrivBar");
+    gallery.Save("screen");
+    gallery.Tap("ZudOrivFullScreenPanel/Buy");
+    gallery.Save("panel");
+    gallery.Tap("ZudOrivPurchasePanel/Footer/Product/Buy");
+    gallery.Tap("StoreSheet/Buy");
+    gallery.WaitFor("ZudOrivPurchaseCanvas/Group/Claim");
+    gallery.Save("congratulations", 2);
+    gallery.TapAt({0, 0});
+    gallery.WaitUntilGone("ZudOrivPurchaseCanvas/Group");
+    gallery.Save("bought");
+    gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("ContinuePanel/Close");
+    gallery.Save("continue-without-offer");
+}
+
+/// The pass's own offer, far into the pass.
+void TourDetailedOffer(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(
+        InGameEvents::StagesAdditions::GetCumulativeRequiredScore(*pass->ZudOrivData().stages, 18) -
+        pass->CollectedKeyCount());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitUntilTrue("the pass's offer", [&gallery] {
+        if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+            gallery.Tap("ZudOrivFullScreenPanel/Close");
+        }
+        return gallery.CanTap("ZudOrivDetailedOfferPanel/Footer/Product/Buy");
+    });
+    gallery.Save("detailed");
+}
+
+/// The offer among the continue panel's cards.
+void TourContinueOffer(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    gallery.Tap("ZudOrivBar");
+    gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("ZudOrivOfferCard/Action");
+    gallery.Save("continue-card");
+    gallery.Tap("ZudOrivOfferCard/Action");
+    gallery.Save("continue-panel");
+}
+
+/// The league: the stage list's entry, the invitation, the race's page and the bar, then the result.
+void TourLeague(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    gallery.Tap("ZudOrivBar");
+    gallery.Save("entry-locked");
+    gallery.Tap("ZudOrivFullScreenPanel/Close");
+    pass->IncreaseEventScore(pass->MaxScore() - 1 - pass->CollectedKeyCount());
+    pass->UpdateKeyCountAtLastShow();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitFor("ZudOrivFullScreenPanel/Close");
+    gallery.Save("entry-open");
+    gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitFor("MastersLeaguePanel/Footer/Join");
+    gallery.Save("invitation");
+    gallery.Tap("MastersLeaguePanel/Footer/Join");
+    gallery.WaitFor("MastersLeagueInfoPanel/Hint");
+    gallery.Save("info", 2);
+    gallery.TapAt({0, 0});
+    gallery.WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    gallery.Save("page", 2);
+    gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.Save("bar", 2);
+    pass->IncreaseEventScore(100000);
+    gallery.Minimise(TimeSpan::FromDays(20));
+    gallery.Restart();
+    gallery.WaitFor("MastersLeagueCompletePanel/Footer/Action");
+    gallery.Save("result");
+}
+
 /// Every page of every template, finished, in place of the one on show.
 void TourPages(Gallery& gallery) {
     gallery.Launch({.level = 5});
     gallery.DismissPopUps();
     const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
     const Ref<Node> shown = environments->currentEnvironment->node;
-    for (const char* page : {"street", "garden", "harbour"}) {
+    for (const char* page : {"street", "garden", "harbour", "league"}) {
         shown->SetActive(false);
         const auto finished = Instantiate<EnvironmentSystems::Environment>(
             std::string("events/season_pass/pages/") + page, shown->Parent());
@@ -61,5 +167,9 @@ void TourPages(Gallery& gallery) {
 const GalleryTour street("events-pass-street", TourStreet);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);
+const GalleryTour purchase("events-pass-purchase", TourPurchase);
+const GalleryTour continueOffer("events-pass-continue", TourContinueOffer);
+const GalleryTour league("events-pass-league", TourLeague);
+const GalleryTour detailedOffer("events-pass-offer", TourDetailedOffer);
 
 } // namespace

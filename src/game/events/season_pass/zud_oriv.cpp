@@ -3,6 +3,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
+#include "engine/platform/device.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
@@ -11,15 +12,21 @@
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/loop/game_manager.h"
 #include "game/server/services/time_service.h"
+#include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/shop/offers/end_game_offers.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
+#include "game/startup/time_controller.h"
 
 REGISTER_TYPE(InGameEvents::ZudOriv);
 
@@ -33,6 +40,7 @@ constexpr float NEXT_TEMPLATE_SHARE = 0.9f;
 constexpr int FORCED_SHOW_STAGE_GAP = 4;
 constexpr int LEAGUE_SECONDS = 7200;
 constexpr int LAST_SECONDS_TO_SCORE = 2;
+constexpr int EXTRA_MOVES_WITH_PASS = 5;
 
 int LastSubmittedLevel() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
@@ -51,19 +59,25 @@ void ZudOriv::Describe(Fields& fields) {
     fields.Required("fallbackCollection", fallbackStages);
     fields("alternateCollection", alternateCollection);
     fields.Required("tokenIcon", tokenIcon);
+    fields("mastersLeague", mastersLeague);
+    fields("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
     if (fields.IsReading()) {
         fallbackCollection = fallbackStages;
+        mastersLeague.SetOwner(this);
     }
 }
 
 void ZudOriv::OnEnable() {
     Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &ZudOriv::CacheEventScore);
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOriv::OnPurchaseComplete);
+    syncModeSubscription =
+        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &ZudOriv::OnTimeServiceSyncModeChanged);
 }
 
 void ZudOriv::OnDisable() {
     Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
     CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
 }
 
 const ZudOrivRemoteData& ZudOriv::RemoteData() const {
@@ -129,6 +143,8 @@ void ZudOriv::Initialize(const InGameEventData& record) {
     }
     collection = ZudOrivData().stages;
     CalculateStepIndex();
+    mastersLeague.SetOwner(this);
+    mastersLeague.Initialize();
     if (LifeSystem::Instance() && LifeSystem::Instance()->GetLifeData().MaxLifeCount() == PURCHASED_MAX_LIVES &&
         !Purchased()) {
         ResetMaxLifeCount();
@@ -240,6 +256,7 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
     if (!isIntroOverridden) {
         auto next = std::make_shared<InGameEvents::ZudOrivData>(stages);
         next->outdatedTemplates = ZudOrivData().outdatedTemplates;
+        next->mastersLeagueData = ZudOrivData().mastersLeagueData;
         data = std::move(next);
     } else {
         collection = ZudOrivData().stages;
@@ -312,7 +329,9 @@ void ZudOriv::CacheEventScore() {
         return;
     }
     int amount = LevelManager::Instance()->RewardMultiplier();
-    amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
+    if (!IsMastersLeagueActive()) {
+        amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
+    }
     if (amount > 0) {
         InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
                                                             InventorySystem::Instance()->GetRewardMultiplier());
@@ -323,7 +342,7 @@ bool ZudOriv::CanScoreBeIncreased() const {
     if (!IsTimeFree() && remaningSeconds < LAST_SECONDS_TO_SCORE) {
         return false;
     }
-    if (CollectedKeyCount() >= MaxScore()) {
+    if (CollectedKeyCount() >= MaxScore() && !IsMastersLeagueActive()) {
         return false;
     }
     return eventState == InGameEventState::Active;
@@ -339,6 +358,9 @@ void ZudOriv::IncreaseEventScore(int value) {
     }
     ZudOrivData().eventScore += value;
     CalculateStepIndex();
+    if (IsMastersLeagueActive()) {
+        mastersLeague.IncreasePlayerScore(value);
+    }
 }
 
 void ZudOriv::SetRemainingTime(float seconds) {
@@ -346,9 +368,19 @@ void ZudOriv::SetRemainingTime(float seconds) {
         return;
     }
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
+    if (IsMastersLeagueActive() && isSynced) {
+        const float tolerance = 0.000001f * std::max(std::abs(seconds), 1.0f);
+        const int passed = std::abs(1 - seconds) < tolerance ? 1 : GetLimitedPassedSeconds();
+        mastersLeague.SetLastKnownServerTime(TimeController::Instance()->CurrentTime());
+        mastersLeague.SetRemainingTimeForOtherRacers(passed);
+    }
     remaningSeconds = std::max(isSynced ? 0 : 1, Numbers::ToInt(remaningSeconds - static_cast<double>(seconds)));
     if (remaningSeconds == 0) {
-        CompleteEvent();
+        if (IsMastersLeagueActive()) {
+            mastersLeague.FinishRace();
+        } else {
+            CompleteEvent();
+        }
     }
     OnTimerSecondsChanged(TimerSeconds());
 }
@@ -610,6 +642,9 @@ void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
         ResetMaxLifeCount();
     }
     ZudOrivData().outdatedTemplates.push_back(ZudOrivData().stages->templateID);
+    if (ZudOrivData().mastersLeagueData) {
+        ZudOrivData().mastersLeagueData = std::make_shared<MastersLeagueData>();
+    }
     const int ratio = StageCount() > 0 ? StageIndex() * 100 / StageCount() : 0;
     LogEventCompleteWithDelay(static_cast<float>(ratio));
     InGameEvent::DisableEvent(false);
@@ -625,20 +660,38 @@ void ZudOriv::ResetMaxLifeCount() {
     }
 }
 
-void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded) {
+std::shared_ptr<::InAppProduct> ZudOriv::InAppProduct() const {
     const Ref<InAppPurchaseController> store = InAppPurchaseController::Instance();
-    const auto product = store ? store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) : nullptr;
+    return store ? store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) : nullptr;
+}
+
+void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded) {
+    const auto product = InAppProduct();
     // A shop without the pass's product matches no purchase.
     if (!isSucceeded || !product || packageID != product->GetID()) {
         return;
     }
     ZudOrivData().zudOrivPurchased = true;
+    // Bought from a failed level: the continue panel goes on with five moves once the congratulations close.
+    if (const auto game = GameManager::Instance();
+        game && game->IsGameStatusMatch(GameStatus::Fail) && !game->IsGameStatusMatch(GameStatus::Leaving)) {
+        EndGameOffers::Instance()->SetWaitingOffer(
+            EXTRA_MOVES_WITH_PASS, EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex()));
+    }
     if (LifeSystem::Instance()) {
         LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
     }
     QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, finishDateTime.ToString("yyyy-MM-ddTHH:mm:ssZ"));
+    if (eventState == InGameEventState::Active) {
+        ZubZorphServices::ZudOrivService().AddZudOrivPurchase(finishDateTime);
+    }
     if (const auto controller = ZudOrivUIController()) {
         controller->SetEventButtonProgression(false);
+        // The open screen drops its locks and its offer at once.
+        if (controller->IsFullScreenPanelVisible()) {
+            controller->ZudOrivFullScreenPanel()->ResetPanel();
+            controller->ZudOrivFullScreenPanel()->ShowSection();
+        }
     }
     InGameEventSystem::Instance()->SaveEventDatasToCloud();
 }
@@ -683,6 +736,151 @@ bool ZudOriv::IsCurrentTemplateContainsMastersLeague() const {
 
 bool ZudOriv::IsRemainingTimeLongEnoughToStartMastersLeague() const {
     return remaningSeconds >= LEAGUE_SECONDS;
+}
+
+bool ZudOriv::IsReadyToShowCustomFieldInContinuePanel() const {
+    if (eventState != InGameEventState::Active ||
+        UserDataController::Instance()->lastSubmittedLevel < requiredLevelIndex ||
+        (isReadyToActivation && eventIndex != 1) || IsMastersLeagueInteractable()) {
+        return false;
+    }
+    const int cached =
+        InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Ref<InGameEvent>(const_cast<ZudOriv*>(this)));
+    if (cached <= 0) {
+        return false;
+    }
+    const float ratio = Stage::GetStageCompleteRatio(*this, CurrentStageIndex(), CollectedKeyCount() + cached);
+    return std::abs(ratio - 1.0f) < 0.000001f;
+}
+
+bool ZudOriv::IsMastersLeagueInteractable() const {
+    const MastersLeagueState state = mastersLeague.State();
+    return state == MastersLeagueState::Active || state == MastersLeagueState::Finished;
+}
+
+bool ZudOriv::IsMastersLeagueEnvironmentActive() const {
+    return mastersLeague.HasData() && mastersLeague.State() != MastersLeagueState::Passive;
+}
+
+bool ZudOriv::IsReadyToActivateMastersLeagueAutomatically() const {
+    return !const_cast<ZudOriv*>(this)->IsAnyTutorialActive() && eventState == InGameEventState::Active &&
+           Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced() &&
+           IsMastersLeagueEnvironmentActive() && !IsMastersLeagueInteractable() &&
+           IsRemainingTimeLongEnoughToStartMastersLeague();
+}
+
+bool ZudOriv::IsReadyToDisplayMastersLeagueCompletePanel() const {
+    return eventState == InGameEventState::Completed && mastersLeague.State() == MastersLeagueState::Finished;
+}
+
+std::optional<int> ZudOriv::MastersLeagueAvatarID() const {
+    const std::shared_ptr<Gifts::Gift> reward = mastersLeague.GreatReward();
+    if (!reward || reward->avatars.empty()) {
+        return std::nullopt;
+    }
+    return reward->avatars.front()->id;
+}
+
+int ZudOriv::GetLimitedPassedSeconds() const {
+    if (!mastersLeague.HasData()) {
+        return 0;
+    }
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const DateTime end = now < finishDateTime ? now : finishDateTime;
+    return std::min(static_cast<int>((end - mastersLeague.LastKnownServerTime()).TotalSeconds()),
+                    static_cast<int>((finishDateTime - startDateTime).TotalSeconds()));
+}
+
+void ZudOriv::OnTimeServiceSyncModeChanged(SyncMode mode) {
+    if (mode == SyncMode::Success && IsMastersLeagueActive()) {
+        mastersLeague.OnTimeServiceSyncModeChanged(GetLimitedPassedSeconds());
+    }
+}
+
+void ZudOriv::SetUIController(Ref<InGameEventUIController> controller) {
+    if (IsMastersLeagueInteractable() && Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced()) {
+        mastersLeague.GetRacers();
+    }
+    InGameEvent::SetUIController(controller);
+}
+
+Task ZudOriv::ActivateMastersLeague(bool withAnimation) {
+    const bool isOnLeaguePage = currentTemplate && currentTemplate->MastersLeagueExist() &&
+                                currentTemplate->GetEnvironmentItemCountByIndex(ActiveEnvironmentIndex()) == 0;
+    mastersLeague.ActivateMasterLeague();
+    if (!withAnimation) {
+        co_return;
+    }
+    // What the page still lacks is claimed now, and built before the page turns to the league's.
+    for (int index = 0; index < StageCount(); ++index) {
+        const ZudOrivStageInfo& stage = StageAt(index);
+        const GiftCollectData* flags = GetGiftCollectData(index);
+        if (flags && !flags->isFreeGiftCollected && stage.gifts.free->HasItemBuilders()) {
+            CollectGifts(stage, true);
+        }
+    }
+    if (isOnLeaguePage) {
+        co_return;
+    }
+    const Ref<ZudOriv> self = this;
+    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(
+                                              [self]() -> Task {
+                                                  const auto system = EnvironmentSystem::Instance();
+                                                  if (self && system) {
+                                                      if (self->AnyEnvironmentItemWaitingToBuild()) {
+                                                          co_await system->BuildCachedEnvironmentItems();
+                                                      } else {
+                                                          co_await system->CompleteEnvironmentWithAnimation(0.5f);
+                                                      }
+                                                  }
+                                                  CommonSignals::SetInputState(true);
+                                              },
+                                              "MastersLeaguePage"),
+                                          true, true);
+}
+
+bool ZudOriv::IsReadyToShowDetailedOfferPanel() const {
+    if (eventIndex == 0 || eventState == InGameEventState::Passive || Purchased() || isReadyToActivation ||
+        !Device::IsNetworkReachable() || !ZubZorphServices::TimeService().IsSynced()) {
+        return false;
+    }
+    const ZudOrivDetailedOfferPanelData& seen = ZudOrivData().detailedOfferPanelData;
+    if (!IsMastersLeagueInteractable()) {
+        const auto next = RemoteData().detailedPanelDisplayConditions.GetNextStageIndex(seen.lastSeenStageIndex);
+        return next && *next < StageIndex();
+    }
+    if (detailedOfferPanelShown) {
+        return false;
+    }
+    const UserDataController& user = *UserDataController::Instance();
+    if (seen.lastSeenLevel &&
+        user.lastSubmittedLevel + user.ultimateModeLevelIndex <
+            *seen.lastSeenLevel + RemoteData().detailedPanelDisplayConditions.levelFrequencyForMastersLeague) {
+        return false;
+    }
+    return !seen.lastSeenDate ||
+           seen.lastSeenDate->DayOfYear() !=
+               Extensions::ToFixedLocalTime(TimeController::Instance()->CurrentTime()).DayOfYear();
+}
+
+Ref<Panel> ZudOriv::ZudOrivDetailedOfferPanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->ZudOrivDetailedOfferPanel() : nullptr;
+}
+
+Ref<Panel> ZudOriv::MastersLeaguePanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->MastersLeaguePanel() : nullptr;
+}
+
+Ref<Panel> ZudOriv::MastersLeagueInfoPanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->MastersLeagueInfoPanel() : nullptr;
+}
+
+Ref<Panel> ZudOriv::MastersLeagueCompletePanel() const {
+    const auto controller = ZudOrivUIController();
+    return controller ? controller->MastersLeagueCompletePanel() : nullptr;
 }
 
 const StylizedAsset* ZudOriv::GetAsset(const StylizedComponent& component) const {

@@ -3,11 +3,15 @@
 #include "engine/assets/prefab.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/stage_based.h"
+#include "game/events/season_pass/masters_league/masters_league.h"
 #include "game/events/season_pass/zud_oriv_data.h"
 #include "game/events/season_pass/zud_oriv_template.h"
+#include "game/level_ui/continue/custom_fields.h"
 #include "game/level_ui/styles/stylized_component.h"
+#include "game/server/transport/sync_mode.h"
 
 class Panel;
+class InAppProduct;
 class ZudOrivUIController;
 
 namespace EnvironmentSystems {
@@ -36,7 +40,8 @@ private:
 class ZudOriv : public InGameEvent,
                 public IStageBased<ZudOrivStageInfo>,
                 public Interfaces::IAddressableAssetHolder,
-                public Interfaces::ICollectable {
+                public Interfaces::ICollectable,
+                public IDisplayInCustomField {
 public:
     static constexpr char REMOTE_DATA_KEY[] = "ZudOrivRemoteData";
     static constexpr int REMOTE_STAGE_DOWNLOAD_TIME_OUT_SECONDS = 60;
@@ -68,6 +73,7 @@ public:
     bool IsTimeFree(std::optional<int> targetEventIndex = {}) const override;
     bool IsReadyToShow() override;
     void ConfigureEventDependencies() override;
+    void SetUIController(Ref<InGameEventUIController> controller) override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     Task AnimateWithoutLevel() override;
 
@@ -77,6 +83,8 @@ public:
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
     Sprite TokenIcon() const override { return tokenIcon; }
     bool CanBeCollectedAsGift() const override;
+    /// After a failed level, when its keys would have completed the stage.
+    bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
     // Access.
     ZudOrivInitializer& Initializer() { return initializer; }
@@ -105,6 +113,8 @@ public:
     int ImpressionCount() const { return ZudOrivData().impressionCount; }
     void IncreaseImpressionCount() { ++ZudOrivData().impressionCount; }
     bool IsZudOrivPurchasable() const;
+    /// The shop's product that the stages name; none when the shop does not sell it.
+    std::shared_ptr<::InAppProduct> InAppProduct() const;
     /// Whether the shop sells the product that the stages name.
     bool IsProductPurchasable() const;
     bool IsReadyToComplete() const;
@@ -146,25 +156,35 @@ public:
     int buildWaitingEnvironmentItemCount = 0;
 
     // The league runs inside the pass once its template has a league page.
-    bool IsMastersLeagueEnvironmentActive() const { return false; }
+    InGameEvents::MastersLeague& MastersLeague() { return mastersLeague; }
+    const InGameEvents::MastersLeague& MastersLeague() const { return mastersLeague; }
+    bool IsMastersLeagueActive() const { return mastersLeague.State() == MastersLeagueState::Active; }
+    /// Its racers show: it runs, or waits for its result to be seen.
+    bool IsMastersLeagueInteractable() const;
+    bool IsMastersLeagueEnvironmentActive() const;
     bool IsCurrentTemplateContainsMastersLeague() const;
     bool IsRemainingTimeLongEnoughToStartMastersLeague() const;
-    bool IsReadyToActivateMastersLeagueAutomatically() const { return false; }
+    bool IsReadyToActivateMastersLeagueAutomatically() const;
     bool IsReadyToActivateMastersLeagueTutorial() const { return false; }
-    bool IsReadyToDisplayMastersLeagueCompletePanel() const { return false; }
+    bool IsReadyToDisplayMastersLeagueCompletePanel() const;
     Ref<Object> MastersLeagueTutorial() const { return nullptr; }
     void ActivateMastersLeagueTutorial() {}
-    std::optional<int> MastersLeagueAvatarID() const { return std::nullopt; }
+    std::optional<int> MastersLeagueAvatarID() const;
+    /// Joins the league; with animation the builders still unclaimed build what is left of the page first.
+    Task ActivateMastersLeague(bool withAnimation);
 
     // Screens and tutorials.
     bool IsAnyTutorialActive();
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
-    bool IsReadyToShowDetailedOfferPanel() const { return false; }
+    bool IsReadyToShowDetailedOfferPanel() const;
+    /// In this run of the game.
+    bool detailedOfferPanelShown = false;
     Ref<Panel> ZudOrivFullScreenPanel() const;
     Ref<Panel> ZudOrivCompletePanel() const;
-    Ref<Panel> ZudOrivDetailedOfferPanel() const { return nullptr; }
-    Ref<Panel> MastersLeaguePanel() const { return nullptr; }
-    Ref<Panel> MastersLeagueCompletePanel() const { return nullptr; }
+    Ref<Panel> ZudOrivDetailedOfferPanel() const;
+    Ref<Panel> MastersLeaguePanel() const;
+    Ref<Panel> MastersLeagueCompletePanel() const;
+    Ref<Panel> MastersLeagueInfoPanel() const;
 
     // Styled assets of the template.
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;
@@ -190,6 +210,9 @@ protected:
 
 private:
     void CacheEventScore();
+    void OnTimeServiceSyncModeChanged(SyncMode mode);
+    /// The server seconds since the bots last moved, never beyond the pass's end.
+    int GetLimitedPassedSeconds() const;
     Task VerifyRestoredPass();
     void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
     void ResetMaxLifeCount();
@@ -219,6 +242,8 @@ private:
     std::optional<std::vector<int>> premiumAvatars;
     bool isNextTemplateDownloading = false;
     Task activation;
+    InGameEvents::MastersLeague mastersLeague;
+    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

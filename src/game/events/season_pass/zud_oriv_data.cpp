@@ -127,6 +127,7 @@ void ZudOrivData::Describe(Fields& fields) {
     NonEmpty(fields, "giftCollectDatas", giftCollectDatas);
     NonEmpty(fields, "outdatedTemplates", outdatedTemplates);
     fields("detailedOfferPanelData", detailedOfferPanelData);
+    fields("mastersLeagueData", mastersLeagueData);
     if (fields.IsReading() && !stages) {
         stages = std::make_shared<Stages>();
     }

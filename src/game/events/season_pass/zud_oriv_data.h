@@ -4,6 +4,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/events/framework/stages/stage_based.h"
+#include "game/events/season_pass/masters_league/masters_league_data.h"
 
 namespace InGameEvents {
 
@@ -91,6 +92,8 @@ struct ZudOrivData : StageBasedData {
     /// Of passes that have ended, whose downloaded files may go.
     std::vector<std::string> outdatedTemplates;
     ZudOrivDetailedOfferPanelData detailedOfferPanelData;
+    /// None until the player's first league.
+    std::shared_ptr<MastersLeagueData> mastersLeagueData;
 };
 
 struct StageData {

@@ -21,7 +21,9 @@ bool IsMastersLeagueDue(ZudOriv& pass) {
 void ZudOriv::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     const Ref<ZudOriv> pass(this);
     if (check == MenuCheck::SeasonPass) {
-        if (IsMastersLeagueDue(*this)) {
+        if (IsReadyToDisplayMastersLeagueCompletePanel()) {
+            offers.Add("MastersLeagueCompletePanel", MastersLeagueCompletePanel());
+        } else if (IsMastersLeagueDue(*this)) {
             offers.Add("MastersLeaguePanel", nullptr, MenuCommands::Instant([pass] {
                            MenuCommands::ShowNext(pass->ZudOrivFullScreenPanel());
                            MenuCommands::ShowNow(pass->MastersLeaguePanel());

@@ -1,15 +1,103 @@
 #pragma once
 
+#include "engine/core/named_enum.h"
+#include "engine/core/signal.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/ui/panels/panel.h"
 
-enum class ZudOrivPurchaseSource { ContinuePanel = 3, ExtraLifePanelMenu = 4, ExtraLifePanelGamePlay = 5 };
+class Text;
 
-// NOT BUILT YET
-/// Sells the season pass.
+namespace InAppProducts {
+class ItemUI;
+}
+
+/// Where a purchase of the season pass started.
+NAMED_ENUM(ZudOrivPurchaseSource, None, ZudOrivPanel, Store, ContinuePanel, ExtraLifePanelMenu, ExtraLifePanelGamePlay,
+           DetailedOfferPanel, EndOfZudOriv);
+
+/// Sells the season pass's premium track: what it gives in all, and the product to buy. A bought pass is
+/// congratulated; the callback of the caller runs once the congratulations have closed.
 class ZudOrivPurchasePanel : public Panel {
 public:
+    void Describe(Fields& fields) override;
+
     using Panel::Initialize;
-    void Initialize(bool executeSubFlow, Action purchaseCallback, Action cancelCallback, ZudOrivPurchaseSource source) {
-    }
-    int GetSortingOrder() const { return 0; }
+    /// In the sub flow, the panel shows over a dimmed screen that a tap closes.
+    void Initialize(bool executeSubFlow, Action purchaseCallback, Action cancelCallback, ZudOrivPurchaseSource source);
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    int GetSortingOrder() const;
+    /// Runs the buyer's callback once; the congratulations call it as they close.
+    void RunPurchaseCallback();
+
+protected:
+    void OnDisable() override;
+
+private:
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+    void OnCancel();
+    void StopListening();
+    void InitializeGiftAreas();
+
+    Ref<InAppProducts::ItemUI> zudOrivItemUI;
+    Ref<Node> extraMoveBadge;
+    Ref<Text> headerText;
+    Ref<Text> descriptionText;
+    Ref<Text> goldAmountText;
+    Ref<Text> lifeTimerText;
+    Ref<Text> positiveItemCountText;
+    Ref<Text> positiveItemTimerText;
+    Action purchaseCallback;
+    Action cancelCallback;
+    ZudOrivPurchaseSource zudOrivPurchaseSource = ZudOrivPurchaseSource::None;
+    bool executeSubFlow = false;
+    Subscription purchaseSubscription = Subscription::None;
+};
+
+/// A small offer of the pass inside other screens. It shows the pass's name, and hides itself once the pass is bought
+/// or has stopped running.
+class ZudOrivOfferPanel : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetActive(bool isActive);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+
+    Ref<Text> headerText;
+};
+
+/// The pass's own offer, which the menu shows now and then: every premium gift still to be had, in cells, and the
+/// product. After the pass has ended it is the last chance to buy what it held.
+class ZudOrivDetailedOfferPanel : public InGameEvents::InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void InitializeGiftContainers();
+    void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+    void StopListening();
+
+    Ref<Text> headerText;
+    Ref<Text> descriptionText;
+    Ref<InAppProducts::ItemUI> zudOrivItemUI;
+    /// Shown only while the pass runs.
+    std::vector<Ref<Node>> timeLimitedRewards;
+    /// The first reward cell: its first child the icon, its second the amount.
+    Ref<Node> giftContainer;
+    std::vector<Ref<Node>> giftCells;
+    Subscription purchaseSubscription = Subscription::None;
 };

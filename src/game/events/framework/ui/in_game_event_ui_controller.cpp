@@ -1,11 +1,14 @@
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 
+#include "engine/assets/phrases.h"
 #include "game/events/framework/in_game_event_catalog.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/alignable_message_panel.h"
+#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::InGameEventUIControllers);
 
@@ -103,6 +106,23 @@ Ref<InGameEventIntroductionPanel> InGameEventUIController::IntroductionPanel() {
         introductionPanel->node->SetLocalScale(0);
     }
     return introductionPanel;
+}
+
+Ref<Panel> InGameEventUIController::IntroduceOr(Ref<Panel> panel) {
+    if (!inGameEvent->IsReadyToIntroduce()) {
+        return panel;
+    }
+    if (inGameEvent->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+        return IntroductionPanel();
+    }
+    const InGameEventActivationInfo info =
+        InGameEventSystem::Instance()->IsInGameEventReadyToActivation(inGameEvent->EventType());
+    if (!info.isReady) {
+        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+        return nullptr;
+    }
+    InGameEventSystem::ActivateEvent(inGameEvent, info, true);
+    return panel;
 }
 
 Ref<Panel> InGameEventUIController::CreatePanel(const Prefab& prefab, const Ref<Node>& parent) const {

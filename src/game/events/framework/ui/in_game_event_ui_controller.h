@@ -47,6 +47,9 @@ public:
     Ref<InGameEventPanel> EventPanel();
     Ref<InGameEventFullScreenPanel> EventFullScreenPanel();
     Ref<InGameEventIntroductionPanel> IntroductionPanel();
+    /// What the event's button opens for an event that waits for its introduction: the introduction before its
+    /// level, else the run starts now and `panel` opens. Null, with a warning, when the run cannot start.
+    Ref<Panel> IntroduceOr(Ref<Panel> panel);
 
     Ref<MenuController> menuController;
     Ref<InGameEventTutorial> inGameEventTutorial;

@@ -15,7 +15,6 @@
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/texts.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -27,7 +26,6 @@
 #include "game/shop/tiles/badge.h"
 #include "game/shop/tiles/item_ui.h"
 #include "game/ui/controls/custom_slider.h"
-#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::OfferHuntUIController);
 REGISTER_TYPE(InGameEvents::OfferHuntEvent::OfferHuntPanel);
@@ -450,22 +448,9 @@ Ref<OfferHuntEvent::OfferHuntOfferPanel> OfferHuntUIController::OfferPanel() {
 
 void OfferHuntUIController::ShowPanel() {
     InGameEventUIController::ShowPanel();
-    OfferHunt& hunt = Hunt();
-    Ref<Panel> chosen = OfferHuntPanel();
-    if (hunt.IsReadyToIntroduce()) {
-        if (hunt.requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel) {
-            const InGameEventActivationInfo info =
-                InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::OfferHunt);
-            if (!info.isReady) {
-                WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-                return;
-            }
-            InGameEventSystem::ActivateEvent(inGameEvent, info, true);
-        } else {
-            chosen = IntroductionPanel();
-        }
+    if (const Ref<Panel> chosen = IntroduceOr(OfferHuntPanel())) {
+        MenuCommands::ShowNow(chosen);
     }
-    MenuCommands::ShowNow(chosen);
 }
 
 MenuButton::Progression OfferHuntUIController::ProgressOfStage(int stage, int pendingBones, bool withTarget) const {

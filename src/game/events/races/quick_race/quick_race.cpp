@@ -23,6 +23,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/names/nickname_parser.h"
 
 REGISTER_TYPE(InGameEvents::QuickRace);
@@ -172,8 +173,8 @@ void QuickRace::IncreaseEventScore(int value) {
 }
 
 bool QuickRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, once the menu has one to give.
-    return InGameEvent::HasActivationTutorial() && FirstRun::HasMenuTutorial(eventType);
+    // The first run waits for its tutorial, which the menu gives at its next visit.
+    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
 }
 
 InGameEventActivationInfo QuickRace::IsReadyToActivateTutorial() {

@@ -35,17 +35,7 @@ void QuickRaceEventButton::SetRankBarActive(bool isActive) {
 }
 
 void QuickRaceEventButton::TryToOpenQuickRacePanel() {
-    const Ref<InGameEvent> race = node->Get<InGameEventButton>()->Event();
-    if (!race) {
-        return;
-    }
-    if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
-        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
-            controller->ShowPanel();
-        }
-    } else {
-        RaceScreens::WarnOfConnection();
-    }
+    RaceScreens::OpenFromEventButton(node->Get<InGameEventButton>()->Event());
 }
 
 void QuickRaceUIController::Describe(Fields& fields) {

@@ -187,6 +187,10 @@ void BotRace::CatchUpWithRunawayPlayer() {
     }
 }
 
+bool BotRace::IsAboutOneSecond(float seconds) {
+    return IsAboutOne(seconds);
+}
+
 int BotRace::LimitedPassedSeconds(DateTime lastKnown, DateTime start, int limitSeconds, DateTime now) {
     const DateTime limit = start + TimeSpan::FromSeconds(limitSeconds);
     const DateTime end = now < limit ? now : limit;

@@ -112,6 +112,8 @@ public:
 
     /// The seconds of server time to move the bots by, from the time they were last moved to now, never beyond
     /// `start` plus `limitSeconds`. It may be 0 or negative, and then no bot moves.
+    /// Whether a tick is the clock's own second, rather than the time that passed while the game was away.
+    static bool IsAboutOneSecond(float seconds);
     static int LimitedPassedSeconds(DateTime lastKnown, DateTime start, int limitSeconds, DateTime now);
     /// One tick of the clock of a running race: 1 passes as it is, anything else becomes the server seconds since
     /// the bots last moved. Bots move only while the server time is synchronised. Gives the whole seconds that the

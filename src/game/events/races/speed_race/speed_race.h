@@ -1,19 +1,176 @@
 #pragma once
 
-#include "game/events/framework/unbuilt_event.h"
+#include "engine/assets/prefab.h"
+#include "engine/render/sprite.h"
+#include "game/economy/gifts/display_in_collected_objects_field.h"
+#include "game/economy/gifts/gift.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/races/racers/bot_race.h"
+#include "game/server/transport/sync_mode.h"
+#include "game/ui/panels/panel.h"
 
 namespace InGameEvents {
 
-// NOT BUILT YET
-/// A race to a number of won levels.
-class SpeedRace : public UnbuiltEvent {
-public:
-    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    Ref<Panel> SpeedRacePanel() { return nullptr; }
-    Ref<Panel> SpeedRaceFullScreenPanel() { return nullptr; }
-    bool IsReadyToClaimRaceReward() { return false; }
+class SpeedRaceUIController;
+class SpeedRaceBar;
 
+NAMED_ENUM(SpeedRaceState, ReadyToStart, Active, Finished);
+
+namespace SpeedRaceEvent {
+
+/// An entry of the speed race, stored under these names. Its score is the levels it has finished.
+struct Racer : RacerSystem::BotRacer {
+    void Describe(Fields& fields) override;
+
+    bool IsRacerCompletedStage(int goal) const { return score >= goal; }
+
+    /// The lane that shows the entry: the player's is 0, the bots' 1 to 4.
+    int index = 0;
+    /// A sleeping bot has not set off yet; its first countdown only wakes it.
+    bool isSleeping = false;
+};
+
+} // namespace SpeedRaceEvent
+
+/// One stage of the run: the levels to finish, the gift of each rewarded place and the life that a start gives.
+struct SpeedRaceStage {
+    void Describe(Fields& fields);
+
+    int levelCountGoal = 5;
+    Gifts::ClassicGiftCollection rewards;
+    std::shared_ptr<Gifts::Gift> freeLifeGift;
+};
+
+/// What the speed race keeps between sessions.
+struct SpeedRaceData {
+    void Describe(Fields& fields);
+
+    SpeedRaceState raceState = SpeedRaceState::ReadyToStart;
+    int currentStageIndex = 0;
+    int shuffleSeed = 0;
+    std::string racersGroupID;
+    std::vector<std::shared_ptr<SpeedRaceEvent::Racer>> racers;
+    DateTime startServerTime;
+    /// The server time that the bots have been moved to.
+    DateTime lastKnownServerTime;
+    /// The window's own finish, before a late start lengthened it.
+    std::optional<DateTime> defaultFinishDateTime;
+    int completedRaceCount = 0;
+    /// The race page opens by itself at the next visit of the menu.
     bool fullScreenForceOpen = false;
+};
+
+/// Staged races against four bots to a number of won levels. The first to reach the goal take the rewarded places;
+/// a rewarded player moves on to the next stage, any other races the same stage again.
+class SpeedRace : public InGameEvent,
+                  public RacerSystem::BotRace,
+                  public Interfaces::ICollectable,
+                  public IDisplayInCollectedObjectsField,
+                  public Interfaces::IPreLevelBar {
+public:
+    using RaceState = SpeedRaceState;
+    using Racer = SpeedRaceEvent::Racer;
+    static constexpr int NUMBER_OF_RACERS = 5;
+    static constexpr int MINUTES_KEPT_FOR_THE_RACE = 60;
+
+    SpeedRace();
+    void Describe(Fields& fields) override;
+
+    bool IsReadyToInteract() const override;
+    int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
+    Task LogEventCompleteWithDelay(float completeRatio) override;
+    void Initialize(const InGameEventData& record) override;
+    InGameEventData GetEventData() const override;
+    void SetUIController(Ref<InGameEventUIController> controller) override;
+    void CheckUIController() override;
+    bool CanScoreBeIncreased() const override;
+    void IncreaseEventScore(int value) override;
+    bool HasActivationTutorial() const override;
+    InGameEventActivationInfo IsReadyToActivateTutorial() override;
+    bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
+    void SetRemainingTime(float seconds) override;
+    void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
+                       bool checkUIController) override;
+    void DisableEvent(bool saveEventDataToCloud) override;
+    bool IsReadyToShow() override;
+    void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
+
+    Sprite TokenIcon() const override { return tokenIcon; }
+    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
+    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
+    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+
+    /// The bots are made and the race begins. The source is "Panel" or "Bar".
+    void ActivateRace(const std::string& activationSource);
+    void ResetRace();
+    void SetRaceState(RaceState state);
+    void FinishRace();
+    /// Sorts the list in place and gives it.
+    const std::vector<std::shared_ptr<Racer>>& GetRacers();
+    /// 0-based; 0 before a race, -1 for a list without the player.
+    int GetPlayerRank() const;
+    std::shared_ptr<Racer> GetRacer(int index) const;
+    bool IsConnectionAvailable() const;
+    bool IsReadyToClaimRaceReward() const;
+    bool DidPlayerLoseTheCurrentRace() const;
+    int GetNumberOfRacersWhoFinishedTheRace() const;
+    bool AreAllRewardsClaimed() const;
+    /// Counts finished levels; a sleeping bot only wakes. Never beyond the goal.
+    void IncreaseCompletedLevelsCount(Racer& racer, int value);
+    /// Counts a bot's clock down, finishing every level that fits into the seconds.
+    void AdvanceRacer(Racer& racer, int seconds);
+    void SetFullScreenPanelForceOpenState(bool value) { data.fullScreenForceOpen = value; }
+
+    RaceState GetRaceState() const { return data.raceState; }
+    int CurrentStageIndex() const { return data.currentStageIndex; }
+    int CompletedRaceCount() const { return data.completedRaceCount; }
+    bool FullScreenForceOpen() const { return data.fullScreenForceOpen; }
+    int StageCount() const { return static_cast<int>(stages.size()); }
+    const SpeedRaceStage& Stage() const;
+    int LevelCountGoal() const { return Stage().levelCountGoal; }
+    const Gifts::ClassicGiftCollection& Rewards() const { return Stage().rewards; }
+    std::shared_ptr<Gifts::Gift> FreeLifeGift() const { return Stage().freeLifeGift; }
+    std::vector<SpeedRaceStage>& Stages() { return stages; }
+    Ref<SpeedRaceUIController> GetSpeedRaceUIController() const;
+
+    Ref<Panel> SpeedRacePanel();
+    Ref<Panel> SpeedRaceFullScreenPanel();
+    Ref<SpeedRaceBar> GetSpeedRaceBar() const { return bar; }
+    void SetBarState(bool isActive) override;
+    bool HasPreLevelBar() override;
+    void ShowBar(const AnyNode& parent) override;
+
+    std::vector<Entry> RacerEntries() const override;
+    void RefreshRacerScores(const Entry& racer) override;
+    int PreviousRankOfCurrentPlayer() const override { return -1; }
+
+    /// A racer's level, a bot waking, the player's win.
+    Signal<std::shared_ptr<Racer>> OnRacerScoreUpdated;
+    Signal<RaceState> OnRaceStateChanged;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PrepareRacers();
+    void CacheEventScore();
+    void CheckActiveRaceStatus(Racer& racer);
+    void CatchUpWithRunawayPlayer();
+    void AdvanceBotsInSlices(int seconds);
+    void UpdateCurrentStageIndex();
+    void OnTimeServiceSyncModeChanged(SyncMode mode);
+    void OnApplicationPauseAction(bool paused);
+    std::shared_ptr<Racer> Shared(const Racer& racer) const;
+
+    SpeedRaceData data;
+    std::vector<SpeedRaceStage> stages;
+    RacerSystem::CountedRankGroupCollections rankGroupsCollections;
+    Sprite tokenIcon;
+    Prefab barPrefab;
+    Ref<SpeedRaceBar> bar;
+    bool areNotificationsScheduled = false;
+    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

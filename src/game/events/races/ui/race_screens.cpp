@@ -2,7 +2,9 @@
 
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
+#include "engine/platform/device.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -62,6 +64,19 @@ void SlideBar(const Ref<Node>& bar, bool display, float height) {
                 bar->SetActive(false);
             }
         });
+    }
+}
+
+void OpenFromEventButton(const Ref<InGameEvent>& race) {
+    if (!race) {
+        return;
+    }
+    if (race->IsReadyToIntroduce() || (Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced())) {
+        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
+            controller->ShowPanel();
+        }
+    } else {
+        WarnOfConnection();
     }
 }
 

@@ -4,6 +4,10 @@
 #include "engine/core/signal.h"
 #include "game/events/races/racers/bot_race.h"
 
+namespace InGameEvents {
+class InGameEvent;
+}
+
 class MenuUIController;
 class Node;
 
@@ -21,6 +25,8 @@ void WarnOfConnection(const std::string& phrase = "ConnectionError");
 bool ShowsGoldenName(const RacerSystem::BotRacer& racer);
 /// Slides a bar in from below its place, or out below it and then hides it, whatever the game's time scale.
 void SlideBar(const Ref<Node>& bar, bool display, float height);
+/// A race's button opens the race once the server's clock is known; an event still to be introduced opens anyway.
+void OpenFromEventButton(const Ref<InGameEvent>& race);
 /// Queues a step at the head of the main flow, without interrupting.
 void QueueStep(std::string name, Action step);
 

@@ -4,10 +4,15 @@
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
 
 REGISTER_TYPE(ZudOrivScreens::GiftSlot);
@@ -108,7 +113,13 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("keyCountText", keyCountText);
     fields.Required("rows", rows);
     fields.Required("rowPrefab", rowPrefab);
+    fields.Required("stageList", stageList);
+    fields.Required("leagueSection", leagueSection);
+    fields.Required("leagueRowPrefab", leagueRowPrefab);
+    fields.Required("buyButton", buyButton);
+    fields.Required("separator", separator);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
+    fields.Operation("OnBuyButtonClick", [this] { OnBuyButtonClick(); });
 }
 
 void ZudOrivFullScreenPanel::Awake() {
@@ -119,11 +130,33 @@ Ref<ZudOriv> ZudOrivFullScreenPanel::ZudOriv() const {
     return inGameEvent.As<InGameEvents::ZudOriv>();
 }
 
+void ZudOrivFullScreenPanel::ShowSection() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const bool league = pass->IsMastersLeagueEnvironmentActive();
+    // The free track offers the premium one until it is bought.
+    buyButton->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
+    stageList->SetActive(!league);
+    leagueSection->SetActive(league);
+    if (league) {
+        return;
+    }
+    // What the list shows is what the player has seen: the league's entry opens once the last stage was seen done.
+    const bool lastStageDone = pass->StageIndex() == pass->StageCount() - 1 &&
+                               IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
+    pass->UpdateKeyCountAtLastShow();
+    pass->SetLastShowedStageIndex(lastStageDone ? pass->StageCount() : pass->StageIndex());
+    SetSeparatorPosition(pass->LastShowedStageIndex());
+    if (leagueContainer) {
+        leagueContainer->Initialize();
+    }
+}
+
 void ZudOrivFullScreenPanel::SetState(bool active) {
     const bool hadClaims = std::exchange(giftClaimed, false) && !active;
     InGameEventFullScreenPanel::SetState(active);
     if (active) {
         ZudOriv()->IncreaseImpressionCount();
+        ShowSection();
     } else if (hadClaims) {
         InGameEventSystem::Instance()->SaveEventDatasToCloud();
     }
@@ -141,6 +174,40 @@ void ZudOrivFullScreenPanel::ResetPanel() {
         containers[index]->node->SetActive(index < pass->StageCount());
         containers[index]->Initialize(index);
     }
+    const bool hasLeague = pass->IsCurrentTemplateContainsMastersLeague();
+    if (hasLeague && !leagueContainer) {
+        leagueContainer = Instantiate<ZudOrivScreens::MastersLeagueContainer>(leagueRowPrefab, rows);
+    }
+    if (leagueContainer) {
+        leagueContainer->node->SetActive(hasLeague);
+        leagueContainer->node->SetAsLastSibling();
+        if (hasLeague) {
+            leagueContainer->Initialize();
+        }
+    }
+}
+
+void ZudOrivFullScreenPanel::SetSeparatorPosition(int stageIndex) {
+    const bool isShown = stageIndex > 0 && stageIndex < std::ssize(containers);
+    separator->node->SetActive(isShown);
+    if (!isShown) {
+        return;
+    }
+    // It rides on its row, so that it scrolls with the list.
+    const Ref<Node> row = containers[stageIndex]->node;
+    separator->node->SetParent(row, false);
+    separator->SetPosition(row);
+    separator->SetState(true, false);
+}
+
+void ZudOrivFullScreenPanel::OnBuyButtonClick() {
+    const Ref<Panel> purchase = GameManager::Instance()->gameUIController->ZudOrivPurchasePanel();
+    const auto fill = [purchase] {
+        purchase.As<ZudOrivPurchasePanel>()->Initialize(
+            true, {}, [purchase] { purchase->Close(); }, ZudOrivPurchaseSource::ZudOrivPanel);
+        return Task();
+    };
+    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(purchase, fill), true, true);
 }
 
 void ZudOrivFullScreenPanel::CheckGiftContainers() {

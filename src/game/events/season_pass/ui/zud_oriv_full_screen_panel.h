@@ -4,6 +4,7 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 
 class CustomButton;
+class GiftContainerSeparator;
 class Image;
 class Text;
 
@@ -14,6 +15,9 @@ struct ZudOrivStageInfo;
 } // namespace InGameEvents
 
 namespace ZudOrivScreens {
+
+class MastersLeagueContainer;
+class MastersLeagueSection;
 
 /// One side of a stage row: the free or the premium gift, with its claim button, tick and lock.
 class GiftSlot : public Component {
@@ -62,12 +66,19 @@ public:
     void ResetPanel() override;
     void SetState(bool active) override;
     void OnCloseButtonClick();
+    /// The premium track's offer, over this screen.
+    void OnBuyButtonClick();
+    /// On the first row that is not reached yet; hidden once every stage is.
+    void SetSeparatorPosition(int stageIndex);
     /// Refreshes every row, as after a build.
     void CheckGiftContainers();
     /// Flies a claimed gift from its row to the counters.
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     bool giftClaimed = false;
+    Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
+    /// The league's page once the player has joined it, else the stages.
+    void ShowSection();
 
 protected:
     void Awake() override;
@@ -75,7 +86,13 @@ protected:
 private:
     Ref<Text> headerText;
     Ref<Text> keyCountText;
+    Ref<Node> buyButton;
+    Ref<GiftContainerSeparator> separator;
     Ref<Node> rows;
     Prefab rowPrefab;
+    Ref<Node> stageList;
+    Ref<ZudOrivScreens::MastersLeagueSection> leagueSection;
+    Prefab leagueRowPrefab;
+    Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;
     std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
 };

@@ -1,4 +1,5 @@
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,8 @@ void ZudOrivMenuBar::Describe(Fields& fields) {
     fields.Required("giftIcon", giftIcon);
     fields("giftAmount", giftAmount);
     fields("zudOrivBadge", zudOrivBadge);
+    fields("mastersLeagueField", mastersLeagueField);
+    fields("stageField", stageField);
     fields.Required("builderIcon", builderIcon);
 }
 
@@ -105,7 +108,28 @@ void ZudOrivMenuBar::Initialize() {
     if (zudOrivBadge) {
         zudOrivBadge->SetActive(pass->Purchased());
     }
+    if (ShowMastersLeague(false)) {
+        return;
+    }
     ShowNextGift(pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : pass->StageIndex());
+}
+
+bool ZudOrivMenuBar::ShowMastersLeague(bool withAnimation) {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const bool isShown = mastersLeagueField && pass && pass->IsMastersLeagueEnvironmentActive();
+    if (mastersLeagueField) {
+        mastersLeagueField->node->SetActive(isShown);
+    }
+    if (stageField) {
+        stageField->SetActive(!isShown);
+    }
+    if (isShown) {
+        mastersLeagueField->InitializeStylizedComponents();
+        InGameEvents::MastersLeague& league = pass->MastersLeague();
+        mastersLeagueField->SetTokenCount(league.Score(), withAnimation);
+        mastersLeagueField->SetRank(league.GetPlayerRank() + 1);
+    }
+    return isShown;
 }
 
 void ZudOrivMenuBar::ShowNextGift(int stageIndex) {
@@ -154,6 +178,13 @@ Task ZudOrivMenuBar::InitializeAsync() {
     }
     if (pass->IsFirstZudOriv()) {
         co_await CollectAccumulatedGifts();
+        co_return;
+    }
+    if (pass->IsMastersLeagueEnvironmentActive()) {
+        // The league's keys count up on its own field, and the place follows the latest order.
+        pass->MastersLeague().cachedPlayerScore.reset();
+        pass->MastersLeague().GetRacers();
+        ShowMastersLeague(true);
         co_return;
     }
     const int keys = pass->CollectedKeyCount();

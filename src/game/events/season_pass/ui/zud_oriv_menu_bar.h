@@ -10,6 +10,10 @@ namespace InGameEvents {
 class ZudOriv;
 }
 
+namespace ZudOrivScreens {
+class MastersLeagueField;
+}
+
 /// The stage number of the pass: the introductory pass counts from 1, the calendar passes from a star at stage 0.
 class ZudOrivStageIndexIndicator : public InGameEvents::MenuButton::StageIndexIndicator {
 public:
@@ -49,12 +53,17 @@ private:
     Task BuildWith(const Gifts::EnvironmentItemBuilder& builder);
     Task Fill(int stageIndex, int fromScore, int toScore);
     void ShowNextGift(int stageIndex);
+    /// Gives whether the league shows.
+    bool ShowMastersLeague(bool withAnimation);
 
     Ref<Text> titleText;
     Ref<Node> giftParent;
     Ref<Image> giftIcon;
     Ref<Text> giftAmount;
     Ref<Node> zudOrivBadge;
+    /// Takes the place of the stages once the player has joined the league.
+    Ref<ZudOrivScreens::MastersLeagueField> mastersLeagueField;
+    Ref<Node> stageField;
     /// What the next gift shows when it builds.
     Sprite builderIcon;
     std::vector<std::shared_ptr<InGameEvents::ZudOrivGift>> waitingGifts;

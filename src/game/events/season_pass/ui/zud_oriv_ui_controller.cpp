@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -17,6 +18,61 @@ namespace Stage = IStageBasedAdditions;
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields.Required("completePanelPrefab", completePanelPrefab);
+    fields.Required("detailedOfferPanelPrefab", detailedOfferPanelPrefab);
+    fields.Required("mastersLeaguePanelPrefab", mastersLeaguePanelPrefab);
+    fields.Required("mastersLeagueCompletePanelPrefab", mastersLeagueCompletePanelPrefab);
+    fields.Required("mastersLeagueInfoPanelPrefab", mastersLeagueInfoPanelPrefab);
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivDetailedOfferPanel() {
+    if (!detailedOfferPanel) {
+        detailedOfferPanel =
+            CreatePanel(detailedOfferPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return detailedOfferPanel;
+}
+
+Ref<Panel> ZudOrivUIController::MastersLeaguePanel() {
+    if (!mastersLeaguePanel) {
+        mastersLeaguePanel =
+            CreatePanel(mastersLeaguePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return mastersLeaguePanel;
+}
+
+Ref<Panel> ZudOrivUIController::MastersLeagueInfoPanel() {
+    if (!mastersLeagueInfoPanel) {
+        mastersLeagueInfoPanel =
+            CreatePanel(mastersLeagueInfoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return mastersLeagueInfoPanel;
+}
+
+Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
+    if (!mastersLeagueCompletePanel) {
+        mastersLeagueCompletePanel =
+            CreatePanel(mastersLeagueCompletePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+    }
+    return mastersLeagueCompletePanel;
+}
+
+void ZudOrivUIController::SetUIObjects(bool withAlignment) {
+    InitializeEventButton();
+    if (IsMastersLeagueSectionVisible()) {
+        ZudOrivFullScreenPanel()->LeagueSection()->SetRacerItemUIs();
+    }
+}
+
+bool ZudOrivUIController::IsMastersLeagueSectionVisible() {
+    const Ref<::ZudOrivFullScreenPanel> panel = fullScreenPanel.As<::ZudOrivFullScreenPanel>();
+    return panel && panel->node->IsActiveInHierarchy() && panel->LeagueSection()->IsVisible();
+}
+
+void ZudOrivUIController::RefreshRacerItemUI(const std::shared_ptr<RacerSystem::BotRacer>& racer) {
+    if (IsMastersLeagueSectionVisible()) {
+        ZudOrivFullScreenPanel()->LeagueSection()->RefreshRacerItemUI(
+            std::static_pointer_cast<ZudOrivEvent::Racer>(racer));
+    }
 }
 
 Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {

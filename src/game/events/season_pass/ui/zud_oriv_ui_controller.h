@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/races/racers/bot_race.h"
 
 class Panel;
 class ZudOrivFullScreenPanel;
@@ -28,6 +29,16 @@ public:
     std::string GetButtonMessage() const override;
     Task AnimateClaimedGift(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
+    // The league's screens.
+    Ref<Panel> ZudOrivDetailedOfferPanel();
+    Ref<Panel> MastersLeaguePanel();
+    Ref<Panel> MastersLeagueCompletePanel();
+    Ref<Panel> MastersLeagueInfoPanel();
+    /// After the league's order changed: the open page and the bar follow.
+    void SetUIObjects(bool withAlignment);
+    bool IsMastersLeagueSectionVisible();
+    void RefreshRacerItemUI(const std::shared_ptr<InGameEvents::RacerSystem::BotRacer>& racer);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -35,4 +46,12 @@ protected:
 private:
     Prefab completePanelPrefab;
     Ref<Panel> completePanel;
+    Prefab detailedOfferPanelPrefab;
+    Ref<Panel> detailedOfferPanel;
+    Prefab mastersLeaguePanelPrefab;
+    Ref<Panel> mastersLeaguePanel;
+    Prefab mastersLeagueInfoPanelPrefab;
+    Ref<Panel> mastersLeagueInfoPanel;
+    Prefab mastersLeagueCompletePanelPrefab;
+    Ref<Panel> mastersLeagueCompletePanel;
 };

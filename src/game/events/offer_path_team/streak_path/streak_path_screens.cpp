@@ -1,0 +1,537 @@
+#include "game/events/offer_path_team/streak_path/streak_path_screens.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "engine/core/frame_loop.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/economy/flight/rising_items.h"
+#include "game/economy/game_economy.h"
+#include "game/economy/presentation/gift_area.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/packed_gifts_ui_controller.h"
+#include "game/events/offer_path_team/streak_path/streak_path.h"
+#include "game/foundation/scoped_input_off.h"
+#include "game/foundation/signals.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/menu/flow/menu_commands.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/services/notifications/notification_panel.h"
+#include "game/services/notifications/notification_system.h"
+#include "game/social/avatars/avatar_image.h"
+#include "game/ui/controls/custom_button.h"
+#include "game/ui/panels/info_panel.h"
+
+REGISTER_TYPE(InGameEvents::StreakPathUIController);
+REGISTER_TYPE(InGameEvents::StreakPathEvent::StreakPathFullScreenPanel);
+REGISTER_TYPE(InGameEvents::StreakPathEvent::ItemUI);
+
+namespace InGameEvents {
+
+namespace {
+
+namespace Track = IStageBasedAdditions;
+
+constexpr float SECONDS_PER_STAGE = 0.6f;
+constexpr int BEFORE_MOVE_MILLISECONDS = 350;
+constexpr float POP_IN_SECONDS = 0.25f;
+constexpr float RISE = 1.75f;
+constexpr float RISE_SECONDS = 0.5f;
+constexpr int REST_ITEM_TEMPLATE = 6;
+
+StreakPath& ThePath() {
+    return *InGameEventSystem::Instance()->GetInGameEvent<StreakPath>();
+}
+
+float RatioAt(const StreakPath& path, int stage, int score) {
+    return Track::GetStageCompleteRatio(path, stage, score);
+}
+
+} // namespace
+
+namespace StreakPathEvent {
+
+void ItemUI::Describe(Fields& fields) {
+    fields.Required("platformTop", platformTop);
+    fields.Required("totalRequiredScoreText", totalRequiredScoreText);
+    fields.Required("filledImage", filledImage);
+    fields.Required("startPoint", startPoint);
+    fields.Required("activeBarFiller", activeBarFiller);
+    fields.Required("passiveBarFiller", passiveBarFiller);
+    fields.Required("rewardsParent", rewardsParent);
+    fields.Required("giftArea", giftArea);
+    fields.Required("avatar", avatar);
+    fields.Required("claimButton", claimButton);
+    fields.Required("claimedIcon", claimedIcon);
+}
+
+void ItemUI::Initialize(const StreakPathStageInfo& stageInfo, int index, int totalRequiredScore, int stageCount,
+                        float completeRatio, bool isBarActive, bool barWaitingForAnimation) {
+    StageInfo = &stageInfo;
+    StepIndex = index;
+    totalRequiredScoreText->SetText(std::to_string(totalRequiredScore));
+    filledImage->SetFillAmount(barWaitingForAnimation ? 0 : completeRatio);
+    startPoint->SetActive(index == 0);
+    SetBarFillerImage(isBarActive);
+    const bool hasAvatar = stageInfo.gift && !stageInfo.gift->avatars.empty();
+    avatar->node->SetActive(hasAvatar);
+    if (hasAvatar) {
+        avatar->Initialize(stageInfo.gift->avatars.front()->id);
+    }
+    giftArea->Reset();
+    if (stageInfo.gift) {
+        giftArea->Initialize(stageInfo.gift);
+    }
+    SetClaimState(completeRatio >= 1 && !barWaitingForAnimation, stageInfo.isCollected);
+    platformTop->SetActive(stageCount == index + 1);
+}
+
+void ItemUI::SetBarFillerImage(bool isActive) {
+    filledImage->SetSprite(isActive ? activeBarFiller : passiveBarFiller);
+}
+
+float ItemUI::FillAmount() const {
+    return filledImage->FillAmount();
+}
+
+void ItemUI::SetClaimState(bool collectable, bool collected) {
+    claimButton->node->SetActive(collectable && !collected);
+    claimedIcon->SetActive(collectable && collected);
+    rewardsParent->SetActive(!collectable || !collected);
+}
+
+Task ItemUI::DoValue(float value, float duration) {
+    co_await Tween::Fill(filledImage, value, duration).SetEase(Ease::Linear).Await(Lifetime());
+    if (value >= 1 && StageInfo && !StageInfo->isCollected) {
+        co_await ShowClaimButton();
+    }
+}
+
+Task ItemUI::ShowClaimButton() {
+    claimButton->node->SetLocalScale(0);
+    claimButton->node->SetActive(true);
+    co_await Tween::Scale(claimButton->node, 1, POP_IN_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
+}
+
+void ItemUI::InitializeClaimButton(Action action) {
+    claimButton->SetOnClick(this, std::move(action));
+}
+
+Task ItemUI::CollectGiftAsUnpacked(Action callback) {
+    claimButton->node->SetActive(false);
+    co_await giftArea->CollectAndMoveUpCurrencyObjects(CurrencyChangeSource::StreakPath, std::move(callback), RISE,
+                                                       RISE_SECONDS);
+    rewardsParent->SetActive(false);
+    claimedIcon->SetLocalScale(0);
+    claimedIcon->SetActive(true);
+    co_await Tween::Scale(claimedIcon, 1, POP_IN_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
+}
+
+void StreakPathFullScreenPanel::Describe(Fields& fields) {
+    InGameEventFullScreenPanel::Describe(fields);
+    fields.Required("actionButton", actionButton);
+    fields.Required("infoButton", infoButton);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("actionButtonText", actionButtonText);
+    fields.Required("userAvatar", userAvatar);
+    fields.Required("playerAnimator", playerAnimator);
+    fields.Required("playerRT", playerRT);
+    fields.Required("itemUIs", itemUIs);
+    fields.Required("itemsContent", itemsContent);
+}
+
+void StreakPathFullScreenPanel::Awake() {
+    FindEvent<StreakPath>();
+    inGameEvent->InGameEventStateChanged.Subscribe(this, &StreakPathFullScreenPanel::OnStateChanged);
+}
+
+StreakPath& StreakPathFullScreenPanel::Path() const {
+    // The panel is filled before its first showing wakes it.
+    return ThePath();
+}
+
+bool StreakPathFullScreenPanel::CanDisableOnClose() const {
+    return InGameEventFullScreenPanel::CanDisableOnClose() && Path().ClaimableGiftCount() == 0;
+}
+
+bool StreakPathFullScreenPanel::IsAllGiftClaimed() const {
+    return Track::AreAllStagesCompleted(Path()) && Path().ClaimableGiftCount() == 0;
+}
+
+void StreakPathFullScreenPanel::Initialize(Ref<MenuController> menu) {
+    RemoveAllListeners();
+    menuController = menu;
+    actionButton->SetOnClick(this, [this] { OnClickActionButton(); });
+    if (cancelButton) {
+        cancelButton->SetOnClick(this, [this] { Close(); });
+    }
+    infoButton->SetOnClick(this, [this] {
+        MenuCommands::ShowNext(this);
+        if (const auto controller = Path().StreakPathUIController()) {
+            MenuCommands::ShowNow(controller->InfoPanel());
+        }
+    });
+    for (const Ref<ItemUI>& row : itemUIs) {
+        row->InitializeClaimButton([this, row] { Claim(row); });
+    }
+}
+
+float StreakPathFullScreenPanel::RowHeight() const {
+    return itemUIs.front()->node->Size().y;
+}
+
+Ref<ItemUI> StreakPathFullScreenPanel::RowOf(int stage) const {
+    const auto found = std::ranges::find_if(
+        itemUIs, [stage](const Ref<ItemUI>& row) { return row->node->IsActiveSelf() && row->StepIndex == stage; });
+    return found == itemUIs.end() ? nullptr : *found;
+}
+
+void StreakPathFullScreenPanel::FillRows(int shownStage, int shownScore) {
+    const StreakPath& path = Path();
+    const int rows = static_cast<int>(itemUIs.size());
+    const int count = path.StageCount();
+    // A short path starts at its first stage, and the rows it cannot fill are hidden.
+    int first = std::max(0, shownStage - rows / 2);
+    if (count - first < rows) {
+        first = std::max(0, count - rows);
+    }
+    const bool isActive = path.eventState == InGameEventState::Active;
+    const int score = Track::CurrentScore(path);
+    for (int k = 0; k < rows; ++k) {
+        const Ref<ItemUI>& row = itemUIs[rows - 1 - k];
+        const int stage = first + k;
+        row->node->SetActive(stage < count);
+        if (stage >= count) {
+            continue;
+        }
+        const float ratio = stage < shownStage    ? RatioAt(path, stage, score)
+                            : stage == shownStage ? RatioAt(path, stage, shownScore)
+                                                  : 0;
+        row->Initialize(path.StageAt(stage), stage, Track::GetCumulativeRequiredScore(path, stage), count, ratio,
+                        isActive, stage > shownStage);
+    }
+}
+
+Vec2 StreakPathFullScreenPanel::MarkerAt(int stage, float ratio) const {
+    const Ref<ItemUI> row = RowOf(stage);
+    const float height = RowHeight();
+    const Vec2 base = row ? row->node->LocalPosition() : itemUIs.front()->node->LocalPosition();
+    const float y = row ? base.y - 0.5f * height + height * ratio : base.y + 0.5f * height;
+    return {playerRT->LocalPosition().x, y};
+}
+
+Task StreakPathFullScreenPanel::Open(Action callback) {
+    StreakPath& path = Path();
+    SetCancelButtonState(!(path.eventState == InGameEventState::Completed && path.ClaimableGiftCount() > 0));
+    if (Track::CurrentScore(path) < path.PrevScore()) {
+        // The marker falls from where it stood before the level.
+        Track::SetLastShowedStageIndex(path, path.PrevStage());
+        Track::SetLastShownScore(path, path.PrevScore());
+    }
+    giftClaimed = false;
+    alignedToCurrentStage = false;
+    co_await InGameEventFullScreenPanel::Open(std::move(callback));
+    AlignToCurrentStage();
+    SetTexts();
+    userAvatar->Initialize(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0));
+}
+
+Task StreakPathFullScreenPanel::AlignToCurrentStage() {
+    StreakPath& path = Path();
+    if (path.StageCount() == 0) {
+        co_return;
+    }
+    const ScopedInputOff inputOff;
+    const int shownStage = std::min(Track::LastShowedStageIndex(path), path.StageCount() - 1);
+    const int shownScore = Track::LastShownScore(path);
+    const int score = Track::CurrentScore(path);
+    const int current = path.CurrentStageIndex();
+    FillRows(shownStage, shownScore);
+    playerRT->SetLocalPosition(MarkerAt(shownStage, RatioAt(path, shownStage, shownScore)));
+    if (score != shownScore) {
+        co_await Delay(BEFORE_MOVE_MILLISECONDS, Lifetime());
+        playerAnimator->SetTrigger("Move");
+        const int d = current - shownStage;
+        float travel = std::abs(RatioAt(path, shownStage, score) - RatioAt(path, shownStage, shownScore));
+        if (d != 0) {
+            travel += static_cast<float>(std::abs(d) - 1) + RatioAt(path, current, score);
+        }
+        const float perStage = travel < 1 && travel > 0 ? SECONDS_PER_STAGE / travel : SECONDS_PER_STAGE;
+        Tween::LocalMove(playerRT, MarkerAt(current, RatioAt(path, current, score)), travel * perStage)
+            .SetEase(Ease::Linear);
+        for (int i = 0; i <= std::max(0, d); ++i) {
+            const Ref<ItemUI> row = RowOf(shownStage + i);
+            if (!row) {
+                continue;
+            }
+            const float target = RatioAt(path, shownStage + i, score);
+            co_await row->DoValue(target, std::abs(target - row->FillAmount()) * perStage);
+        }
+        playerAnimator->SetTrigger("Idle");
+    }
+    alignedToCurrentStage = true;
+    if (!RowOf(current)) {
+        FillRows(current, score);
+        playerRT->SetLocalPosition(MarkerAt(current, RatioAt(path, current, score)));
+    }
+    Track::SetLastShowedStageIndex(path, current);
+    Track::SetLastShownScore(path, score);
+    path.ResetPrevScoreAndStage();
+}
+
+void StreakPathFullScreenPanel::OnStateChanged(InGameEventState state) {
+    infoButton->node->SetActive(state == InGameEventState::Active);
+    for (const Ref<ItemUI>& row : itemUIs) {
+        row->SetBarFillerImage(state == InGameEventState::Active);
+    }
+    SetTexts();
+}
+
+void StreakPathFullScreenPanel::SetTexts() {
+    const StreakPath& path = Path();
+    const bool claimable = path.ClaimableGiftCount() > 0;
+    infoButton->node->SetActive(path.eventState == InGameEventState::Active);
+    if (path.HasReachedTop()) {
+        descriptionText->SetText(Phrases::Get("InGameEvents/StreakPath/Completed"));
+    } else if (path.eventState == InGameEventState::Completed) {
+        descriptionText->SetText(
+            Phrases::Get(claimable ? "InGameEvents/StreakPath/Finished" : "InGameEvents/StreakPath/Failed"));
+    } else if (path.eventState == InGameEventState::Active) {
+        descriptionText->SetText(Phrases::Get("InGameEvents/StreakPath/Description"));
+    }
+    if (path.eventState == InGameEventState::Completed) {
+        actionButtonText->SetText(Phrases::Get(claimable ? "InGameEvents/Claim" : "Hud/Continue"));
+    } else if (path.eventState == InGameEventState::Active) {
+        actionButtonText->SetText(Phrases::Get(IsAllGiftClaimed() ? "Hud/Continue" : "Play"));
+    }
+}
+
+Task StreakPathFullScreenPanel::Claim(Ref<ItemUI> row) {
+    if (!row->StageInfo || row->StageInfo->isCollected) {
+        co_return;
+    }
+    if (Track::AreAllStagesCompleted(Path()) && Path().ClaimableGiftCount() == 1) {
+        OfferNotifications();
+    }
+    const StreakPathStageInfo& stage = *row->StageInfo;
+    const auto gift = stage.gift;
+    if (gift && gift->Source() == Gifts::CollectionSource::Chest) {
+        // The chest opens over the page; the avatars come with it.
+        MenuCommands::ShowNext(this);
+        CommandManager::PushCommandInMainFlow(
+            Commands::BaseCommand::Create(
+                [this, gift, row, &stage]() -> Task {
+                    PackedGiftOptions options{.activateReferenceImage = true,
+                                              .activateGameUIEventSystem = true,
+                                              .autoCollect = false,
+                                              .moveDuration = 1,
+                                              .ignoreMultipliers = true,
+                                              .collect = true,
+                                              .muteIndicator = true};
+                    co_await GiftSystem::Instance()->packedGiftsUIController->CollectGiftChest(
+                        gift, row->node, CurrencyChangeSource::StreakPath, std::move(options));
+                    GameEconomy::Instance()->CollectItems(gift->avatars, CurrencyChangeSource::StreakPath, true);
+                    RecordClaim(stage);
+                    CommandManager::CompleteCurrentCommand();
+                },
+                "StreakPathChest"),
+            true, true);
+        co_return;
+    }
+    co_await row->CollectGiftAsUnpacked([this, &stage] { RecordClaim(stage); });
+    SetTexts();
+}
+
+void StreakPathFullScreenPanel::RecordClaim(const StreakPathStageInfo& stage) {
+    StreakPath& path = Path();
+    if (stage.gift && !stage.gift->avatars.empty()) {
+        path.RecordClaimedAvatar(stage.gift->avatars.front()->id);
+    }
+    const_cast<StreakPathStageInfo&>(stage).isCollected = true;
+    giftClaimed = true;
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+}
+
+void StreakPathFullScreenPanel::OnClickActionButton() {
+    StreakPath& path = Path();
+    if (path.eventState == InGameEventState::Completed) {
+        if (path.ClaimableGiftCount() == 0) {
+            Close();
+            return;
+        }
+        ClaimTheRest();
+        return;
+    }
+    if (IsAllGiftClaimed()) {
+        Close();
+    } else {
+        menuController->menuUIController->InvokePlayButton();
+    }
+}
+
+void StreakPathFullScreenPanel::OfferNotifications() {
+    using namespace Notifications;
+    const auto notifications = NotificationSystem::Instance();
+    if (!notifications || !notifications->IsStreakPathFinishedPanelActive() ||
+        notifications->isNotificationPermissionAskedInThisSession ||
+        !notifications->CanShowPanel(NotificationPanelTriggerType::StreakPathFinished)) {
+        return;
+    }
+    const auto panel = menuController->menuUIController->NotificationPanel().As<NotificationPanel>();
+    CommandManager::PushCommandInMainFlow(
+        Commands::PanelCommand::Create(panel,
+                                       [panel] {
+                                           panel->Initialize(NotificationPanelTriggerType::StreakPathFinished);
+                                           return Task();
+                                       }),
+        false, true);
+}
+
+void StreakPathFullScreenPanel::ClaimTheRest() {
+    StreakPath& path = Path();
+    OfferNotifications();
+    const auto rest = path.GetUnclaimedGift();
+    // Granted before anything is shown, so that no interruption can lose it or grant it twice.
+    GameEconomy::Instance()->CollectItems(rest->AllItems(), CurrencyChangeSource::StreakPath, true);
+    for (const auto& avatar : rest->avatars) {
+        path.RecordClaimedAvatar(avatar->id);
+    }
+    Gifts::ShowRisingItems(rest->CurrencyObjectItems(), REST_ITEM_TEMPLATE,
+                           {.centre = actionButton->node->Position() + Vec2(0, 1.5f),
+                            .radius = 1.1f,
+                            .offsetBetweenArcs = 0.75f,
+                            .arcOfCircle = 200,
+                            .maxObjectCountOnArc = 3,
+                            .interval = 0.1f,
+                            .scale = 0.75f,
+                            .rise = 0.5f,
+                            .fadeSeconds = 0.75f});
+    for (int i = 0; i < path.StageCount(); ++i) {
+        const_cast<StreakPathStageInfo&>(path.StageAt(i)).isCollected = true;
+    }
+    Close();
+}
+
+void StreakPathFullScreenPanel::Close(Action callback, bool ignoreCommand) {
+    StreakPath& path = Path();
+    playerRT->SetLocalPosition({playerRT->LocalPosition().x, 0});
+    alignedToCurrentStage = false;
+    if (const auto controller = path.StreakPathUIController()) {
+        controller->SetEventButtonProgressionOnPanelClose();
+    }
+    const bool disables = CanDisableOnClose();
+    InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
+    if (disables) {
+        path.DisableEvent(true);
+    } else if (giftClaimed) {
+        InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    }
+}
+
+} // namespace StreakPathEvent
+
+void StreakPathUIController::Describe(Fields& fields) {
+    InGameEventUIController::Describe(fields);
+    fields.Required("streakPathInfoPanelPrefab", streakPathInfoPanelPrefab);
+}
+
+Ref<Menu::UI::InfoPanel> StreakPathUIController::InfoPanel() {
+    if (!infoPanel) {
+        const Ref<Node> parent = menuController->menuUIController->eventPanelsTransform;
+        infoPanel = Instantiate<Menu::UI::InfoPanel>(streakPathInfoPanelPrefab, parent);
+        infoPanel->node->SetActive(false);
+        infoPanel->node->SetLocalScale(1);
+        infoPanel->Initialize(menuController);
+    }
+    return infoPanel;
+}
+
+void StreakPathUIController::OnEnable() {
+    AttachTo<StreakPath>();
+}
+
+StreakPath& StreakPathUIController::Path() const {
+    return *inGameEvent.As<StreakPath>();
+}
+
+Ref<StreakPathEvent::StreakPathFullScreenPanel> StreakPathUIController::StreakPathFullScreenPanel() {
+    if (!pathPanel) {
+        pathPanel = EventFullScreenPanel().As<StreakPathEvent::StreakPathFullScreenPanel>();
+    }
+    return pathPanel;
+}
+
+void StreakPathUIController::ShowPanel() {
+    InGameEventUIController::ShowPanel();
+    if (const Ref<Panel> chosen = IntroduceOr(StreakPathFullScreenPanel())) {
+        MenuCommands::ShowNow(chosen);
+    }
+}
+
+MenuButton::Progression StreakPathUIController::ProgressOfStage(int stage, int pending, bool withTarget) const {
+    const StreakPath& path = Path();
+    const int score = Track::CurrentScore(path);
+    MenuButton::Progression progression{.current = Track::GetEventScoreForTargetStage(path, stage, score - pending),
+                                        .max = Track::GetRequiredScore(path, stage),
+                                        .stageIndex = stage + 1,
+                                        .showClaim = path.ClaimableGiftCount() > 0};
+    if (withTarget) {
+        progression.target = Track::GetEventScoreForTargetStage(path, stage, score);
+    }
+    progression.callback = [self = const_cast<StreakPathUIController*>(this)] {
+        self->CheckNotificationObjectState();
+        return Task();
+    };
+    return progression;
+}
+
+Task StreakPathUIController::SetEventButtonProgression(bool) {
+    const StreakPath& path = Path();
+    int stage = path.CurrentStageIndex();
+    if (path.claimImageOnEventButtonVisible) {
+        stage = std::max(0, stage - 1);
+    } else if (Track::IsStageCompleted(path, stage)) {
+        stage = std::min(stage + 1, std::max(0, path.StageCount() - 1));
+    }
+    const int pending = InGameEventSystem::Instance()->GetCachedInGameEventItemCount(inGameEvent);
+    return SetEventButtonProgressionFillAmount(ProgressOfStage(stage, pending, true));
+}
+
+void StreakPathUIController::SetEventButtonProgressionOnPanelClose() {
+    const StreakPath& path = Path();
+    int stage = path.CurrentStageIndex();
+    if (Track::IsStageCompleted(path, stage)) {
+        stage = std::min(stage + 1, std::max(0, path.StageCount() - 1));
+    }
+    SetEventButtonProgressionFillAmount(ProgressOfStage(stage, 0, false));
+}
+
+void StreakPathUIController::InitializeEventButton() {
+    const StreakPath& path = Path();
+    const int pending = InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::StreakPath);
+    const int stage = std::max(0, Track::GetStageIndex(path, Track::CurrentScore(path) - pending));
+    MenuButton::Progression progression = ProgressOfStage(stage, pending, false);
+    progression.callback = {};
+    SetEventButtonProgressionFillAmount(std::move(progression));
+    int claimable = path.ClaimableGiftCount();
+    if (path.claimImageOnEventButtonVisible) {
+        claimable = std::max(0, claimable - 1);
+    }
+    const bool isDotOn = path.eventState == InGameEventState::Completed || path.isReadyToActivation || claimable > 0;
+    SetNotificationObjectState(isDotOn, claimable);
+    eventButton->CheckLockObjectState();
+}
+
+void StreakPathUIController::CheckNotificationObjectState() {
+    const StreakPath& path = Path();
+    if (path.eventState == InGameEventState::Active) {
+        SetNotificationObjectState(path.IsReadyToClaimReward() || path.isReadyToActivation, path.ClaimableGiftCount());
+    } else if (path.eventState == InGameEventState::Completed) {
+        SetNotificationObjectState(true, 0);
+    }
+}
+
+} // namespace InGameEvents

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "game/economy/gifts/gift.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
+
+class Animator;
+class CustomButton;
+class GiftArea;
+class Image;
+class Text;
+class UserAvatarImage;
+
+namespace Menu::UI {
+class InfoPanel;
+}
+
+namespace InGameEvents {
+
+class StreakPath;
+
+namespace StreakPathEvent {
+
+struct StreakPathStageInfo;
+
+/// One stage on the path: its bar, the score that completes it, its gift and claim button.
+class ItemUI : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(const StreakPathStageInfo& stageInfo, int index, int totalRequiredScore, int stageCount,
+                    float completeRatio, bool isBarActive, bool barWaitingForAnimation);
+    void SetBarFillerImage(bool isActive);
+    /// Shows the claim button once the bar is full.
+    Task DoValue(float value, float duration);
+    void InitializeClaimButton(Action action);
+    Task CollectGiftAsUnpacked(Action callback);
+    float FillAmount() const;
+
+    int StepIndex = 0;
+    const StreakPathStageInfo* StageInfo = nullptr;
+
+private:
+    void SetClaimState(bool collectable, bool collected);
+    Task ShowClaimButton();
+
+    Ref<Node> platformTop;
+    Ref<Text> totalRequiredScoreText;
+    Ref<Image> filledImage;
+    Ref<Node> startPoint;
+    Sprite activeBarFiller;
+    Sprite passiveBarFiller;
+    Ref<Node> rewardsParent;
+    Ref<GiftArea> giftArea;
+    Ref<UserAvatarImage> avatar;
+    Ref<CustomButton> claimButton;
+    Ref<Node> claimedIcon;
+};
+
+/// The path: a column of stage rows, with the player's marker climbing to where the score stands.
+class StreakPathFullScreenPanel : public InGameEventFullScreenPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    bool CanDisableOnClose() const override;
+    void ResetPanel() override {}
+
+    bool IsAllGiftClaimed() const;
+    /// The row that shows a stage, or null.
+    Ref<ItemUI> RowOf(int stage) const;
+
+protected:
+    void Awake() override;
+
+private:
+    StreakPath& Path() const;
+    float RowHeight() const;
+    void FillRows(int shownStage, int shownScore);
+    Vec2 MarkerAt(int stage, float ratio) const;
+    Task AlignToCurrentStage();
+    void SetTexts();
+    void OnStateChanged(InGameEventState state);
+    void OnClickActionButton();
+    Task Claim(Ref<ItemUI> row);
+    void RecordClaim(const StreakPathStageInfo& stage);
+    void ClaimTheRest();
+    /// Asks for notifications once the whole path is done, where the player may be asked.
+    void OfferNotifications();
+
+    Ref<MenuController> menuController;
+    Ref<CustomButton> infoButton;
+    Ref<Text> descriptionText;
+    Ref<Text> actionButtonText;
+    Ref<UserAvatarImage> userAvatar;
+    Ref<Animator> playerAnimator;
+    Ref<Node> playerRT;
+    /// Top row first.
+    std::vector<Ref<ItemUI>> itemUIs;
+    Ref<Node> itemsContent;
+    bool giftClaimed = false;
+    bool alignedToCurrentStage = false;
+};
+
+} // namespace StreakPathEvent
+
+class StreakPathUIController : public InGameEventUIController {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Made on first use.
+    Ref<StreakPathEvent::StreakPathFullScreenPanel> StreakPathFullScreenPanel();
+    Ref<Menu::UI::InfoPanel> InfoPanel();
+
+    void ShowPanel() override;
+    void ShowFullScreenPanel() override { ShowPanel(); }
+    Task SetEventButtonProgression(bool withAnimation) override;
+    void SetEventButtonProgressionOnPanelClose();
+    void InitializeEventButton() override;
+    void CheckNotificationObjectState();
+
+protected:
+    void OnEnable() override;
+
+private:
+    StreakPath& Path() const;
+    MenuButton::Progression ProgressOfStage(int stage, int pending, bool withTarget) const;
+
+    Prefab streakPathInfoPanelPrefab;
+    Ref<StreakPathEvent::StreakPathFullScreenPanel> pathPanel;
+    Ref<Menu::UI::InfoPanel> infoPanel;
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/races/speed_race/speed_race.h"
+
+class CustomButton;
+class GiftArea;
+class Text;
+class UserAvatarImage;
+
+namespace InGameEvents {
+
+class RacerRow;
+
+namespace SpeedRaceEvent {
+
+/// One lane of the race page: the racer's boat with its level count, the name bar, the place badge and, once the
+/// racer has taken a rewarded place, the bar with that place's chest.
+class RacerField : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetRacer(std::shared_ptr<Racer> shown, const SpeedRace& race);
+    const std::shared_ptr<Racer>& GetRacer() const { return racer; }
+    void SetRacerScore(int score);
+    void CheckRacerRank(const SpeedRace& race);
+    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race);
+    void SetBoatX(float x);
+    void DisplayRewardBar(bool display, const SpeedRace& race);
+    void DisplayUsernameBar(bool display);
+    bool IsRewardBarDisplaying() const { return isRewardBarDisplaying; }
+
+private:
+    std::shared_ptr<Racer> racer;
+    Ref<Node> boat;
+    Ref<Node> usernameBar;
+    Ref<UserAvatarImage> userAvatar;
+    Ref<Text> usernameText;
+    Ref<Node> golden;
+    Ref<Node> scoreBubble;
+    Ref<Text> scoreText;
+    Ref<Node> rankBadge;
+    Ref<Text> rankText;
+    Ref<Node> rewardBar;
+    Ref<Text> rewardRankText;
+    Ref<GiftArea> rewardGift;
+    bool isRewardBarDisplaying = false;
+};
+
+} // namespace SpeedRaceEvent
+
+/// Stands before and between races: explains the race, tells how the last ended and starts the next with Start, once
+/// the player has a name and the server's clock answers. Entering grants the stage's life and opens the race page.
+class SpeedRacePanel : public InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+    void ClosePanel();
+    void TryToEnterRace(std::string raceActivationSource);
+    void SetUI();
+    void SetLoadingImageState(bool isActive);
+
+protected:
+    void Awake() override { FindEvent<SpeedRace>(); }
+
+private:
+    SpeedRace& Race() const { return *inGameEvent.As<SpeedRace>(); }
+    void OnActionButtonClicked();
+    Task EnterRace(std::string raceActivationSource, bool afterName);
+    TaskOf<bool> CheckConnection();
+    void Enter(const std::string& raceActivationSource);
+
+    Ref<Node> readyToStartField;
+    Ref<Node> eventEndField;
+    Ref<Text> description;
+    Ref<Text> actionButtonText;
+    Ref<Node> loadingImage;
+    Ref<Node> lifeIcon;
+};
+
+/// The race as a sea of five lanes: each boat sails from the start line to the finish line as its racer finishes
+/// levels. It plays the player's last win when it opens, moves the bots while open, and runs the claim.
+class SpeedRaceFullScreenPanel : public InGameEventFullScreenPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    Task Open(Action callback = {}) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    bool CanDisableOnClose() const override;
+    void ResetPanel() override;
+
+    void SetUI();
+    float GetPositionX(int completedLevels) const;
+    void FocusOnRewards();
+    void ForgetLastSeenLevel() { lastSeenCompletedLevel.reset(); }
+
+protected:
+    void Awake() override { FindEvent<SpeedRace>(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SpeedRace& Race() const { return *inGameEvent.As<SpeedRace>(); }
+    bool CanSpeedRacePanelBeShownOnClose() const;
+    void ShowSpeedRacePanelOnClose();
+    void SetRacers();
+    void SetChestGraphics();
+    void OnRacerScoreUpdated(const std::shared_ptr<SpeedRace::Racer>& racer);
+    Ref<SpeedRaceEvent::RacerField> GetRacerField(const std::shared_ptr<SpeedRace::Racer>& racer) const;
+    Task PlayPlayersMove();
+    Task Focus();
+    void TryToCollectRaceRewards();
+    Task CollectRaceRewards();
+    void ResetValues();
+
+    Ref<CustomButton> infoButton;
+    std::vector<Ref<SpeedRaceEvent::RacerField>> racerFields;
+    Ref<Text> stageText;
+    Ref<Text> descriptionText;
+    Ref<Text> finishRankText;
+    Ref<Text> actionButtonText;
+    Ref<Node> raceArea;
+    Ref<Node> rewardsBackground;
+    std::vector<Ref<GiftArea>> rewardChests;
+    Ref<CustomButton> tapToClaim;
+    float startX = -330;
+    float finishX = 300;
+    /// How far beyond the lines a sleeping boat waits and a finished one sails.
+    float beforeStart = 150;
+    float pastFinish = 110;
+
+    std::optional<int> lastSeenCompletedLevel;
+    int initialScoreForCurrentPlayer = 0;
+    bool didPlayerLoseTheCurrentRace = false;
+    bool isCollectingReward = false;
+    bool isRacersInitialized = false;
+    Vec2 raceAreaPosition;
+    Vec2 rewardsPosition;
+};
+
+/// The speed race under the level's details: the invitation to join, the racers in their order with the finish line
+/// after those who reached it, or the claim of a won place and the rejoin after a lost race.
+class SpeedRaceBar : public InGameEventPanel {
+public:
+    struct SpeedRaceBarStyle {
+        void Describe(Fields& fields);
+
+        SpeedRaceState raceState = SpeedRaceState::ReadyToStart;
+        std::vector<Ref<Node>> objectsToActivate;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void CheckInfoFields();
+    void SetRacerItemUIs();
+    /// Slides in or out, whatever the game's time scale.
+    void Move(bool display);
+    void TryToEnterRace();
+    void DoRequiredFinishedAction();
+
+protected:
+    void Awake() override { FindEvent<SpeedRace>(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SpeedRace& Race() const { return *inGameEvent.As<SpeedRace>(); }
+    void ResetStyles();
+    void SetBarStyleForFinishedRace(bool didPlayerWin);
+    void ActivateObjectsAccordingly();
+
+    std::vector<SpeedRaceBarStyle> speedRaceBarStyles;
+    Ref<GiftArea> chestUI;
+    Ref<Node> lostImage;
+    Ref<Text> infoFieldDescription;
+    Ref<Text> actionButtonText;
+    std::vector<Ref<RacerRow>> racerItemUIs;
+    Ref<Node> finishLine;
+    bool userFailed = false;
+    float height = 300;
+};
+
+/// Beside the speed race's event button: the player's place, and a propeller that spins now and then.
+class SpeedRaceEventButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetRank(int rank);
+    void SetRankTextState(bool isActive);
+    /// Opens the race once the server's clock is known; an event still to be introduced opens anyway.
+    void TryToOpenSpeedRacePanel();
+
+protected:
+    void Start() override;
+
+private:
+    void PlayFrameAnimation();
+    void Spin(float delay);
+
+    Ref<Text> rankText;
+    Ref<Node> rankBadge;
+    Ref<Node> propeller;
+};
+
+/// Ties the speed race to its button, its entry panel and its race page, and says after a level how the race went.
+class SpeedRaceUIController : public InGameEventUIController {
+public:
+    void Describe(Fields& fields) override;
+
+    void InitializeEventButton() override;
+    Task SetEventButtonProgression(bool withAnimation) override;
+    void ShowPanel() override;
+    void ShowFullScreenPanel() override;
+    std::string GetButtonMessage() const override;
+
+    Ref<SpeedRace> GetSpeedRace() const { return inGameEvent.As<SpeedRace>(); }
+    Ref<InGameEvents::SpeedRacePanel> SpeedRacePanel();
+    Ref<InGameEvents::SpeedRaceFullScreenPanel> SpeedRaceFullScreenPanel();
+    void SetRankOnEventButton();
+    /// The place on the button follows the order, except while a won level's move is still to be shown.
+    void UpdateRank();
+    void ForgetLastSeenLevel();
+    /// With the server's clock known; else the warning, and a request for the time.
+    bool ReadyToStart();
+
+    Color activeTextColor = Color::White();
+    Color passiveTextColor = Color::White();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<SpeedRaceEventButton> RaceButton() const;
+
+    mutable std::optional<int> cachedPlayerScore;
+};
+
+} // namespace InGameEvents

@@ -1,0 +1,441 @@
+#include "game/events/season_pass/ui/masters_league_screens.h"
+
+#include "engine/animation/tween.h"
+#include "engine/assets/phrases.h"
+#include "engine/core/numbers.h"
+#include "engine/platform/device.h"
+#include "engine/text/text.h"
+#include "game/economy/presentation/gift_chest_ui.h"
+#include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/economy/presentation/packed_gifts_ui_controller.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/ui/racer_item_ui.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/foundation/signals.h"
+#include "game/server/services/avatar_service.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/social/avatars/avatar_image.h"
+#include "game/ui/messages/warning_message_text.h"
+#include "game/ui/widgets/gift_package_ui.h"
+
+REGISTER_TYPE(ZudOrivScreens::MastersLeagueSection);
+REGISTER_TYPE(ZudOrivScreens::MastersLeagueField);
+REGISTER_TYPE(ZudOrivScreens::MastersLeagueContainer);
+REGISTER_TYPE(MastersLeaguePanel);
+REGISTER_TYPE(MastersLeagueCompletePanel);
+REGISTER_TYPE(MastersLeagueInfoPanel);
+
+using namespace InGameEvents;
+
+namespace {
+
+Ref<ZudOriv> Pass() {
+    return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+}
+
+bool IsOnline() {
+    return Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced();
+}
+
+constexpr float COUNT_SECONDS = 0.5f;
+
+/// Places 2 to 15 that earn a reward read their number.
+constexpr int LAST_NAMED_PLACE = 14;
+
+} // namespace
+
+namespace ZudOrivScreens {
+
+void MastersLeagueSection::Describe(Fields& fields) {
+    fields.Required("mastersLeagueDescriptionText", mastersLeagueDescriptionText);
+    fields.Required("contentPanel", contentPanel);
+    fields.Required("racerRowPrefab", racerRowPrefab);
+    fields.Required("racersField", racersField);
+    fields.Required("errorField", errorField);
+    fields.Required("warningField", warningField);
+}
+
+bool MastersLeagueSection::IsVisible() const {
+    return node->IsActiveInHierarchy();
+}
+
+void MastersLeagueSection::SetActive(bool isActive) {
+    node->SetActive(isActive);
+    if (!isActive) {
+        return;
+    }
+    const Ref<ZudOriv> pass = Pass();
+    MastersLeague& league = pass->MastersLeague();
+    if (league.State() == MastersLeagueState::ReadyForTutorial) {
+        // The first showing explains the league, and the pass screen comes back after it.
+        league.SetState(MastersLeagueState::ReadyToStart);
+        pass->ActivateMastersLeague(false);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                              true);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeagueInfoPanel()), true,
+                                              true);
+        return;
+    }
+    if (league.State() == MastersLeagueState::ReadyToStart) {
+        // Each showing is a start attempt; a failed one says why below.
+        pass->ActivateMastersLeague(false);
+    }
+    DisplayFields();
+}
+
+void MastersLeagueSection::SetDescriptionText() {
+    const Ref<ZudOriv> pass = Pass();
+    const MastersLeagueState state = pass->MastersLeague().State();
+    const bool over = state == MastersLeagueState::Finished ||
+                      (state != MastersLeagueState::Active && !pass->IsRemainingTimeLongEnoughToStartMastersLeague());
+    mastersLeagueDescriptionText->SetText(Phrases::Get(over ? "MastersLeague/FullScreenPanel/CompetitionFinish"
+                                                            : "MastersLeague/FullScreenPanel/CollectBadges"));
+}
+
+void MastersLeagueSection::DisplayFields() {
+    SetDescriptionText();
+    const Ref<ZudOriv> pass = Pass();
+    if (!IsOnline()) {
+        SetFieldActive(Field::Error);
+        ZubZorphServices::TimeService().GetSystemTime();
+    } else if (pass->IsMastersLeagueInteractable()) {
+        SetFieldActive(Field::Racers);
+        SetRacerItemUIs();
+    } else {
+        SetFieldActive(Field::Warning);
+    }
+}
+
+void MastersLeagueSection::SetFieldActive(Field type) {
+    racersField->SetActive(type == Field::Racers);
+    errorField->SetActive(type == Field::Error);
+    warningField->SetActive(type == Field::Warning);
+}
+
+void MastersLeagueSection::SetRacerItemUIs() {
+    MastersLeague& league = Pass()->MastersLeague();
+    const auto racers = league.GetRacers().second;
+    while (racerItemUIs.size() < racers.size()) {
+        racerItemUIs.push_back(Instantiate<RacerRow>(racerRowPrefab, contentPanel));
+    }
+    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
+        const int place = static_cast<int>(index) + 1;
+        const auto racer = index < racers.size() ? racers[index] : nullptr;
+        racerItemUIs[index]->SetRacer(place, racer, league.GetGift(place - 1));
+        // A bot that has not scored yet waits off the list; the player is always on it.
+        if (racer && racer->IsBot() && racer->score <= 0) {
+            racerItemUIs[index]->node->SetActive(false);
+        }
+    }
+}
+
+void MastersLeagueSection::RefreshRacerItemUI(const std::shared_ptr<ZudOrivEvent::Racer>& racer) {
+    for (const Ref<RacerRow>& row : racerItemUIs) {
+        if (row->Racer() == racer) {
+            row->SetScoreText();
+            row->node->SetActive(racer->score > 0 || racer->isCurrentPlayer);
+        }
+    }
+}
+
+void MastersLeagueRewardsField::Describe(Fields& fields) {
+    fields("avatarParent", avatarParent);
+    fields.Required("giftChest", giftChest);
+    fields.Required("giftPackage", giftPackage);
+}
+
+void MastersLeagueRewardsField::Initialize(const std::shared_ptr<Gifts::Gift>& gift, bool interactable) const {
+    const auto source = gift && gift->collectionInfo ? gift->collectionInfo->source : Gifts::CollectionSource::Unpacked;
+    if (avatarParent) {
+        const bool hasAvatar = gift && !gift->avatars.empty();
+        avatarParent->SetActive(hasAvatar);
+        if (hasAvatar) {
+            if (const auto image = avatarParent->GetInChildren<UserAvatarImage>()) {
+                image->Initialize(gift->avatars.front()->id);
+            }
+        }
+    }
+    giftChest->node->SetActive(source == Gifts::CollectionSource::Chest);
+    giftPackage->node->SetActive(source == Gifts::CollectionSource::Box);
+    if (source == Gifts::CollectionSource::Chest) {
+        giftChest->Initialize(*gift->collectionInfo, Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close,
+                              gift, {}, interactable);
+    } else if (source == Gifts::CollectionSource::Box) {
+        giftPackage->Initialize(*gift->collectionInfo, Gifts::GiftBundleObjectState::Close, gift, {}, interactable);
+    }
+}
+
+void MastersLeagueContainer::Describe(Fields& fields) {
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("lockObject", lockObject);
+    fields.Operation("OnClick", [this] { OnClick(); });
+}
+
+bool MastersLeagueContainer::IsUnlocked(bool useLastShownScore) const {
+    const Ref<ZudOriv> pass = Pass();
+    const bool lastStageDone = pass->StageIndex() == pass->StageCount() - 1 &&
+                               IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
+    return (lastStageDone && (!useLastShownScore || pass->LastShownScore() == pass->CollectedKeyCount())) ||
+           pass->MastersLeague().State() != MastersLeagueState::Passive;
+}
+
+void MastersLeagueContainer::Initialize() {
+    const bool unlocked = IsUnlocked(true);
+    descriptionText->node->SetActive(!unlocked);
+    lockObject->SetActive(!unlocked);
+    descriptionText->SetText(Strings::Replace(Phrases::Get("MastersLeague/Container/Warning/CompletePreviousStages"),
+                                              "*", std::to_string(Pass()->StageCount())));
+}
+
+void MastersLeagueContainer::OnClick() {
+    const Ref<ZudOriv> pass = Pass();
+    if (!IsUnlocked(false)) {
+        WarningMessageText::Warning(pass->eventState == InGameEventState::Active
+                                        ? descriptionText->GetText()
+                                        : Phrases::Get("MastersLeague/FullScreenPanel/LateToJoin"));
+        return;
+    }
+    if (pass->MastersLeague().State() != MastersLeagueState::Passive) {
+        if (const auto screen = pass->ZudOrivUIController()->ZudOrivFullScreenPanel()) {
+            screen->ShowSection();
+        }
+    } else if (pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                              true);
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeaguePanel()), true, true);
+    } else {
+        WarningMessageText::Warning(Phrases::Get("MastersLeague/FullScreenPanel/LateToJoin"));
+    }
+}
+
+void MastersLeagueField::Describe(Fields& fields) {
+    fields.Required("titleText", titleText);
+    fields.Required("joinField", joinField);
+    fields.Required("infoField", infoField);
+    fields.Required("raceField", raceField);
+    fields.Required("rankText", rankText);
+    fields.Required("tokenCountText", tokenCountText);
+}
+
+void MastersLeagueField::OnEnable() {
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->MastersLeague().OnMastersLeagueStateChanged.Subscribe(
+            this, [this](MastersLeagueState) { InitializeStylizedComponents(); });
+    }
+}
+
+void MastersLeagueField::OnDisable() {
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->MastersLeague().OnMastersLeagueStateChanged.Unsubscribe(this);
+    }
+}
+
+void MastersLeagueField::InitializeStylizedComponents() {
+    const Ref<ZudOriv> pass = Pass();
+    SetTitleText();
+    joinField->SetActive(false);
+    infoField->SetActive(false);
+    raceField->SetActive(false);
+    if (pass->IsMastersLeagueInteractable()) {
+        raceField->SetActive(true);
+    } else if (pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
+        joinField->SetActive(true);
+    } else {
+        infoField->SetActive(true);
+    }
+}
+
+void MastersLeagueField::SetTitleText() {
+    titleText->SetText(Phrases::Get("MastersLeague/Title"));
+}
+
+void MastersLeagueField::SetTokenCount(int target, bool withAnimation) {
+    Tween::KillTarget(tokenCountText);
+    if (!withAnimation) {
+        tokenCountText->SetText(std::to_string(target));
+        return;
+    }
+    const int shown = Numbers::TryParseInt(tokenCountText->GetText()).value_or(0);
+    Tween::IntValue(tokenCountText, shown, target, COUNT_SECONDS,
+                    [text = tokenCountText](int value) { text->SetText(std::to_string(value)); });
+}
+
+void MastersLeagueField::SetRank(int rank) {
+    rankText->SetText(Phrases::Get("Rank") + " " + std::to_string(rank));
+    if (shownRank && *shownRank != rank) {
+        Tween::KillTarget(rankText->node);
+        rankText->SetAlpha(0);
+        rankText->node->SetLocalScale(0.5f);
+        Tween::Fade(rankText, 1, COUNT_SECONDS);
+        Tween::Scale(rankText->node, 1, COUNT_SECONDS).SetEase(Ease::OutBack);
+    }
+    shownRank = rank;
+}
+
+} // namespace ZudOrivScreens
+
+void MastersLeaguePanel::Describe(Fields& fields) {
+    InGameEventPanel::Describe(fields);
+    fields("rewardText", rewardText);
+    fields.Required("rewardsField", rewardsField);
+    fields.Operation("Join", [this] { OnClickActionButton(); });
+}
+
+void MastersLeaguePanel::Awake() {
+    FindEvent<ZudOriv>();
+}
+
+bool MastersLeaguePanel::Displayable() {
+    const Ref<ZudOriv> pass = Pass();
+    return pass && pass->eventState != InGameEventState::Passive;
+}
+
+Task MastersLeaguePanel::Open(Action callback) {
+    if (rewardText) {
+        rewardText->SetText(Phrases::Get("MastersLeague/Panel/Description"));
+    }
+    rewardsField.Initialize(Pass()->MastersLeague().GreatReward(), true);
+    co_await InGameEventPanel::Open(std::move(callback));
+}
+
+void MastersLeaguePanel::OnClickActionButton() {
+    const Ref<MastersLeaguePanel> self = this;
+    const Ref<ZudOriv> pass = Pass();
+    [](Ref<MastersLeaguePanel> panel, Ref<ZudOriv> pass) -> Task {
+        co_await pass->ActivateMastersLeague(true);
+        if (const auto controller = pass->ZudOrivUIController()) {
+            controller->SetEventButtonProgression(false);
+        }
+        if (panel) {
+            panel->Close();
+        }
+    }(self, pass);
+}
+
+void MastersLeagueInfoPanel::Describe(Fields& fields) {
+    InfoPanel::Describe(fields);
+    fields.Required("avatarImage", avatarImage);
+}
+
+Task MastersLeagueInfoPanel::Open(Action callback) {
+    const auto reward = Pass()->MastersLeague().GreatReward();
+    const bool hasAvatar = reward && !reward->avatars.empty();
+    avatarImage->SetActive(hasAvatar);
+    if (hasAvatar) {
+        if (const auto image = avatarImage->GetInChildren<UserAvatarImage>()) {
+            image->Initialize(reward->avatars.front()->id);
+        }
+    }
+    co_await InfoPanel::Open(std::move(callback));
+}
+
+void MastersLeagueCompletePanel::Describe(Fields& fields) {
+    InGameEventPanel::Describe(fields);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("placeText", placeText);
+    fields.Required("actionButtonText", actionButtonText);
+    fields.Required("rewardsFieldObject", rewardsFieldObject);
+    fields.Required("rewardsField", rewardsField);
+    fields.Required("noRewardsField", noRewardsField);
+    fields.Operation("Claim", [this] { OnClickActionButton(); });
+}
+
+void MastersLeagueCompletePanel::Awake() {
+    FindEvent<ZudOriv>();
+}
+
+bool MastersLeagueCompletePanel::Displayable() {
+    const Ref<ZudOriv> pass = Pass();
+    return pass && pass->eventState != InGameEventState::Passive &&
+           pass->MastersLeague().State() == MastersLeagueState::Finished;
+}
+
+std::shared_ptr<Gifts::Gift> MastersLeagueCompletePanel::Reward() const {
+    const Ref<ZudOriv> pass = Pass();
+    return pass ? pass->MastersLeague().GetGift() : nullptr;
+}
+
+Task MastersLeagueCompletePanel::Open(Action callback) {
+    MastersLeague& league = Pass()->MastersLeague();
+    // The last win counts in full, though the bar may not have shown it yet.
+    league.cachedPlayerScore.reset();
+    league.GetRacers();
+    const int place = league.GetPlayerRank();
+    const bool rewarded = RewardExist();
+    std::string description = Phrases::Get("MastersLeague/Loser");
+    if (rewarded && place == 0) {
+        description = Phrases::Get("MastersLeague/Winner");
+    } else if (rewarded && place <= LAST_NAMED_PLACE) {
+        description = Strings::Replace(Phrases::Get("MastersLeague/OtherWinner"), "*", std::to_string(place + 1));
+    }
+    descriptionText->SetText(description);
+    placeText->SetText(std::to_string(place + 1));
+    actionButtonText->SetText(Phrases::Get(rewarded ? "Claim" : "Continue"));
+    rewardsFieldObject->SetActive(rewarded);
+    noRewardsField->SetActive(!rewarded);
+    if (rewarded) {
+        rewardsField.Initialize(Reward(), false);
+    }
+    co_await InGameEventPanel::Open(std::move(callback));
+}
+
+void MastersLeagueCompletePanel::Settle() {
+    const Ref<ZudOriv> pass = Pass();
+    if (const auto controller = pass->ZudOrivUIController()) {
+        controller->SetEventButtonState(false);
+    }
+    pass->MastersLeague().SetState(MastersLeagueState::Passive);
+}
+
+void MastersLeagueCompletePanel::OnClickActionButton() {
+    const std::shared_ptr<Gifts::Gift> reward = Reward();
+    if (!reward) {
+        Settle();
+        Close();
+        return;
+    }
+    Close();
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create([self = Ref(this), reward] { return self->CollectReward(reward); },
+                                      "MastersLeagueReward"),
+        true, true);
+}
+
+Task MastersLeagueCompletePanel::CollectReward(std::shared_ptr<Gifts::Gift> reward) {
+    const Ref<MastersLeagueCompletePanel> self = this;
+    const auto gifts = GiftSystem::Instance();
+    const auto onCollect = [self, reward] {
+        if (!self) {
+            return;
+        }
+        self->Settle();
+        std::vector<ZubZorphAPI::AvatarService::Claim> claims;
+        for (const auto& avatar : reward->avatars) {
+            claims.push_back({avatar->id, CurrencyChangeSource::MastersLeague, 0});
+        }
+        if (!claims.empty()) {
+            ZubZorphServices::AvatarService().ClaimAvatar(std::move(claims));
+        }
+    };
+    const PackedGiftOptions options{.onClick = onCollect, .moveDuration = 1};
+    switch (reward->collectionInfo ? reward->collectionInfo->source : Gifts::CollectionSource::Unpacked) {
+    case Gifts::CollectionSource::Box:
+        co_await gifts->packedGiftsUIController->CollectGiftPackage(reward, AnyNode(rewardsField.giftPackage),
+                                                                    CurrencyChangeSource::MastersLeague, options);
+        break;
+    case Gifts::CollectionSource::Chest:
+        co_await gifts->packedGiftsUIController->CollectGiftChest(reward, AnyNode(rewardsField.giftChest),
+                                                                  CurrencyChangeSource::MastersLeague, options);
+        break;
+    default:
+        // A reward that is neither is still the player's: it is shown as loose items.
+        co_await gifts->nonPackedGiftsUIController->CollectGifts(reward, CurrencyChangeSource::MastersLeague,
+                                                                 {.onClick = onCollect});
+        break;
+    }
+}

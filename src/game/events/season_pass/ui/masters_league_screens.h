@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/assets/prefab.h"
+#include "game/economy/gifts/gift.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/events/season_pass/masters_league/masters_league_data.h"
+#include "game/ui/panels/info_panel.h"
+
+class GiftPackageUI;
+class Text;
+
+namespace Gifts::UI {
+class GiftChestUI;
+}
+
+namespace InGameEvents {
+class RacerRow;
+class ZudOriv;
+} // namespace InGameEvents
+
+namespace ZudOrivScreens {
+
+/// The league's page of the pass screen: the racers by place, each with the reward of the place. Showing it is what
+/// starts the race, once the device is online and enough of the pass is left.
+class MastersLeagueSection : public Component {
+public:
+    NAMED_ENUM(Field, Racers, Error, Warning);
+
+    void Describe(Fields& fields) override;
+
+    void SetActive(bool isActive);
+    /// Sorts and fills the rows, making more as needed.
+    void SetRacerItemUIs();
+    void RefreshRacerItemUI(const std::shared_ptr<InGameEvents::ZudOrivEvent::Racer>& racer);
+    bool IsVisible() const;
+
+private:
+    void DisplayFields();
+    void SetFieldActive(Field type);
+    void SetDescriptionText();
+
+    Ref<Text> mastersLeagueDescriptionText;
+    Ref<Node> contentPanel;
+    Prefab racerRowPrefab;
+    Ref<Node> racersField;
+    Ref<Node> errorField;
+    Ref<Node> warningField;
+    std::vector<Ref<InGameEvents::RacerRow>> racerItemUIs;
+};
+
+/// One league reward as its chest or box, with the avatar that it holds.
+struct MastersLeagueRewardsField {
+    void Describe(Fields& fields);
+    void Initialize(const std::shared_ptr<Gifts::Gift>& gift, bool interactable) const;
+
+    Ref<Node> avatarParent;
+    Ref<Gifts::UI::GiftChestUI> giftChest;
+    Ref<GiftPackageUI> giftPackage;
+};
+
+/// The league's entry at the end of the stage list: locked with a hint until the last stage is done.
+class MastersLeagueContainer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize();
+    /// With the last shown score, only once the player has seen the last stage done.
+    bool IsUnlocked(bool useLastShownScore) const;
+    void OnClick();
+
+private:
+    Ref<Text> descriptionText;
+    Ref<Node> lockObject;
+};
+
+/// The league on the pass bar: an invitation while the player may still join, else the rank and the keys.
+class MastersLeagueField : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Picks the invitation, the notice or the race, and fills it.
+    void InitializeStylizedComponents();
+    void SetTitleText();
+    void SetTokenCount(int target, bool withAnimation);
+    /// 1-based; the text pops when the place differs from the one shown before.
+    void SetRank(int rank);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<Text> titleText;
+    Ref<Node> joinField;
+    Ref<Node> infoField;
+    Ref<Node> raceField;
+    Ref<Text> rankText;
+    Ref<Text> tokenCountText;
+    std::optional<int> shownRank;
+};
+
+} // namespace ZudOrivScreens
+
+/// Invites the player to the league once the last stage is done.
+class MastersLeaguePanel : public InGameEvents::InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+    void OnClickActionButton();
+
+protected:
+    void Awake() override;
+
+private:
+    Ref<Text> rewardText;
+    ZudOrivScreens::MastersLeagueRewardsField rewardsField;
+};
+
+/// Tells how the league is played, with the avatar that its winner gets.
+class MastersLeagueInfoPanel : public Menu::UI::InfoPanel {
+public:
+    void Describe(Fields& fields) override;
+    Task Open(Action callback = {}) override;
+
+private:
+    Ref<Node> avatarImage;
+};
+
+/// The league's end: the player's place and, for a place with a reward, its chest or box.
+class MastersLeagueCompletePanel : public InGameEvents::InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+    bool Displayable() override;
+    Task Open(Action callback = {}) override;
+    void OnClickActionButton();
+    std::shared_ptr<Gifts::Gift> Reward() const;
+    bool RewardExist() const { return Reward() != nullptr; }
+
+protected:
+    void Awake() override;
+
+private:
+    /// Hands the reward over; a box or chest opens on the screen, anything else is shown as loose items.
+    Task CollectReward(std::shared_ptr<Gifts::Gift> reward);
+    void Settle();
+
+    Ref<Text> descriptionText;
+    Ref<Text> placeText;
+    Ref<Text> actionButtonText;
+    Ref<Node> rewardsFieldObject;
+    ZudOrivScreens::MastersLeagueRewardsField rewardsField;
+    Ref<Node> noRewardsField;
+};

@@ -1,0 +1,231 @@
+#include "driver/race_rules.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/speed_race/speed_race.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 CENTRE{576, 1024};
+
+class SpeedRaces : public Journey {
+protected:
+    /// The introduction of the win streak takes the first visit of the menu; a race's first run waits for the
+    /// visit after a win, and its tutorial opens the race's panel. The player stays below the quests' level, whose
+    /// introduction would take that visit.
+    void WaitForTheTutorialsPanel(const std::string& panel) {
+        WaitForScene("Menu");
+        DismissPopUps();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        WaitPastOtherEvents(panel);
+    }
+
+    /// The events that run beside every window may offer themselves first.
+    void WaitPastOtherEvents(const std::string& panel) {
+        for (int tries = 0; tries < 20 && !IsVisible(panel); ++tries) {
+            for (const char* other :
+                 {"TrophyRacePanel/Close", "LuckyDrawPanel/Close", "ZorphDuelPanel/Close", "RateUsPanel/Close"}) {
+                if (IsVisible(other)) {
+                    Tap(other);
+                }
+            }
+            WaitSeconds(0.5f);
+        }
+        WaitFor(panel);
+    }
+
+    static Ref<SpeedRace> Speed() { return InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>(); }
+
+    /// The speed race on its own, its first run left to its tutorial, for a player without a name of their own.
+    void Begin() {
+        Launch({.level = 33, .prepare = [] {
+                    RunEventAlone(InGameEventType::SpeedRace, 32);
+                    QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, false);
+                }});
+    }
+
+    /// Whatever their ranks, the bots take this long over each of their levels from now on.
+    static void HoldTheBots(int seconds) {
+        for (const auto& racer : Speed()->GetRacers()) {
+            if (racer->IsBot()) {
+                racer->isSleeping = false;
+                racer->remainingSeconds = seconds;
+            }
+        }
+    }
+
+    void ClaimTheChest() {
+        EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Claim");
+        Tap("SpeedRacePage/Action");
+        WaitFor("SpeedRacePage/TapToCollect");
+        WaitSeconds(0.5f);
+        Tap("SpeedRacePage/TapToCollect");
+        WaitFor("TapToClaim");
+        WaitSeconds(1);
+        TapAt(CENTRE);
+        TapAt(CENTRE);
+        WaitSeconds(2);
+    }
+
+    void StartFromTheEntryPanel() {
+        Tap("SpeedRacePanel/Start");
+        WaitFor("SpeedRacePanel/Spinner");
+        WaitFor("TapToClaim");
+        WaitSeconds(1);
+        TapAt(CENTRE);
+        WaitFor("SpeedRacePage/Sea/Lanes/Lane5");
+    }
+};
+
+TEST_F(SpeedRaces, TheFirstRunComesThroughItsTutorialOnceAndARaceFromTheBarAsksForANameThenPaysTheWinner) {
+    Begin();
+    // The tutorial starts the run and opens its panel, which explains the race.
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
+    EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "Race four players! Win 3 levels before they do.");
+    Tap("SpeedRacePanel/Close");
+    WaitUntilGone("SpeedRacePanel");
+    Restart(TimeSpan::FromMinutes(2));
+    WaitForScene("Menu");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("SpeedRacePanel")) << "the tutorial comes once";
+    EXPECT_EQ(Speed()->eventIndex, 0);
+
+    DismissPopUps();
+    Tap("PlayButton");
+    Tap("SpeedRaceBar/Info/Action");
+    Tap("UsernamePanel/Confirm");
+    WaitFor("SpeedRacePanel/Spinner");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    TapAt(CENTRE);
+    WaitFor("SpeedRacePage/Sea/Lanes/Lane5");
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::Active);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+    for (int lane = 1; lane <= SpeedRace::NUMBER_OF_RACERS; ++lane) {
+        EXPECT_TRUE(IsVisible("SpeedRacePage/Sea/Lanes/Lane" + std::to_string(lane))) << lane;
+    }
+    EXPECT_TRUE(LifeSystem::Instance()->IsInfinityTimerActive()) << "the start's free life is granted";
+    EXPECT_EQ(TextOf("SpeedRacePage/Stage"), "Stage 1");
+
+    // The first to win the stage's three levels takes its only chest.
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    for (int won = 0; won < 3; ++won) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        if (won < 2) {
+            DismissPopUps();
+        }
+    }
+    WaitPastOtherEvents("SpeedRacePage/Sea/Lanes/Lane1");
+    EXPECT_TRUE(Speed()->IsReadyToClaimRaceReward());
+    WaitSeconds(3);
+    const float boat = WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x;
+    EXPECT_GT(boat, WaitFor("SpeedRacePage/Sea/FinishLine")->Position().x) << "the boat has passed the line";
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    ClaimTheChest();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 60);
+    EXPECT_EQ(Speed()->CurrentStageIndex(), 1);
+    WaitFor("SpeedRacePanel");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "Keep racing! Win 5 levels first to take the next chest.");
+
+    // When the bots take both places of the next stage, the player races it again.
+    StartFromTheEntryPanel();
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    HoldTheBots(30);
+    Minimise(TimeSpan::FromHours(2));
+    WaitUntilTrue("the bots' finish", [] { return Speed()->GetRaceState() == SpeedRaceState::Finished; });
+    EXPECT_TRUE(Speed()->DidPlayerLoseTheCurrentRace());
+    EXPECT_EQ(Speed()->GetNumberOfRacersWhoFinishedTheRace(), 2);
+    WinAndReturnToMenu();
+    EXPECT_EQ(Speed()->CurrentStageIndex(), 1);
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
+}
+
+TEST_F(SpeedRaces, ARacerStopsOnlyAtTheGoalAndAWinWorthManyLevelsStopsThere) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const auto bots = Speed()->GetRacers();
+    SpeedRace::Racer& bot = *std::ranges::find_if(bots, [](const auto& racer) { return racer->IsBot(); })->get();
+    // A countdown overshot by one second is a level like any other, not the end of the bot's race.
+    bot.remainingSeconds = 5;
+    Speed()->AdvanceRacer(bot, 6);
+    EXPECT_EQ(bot.score, 1);
+    EXPECT_GT(bot.remainingSeconds, 0);
+    Speed()->AdvanceRacer(bot, 1);
+    EXPECT_EQ(bot.score, 1);
+
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    Speed()->IncreaseCompletedLevelsCount(*player, 10);
+    EXPECT_EQ(player->score, Speed()->LevelCountGoal()) << "a win worth many levels stops at the goal";
+    EXPECT_TRUE(Speed()->IsReadyToClaimRaceReward());
+    EXPECT_TRUE(Speed()->FullScreenForceOpen());
+}
+
+TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    Tap("SpeedRacePanel/Start");
+    WaitFor("SpeedRacePanel/Spinner");
+    Speed()->CompleteEvent();
+    WaitUntilGone("SpeedRacePanel/Spinner");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("TapToClaim"));
+    EXPECT_FALSE(IsVisible("SpeedRacePage"));
+    EXPECT_FALSE(LifeSystem::Instance()->IsInfinityTimerActive());
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
+}
+
+TEST_F(SpeedRaces, AWeekAwayForDaysAtATimeLeavesNoRaceOpen) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    for (int day = 0; day < 7; day += 2) {
+        Minimise(TimeSpan::FromDays(2));
+        DismissPopUps();
+        // No bot runs past the goal, however long the player was away.
+        for (const auto& racer : Speed()->GetRacers()) {
+            EXPECT_LE(racer->score, Speed()->LevelCountGoal()) << racer->nickname;
+        }
+        EXPECT_NE(Speed()->GetRaceState(), SpeedRaceState::Active) << "day " << day;
+    }
+}
+
+TEST_F(SpeedRaces, TheQuickRacesFirstRunComesThroughItsTutorialOnce) {
+    Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
+    const auto quick = [] { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); };
+    WaitForTheTutorialsPanel("QuickRacePanel");
+    EXPECT_EQ(quick()->eventState, InGameEventState::Active);
+    EXPECT_FALSE(GameManager::Instance()->menuController->inGameEventTutorialManager->isActive);
+    Tap("QuickRacePanel/Close");
+    WaitUntilGone("QuickRacePanel");
+    Restart(TimeSpan::FromMinutes(2));
+    WaitForScene("Menu");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("QuickRacePanel"));
+    EXPECT_EQ(quick()->eventIndex, 0);
+}
+
+} // namespace

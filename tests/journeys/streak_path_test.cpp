@@ -1,0 +1,174 @@
+#include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/streak_path/streak_path.h"
+#include "game/events/offer_path_team/streak_path/streak_path_screens.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+namespace Track = IStageBasedAdditions;
+
+namespace {
+
+constexpr int FIRST_STAGE_GOLD = 50;
+constexpr const char* MARKER = "StreakPathPage/Path/Marker";
+constexpr const char* FIRST_ROW = "StreakPathPage/Path/Stage5";
+
+class StreakPathJourney : public Journey {
+protected:
+    static Ref<StreakPath> Path() { return InGameEventSystem::Instance()->GetInGameEvent<StreakPath>(); }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+    static int Score() { return Track::CurrentScore(*Path()); }
+    float MarkerY() { return WaitFor(MARKER)->LocalPosition().y; }
+
+    void Begin() {
+        Launch({.level = 27});
+        PutEventOn(InGameEventType::StreakPath);
+        DismissPopUps();
+        ASSERT_EQ(Path()->eventState, InGameEventState::Active);
+    }
+
+    /// Wins the next level and stops where the menu takes over.
+    void Win() {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+    }
+
+    /// Gives up a level, past the continue panel's pages, and says whether the path warned of the fall.
+    bool LoseAndSeeTheWarning() {
+        EnterLevel();
+        LoseLevel();
+        bool warned = false;
+        WaitFor("ContinuePanel/Close");
+        while (IsVisible("ContinuePanel")) {
+            Tap("ContinuePanel/Close");
+            WaitSeconds(0.5f);
+            warned = warned || ShowsText("You will fall back on the path!");
+        }
+        EnterScene("Menu");
+        return warned;
+    }
+};
+
+TEST_F(StreakPathJourney, FinishingAStageOpensThePathTheMarkerClimbsAndAClaimLeavesATick) {
+    Begin();
+    Win();
+    DismissPopUps();
+    ASSERT_EQ(Score(), 1);
+    EXPECT_FALSE(IsVisible("StreakPathPage"));
+
+    Win();
+    WaitFor("StreakPathPage/Description");
+    const float start = MarkerY();
+    WaitSeconds(2);
+    EXPECT_GT(MarkerY(), start);
+    EXPECT_EQ(Path()->CurrentStageIndex(), 1);
+    EXPECT_EQ(TextOf("StreakPathPage/Action"), "Play");
+
+    const int gold = Gold();
+    Tap(std::string(FIRST_ROW) + "/Card/Claim");
+    WaitFor(std::string(FIRST_ROW) + "/Card/Claimed");
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), gold + FIRST_STAGE_GOLD);
+    EXPECT_TRUE(Path()->StageAt(0).isCollected);
+    EXPECT_EQ(Path()->ClaimableGiftCount(), 0);
+
+    // The claim is kept over a restart, and the tick with it.
+    Tap("StreakPathPage/Close");
+    Restart();
+    DismissPopUps();
+    EXPECT_TRUE(Path()->StageAt(0).isCollected);
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    EXPECT_TRUE(IsVisible(std::string(FIRST_ROW) + "/Card/Claimed"));
+    EXPECT_FALSE(IsVisible(std::string(FIRST_ROW) + "/Card/Claim"));
+}
+
+TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTheStagesStart) {
+    Begin();
+    Win();
+    DismissPopUps();
+    ASSERT_EQ(Score(), 1);
+
+    EXPECT_TRUE(LoseAndSeeTheWarning());
+    WaitFor("StreakPathPage/Description");
+    const float before = MarkerY();
+    WaitSeconds(2);
+    EXPECT_LT(MarkerY(), before);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(Path()->CurrentStageIndex(), 0);
+
+    // With nothing left in the stage, a loss neither warns nor opens the path.
+    Tap("StreakPathPage/Close");
+    DismissPopUps();
+    EXPECT_FALSE(LoseAndSeeTheWarning());
+    DismissPopUps();
+    EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
+    Begin();
+    // As the developer panel does: three stages done at once.
+    Path()->testValue = Track::GetCumulativeRequiredScore(*Path(), 2);
+    Path()->AddTestScore();
+    InGameEventSystem::Instance()->SaveEventDatas();
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(4);
+    ASSERT_EQ(Path()->ClaimableGiftCount(), 3);
+    const int gold = Gold();
+    Tap("StreakPathPage/Path/Stage3/Card/Claim");
+    WaitFor("Packed/TapToClaim");
+    WaitSeconds(0.5f);
+    TapAt({20, 1000});
+    WaitUntilTrue("the chest to be claimed", [] { return Path()->StageAt(2).isCollected; });
+    // The page is back, with the rows laid out around the marker again.
+    WaitFor("StreakPathPage/Description");
+    const auto page = WaitFor("StreakPathPage")->Get<StreakPathEvent::StreakPathFullScreenPanel>();
+    ASSERT_TRUE(page->RowOf(2));
+    EXPECT_TRUE(page->RowOf(2)->node->Find("Card/Claimed")->IsActiveInHierarchy());
+    EXPECT_EQ(Path()->ClaimableGiftCount(), 2);
+    EXPECT_GE(Gold(), gold + 150);
+}
+
+TEST_F(StreakPathJourney, ALevelLeftByClosingTheGameCountsAsAFallAtTheNextStart) {
+    Begin();
+    Win();
+    DismissPopUps();
+    ASSERT_EQ(Score(), 1);
+    EnterLevel();
+    WaitUntilPlaying();
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
+    Begin();
+    Win();
+    Win();
+    WaitFor("StreakPathPage/Description");
+    Tap("StreakPathPage/Close");
+    DismissPopUps();
+    ASSERT_EQ(Path()->ClaimableGiftCount(), 1);
+
+    Restart(TimeSpan::FromDays(3));
+    DismissPopUps();
+    const int gold = Gold();
+    const int run = Path()->eventIndex;
+    if (!IsVisible("StreakPathPage")) {
+        Tap("StreakPathButton");
+    }
+    WaitFor("StreakPathPage/Description");
+    EXPECT_EQ(TextOf("StreakPathPage/Action"), "Claim");
+    EXPECT_FALSE(CanTap("StreakPathPage/Close"));
+    Tap("StreakPathPage/Action");
+    WaitUntilGone("StreakPathPage");
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + FIRST_STAGE_GOLD);
+    EXPECT_EQ(Path()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Path()->eventIndex, run + 1);
+    EXPECT_FALSE(IsVisible("StreakPathButton"));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "engine/assets/scene_loader.h"
+#include "engine/ui/image.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/watery_levels/watery_levels.h"
+#include "game/events/offer_path_team/watery_levels/watery_levels_screens.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr float PROGRESS_SECONDS = 8;
+
+class WateryLevelsJourney : public Journey {
+protected:
+    static Ref<WateryLevels> Levels() { return InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>(); }
+    float BarFill() { return WaitFor("WateryLevelsPanel/Progress/Fill")->Get<Image>()->FillAmount(); }
+    int Island() {
+        return WaitFor("WateryLevelsPanel")->Get<WateryLevelsEvent::WateryLevelsPanel>()->CachedIslandIndex();
+    }
+
+    void Begin() {
+        Launch({.level = 16});
+        PutEventOn(InGameEventType::WateryLevels);
+        DismissPopUps();
+        ASSERT_EQ(Levels()->eventState, InGameEventState::Active);
+    }
+
+    /// From the menu, through the event's button, into its next level.
+    std::string Play() {
+        if (!IsVisible("WateryLevelsPanel")) {
+            Tap("WateryLevelsButton");
+        }
+        Tap("WateryLevelsPanel/Play");
+        WaitUntilTrue("a watery level", [] { return SceneLoader::ActiveName().starts_with("WateryLevel-"); });
+        return SceneLoader::ActiveName();
+    }
+
+    void WinAndReopen() {
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        DismissPopUps();
+        Tap("WateryLevelsButton");
+        WaitFor("WateryLevelsPanel/Play");
+        WaitSeconds(PROGRESS_SECONDS);
+    }
+};
+
+TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTheOtherSet) {
+    Begin();
+    EXPECT_EQ(Play(), "WateryLevel-1");
+    WinAndReopen();
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f);
+    EXPECT_EQ(Island(), 1);
+    EXPECT_EQ(Levels()->lastCompletedLevelIndex, 1);
+    EXPECT_TRUE(CanTap("WateryLevelsPanel/Play"));
+
+    // Browsing stops at the ends of the strip.
+    Tap("WateryLevelsPanel/Previous");
+    EXPECT_EQ(Island(), 0);
+    EXPECT_FALSE(IsVisible("WateryLevelsPanel/Previous"));
+
+    for (int won = 2; won <= WateryLevels::LEVEL_COUNT; ++won) {
+        EXPECT_EQ(Play(), fmt::format("WateryLevel-{}", won));
+        WinAndReopen();
+    }
+    WaitUntilGone("WateryLevelsPanel");
+    DismissPopUps();
+    EXPECT_EQ(Levels()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Levels()->eventIndex, 1);
+    EXPECT_FALSE(IsVisible("WateryLevelsButton"));
+
+    // The next window, after this one has closed.
+    JumpClock(TimeSpan::FromDays(3));
+    PutEventOn(InGameEventType::WateryLevels);
+    DismissPopUps();
+    ASSERT_EQ(Levels()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Play(), "WateryLevel-5");
+}
+
+TEST_F(WateryLevelsJourney, AWinThatTheGameClosedOnIsShownAtTheNextOpening) {
+    Begin();
+    Play();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForScene("Menu");
+    Restart();
+    DismissPopUps();
+    EXPECT_TRUE(Levels()->showEventPanel);
+    Tap("WateryLevelsButton");
+    WaitFor("WateryLevelsPanel/Play");
+    EXPECT_FLOAT_EQ(BarFill(), 0);
+    WaitSeconds(PROGRESS_SECONDS);
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f);
+    EXPECT_FALSE(Levels()->showEventPanel);
+}
+
+} // namespace

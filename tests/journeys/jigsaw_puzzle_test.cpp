@@ -191,3 +191,37 @@ TEST_F(JigsawRules, TheRunsGoRoundThePicturesAndAnEmptyRecordRestoresAsOnePictur
 }
 
 } // namespace
+
+namespace {
+
+/// The parameter is the number of frames between the tap that opens the chest and the kill.
+class KilledJigsaw : public JigsawJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledJigsaw, TheChestIsGrantedExactlyOnce) {
+    const std::vector<int> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    Puzzle()->puzzlesData = {{.collectedPieces = whole, .lastSeenPieces = whole}};
+    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    WaitSeconds(1);
+    Tap("JigsawPuzzleButton");
+    const int gold = Gold();
+    Tap("JigsawPuzzlePanel/Footer/Collect");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(ANYWHERE);
+    for (int frame = 0; frame < GetParam(); ++frame) {
+        Step();
+    }
+    KillAndRestart();
+    DismissPopUps();
+    WaitSeconds(1);
+    const bool claimed = Puzzle()->IsPuzzleGiftCollected(0);
+    EXPECT_EQ(Gold(), gold + (claimed ? 100 : 0));
+    if (!claimed) {
+        EXPECT_EQ(Puzzle()->ClaimableGiftCount(), 1) << "still owed, and still claimable";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledJigsaw, testing::Range(0, 4));
+
+} // namespace

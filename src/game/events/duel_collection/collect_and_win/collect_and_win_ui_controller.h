@@ -53,6 +53,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Ref<CollectAndWin> Event() const;
@@ -80,6 +81,8 @@ private:
     Ref<Image> multiplierTimerTextBackgroundImage;
     Ref<Node> animatedIconTransform;
     Ref<Text> animatedIconsCountText;
+    /// The multiplier's remaining time, under its badge.
+    Ref<Text> multiplierTimerText;
 
     /// What the last win added, doubled while the multiplier runs.
     int collectedUnitCount = 0;

@@ -23,9 +23,14 @@ protected:
         WaitForIdleMenu();
     }
 
+    /// Closes what the menu offers, which an event that has just started may add late, until nothing is queued.
     void WaitForIdleMenu() {
-        WaitUntilTrue("an idle menu",
-                      [this] { return CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow(); });
+        const auto isIdle = [this] { return CanTap("PlayButton") && !CommandManager::IsThereAnyCommandInFlow(); };
+        constexpr int MOST_LOOKS = 10;
+        for (int look = 0; look < MOST_LOOKS && !isIdle(); ++look) {
+            DismissPopUps();
+        }
+        WaitUntilTrue("an idle menu", isIdle);
     }
 
     void LoseAndRefuse() {

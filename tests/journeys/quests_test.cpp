@@ -88,9 +88,9 @@ TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
     StartAtLevel(QUEST_LEVEL);
     // The menu brings one introduction a visit, and those of the win streaks and the events may come first.
     constexpr int MOST_LOOKS = 40;
-    const std::vector<std::string> otherPopUps{"ClassicWinStreakPanel/Ok", "LuckyDrawPanel/Close",
-                                               "QuickRacePanel/Close", "StreakPathPage/Close",
-                                               "DailyLifeGiftPanel/Footer/Claim"};
+    const std::vector<std::string> otherPopUps{
+        "ClassicWinStreakPanel/Ok",        "LuckyDrawPanel/Close",    "QuickRacePanel/Close", "StreakPathPage/Close",
+        "DailyLifeGiftPanel/Footer/Claim", "CollectAndWinPanel/Close"};
     for (int look = 0; look < MOST_LOOKS && !IsVisible("QuestInfoPanel"); ++look) {
         WaitSeconds(1);
         const auto other = std::ranges::find_if(otherPopUps, [this](const std::string& name) { return CanTap(name); });

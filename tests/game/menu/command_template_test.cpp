@@ -34,9 +34,9 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
         {{LevelDetailsPanel, RateUsPanel, DailyLifeGiftPanel},
          {},
          {DailyLifeGiftPanel, RateUsPanel, LevelDetailsPanel}},
-        {{JigsawPuzzle, RateUsPanel}, {}, {RateUsPanel}},
-        {{JigsawPuzzle, TrophyRace}, {}, {TrophyRace}},
-        {{JigsawPuzzle}, {QuestTutorial}, {QuestTutorial}},
+        {{JigsawPuzzleTutorial, RateUsPanel}, {}, {RateUsPanel}},
+        {{JigsawPuzzleTutorial, TrophyRace}, {}, {TrophyRace}},
+        {{JigsawPuzzleTutorial}, {QuestTutorial}, {QuestTutorial}},
         {{}, {}, {}},
         // Events among the menu's own pop-ups: gifts first, then events, offers and requests.
         {{RateUsPanel, PiggyBank, ZudOriv, DailyLifeGiftPanel, TeamJourney},
@@ -52,7 +52,7 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
         {{MastersLeaguePanel, StrikeCupStartRace, NotificationPanel},
          {PiggyBankTutorial},
          {MastersLeaguePanel, StrikeCupStartRace, NotificationPanel, PiggyBankTutorial}},
-        {{TrophyRace, JigsawPuzzle, StreakRace}, {}, {TrophyRace, StreakRace}},
+        {{TrophyRace, JigsawPuzzleTutorial, StreakRace}, {}, {TrophyRace, StreakRace}},
     };
     for (const auto& [due, tutorials, shown] : cases) {
         EXPECT_EQ(Arranged(due, tutorials), shown);
@@ -108,6 +108,7 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
                          StreakRaceStartRace,
                          ZorphDuel,
                          LuckyDraw,
+                         JigsawPuzzle,
                          SpeedRace,
                          FirstTryCollection,
                          OfferHunt,
@@ -139,6 +140,7 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
                        StreakRaceStartRace,
                        ZorphDuel,
                        LuckyDraw,
+                       JigsawPuzzle,
                        SpeedRace,
                        FirstTryCollection,
                        TeamJourney,

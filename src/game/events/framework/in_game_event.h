@@ -4,6 +4,7 @@
 #include "game/events/framework/calendar/date_info.h"
 #include "game/events/framework/in_game_event_data.h"
 #include "game/events/framework/interfaces.h"
+#include "game/foundation/audio/sound_effect_type.h"
 
 class MenuOffers;
 enum class MenuCheck;
@@ -101,6 +102,8 @@ public:
     virtual bool CountsInWinAnimation() const { return true; }
     /// Comes after a win has credited what the level earned it.
     virtual void OnCachedScoreCollected() {}
+    /// What plays as a win's tokens land on its button.
+    virtual SoundEffectType TokenArrivalSound() const { return SoundEffectType::UnitMovedToListener; }
     /// Whether its pin goes after those of the others.
     virtual bool PinsLast() const { return false; }
     /// Whether the menu announces its first run.

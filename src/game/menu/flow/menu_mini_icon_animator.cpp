@@ -97,12 +97,11 @@ Task MenuMiniIconAnimator::SetEventIconAnimation(Ref<InGameEvent> event, int amo
     if (!target || !target->IsActiveSelf()) {
         co_return;
     }
-    const bool isPuzzle = event->EventType() == InGameEventType::JigsawPuzzle;
     co_await SetIconAnimation({.target = target,
                                .sprite = TokenIconOf(event),
                                .itemCount = amount,
                                .itemCountMultiplier = multiplier,
-                               .sound = isPuzzle ? SoundEffectType::AddPuzzle : SoundEffectType::UnitMovedToListener,
+                               .sound = event->TokenArrivalSound(),
                                .drop = event->EventType() == InGameEventType::ZudOriv ? START_DISTANCE : 0});
     co_await controller->SetEventButtonProgression(true);
     event->SetClaimImageVisible(false);

@@ -1,0 +1,134 @@
+#include "driver/race_rules.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/events/duel_collection/collect_and_win/collect_and_win.h"
+#include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/input_manager.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 ANYWHERE{20, 600};
+constexpr int SPARE_MOVES = 3;
+
+/// A player at level 21, which has red bubbles, for whom only collect-and-win runs: its one variant of popped pieces,
+/// the red hearts.
+class CollectAndWinJourney : public Journey {
+protected:
+    void SetUp() override {
+        Launch({.level = 21, .prepare = [] { RunEventAlone(InGameEventType::CollectAndWin, 16); }});
+        DismissPopUps();
+        ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+        ASSERT_EQ(Event()->eventInfo->ID, "Hearts");
+    }
+
+    static Ref<CollectAndWin> Event() { return InGameEventSystem::Instance()->GetInGameEvent<CollectAndWin>(); }
+    static int Pending() { return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Event()); }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    /// The bot plays until it has popped so many hearts' worth, and the level is then won. Returns what it earned.
+    int WinWithHearts(int atLeast) {
+        EnterLevel();
+        while (Pending() < atLeast && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+            PlayTurn();
+        }
+        const int earned = Pending();
+        EXPECT_GE(earned, atLeast);
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        return earned;
+    }
+
+    /// Taps each stage's reward away until the gain on the button is shown.
+    void ClaimEachStage() {
+        const auto isShown = [] {
+            return !Event()->isReadyToIncreaseAnimation && Event()->IsCollectAnimationCompleted();
+        };
+        for (int wait = 0; wait < 30 && !isShown(); ++wait) {
+            WaitSeconds(1);
+            if (IsVisible("TapToClaim")) {
+                WaitSeconds(1);
+                TapAt(ANYWHERE);
+            }
+        }
+        WaitUntilTrue("the gain to be shown", isShown);
+    }
+};
+
+TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenTheMenuTakesTapsAgain) {
+    const int gold = Gold();
+    const int earned = WinWithHearts(10);
+    WaitFor("CollectAndWinButton");
+    ClaimEachStage();
+    EXPECT_EQ(Event()->eventScore, earned);
+    EXPECT_GE(Event()->currentStage, 1);
+    EXPECT_GT(Gold(), gold) << "the first stage's gold";
+    EXPECT_FALSE(Event()->isReadyToIncreaseAnimation);
+
+    // The menu takes taps again: the button opens the list of stages.
+    DismissPopUps();
+    Tap("CollectAndWinButton");
+    WaitFor("CollectAndWinPanel/Well/Body/Stages");
+    Tap("CollectAndWinPanel/Close");
+}
+
+TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
+    // Just short of the multiplier stage, which comes second.
+    Event()->eventScore = Event()->cachedEventScore = Event()->GetCumulativeRequiredScore(1) - 1;
+    Event()->currentStage = 1;
+    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    WaitSeconds(1);
+    Restart();
+    DismissPopUps();
+    ASSERT_EQ(Event()->currentStage, 1);
+
+    WinWithHearts(1);
+    WaitFor("CollectAndWinButton");
+    ClaimEachStage();
+    ASSERT_GT(Event()->MultiplierRemainingSeconds(), 0) << "the multiplier starts once claimed";
+    DismissPopUps();
+
+    const int before = Event()->eventScore;
+    const int earned = WinWithHearts(1);
+    WaitFor("CollectAndWinButton");
+    ClaimEachStage();
+    EXPECT_EQ(Event()->eventScore, before + 2 * earned);
+}
+
+} // namespace
+
+namespace {
+
+using CollectAndWinRules = CollectAndWinJourney;
+
+TEST_F(CollectAndWinRules, TheMultipliersSecondsAreStoredUnderTheCrossedKeyAndSurviveARestore) {
+    InGameEventData record = Event()->GetEventData();
+    record.eventSpecificData =
+        R"({"ID":"Hearts","currentStage":1,"eventScore":12,"Multiplier":120,"MultiplierRemainingSeconds":2})";
+    Event()->Initialize(record);
+    EXPECT_EQ(Event()->MultiplierRemainingSeconds(), 120);
+    EXPECT_EQ(Event()->eventScore, 12);
+    EXPECT_THAT(Event()->GetEventData().eventSpecificData,
+                testing::HasSubstr(R"("Multiplier":120,"MultiplierRemainingSeconds":2)"));
+
+    // A tick while it is off still tells the listener 0.
+    std::vector<int> told;
+    Event()->SetMultiplierRemainingSeconds(200);
+    Event()->OnMultiplierTimerSecondsChanged.Subscribe(Event().Get(),
+                                                       [&told](int seconds) { told.push_back(seconds); });
+    Event()->SetMultiplierRemainingSeconds(1);
+    EXPECT_EQ(told, std::vector<int>{0});
+}
+
+TEST_F(CollectAndWinRules, AVariantThatIsGoneGivesWayToOneOfPoppedPieces) {
+    InGameEventData record = Event()->GetEventData();
+    record.eventSpecificData = R"({"ID":"Retired","currentStage":3,"eventScore":70})";
+    Event()->Initialize(record);
+    EXPECT_EQ(Event()->eventInfo->ID, "Hearts");
+    EXPECT_EQ(Event()->eventInfo->multiStageEventType, MultiStateEventType::PopObject);
+}
+
+} // namespace

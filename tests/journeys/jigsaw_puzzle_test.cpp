@@ -1,0 +1,227 @@
+#include "driver/race_rules.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/events/duel_collection/jigsaw_puzzle/jigsaw_puzzle.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/unit.h"
+#include "support/journey.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+constexpr Vec2 ANYWHERE{20, 600};
+/// Turns kept back, so that the level is still won by the goals and not lost.
+constexpr int SPARE_MOVES = 3;
+
+/// A player at level 20, for whom only the jigsaw runs.
+class JigsawJourney : public Journey {
+protected:
+    void SetUp() override {
+        Launch({.level = 20, .prepare = [] { RunEventAlone(InGameEventType::JigsawPuzzle, 14); }});
+        DismissPopUps();
+        ASSERT_EQ(Puzzle()->eventState, InGameEventState::Active);
+    }
+
+    static Ref<JigsawPuzzle> Puzzle() { return InGameEventSystem::Instance()->GetInGameEvent<JigsawPuzzle>(); }
+    static int Pending() { return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Puzzle()); }
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    static int PiecesOnTheField() {
+        const auto& units = UnitsController::Instance()->allActiveUnits;
+        return static_cast<int>(std::ranges::count_if(
+            units, [](const Ref<Unit>& unit) { return unit && unit->unitType == UnitType::JigsawPuzzlePiece; }));
+    }
+
+    /// The bot plays until a puzzle piece has popped beside its groups, and the level is then won. Returns the pieces
+    /// that the win brought.
+    int WinWithAPoppedPiece() {
+        EnterLevel();
+        int sawPieces = 0;
+        while (Pending() == 0 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+            sawPieces = std::max(sawPieces, PiecesOnTheField());
+            PlayTurn();
+        }
+        EXPECT_GT(sawPieces + Pending(), 0) << "no puzzle piece fell into the level";
+        const int popped = Pending();
+        EXPECT_GT(popped, 0) << "no puzzle piece popped";
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        return popped;
+    }
+
+    int ShownParts() {
+        int shown = 0;
+        for (int part = 0; part < JigsawPuzzle::PIECE_COUNT_EACH_PUZZLE; ++part) {
+            shown += IsVisible("JigsawPuzzlePanel/Well/Body/Board/Parts/Part" + std::to_string(part)) ? 1 : 0;
+        }
+        return shown;
+    }
+};
+
+TEST_F(JigsawJourney, PiecesPoppedInAWonLevelJoinThePicture) {
+    const int popped = WinWithAPoppedPiece();
+    DismissPopUps();
+    EXPECT_EQ(Puzzle()->CollectedPiecesCount(), popped);
+
+    Tap("JigsawPuzzleButton");
+    WaitSeconds(1);
+    EXPECT_EQ(ShownParts(), popped);
+    EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    Tap("JigsawPuzzlePanel/Close");
+
+    // A lost level's pieces are lost with it.
+    EnterLevel();
+    LoseLevel();
+    EXPECT_EQ(Puzzle()->CollectedPiecesCount(), popped);
+}
+
+TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold) {
+    const std::vector<int> eight{0, 1, 2, 3, 4, 5, 6, 7};
+    Puzzle()->puzzlesData = {{.collectedPieces = eight, .lastSeenPieces = eight}};
+    // Stored here and on the server, whose copy wins at the next start.
+    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    WaitSeconds(1);
+    Restart();
+    DismissPopUps();
+    ASSERT_EQ(Puzzle()->CollectedPiecesCount(), 8);
+
+    WinWithAPoppedPiece();
+    DismissPopUps();
+    ASSERT_TRUE(Puzzle()->IsPuzzleCompleted(0));
+    const int gold = Gold();
+
+    Tap("JigsawPuzzleButton");
+    WaitFor("JigsawPuzzlePanel/Well/Body/Board/Highlight");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Claim");
+    Tap("JigsawPuzzlePanel/Footer/Collect");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(ANYWHERE);
+    TapAt(ANYWHERE);
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + 100);
+    EXPECT_TRUE(Puzzle()->IsPuzzleGiftCollected(0));
+
+    // The next picture takes the next pieces.
+    EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Puzzle()->CollectedGiftCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using PieceCounts = std::vector<int>;
+
+PieceCounts CountsOf(const JigsawPuzzle& puzzle) {
+    PieceCounts counts;
+    for (const PuzzleData& record : puzzle.puzzlesData) {
+        counts.push_back(static_cast<int>(record.collectedPieces.size()));
+    }
+    return counts;
+}
+
+std::vector<PuzzleData> RecordsOf(const PieceCounts& counts) {
+    std::vector<PuzzleData> records;
+    for (const int count : counts) {
+        PuzzleData record;
+        for (int piece = 0; piece < count; ++piece) {
+            record.collectedPieces.push_back(piece);
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+/// The rules of the running event, with its three pictures.
+using JigsawRules = JigsawJourney;
+
+TEST_F(JigsawRules, CreditedPiecesFillThePicturesInTurnAndThoseBeyondTheLastAreDropped) {
+    const struct {
+        PieceCounts before;
+        int credited;
+        PieceCounts after;
+    } cases[] = {
+        {{}, 1, {1}}, {{8}, 3, {9, 2}}, {{9, 9, 8}, 3, {9, 9, 9}}, {{9, 9, 9}, 2, {9, 9, 9}}, {{0}, 20, {9, 9, 2}},
+    };
+    for (const auto& [before, credited, after] : cases) {
+        Puzzle()->puzzlesData = RecordsOf(before);
+        Puzzle()->IncreaseEventScore(credited);
+        EXPECT_EQ(CountsOf(*Puzzle()), after) << credited << " onto " << testing::PrintToString(before);
+        for (const PuzzleData& record : Puzzle()->puzzlesData) {
+            std::vector<int> pieces = record.collectedPieces;
+            std::ranges::sort(pieces);
+            EXPECT_EQ(std::ranges::unique(pieces).size(), 0u) << "a piece twice";
+            EXPECT_TRUE(std::ranges::all_of(pieces, [](int piece) { return piece >= 0 && piece < 9; }));
+        }
+    }
+}
+
+TEST_F(JigsawRules, OnlyTheLastMissingPieceCanFallIntoALevel) {
+    Puzzle()->puzzlesData = RecordsOf({9, 9, 8});
+    int spawned = 0;
+    for (int draw = 0; draw < 50; ++draw) {
+        spawned += Puzzle()->ReadyToSpawnObject() ? 1 : 0;
+    }
+    EXPECT_EQ(spawned, 1);
+    Puzzle()->ResetSpawnConditions();
+    EXPECT_TRUE(Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() ||
+                Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject())
+        << "a new level may bring it again";
+}
+
+TEST_F(JigsawRules, TheRunsGoRoundThePicturesAndAnEmptyRecordRestoresAsOnePicture) {
+    const int first = Puzzle()->eventIndex;
+    for (int run = 0; run < Puzzle()->TotalPuzzleCount(); ++run) {
+        Puzzle()->DisableEvent(false);
+    }
+    EXPECT_EQ(Puzzle()->eventIndex, first);
+    EXPECT_TRUE(Puzzle()->puzzlesData.empty());
+
+    InGameEventData record = Puzzle()->GetEventData();
+    record.eventSpecificData = R"({"puzzlesData":[]})";
+    Puzzle()->Initialize(record);
+    EXPECT_EQ(CountsOf(*Puzzle()), PieceCounts{0});
+}
+
+} // namespace
+
+namespace {
+
+/// The parameter is the number of frames between the tap that opens the chest and the kill.
+class KilledJigsaw : public JigsawJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledJigsaw, TheChestIsGrantedExactlyOnce) {
+    const std::vector<int> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    Puzzle()->puzzlesData = {{.collectedPieces = whole, .lastSeenPieces = whole}};
+    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    WaitSeconds(1);
+    Tap("JigsawPuzzleButton");
+    const int gold = Gold();
+    Tap("JigsawPuzzlePanel/Footer/Collect");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(ANYWHERE);
+    for (int frame = 0; frame < GetParam(); ++frame) {
+        Step();
+    }
+    KillAndRestart();
+    DismissPopUps();
+    WaitSeconds(1);
+    const bool claimed = Puzzle()->IsPuzzleGiftCollected(0);
+    EXPECT_EQ(Gold(), gold + (claimed ? 100 : 0));
+    if (!claimed) {
+        EXPECT_EQ(Puzzle()->ClaimableGiftCount(), 1) << "still owed, and still claimable";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledJigsaw, testing::Range(0, 4));
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "driver/gallery.h"
+#include "driver/race_rules.h"
+#include "game/events/duel_collection/collect_and_win/collect_and_win.h"
+#include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
+#include "game/events/duel_collection/jigsaw_puzzle/jigsaw_puzzle.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/signals.h"
+
+using namespace InGameEvents;
+
+namespace {
+
+Ref<JigsawPuzzle> Puzzle() {
+    return InGameEventSystem::Instance()->GetInGameEvent<JigsawPuzzle>();
+}
+
+Ref<CollectAndWin> Collection() {
+    return InGameEventSystem::Instance()->GetInGameEvent<CollectAndWin>();
+}
+
+void TourJigsaw(Gallery& gallery) {
+    gallery.Launch({.level = 20, .prepare = [] { RunEventAlone(InGameEventType::JigsawPuzzle, 14); }});
+    gallery.DismissPopUps();
+    gallery.Save("menu");
+    gallery.Tap("JigsawPuzzleButton");
+    gallery.Save("empty");
+    gallery.Tap("JigsawPuzzlePanel/Close");
+
+    Puzzle()->puzzlesData = {{.collectedPieces = {4, 0, 8}, .lastSeenPieces = {4}}};
+    gallery.Tap("JigsawPuzzleButton");
+    gallery.Save("parts", 0.3f);
+    gallery.Tap("JigsawPuzzlePanel/Close");
+
+    Puzzle()->puzzlesData = {
+        {.collectedPieces = {0, 1, 2, 3, 4, 5, 6, 7, 8}, .lastSeenPieces = {0, 1, 2, 3, 4, 5, 6, 7}}};
+    gallery.Tap("JigsawPuzzleButton");
+    gallery.Save("flash", 1.5f);
+    gallery.Save("whole", 1.5f);
+    gallery.Tap("JigsawPuzzlePanel/Footer/Collect");
+    gallery.Save("chest", 2);
+    gallery.WaitFor("TapToClaim");
+    gallery.WaitSeconds(1);
+    gallery.TapAt({20, 600});
+    gallery.TapAt({20, 600});
+    gallery.WaitSeconds(3);
+    gallery.Save("claimed");
+    gallery.Tap("JigsawPuzzlePanel/Next");
+    gallery.Save("next");
+}
+
+void TourCollectAndWin(Gallery& gallery) {
+    gallery.Launch({.level = 21, .prepare = [] { RunEventAlone(InGameEventType::CollectAndWin, 16); }});
+    gallery.WaitFor("CollectAndWinPanel");
+    gallery.Save("information");
+    gallery.Tap("CollectAndWinPanel/Close");
+    gallery.DismissPopUps();
+    gallery.Save("menu");
+
+    // A win's gain on its way to the button, and the first stage's reward.
+    Collection()->IncreaseEventScore(12);
+    const Ref<CollectAndWinEvent::CollectAndWinUIController> controller = Collection()->CollectAndWinUIController();
+    controller->IncreaseEventScore(false);
+    gallery.Save("gain", 0.2f);
+    gallery.Save("reward", 2.5f);
+    for (int wait = 0; wait < 20 && !controller->isIncreaseAnimationCompleted; ++wait) {
+        gallery.WaitSeconds(1);
+        if (gallery.IsVisible("TapToClaim")) {
+            gallery.WaitSeconds(1);
+            gallery.TapAt({20, 600});
+        }
+    }
+    gallery.WaitUntilTrue("the gain", [controller] { return controller->isIncreaseAnimationCompleted; });
+    // Called directly, the animation leaves input to its caller, the menu's step.
+    CommonSignals::SetInputState(true);
+    gallery.Save("after");
+
+    gallery.Tap("CollectAndWinButton");
+    gallery.Save("stages");
+    gallery.Tap("CollectAndWinPanel/Well/Body/Info");
+    gallery.Save("from-stages");
+}
+
+const GalleryTour jigsaw("events-jigsaw", TourJigsaw);
+const GalleryTour collectAndWin("events-collect-and-win", TourCollectAndWin);
+
+} // namespace

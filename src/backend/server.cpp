@@ -108,6 +108,17 @@ void Server::OpenEventWindow(int eventType, int days) {
     parts->router.InTransaction([&](const World& world) { world.content.OpenEventWindow(eventType, world.now, days); });
 }
 
+void Server::SetWonAvatar(const std::string& userId, int avatar, bool isOwned) {
+    parts->router.InTransaction([&](const World& world) {
+        const Player player = KnownPlayer(world, userId);
+        if (isOwned) {
+            world.db.Run("INSERT OR IGNORE INTO won_avatars VALUES (?, ?)", {player.id, avatar});
+        } else {
+            world.db.Run("DELETE FROM won_avatars WHERE player_id = ? AND avatar = ?", {player.id, avatar});
+        }
+    });
+}
+
 void Server::KickFromTeam(const std::string& userId) {
     parts->router.InTransaction([&](const World& world) {
         const Player player = KnownPlayer(world, userId);

@@ -1,4 +1,6 @@
+#include "engine/render/camera.h"
 #include "engine/text/text.h"
+#include "game/server/transport/local_data.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "support/journey.h"
 
@@ -14,6 +16,19 @@ protected:
         DismissPopUps();
         Tap("LeaderboardTab");
         WaitSeconds(1);
+    }
+
+    /// The own row among the list's rows, in sight, and not the pinned copy.
+    bool ShowsOwnRowInTheList() {
+        const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+        for (int row = 0; rows && row < rows->ChildCount(); ++row) {
+            const Ref<Node> card = rows->Child(row)->Find("Card");
+            if (card && card->IsActiveInHierarchy() &&
+                card->Find("Name")->Get<Text>()->GetText() == LocalData::NickName()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     int ShownRows() {
@@ -39,12 +54,33 @@ TEST_F(Leaderboards, OpenAtTheLevelAfterFiftyFourOnTheWeeklyContest) {
 TEST_F(Leaderboards, ThePlayersOwnRowIsPinnedAndATapScrollsToIt) {
     OpenRankings(55);
     Tap("Tabs/Buttons/Players");
-    WaitFor("Rankings/BottomPin");
+    const Ref<Node> pin = WaitFor("Rankings/List/Pinned/PlayerRow");
     EXPECT_GT(ShownRows(), 10);
-    Tap("Rankings/BottomPin");
-    WaitUntilGone("Rankings/BottomPin");
-    EXPECT_FALSE(IsVisible("Rankings/TopPin")) << "the own row is in sight in the list";
+    EXPECT_LT(pin->Position().y, FindVisible("Rankings/List")->Position().y) << "a row far below waits at the bottom";
+    Tap("Rankings/List/Pinned/PlayerRow");
+    WaitUntilGone("Rankings/List/Pinned/PlayerRow");
+    EXPECT_TRUE(ShowsOwnRowInTheList());
     EXPECT_TRUE(LeaderboardController::IsLeaderboardTabSeen());
+}
+
+TEST_F(Leaderboards, AFlungListOffersAJumpBackToTheFirstRow) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Players");
+    WaitFor("Rankings/List/Pinned/PlayerRow");
+    const Vec2 centre = Camera::WorldToScreen(FindVisible("Rankings/List")->Position());
+    const Vec2 low = centre - Vec2(0, 500);
+    const Vec2 high = centre + Vec2(0, 500);
+    for (int fling = 0; fling < 4; ++fling) {
+        Drag(low, high, 0.1f);
+    }
+    WaitFor("Rankings/SnapButtons/Top");
+    EXPECT_NE(TextOf("Rankings/List/Rows/PlayerRow/Card/Rank/Text"), "1") << "the first row has scrolled away";
+    const int rowObjects = FindVisible("Rankings/List/Rows")->ChildCount();
+    EXPECT_LT(rowObjects, 30) << "rows are recycled, not made for each place";
+
+    Tap("Rankings/SnapButtons/Top");
+    WaitUntilTrue("the first row", [this] { return TextOf("Rankings/List/Rows/PlayerRow/Card/Rank/Text") == "1"; });
+    WaitUntilGone("Rankings/SnapButtons/Top");
 }
 
 TEST_F(Leaderboards, WithTheServerDownARetryShowsAndWorksOnceItIsBack) {

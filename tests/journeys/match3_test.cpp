@@ -1,7 +1,14 @@
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/audio/sound_and_music.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
@@ -18,10 +25,15 @@ protected:
     static Ref<GameManager> Game() { return GameManager::Instance(); }
 
     /// A player whose current card is the match-3 game opens it from the tab, at `level` of its levels.
-    void EnterMatch3(int level = 0) {
+    void EnterMatch3(int level = 0, int mainLevel = 31, bool soundOn = true) {
         // Thirty levels played: the two pull-the-pin cards lie behind, and the match-3 card is open.
-        StartAtLevel(31);
+        StartAtLevel(mainLevel);
         DismissPopUps();
+        if (!soundOn) {
+            // As the settings' sound switch leaves it.
+            QZPlayerPrefs::SetBool(PlayerprefKeys::sound, false);
+            ::SoundAndMusic::Instance()->CheckSoundSettings();
+        }
         ASSERT_EQ(System().CurrentGameType(), Type::Match3);
         MiniGamesData& data = System().Data();
         data.playedGames.clear();
@@ -169,12 +181,23 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     EXPECT_EQ(System().Stage().lastShownScore, 3) << "the bar fills by the game's tokens";
 }
 
-TEST_F(Match3Journey, TimeRunningOutStampsTheLevel) {
+TEST_F(Match3Journey, TimeRunningOutStampsTheLevelAndTheAlertSoundsOnlyInTheLastSeconds) {
     EnterMatch3();
     CloseLesson();
-    WaitSeconds(61);
+    const Ref<AudioMixer> mixer = MiniGames::SoundAndMusic::Instance()->Mixer();
+    const auto level = [&mixer](const char* channel) { return mixer->GetFloat(channel); };
+    EXPECT_EQ(level("BackgroundMusic"), 0) << "the music plays at full level";
+    WaitUntilTrue("ten seconds left", [] { return Game()->Timer() < 10.5f; });
+    EXPECT_EQ(level("Alert"), AudioMixer::SILENT_DB);
+    WaitSeconds(0.8f);
+    EXPECT_EQ(level("Alert"), 0) << "raised at ten seconds";
+    WaitSeconds(11);
     EXPECT_EQ(Game()->State() & ~Common::GameState::GameEnded, Common::GameState::Lose);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(level("BackgroundMusic"), AudioMixer::SILENT_DB) << "the loss fades the music out";
+    EXPECT_EQ(level("Alert"), AudioMixer::SILENT_DB);
     WaitFor("MiniGamePanel/Skip");
+    EXPECT_GE(AudioListener::TimesPlayed("MiniGameStamp"), 1);
     Shot("/tmp/m3-lose.png");
 }
 
@@ -217,6 +240,68 @@ TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
     WaitUntilTrue("play again", [] { return Game()->State() == Common::GameState::Playing; });
     WaitSeconds(1);
     EXPECT_LT(Game()->Timer(), held);
+}
+
+TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinFinish) {
+    const struct {
+        int mainLevel;
+        Match3::Theme theme;
+        const char* story;
+        const char* threat;
+        float threatLevel;
+    } cases[] = {{61, Match3::Theme::Saw, "SawInTheMine", "SawMove", -6},
+                 {71, Match3::Theme::Fire, "LivingRoomFire", "Fire", -5}};
+    for (const auto& [mainLevel, theme, story, threat, threatLevel] : cases) {
+        SCOPED_TRACE(story);
+        EnterMatch3(0, mainLevel);
+        const auto info = std::dynamic_pointer_cast<Match3Info>(System().CurrentGameInfo());
+        ASSERT_TRUE(info && info->theme == theme);
+        CloseLesson();
+        const Ref<Node> scene = WaitFor(story);
+        const Ref<AudioMixer> mixer = scene->Get<AudioMixer>();
+        WaitSeconds(3);
+        EXPECT_EQ(mixer->GetFloat("Volume"), 0);
+        EXPECT_NEAR(mixer->GetFloat(threat), threatLevel, 0.01f) << "the threat is heard from the start";
+        WaitSeconds(8);
+        EXPECT_GE(AudioListener::TimesPlayed("ThemeHelp"), 1) << "the story calls for help on the way";
+        Shot(fmt::format("/tmp/m3-theme-{}.png", story));
+        PlayToTheEnd();
+        ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win));
+        WaitUntilTrue("the win screen", [] { return Game()->isFinishAnimationActive; });
+        WaitSeconds(3);
+        TapAt({540, 1200});
+        WaitSeconds(1.5f);
+        Shot(fmt::format("/tmp/m3-theme-{}-ending.png", story));
+        WaitUntilTrue("the ending to let the win finish", [] { return !Game() || !Game()->isFinishAnimationActive; });
+        EXPECT_GE(AudioListener::TimesPlayed("ThemeRelief"), 1);
+        WaitForScene("Menu");
+        EXPECT_GE(AudioListener::TimesPlayed("MiniGameWin"), 1) << "the banner of the finished game";
+    }
+}
+
+TEST_F(Match3Journey, ALostThemedLevelFreezesItsStoryAndFadesItsSound) {
+    EnterMatch3(0, 61);
+    CloseLesson();
+    const Ref<Node> scene = WaitFor("SawInTheMine");
+    const Ref<Animator> saw = scene->Find("SawTrack")->Get<Animator>();
+    WaitSeconds(62);
+    EXPECT_EQ(Game()->State() & ~Common::GameState::GameEnded, Common::GameState::Lose);
+    EXPECT_EQ(saw->Speed(), 0) << "the saw stands still";
+    WaitSeconds(2.2f);
+    EXPECT_EQ(scene->Get<AudioMixer>()->GetFloat("Volume"), AudioMixer::SILENT_DB);
+    EXPECT_FALSE(scene->Find("Lever")->IsActiveSelf()) << "the lever is pulled only by a win";
+    WaitFor("MiniGamePanel/Skip");
+}
+
+TEST_F(Match3Journey, WithSoundEffectsOffAStoryStaysSilentAndItsFadesDoNothing) {
+    EnterMatch3(0, 71, false);
+    CloseLesson();
+    const Ref<AudioMixer> mixer = WaitFor("LivingRoomFire")->Get<AudioMixer>();
+    WaitSeconds(12);
+    EXPECT_EQ(mixer->GetFloat("Volume"), AudioMixer::SILENT_DB) << "the instant set applies";
+    EXPECT_EQ(mixer->GetFloat("Fire"), AudioMixer::SILENT_DB) << "the fade-in of the fire is skipped";
+    EXPECT_EQ(AudioListener::TimesPlayed("ThemeHelp"), 0);
+    EXPECT_EQ(MiniGames::SoundAndMusic::Instance()->Mixer()->GetFloat("Alert"), AudioMixer::SILENT_DB);
 }
 
 } // namespace

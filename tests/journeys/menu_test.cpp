@@ -241,6 +241,8 @@ TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
                              std::vector{UserDataController::Instance()->levelCount + 8000});
     Restart();
     Tap("UltimateModeRewardPanel");
+    // The reward's avatar is offered to wear at once.
+    Tap("AvatarClaimPanel/Later");
     Tap("BonusModeInfoPanel");
     EXPECT_EQ(TextOf("BonusButton"), "Stage 1");
     EXPECT_EQ(Gold(), 2000 + 5000);

@@ -1,6 +1,8 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/text.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -65,6 +67,33 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
     EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
+}
+
+TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
+    StartAtLevel(7);
+    DismissPopUps();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivLitePanel/Footer/Play");
+    EXPECT_EQ(TextOf("ZudOrivLitePanel/Tab/Title"), "Zub Street");
+    // The list opens on the current stage, locked until its key comes.
+    const int current = Pass()->CurrentStageIndex();
+    ASSERT_GE(current, 1);
+    const Ref<Node> list = FindVisible("ZudOrivLitePanel/Well/List");
+    Ref<Node> row;
+    for (const Ref<Node>& child : list->Find("Rows")->Children()) {
+        const Ref<Node> number = child->Find("Line/Stage/Number");
+        if (number && number->Get<Text>()->GetText() == std::to_string(current + 1)) {
+            row = child;
+        }
+    }
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->WorldRect().max.y, list->WorldRect().max.y, 0.3f);
+    EXPECT_TRUE(IsVisible("LiteRow/Card/Lock"));
+    Tap("LiteRow/Card/Lock");
+    WaitFor("GiftDetailsPanel");
+    EXPECT_EQ(Pass()->LastShowedStageIndex(), current);
+    Tap("ZudOrivLitePanel/Footer/Play");
+    WaitFor("LevelDetailsPanel/Play");
 }
 
 /// A player past the first pass, on the first calendar pass, which the win before has unlocked.
@@ -325,3 +354,81 @@ TEST_F(CalendarPass, OutOfLivesTheExtraLifePanelOffersThePass) {
 }
 
 } // namespace
+
+TEST_F(CalendarPass, TwoClaimedBuildersBuildTwoItemsWhenTheScreenClosesAndStandAfterARestart) {
+    Begin();
+    // Far enough, with the next win, for the stages of the first two builders.
+    Pass()->IncreaseEventScore(13 - Pass()->CollectedKeyCount());
+    WinAndReturnToMenu();
+    if (CanTap("ZudOrivFullScreenPanel/Close")) {
+        Tap("ZudOrivFullScreenPanel/Close");
+    }
+    ASSERT_GE(Pass()->StageIndex(), 6);
+    ASSERT_EQ(Pass()->AvailableBrushStepIndexes(), (std::vector<int>{1, 5}));
+    // The brush over the next item glows, and takes the player to the first waiting builder.
+    WaitFor("BrushButton");
+    Tap("BrushButton");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    // Every reached free gift up to the second builder, scrolling down the list as the rows run out.
+    while (!Pass()->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
+        if (!CanTap("StageRow/Free/Claim")) {
+            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
+            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
+                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
+        }
+        Tap("StageRow/Free/Claim");
+        WaitSeconds(1);
+    }
+    EXPECT_THAT(BuiltItems(), testing::IsEmpty());
+
+    Tap("ZudOrivFullScreenPanel/Close");
+    // One item, then the other half a second later.
+    WaitUntilTrue("the first item", [] { return BuiltItems().size() == 1; });
+    EXPECT_EQ(BuiltItems().size(), 1u);
+    WaitSeconds(0.3f);
+    EXPECT_EQ(BuiltItems().size(), 1u);
+    WaitSeconds(0.4f);
+    EXPECT_EQ(BuiltItems().size(), 2u);
+    WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(BuiltItems().size(), 2u);
+    EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
+}
+
+TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) {
+    Begin();
+    // Keys for the three builders of the garden's first page.
+    Pass()->IncreaseEventScore(35 - Pass()->CollectedKeyCount());
+    WinAndReturnToMenu();
+    if (CanTap("ZudOrivFullScreenPanel/Close")) {
+        Tap("ZudOrivFullScreenPanel/Close");
+    }
+    ASSERT_EQ(Pass()->AvailableBrushStepIndexes(), (std::vector<int>{1, 5, 10}));
+    Tap("BrushButton");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    while (!Pass()->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
+        if (!CanTap("StageRow/Free/Claim")) {
+            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
+            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
+                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
+        }
+        Tap("StageRow/Free/Claim");
+        WaitSeconds(1);
+    }
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilTrue("the next page", [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "orchard"; });
+    WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+    EXPECT_THAT(BuiltItems(), testing::IsEmpty());
+
+    // The task icon stands over the new page's first item; with no builder waiting, it plays.
+    const Ref<Node> icon = WaitFor("BrushButton");
+    const auto first = EnvironmentSystem::Instance()->currentEnvironment->GetNextItem();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ID(), "apple_tree");
+    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 0.5f);
+    EXPECT_GT(icon->Position().y, first->node->Position().y);
+    Tap("BrushButton");
+    WaitFor("LevelDetailsPanel/Play");
+}

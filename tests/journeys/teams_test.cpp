@@ -1,10 +1,13 @@
+#include "engine/platform/input.h"
 #include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/avatar_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/social/avatars/avatar_image.h"
 #include "support/journey.h"
 
 namespace {
@@ -92,6 +95,120 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
+}
+
+TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
+    StartAtLevel(121);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    Tap(form + "/Name");
+    Type("Edit Crew\n");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    const std::string card = "TeamDetailsPanel/Safe/Body/Content/Card";
+    EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Public");
+
+    Tap(card + "/Edit");
+    Tap("EditTeamPanel/Description");
+    Type("We pop <b>daily</b>\n");
+    Tap("EditTeamPanel/Type/Value");
+    Tap("EditTeamPanel/Level/Up");
+    Tap("EditTeamPanel/Level/Up");
+    EXPECT_EQ(TextOf("EditTeamPanel/Level/Value"), "100");
+    Tap("EditTeamPanel/Level/Up");
+    EXPECT_TRUE(ShowsText("151")) << "the next step waits for level 151";
+    Tap("EditTeamPanel/Save");
+    WaitUntilGone("EditTeamPanel");
+
+    EXPECT_EQ(TextOf(card + "/Description"), "We pop daily");
+    EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Private");
+    EXPECT_EQ(TextOf(card + "/Stats/Level/Value"), "100");
+    EXPECT_EQ(LocalData::CachedTeamDetailInfo()->requiredMinLevel, 100);
+}
+
+TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("HomeTab");
+    Tap("SettingsButton");
+    Tap("SearchTeam");
+    Tap("SearchTeamPanel/Joinable/Show");
+    WaitFor("SearchTeamPanel/List/Rows/TeamRow");
+    const std::string teamName = TextOf("SearchTeamPanel/List/Rows/TeamRow/Name");
+    ASSERT_GE(teamName.size(), 3u);
+    EXPECT_FALSE(IsVisible("SearchTeamPanel/Joinable"));
+
+    Tap("SearchTeamPanel/Query/Field");
+    Type("ab");
+    Tap("SearchTeamPanel/Query/Search");
+    EXPECT_TRUE(ShowsText("A name needs at least three letters."));
+    Type("!\n");
+    EXPECT_EQ(TextOf("SearchTeamPanel/Query/Field/Typed"), "ab") << "punctuation is taken out as it is typed";
+
+    Tap("SearchTeamPanel/Query/Field");
+    for (int key = 0; key < 2; ++key) {
+        Input::QueueKey(KeyCode::Backspace);
+        Step();
+    }
+    Type(teamName + "\n");
+    Tap("SearchTeamPanel/Query/Search");
+    WaitUntilTrue("the team found", [&] { return TextOf("SearchTeamPanel/List/Rows/TeamRow/Name") == teamName; });
+    Tap("SearchTeamPanel/List/Rows/TeamRow/View");
+    WaitUntilTrue("the team's details",
+                  [&] { return TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name") == teamName; });
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitFor("SearchTeamPanel/Joinable/Show");
+    EXPECT_EQ(TextOf("SearchTeamPanel/Query/Field/Typed"), "") << "the search comes back empty";
+}
+
+TEST_F(Teams, BrowsingFindsATeamByName) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    const Ref<Node> rows = FindVisible("TeamPage/Content/Browse/List/Rows");
+    const std::string wanted = rows->Child(rows->ChildCount() - 1)->Find("Name")->Get<Text>()->GetText();
+
+    Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    const std::string search = "TeamPage/Content/Browse/Search";
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Browse/List/Rows/TeamRow")) << "the search starts empty";
+    Tap(search + "/Query/Field");
+    Type(wanted);
+    Tap(search + "/Query/Search");
+    WaitUntilTrue("the team found", [&] { return TextOf("TeamPage/Content/Browse/List/Rows/TeamRow/Name") == wanted; });
+    EXPECT_FALSE(IsVisible(search + "/Joinable"));
+}
+
+TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    const auto emblem = [&] { return WaitFor(form + "/Avatar")->Get<TeamAvatarImage>()->Id(); };
+    WaitUntilTrue("the emblem ids", [] { return ZubZorphServices::AvatarService().TeamAvatarIds().has_value(); });
+    Tap(form + "/Avatar");
+    const Ref<Node> grid = WaitFor("AvatarsPanel/Grid/Avatars");
+    WaitUntilTrue("the grid", [&] { return grid->ChildCount() > 2; });
+    Ref<Node> other;
+    for (int index = 0; index < grid->ChildCount() && !other; ++index) {
+        if (grid->Child(index)->Get<TeamAvatarImage>()->Id() != emblem()) {
+            other = grid->Child(index);
+        }
+    }
+    ASSERT_TRUE(other);
+    const std::optional<int> picked = other->Get<TeamAvatarImage>()->Id();
+    TapNode(other);
+    WaitUntilGone("AvatarsPanel");
+    EXPECT_EQ(emblem(), picked);
 }
 
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {

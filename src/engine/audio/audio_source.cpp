@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/fields.h"
 #include "engine/core/frame_loop.h"
 
@@ -19,6 +20,8 @@ void AudioSource::Describe(Fields& fields) {
     fields("loop", loop);
     fields("mute", mute);
     fields("playOnEnable", playOnEnable);
+    fields("output", output);
+    fields("outputChannel", outputChannel);
     fields.Operation("Play", [this] { Play(); });
     fields.Operation("Stop", [this] { Stop(); });
 }
@@ -82,6 +85,16 @@ void AudioSource::SetMuted(bool value) {
     UpdateVoices();
 }
 
+void AudioSource::SetOutput(Ref<AudioMixer> mixer, std::string channel) {
+    output = std::move(mixer);
+    outputChannel = std::move(channel);
+    UpdateVoices();
+}
+
+float AudioSource::MixerGain() const {
+    return output ? output->Gain(outputChannel) : 1;
+}
+
 void AudioSource::OnEnable() {
     isAppPaused = FrameLoop::IsPaused();
     if (playOnEnable) {
@@ -121,7 +134,7 @@ void AudioSource::Begin(const AudioClip& sound, float volumeScale, bool isMain) 
     playbacks.push_back({AudioOutput::Voice(sound.Wave()), volumeScale, sound.Seconds(), isMain});
     UpdateVoices();
     if (!mute) {
-        AudioListener::Record({sound.Name(), volume * volumeScale, pitch});
+        AudioListener::Record({sound.Name(), volume * volumeScale * MixerGain(), pitch});
     }
 }
 
@@ -135,7 +148,7 @@ bool AudioSource::IsHeld() const {
 
 void AudioSource::UpdateVoices() {
     for (Playback& playback : playbacks) {
-        playback.voice.Set({.gain = mute ? 0 : volume * playback.volumeScale,
+        playback.voice.Set({.gain = mute ? 0 : volume * playback.volumeScale * MixerGain(),
                             .pitch = pitch,
                             .loop = loop && playback.isMain,
                             .paused = IsHeld()});

@@ -4,6 +4,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/scene/component.h"
 
+class AudioMixer;
+
 /// Plays one main clip, and any number of overlapping one-shots. Volume, pitch, mute and pause apply to all of them,
 /// also while they play. It runs on unscaled time and behaves the same with and without a sound device.
 /// An inactive source plays nothing.
@@ -35,6 +37,8 @@ public:
     void SetLooping(bool value);
     bool IsMuted() const { return mute; }
     void SetMuted(bool value);
+    /// Plays through a channel of a mixer, whose level then scales the volume.
+    void SetOutput(Ref<AudioMixer> mixer, std::string channel);
 
 protected:
     void OnEnable() override;
@@ -54,6 +58,7 @@ private:
     void StopMainClip();
     bool IsHeld() const;
     void UpdateVoices();
+    float MixerGain() const;
 
     AudioClip clip;
     float volume = 1;
@@ -61,6 +66,8 @@ private:
     bool loop = false;
     bool mute = false;
     bool playOnEnable = false;
+    Ref<AudioMixer> output;
+    std::string outputChannel;
 
     bool isPaused = false;
     bool isAppPaused = false;

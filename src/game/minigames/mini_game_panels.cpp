@@ -8,6 +8,7 @@
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/minigames/common/mini_game_framework.h"
+#include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/startup/loading/loading_manager.h"
 
@@ -185,7 +186,11 @@ Task FailAnimation::PlayAfterDelay() {
 }
 
 void FailAnimation::PlaySmokeParticle() {
-    PlaySound(SoundEffectType::Hammer1);
+    if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
+        sound->PlayStampSound();
+    } else {
+        PlaySound(SoundEffectType::Hammer1);
+    }
     if (smokeParticle) {
         smokeParticle->Play();
     }

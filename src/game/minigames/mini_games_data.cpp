@@ -23,6 +23,7 @@ void Match3Info::Describe(Fields& fields) {
     fields("theme", theme);
     fields("actionMessageKey", actionMessageKey);
     fields("goalImage", goalImage);
+    fields("sceneTemplate", sceneTemplate);
 }
 
 int RepeatingIndex(int index, int count, int repeated) {

@@ -59,6 +59,8 @@ public:
     /// What the board's story shows when the level is won.
     std::string actionMessageKey = "MiniGames/Match3Rescue";
     Sprite goalImage;
+    /// The themed story placed above the board; none for a plain board.
+    Prefab sceneTemplate;
 };
 
 /// The games in the order in which they unlock. Past the end, the last `repeatedGamesCount` entries repeat.

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/fields.h"
 #include "support/frames.h"
+#include "support/inline_prefab.h"
 
 namespace {
 
@@ -127,6 +129,31 @@ TEST_F(Sound, WithoutADevicePlaysOnUnscaledTimeAndIsRemembered) {
     source->SetLooping(false);
     RunSeconds(machine.Seconds());
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(Sound, AMixerChannelScalesItsSourcesAndThoseOfTheChannelsThatFeedIt) {
+    AudioOutput::OpenLoopback();
+    const Ref<AudioMixer> mixer =
+        BuildNodes(
+            "components: [{AudioMixer: {channels: [{name: Volume}, {name: Fire, parent: Volume, decibels: -6}]}}]")
+            ->Get<AudioMixer>();
+    source->SetClip(machine);
+    source->SetLooping(true);
+    source->Play();
+    const float direct = SettledLoudness();
+    ASSERT_GT(direct, 1);
+    source->SetOutput(mixer, "Fire");
+    RunFrames();
+    EXPECT_NEAR(SettledLoudness() / direct, 0.501f, 0.02f) << "-6 dB is half the amplitude";
+    mixer->SetFloat("Volume", -6);
+    RunFrames();
+    EXPECT_NEAR(SettledLoudness() / direct, 0.251f, 0.02f) << "the top channel applies as well";
+    mixer->SetFloat("Volume", AudioMixer::SILENT_DB);
+    RunFrames();
+    EXPECT_LT(SettledLoudness(), 0.001f);
+    mixer->SetFloat("Fire", 1000);
+    EXPECT_EQ(mixer->GetFloat("Fire"), 20) << "held to +20 dB";
+    EXPECT_EQ(mixer->GetFloat("Quake"), AudioMixer::SILENT_DB);
 }
 
 TEST_F(Sound, AnAssetThatNamesAMissingSoundIsAnError) {

@@ -76,6 +76,9 @@ void TourLeaderboards(Gallery& gallery) {
     gallery.WaitFor("Rankings/List");
     gallery.WaitSeconds(1);
     gallery.Save("players");
+    gallery.Tap("Rankings/List/Pinned/PlayerRow");
+    gallery.WaitSeconds(2);
+    gallery.Save("players-own-row");
     gallery.Tap("Sections/Local");
     gallery.WaitSeconds(1);
     gallery.Save("players-country");

@@ -1,8 +1,10 @@
 #include "driver/gallery.h"
 #include "engine/scene/scene.h"
 #include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
+#include "game/startup/loading/loading_manager.h"
 
 using namespace MiniGames;
 
@@ -13,8 +15,8 @@ Ref<Match3::GameManager> Game() {
 }
 
 /// Thirty levels played: the match-3 card is open. Opens its level `level` from the tab.
-void Enter(Gallery& gallery, int level) {
-    gallery.Launch({.level = 31});
+void Enter(Gallery& gallery, int level, int mainLevel = 31) {
+    gallery.Launch({.level = mainLevel});
     gallery.DismissPopUps();
     MiniGamesData& data = MiniGameSystem::Instance()->Data();
     for (int earlier = 0; earlier < level; ++earlier) {
@@ -56,6 +58,75 @@ void Tour(Gallery& gallery) {
     }
 }
 
+/// Taps a booster, else the largest group that serves a goal, until the board is won.
+void PlayToTheWin(Gallery& gallery) {
+    for (int taps = 0; taps < 400 && !Common::Contains(Game()->State(), Common::GameState::Win); ++taps) {
+        if (Game()->State() == Common::GameState::Playing) {
+            Ref<Match3::Unit> best;
+            size_t largest = 0;
+            for (const auto& group : Game()->Groups()->ActiveGroups()) {
+                size_t score = group->units.size();
+                for (const auto& goal : Game()->GetLevelData().Goals()) {
+                    const bool serves =
+                        goal->GetGoalIdentity().Hash() == group->units.front()->GetUnitIdentity().Hash();
+                    score += serves && !goal->IsCompleted() ? 10 : 0;
+                }
+                if (score > largest) {
+                    largest = score;
+                    best = group->units.front();
+                }
+            }
+            for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+                if (unit.As<Match3::Booster>()) {
+                    best = unit;
+                }
+            }
+            if (best) {
+                gallery.TapWorld(best->node->Position());
+            }
+        }
+        gallery.WaitSeconds(0.15f);
+    }
+}
+
+/// Each themed card's story while the clock runs, and its ending after a win.
+void Themes(Gallery& gallery) {
+    for (const auto& [mainLevel, name] : {std::pair{61, "saw"}, {71, "fire"}}) {
+        Enter(gallery, 0, mainLevel);
+        gallery.WaitSeconds(1.2f);
+        if (Game()->State() == Common::GameState::Paused) {
+            gallery.TapAt({540, 300});
+        }
+        gallery.WaitUntilTrue("play", [] { return Game()->State() == Common::GameState::Playing; });
+        gallery.WaitSeconds(8);
+        gallery.Save(fmt::format("{}-help", name), 0.5f);
+        PlayToTheWin(gallery);
+        gallery.WaitUntilTrue("the win", [] { return Game()->isFinishAnimationActive; });
+        gallery.Save(fmt::format("{}-won", name), 2.5f);
+        gallery.TapAt({540, 1200});
+        gallery.Save(fmt::format("{}-ending", name), 1.6f);
+    }
+}
+
+/// The first step of each opening board, in the step-by-step variation's order.
+void Opening(Gallery& gallery) {
+    gallery.Launch({.level = 5});
+    gallery.DismissPopUps();
+    for (const auto& [board, name] : {std::pair{1, "crates"}, {2, "cross"}}) {
+        *Match3::TutorialManager::openingLevelNumber = board;
+        LoadingManager::Instance()->LoadScene("Match3Opening");
+        gallery.WaitSeconds(1);
+        gallery.WaitForScene("Match3Opening");
+        gallery.WaitUntilTrue("the first step", [] {
+            return Game() && Game()->Tutorial()->IsActive() && !Game()->Tutorial()->highlightedUnits.empty() &&
+                   !LoadingManager::Instance()->isLoadingAnimationActive;
+        });
+        gallery.Save(fmt::format("opening-{}", name), 0.6f);
+    }
+}
+
 const GalleryTour tour("match3", Tour);
+const GalleryTour themes("match3-themes", Themes);
+const GalleryTour opening("match3-opening", Opening);
 
 } // namespace

@@ -21,6 +21,17 @@ void TourStreet(Gallery& gallery) {
     gallery.Save("built");
 }
 
+/// The introductory pass's own screen, after two builders, and what a locked stage says.
+void TourLite(Gallery& gallery) {
+    gallery.Launch({.level = 7});
+    gallery.DismissPopUps();
+    gallery.Tap("ZudOrivBar");
+    gallery.WaitFor("ZudOrivLitePanel/Footer/Play");
+    gallery.Save("panel", 1);
+    gallery.Tap("LiteRow/Card/Lock");
+    gallery.Save("locked-stage", 0.5f);
+}
+
 /// The first calendar pass, locked and then open, with its screen.
 void TourCalendar(Gallery& gallery) {
     gallery.Launch({.level = 40});
@@ -38,6 +49,9 @@ void TourCalendar(Gallery& gallery) {
     gallery.Save("screen");
     gallery.Tap("StageRow/Free/Claim");
     gallery.Save("claimed", 3);
+    gallery.Tap("ZudOrivFullScreenPanel/Info");
+    gallery.WaitFor("ZudOrivInfoPanel/Hint");
+    gallery.Save("info", 2);
 }
 
 /// A calendar pass that the player has seen, whose last win is behind the next level.
@@ -150,7 +164,7 @@ void TourPages(Gallery& gallery) {
     gallery.DismissPopUps();
     const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
     const Ref<Node> shown = environments->currentEnvironment->node;
-    for (const char* page : {"street", "garden", "harbour", "league"}) {
+    for (const char* page : {"street", "garden", "orchard", "harbour", "league"}) {
         shown->SetActive(false);
         const auto finished = Instantiate<EnvironmentSystems::Environment>(
             std::string("events/season_pass/pages/") + page, shown->Parent());
@@ -164,9 +178,28 @@ void TourPages(Gallery& gallery) {
     shown->SetActive(true);
 }
 
+/// The brush button over the next item: glowing while builders wait in the pass, then a plain task icon.
+void TourBrush(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(13 - pass->CollectedKeyCount());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+        gallery.Tap("ZudOrivFullScreenPanel/Close");
+    }
+    gallery.Save("waiting", 1);
+    gallery.Tap("BrushButton");
+    gallery.Save("focused", 1);
+}
+
 const GalleryTour street("events-pass-street", TourStreet);
+const GalleryTour lite("events-pass-lite", TourLite);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);
+const GalleryTour brush("events-pass-brush", TourBrush);
 const GalleryTour purchase("events-pass-purchase", TourPurchase);
 const GalleryTour continueOffer("events-pass-continue", TourContinueOffer);
 const GalleryTour league("events-pass-league", TourLeague);

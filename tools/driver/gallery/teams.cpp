@@ -11,8 +11,19 @@ void TourTeams(Gallery& gallery) {
     gallery.Tap("TeamPage/Content/Info/Card/Join");
     gallery.WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
     gallery.Save("browse");
+    gallery.Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    gallery.Save("search-tab");
+    gallery.Tap("TeamPage/Content/Browse/Search/Joinable/Show");
+    gallery.WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    gallery.Save("search-tab-results");
     gallery.Tap("TeamPage/Content/Browse/Tabs/CreateTab");
     gallery.Save("create");
+    gallery.Tap("TeamPage/Content/Browse/Create/Form/Avatar");
+    gallery.WaitFor("AvatarsPanel/Grid/Avatars");
+    gallery.WaitSeconds(2);
+    gallery.Save("emblems");
+    gallery.Tap("AvatarsPanel/Close");
+    gallery.WaitUntilGone("AvatarsPanel");
     gallery.Tap("TeamPage/Content/Browse/Tabs/JoinTab");
     gallery.Tap("TeamRow/View");
     gallery.Save("details", 2);
@@ -32,6 +43,34 @@ void TourTeams(Gallery& gallery) {
     gallery.Save("leave", 2);
 }
 
+void TourTeamEditing(Gallery& gallery) {
+    gallery.Launch({.level = 121});
+    gallery.DismissPopUps();
+    gallery.Tap("TeamTab");
+    gallery.Tap("TeamPage/Content/Info/Card/Join");
+    gallery.Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+    gallery.Tap("TeamPage/Content/Browse/Create/Form/Name");
+    gallery.Type("Edit Crew\n");
+    gallery.Tap("TeamPage/Content/Browse/Create/Form/Found");
+    gallery.Tap("UsernamePanel/Confirm");
+    gallery.Tap("TeamPage/Content/MyTeam/Header/Details");
+    gallery.Save("founder-details", 2);
+    gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
+    gallery.WaitFor("EditTeamPanel/Save");
+    gallery.Save("edit", 2);
+    gallery.Tap("EditTeamPanel/Close");
+    gallery.Tap("TeamDetailsPanel/Safe/Close");
+    gallery.Tap("HomeTab");
+    gallery.Tap("SettingsButton");
+    gallery.Tap("SearchTeam");
+    gallery.WaitFor("SearchTeamPanel/Joinable/Show");
+    gallery.Save("search", 2);
+    gallery.Tap("SearchTeamPanel/Joinable/Show");
+    gallery.WaitFor("SearchTeamPanel/List/Rows/TeamRow");
+    gallery.Save("search-results", 2);
+}
+
 const GalleryTour teamsTour("teams", TourTeams);
+const GalleryTour teamEditingTour("teams-edit", TourTeamEditing);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/ui/controls/custom_button.h"
@@ -61,6 +62,9 @@ void BaseGameManager::OnDisable() {
 void BaseGameManager::Start() {
     CommandManager::Stop();
     ChooseLevel();
+    if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
+        sound->Initialize(BackgroundMusicVolume());
+    }
     ChangeGameState(GameState::Starting);
     MiniGameSystem& system = *MiniGameSystem::Instance();
     EventLogger::LogMiniGameStart(system.Data().index.value_or(0), system.CurrentGameType(), levelIndex);

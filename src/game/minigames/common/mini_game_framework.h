@@ -66,6 +66,7 @@ public:
 
     GameState State() const { return gameState; }
     int LevelIndex() const { return levelIndex; }
+    void SetLevelIndex(int value) { levelIndex = value; }
     virtual float CompleteRatio() const { return 0; }
     virtual int WinScore() const { return 0; }
     virtual float BackgroundMusicVolume() const { return 0; }

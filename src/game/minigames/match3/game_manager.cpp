@@ -18,6 +18,8 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/common/sound_and_music.h"
+#include "game/minigames/match3/themes/theme_animator.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
@@ -31,7 +33,9 @@
 REGISTER_TYPE(MiniGames::Match3::GameManager);
 REGISTER_TYPE(MiniGames::Match3::UIController);
 REGISTER_TYPE(MiniGames::Match3::MiniGameTutorial);
+REGISTER_TYPE(MiniGames::Match3::MiniGameSceneTemplate);
 REGISTER_TYPE(MiniGames::Match3::TutorialManager);
+REGISTER_TYPE(MiniGames::Match3::TransitionController);
 
 namespace MiniGames::Match3 {
 
@@ -40,11 +44,29 @@ using Common::GameState;
 namespace {
 
 constexpr char MENU_SCENE[] = "Menu";
+constexpr char OPENING_SCENE[] = "Match3Opening";
+constexpr char ALERT_CHANNEL[] = "Alert";
+constexpr char MUSIC_CHANNEL[] = "BackgroundMusic";
+constexpr float FULL_DB = 0;
+constexpr float SILENT_DB = -80;
+constexpr float ALERT_FADE_SECONDS = 0.25f;
+constexpr float MUSIC_FADE_SECONDS = 0.5f;
+/// The alert sounds from this many seconds left.
+constexpr int ALERT_SECONDS = 10;
+constexpr int OPENING_BOARDS = 3;
 constexpr float END_MASK_ALPHA = 0.9f;
 constexpr int END_PAUSE_MS = 500;
 constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
+constexpr float GOALS_ARROW_BOUNCE = 40;
 constexpr char INTRO_TEST[] = "Intro";
 constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
+
+/// Fades a channel of the scene's mixer, by the player's music or sound switch.
+void SetMixerLevel(const std::string& channel, float decibels, float seconds, bool isMusic) {
+    if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
+        isMusic ? sound->SetMusicVolume(channel, decibels, seconds) : sound->SetSoundVolume(channel, decibels, seconds);
+    }
+}
 
 bool IsLoadingAnimationActive() {
     const Ref<LoadingManager>& loading = LoadingManager::Instance();
@@ -76,6 +98,7 @@ void GameManager::Describe(Fields& fields) {
     fields.Required("unitSpawner", unitSpawner);
     fields.Required("levelCatalog", levelCatalog);
     fields("timerMax", timerMax);
+    fields("isOpening", isOpening);
 }
 
 LevelData GameManager::ReadLevelData(const std::string& text) {
@@ -97,6 +120,14 @@ float GameManager::CompleteRatio() const {
 }
 
 int GameManager::GetPlayableLevelIndex() const {
+    if (isOpening) {
+        // The crates, then the rocket (which only the step-by-step opening shows), then the cross.
+        const Ref<RemoteDataController>& remote = RemoteDataController::Instance();
+        const bool stepByStep = remote && remote->GetTestVariationID(INTRO_TEST) == INTRO_STEP_BY_STEP;
+        const int board = std::max(*TutorialManager::openingLevelNumber, 1);
+        const int index = board == 1 ? 0 : board == 2 && stepByStep ? 1 : 2;
+        return std::min(index, LevelCount() - 1);
+    }
     for (int index = 0; index < LevelCount(); ++index) {
         if (IsLevelPlayedOut(Type::Match3, index)) {
             continue;
@@ -122,13 +153,36 @@ void GameManager::ManageGameFlow(GameState state) {
     }
 }
 
+void GameManager::Start() {
+    if (!isOpening) {
+        BaseGameManager::Start();
+        return;
+    }
+    // What the menu left queued belongs to the menu.
+    CommandManager::Stop();
+    if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
+        sound->Initialize(BackgroundMusicVolume());
+    }
+    if (*TutorialManager::openingLevelNumber < 1) {
+        *TutorialManager::openingLevelNumber = 1;
+    }
+    SetLevelIndex(GetPlayableLevelIndex());
+    ChangeGameState(GameState::Starting);
+}
+
 void GameManager::StartGame() {
     StartGameAsync();
 }
 
 Task GameManager::StartGameAsync() {
-    MiniGameSystem& system = *MiniGameSystem::Instance();
-    system.OnGameStart();
+    if (!isOpening) {
+        MiniGameSystem& system = *MiniGameSystem::Instance();
+        system.OnGameStart();
+        const auto info = std::dynamic_pointer_cast<Match3Info>(system.CurrentGameInfo());
+        if (info && info->sceneTemplate && uiController->ThemeArea() && !theme) {
+            theme = Instantiate(info->sceneTemplate, uiController->ThemeArea());
+        }
+    }
     timer = timerMax;
     timerInSeconds = 0;
     levelData.reset();
@@ -157,13 +211,20 @@ Task GameManager::SetUpBoard() {
     }
     Signals::MiniGames::Match3::Signal::OnTurnCompleted();
     ChangeGameState(GameState::Playing, true);
-    if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
+    if (isOpening) {
+        uiController->SetLeaveButtonState(false);
+        tutorialManager->CheckTutorial();
+        if (!tutorialManager->IsActive()) {
+            SetBoardInput(Ref<GameManager>(this), true);
+        }
+    } else if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
         SetBoardInput(Ref<GameManager>(this), true);
     }
 }
 
 void GameManager::Update() {
-    if ((State() != GameState::Playing && State() != GameState::AnimationOnPlay) || !GoalSystem::IsAnyListenerExist()) {
+    if (isOpening || (State() != GameState::Playing && State() != GameState::AnimationOnPlay) ||
+        !GoalSystem::IsAnyListenerExist()) {
         return;
     }
     timer -= Time::Delta();
@@ -176,9 +237,8 @@ void GameManager::Update() {
     if (seconds != timerInSeconds) {
         timerInSeconds = seconds;
         uiController->SetTimerText(seconds);
-        if (seconds <= 10) {
-            // The last seconds tick, higher each time.
-            PlaySound(SoundEffectType::UnclickableUnit, 0.6f, 1 + static_cast<float>(10 - seconds) * 0.04f);
+        if (seconds == ALERT_SECONDS) {
+            SetMixerLevel(ALERT_CHANNEL, FULL_DB, ALERT_FADE_SECONDS, false);
         }
     }
 }
@@ -204,7 +264,30 @@ void GameManager::RemoveFromWaitingObjectsToFinishGame(const Node* object) {
     }
 }
 
+Task GameManager::PlayNextOpeningBoard() {
+    SetBoardInput(Ref<GameManager>(this), false);
+    co_await Delay(END_PAUSE_MS, Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    PlaySound(SoundEffectType::LevelWin);
+    co_await uiController->PlayRescue();
+    if (!IsAlive()) {
+        co_return;
+    }
+    AddGameState(GameState::GameEnded);
+    const int next = *TutorialManager::openingLevelNumber + 1;
+    const bool isLast = next > OPENING_BOARDS;
+    *TutorialManager::openingLevelNumber = isLast ? 0 : next;
+    LoadingManager& loading = *LoadingManager::Instance();
+    loading.LoadScene(isLast ? MENU_SCENE : OPENING_SCENE, loading.MiniGameLoadingAnimator());
+}
+
 Task GameManager::Win() {
+    if (isOpening) {
+        co_await PlayNextOpeningBoard();
+        co_return;
+    }
     co_await BaseGameManager::Win();
     isFinishAnimationActive = true;
     SetBoardInput(Ref<GameManager>(this), false);
@@ -213,6 +296,7 @@ Task GameManager::Win() {
         co_return;
     }
     uiController->SetAlertImageState(false, true);
+    SetMixerLevel(ALERT_CHANNEL, SILENT_DB, ALERT_FADE_SECONDS, false);
     if (const Ref<GameUIController> hud = LevelHud()) {
         hud->OpenMask(END_MASK_ALPHA);
     }
@@ -233,16 +317,20 @@ Task GameManager::Win() {
     if (!IsAlive()) {
         co_return;
     }
+    SetMixerLevel(MUSIC_CHANNEL, SILENT_DB, MUSIC_FADE_SECONDS, true);
     uiController->HideWinScreen();
     if (const Ref<GameUIController> hud = LevelHud()) {
         hud->CloseMask();
     }
     OnLevelCompleted(LevelIndex());
-    co_await uiController->PlayRescue();
-    if (!IsAlive()) {
-        co_return;
+    // A themed story tells its own ending and then clears the flag; a plain board shows the rescue.
+    if (!theme || !theme->GetInChildren<ThemeAnimator>()) {
+        co_await uiController->PlayRescue();
+        if (!IsAlive()) {
+            co_return;
+        }
+        isFinishAnimationActive = false;
     }
-    isFinishAnimationActive = false;
     co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
     co_await Delay(END_PAUSE_MS, Lifetime());
     if (!IsAlive()) {
@@ -262,6 +350,8 @@ Task GameManager::Lose() {
     isFinishAnimationActive = true;
     SetBoardInput(Ref<GameManager>(this), false);
     uiController->SetLeaveButtonState(false);
+    SetMixerLevel(MUSIC_CHANNEL, SILENT_DB, MUSIC_FADE_SECONDS, true);
+    SetMixerLevel(ALERT_CHANNEL, SILENT_DB, ALERT_FADE_SECONDS, false);
     co_await Delay(END_PAUSE_MS, Lifetime());
     if (!IsAlive()) {
         co_return;
@@ -309,6 +399,28 @@ void UIController::Describe(Fields& fields) {
     fields.Required("tutorialPanel", tutorialPanel);
     fields.Required("tutorialMessage", tutorialMessage);
     fields("rescueEffect", rescueEffect);
+    fields("guidePanel", guidePanel);
+    fields("guideMessage", guideMessage);
+    fields("goalsArrow", goalsArrow);
+    fields("themeArea", themeArea);
+    fields("titleText", titleText);
+}
+
+void UIController::SetObjectsFromTemplate(const Ref<Node>& target) {
+    targetObjectTransform->SetActive(false);
+    targetObjectTransform = target;
+    targetObjectTransform->SetActive(false);
+}
+
+void MiniGameSceneTemplate::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("targetInnerImage", targetInnerImage);
+}
+
+void MiniGameSceneTemplate::Start() {
+    if (const Ref<GameManager> game = GameManager::Instance()) {
+        game->UI()->SetObjectsFromTemplate(targetInnerImage);
+    }
 }
 
 void UIController::Initialize() {
@@ -331,6 +443,17 @@ void UIController::Initialize() {
     targetObjectTransform->SetActive(false);
     tutorialPanel->SetActive(false);
     tutorialMask->node->SetActive(false);
+    SetGuideMessage(false, {});
+    SetGoalsLifted(false);
+    // A themed card names its own story.
+    if (const auto info = std::dynamic_pointer_cast<Match3Info>(MiniGameSystem::Instance()->CurrentGameInfo());
+        info && !game->IsOpening()) {
+        if (titleText && !info->titleKey.empty()) {
+            titleText->SetPhrase(info->titleKey);
+        }
+        winMessageText->SetPhrase(info->actionMessageKey);
+    }
+    timerText->node->Parent()->SetActive(!game->IsOpening());
 }
 
 std::vector<Ref<GoalUI>> UIController::ActiveGoalUIs() const {
@@ -446,6 +569,30 @@ void UIController::SetTutorialPanelState(bool isActive, const std::string& messa
     }
 }
 
+void UIController::SetGuideMessage(bool isActive, const std::string& message) {
+    if (!guidePanel) {
+        return;
+    }
+    Tween::KillTarget(guidePanel);
+    guidePanel->SetActive(isActive);
+    if (isActive) {
+        guideMessage->SetPhrase(message);
+        Extensions::DOHitScale(guidePanel);
+    }
+}
+
+void UIController::SetGoalsLifted(bool isLifted) {
+    if (!goalsArrow) {
+        return;
+    }
+    Tween::KillTarget(goalsArrow);
+    goalsArrow->SetActive(isLifted);
+    if (isLifted) {
+        const float rest = goalsArrow->AnchoredPosition().y;
+        Tween::AnchorPosY(goalsArrow, rest - GOALS_ARROW_BOUNCE, 0.6f).SetLoops(Tween::ENDLESS, LoopType::Yoyo);
+    }
+}
+
 // --- the first game's message ---------------------------------------------------------------------------------------
 
 void MiniGameTutorial::OnEnable() {
@@ -507,6 +654,9 @@ Task MiniGameTutorial::SetTutorialActive(MiniGameTutorialStep step) {
 void TutorialManager::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("light", light);
+    fields("shadow", shadow);
+    fields("transitionController", transitionController);
+    fields("onlyClickSteps", onlyClickSteps);
 }
 
 bool TutorialManager::CheckIfUnitIsHighlighted(const Ref<Unit>& unit) const {

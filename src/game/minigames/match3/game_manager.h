@@ -21,7 +21,7 @@ public:
 
     float CompleteRatio() const override;
     int WinScore() const override { return timerInSeconds; }
-    float BackgroundMusicVolume() const override { return -20; }
+    float BackgroundMusicVolume() const override { return 0; }
 
     LevelData& GetLevelData();
     static LevelData ReadLevelData(const std::string& text);
@@ -36,6 +36,9 @@ public:
     const Ref<UnitGroupController>& Groups() const { return unitGroupController; }
     const Ref<TutorialManager>& Tutorial() const { return tutorialManager; }
 
+    /// The opening's boards: no clock, no mini-game record, and a win leads to the next board.
+    bool IsOpening() const { return isOpening; }
+
     static inline ::Signal<int> OnLevelStarted;
     static inline ::Signal<int> OnLevelCompleted;
 
@@ -43,6 +46,7 @@ public:
     Task Lose() override;
 
 protected:
+    void Start() override;
     void StartGame() override;
     void Update() override;
     void ManageGameFlow(Common::GameState state) override;
@@ -51,6 +55,7 @@ protected:
 private:
     Task StartGameAsync();
     Task SetUpBoard();
+    Task PlayNextOpeningBoard();
 
     Ref<UIController> uiController;
     Ref<UnitGroupController> unitGroupController;
@@ -63,6 +68,8 @@ private:
     float timer = 60;
     int timerInSeconds = 0;
     std::optional<LevelData> levelData;
+    bool isOpening = false;
+    Ref<Node> theme;
 };
 
 /// What the scene shows around the board: goals, the timer bar and text, the alert, the win screen.
@@ -82,6 +89,14 @@ public:
     void SetLeaveButtonState(bool isActive);
     void SetTutorialMaskState(bool isActive);
     void SetTutorialPanelState(bool isActive, const std::string& message);
+    /// A guided step's message, below the board.
+    void SetGuideMessage(bool isActive, const std::string& message);
+    /// Points at the goals while a step explains them.
+    void SetGoalsLifted(bool isLifted);
+    /// The theme's own figure stands on the win screen.
+    void SetObjectsFromTemplate(const Ref<Node>& target);
+    /// Where a themed story goes.
+    const Ref<Node>& ThemeArea() const { return themeArea; }
 
 private:
     Ref<Image> alertImage;
@@ -96,6 +111,23 @@ private:
     Ref<Node> tutorialPanel;
     Ref<Text> tutorialMessage;
     Prefab rescueEffect;
+    Ref<Node> guidePanel;
+    Ref<Text> guideMessage;
+    Ref<Node> goalsArrow;
+    Ref<Node> themeArea;
+    Ref<Text> titleText;
+};
+
+/// The root of a themed story: it hands the win screen its figure.
+class MiniGameSceneTemplate : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void Start() override;
+
+private:
+    Ref<Node> targetInnerImage;
 };
 
 NAMED_ENUM(MiniGameTutorialStep, DisplayMessage = 0, FinishTutorial = 1);

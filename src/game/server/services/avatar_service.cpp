@@ -257,7 +257,7 @@ void AvatarService::TryToPushAvatarPanel(bool prepend) {
     }
     if (const auto panel = MenuUI()->AvatarClaimPanel().As<AvatarClaimPanel>()) {
         const auto present = [this, panel] {
-            panel->SetAvatar(TakeAvatarToPresent());
+            panel->SetAvatarImage(TakeAvatarToPresent());
             return Task();
         };
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel, present), false, prepend);

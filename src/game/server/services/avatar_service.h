@@ -31,6 +31,8 @@ public:
     /// Nothing on failure, and while the other of the two is under way.
     TaskOf<std::optional<std::vector<int>>> GetAvailableUserAvatars();
     TaskOf<std::optional<std::set<int>>> GetTeamAvatarDetails();
+    /// Nothing until `GetTeamAvatarDetails` has had an answer.
+    const std::optional<std::set<int>>& TeamAvatarIds() const { return teamAvatarIds; }
 
     /// Records won avatars. Their ids stay stored until the server has them.
     Task ClaimAvatar(std::vector<Claim> claims);

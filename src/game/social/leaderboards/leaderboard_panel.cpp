@@ -260,7 +260,7 @@ Task LeaderboardPanel::Initialize(LeaderboardType type, LeaderboardSectionType s
                 co_return;
             }
             if (result.Success()) {
-                leaderboardArea->Initialize(type);
+                leaderboardArea->Initialize();
                 if (!LeaderboardController::IsLeaderboardTabSeen()) {
                     QZPlayerPrefs::SetBool(PlayerprefKeys::isLeaderboardTabSeen, true);
                 }

@@ -19,6 +19,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/required_level.h"
 #include "game/social/teams/team_content_panel.h"
 #include "game/social/teams/team_details_panel.h"
 #include "game/ui/controls/custom_button.h"
@@ -52,11 +53,6 @@ void Warn(const std::string& text) {
     WarningMessageText::Warning(text);
 }
 
-/// The highest level a team may ask for.
-int LevelCap() {
-    return UserDataController::Instance()->levelCount + ::Constants::MAX_ULTIMATE_LEVEL;
-}
-
 } // namespace
 
 void CreateTeamPanel::Describe(Fields& fields) {
@@ -70,6 +66,7 @@ void CreateTeamPanel::Describe(Fields& fields) {
     fields.Required("createTeamCostText", createTeamCostText);
     fields.Operation("CreateTeam", [this] { CreateTeam(); });
     fields.Operation("ChangeTeamType", [this] { ChangeTeamType(); });
+    fields.Operation("BrowseAvatars", [this] { BrowseAvatars(); });
     fields.Operation("IncreaseRequiredLevelIndex", [this] { IncreaseRequiredLevelIndex(); });
     fields.Operation("DecreaseRequiredLevelIndex", [this] { DecreaseRequiredLevelIndex(); });
     fields.Operation("TeamNameInputFieldOnValueChanged", [this] { TeamNameInputFieldOnValueChanged(); });
@@ -106,6 +103,16 @@ void CreateTeamPanel::SetCurrentTeamIcon(int id) {
     currentTeamAvatarImage->Initialize(id);
 }
 
+void CreateTeamPanel::BrowseAvatars() {
+    ZubZorphAPI::AvatarService& avatars = ZubZorphServices::AvatarService();
+    if (avatars.TeamAvatarIds()) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(TheMenu()->AvatarsPanel()), true, false);
+    } else {
+        Warn(Phrases::Get("Warning/Unknown"));
+        avatars.GetTeamAvatarDetails();
+    }
+}
+
 void CreateTeamPanel::SetTeamTypeText() {
     teamTypeText->SetText(
         Phrases::Get(request.attendType == AttendType::NoApprovalRequired ? "Team/Public" : "Team/Private"));
@@ -118,21 +125,16 @@ void CreateTeamPanel::ChangeTeamType() {
 }
 
 void CreateTeamPanel::IncreaseRequiredLevelIndex() {
-    const int current = static_cast<int>(request.requiredMinLevel);
-    const int limit = std::min(
-        {UserDataController::Instance()->shownLevelIndex / LEVEL_STEP * LEVEL_STEP, LevelCap(), current + LEVEL_STEP});
-    if (current < limit) {
-        request.requiredMinLevel = limit;
-        requiredLevelText->SetText(std::to_string(limit));
+    if (const std::optional<int> raised = RequiredLevel::Raise(static_cast<int>(request.requiredMinLevel))) {
+        request.requiredMinLevel = *raised;
+        requiredLevelText->SetText(std::to_string(*raised));
         SetLevelButtons();
-    } else {
-        Warn(Strings::Replace(Phrases::Get("Team/CreateTeam/LevelWarning"), "*", std::to_string(limit + 51)));
     }
 }
 
 void CreateTeamPanel::DecreaseRequiredLevelIndex() {
     if (request.requiredMinLevel != 0) {
-        request.requiredMinLevel = std::max(0, static_cast<int>(request.requiredMinLevel) - LEVEL_STEP);
+        request.requiredMinLevel = RequiredLevel::Lower(static_cast<int>(request.requiredMinLevel));
         requiredLevelText->SetText(std::to_string(request.requiredMinLevel));
         SetLevelButtons();
     }
@@ -140,7 +142,7 @@ void CreateTeamPanel::DecreaseRequiredLevelIndex() {
 
 void CreateTeamPanel::SetLevelButtons() {
     requiredLevelDecreaseButton->SetInteractable(request.requiredMinLevel != 0);
-    requiredLevelIncreaseButton->SetInteractable(static_cast<int>(request.requiredMinLevel) < LevelCap());
+    requiredLevelIncreaseButton->SetInteractable(static_cast<int>(request.requiredMinLevel) < RequiredLevel::Cap());
 }
 
 void CreateTeamPanel::TeamNameInputFieldOnValueChanged() {

@@ -38,13 +38,13 @@ namespace ContentPanel {
 class CreateTeamPanel : public InnerPanel {
 public:
     static constexpr int CREATE_TEAM_COST = 100;
-    static constexpr int LEVEL_STEP = 50;
     static constexpr int MAX_NAME_LENGTH = 15;
 
     void Describe(Fields& fields) override;
 
     bool Initialize(TeamContentPanel* owner) override;
     Task CreateTeam();
+    void BrowseAvatars();
     void ChangeTeamType();
     void IncreaseRequiredLevelIndex();
     void DecreaseRequiredLevelIndex();

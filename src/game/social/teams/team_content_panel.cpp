@@ -145,6 +145,49 @@ void TeamContentPanel::RefreshContentPanel(int selectedTabIndex) {
     }
 }
 
+TaskOf<GetTeamsListResult> TeamContentPanel::ShowTeams(std::string teamName) {
+    const Ref<TeamContentPanel> self = this;
+    const std::optional<int> requestTab = topBar->selectedTabIndex;
+    SetLoadingImageState(true);
+    GetTeamsListResult result = co_await ZubZorphServices::TeamService().GetTeamsList(NameSearchFilter(teamName), 1);
+    if (!self) {
+        co_return result;
+    }
+    SetLoadingImageState(false);
+    if (result.Success()) {
+        SetTeamsLayoutState(true, requestTab, result.items);
+    } else if (ZubZorphServices::Instance()) {
+        ZubZorphServices::Instance()->ChangeConnectionStatus(false);
+    }
+    co_return result;
+}
+
+void TeamContentPanel::SetTeamsLayoutState(bool isActive, std::optional<int> targetTabIndex,
+                                           const std::vector<TeamInfo>& infos) {
+    if (isActive && (!topBar->selectedTabIndex || topBar->selectedTabIndex != targetTabIndex)) {
+        return;
+    }
+    teamsLayout->SetState(isActive, [this](int teamId) { ShowTeamDetails(teamId); }, infos);
+}
+
+GetTeamsListRequest JoinableTeamsFilter() {
+    GetTeamsListRequest filter;
+    filter.countryCode = LocalData::CountryCode();
+    filter.requiredMinLevel = UserDataController::Instance()->shownLevelIndex + 1;
+    filter.availableTeam = true;
+    filter.attendType = AttendType::NoApprovalRequired;
+    return filter;
+}
+
+GetTeamsListRequest NameSearchFilter(const std::string& teamName) {
+    GetTeamsListRequest filter;
+    filter.teamName = teamName;
+    filter.requiredMinLevel = 0;
+    filter.availableTeam = false;
+    filter.attendType = AttendType::NoApprovalRequired;
+    return filter;
+}
+
 TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams() {
     if (waitingForAvailableTeamsResult) {
         co_return cachedResult;
@@ -153,12 +196,7 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
     const std::optional<int> requestTab = topBar->selectedTabIndex;
     waitingForAvailableTeamsResult = true;
     SetLoadingImageState(true);
-    GetTeamsListRequest filter;
-    filter.countryCode = LocalData::CountryCode();
-    filter.requiredMinLevel = UserDataController::Instance()->shownLevelIndex + 1;
-    filter.availableTeam = true;
-    filter.attendType = AttendType::NoApprovalRequired;
-    GetTeamsListResult result = co_await ZubZorphServices::TeamService().GetTeamsList(filter, 1);
+    GetTeamsListResult result = co_await ZubZorphServices::TeamService().GetTeamsList(JoinableTeamsFilter(), 1);
     if (!self) {
         co_return result;
     }
@@ -166,9 +204,7 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
     SetLoadingImageState(false);
     waitingForAvailableTeamsResult = false;
     if (result.Success()) {
-        if (topBar->selectedTabIndex == requestTab) {
-            teamsLayout->SetState(true, [this](int teamId) { ShowTeamDetails(teamId); }, result.items);
-        }
+        SetTeamsLayoutState(true, requestTab, result.items);
         noResultField->SetActive(result.items.empty() && topBar->selectedTabIndex == 0);
     } else if (ZubZorphServices::Instance()) {
         ZubZorphServices::Instance()->ChangeConnectionStatus(false);

@@ -20,6 +20,11 @@ class InnerPanel;
 /// The menu of the running scene, when there is one.
 Ref<MenuUIController> TheMenu();
 
+/// Public teams of the player's country that have a seat and let the player in at the player's level.
+ZubZorphAPI::Models::GetTeamsListRequest JoinableTeamsFilter();
+/// Public teams of this name, anywhere.
+ZubZorphAPI::Models::GetTeamsListRequest NameSearchFilter(const std::string& teamName);
+
 /// One team in a list: its avatar, name and members out of the limit, and a button that opens its details.
 class TeamsLayoutItem : public Component {
 public:
@@ -63,6 +68,11 @@ public:
     void ResetSelectedTabIndex();
     void RefreshContentPanel(int selectedTabIndex);
     TaskOf<std::optional<ZubZorphAPI::Models::GetTeamsListResult>> ShowAvailableTeams();
+    /// Always asks afresh, and leaves the joinable teams kept as they were.
+    TaskOf<ZubZorphAPI::Models::GetTeamsListResult> ShowTeams(std::string teamName);
+    /// A list that arrives after its tab was left is dropped.
+    void SetTeamsLayoutState(bool isActive, std::optional<int> targetTabIndex,
+                             const std::vector<ZubZorphAPI::Models::TeamInfo>& infos = {});
     void ShowTeamDetails(int teamId);
     void SetLoadingImageState(bool isActive);
 

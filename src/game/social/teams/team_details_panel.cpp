@@ -16,6 +16,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/edit_team_panel.h"
 #include "game/social/teams/leave_team_panel.h"
 #include "game/social/teams/member_actions.h"
 #include "game/social/teams/team_content_panel.h"
@@ -140,11 +141,13 @@ void TeamDetailsPanel::Describe(Fields& fields) {
     fields.Required("descriptionText", descriptionText);
     fields.Required("joinButton", joinButton);
     fields.Required("leaveButton", leaveButton);
+    fields.Required("editButton", editButton);
     fields.Required("membersLayout", membersLayout);
     fields.Required("contentField", contentField);
     fields.Required("loadingImage", loadingImage);
     fields.Operation("Join", [this] { Join(); });
     fields.Operation("Leave", [this] { Leave(); });
+    fields.Operation("Edit", [this] { Edit(); });
 }
 
 void TeamDetailsPanel::Initialize(Ref<MenuController> controller) {
@@ -213,6 +216,7 @@ void TeamDetailsPanel::Initialize(const TeamDetailInfo& info) {
     activityText->SetText("*" + Phrases::Get(std::string(EnumName(activity))));
     joinButton->node->SetActive(!userType);
     leaveButton->SetActive(userType.has_value());
+    editButton->SetActive(userType == UserType::TeamOwner || userType == UserType::CoFounder);
     SortMembers(teamDetailInfo.users);
     membersLayout->SetState(true, teamDetailInfo);
 }
@@ -303,6 +307,43 @@ void TeamDetailsPanel::Leave() {
                                              false, true);
     }
     CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(leave, leaveTask), true, true);
+}
+
+void TeamDetailsPanel::Edit() {
+    const Ref<MenuUIController> menu = TheMenu();
+    const Ref<TeamDetailsPanel> self = this;
+    const Ref<EditTeamPanel> edit = menu->EditTeamPanel().As<EditTeamPanel>();
+    if (menu->activeTabType == MenuTabType::Leaderboard || menu->activeTabType == MenuTabType::Team) {
+        node->SetAsFirstSibling();
+    } else {
+        // Off the team's own tabs the details come back afterwards, with the team as the edit left it.
+        CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(self,
+                                                                            [self]() -> Task {
+                                                                                const auto own =
+                                                                                    LocalData::CachedTeamDetailInfo();
+                                                                                if (self && own) {
+                                                                                    self->Initialize(*own);
+                                                                                }
+                                                                                co_return;
+                                                                            }),
+                                             false, true);
+    }
+    CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create([self]() -> Task {
+                                             if (self) {
+                                                 self->node->SetAsLastSibling();
+                                             }
+                                             co_return;
+                                         }),
+                                         false, true);
+    const TeamDetailInfo shown = teamDetailInfo;
+    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(edit,
+                                                                        [edit, shown]() -> Task {
+                                                                            if (edit) {
+                                                                                edit->Initialize(shown);
+                                                                            }
+                                                                            co_return;
+                                                                        }),
+                                         true, true);
 }
 
 TaskOf<TeamDetailInfo> TeamDetailsPanel::JoinAsync() {

@@ -65,6 +65,7 @@ public:
 
     void Join();
     void Leave();
+    void Edit();
     /// Opens the panel again once the pop-ups ahead of it in the queue have closed, showing this record.
     void PushReopen(const ZubZorphAPI::Models::TeamDetailInfo& shown);
     TaskOf<ZubZorphAPI::Models::TeamDetailInfo> JoinAsync();
@@ -94,6 +95,7 @@ private:
     Ref<Text> descriptionText;
     Ref<CustomButton> joinButton;
     Ref<Node> leaveButton;
+    Ref<Node> editButton;
     Ref<MembersLayout> membersLayout;
     Ref<Node> contentField;
     Ref<Node> loadingImage;

@@ -35,6 +35,8 @@ public:
     void Pause();
     void StartBounceAnimation();
     void DisableBounceTween() { bounceTween.Pause(); }
+    /// Without the punch, a tap does not squeeze the button.
+    void SetDisableClickPunch(bool value) { disableClickPunch = value; }
 
     /// Shows the enabled or the disabled look.
     void CheckUI(bool isInteractable);

@@ -7,6 +7,7 @@
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/minigames/common/sound_and_music.h"
 #include "game/ui/text/curved_text_animator.h"
 
 REGISTER_TYPE(OverlayAnimationCanvasController);
@@ -58,6 +59,9 @@ Task OverlayAnimationCanvasController::PlayMiniGameCompleteAnimation(bool isActi
         ui->SetActiveWinAnimation(isActive, Phrases::Get("Toolkit/ThankYou"));
     }
     if (isActive) {
+        if (const Ref<MiniGames::SoundAndMusic>& sound = MiniGames::SoundAndMusic::Instance()) {
+            sound->PlayWinSound();
+        }
         co_await Delay(MINI_GAME_BANNER_MILLISECONDS);
     }
 }

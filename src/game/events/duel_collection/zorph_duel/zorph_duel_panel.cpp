@@ -4,6 +4,7 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
@@ -21,6 +22,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/shop/store/store_types.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 
 REGISTER_TYPE(InGameEvents::ZorphDuelEvent::ZorphDuelRacerUI);
 REGISTER_TYPE(InGameEvents::ZorphDuelEvent::ZorphDuelScoreBar);
@@ -35,7 +37,6 @@ constexpr int NAME_LENGTH = 9;
 constexpr float SCORE_SECONDS = 0.15f;
 constexpr float GREY_SECONDS = 0.5f;
 constexpr int REWARD_TEMPLATE = 3;
-constexpr Color PASS_NAME_COLOR{1.0f, 0.83f, 0.18f};
 
 bool IsStyled(const Racer& racer) {
     if (racer.hasZudOriv) {
@@ -69,14 +70,28 @@ void PushTask(std::string name, Commands::CommandTask task, bool interrupt) {
 } // namespace
 
 void PassNameStyle::Apply(Text& text, const Ref<Node>& shineEffect, const Racer& racer) {
-    if (!defaultTextColor) {
-        defaultTextColor = text.GetColor();
+    if (!defaultStyle) {
+        defaultStyle = text.Style();
     }
     const bool styled = IsStyled(racer);
     if (shineEffect) {
         shineEffect->SetActive(styled);
     }
-    text.SetColor(styled ? PASS_NAME_COLOR : *defaultTextColor);
+    if (!styled) {
+        text.SetStyle(*defaultStyle);
+        return;
+    }
+    // A holder's name keeps its size, and takes the gold, the outline and the spacing of the rows.
+    using Menu::UI::LayoutItemCatalog;
+    TextStyle style = *defaultStyle;
+    const TextStyle& outline = TextStyle::Named(LayoutItemCatalog::GetMainTextOutlineMaterial(true));
+    style.outlineWidth = outline.outlineWidth;
+    style.outlineColor = outline.outlineColor;
+    style.underlayOffset = outline.underlayOffset;
+    style.letterSpacing = LayoutItemCatalog::GetMainTextCharacterSpacing(true);
+    style.gradient.reset();
+    style.color = LayoutItemCatalog::GetMainTextColor(racer.isCurrentPlayer, true);
+    text.SetStyle(style);
 }
 
 std::string RewardGoldText(const Gifts::Gift& reward) {
@@ -552,6 +567,8 @@ void ZorphDuelInfoPanel::Describe(Fields& fields) {
     Menu::UI::InfoPanel::Describe(fields);
     fields.Required("rewardAmountText", rewardAmountText);
     fields.Required("rewardItemTransforms", rewardItemTransforms);
+    fields("playerNameText", playerNameText);
+    fields("playerNamePlate", playerNamePlate);
 }
 
 void ZorphDuelInfoPanel::Start() {
@@ -564,6 +581,19 @@ void ZorphDuelInfoPanel::Start() {
 void ZorphDuelInfoPanel::SetUITexts() {
     if (const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>()) {
         rewardAmountText->SetText(RewardGoldText(*duel->Reward()));
+    }
+    // The player's name plate, as the duel's rows draw it.
+    if (playerNameText) {
+        Racer player;
+        player.isCurrentPlayer = true;
+        playerNameText->SetText(ShownName(player));
+        playerNameStyle.Apply(*playerNameText, nullptr, player);
+        if (!IsStyled(player)) {
+            playerNameText->SetColor(Menu::UI::LayoutItemCatalog::GetMainTextColor(true, false));
+        }
+    }
+    if (playerNamePlate) {
+        playerNamePlate->SetSprite(Menu::UI::LayoutItemCatalog::GetBackgroundImage(true));
     }
 }
 

@@ -19,7 +19,7 @@ namespace ZorphDuelEvent {
 struct PassNameStyle {
     void Apply(Text& text, const Ref<Node>& shineEffect, const Racer& racer);
 
-    std::optional<Color> defaultTextColor;
+    std::optional<TextStyle> defaultStyle;
 };
 
 /// Avatar and name of one side of a duel.
@@ -147,6 +147,9 @@ protected:
 private:
     Ref<Text> rewardAmountText;
     std::vector<Ref<Node>> rewardItemTransforms;
+    Ref<Text> playerNameText;
+    Ref<Image> playerNamePlate;
+    PassNameStyle playerNameStyle;
 };
 
 /// The gold of a reward, or "100" without any.

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/environments/brush_button.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/constants.h"
@@ -55,7 +56,6 @@ void EnvironmentSystem::Describe(Fields& fields) {
     Singleton::Describe(fields);
     fields.Required("allEnvironmentsParent", allEnvironmentsParent);
     fields.Required("currentEnvironmentParent", currentEnvironmentParent);
-    fields("itemIndicatorIconButton", itemIndicatorIconButton);
     fields("environmentCanvas", environmentCanvas);
     fields("environmentCanvasGroup", environmentCanvasGroup);
 }
@@ -411,27 +411,15 @@ void EnvironmentSystem::ReleaseCurrentEnvironmentOnRestart() {
 }
 
 void EnvironmentSystem::TryToSetTaskIconButton() {
-    if (!itemIndicatorIconButton) {
+    if (!brushButton) {
         return;
     }
-    itemIndicatorIconButton->node->SetActive(false);
-    const Ref<Item> next = currentEnvironment ? currentEnvironment->GetNextItem() : nullptr;
-    const Ref<EnvironmentSystems::ItemIndicator> indicator =
-        next ? next->node->Get<EnvironmentSystems::ItemIndicator>() : nullptr;
-    if (!indicator) {
-        return;
-    }
-    itemIndicatorIconButton->node->SetPosition(indicator->itemIndicatorIcon->node->Position());
-    if (const Ref<Image> image = itemIndicatorIconButton->node->Get<Image>()) {
-        image->SetSprite(indicator->itemIndicatorIcon->GetSprite());
-    }
-    itemIndicatorIconButton->node->SetActive(true);
-    indicator->itemIndicatorIcon->node->SetActive(false);
-    itemIndicatorIconButton->SetOnClick(this, [] {
-        if (const Ref<MenuUIController> menu = Menu()) {
-            menu->InvokePlayButton();
-        }
-    });
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    brushButton->SetButton(pass ? pass->StageIndex() : 0, brushButton->node->GetInParent<Canvas>());
+}
+
+float EnvironmentSystem::EnvironmentsParentY() const {
+    return allEnvironmentsParent ? allEnvironmentsParent->Position().y : 0;
 }
 
 void EnvironmentSystem::SetEnvironmentCanvasGroupState(bool isActive, float duration) {

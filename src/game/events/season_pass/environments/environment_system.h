@@ -4,6 +4,7 @@
 #include "game/economy/gifts/gift_items.h"
 #include "game/foundation/singleton.h"
 
+class BrushButton;
 class Canvas;
 class CanvasGroup;
 class CustomButton;
@@ -55,8 +56,9 @@ public:
     Task CompleteEnvironmentTemplateWithAnimation(float animationDurationMultiplier);
     void ReleaseEnvironmentBundle(const std::string& environmentID);
     void ReleaseCurrentEnvironmentOnRestart();
-    /// Puts the task icon over the next item to build; a tap on it plays the next level.
+    /// Puts the brush button over the next item to build.
     void TryToSetTaskIconButton();
+    float EnvironmentsParentY() const;
     void SetEnvironmentCanvasGroupState(bool isActive, float duration);
 
     void SetBuildState(BuildState state) { buildState |= state; }
@@ -68,6 +70,8 @@ public:
     bool isBuildProcessActive = false;
     int activeItemCount = 0;
     Signal<> OnCurrentEnvironmentChanged;
+    /// The home page's brush button, while the menu is up.
+    Ref<BrushButton> brushButton;
 
 protected:
     void Start() override;
@@ -84,7 +88,6 @@ private:
 
     Ref<Node> allEnvironmentsParent;
     Ref<Node> currentEnvironmentParent;
-    Ref<CustomButton> itemIndicatorIconButton;
     Ref<Canvas> environmentCanvas;
     Ref<CanvasGroup> environmentCanvasGroup;
     int buildState = None;

@@ -1,5 +1,7 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
+#include "engine/ui/scroll_view.h"
+
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
@@ -7,6 +9,7 @@
 #include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
@@ -120,6 +123,7 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     fields.Required("separator", separator);
     fields.Operation("OnCloseButtonClick", [this] { OnCloseButtonClick(); });
     fields.Operation("OnBuyButtonClick", [this] { OnBuyButtonClick(); });
+    fields.Operation("ShowInfoPanel", [this] { ShowInfoPanel(); });
 }
 
 void ZudOrivFullScreenPanel::Awake() {
@@ -149,6 +153,19 @@ void ZudOrivFullScreenPanel::ShowSection() {
     if (leagueContainer) {
         leagueContainer->Initialize();
     }
+    FocusOnStage();
+}
+
+void ZudOrivFullScreenPanel::FocusOnStage() {
+    const std::optional<int> stage = std::exchange(stageIndexToFocus, std::nullopt);
+    const Ref<ScrollView> list = rows->Parent() ? rows->Parent()->Get<ScrollView>() : nullptr;
+    if (!stage || !list || containers.size() < 2) {
+        return;
+    }
+    // The first row lies at the top of the list.
+    const float last = static_cast<float>(containers.size() - 1);
+    list->StopMovement();
+    list->SetVerticalNormalizedPosition(std::clamp(1 - static_cast<float>(*stage) / last, 0.0f, 1.0f));
 }
 
 void ZudOrivFullScreenPanel::SetState(bool active) {
@@ -208,6 +225,18 @@ void ZudOrivFullScreenPanel::OnBuyButtonClick() {
         return Task();
     };
     CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(purchase, fill), true, true);
+}
+
+void ZudOrivFullScreenPanel::ShowInfoPanel() {
+    const Ref<ZudOrivUIController> controller = ZudOriv()->GetUIController().As<ZudOrivUIController>();
+    if (!controller) {
+        return;
+    }
+    const Ref<Panel> info = ZudOriv()->IsMastersLeagueEnvironmentActive() ? controller->MastersLeagueInfoPanel()
+                                                                          : controller->ZudOrivInfoPanel();
+    // The info panel closes this screen, and the screen comes back after it.
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Ref<Panel>(this)), false, true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(info), true, true);
 }
 
 void ZudOrivFullScreenPanel::CheckGiftContainers() {

@@ -66,6 +66,8 @@ public:
     void ResetPanel() override;
     void SetState(bool active) override;
     void OnCloseButtonClick();
+    /// The pass's or the league's info panel, after which this screen opens again on the same page.
+    void ShowInfoPanel();
     /// The premium track's offer, over this screen.
     void OnBuyButtonClick();
     /// On the first row that is not reached yet; hidden once every stage is.
@@ -76,6 +78,8 @@ public:
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     bool giftClaimed = false;
+    /// A stage to bring into view at the next opening, set by the brush button.
+    std::optional<int> stageIndexToFocus;
     Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
     /// The league's page once the player has joined it, else the stages.
     void ShowSection();
@@ -84,6 +88,7 @@ protected:
     void Awake() override;
 
 private:
+    void FocusOnStage();
     Ref<Text> headerText;
     Ref<Text> keyCountText;
     Ref<Node> buyButton;

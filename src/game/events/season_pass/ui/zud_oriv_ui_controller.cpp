@@ -18,6 +18,8 @@ namespace Stage = IStageBasedAdditions;
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields.Required("completePanelPrefab", completePanelPrefab);
+    fields.Required("litePanelPrefab", litePanelPrefab);
+    fields.Required("infoPanelPrefab", infoPanelPrefab);
     fields.Required("detailedOfferPanelPrefab", detailedOfferPanelPrefab);
     fields.Required("mastersLeaguePanelPrefab", mastersLeaguePanelPrefab);
     fields.Required("mastersLeagueCompletePanelPrefab", mastersLeagueCompletePanelPrefab);
@@ -30,6 +32,23 @@ Ref<Panel> ZudOrivUIController::ZudOrivDetailedOfferPanel() {
             CreatePanel(detailedOfferPanelPrefab, menuController->menuUIController->eventPanelsTransform);
     }
     return detailedOfferPanel;
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivLitePanel() {
+    if (!litePanel) {
+        litePanel = CreatePanel(litePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        litePanel->Root()->SetLocalScale(Vec2(0));
+    }
+    return litePanel;
+}
+
+Ref<Panel> ZudOrivUIController::ZudOrivInfoPanel() {
+    if (!infoPanel) {
+        infoPanel = CreatePanel(infoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        infoPanel->Root()->SetLocalScale(Vec2(0));
+        infoPanel->Initialize(menuController);
+    }
+    return infoPanel;
 }
 
 Ref<Panel> ZudOrivUIController::MastersLeaguePanel() {
@@ -148,7 +167,14 @@ Ref<ZudOrivFullScreenPanel> ZudOrivUIController::ZudOrivFullScreenPanel() {
 
 void ZudOrivUIController::ShowFullScreenPanel() {
     const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
-    if (!pass || pass->IsFirstZudOriv() || pass->eventState == InGameEventState::Passive) {
+    if (!pass) {
+        return;
+    }
+    if (pass->IsFirstZudOriv()) {
+        MenuCommands::ShowNow(ZudOrivLitePanel());
+        return;
+    }
+    if (pass->eventState == InGameEventState::Passive) {
         return;
     }
     if (pass->IsLocked()) {

@@ -24,6 +24,10 @@ public:
     Ref<::ZudOrivFullScreenPanel> ZudOrivFullScreenPanel();
     /// Hands out what an ended pass still holds; made hidden on first use.
     Ref<Panel> ZudOrivCompletePanel();
+    /// The pass screen of the introductory pass.
+    Ref<Panel> ZudOrivLitePanel();
+    /// What the pass is; the screen's info button opens it.
+    Ref<Panel> ZudOrivInfoPanel();
     /// The bar opens the screen of a calendar pass; a locked one says how to unlock it.
     void ShowFullScreenPanel() override;
     std::string GetButtonMessage() const override;
@@ -45,6 +49,10 @@ protected:
 
 private:
     Prefab completePanelPrefab;
+    Prefab litePanelPrefab;
+    Ref<Panel> litePanel;
+    Prefab infoPanelPrefab;
+    Ref<Panel> infoPanel;
     Ref<Panel> completePanel;
     Prefab detailedOfferPanelPrefab;
     Ref<Panel> detailedOfferPanel;

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/assets/prefab.h"
+#include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/ui/panels/info_panel.h"
+
+class CustomSlider;
+class Image;
+class ProgressionTargetIndicator;
+class ScrollView;
+class Text;
+class UserAvatarImage;
+class ZudOrivStageIndexIndicator;
+
+namespace InGameEvents {
+class ZudOriv;
+struct ZudOrivStageInfo;
+} // namespace InGameEvents
+
+/// One stage of the introductory pass in its list: the stage line, the free gift, a tick once handed out and a lock
+/// until reached. It claims nothing; a tap explains.
+class LiteGiftContainer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(int stageIndex);
+    bool IsGiftCollected() const;
+    bool IsLocked() const;
+    /// The info button reacts only while the row's middle is inside the list's view.
+    void SetInfoButtonState();
+    void OnClick();
+    void OnInfoButtonClicked();
+    void ResetContainer();
+
+private:
+    void SetGifts();
+
+    Ref<InGameEvents::ZudOriv> zudOriv;
+    Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
+    Ref<Node> line;
+    Ref<Node> stageParticle;
+    Ref<Node> tickImage;
+    Ref<Node> lockImage;
+    Ref<Node> containerRectTransform;
+    Ref<Node> zudOrivLightPanelRectTransform;
+    Ref<CustomButton> infoButton;
+    std::vector<Ref<Node>> poolObjects;
+    int stageIndex = 0;
+};
+
+/// The pass screen of the introductory pass: its header, every stage with its free gift, the current stage's keys
+/// and a button that plays the next level.
+class ZudOrivLitePanel : public InGameEvents::InGameEventPanel {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<InGameEvents::ZudOriv> ZudOriv() const;
+    Task Open(Action callback = {}) override;
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    void SetHeaderText();
+    void CheckGiftContainersInfoButtonStates();
+    Ref<Node> ScrollRectTransform() const { return scrollRectTransform; }
+
+protected:
+    void Awake() override;
+
+private:
+    void InitializeGiftContainers();
+
+    Ref<Text> headerText;
+    Ref<ProgressionTargetIndicator> targetIndicator;
+    Ref<CustomSlider> progressBarSlider;
+    Ref<Text> collectedKeysCountText;
+    Ref<ScrollView> scrollRect;
+    Ref<Node> scrollRectTransform;
+    Ref<Node> containersParent;
+    std::vector<Ref<LiteGiftContainer>> giftContainers;
+    bool isInitialized = false;
+};
+
+/// The avatars that the premium track of the current pass holds, one to a slot.
+class ZudOrivAvatarRewardsField : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize();
+
+private:
+    std::vector<Ref<UserAvatarImage>> userAvatarImages;
+    std::optional<std::string> cachedTemplateID;
+};
+
+/// What the pass is: keys from won levels fill stages, each with a free gift and, once bought, a premium one.
+class ZudOrivInfoPanel : public Menu::UI::InfoPanel {
+public:
+    void Describe(Fields& fields) override;
+    Task Open(Action callback = {}) override;
+
+private:
+    void SetGoldenName();
+
+    Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
+    /// The player's name as the rows of races show it to holders of the pass.
+    Ref<Text> goldenNameText;
+    Ref<Image> goldenNamePlate;
+};

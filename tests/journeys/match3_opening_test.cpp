@@ -1,0 +1,190 @@
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "engine/scene/scene.h"
+#include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/tutorial_manager.h"
+#include "game/startup/loading/loading_manager.h"
+#include "game/startup/remote/level_remote_data.h"
+#include "support/journey.h"
+
+using namespace MiniGames;
+using Match3::GameManager;
+
+namespace {
+
+class Match3OpeningJourney : public Journey {
+protected:
+    static Ref<GameManager> Game() { return GameManager::Instance(); }
+    static Ref<Match3::TutorialManager> Guide() { return Game() ? Game()->Tutorial() : nullptr; }
+
+    /// A new player of this variation of the opening meets its first board.
+    void EnterOpening(const std::string& variation) {
+        Launch({.level = 5, .prepare = [variation] {
+                    const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .balanceCode = variation};
+                    const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
+                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
+                }});
+        WaitForScene("Menu");
+        DismissPopUps();
+        LoadingManager::Instance()->LoadScene("Match3Opening");
+        WaitForBoard(1);
+    }
+
+    void WaitForBoard(int number) {
+        WaitForScene("Match3Opening");
+        WaitUntilTrue("the board to be playing", [number] {
+            return Game() && Game()->State() == Common::GameState::Playing &&
+                   *Match3::TutorialManager::openingLevelNumber == number;
+        });
+    }
+
+    /// Waits for the step to light its pieces, and returns them, the target first.
+    std::vector<Ref<Match3::Unit>> LitPieces() {
+        WaitUntilTrue("a step to light its pieces", [] {
+            return Guide() && Guide()->IsActive() && !Guide()->highlightedUnits.empty() &&
+                   Game()->InputManager()->IsActive() && Game()->State() == Common::GameState::Playing;
+        });
+        return Guide()->highlightedUnits;
+    }
+
+    /// A piece on the board that the step did not light.
+    static Ref<Match3::Unit> UnlitPiece() {
+        const auto& lit = Guide()->highlightedUnits;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            if (unit.As<Match3::Block>() && std::ranges::find(lit, unit) == lit.end()) {
+                return unit;
+            }
+        }
+        return nullptr;
+    }
+
+    /// A tap beside the step's pieces changes nothing; a tap on the chosen lit piece ends the step.
+    void TapLit(size_t choice) {
+        const auto lit = LitPieces();
+        const auto unlit = UnlitPiece();
+        ASSERT_TRUE(unlit);
+        const size_t before = Match3::UnitsController::Instance()->UnitsOnBoard().size();
+        TapWorld(unlit->node->Position());
+        WaitSeconds(0.3f);
+        EXPECT_TRUE(unlit->HoldsCell()) << "an unlit piece does not pop";
+        EXPECT_EQ(Match3::UnitsController::Instance()->UnitsOnBoard().size(), before);
+        const Ref<Match3::Unit> chosen = lit.at(std::min(choice, lit.size() - 1));
+        TapWorld(chosen->node->Position());
+        WaitUntilTrue("the step to end", [] { return !Guide()->IsActive() || Guide()->highlightedUnits.empty(); });
+    }
+
+    static int CountOf(Match3::BoosterType kind) {
+        int count = 0;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            const auto booster = unit.As<Match3::Booster>();
+            count += booster && booster->Kind() == kind ? 1 : 0;
+        }
+        return count;
+    }
+
+    /// The goals step ends with a touch anywhere.
+    void TouchThroughGoals() {
+        WaitUntilTrue("the goals step", [] { return Game()->UI() && Scene::Find("Guide")->IsActiveSelf(); });
+        WaitSeconds(0.3f);
+        TapAt({540, 1700});
+        WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
+    }
+
+    /// The cross board: a rocket made beside the placed one, the row below popped, the cross tapped.
+    void PlayCrossSteps(size_t choice) {
+        TapLit(choice);
+        WaitUntilTrue("the rocket", [] { return CountOf(Match3::BoosterType::HorizontalRocket) >= 4; });
+        TapLit(choice);
+        WaitUntilTrue("the merge", [] { return CountOf(Match3::BoosterType::CrossRocket) == 1; });
+        const auto lit = LitPieces();
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_TRUE(lit.front().As<Match3::Booster>()->Kind() == Match3::BoosterType::CrossRocket);
+        Shot("/tmp/m3-opening-cross.png");
+        TapWorld(lit.front()->node->Position());
+        WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
+    }
+
+    /// Free play after the steps: the bot taps the largest group until the board is won.
+    void PlayToTheGoals() {
+        for (int taps = 0; taps < 300; ++taps) {
+            if (!Game() || Common::Contains(Game()->State(), Common::GameState::Win)) {
+                return;
+            }
+            if (Game()->State() == Common::GameState::Playing && Game()->InputManager()->IsActive()) {
+                Ref<Match3::Unit> best;
+                for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+                    if (unit.As<Match3::Booster>()) {
+                        best = unit;
+                    }
+                }
+                size_t largest = 0;
+                for (const auto& group : Game()->Groups()->ActiveGroups()) {
+                    if (!best && group->units.size() > largest) {
+                        largest = group->units.size();
+                        best = group->units.front();
+                    }
+                }
+                if (best) {
+                    TapWorld(best->node->Position());
+                }
+            }
+            WaitSeconds(0.2f);
+        }
+        FAIL() << "the board was not won";
+    }
+};
+
+TEST_F(Match3OpeningJourney, TheStepByStepOpeningLetsOnlyTheTargetThroughOnItsThreeBoards) {
+    EnterOpening("IntroB");
+    auto lit = LitPieces();
+    ASSERT_EQ(lit.size(), 2u) << "the pair";
+    WaitSeconds(0.5f);
+    Shot("/tmp/m3-opening-first.png");
+    // The second lit piece is not the target: the step-by-step opening refuses it.
+    TapWorld(lit.back()->node->Position());
+    WaitSeconds(0.3f);
+    EXPECT_TRUE(lit.back()->HoldsCell());
+    TapLit(0);
+    TouchThroughGoals();
+    PlayToTheGoals();
+
+    WaitForBoard(2);
+    TapLit(0);
+    WaitUntilTrue("the rocket", [] { return CountOf(Match3::BoosterType::HorizontalRocket) == 1; });
+    lit = LitPieces();
+    ASSERT_EQ(lit.size(), 1u);
+    TapWorld(lit.front()->node->Position());
+    WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
+    PlayToTheGoals();
+
+    WaitForBoard(3);
+    PlayCrossSteps(0);
+    PlayToTheGoals();
+    WaitForScene("Menu");
+}
+
+TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
+    // Each run taps a different lit piece of every step; the boards hold rockets for each of them to merge with.
+    const struct {
+        const char* variation;
+        size_t choice;
+    } cases[] = {{"IntroC", 1}, {"IntroC", 2}, {"", 3}};
+    for (const auto& [variation, choice] : cases) {
+        SCOPED_TRACE(std::string(variation) + " piece " + std::to_string(choice));
+        EnterOpening(variation);
+        TapLit(choice);
+        TouchThroughGoals();
+        PlayToTheGoals();
+        WaitForBoard(2);
+        PlayCrossSteps(choice);
+        PlayToTheGoals();
+        // The last board has no steps of its own here: it plays at once.
+        WaitForBoard(3);
+        EXPECT_FALSE(Guide()->IsActive());
+        PlayToTheGoals();
+        WaitForScene("Menu");
+    }
+}
+
+} // namespace

@@ -20,6 +20,7 @@ class EconomyJourney : public EconomyTest {
 protected:
     void StartInMenu(int level = LEVEL_WITH_BOOSTERS) {
         StartAtLevel(level);
+        DismissPopUps();
         WaitForIdleMenu();
     }
 

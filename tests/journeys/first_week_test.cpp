@@ -27,10 +27,9 @@ constexpr int LAST_LEVEL_OF_DAY[] = {12, 17, 20, 23, 25, 27, 29, 30};
 constexpr int MORNING_HOUR = 9;
 const TimeSpan UNTIL_THE_AFTERNOON = TimeSpan::FromHours(6);
 
-/// The kinds whose first run the menu's event tutorials start, by opening the event's panel. The duel's first run
-/// starts as its later runs do.
-const std::set<std::string> INTRODUCED_BY_A_TUTORIAL{"PiggyBank", "SpeedRace",  "OfferHunt",         "QuickRace",
-                                                     "StrikeCup", "StreakRace", "FirstTryCollection"};
+/// The kinds whose first run the menu's event tutorials start, by opening the event's panel.
+const std::set<std::string> INTRODUCED_BY_A_TUTORIAL{"PiggyBank", "ZorphDuel", "SpeedRace",  "OfferHunt",
+                                                     "QuickRace", "StrikeCup", "StreakRace", "FirstTryCollection"};
 
 /// A new player who plays for an hour a day, only by touches, and keeps a record of what the events show meanwhile.
 class FirstWeek : public Journey {

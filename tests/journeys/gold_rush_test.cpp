@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
@@ -29,7 +30,8 @@ protected:
     }
 
     void Begin() {
-        Launch({.level = 13});
+        // Only the calendar's window, with its own stages, opens the rush.
+        Launch({.level = 13, .prepare = RunNoRemoteEvents});
         PutEventOn(InGameEventType::GoldRush);
         DismissPopUps();
         ASSERT_EQ(Rush()->eventState, InGameEventState::Active);
@@ -183,6 +185,31 @@ TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
     WaitFor("GoldRushPage/Safe/Body/Offer/Buy");
     Tap("StoreSheet/Buy");
     WaitUntilTrue("the purchase", [] { return Rush()->IsPurchased(); });
+}
+
+/// A player below the levels of the calendar meets the rush by the remote rules: announced before it starts, then
+/// running, with its page opening by itself after the win that starts it, and not at start-up.
+TEST_F(GoldRushJourney, IsAnnouncedThenStartsAtItsLevelAndItsPageOpensAfterAWin) {
+    Launch({.level = 44});
+    DismissPopUps();
+    ASSERT_EQ(Rush()->eventState, InGameEventState::Passive);
+    EXPECT_TRUE(IsVisible("GoldRushButton/Lock"));
+    EXPECT_EQ(TextOf("GoldRushButton/Timer"), "Level 45");
+
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("GoldRushPage/Safe/Close");
+    EXPECT_EQ(Rush()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Rush()->activationSource, InGameEventActivationSource::InGameEventRemoteData);
+    Tap("GoldRushPage/Safe/Close");
+    WaitUntilGone("GoldRushPage");
+    DismissPopUps();
+
+    Restart(TimeSpan::FromMinutes(5));
+    WaitForScene("Menu");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("GoldRushPage"));
 }
 
 } // namespace

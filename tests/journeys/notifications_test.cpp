@@ -92,12 +92,11 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
 
 TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuestion) {
     SetFailing("notifications-off", true);
+    // The duel's first run came through its tutorial at start-up.
     StartInMenu(28);
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The duel that started with the menu offers itself first; the quick race's first run waits for its tutorial.
-    Tap("ZorphDuelPanel/Close");
     Tap("NotificationPanel/Accept");
     Tap("PermissionSheet/Allow");
     DismissPopUps();

@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -22,7 +23,8 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     void Begin(int level = 21) {
-        Launch({.level = level});
+        // Only the calendar's window opens an event, so no other's first run comes between.
+        Launch({.level = level, .prepare = RunNoRemoteEvents});
         PutEventOn(InGameEventType::PiggyBank);
         DismissPopUps();
         StartRun();
@@ -203,8 +205,6 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     TakeAllLives();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The duel, which runs from level 21, offers itself first.
-    Tap("ZorphDuelPanel/Close");
     WaitFor("PiggyBankPanel/Tile");
     ASSERT_TRUE(Bank()->Data().lastSeenTime.has_value());
     EXPECT_LE((*Bank()->Data().lastSeenTime - start).TotalHours(), 1);

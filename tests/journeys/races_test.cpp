@@ -20,6 +20,15 @@ constexpr Vec2 CENTRE{576, 1024};
 
 class Races : public Journey {
 protected:
+    /// Launches a player who has not chosen a name, with the quick race as the only event of the remote rules, so that
+    /// no other event's tutorial takes the visit that the race's first run waits for.
+    void StartWithTheQuickRaceAlone(int level) {
+        Launch({.level = level, .prepare = [] {
+                    RunEventAlone(InGameEventType::QuickRace, 24);
+                    QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, false);
+                }});
+    }
+
     static Ref<QuickRace> Quick() { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); }
     static Ref<TrophyRace> Trophy() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
 
@@ -75,7 +84,7 @@ protected:
 
 TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     // The win that brings the race on is level 27; the race's own is level 28, a hard one.
-    StartAtLevel(27);
+    StartWithTheQuickRaceAlone(27);
     DismissPopUps();
     StartQuickRace();
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
@@ -106,7 +115,7 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
 }
 
 TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
-    StartAtLevel(28);
+    StartWithTheQuickRaceAlone(28);
     DismissPopUps();
     WinAndReturnToMenu();
     Tap("QuickRaceButton");
@@ -137,7 +146,7 @@ TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
 
 TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {
     // The win that brings the race on is level 27; the race's own is level 28, a hard one.
-    StartAtLevel(27);
+    StartWithTheQuickRaceAlone(27);
     DismissPopUps();
     StartQuickRace();
     Tap("QuickRacePage/Close");

@@ -84,12 +84,11 @@ TEST_F(WinStreaks, TheIntroductionsFirstStepSurvivesAKill) {
 }
 
 TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsItThroughALoss) {
-    StartAtLevel(23);
+    // An event's pop-up in the menu would put the streaks' introductions off by a visit.
+    Launch({.level = 23, .prepare = RunNoRemoteEvents});
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The duel, which runs from level 21, offers itself first.
-    Tap("ZorphDuelPanel/Close");
     Tap("ClassicWinStreakPanel/Ok");
     DismissPopUps();
     WinAndReturnToMenu();

@@ -5,8 +5,11 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/pieces/unit.h"
+#include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -233,6 +236,42 @@ TEST_F(NamelessDuel, IsAskedForANameFirstAndEntersByItselfOnceItHasOne) {
     EXPECT_FALSE(IsVisible("UsernamePanel"));
     WaitSeconds(1.5f);
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
+}
+
+/// A named player who has just reached the duel's level: its first run comes through its tutorial, which opens the
+/// duel's panel at start-up, once.
+class DuelTutorial : public Journey {
+protected:
+    static Ref<InGameEventTutorial> LastTutorial() {
+        return GameManager::Instance()->menuController->inGameEventTutorialManager->activeTutorial;
+    }
+};
+
+TEST_F(DuelTutorial, TheFirstDuelStartsWithItsPanelAtStartUpAndATapEntersIt) {
+    Launch({.level = 21, .prepare = [] {
+                LocalData::SetNickName("Zed");
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+            }});
+    WaitFor("ZorphDuelPanel/Action");
+    const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
+    ASSERT_TRUE(LastTutorial());
+    EXPECT_EQ(LastTutorial()->GetEventType(), InGameEventType::ZorphDuel);
+    EXPECT_EQ(duel->eventState, InGameEventState::Active);
+    EXPECT_EQ(duel->eventIndex, 0);
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask")) << "a tutorial of one step ends as its panel opens";
+
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    Tap("ZorphDuelPanel/Action");
+    WaitUntilTrue("the duel", [&] { return duel->duelState == DuelState::Active; });
+    Tap("ZorphDuelPanel/Close");
+    WaitUntilGone("ZorphDuelPanel");
+    DismissPopUps();
+
+    Restart(TimeSpan::FromMinutes(5));
+    WaitForScene("Menu");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("ZorphDuelPanel"));
+    EXPECT_FALSE(LastTutorial());
 }
 
 } // namespace

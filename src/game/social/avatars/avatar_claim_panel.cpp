@@ -28,7 +28,7 @@ void AvatarClaimPanel::Initialize(Ref<MenuController>) {
 bool AvatarClaimPanel::IsMastersLeagueTutorialActive() {
     const auto system = InGameEvents::InGameEventSystem::Instance();
     const auto pass = system ? system->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
-    return pass && pass->MastersLeagueTutorial();
+    return pass && pass->IsMastersLeagueTutorialActive();
 }
 
 bool AvatarClaimPanel::Displayable() {

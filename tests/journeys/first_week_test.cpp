@@ -11,7 +11,8 @@ using namespace InGameEvents;
 
 namespace {
 
-/// A seed with which the bot wins every level by level 30 within its attempts; with most, it keeps losing level 20 or 30.
+/// A seed with which the bot wins every level by level 30 within its attempts; with most, it keeps losing level 20
+/// or 30.
 constexpr std::int64_t SEED = 47;
 /// A Wednesday noon.
 const DateTime START = DateTime::Utc(2026, 3, 11, 12);

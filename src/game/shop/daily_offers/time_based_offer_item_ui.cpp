@@ -24,6 +24,8 @@
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/notifications/notification_object.h"
 
+#include <cstdint>
+
 REGISTER_TYPE(PurchasableByCoinOfferItemUI);
 REGISTER_TYPE(FreeCoinOfferItemUI);
 REGISTER_TYPE(RewardedAdOfferItemUI);
@@ -75,7 +77,8 @@ void TimeBasedOfferItemUI::Describe(Fields& fields) {
 }
 
 bool TimeBasedOfferItemUI::IsLocked() const {
-    return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel, 0) + 1 < RequiredLevel();
+    // A damaged profile may hold any number: count in a wider type.
+    return std::int64_t{QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel, 0)} + 1 < RequiredLevel();
 }
 
 bool TimeBasedOfferItemUI::IsRendering() const {

@@ -1,7 +1,6 @@
 #include "driver/sight.h"
 #include "engine/core/clock.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/unbuilt_event.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -46,7 +45,7 @@ protected:
     void Observe() {
         if (const Ref<InGameEventSystem> events = InGameEventSystem::Instance()) {
             for (const Ref<InGameEvent>& event : events->AllEvents()) {
-                if (event && !event.As<UnbuiltEvent>() && event->eventState != InGameEventState::Passive) {
+                if (event && event->eventState != InGameEventState::Passive) {
                     firstRunsMet.insert(EnumName(event->EventType()));
                 }
             }
@@ -157,7 +156,7 @@ TEST_F(FirstWeek, MeetsEveryEventItsLevelAllowsEachIntroducedOnceByItsTutorial) 
     std::set<std::string> allowed;
     std::vector<std::string> introduced;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
-        if (!event.As<UnbuiltEvent>() && event->requiredLevelIndex <= LAST_LEVEL) {
+        if (event->requiredLevelIndex <= LAST_LEVEL) {
             allowed.insert(EnumName(event->EventType()));
             if (INTRODUCED_BY_A_TUTORIAL.contains(EnumName(event->EventType()))) {
                 introduced.push_back(EnumName(event->EventType()));

@@ -39,33 +39,6 @@ DateTime ServerNow() {
     return TimeController::Instance()->CurrentTime();
 }
 
-/// How much slower than the hardest bots a rank plays.
-float RankFactor(RacerRank rank) {
-    switch (rank) {
-    case RacerRank::VeryHard:
-        return 0.3f;
-    case RacerRank::Hard:
-        return 0.45f;
-    case RacerRank::Medium:
-        return 0.6f;
-    case RacerRank::Easy:
-        return 0.75f;
-    default:
-        return 1;
-    }
-}
-
-float LevelFactor(LevelRank rank) {
-    switch (rank) {
-    case LevelRank::Hard:
-        return 1.33f;
-    case LevelRank::VeryHard:
-        return 1.66f;
-    default:
-        return 1;
-    }
-}
-
 } // namespace
 
 void LadderRaceRecord::DescribeHead(Fields& fields, const char* stateName) {
@@ -105,7 +78,8 @@ bool LadderRace::IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore
     }
     const float factor = RankFactor(rank);
     const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
-    return factor / 0.3f * static_cast<float>(sessionScore) >= static_cast<float>(Random::Range(least, 101));
+    return factor / RacerSystem::FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >=
+           static_cast<float>(Random::Range(least, 101));
 }
 
 int LadderRace::BotLevelSeconds(BotRacer& bot, int level) {

@@ -19,6 +19,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
@@ -158,8 +159,9 @@ void LadderRace::AddToPlayerScore(int value) {
 }
 
 bool LadderRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, once the menu has one to give.
-    return InGameEvent::HasActivationTutorial() && FirstRun::HasMenuTutorial(eventType);
+    // The first run waits for its tutorial, which the menu gives at its next visit: also while the game is still
+    // loading, when the manager would otherwise start the race before the menu could introduce it.
+    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
 }
 
 InGameEventActivationInfo LadderRace::IsReadyToActivateTutorial() {

@@ -11,7 +11,7 @@ using namespace InGameEvents;
 namespace {
 
 /// A seed with which the bot wins every level by level 30 within its attempts; with most, it keeps losing level 20
-/// or 30.
+/// or 30. Such a run of losses also uses the lives up, and the details then offer lives instead of the level.
 constexpr std::int64_t SEED = 47;
 /// A Wednesday noon.
 const DateTime START = DateTime::Utc(2026, 3, 11, 12);
@@ -27,6 +27,7 @@ constexpr int LAST_LEVEL_OF_DAY[] = {12, 17, 20, 23, 25, 27, 29, 30};
 /// A player who comes back at breakfast, and looks in once more in the afternoon.
 constexpr int MORNING_HOUR = 9;
 const TimeSpan UNTIL_THE_AFTERNOON = TimeSpan::FromHours(6);
+const TimeSpan UNTIL_THE_LIVES_ARE_BACK = TimeSpan::FromHours(3);
 
 /// The kinds whose first run the menu's event tutorials start, by opening the event's panel.
 const std::set<std::string> INTRODUCED_BY_A_TUTORIAL{"PiggyBank", "ZorphDuel", "SpeedRace",  "OfferHunt",
@@ -108,12 +109,23 @@ protected:
             if (IsVisible("PreLevelAdvicePanel")) {
                 Tap("PreLevelAdvicePanel/Use");
             }
-            Tap("LevelDetailsPanel/Play");
-            WaitUntilPlaying();
+            PlayAgain();
         }
         if (level > LAST_LEVEL_WITHOUT_MENU) {
             Tap("SuccessPanel/Continue");
         }
+    }
+
+    /// Out of lives, the details offer lives instead of the level: the player puts the game away until they are back.
+    void PlayAgain() {
+        Tap("LevelDetailsPanel/Play");
+        WaitSeconds(1);
+        if (IsVisible("ExtraLifePanel")) {
+            Tap("ExtraLifePanel/Close");
+            Minimise(UNTIL_THE_LIVES_ARE_BACK);
+            Tap("LevelDetailsPanel/Play");
+        }
+        WaitUntilPlaying();
     }
 
     /// Closes the game and comes back on the next morning.

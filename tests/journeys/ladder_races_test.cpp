@@ -225,8 +225,8 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
 }
 
 TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBeginsWithTheNextWin) {
-    for (const auto& [type, name] : {std::pair{InGameEventType::StreakRace, "StreakRace"},
-                                     std::pair{InGameEventType::StrikeCup, "StrikeCup"}}) {
+    for (const auto& [type, name] :
+         {std::pair{InGameEventType::StreakRace, "StreakRace"}, std::pair{InGameEventType::StrikeCup, "StrikeCup"}}) {
         SCOPED_TRACE(name);
         Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
         const std::string panel = std::string(name) + "Panel";

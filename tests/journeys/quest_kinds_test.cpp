@@ -1,9 +1,16 @@
 #include "driver/stage.h"
 #include "game/daily/quests/quest_catalog.h"
+#include "game/daily/win_streaks/win_streak_base.h"
+#include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gifts/gift_items.h"
+#include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_item_type.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/in_game_event_type.h"
+#include "game/events/offer_path_team/streak_path/streak_path.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/input_manager.h"
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/unit_identity.h"
 #include "support/journey.h"
@@ -52,6 +59,96 @@ protected:
         play();
         LevelSignals::OnLevelFinished(true);
         return ScoresOf(quests);
+    }
+};
+
+/// What a level raised while it was played, seen from outside the quests.
+struct Seen {
+    int redPops = 0;
+    int bombs = 0;
+    int movesLeftAtWin = 0;
+    int gold = 0;
+    int pathStars = 0;
+    int goldenStreak = 0;
+};
+
+/// A level played by taps: the bot's moves, a tapped bomb and the hammer, won or lost, and back to the menu.
+class QuestKindsInPlay : public QuestKinds {
+protected:
+    struct Play {
+        bool tapsABomb = false;
+        bool usesTheHammer = false;
+        bool wins = true;
+    };
+
+    static bool IsPlaying() { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Playing); }
+    static Ref<InGameEvents::StreakPath> Path() {
+        return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::StreakPath>();
+    }
+
+    /// Plays the player's next level as told, and answers what each kind counted and what the level raised.
+    std::pair<Counts, Seen> PlayNextLevel(const Play& play) {
+        const auto quests = BindOneOfEachKind();
+        quests[static_cast<std::size_t>(QuestType::BeatLevelsStreakBased)]->SetScore(2);
+        auto seen = std::make_shared<Seen>();
+        const auto watcher = std::make_shared<Object>();
+        LevelSignals::OnAnyUnitPop.Subscribe(watcher.get(), [seen](const UnitIdentity& unit) {
+            seen->redPops += IsPlaying() && unit == UnitIdentity(UnitType::Bubble, UnitColor::Red);
+        });
+        LevelSignals::OnAnyBoosterPop.Subscribe(watcher.get(), [seen](Ref<Booster> booster) {
+            seen->bombs += IsPlaying() && booster->boosterType == BoosterType::Bomb;
+        });
+        LevelSignals::OnLevelFinished.Subscribe(watcher.get(), [seen](bool won) {
+            seen->movesLeftAtWin = won ? InputManager::Instance()->GetMovesLeft() : 0;
+        });
+        const int gold = CurrencySystem::Instance()->GetGoldCount();
+        const int stars = Path() ? IStageBasedAdditions::CurrentScore(*Path()) : 0;
+
+        EnterLevel();
+        WaitUntilPlaying();
+        for (int turn = 0; turn < 4; ++turn) {
+            PlayTurn();
+        }
+        if (play.tapsABomb) {
+            const Vec2 spot{0, 6};
+            Stage::Place("bomb", spot);
+            TapWorld(spot);
+            WaitSeconds(2);
+        }
+        if (play.usesTheHammer) {
+            WaitUntilPlaying();
+            const Vec2 spot{0, 6};
+            Stage::Place("bubble_red", spot);
+            Tap("BottomBar/PopOne");
+            TapWorld(spot);
+            WaitSeconds(2);
+        }
+        if (play.wins) {
+            WinLevel();
+            Tap("SuccessPanel/Continue");
+        } else {
+            LoseLevel();
+            WaitFor("ContinuePanel/Close");
+            while (IsVisible("ContinuePanel")) {
+                Tap("ContinuePanel/Close");
+                WaitSeconds(0.5f);
+            }
+            // The level offers itself again; leaving its panels goes to the menu.
+            for (const char* panel : {"PreLevelAdvicePanel/Close", "LevelDetailsPanel/Main/Close"}) {
+                Tap(panel);
+            }
+        }
+        DismissPopUps();
+        WaitSeconds(3);
+        seen->gold = CurrencySystem::Instance()->GetGoldCount() - gold;
+        seen->pathStars = Path() ? IStageBasedAdditions::CurrentScore(*Path()) - stars : 0;
+        if (const auto streak = WinStreakSystem::Instance()->PrimaryWinStreak();
+            WinStreakSystem::Instance()->IsStreakActive() && streak && streak->GetStreakType() == StreakType::Golden) {
+            seen->goldenStreak = streak->StreakCount();
+        }
+        Counts counted = ScoresOf(quests);
+        counted[static_cast<std::size_t>(QuestType::BeatLevelsStreakBased)] -= 2;
+        return {counted, *seen};
     }
 };
 
@@ -129,6 +226,58 @@ TEST_F(QuestKinds, HeldBackScoresNeedAWinAndAFailedTryBreaksARow) {
     LevelSignals::OnLevelFinished(true);
     EXPECT_EQ(pop->score, 1) << "the pop was kept for a continued level";
     ScoresOf(quests);
+}
+
+/// The same table, but every signal comes from a level that is tapped through, and what each kind counted is set
+/// against what the level showed.
+TEST_F(QuestKindsInPlay, EachKindCountsWhatALevelPlayedByTapsRaisesAndOnlyThat) {
+    struct Case {
+        const char* play;
+        int level;
+        Play how;
+        bool pathRuns = false;
+    };
+    const std::vector<Case> cases{
+        {"a Normal level won, with a bomb tapped", 63, {.tapsABomb = true}},
+        {"a Hard level won with the hammer", 64, {.usesTheHammer = true}},
+        {"a Normal level lost", 63, {.tapsABomb = true, .wins = false}},
+        {"a level won while the path runs", 63, {}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.play);
+        StartAtLevel(test.level);
+        if (test.pathRuns) {
+            PutEventOn(InGameEventType::StreakPath);
+        }
+        DismissPopUps();
+        const auto [counted, seen] = PlayNextLevel(test.how);
+        const int won = test.how.wins ? 1 : 0;
+        const Counts expected{won * seen.redPops,
+                              won * seen.bombs,
+                              seen.pathStars,
+                              0,
+                              0,
+                              test.how.usesTheHammer ? 1 : 0,
+                              seen.movesLeftAtWin,
+                              seen.gold,
+                              seen.goldenStreak,
+                              won,
+                              test.level == 64 ? won : 0,
+                              won,
+                              test.how.wins ? 1 : -2};
+        EXPECT_EQ(counted, expected);
+        EXPECT_GT(seen.redPops, 0) << "the bot's taps popped red bubbles";
+        if (test.how.tapsABomb) {
+            EXPECT_GT(seen.bombs, 0);
+        }
+        if (test.how.wins) {
+            EXPECT_GT(seen.movesLeftAtWin, 0);
+            EXPECT_GT(seen.gold, 0) << "a win pays gold";
+        }
+        if (test.pathRuns) {
+            EXPECT_GT(seen.pathStars, 0);
+        }
+    }
 }
 
 } // namespace

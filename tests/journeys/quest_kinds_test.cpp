@@ -25,6 +25,9 @@ namespace {
 /// Far above anything the table raises, so that no quest completes and stops counting.
 constexpr int LARGE_TARGET = 1000;
 
+/// The lucky draw's type, which no other event has.
+constexpr auto LUCKY_DRAW = static_cast<InGameEventType>(0);
+
 /// What each kind of quest has counted, in the order of `QuestType`.
 using Counts = std::array<int, 13>;
 
@@ -79,6 +82,8 @@ protected:
         bool tapsABomb = false;
         bool usesTheHammer = false;
         bool wins = true;
+        /// Looks into the lucky draw's table before the level.
+        bool visitsTheDraw = false;
     };
 
     static bool IsPlaying() { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Playing); }
@@ -104,6 +109,13 @@ protected:
         const int gold = CurrencySystem::Instance()->GetGoldCount();
         const int stars = Path() ? IStageBasedAdditions::CurrentScore(*Path()) : 0;
 
+        if (play.visitsTheDraw) {
+            Tap("LuckyDrawButton");
+            Tap("LuckyDrawPanel/Enter");
+            WaitFor("LuckyDrawTable/Safe/Body/Deck");
+            Tap("LuckyDrawTable/Close");
+            DismissPopUps();
+        }
         EnterLevel();
         WaitUntilPlaying();
         for (int turn = 0; turn < 4; ++turn) {
@@ -186,8 +198,8 @@ TEST_F(QuestKinds, EachKindCountsItsOwnSignalsAndOnlyThose) {
         {"a race is won",
          [] { CommonSignals::OnInGameEventEngaged(InGameEventType::QuickRace, InGameEventEngagementType::Win); },
          {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"a race is joined",
-         [] { CommonSignals::OnInGameEventEngaged(InGameEventType::QuickRace, InGameEventEngagementType::Attend); },
+        {"the lucky draw is visited",
+         [] { CommonSignals::OnInGameEventEngaged(LUCKY_DRAW, InGameEventEngagementType::Attend); },
          {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"another event is won",
          [] { CommonSignals::OnInGameEventEngaged(InGameEventType::TrophyRace, InGameEventEngagementType::Win); },
@@ -235,19 +247,20 @@ TEST_F(QuestKindsInPlay, EachKindCountsWhatALevelPlayedByTapsRaisesAndOnlyThat) 
         const char* play;
         int level;
         Play how;
-        bool pathRuns = false;
+        std::optional<InGameEventType> event;
     };
     const std::vector<Case> cases{
         {"a Normal level won, with a bomb tapped", 63, {.tapsABomb = true}},
         {"a Hard level won with the hammer", 64, {.usesTheHammer = true}},
         {"a Normal level lost", 63, {.tapsABomb = true, .wins = false}},
-        {"a level won while the path runs", 63, {}, true},
+        {"a level won while the path runs", 63, {}, InGameEventType::StreakPath},
+        {"the lucky draw visited, then a level won", 63, {.visitsTheDraw = true}, LUCKY_DRAW},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.play);
         StartAtLevel(test.level);
-        if (test.pathRuns) {
-            PutEventOn(InGameEventType::StreakPath);
+        if (test.event) {
+            PutEventOn(*test.event);
         }
         DismissPopUps();
         const auto [counted, seen] = PlayNextLevel(test.how);
@@ -256,7 +269,7 @@ TEST_F(QuestKindsInPlay, EachKindCountsWhatALevelPlayedByTapsRaisesAndOnlyThat) 
                               won * seen.bombs,
                               seen.pathStars,
                               0,
-                              0,
+                              test.how.visitsTheDraw ? 1 : 0,
                               test.how.usesTheHammer ? 1 : 0,
                               seen.movesLeftAtWin,
                               seen.gold,
@@ -274,7 +287,7 @@ TEST_F(QuestKindsInPlay, EachKindCountsWhatALevelPlayedByTapsRaisesAndOnlyThat) 
             EXPECT_GT(seen.movesLeftAtWin, 0);
             EXPECT_GT(seen.gold, 0) << "a win pays gold";
         }
-        if (test.pathRuns) {
+        if (test.event == InGameEventType::StreakPath) {
             EXPECT_GT(seen.pathStars, 0);
         }
     }

@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "driver/stage.h"
 #include "game/daily/quests/quest_catalog.h"
 #include "game/daily/win_streaks/win_streak_base.h"
@@ -8,6 +9,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/in_game_event_type.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
+#include "game/events/races/quick_race/quick_race.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
@@ -291,6 +293,44 @@ TEST_F(QuestKindsInPlay, EachKindCountsWhatALevelPlayedByTapsRaisesAndOnlyThat) 
             EXPECT_GT(seen.pathStars, 0);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+/// A quick race, joined through its panel and played by won levels, counts for the race quest only once it is won.
+TEST_F(QuestKindsInPlay, AQuickRaceWonCountsForTheRaceQuestWhenItEnds) {
+    Launch({.level = 27, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
+    DismissPopUps();
+    const auto race = [] {
+        return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::QuickRace>();
+    };
+    if (race()->eventState == InGameEvents::InGameEventState::Passive) {
+        // The first run waits for its introduction, which comes at the visit after a win.
+        WinAndReturnToMenu();
+    }
+    ASSERT_EQ(race()->eventState, InGameEvents::InGameEventState::Active);
+    const auto quests = BindOneOfEachKind();
+    const auto& raceWins = quests[static_cast<std::size_t>(QuestType::WinInGameEvent)];
+    Tap("QuickRaceButton");
+    Tap("QuickRacePanel/Start");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    TapAt({576, 1024});
+    WaitFor("QuickRacePage/Rows/Row5");
+    Tap("QuickRacePage/Close");
+    for (int level = 0; level < 6; ++level) {
+        WinAndReturnToMenu();
+    }
+    EXPECT_EQ(raceWins->score, 0) << "a race counts once it ends";
+    Minimise(TimeSpan::FromHours(1));
+    DismissPopUps();
+    ASSERT_EQ(race()->PlayerPlace(), 0) << "six wins in a row lead the race";
+    const Counts counted = ScoresOf(quests);
+    EXPECT_EQ(counted[static_cast<std::size_t>(QuestType::WinInGameEvent)], 1);
+    EXPECT_EQ(counted[static_cast<std::size_t>(QuestType::EngageInGameEvent)], 0);
+    EXPECT_EQ(counted[static_cast<std::size_t>(QuestType::BeatLevels)], 6);
 }
 
 } // namespace

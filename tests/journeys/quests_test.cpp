@@ -5,6 +5,7 @@
 #include "support/analytics_journey.h"
 
 using Quests::Quest;
+using Quests::QuestControllerType;
 using Quests::QuestState;
 
 namespace {
@@ -38,6 +39,21 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    static int WaitingRewards(Quests::QuestControllerType type) {
+        return QuestSystem::Instance()->GetQuestController(type).Group()->GetTotalAvailableRewardCount();
+    }
+    static std::string Shown(int count) { return count > 0 ? std::to_string(count) : ""; }
+
+    /// What the badge of a button shows: "" when hidden, "!" without a count, else the count.
+    std::string Badge(const std::string& button) {
+        const std::string dot = button + "/Badge/Dot";
+        if (!IsVisible(dot)) {
+            return "";
+        }
+        const std::string count = TextOf(dot + "/Count");
+        return count.empty() ? "!" : count;
     }
 
     void OpenQuests() {
@@ -115,7 +131,10 @@ TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
 
 TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     StartInMenu(QUEST_LEVEL);
+    EXPECT_EQ(Badge("QuestsButton"), "!") << "the daily quests wait for a first look";
     OpenQuests();
+    EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
+    EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), "");
     Tap(std::string("QuestsPanel/") + POP_QUEST + "/Action");
     EXPECT_EQ(DailyQuest(POP_QUEST)->state, QuestState::Active);
     CloseQuests();
@@ -143,10 +162,13 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     const auto quest = DailyQuest(POP_QUEST);
     ASSERT_EQ(quest->score, quest->target);
     EXPECT_EQ(quest->state, QuestState::Completed);
+    ASSERT_EQ(WaitingRewards(QuestControllerType::Daily), 1) << "the finished quest waits";
+    EXPECT_EQ(Badge("QuestsButton"), std::to_string(1 + WaitingRewards(QuestControllerType::Weekly)));
 
     OpenQuests();
     WaitUntilTrue("the token's flight", [&] { return quest->Claimed(); });
     WaitSeconds(2);
+    EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "1") << "the chest waits";
     const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
     EXPECT_EQ(IStageBasedAdditions::CurrentScore(*daily), quest->token);
     ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
@@ -161,6 +183,10 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
     EXPECT_EQ(daily->GroupData().claimedStages, std::vector{0});
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
+    EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
+    EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), Shown(WaitingRewards(QuestControllerType::Weekly)));
+    CloseQuests();
+    EXPECT_EQ(Badge("QuestsButton"), Shown(WaitingRewards(QuestControllerType::Weekly)));
 }
 
 TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear) {

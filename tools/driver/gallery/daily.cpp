@@ -2,6 +2,7 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/services/service.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ void TourBonus(Gallery& gallery) {
     gallery.Restart(TimeSpan::FromDays(3));
     gallery.WaitFor("DailyBonusPanel/Day3/Ad");
     gallery.Save("missed-days", 1);
+
+    // Without the download of the named look, the shipped one.
+    gallery.Launch({.level = 20, .dailyBonus = true, .prepare = [] { Fault::Set("assets-connection", true); }});
+    gallery.WaitFor("DailyBonusPanel/Day1/Shine");
+    gallery.Save("shipped-look", 1);
 }
 
 void TourSpin(Gallery& gallery) {

@@ -3,6 +3,8 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/services/service.h"
+#include "game/daily/spin/daily_spin_panel.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 
 namespace {
 
@@ -54,6 +56,18 @@ void TourSpin(Gallery& gallery) {
     gallery.Tap("DailySpinPanel/Close");
     gallery.WaitUntilGone("DailySpinPanel");
     gallery.Save("tile-after");
+
+    // A jackpot that is due: the chest bursts open onto its gifts.
+    gallery.Launch({.level = 50});
+    QZPlayerPrefs::SetDateTime(DailySpinPanel::JACKPOT_DATE_KEY, DateTime::Utc(2026, 3, 1));
+    gallery.DismissPopUps();
+    gallery.Tap("StoreTab");
+    gallery.Tap("DailySpinTile/Spin");
+    gallery.Tap("DailySpinPanel/Spin");
+    gallery.WaitFor("DailySpinPanel/Prize/SliceTemplate/Jackpot");
+    gallery.Save("jackpot-squash", 1.3f);
+    gallery.WaitUntilTrue("the prize", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Claim"; });
+    gallery.Save("jackpot");
 }
 
 const GalleryTour bonus("daily-bonus", TourBonus);

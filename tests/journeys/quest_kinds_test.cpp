@@ -333,4 +333,32 @@ TEST_F(QuestKindsInPlay, AQuickRaceWonCountsForTheRaceQuestWhenItEnds) {
     EXPECT_EQ(counted[static_cast<std::size_t>(QuestType::BeatLevels)], 6);
 }
 
+/// The golden booster quest follows the golden streak that won levels build, and falls with it.
+TEST_F(QuestKindsInPlay, TheGoldenBoosterQuestFollowsTheGoldenStreakOfWonLevels) {
+    Launch({.level = 48, .prepare = RunNoRemoteEvents});
+    DismissPopUps();
+    const auto quests = BindOneOfEachKind();
+    const auto& golden = quests[static_cast<std::size_t>(QuestType::ReachGoldenBooster)];
+    const auto goldenCount = [] {
+        const auto streak = WinStreakSystem::Instance()->GoldenStreak();
+        return streak && WinStreakSystem::Instance()->IsStreakActive() ? streak->StreakCount() : 0;
+    };
+    for (int win = 0; win < 5; ++win) {
+        WinAndReturnToMenu();
+    }
+    ASSERT_GT(goldenCount(), 1) << "the golden streak has begun";
+    EXPECT_EQ(golden->score, goldenCount());
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    while (IsVisible("ContinuePanel")) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(0.5f);
+    }
+    EXPECT_EQ(goldenCount(), 0);
+    EXPECT_EQ(golden->score, 0) << "the streak is lost, and the quest with it";
+    const Counts counted = ScoresOf(quests);
+    EXPECT_EQ(counted[static_cast<std::size_t>(QuestType::BeatLevels)], 5);
+}
+
 } // namespace

@@ -187,6 +187,17 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), Shown(WaitingRewards(QuestControllerType::Weekly)));
     CloseQuests();
     EXPECT_EQ(Badge("QuestsButton"), Shown(WaitingRewards(QuestControllerType::Weekly)));
+
+    WaitSeconds(2.5f);
+    const auto completed = TrackedData("DailyQuestCompleted");
+    ASSERT_EQ(completed.size(), 1u) << "reported two seconds late";
+    EXPECT_THAT(completed[0], testing::HasSubstr(R"("quest":"PopBlueBubbles")"));
+    EXPECT_THAT(completed[0], testing::HasSubstr(R"("target":40)"));
+    EXPECT_THAT(completed[0], testing::HasSubstr(R"("score":40)"));
+    EXPECT_THAT(TrackedData("DailyQuestChest"),
+                testing::ElementsAre(testing::HasSubstr(R"("chestIndex":0,"score":10,"startTime")"),
+                                     testing::HasSubstr(R"("status":"Claim")")));
+    EXPECT_THAT(TrackedData("DailyQuestChest")[0], testing::HasSubstr(R"("status":"Reach")"));
 }
 
 TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear) {
@@ -216,6 +227,8 @@ TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear)
     EXPECT_EQ(daily->startDateTime, DateTime::Utc(2026, 3, 12, 8)) << "a new day of quests";
     EXPECT_TRUE(
         std::ranges::none_of(daily->quests, [](const auto& quest) { return quest->state != QuestState::Passive; }));
+    EXPECT_THAT(TrackedData("DailyQuestChest"), testing::Contains(testing::HasSubstr(R"("status":"Expired")")))
+        << "the day ended short of its next chest";
 }
 
 TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
@@ -232,6 +245,13 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_THAT(chosen[0], testing::HasSubstr(R"("difficulty":0,"minLevel":0,"quest":"PopBlueBubbles","stage":0)"));
     EXPECT_THAT(chosen[0], testing::HasSubstr(R"("target":40)"));
+
+    Tap("QuestsPanel/BeatLevelsFirstTry/Action");
+    Tap("QuestSwitchPanel/Confirm");
+    const auto switched = TrackedData("DailyQuestSwitched");
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_THAT(switched[0], testing::HasSubstr(R"("from":"PopBlueBubbles","fromScore":0)"));
+    EXPECT_THAT(switched[0], testing::HasSubstr(R"("to":"BeatLevelsFirstTry")"));
 }
 
 } // namespace

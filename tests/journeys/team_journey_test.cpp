@@ -90,6 +90,33 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3) << "the server has the win";
 }
 
+TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndThenMayCloseThePanel) {
+    Begin();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("TeamJourneyPanel/Action");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
+    EXPECT_FALSE(IsVisible("TeamJourneyPanel/Close")) << "the first look of the first run offers only the way in";
+    Tap("TeamJourneyPanel/Action");
+    WaitFor("TeamPage/Content/Info/Card/Join");
+    Tap("HomeTab");
+    DismissPopUps();
+
+    Tap("TeamJourneyButton");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
+    Tap("TeamJourneyPanel/Close");
+    WaitUntilGone("TeamJourneyPanel");
+    EXPECT_TRUE(CanTap("PlayButton"));
+
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Info/Card/Join")) << "the invitation came once";
+    EXPECT_EQ(Event()->JourneyData().userScore, 0) << "a player without a team earns nothing";
+}
+
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
     Begin();
     Tap("TeamJourneyButton");

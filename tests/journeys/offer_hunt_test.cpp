@@ -108,6 +108,9 @@ TEST_F(OfferHuntJourney, TheBarOpensThePassedChestsTheLastOneWaitsAndTheOfferEnd
     EXPECT_FALSE(IsVisible("OfferHuntButton"));
 }
 
+/// Frames from the player's consent to the confirmation.
+constexpr int FRAMES_TO_CONFIRMATION = 10;
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledOfferHunt : public OfferHuntJourney, public testing::WithParamInterface<int> {};
 
@@ -119,8 +122,11 @@ TEST_P(KilledOfferHunt, AnOfferBoughtIsGrantedExactlyOnce) {
     ClaimTheLastChest();
     const int goldBefore = Gold();
     BuyTheOffer();
-    for (int frame = 0; frame < GetParam(); ++frame) {
+    for (int frame = 0; frame < GetParam() && !IsVisible("PurchaseSuccessPanel"); ++frame) {
         Step();
+    }
+    if (GetParam() == FRAMES_TO_CONFIRMATION) {
+        ASSERT_TRUE(IsVisible("PurchaseSuccessPanel")) << "the frames reach the confirmation";
     }
     KillAndRestart();
     DismissPopUps();
@@ -129,6 +135,6 @@ TEST_P(KilledOfferHunt, AnOfferBoughtIsGrantedExactlyOnce) {
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, KilledOfferHunt, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Frames, KilledOfferHunt, testing::Range(0, FRAMES_TO_CONFIRMATION + 1));
 
 } // namespace

@@ -221,6 +221,9 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     EXPECT_FALSE(Bank()->IsReadyToShow());
 }
 
+/// Frames from the player's consent to the confirmation.
+constexpr int FRAMES_TO_CONFIRMATION = 10;
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledPiggyBank : public PiggyBankJourney, public testing::WithParamInterface<int> {};
 
@@ -231,8 +234,11 @@ TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
     const int goldBefore = Gold();
     Look();
     Buy();
-    for (int frame = 0; frame < GetParam(); ++frame) {
+    for (int frame = 0; frame < GetParam() && !IsVisible("PurchaseSuccessPanel"); ++frame) {
         Step();
+    }
+    if (GetParam() == FRAMES_TO_CONFIRMATION) {
+        ASSERT_TRUE(IsVisible("PurchaseSuccessPanel")) << "the frames reach the confirmation";
     }
     KillAndRestart();
     DismissPopUps();
@@ -243,6 +249,6 @@ TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, KilledPiggyBank, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Frames, KilledPiggyBank, testing::Range(0, FRAMES_TO_CONFIRMATION + 1));
 
 } // namespace

@@ -43,6 +43,8 @@ protected:
         throw std::runtime_error("No container shows that step.");
     }
 
+    static std::string Container(const std::string& tile) { return tile.substr(0, tile.rfind('/')); }
+
     void ClaimFree() {
         Tap(TileOf());
         WaitSeconds(1.5f);
@@ -68,12 +70,19 @@ TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun)
 
     Tap(TileOf(1));
     EXPECT_TRUE(ShowsText("Take the step before this one first!"));
+    Step();
+    EXPECT_NE(WaitFor(TileOf(1) + "/Lock")->LocalRotation(), 0) << "the lock shakes";
     EXPECT_EQ(Chain()->StepIndex(), 0);
 
+    // The claimed step shrinks away and the next one slides into its place.
+    const Vec2 top = WaitFor(Container(TileOf()))->LocalPosition();
+    const Ref<Node> next = WaitFor(Container(TileOf(1)));
     int gold = Gold();
     ClaimFree();
     EXPECT_EQ(Gold(), gold + FIRST_STEP_GOLD);
     EXPECT_EQ(Chain()->StepIndex(), 1);
+    EXPECT_EQ(next->LocalPosition(), top);
+    EXPECT_EQ(Container(TileOf()), "PayAndProceedPage/" + next->Name());
     EXPECT_EQ(TextOf(TileOf() + "/Label"), "0.99 USD");
     EXPECT_TRUE(IsVisible(TileOf(1) + "/Lock"));
 

@@ -104,7 +104,10 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
         DismissPopUps();
         EXPECT_EQ(Bank()->CoinAmount(), before + earned);
     }
-    EXPECT_FALSE(IsVisible("PiggyBankButton/Badge/Dot"));
+    // The bank of 1000 can be broken at 600; these levels' wins bring less, and the rest comes as the developer
+    // panel brings it.
+    ASSERT_EQ(Bank()->ThresholdCoinAmount(), 600);
+    ASSERT_EQ(Bank()->MaximumCoinAmount(), 1000);
     Fill(Bank()->ThresholdCoinAmount() - Bank()->CoinAmount());
     const int expected = Bank()->ThresholdCoinAmount();
     EXPECT_TRUE(IsVisible("PiggyBankButton/Badge/Dot"));

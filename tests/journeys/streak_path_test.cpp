@@ -2,6 +2,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
 #include "game/events/offer_path_team/streak_path/streak_path_screens.h"
+#include "game/startup/time_controller.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -10,6 +11,7 @@ namespace Track = IStageBasedAdditions;
 namespace {
 
 constexpr int FIRST_STAGE_GOLD = 50;
+constexpr int LONG_PATH = 12;
 constexpr const char* MARKER = "StreakPathPage/Path/Marker";
 
 class StreakPathJourney : public Journey {
@@ -119,6 +121,46 @@ TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndTheArrowBringsItBackTo
     Drag({576, 700}, {576, 1400}, 0.5f);
     WaitSeconds(3);
     EXPECT_NEAR(column(), atMarker, 1);
+}
+
+TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
+    Begin();
+    // A run whose window brings twelve stages, more than the page has rows.
+    std::string stages;
+    for (int stage = 0; stage < LONG_PATH; ++stage) {
+        stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
+                              R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
+                              stage == 0 ? "" : ",", 10 * (stage + 1));
+    }
+    Path()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(Path(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(2),
+                                      .specificData = R"({"items":[)" + stages + "]}"},
+                                     true);
+    Step();
+    ASSERT_EQ(Path()->StageCount(), LONG_PATH);
+
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible(RowOf(0) + "/Card"));
+    EXPECT_EQ(RowOf(LONG_PATH - 1), "no row of stage " + std::to_string(LONG_PATH - 1));
+    for (int pull = 0; pull < 4; ++pull) {
+        Drag({576, 1500}, {576, 500}, 0.3f);
+    }
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible(RowOf(LONG_PATH - 1) + "/Card")) << "the rows have moved up to the path's top";
+    EXPECT_EQ(RowOf(0), "no row of stage 0");
+    EXPECT_TRUE(IsVisible("StreakPathPage/SnapDown"));
+
+    Tap("StreakPathPage/SnapDown");
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible(MARKER));
+    EXPECT_TRUE(IsVisible(RowOf(0) + "/Card")) << "and back down to the marker's stage";
 }
 
 TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTheStagesStart) {

@@ -54,6 +54,7 @@ protected:
     /// Opens the chest that waits, and goes on to the offer.
     void ClaimTheLastChest() {
         ASSERT_EQ(TextOf("OfferHuntPanel/Description"), "You found a chest! Open it up!");
+        ASSERT_EQ(TextOf("OfferHuntPanel/Action"), "Claim");
         Tap("OfferHuntPanel/Action");
         WaitFor("Packed/TapToClaim");
         WaitSeconds(0.5f);
@@ -82,6 +83,10 @@ TEST_F(OfferHuntJourney, AWinDigsUpBonesByTheLevelsRewardMultiplier) {
 
 TEST_F(OfferHuntJourney, TheBarOpensThePassedChestsTheLastOneWaitsAndTheOfferEndsTheHunt) {
     Begin();
+    // Chests after 3, 5 and 7 more bones.
+    ASSERT_EQ(Track::GetCumulativeRequiredScore(*Hunt(), 0), 3);
+    ASSERT_EQ(Track::GetCumulativeRequiredScore(*Hunt(), 1), 8);
+    ASSERT_EQ(Track::MaxScore(*Hunt()), 15);
     Dig(Track::MaxScore(*Hunt()));
     EXPECT_EQ(Hunt()->ClaimableGiftCount(), 3);
     const int goldBefore = Gold();

@@ -282,15 +282,6 @@ void StreakPathFullScreenPanel::MoveColumn(Vec2 delta, bool isFirstAlignment) {
     delta.y < 0 ? RecycleTowardsHigherStages() : RecycleTowardsLowerStages();
 }
 
-void StreakPathFullScreenPanel::DealWithScroll() {
-    const float velocity = scrollRect->Velocity().y;
-    if (velocity < 0 || !alignedToCurrentStage) {
-        RecycleTowardsHigherStages();
-    } else if (velocity > 0) {
-        RecycleTowardsLowerStages();
-    }
-}
-
 void StreakPathFullScreenPanel::RecycleTowardsHigherStages() {
     if (scrolling) {
         return;

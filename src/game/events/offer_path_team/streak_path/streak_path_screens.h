@@ -72,8 +72,6 @@ public:
     bool IsAllGiftClaimed() const;
     /// The row that shows a stage, or null.
     Ref<ItemUI> RowOf(int stage) const;
-    /// Moves the row that has left the visible area to the other end of the column, in the direction of the scroll.
-    void DealWithScroll();
 
     /// A move of the column by its local position; the flag is set while the opening brings it to the marker.
     Signal<Vec2, bool> OnScrollAnchorPosChanged;

@@ -1,5 +1,7 @@
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "support/journey.h"
@@ -152,30 +154,58 @@ TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardFor
 
 namespace {
 
-/// From level 40 the three-tier offer runs all week.
+/// From level 40 the three-tier offer runs all week, from Sunday to Sunday.
 class ThreeTierOffer : public SpecialOffers {
 protected:
-    void SetUp() override {
-        Launch({.level = 45, .specialOffers = true});
+    void SetUp() override {}
+
+    /// Starts where the geolocation service places the player.
+    void LaunchIn(const std::string& country) {
+        Launch({.level = 45, .specialOffers = true, .prepare = [country] {
+                    Preferences::SetString(PlayerprefKeys::geolocationData, R"({"countryCode":")" + country + "\"}");
+                }});
         DismissPopUps();
-        LoseAndGoHome();
-        DismissPopUps();
+    }
+
+    void BuyInTheStore(const std::string& tile) {
+        Tap("StoreTab");
+        WaitSeconds(0.5f);
+        if (CanTap("GoldButton")) {
+            Tap("GoldButton");
+        }
+        Tap(tile + "/Buy");
+        Tap("StoreSheet/Buy");
+        Claim();
+        Tap("HomeTab");
+    }
+
+    void Claim() {
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        TapAt(ANYWHERE);
+        WaitUntilGone("PurchaseSuccessPanel");
+        WaitSeconds(2.5f);
+    }
+
+    /// Buys a pack of the open panel: "A", "B", "C" or "All".
+    void BuyPack(const std::string& pack) {
+        Tap("TrifoldOfferPanel/" + pack + "/Buy");
+        Tap("StoreSheet/Buy");
+        Claim();
     }
 };
 
-TEST_F(ThreeTierOffer, ANewPlayerGetsTheLowPacksAndOnePurchaseGrantsItsPackOnceAndEndsTheOffer) {
+TEST_F(ThreeTierOffer, ItSellsOnePackAndNextWeekAllThreeEachGrantedOnceAlsoAfterAKill) {
+    LaunchIn("US");
+    LoseAndGoHome();
+    DismissPopUps();
     Tap("TrifoldOfferButton");
     EXPECT_EQ(TextOf("TrifoldOfferPanel/B/Buy/Label"), "1.99 USD");
     EXPECT_EQ(TextOf("TrifoldOfferPanel/All/FakePrice"), "11.99 USD") << "3.99, 3.99 and 5.99 with the cents of 3.99";
     const int before = Gold();
-    Tap("TrifoldOfferPanel/B/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("PurchaseSuccessPanel/TapToClaim");
-    TapAt(ANYWHERE);
-    WaitUntilGone("PurchaseSuccessPanel");
+    BuyPack("B");
     EXPECT_EQ(Gold(), before + 1050);
     DismissPopUps();
-    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton")) << "one purchase completes the offer";
 
     KillAndRestart();
     WaitForScene("Menu");
@@ -183,6 +213,59 @@ TEST_F(ThreeTierOffer, ANewPlayerGetsTheLowPacksAndOnePurchaseGrantsItsPackOnceA
     LoseAndGoHome();
     DismissPopUps();
     EXPECT_FALSE(IsVisible("TrifoldOfferButton")) << "the week's window has sold its offer";
+
+    // Next week the player has spent, and is offered the packs of the middle segment.
+    Restart(TimeSpan::FromDays(7));
+    WaitForScene("Menu");
+    LoseAndGoHome();
+    DismissPopUps();
+    Tap("TrifoldOfferButton");
+    EXPECT_EQ(TextOf("TrifoldOfferPanel/All/Buy/Label"), "12.99 USD");
+    const int beforeAll = Gold();
+    BuyPack("All");
+    EXPECT_EQ(Gold(), beforeAll + 900 + 2100 + 4500) << "all three packs, merged";
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), beforeAll + 7500);
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+}
+
+TEST_F(ThreeTierOffer, ItsPacksFollowTheCountryTierAndWhatThePlayerHasSpent) {
+    struct Case {
+        std::string country;
+        /// A gold pack bought the week before, if any.
+        std::string spent;
+        std::string priceOfB;
+        int goldOfB = 0;
+    };
+    const Case cases[] = {
+        {"US", "", "1.99 USD", 1050},      // first tier, nothing spent
+        {"IN", "", "1.99 USD", 700},       // third tier, nothing spent
+        {"BR", "Gold1", "4.99 USD", 1400}, // second tier, a little spent
+        {"GB", "Gold6", "9.99 USD", 4200}, // first tier, much spent
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.country + " " + test.spent);
+        LaunchIn(test.country);
+        if (!test.spent.empty()) {
+            // The segment is fixed when the offer starts, so the spending shows in next week's.
+            BuyInTheStore(test.spent);
+            Restart(TimeSpan::FromDays(7));
+            DismissPopUps();
+        }
+        LoseAndGoHome();
+        DismissPopUps();
+        Tap("TrifoldOfferButton");
+        EXPECT_EQ(TextOf("TrifoldOfferPanel/B/Buy/Label"), test.priceOfB);
+        const int before = Gold();
+        BuyPack("B");
+        EXPECT_EQ(Gold(), before + test.goldOfB);
+    }
 }
 
 } // namespace

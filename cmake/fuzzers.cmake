@@ -14,7 +14,9 @@ add_fuzzer(cipher_texts ${ENGINE})
 # Only these two of the game's own files: the ciphers and compressed texts of its settings and remote values.
 target_sources(fuzz-cipher_texts PRIVATE src/game/foundation/aes_encryption.cpp src/game/foundation/gzip_compressor.cpp)
 add_fuzzer(backend_requests ${BACKEND} ${ENGINE})
-# The special-offer calendar needs most of the game to read its offers, as the game itself links it.
+# The game's records of what the server and the download service send.
+add_fuzzer(event_windows ${GAME} ${BACKEND})
+add_fuzzer(downloaded_templates ${GAME} ${BACKEND})
 add_fuzzer(special_offer_calendar ${GAME} ${BACKEND})
 add_fuzzer(special_offer_calendar_gzip ${GAME} ${BACKEND})
 

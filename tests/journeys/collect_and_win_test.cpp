@@ -102,6 +102,48 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
 
 namespace {
 
+struct CalendarWeek {
+    const char* variant;
+    /// From the Wednesday noon that journeys start on.
+    int weeksLater;
+    /// Whether the level's own play earns the units, or its win alone.
+    bool countsInPlay;
+};
+
+/// A player at level 17, which has no red bubbles, meets the run that the shipped calendar starts in its week.
+class CollectAndWinByTheCalendar : public CollectAndWinJourney, public testing::WithParamInterface<CalendarWeek> {
+protected:
+    void SetUp() override {
+        Launch({.level = 17, .utcNow = DateTime::Utc(2026, 3, 11, 12).AddDays(7 * GetParam().weeksLater)});
+        DismissPopUps();
+    }
+};
+
+TEST_P(CollectAndWinByTheCalendar, NamesAVariantThatALevelWithoutRedBubblesFills) {
+    ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Event()->activationSource, InGameEventActivationSource::InGameEventCalendar);
+    ASSERT_EQ(Event()->eventInfo->ID, GetParam().variant);
+
+    EnterLevel();
+    while (GetParam().countsInPlay && Pending() == 0 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        PlayTurn();
+    }
+    WinLevel();
+    EXPECT_GT(Pending(), 0);
+    Tap("SuccessPanel/Continue");
+    WaitFor("CollectAndWinButton");
+    WaitUntilTrue("the gain to be shown", [] { return Event()->IsCollectAnimationCompleted(); });
+    EXPECT_GT(Event()->eventScore, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, CollectAndWinByTheCalendar,
+                         testing::Values(CalendarWeek{"Wins", 0, false}, CalendarWeek{"Rockets", 1, true}),
+                         [](const auto& week) { return std::string(week.param.variant); });
+
+} // namespace
+
+namespace {
+
 using CollectAndWinRules = CollectAndWinJourney;
 
 TEST_F(CollectAndWinRules, TheMultipliersSecondsAreStoredUnderTheCrossedKeyAndSurviveARestore) {

@@ -137,7 +137,7 @@ TEST_P(CollectAndWinByTheCalendar, NamesAVariantThatALevelWithoutRedBubblesFills
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, CollectAndWinByTheCalendar,
-                         testing::Values(CalendarWeek{"Wins", 0, false}, CalendarWeek{"Rockets", 1, true}),
+                         testing::Values(CalendarWeek{"Rockets", 0, true}, CalendarWeek{"Wins", 1, false}),
                          [](const auto& week) { return std::string(week.param.variant); });
 
 } // namespace

@@ -98,6 +98,36 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
     EXPECT_EQ(Event()->eventScore, before + 2 * earned);
 }
 
+/// The parameter is the number of frames between the tap on the first stage's gift and the kill; -1 kills while the
+/// gift is shown.
+class KilledCollectAndWin : public CollectAndWinJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledCollectAndWin, TheStageGiftIsGrantedExactlyOnce) {
+    const int earned = WinWithHearts(10);
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    // The win's own coins have landed by now; the stage's gold is what its gift is worth to this player.
+    const int gold = Gold();
+    const int stageGold = Event()->eventInfo->eventStageInfos.front().gifts.front()->Amount();
+    if (GetParam() >= 0) {
+        TapAt(ANYWHERE);
+        for (int frame = 0; frame < GetParam(); ++frame) {
+            Step();
+        }
+    }
+    KillAndRestart();
+    // A stage still unpaid is shown again, and paid, as the menu comes back.
+    DismissPopUps();
+    ClaimEachStage();
+    DismissPopUps();
+    // So many hearts may pass the multiplier stage too, which pays no gold.
+    EXPECT_EQ(Event()->currentStage, earned >= Event()->GetCumulativeRequiredScore(1) ? 2 : 1);
+    EXPECT_EQ(Gold(), gold + stageGold);
+    EXPECT_TRUE(CanTap("CollectAndWinButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledCollectAndWin, testing::Values(-1, 0, 1, 2, 4, 8));
+
 } // namespace
 
 namespace {

@@ -108,6 +108,16 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
 
     // The next picture takes the next pieces.
     EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    EXPECT_EQ(ShownParts(), 0);
+    // Opened again in the same visit, the paid picture neither flashes nor offers its chest again.
+    Tap("JigsawPuzzlePanel/Close");
+    WaitUntilGone("JigsawPuzzlePanel");
+    Tap("JigsawPuzzleButton");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    EXPECT_FALSE(IsVisible("JigsawPuzzlePanel/Well/Body/Board/Highlight"));
+    EXPECT_TRUE(CanTap("JigsawPuzzlePanel/Close"));
+    EXPECT_EQ(Gold(), gold + 100);
     Restart();
     DismissPopUps();
     EXPECT_EQ(Puzzle()->CollectedGiftCount(), 1);

@@ -96,6 +96,10 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
     WaitFor("CollectAndWinButton");
     ClaimEachStage();
     EXPECT_EQ(Event()->eventScore, before + 2 * earned);
+    // The doubled score is kept by a game killed right after showing it.
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Event()->eventScore, before + 2 * earned);
 }
 
 /// The parameter is the number of frames between the tap on the first stage's gift and the kill; -1 kills while the

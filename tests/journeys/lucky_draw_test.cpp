@@ -76,6 +76,7 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     Tap("LuckyDrawRewards/Footer/Collect");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + won);
+    EXPECT_EQ(CurrencySystem::Instance()->GetLastShownGoldCount(), gold + won) << "the counter has risen";
     EXPECT_FALSE(Draw()->HasCachedItems());
     EXPECT_EQ(Draw()->step, 0);
 

@@ -20,6 +20,7 @@ std::string PanelCommand::ToString() const {
 
 Task PanelCommand::Execute() {
     isRunning = true;
+    isCompleted = false;
     bool isShown = false;
     // A panel that fails to open must not hold up the queue.
     Guarded(this, [&] {
@@ -42,6 +43,11 @@ Task PanelCommand::Execute() {
 }
 
 void PanelCommand::Complete() {
+    // A panel that is closed again after its command ended, or closed by two hands at once, must not take away the
+    // mask of the panel that came next, nor end that panel's command.
+    if (isCompleted) {
+        return;
+    }
     if (!IsSubCommand()) {
         PanelMask::Close();
     }

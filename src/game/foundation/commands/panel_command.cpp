@@ -43,12 +43,8 @@ Task PanelCommand::Execute() {
 }
 
 void PanelCommand::Complete() {
-    // A panel that is closed again after its command ended, or closed by two hands at once, must not take away the
-    // mask of the panel that came next, nor end that panel's command.
-    if (isCompleted) {
-        return;
-    }
-    if (!IsSubCommand()) {
+    // A panel that is closed again after its command ended must not take away the mask of the pop-up that came next.
+    if (!IsSubCommand() && !isCompleted) {
         PanelMask::Close();
     }
     BaseCommand::Complete();

@@ -333,21 +333,6 @@ protected:
         }
     }
 
-    /// The details may explain a booster or a voucher first, pointing at what to tap.
-    void FollowTheDetailsGuides() {
-        constexpr int MOST_LOOKS = 20;
-        WaitFor("LevelDetailsPanel/Play");
-        for (int look = 0; look < MOST_LOOKS && !CanTap("LevelDetailsPanel/Play"); ++look) {
-            WaitSeconds(0.5f);
-            const Sight sight;
-            if (const auto buttons = sight.TappableButtons(); buttons.size() == 1) {
-                TapNode(buttons.front());
-            } else if (const auto close = sight.TapPointOf("Close")) {
-                TapAt(*close);
-            }
-        }
-    }
-
     /// Plays until the level is won, buying moves while the gold lasts, as a player would.
     void Win() {
         for (int attempt = 1; !PlayLevel();) {
@@ -375,15 +360,13 @@ protected:
             if (IsVisible("ExtraLifePanel")) {
                 // Out of lives, the player closes the game and comes back when they have grown again.
                 Tap("ExtraLifePanel/Close");
-                ComeBackLater(UNTIL_LIVES_ARE_BACK);
+                Restart(UNTIL_LIVES_ARE_BACK);
                 OpenTheLevel();
             }
             WaitUntilPlaying();
         }
         Tap("SuccessPanel/Continue");
     }
-
-    void ComeBackLater(TimeSpan away) { Restart(away); }
 
     int level = FIRST_LEVEL;
     int gold = 0;
@@ -402,9 +385,9 @@ TEST_F(SecondMonth, MeetsEveryFeatureOfTheLaterLevelsThroughTheMenuAndKeepsTheMe
         LookAround();
         if (visit % VISITS_A_DAY == VISITS_A_DAY - 1) {
             const DateTime now = Clock::UtcNow();
-            ComeBackLater(now.Date().AddDays(1).AddHours(MORNING_HOUR) - now);
+            Restart(now.Date().AddDays(1).AddHours(MORNING_HOUR) - now);
         } else {
-            ComeBackLater(BETWEEN_VISITS);
+            Restart(BETWEEN_VISITS);
         }
     }
     SettleMenu();

@@ -1,4 +1,3 @@
-#include "driver/sight.h"
 #include "engine/core/clock.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"
@@ -74,21 +73,6 @@ protected:
         FollowTheDetailsGuides();
         Tap("LevelDetailsPanel/Play");
         WaitUntilPlaying();
-    }
-
-    /// The details may explain a booster or a voucher first, pointing at what to tap.
-    void FollowTheDetailsGuides() {
-        constexpr int MOST_LOOKS = 20;
-        WaitFor("LevelDetailsPanel/Play");
-        for (int look = 0; look < MOST_LOOKS && !CanTap("LevelDetailsPanel/Play"); ++look) {
-            WaitSeconds(0.5f);
-            const Sight sight;
-            if (const auto buttons = sight.TappableButtons(); buttons.size() == 1) {
-                TapNode(buttons.front());
-            } else if (const auto close = sight.TapPointOf("Close")) {
-                TapAt(*close);
-            }
-        }
     }
 
     /// Plays until the level is won, buying moves while the gold lasts, as a player would.

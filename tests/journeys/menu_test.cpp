@@ -12,6 +12,7 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -122,6 +123,26 @@ TEST_F(MainMenu, HastyTabChangesLeaveTheQueueWorking) {
     ASSERT_TRUE(Ui().TabChangeAnimationActive());
     ForceUpdate::OnForceUpdateRequired();
     Tap("ForceUpdatePanel/Update");
+}
+
+TEST_F(MainMenu, APanelClosedAgainAfterItsTurnLeavesTheNextPopUpMasked) {
+    StartAtLevel(49);
+    DismissPopUps();
+    const Ref<Panel> first = Ui().BonusModeInfoPanel();
+    const Ref<Panel> next = Ui().StarterPackPanel();
+    ASSERT_TRUE(next->Displayable());
+    MenuCommands::ShowLast(first);
+    MenuCommands::QueuePanel(next);
+    WaitUntilTrue("the first pop-up", [&] { return first->IsActiveInHierarchy(); });
+    first->Close();
+    WaitUntilTrue("the next pop-up", [&] { return next->IsActiveInHierarchy(); });
+    WaitSeconds(1);
+    ASSERT_FALSE(CanTap("PlayButton"));
+    // As a second hand on its close button would.
+    first->Close();
+    WaitSeconds(1);
+    EXPECT_TRUE(next->IsActiveInHierarchy());
+    EXPECT_FALSE(CanTap("PlayButton")) << "the mask stays behind the pop-up that is on";
 }
 
 TEST_F(MainMenu, WithoutALifePlayOffersLivesAndThenTheDetailsAgain) {

@@ -20,6 +20,7 @@ std::string PanelCommand::ToString() const {
 
 Task PanelCommand::Execute() {
     isRunning = true;
+    isCompleted = false;
     bool isShown = false;
     // A panel that fails to open must not hold up the queue.
     Guarded(this, [&] {
@@ -42,7 +43,8 @@ Task PanelCommand::Execute() {
 }
 
 void PanelCommand::Complete() {
-    if (!IsSubCommand()) {
+    // A panel that is closed again after its command ended must not take away the mask of the pop-up that came next.
+    if (!IsSubCommand() && !isCompleted) {
         PanelMask::Close();
     }
     BaseCommand::Complete();

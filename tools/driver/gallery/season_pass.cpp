@@ -4,6 +4,7 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ void TourCalendar(Gallery& gallery) {
     gallery.Save("tutorial-info");
     gallery.Tap("ZudOrivInfoPanel/Hint");
     gallery.Save("tutorial-scroll", 1.5f);
-    gallery.Save("tutorial-claim", 2.6f);
+    gallery.WaitUntilTrue("the hand on the first claim",
+                          [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    gallery.Save("tutorial-claim", 0.5f);
     gallery.Tap("StageRow/Free/Claim");
     gallery.Save("claimed", 3);
     gallery.Tap("ZudOrivFullScreenPanel/Info");

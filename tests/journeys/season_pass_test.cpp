@@ -472,18 +472,13 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
         Tap("ZudOrivFullScreenPanel/Close");
     }
     ASSERT_EQ(Pass()->AvailableBrushStepIndexes(), (std::vector<int>{1, 5, 10}));
-    Tap("BrushButton");
-    WaitFor("ZudOrivFullScreenPanel/Close");
+    // The brush opens the pass on the first waiting builder each time, and closing the screen builds what was claimed.
     while (!Pass()->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
-        if (!CanTap("StageRow/Free/Claim")) {
-            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
-            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
-                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
-        }
+        Tap("BrushButton");
         Tap("StageRow/Free/Claim");
         WaitSeconds(1);
+        Tap("ZudOrivFullScreenPanel/Close");
     }
-    Tap("ZudOrivFullScreenPanel/Close");
     WaitUntilTrue("the next page", [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "orchard"; });
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
@@ -493,7 +488,8 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     const auto first = EnvironmentSystem::Instance()->currentEnvironment->GetNextItem();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->ID(), "apple_tree");
-    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 0.5f);
+    // Over it, or beside the column of event buttons that covers it.
+    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 1.6f);
     EXPECT_GT(icon->Position().y, first->node->Position().y);
     Tap("BrushButton");
     WaitFor("LevelDetailsPanel/Play");

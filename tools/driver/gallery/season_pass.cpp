@@ -147,8 +147,17 @@ void TourLeague(Gallery& gallery) {
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
-    gallery.WaitFor("ZudOrivFullScreenPanel/Close");
-    gallery.Save("entry-open");
+    // The pass's own offer may come first, this far into it.
+    gallery.WaitUntilTrue("the last stage's screen", [&gallery] {
+        if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+            return true;
+        }
+        if (gallery.CanTap("Close")) {
+            gallery.Tap("Close");
+        }
+        return false;
+    });
+    gallery.Save("entry-open", 3);
     gallery.Tap("ZudOrivFullScreenPanel/Close");
     gallery.EnterLevel();
     gallery.WinLevel();

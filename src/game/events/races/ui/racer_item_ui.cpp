@@ -1,5 +1,7 @@
 #include "game/events/races/ui/racer_item_ui.h"
 
+#include "game/ui/catalogs/layout_item_catalog.h"
+
 #include "game/events/races/ui/race_screens.h"
 
 #include "engine/animation/tween.h"
@@ -13,6 +15,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 
 REGISTER_TYPE(InGameEvents::RacerRow);
@@ -93,6 +96,14 @@ void RacerRow::SetName() {
     const std::string name = racer->isCurrentPlayer ? LocalData::NickName() : racer->nickname;
     playerNameText->SetRichText(false);
     playerNameText->SetText(shortenName > 0 ? Extensions::Shorten(name, shortenName) : name);
+    // A golden name is drawn in gold with a gleam that sweeps across it; a row keeps its own colour for the others.
+    if (!plainNameColor) {
+        plainNameColor = playerNameText->GetColor();
+    }
+    const bool isGolden = RaceScreens::ShowsGoldenName(*racer);
+    playerNameText->SetColor(isGolden ? Menu::UI::LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, true)
+                                      : *plainNameColor);
+    playerNameText->SetMaterial(isGolden ? Material::Shine : Material::Normal);
 }
 
 void RaceTrack::Describe(Fields& fields) {

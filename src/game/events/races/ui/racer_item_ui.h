@@ -46,6 +46,8 @@ private:
     Sprite playerBackground;
     Sprite otherBackground;
     std::vector<Sprite> placeBadges;
+    /// The name's colour when it is not golden, as the row was made.
+    std::optional<Color> plainNameColor;
 };
 
 /// The race as a picture: a lane and a boat for each racer, which sails towards the finish line as its score grows.

@@ -78,7 +78,9 @@ Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
 void ZudOrivUIController::SetUIObjects(bool withAlignment) {
     InitializeEventButton();
     if (IsMastersLeagueSectionVisible()) {
-        ZudOrivFullScreenPanel()->LeagueSection()->SetRacerItemUIs();
+        const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->LeagueSection();
+        section->SetRacerItemUIs();
+        section->CloseGiftDetailsOfAnotherPlace();
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden") << "the book has turned to the season";
     EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
     Tap("ZudOrivBar");
-    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the pass!"); });
+    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the Bloom Pass!"); });
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
 
     EnterLevel();

@@ -165,6 +165,14 @@ void TourLeague(Gallery& gallery) {
     gallery.WaitFor("MastersLeaguePanel/Footer/Join");
     gallery.Save("invitation");
     gallery.Tap("MastersLeaguePanel/Footer/Join");
+    // The league's tutorial leads from the bar to the league's tab, which explains the league first.
+    const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
+    gallery.WaitUntilTrue("the hand on the bar", pointing);
+    gallery.Tap("ZudOrivBar");
+    gallery.WaitFor("ZudOrivFullScreenPanel/Sections/League");
+    gallery.WaitUntilTrue("the hand on the league's tab", pointing);
+    gallery.Save("tutorial-tab", 0.5f);
+    gallery.Tap("ZudOrivFullScreenPanel/Sections/League");
     gallery.WaitFor("MastersLeagueInfoPanel/Hint");
     gallery.Save("info", 2);
     gallery.TapAt({0, 0});

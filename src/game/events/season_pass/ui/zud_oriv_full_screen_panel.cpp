@@ -206,9 +206,11 @@ void ZudOrivFullScreenPanel::ShowLeagueSection(bool isLeague) {
 
 void ZudOrivFullScreenPanel::ShowSection() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    // While its tutorial leads there, the league waits behind its tab.
-    const bool league = pass->IsMastersLeagueEnvironmentActive() && !pass->IsMastersLeagueTutorialActive();
-    SetSectionButtonActive(pass->IsMastersLeagueEnvironmentActive());
+    // While its tutorial leads there, the league waits behind its tab; too late to join, it opens only once running.
+    const bool joined = pass->MastersLeague().State() != MastersLeagueState::Passive;
+    const bool league = joined && !pass->IsMastersLeagueTutorialActive() &&
+                        (pass->IsMastersLeagueInteractable() || pass->IsRemainingTimeLongEnoughToStartMastersLeague());
+    SetSectionButtonActive(joined);
     stagesSectionButton->SetInteractable(league);
     leagueSectionButton->SetInteractable(!league);
     CheckActivationButtonState();
@@ -402,6 +404,9 @@ void ZudOrivFullScreenPanel::SetState(bool active) {
         if (hadClaims) {
             InGameEventSystem::Instance()->SaveEventDatasToCloud();
         }
+        if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
+            controller->SetEventButtonProgressionOnPanelClose();
+        }
     }
 }
 
@@ -461,8 +466,8 @@ void ZudOrivFullScreenPanel::ShowInfoPanel() {
     if (!controller) {
         return;
     }
-    const Ref<Panel> info = ZudOriv()->IsMastersLeagueEnvironmentActive() ? controller->MastersLeagueInfoPanel()
-                                                                          : controller->ZudOrivInfoPanel();
+    const Ref<Panel> info =
+        leagueSection->IsVisible() ? controller->MastersLeagueInfoPanel() : controller->ZudOrivInfoPanel();
     // The info panel closes this screen, and the screen comes back after it.
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Ref<Panel>(this)), false, true);
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(info), true, true);
@@ -482,7 +487,19 @@ void ZudOrivFullScreenPanel::OnCloseButtonClick() {
         Commands::BaseCommand::Create([] { return EnvironmentSystem::Instance()->BuildCachedEnvironmentItems(); },
                                       "ZudOrivBuildOnClose"),
         false, true);
-    Close();
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    // A player who has just seen the last stage done is invited to the league; this screen opens again after it.
+    const bool invitesToLeague =
+        pass->eventState == InGameEventState::Active && pass->ZudOrivData().mastersLeagueData &&
+        IStageBasedAdditions::AreAllStagesCompleted(*pass) && !pass->IsMastersLeagueTutorialActive() &&
+        pass->IsCurrentTemplateContainsMastersLeague() && !pass->IsMastersLeagueEnvironmentActive();
+    // Once in the menu's life: the invitation's own close brings this screen back, whose close must then let go.
+    if (!invitesToLeague || std::exchange(hasInvitedToLeague, true)) {
+        Close();
+        return;
+    }
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeaguePanel()), true, true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Ref<Panel>(this)), false, true);
 }
 
 Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift& gift) {

@@ -147,4 +147,5 @@ private:
     Prefab leagueRowPrefab;
     Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;
     std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
+    bool hasInvitedToLeague = false;
 };

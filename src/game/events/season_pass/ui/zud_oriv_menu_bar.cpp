@@ -13,6 +13,7 @@
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/ui/tweens/tween_functions.h"
 
 REGISTER_TYPE(ZudOrivMenuBar);
 REGISTER_TYPE(ZudOrivStageIndexIndicator);
@@ -96,6 +97,12 @@ void ZudOrivMenuBar::SetState(bool isActive) {
 void ZudOrivMenuBar::ShowLock(bool isLocked) {
     if (lockObject) {
         lockObject->SetActive(isLocked);
+    }
+}
+
+void ZudOrivMenuBar::PlayLockAnimation() {
+    if (lockObject && lockObject->IsActiveInHierarchy()) {
+        TweenFunctions::PlayLockAnimation(lockObject);
     }
 }
 

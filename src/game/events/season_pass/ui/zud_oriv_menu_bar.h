@@ -38,6 +38,8 @@ public:
     Ref<Node> CurrentGiftArea() const { return giftParent; }
     /// The first calendar pass stays locked until the next won level.
     void ShowLock(bool isLocked);
+    /// The lock shakes, as when the locked bar is tapped.
+    void PlayLockAnimation();
 
     Task CollectAccumulatedGifts();
 

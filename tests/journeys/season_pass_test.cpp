@@ -100,6 +100,36 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     WaitFor("LevelDetailsPanel/Play");
 }
 
+TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWin) {
+    StartAtLevel(9);
+    DismissPopUps();
+    ASSERT_TRUE(Pass()->IsFirstZudOriv());
+    // The street stands; all but the last level's keys of the first pass are in, and seen.
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    Pass()->SetLastShowedStageIndex(Pass()->CurrentStageIndex());
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    // Done, the first pass leaves the home page; the season opens with the next return to the menu.
+    EXPECT_EQ(Pass()->eventState, InGameEventState::Completed);
+    EXPECT_FALSE(IsVisible("ZudOrivBar"));
+    WinAndReturnToMenu();
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
+    EXPECT_EQ(Pass()->eventIndex, 1);
+    EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
+    EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
+    // Locked, the bar opens nothing and says what unlocks it.
+    Tap("ZudOrivBar");
+    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the Bloom Pass!"); });
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
+
+    WinAndReturnToMenu();
+    EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
+    EXPECT_FALSE(Pass()->IsLocked());
+}
+
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.
 class CalendarPass : public SeasonPass {
 protected:

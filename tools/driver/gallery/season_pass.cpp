@@ -165,13 +165,16 @@ void TourLeague(Gallery& gallery) {
     gallery.WaitFor("MastersLeaguePanel/Footer/Join");
     gallery.Save("invitation");
     gallery.Tap("MastersLeaguePanel/Footer/Join");
-    // The league's tutorial leads from the bar to the league's tab, which explains the league first.
+    // The league's tab explains the league first; its tutorial, when it runs, leads there from the bar.
     const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
-    gallery.WaitUntilTrue("the hand on the bar", pointing);
-    gallery.Tap("ZudOrivBar");
+    gallery.WaitUntilTrue("the way to the league's tab", [&gallery, pointing] {
+        return pointing() || gallery.CanTap("ZudOrivFullScreenPanel/Sections/League");
+    });
+    if (!gallery.CanTap("ZudOrivFullScreenPanel/Sections/League")) {
+        gallery.Tap("ZudOrivBar");
+    }
     gallery.WaitFor("ZudOrivFullScreenPanel/Sections/League");
-    gallery.WaitUntilTrue("the hand on the league's tab", pointing);
-    gallery.Save("tutorial-tab", 0.5f);
+    gallery.Save("tab", 1);
     gallery.Tap("ZudOrivFullScreenPanel/Sections/League");
     gallery.WaitFor("MastersLeagueInfoPanel/Hint");
     gallery.Save("info", 2);

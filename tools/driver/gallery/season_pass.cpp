@@ -179,6 +179,10 @@ void TourLeague(Gallery& gallery) {
     gallery.WaitFor("MastersLeagueInfoPanel/Hint");
     gallery.Save("info", 2);
     gallery.TapAt({0, 0});
+    gallery.WaitFor("ZudOrivFullScreenPanel/Close");
+    if (gallery.CanTap("ZudOrivFullScreenPanel/Sections/League")) {
+        gallery.Tap("ZudOrivFullScreenPanel/Sections/League");
+    }
     gallery.WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     gallery.Save("page", 2);
     gallery.Tap("ZudOrivFullScreenPanel/Close");

@@ -96,13 +96,19 @@ void RacerRow::SetName() {
     const std::string name = racer->isCurrentPlayer ? LocalData::NickName() : racer->nickname;
     playerNameText->SetRichText(false);
     playerNameText->SetText(shortenName > 0 ? Extensions::Shorten(name, shortenName) : name);
-    // A golden name is drawn in gold with a gleam that sweeps across it; a row keeps its own colour for the others.
-    if (!plainNameColor) {
-        plainNameColor = playerNameText->GetColor();
+    // A golden name is outlined gold, spaced out, with a gleam that sweeps across it; the others keep the row's look.
+    if (!plainNameStyle) {
+        plainNameStyle = playerNameText->Style();
     }
     const bool isGolden = RaceScreens::ShowsGoldenName(*racer);
-    playerNameText->SetColor(isGolden ? Menu::UI::LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, true)
-                                      : *plainNameColor);
+    if (isGolden) {
+        TextStyle golden = TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(true));
+        golden.letterSpacing = Menu::UI::LayoutItemCatalog::GetMainTextCharacterSpacing(true);
+        golden.color = Menu::UI::LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, true);
+        playerNameText->SetStyle(golden);
+    } else {
+        playerNameText->SetStyle(*plainNameStyle);
+    }
     playerNameText->SetMaterial(isGolden ? Material::Shine : Material::Normal);
 }
 

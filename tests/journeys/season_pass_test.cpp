@@ -8,6 +8,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -312,6 +313,26 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
     EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
+    // Last, the player's row stands pinned below the list; a tap on it brings its place into view.
+    Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
+    WaitUntilGone("ZudOrivFullScreenPanel/League/BottomPin/Content");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow/Content/Name"));
+
+    // Bought now, the pass gives the player's name its golden look in the league's rows.
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
+    Tap("ZudOrivFullScreenPanel/Close");
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    const std::vector<Ref<Node>> slots = FindVisible("ZudOrivFullScreenPanel/League/Racers/Rows")->Children();
+    const auto players = std::ranges::find_if(slots, [](const Ref<Node>& slot) {
+        const Ref<RacerRow> row = slot->GetInChildren<RacerRow>(true);
+        return row && row->Racer() && row->Racer()->isCurrentPlayer;
+    });
+    ASSERT_NE(players, slots.end());
+    const Ref<Text> name = (*players)->GetInChildren<RacerRow>(true)->node->Find("Name")->Get<Text>();
+    EXPECT_EQ(name->GetMaterial(), Material::Shine);
+    EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
     Tap("ZudOrivFullScreenPanel/Close");
     const int place = Pass()->MastersLeague().GetPlayerRank() + 1;
     EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Rank"), "Rank " + std::to_string(place));

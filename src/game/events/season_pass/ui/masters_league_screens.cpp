@@ -17,6 +17,7 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -25,6 +26,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/widgets/gift_package_ui.h"
 
@@ -49,6 +51,8 @@ bool IsOnline() {
 
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr float LOCK_FALL_SECONDS = 0.15f;
+/// The list's move to the player's place, after a tap on the pinned row.
+constexpr float SNAP_SECONDS = 0.25f;
 constexpr float DESCRIPTION_FADE_SECONDS = 0.25f;
 
 /// Places 2 to 15 that earn a reward read their number.
@@ -158,6 +162,9 @@ void MastersLeagueSection::SetRacerItemUIs() {
         rowSlots[index]->SetActive(racer && (racer->score > 0 || isPlayer));
         if (isPlayer) {
             currentRacerItemUI = racerItemUIs[index];
+            if (const Ref<CustomButton> button = currentRacerItemUI->Button()) {
+                button->SetOnClick(this, [this] { SnapToCurrentRacerItemUI(); });
+            }
         }
     }
     Layout::RebuildNow(contentPanel);
@@ -194,6 +201,28 @@ void MastersLeagueSection::AlignCurrentRacerItemUI() {
     if (content->Parent() != holder) {
         content->SetParent(holder, false);
         content->SetLocalPosition(Vec2(0));
+    }
+}
+
+Task MastersLeagueSection::SnapToCurrentRacerItemUI() {
+    const Ref<Node> slot = SlotOf(currentRacerItemUI);
+    if (!slot) {
+        co_return;
+    }
+    const Ref<ScrollView> list = racersScrollRect;
+    Tween::KillTarget(list->Content());
+    list->StopMovement();
+    list->SetEnabled(false);
+    const Vec2 target = ::Extensions::CalculateFocusedScrollPosition(list, slot);
+    co_await Tween::Value(this, list->NormalizedPosition(), target, SNAP_SECONDS,
+                          [this, list](Vec2 position) {
+                              list->SetNormalizedPosition(glm::clamp(position, Vec2(0), Vec2(1)));
+                              AlignCurrentRacerItemUI();
+                          })
+        .SetTarget(list->Content())
+        .Await(Lifetime());
+    if (list) {
+        list->SetEnabled(true);
     }
 }
 

@@ -36,6 +36,8 @@ public:
     bool IsVisible() const;
     /// Pins the player's row to the top or bottom edge of the list while its place is scrolled out of view.
     void AlignCurrentRacerItemUI();
+    /// A tap on the pinned row brings its place to the middle of the list.
+    Task SnapToCurrentRacerItemUI();
     /// Puts the player's row back in its place, as when the pass screen closes.
     void ResetContentPanelPosition();
     /// Gift details opened from the player's row close once the player's place has moved since.

@@ -93,6 +93,7 @@ void TourPurchase(Gallery& gallery) {
     gallery.WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     gallery.Save("bought");
     gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.Save("bought-bar");
     gallery.EnterLevel();
     gallery.LoseLevel();
     gallery.WaitFor("ContinuePanel/Close");

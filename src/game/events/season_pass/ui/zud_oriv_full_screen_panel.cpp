@@ -44,7 +44,8 @@ constexpr float TOP_BAR_MAX_SECONDS = 2.5f;
 constexpr float FOCUS_SLIDE_SECONDS = 0.2f;
 
 bool IsApproximatelyOne(float ratio) {
-    return std::abs(1 - ratio) < std::max(1e-6f * std::max(std::abs(ratio), 1.0f), 8 * FLT_MIN);
+    return std::abs(1 - ratio) <
+           std::max(1e-6f * std::max(std::abs(ratio), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
 }
 
 Ref<ZudOriv> SeasonPass() {

@@ -5,6 +5,7 @@
 #include "engine/core/numbers.h"
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "game/economy/presentation/gift_chest_ui.h"
@@ -53,6 +54,7 @@ constexpr float COUNT_SECONDS = 0.5f;
 constexpr float LOCK_FALL_SECONDS = 0.15f;
 /// The list's move to the player's place, after a tap on the pinned row.
 constexpr float SNAP_SECONDS = 0.25f;
+constexpr float FIELDS_FADE_SECONDS = 0.25f;
 constexpr float DESCRIPTION_FADE_SECONDS = 0.25f;
 
 /// Places 2 to 15 that earn a reward read their number.
@@ -66,6 +68,7 @@ void MastersLeagueSection::Describe(Fields& fields) {
     fields.Required("mastersLeagueDescriptionText", mastersLeagueDescriptionText);
     fields.Required("contentPanel", contentPanel);
     fields.Required("racersScrollRect", racersScrollRect);
+    fields("fieldsCanvasGroup", fieldsCanvasGroup);
     fields.Required("topRacerItemUI", topRacerItemUI);
     fields.Required("bottomRacerItemUI", bottomRacerItemUI);
     fields.Required("racerRowPrefab", racerRowPrefab);
@@ -111,7 +114,14 @@ void MastersLeagueSection::SetDescriptionText() {
                                                             : "MastersLeague/FullScreenPanel/CollectBadges"));
 }
 
-void MastersLeagueSection::DisplayFields() {
+Task MastersLeagueSection::DisplayFields() {
+    const Ref<MastersLeagueSection> self = this;
+    // The page fades in on what it has to say, and takes no touch before.
+    const ScopedInputOff inputOff;
+    if (fieldsCanvasGroup) {
+        Tween::KillTarget(fieldsCanvasGroup);
+        fieldsCanvasGroup->SetAlpha(0);
+    }
     SetDescriptionText();
     const Ref<ZudOriv> pass = Pass();
     if (!IsOnline()) {
@@ -122,6 +132,12 @@ void MastersLeagueSection::DisplayFields() {
         SetRacerItemUIs();
     } else {
         SetFieldActive(Field::Warning);
+    }
+    if (fieldsCanvasGroup) {
+        co_await Tween::Fade(fieldsCanvasGroup, 1, FIELDS_FADE_SECONDS).Await(Lifetime());
+    }
+    if (self) {
+        AlignCurrentRacerItemUI();
     }
 }
 

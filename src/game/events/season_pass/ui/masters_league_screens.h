@@ -6,6 +6,7 @@
 #include "game/events/season_pass/masters_league/masters_league_data.h"
 #include "game/ui/panels/info_panel.h"
 
+class CanvasGroup;
 class GiftPackageUI;
 class ScrollView;
 class Text;
@@ -47,7 +48,7 @@ protected:
     void Awake() override;
 
 private:
-    void DisplayFields();
+    Task DisplayFields();
     void SetFieldActive(Field type);
     void SetDescriptionText();
     Ref<Node> SlotOf(const Ref<InGameEvents::RacerRow>& row) const;
@@ -55,6 +56,7 @@ private:
     Ref<Text> mastersLeagueDescriptionText;
     Ref<Node> contentPanel;
     Ref<ScrollView> racersScrollRect;
+    Ref<CanvasGroup> fieldsCanvasGroup;
     Ref<Node> topRacerItemUI;
     Ref<Node> bottomRacerItemUI;
     Prefab racerRowPrefab;

@@ -334,6 +334,9 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     EXPECT_EQ(name->GetMaterial(), Material::Shine);
     EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
     Tap("ZudOrivFullScreenPanel/Close");
+    // Joining built what the season's pages still lacked, and the book has turned to the league's page.
+    WaitUntilTrue("the league's page",
+                  [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "garden_league"; });
     const int place = Pass()->MastersLeague().GetPlayerRank() + 1;
     EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Rank"), "Rank " + std::to_string(place));
 

@@ -187,6 +187,7 @@ void TourLeague(Gallery& gallery) {
     gallery.WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     gallery.Save("page", 2);
     gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.DismissPopUps();
     gallery.Save("bar", 2);
     pass->IncreaseEventScore(100000);
     gallery.Minimise(TimeSpan::FromDays(20));

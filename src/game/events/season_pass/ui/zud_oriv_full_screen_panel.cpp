@@ -506,6 +506,11 @@ void ZudOrivFullScreenPanel::OnCloseButtonClick() {
 Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift& gift) {
     const std::shared_ptr<Gifts::Gift> shown = ZudOrivGift::WithoutBuilders(gift.AllItems());
     CheckGiftContainers();
+    giftClaimed = true;
+    // The bar's dot counts one gift fewer at once.
+    if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
+        controller->SetEventButtonProgression(false);
+    }
     if (!shown->AllItems().empty()) {
         co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
             shown, CurrencyChangeSource::ZudOrivFree, false, false, false);

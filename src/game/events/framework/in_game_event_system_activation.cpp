@@ -55,8 +55,13 @@ void CheckWindows(const Ref<InGameEvent>& event, const InGameEventCloudData& ent
     }
 }
 
-bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
-    const InGameEventActivationInfo answer = event->IsReadyToActivateTutorial();
+/// The window that the developer's panel gives an event that neither the calendar nor the remote rules start now.
+InGameEventActivationInfo DeveloperWindow() {
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    return {.isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)};
+}
+
+bool TryToQueueTutorial(const Ref<InGameEvent>& event, const InGameEventActivationInfo& answer) {
     const Ref<MenuController> menu = GameManager::Instance()->menuController;
     const Ref<InGameEventTutorialManager> tutorials = menu ? menu->inGameEventTutorialManager : nullptr;
     if (!answer.isReady || !tutorials || !tutorials->GetTutorial(event->EventType())) {
@@ -178,14 +183,18 @@ void InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
     if (!event || event->eventState != InGameEventState::Passive) {
         return;
     }
-    if (WaitsForTutorial(*event) ? TryToQueueTutorial(event) : TryToActivateInGameEvent(event, true)) {
+    const bool waitsForTutorial = WaitsForTutorial(*event);
+    if (waitsForTutorial ? TryToQueueTutorial(event, event->IsReadyToActivateTutorial())
+                         : TryToActivateInGameEvent(event, true)) {
         return;
     }
-    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on.
+    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on, and a first
+    // run still begins with its tutorial.
     Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", EnumName(type),
                  DEVELOPER_WINDOW_DAYS);
-    const DateTime now = TimeController::Instance()->CurrentTime();
-    ActivateEvent(event, {.isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)}, true);
+    if (!waitsForTutorial || !TryToQueueTutorial(event, DeveloperWindow())) {
+        ActivateEvent(event, DeveloperWindow(), true);
+    }
 }
 
 void InGameEventSystem::ClearDeprecatedEvents() {

@@ -3,6 +3,7 @@
 // loads it.
 
 #include "engine/core/yaml.h"
+#include "game/daily/bonus/daily_bonus_templates.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_templates.h"
 #include "game/events/season_pass/zud_oriv_template.h"
 
@@ -26,7 +27,7 @@ void ReadBundle(std::uint8_t kind, std::string_view text) {
     } catch (const ValueError&) {
         return;
     }
-    switch (kind % 4) {
+    switch (kind % 6) {
     case 0:
         Read<InGameEvents::ZudOrivTemplateCatalog>(bundle);
         break;
@@ -36,8 +37,14 @@ void ReadBundle(std::uint8_t kind, std::string_view text) {
     case 2:
         Read<InGameEvents::ZudOrivTemplate>(bundle);
         break;
-    default:
+    case 3:
         Read<InGameEvents::PayAndProceedEvent::Template>(bundle);
+        break;
+    case 4:
+        Read<DailyBonus::DailyBonusTemplateCatalog>(bundle);
+        break;
+    default:
+        Read<DailyBonus::DailyBonusTemplate>(bundle);
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace backend {
 
@@ -39,6 +40,8 @@ struct Options {
     bool simulatesPlayers = true;
     /// Whether the game data holds the calendar of special offers, or an empty one.
     bool servesSpecialOffers = true;
+    /// Event types whose own windows the event calendar leaves out. A window opened for one is served all the same.
+    std::vector<int> quietEventTypes;
     /// Decides who they are and what they do.
     std::uint64_t seed = 1;
 

@@ -141,7 +141,7 @@ protected:
 };
 
 TEST_F(FirstWeek, MeetsEveryEventItsLevelAllowsEachIntroducedOnceByItsTutorial) {
-    Launch({.seed = SEED, .utcNow = START, .dailyBonus = true});
+    Launch({.seed = SEED, .utcNow = START, .dailyBonus = true, .teamJourney = true});
     Tap("Accept");
     int level = 1;
     for (; level <= LAST_LEVEL_WITHOUT_MENU + 1; ++level) {

@@ -54,6 +54,7 @@ protected:
     /// Opens the chest that waits, and goes on to the offer.
     void ClaimTheLastChest() {
         ASSERT_EQ(TextOf("OfferHuntPanel/Description"), "You found a chest! Open it up!");
+        ASSERT_EQ(TextOf("OfferHuntPanel/Action"), "Claim");
         Tap("OfferHuntPanel/Action");
         WaitFor("Packed/TapToClaim");
         WaitSeconds(0.5f);
@@ -82,6 +83,10 @@ TEST_F(OfferHuntJourney, AWinDigsUpBonesByTheLevelsRewardMultiplier) {
 
 TEST_F(OfferHuntJourney, TheBarOpensThePassedChestsTheLastOneWaitsAndTheOfferEndsTheHunt) {
     Begin();
+    // Chests after 3, 5 and 7 more bones.
+    ASSERT_EQ(Track::GetCumulativeRequiredScore(*Hunt(), 0), 3);
+    ASSERT_EQ(Track::GetCumulativeRequiredScore(*Hunt(), 1), 8);
+    ASSERT_EQ(Track::MaxScore(*Hunt()), 15);
     Dig(Track::MaxScore(*Hunt()));
     EXPECT_EQ(Hunt()->ClaimableGiftCount(), 3);
     const int goldBefore = Gold();
@@ -108,6 +113,9 @@ TEST_F(OfferHuntJourney, TheBarOpensThePassedChestsTheLastOneWaitsAndTheOfferEnd
     EXPECT_FALSE(IsVisible("OfferHuntButton"));
 }
 
+/// Frames from the player's consent to the confirmation.
+constexpr int FRAMES_TO_CONFIRMATION = 10;
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledOfferHunt : public OfferHuntJourney, public testing::WithParamInterface<int> {};
 
@@ -119,8 +127,11 @@ TEST_P(KilledOfferHunt, AnOfferBoughtIsGrantedExactlyOnce) {
     ClaimTheLastChest();
     const int goldBefore = Gold();
     BuyTheOffer();
-    for (int frame = 0; frame < GetParam(); ++frame) {
+    for (int frame = 0; frame < GetParam() && !IsVisible("PurchaseSuccessPanel"); ++frame) {
         Step();
+    }
+    if (GetParam() == FRAMES_TO_CONFIRMATION) {
+        ASSERT_TRUE(IsVisible("PurchaseSuccessPanel")) << "the frames reach the confirmation";
     }
     KillAndRestart();
     DismissPopUps();
@@ -129,6 +140,6 @@ TEST_P(KilledOfferHunt, AnOfferBoughtIsGrantedExactlyOnce) {
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, KilledOfferHunt, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Frames, KilledOfferHunt, testing::Range(0, FRAMES_TO_CONFIRMATION + 1));
 
 } // namespace

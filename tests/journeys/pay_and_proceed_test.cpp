@@ -43,6 +43,8 @@ protected:
         throw std::runtime_error("No container shows that step.");
     }
 
+    static std::string Container(const std::string& tile) { return tile.substr(0, tile.rfind('/')); }
+
     void ClaimFree() {
         Tap(TileOf());
         WaitSeconds(1.5f);
@@ -68,12 +70,19 @@ TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun)
 
     Tap(TileOf(1));
     EXPECT_TRUE(ShowsText("Take the step before this one first!"));
+    Step();
+    EXPECT_NE(WaitFor(TileOf(1) + "/Lock")->LocalRotation(), 0) << "the lock shakes";
     EXPECT_EQ(Chain()->StepIndex(), 0);
 
+    // The claimed step shrinks away and the next one slides into its place.
+    const Vec2 top = WaitFor(Container(TileOf()))->LocalPosition();
+    const Ref<Node> next = WaitFor(Container(TileOf(1)));
     int gold = Gold();
     ClaimFree();
     EXPECT_EQ(Gold(), gold + FIRST_STEP_GOLD);
     EXPECT_EQ(Chain()->StepIndex(), 1);
+    EXPECT_EQ(next->LocalPosition(), top);
+    EXPECT_EQ(Container(TileOf()), "PayAndProceedPage/" + next->Name());
     EXPECT_EQ(TextOf(TileOf() + "/Label"), "0.99 USD");
     EXPECT_TRUE(IsVisible(TileOf(1) + "/Lock"));
 
@@ -105,8 +114,32 @@ TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun)
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 3);
 }
 
-/// The parameter is the number of frames between the player's consent and the kill.
-class KilledPayAndProceed : public PayAndProceedJourney, public testing::WithParamInterface<int> {};
+/// Frames from the player's consent to the confirmation, and from closing it to the step's advance.
+constexpr int FRAMES_TO_CONFIRMATION = 10;
+constexpr int FRAMES_TO_CLAIM = 24;
+
+/// The parameter is the number of frames between the player's tap and the kill.
+class KilledPayAndProceed : public PayAndProceedJourney, public testing::WithParamInterface<int> {
+protected:
+    /// After the restart: the bought step is granted once, by the confirmation or by its tile.
+    void ExpectTheStepGrantedOnce(int goldBefore) {
+        KillAndRestart();
+        WaitUntilTrue("the chain's look",
+                      [] { return InGameEventSystem::Instance() && Chain()->AreDownloadableAssetsReadyToDisplay(); });
+        DismissPopUps();
+        if (IsVisible("PayAndProceedPanel/Okay")) {
+            CloseConfirmation();
+        }
+        if (Chain()->StepIndex() == 1) {
+            OpenPage();
+            EXPECT_EQ(TextOf(TileOf() + "/Label"), "Claim");
+            ClaimFree();
+        }
+        EXPECT_EQ(Chain()->StepIndex(), 2);
+        EXPECT_EQ(Gold(), goldBefore + SECOND_STEP_GOLD);
+        EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
+    }
+};
 
 TEST_P(KilledPayAndProceed, AStepBoughtIsGrantedExactlyOnce) {
     Begin();
@@ -114,26 +147,35 @@ TEST_P(KilledPayAndProceed, AStepBoughtIsGrantedExactlyOnce) {
     ClaimFree();
     const int gold = Gold();
     BuyCurrent();
+    for (int frame = 0; frame < GetParam() && !IsVisible("PayAndProceedPanel/Okay"); ++frame) {
+        Step();
+    }
+    if (GetParam() == FRAMES_TO_CONFIRMATION) {
+        ASSERT_TRUE(IsVisible("PayAndProceedPanel/Okay")) << "the frames reach the confirmation";
+    }
+    ExpectTheStepGrantedOnce(gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledPayAndProceed, testing::Range(0, FRAMES_TO_CONFIRMATION + 1));
+
+class KilledWhileClaiming : public KilledPayAndProceed {};
+
+TEST_P(KilledWhileClaiming, AStepClaimedFromTheConfirmationIsGrantedExactlyOnce) {
+    Begin();
+    OpenPage();
+    ClaimFree();
+    const int gold = Gold();
+    BuyCurrent();
+    Tap("PayAndProceedPanel/Okay");
     for (int frame = 0; frame < GetParam(); ++frame) {
         Step();
     }
-    KillAndRestart();
-    WaitUntilTrue("the chain's look",
-                  [] { return InGameEventSystem::Instance() && Chain()->AreDownloadableAssetsReadyToDisplay(); });
-    DismissPopUps();
-    if (IsVisible("PayAndProceedPanel/Okay")) {
-        CloseConfirmation();
+    if (GetParam() == FRAMES_TO_CLAIM) {
+        ASSERT_EQ(Chain()->StepIndex(), 2) << "the frames reach the step's advance";
     }
-    if (Chain()->StepIndex() == 1) {
-        OpenPage();
-        EXPECT_EQ(TextOf(TileOf() + "/Label"), "Claim");
-        ClaimFree();
-    }
-    EXPECT_EQ(Chain()->StepIndex(), 2);
-    EXPECT_EQ(Gold(), gold + SECOND_STEP_GOLD);
-    EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
+    ExpectTheStepGrantedOnce(gold);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, KilledPayAndProceed, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Frames, KilledWhileClaiming, testing::Range(0, FRAMES_TO_CLAIM + 1));
 
 } // namespace

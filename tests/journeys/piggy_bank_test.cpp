@@ -104,7 +104,10 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
         DismissPopUps();
         EXPECT_EQ(Bank()->CoinAmount(), before + earned);
     }
-    EXPECT_FALSE(IsVisible("PiggyBankButton/Badge/Dot"));
+    // The bank of 1000 can be broken at 600; these levels' wins bring less, and the rest comes as the developer
+    // panel brings it.
+    ASSERT_EQ(Bank()->ThresholdCoinAmount(), 600);
+    ASSERT_EQ(Bank()->MaximumCoinAmount(), 1000);
     Fill(Bank()->ThresholdCoinAmount() - Bank()->CoinAmount());
     const int expected = Bank()->ThresholdCoinAmount();
     EXPECT_TRUE(IsVisible("PiggyBankButton/Badge/Dot"));
@@ -221,6 +224,9 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     EXPECT_FALSE(Bank()->IsReadyToShow());
 }
 
+/// Frames from the player's consent to the confirmation.
+constexpr int FRAMES_TO_CONFIRMATION = 10;
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledPiggyBank : public PiggyBankJourney, public testing::WithParamInterface<int> {};
 
@@ -231,8 +237,11 @@ TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
     const int goldBefore = Gold();
     Look();
     Buy();
-    for (int frame = 0; frame < GetParam(); ++frame) {
+    for (int frame = 0; frame < GetParam() && !IsVisible("PurchaseSuccessPanel"); ++frame) {
         Step();
+    }
+    if (GetParam() == FRAMES_TO_CONFIRMATION) {
+        ASSERT_TRUE(IsVisible("PurchaseSuccessPanel")) << "the frames reach the confirmation";
     }
     KillAndRestart();
     DismissPopUps();
@@ -243,6 +252,6 @@ TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, KilledPiggyBank, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Frames, KilledPiggyBank, testing::Range(0, FRAMES_TO_CONFIRMATION + 1));
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
 #include "game/events/offer_path_team/streak_path/streak_path_screens.h"
+#include "game/startup/time_controller.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -10,8 +11,8 @@ namespace Track = IStageBasedAdditions;
 namespace {
 
 constexpr int FIRST_STAGE_GOLD = 50;
+constexpr int LONG_PATH = 12;
 constexpr const char* MARKER = "StreakPathPage/Path/Marker";
-constexpr const char* FIRST_ROW = "StreakPathPage/Path/Stage5";
 
 class StreakPathJourney : public Journey {
 protected:
@@ -19,6 +20,11 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
     static int Score() { return Track::CurrentScore(*Path()); }
     float MarkerY() { return WaitFor(MARKER)->LocalPosition().y; }
+    /// The row that shows the stage on the page.
+    std::string RowOf(int stage) {
+        const auto row = WaitFor("StreakPathPage")->Get<StreakPathEvent::StreakPathFullScreenPanel>()->RowOf(stage);
+        return row ? "StreakPathPage/Path/" + row->node->Name() : "no row of stage " + std::to_string(stage);
+    }
 
     void Begin() {
         Launch({.level = 27});
@@ -66,8 +72,8 @@ TEST_F(StreakPathJourney, FinishingAStageOpensThePathTheMarkerClimbsAndAClaimLea
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Play");
 
     const int gold = Gold();
-    Tap(std::string(FIRST_ROW) + "/Card/Claim");
-    WaitFor(std::string(FIRST_ROW) + "/Card/Claimed");
+    Tap(RowOf(0) + "/Card/Claim");
+    WaitFor(RowOf(0) + "/Card/Claimed");
     WaitSeconds(1);
     EXPECT_EQ(Gold(), gold + FIRST_STAGE_GOLD);
     EXPECT_TRUE(Path()->StageAt(0).isCollected);
@@ -80,8 +86,81 @@ TEST_F(StreakPathJourney, FinishingAStageOpensThePathTheMarkerClimbsAndAClaimLea
     EXPECT_TRUE(Path()->StageAt(0).isCollected);
     Tap("StreakPathButton");
     WaitFor("StreakPathPage/Description");
-    EXPECT_TRUE(IsVisible(std::string(FIRST_ROW) + "/Card/Claimed"));
-    EXPECT_FALSE(IsVisible(std::string(FIRST_ROW) + "/Card/Claim"));
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(IsVisible(RowOf(0) + "/Card/Claimed"));
+    EXPECT_FALSE(IsVisible(RowOf(0) + "/Card/Claim"));
+}
+
+TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndTheArrowBringsItBackToTheMarker) {
+    Begin();
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    const auto column = [this] { return WaitFor("StreakPathPage/Path/Items")->AnchoredPosition().y; };
+    const auto hills = [this] { return WaitFor("StreakPathPage/Path/Hills")->AnchoredPosition().y; };
+    const float atMarker = column();
+    const float hillsAtMarker = hills();
+    const int top = Path()->StageCount() - 1;
+    EXPECT_FALSE(IsVisible(RowOf(top) + "/Card"));
+
+    // A finger pulls the column down towards the top of the path; the far hills follow at half its speed.
+    Drag({576, 1400}, {576, 700}, 0.5f);
+    WaitSeconds(1.5f);
+    EXPECT_LT(column(), atMarker);
+    EXPECT_TRUE(IsVisible(RowOf(top) + "/Card"));
+    EXPECT_NEAR(hills() - hillsAtMarker, (column() - atMarker) * 0.5f, 1);
+    EXPECT_FALSE(IsVisible(MARKER));
+
+    Tap("StreakPathPage/SnapDown");
+    WaitSeconds(1);
+    EXPECT_NEAR(column(), atMarker, 1);
+    EXPECT_TRUE(IsVisible(MARKER));
+    EXPECT_FALSE(IsVisible("StreakPathPage/SnapDown"));
+
+    // Pushed past the first stage, the column springs back to rest on its border.
+    Drag({576, 700}, {576, 1400}, 0.5f);
+    WaitSeconds(3);
+    EXPECT_NEAR(column(), atMarker, 1);
+}
+
+TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
+    Begin();
+    // A run whose window brings twelve stages, more than the page has rows.
+    std::string stages;
+    for (int stage = 0; stage < LONG_PATH; ++stage) {
+        stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
+                              R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
+                              stage == 0 ? "" : ",", 10 * (stage + 1));
+    }
+    Path()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(Path(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(2),
+                                      .specificData = R"({"items":[)" + stages + "]}"},
+                                     true);
+    Step();
+    ASSERT_EQ(Path()->StageCount(), LONG_PATH);
+
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible(RowOf(0) + "/Card"));
+    EXPECT_EQ(RowOf(LONG_PATH - 1), "no row of stage " + std::to_string(LONG_PATH - 1));
+    for (int pull = 0; pull < 4; ++pull) {
+        Drag({576, 1500}, {576, 500}, 0.3f);
+    }
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible(RowOf(LONG_PATH - 1) + "/Card")) << "the rows have moved up to the path's top";
+    EXPECT_EQ(RowOf(0), "no row of stage 0");
+    EXPECT_TRUE(IsVisible("StreakPathPage/SnapDown"));
+
+    Tap("StreakPathPage/SnapDown");
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible(MARKER));
+    EXPECT_TRUE(IsVisible(RowOf(0) + "/Card")) << "and back down to the marker's stage";
 }
 
 TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTheStagesStart) {
@@ -117,7 +196,7 @@ TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     WaitSeconds(4);
     ASSERT_EQ(Path()->ClaimableGiftCount(), 3);
     const int gold = Gold();
-    Tap("StreakPathPage/Path/Stage3/Card/Claim");
+    Tap(RowOf(2) + "/Card/Claim");
     WaitFor("Packed/TapToClaim");
     WaitSeconds(0.5f);
     TapAt({20, 1000});

@@ -1,5 +1,6 @@
 #include "driver/race_rules.h"
 #include "engine/text/text.h"
+#include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int HARD_LEVEL = 24;
 constexpr Vec2 ANYWHERE{576, 1024};
 constexpr int MAX_TAPS = 10;
+constexpr int LEADING_POINTS = 500;
 constexpr char PAGE[] = "TeamJourneyFullScreenPanel/Safe/Body";
 
 class TeamJourneyJourney : public Journey {
@@ -63,6 +65,14 @@ protected:
         return "no row of the player";
     }
 
+    static int GoldIn(const Gifts::Gift& gift) {
+        int gold = 0;
+        for (const auto& item : gift.consumableItems) {
+            gold += item->giftType == Gifts::ConsumableItemType::Gold ? item->amount : 0;
+        }
+        return gold;
+    }
+
     void CollectEveryGift() {
         for (int tap = 0; tap < MAX_TAPS && IsVisible("Loose/TapToClaim"); ++tap) {
             TapAt(ANYWHERE);
@@ -90,6 +100,33 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3) << "the server has the win";
 }
 
+TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndThenMayCloseThePanel) {
+    Begin();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("TeamJourneyPanel/Action");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
+    EXPECT_FALSE(IsVisible("TeamJourneyPanel/Close")) << "the first look of the first run offers only the way in";
+    Tap("TeamJourneyPanel/Action");
+    WaitFor("TeamPage/Content/Info/Card/Join");
+    Tap("HomeTab");
+    DismissPopUps();
+
+    Tap("TeamJourneyButton");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
+    Tap("TeamJourneyPanel/Close");
+    WaitUntilGone("TeamJourneyPanel");
+    EXPECT_TRUE(CanTap("PlayButton"));
+
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Info/Card/Join")) << "the invitation came once";
+    EXPECT_EQ(Event()->JourneyData().userScore, 0) << "a player without a team earns nothing";
+}
+
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
     Begin();
     Tap("TeamJourneyButton");
@@ -99,32 +136,35 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
     WinLevel();
     Tap("SuccessPanel/Continue");
     DismissPopUps();
+    // As the developer panel does: enough points to lead the team.
+    Event()->testValue = LEADING_POINTS;
+    Event()->AddTestScore();
     OpenPage();
 
     Minimise(TimeSpan::FromDays(4));
     WaitFor(In("BottomBar/Action"));
     ASSERT_EQ(Event()->eventState, InGameEventState::Completed);
-    ASSERT_GE(Event()->GetPlayerRank(), 0) << "the final rows hold the player's own";
+    ASSERT_EQ(Event()->GetPlayerRank(), 0) << "the final rows hold the player's own, first";
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     const auto& endGifts = Event()->JourneyData().claimableGifts;
     ASSERT_EQ(endGifts.size(), 2u);
-    ASSERT_FALSE(endGifts[1]->AllItems().empty()) << "every contributor has a participation gift";
-    // The chests that were not opened and the rank's gift come first.
-    const bool hasChestsOrRankGift = !endGifts[0]->AllItems().empty();
+    const int rankGold = GoldIn(*Event()->JourneyStages().rankGifts.front());
+    const int participationGold = GoldIn(*endGifts[1]);
+    ASSERT_GT(participationGold, 0) << "every contributor has a participation gift";
+    EXPECT_GE(GoldIn(*endGifts[0]), rankGold) << "the first rank's gift comes with the chests left unopened";
+
     Tap(In("BottomBar/Action"));
     WaitFor("Loose/TapToClaim");
-    EXPECT_EQ(ShowsText("Congratulations!"), hasChestsOrRankGift);
-    if (hasChestsOrRankGift) {
-        // The screen takes its tap once its items have spread out.
-        for (int tap = 0; tap < MAX_TAPS && !ShowsText("Thanks for helping!"); ++tap) {
-            TapAt(ANYWHERE);
-            WaitSeconds(0.5f);
-        }
-        EXPECT_TRUE(ShowsText("Thanks for helping!"));
+    EXPECT_TRUE(ShowsText("Congratulations!"));
+    // The screen takes its tap once its items have spread out.
+    for (int tap = 0; tap < MAX_TAPS && !ShowsText("Thanks for helping!"); ++tap) {
+        TapAt(ANYWHERE);
+        WaitSeconds(0.5f);
     }
+    EXPECT_TRUE(ShowsText("Thanks for helping!"));
     CollectEveryGift();
     DismissPopUps();
-    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + rankGold + participationGold);
     EXPECT_EQ(Event()->eventState, InGameEventState::Passive);
     EXPECT_FALSE(IsVisible("TeamJourneyButton"));
 

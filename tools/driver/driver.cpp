@@ -78,6 +78,9 @@ void Driver::StartRun() {
     if (!server) {
         backend::Options serverOptions = LocalBackendOptions();
         serverOptions.servesSpecialOffers = options.specialOffers;
+        if (!options.teamJourney) {
+            serverOptions.quietEventTypes.push_back(static_cast<int>(InGameEvents::InGameEventType::TeamJourney));
+        }
         serverOptions.clock = [this] {
             return std::chrono::system_clock::time_point(std::chrono::milliseconds(serverMilliseconds.load()));
         };

@@ -45,6 +45,10 @@ public:
         /// The lucky draw's first run, which the draw's tutorial plays through. Off, for the same reason: the first
         /// run then starts as later runs do.
         bool luckyDrawTutorial = false;
+        /// The team journey's weekly window. A running journey invites a player without a team after the first win of
+        /// each run, and the invitation leads to the team tab. Off, for the same reason: the server's calendar then
+        /// leaves the journey out unless a window is opened for it.
+        bool teamJourney = false;
         /// The first calendar pass's tutorial, which comes before every other after the win that unlocks the pass.
         bool seasonPassTutorial = false;
         /// Runs before the first scene of the first launch, to store preferences or write files.

@@ -58,7 +58,8 @@ void Driver::DismissPopUps() {
             // The developer's corner is no pop-up's answer.
             std::erase_if(buttons, [](const Ref<Node>& button) { return button->Name() == "DebugOpener"; });
             const Vec2 onlyChoice = buttons.empty() ? EMPTY_SPOT : *Sight::TapPointOf(*buttons.front());
-            TapAt(sight.TapPointOf("Close").value_or(onlyChoice));
+            // A pop-up's only answer may lead to another tab of the menu; its home tab leads back.
+            TapAt(sight.TapPointOf("Close").value_or(sight.TapPointOf("HomeTab").value_or(onlyChoice)));
         }
     }
 }

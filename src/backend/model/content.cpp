@@ -4,6 +4,7 @@
 
 #include "engine/platform/files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -105,7 +106,8 @@ const Json& Content::Document(const std::string& name) {
 Json Content::EventCalendar() {
     Json calendar = Document("event_calendar");
     for (Json& entry : calendar.at("inGameEventCloudDatas")) {
-        if (const auto opened = openedWindows.find(entry.at("eventType").get<int>()); opened != openedWindows.end()) {
+        const int type = entry.at("eventType").get<int>();
+        if (const auto opened = openedWindows.find(type); opened != openedWindows.end()) {
             Json window = opened->second;
             if (const Json text = FirstText(entry); !text.is_null()) {
                 window["eventSpecificData"] = text;
@@ -113,6 +115,9 @@ Json Content::EventCalendar() {
             entry["periodType"] = 2;
             entry["dateInfoPeriods"] = Json::array();
             entry["dateInfos"] = Json::array({window});
+        } else if (std::ranges::find(options.quietEventTypes, type) != options.quietEventTypes.end()) {
+            entry["dateInfoPeriods"] = Json::array();
+            entry["dateInfos"] = Json::array();
         }
     }
     return calendar;

@@ -20,8 +20,13 @@ void TourStreakPath(Gallery& gallery) {
     gallery.Tap("StreakPathButton");
     gallery.Save("climbing", 0.5f);
     gallery.Save("claimable", 3);
-    gallery.Tap("StreakPathPage/Stage5/Card/Claim");
+    gallery.Tap("StreakPathPage/Stage7/Card/Claim");
     gallery.Save("claimed", 1.5f);
+    // A finger pulls the column down, towards the top of the path, and the arrow leads back to the marker.
+    gallery.Drag({576, 1400}, {576, 700}, 0.5f);
+    gallery.Save("scrolled", 1.5f);
+    gallery.Tap("StreakPathPage/SnapDown");
+    gallery.Save("back-to-marker", 1);
     gallery.Tap("StreakPathPage/Info");
     gallery.Save("info", 2);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/flight/rising_items.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_area.h"
@@ -25,6 +26,8 @@
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/panels/info_panel.h"
 
+#include <cmath>
+
 REGISTER_TYPE(InGameEvents::StreakPathUIController);
 REGISTER_TYPE(InGameEvents::StreakPathEvent::StreakPathFullScreenPanel);
 REGISTER_TYPE(InGameEvents::StreakPathEvent::ItemUI);
@@ -41,6 +44,12 @@ constexpr float POP_IN_SECONDS = 0.25f;
 constexpr float RISE = 1.75f;
 constexpr float RISE_SECONDS = 0.5f;
 constexpr int REST_ITEM_TEMPLATE = 6;
+/// How hard an end of the path resists a finger that pulls it past its border.
+constexpr float RESISTANCE_POWER = 2.75f;
+/// The share of the overshoot that the spring takes back in a second, at most all of it in a frame.
+constexpr float SPRING_RATE = 3;
+constexpr float SNAP_SECONDS_PER_STAGE = SECONDS_PER_STAGE * 0.25f;
+constexpr float NO_GAP = 1e-3f;
 
 StreakPath& ThePath() {
     return *InGameEventSystem::Instance()->GetInGameEvent<StreakPath>();
@@ -141,6 +150,13 @@ void StreakPathFullScreenPanel::Describe(Fields& fields) {
     fields.Required("playerRT", playerRT);
     fields.Required("itemUIs", itemUIs);
     fields.Required("itemsContent", itemsContent);
+    fields.Required("snapButtonUp", snapButtonUp);
+    fields.Required("snapButtonBottom", snapButtonBottom);
+    fields.Required("scrollArea", scrollArea);
+    fields.Required("scrollRect", scrollRect);
+    fields.Required("scrollingContent", scrollingContent);
+    fields.Required("bottomScrollBorder", bottomScrollBorder);
+    fields.Required("upperScrollBorder", upperScrollBorder);
 }
 
 void StreakPathFullScreenPanel::Awake() {
@@ -177,6 +193,9 @@ void StreakPathFullScreenPanel::Initialize(Ref<MenuController> menu) {
     for (const Ref<ItemUI>& row : itemUIs) {
         row->InitializeClaimButton([this, row] { Claim(row); });
     }
+    for (const Ref<CustomButton>& snap : {snapButtonUp, snapButtonBottom}) {
+        snap->SetOnClick(this, [this] { AlignToPlayer(); });
+    }
 }
 
 float StreakPathFullScreenPanel::RowHeight() const {
@@ -198,20 +217,176 @@ void StreakPathFullScreenPanel::FillRows(int shownStage, int shownScore) {
     if (count - first < rows) {
         first = std::max(0, count - rows);
     }
-    const bool isActive = path.eventState == InGameEventState::Active;
-    const int score = Track::CurrentScore(path);
     for (int k = 0; k < rows; ++k) {
         const Ref<ItemUI>& row = itemUIs[rows - 1 - k];
         const int stage = first + k;
         row->node->SetActive(stage < count);
-        if (stage >= count) {
-            continue;
+        if (stage < count) {
+            InitializeRow(row, stage, shownStage, shownScore, stage > shownStage);
         }
-        const float ratio = stage < shownStage    ? RatioAt(path, stage, score)
-                            : stage == shownStage ? RatioAt(path, stage, shownScore)
-                                                  : 0;
-        row->Initialize(path.StageAt(stage), stage, Track::GetCumulativeRequiredScore(path, stage), count, ratio,
-                        isActive, stage > shownStage);
+    }
+}
+
+void StreakPathFullScreenPanel::InitializeRow(const Ref<ItemUI>& row, int stage, int shownStage, int shownScore,
+                                              bool waitsForAnimation) {
+    const StreakPath& path = Path();
+    const int score = Track::CurrentScore(path);
+    const float ratio = stage < shownStage    ? RatioAt(path, stage, score)
+                        : stage == shownStage ? RatioAt(path, stage, shownScore)
+                                              : 0;
+    row->Initialize(path.StageAt(stage), stage, Track::GetCumulativeRequiredScore(path, stage), path.StageCount(),
+                    ratio, path.eventState == InGameEventState::Active, waitsForAnimation);
+}
+
+float StreakPathFullScreenPanel::ColumnYShowing(int stage) const {
+    const Ref<ItemUI> row = RowOf(stage);
+    const float wanted = row ? -row->node->LocalPosition().y : itemsContent->AnchoredPosition().y;
+    // Stage 0 rests on the bottom border, and the last stage under the upper one.
+    const float height = RowHeight();
+    const Ref<ItemUI>& lowest = itemUIs.back();
+    const Ref<ItemUI>& top = itemUIs.front();
+    float y = wanted;
+    if (top->node->IsActiveSelf() && top->StepIndex == Path().StageCount() - 1) {
+        const float upperTop = scrollArea->InverseTransformPoint(upperScrollBorder->WorldRect().max).y;
+        y = std::max(y, upperTop - (top->node->LocalPosition().y + height / 2));
+    }
+    if (lowest->StepIndex == 0) {
+        const float bottom = scrollArea->InverseTransformPoint(bottomScrollBorder->WorldRect().min).y;
+        y = std::min(y, bottom - (lowest->node->LocalPosition().y - height / 2));
+    }
+    return y;
+}
+
+float StreakPathFullScreenPanel::BottomOvershoot() const {
+    const Ref<ItemUI>& lowest = itemUIs.back();
+    if (!lowest->node->IsActiveSelf() || lowest->StepIndex != 0) {
+        return -1;
+    }
+    return lowest->node->WorldRect().min.y - bottomScrollBorder->WorldRect().min.y;
+}
+
+float StreakPathFullScreenPanel::TopOvershoot() const {
+    const Ref<ItemUI>& top = itemUIs.front();
+    if (!top->node->IsActiveSelf() || top->StepIndex != Path().StageCount() - 1) {
+        return -1;
+    }
+    return upperScrollBorder->WorldRect().max.y - top->node->WorldRect().max.y;
+}
+
+void StreakPathFullScreenPanel::MoveColumn(Vec2 delta, bool isFirstAlignment) {
+    if (delta == Vec2(0)) {
+        return;
+    }
+    itemsContent->SetAnchoredPosition(itemsContent->AnchoredPosition() + delta);
+    OnScrollAnchorPosChanged(delta, isFirstAlignment);
+    delta.y < 0 ? RecycleTowardsHigherStages() : RecycleTowardsLowerStages();
+}
+
+void StreakPathFullScreenPanel::RecycleTowardsHigherStages() {
+    if (scrolling) {
+        return;
+    }
+    scrolling = true;
+    StreakPath& path = Path();
+    const int rows = static_cast<int>(itemUIs.size());
+    const float areaTop = scrollArea->WorldRect().max.y;
+    for (int moved = 0; moved < rows && itemUIs.front()->node->Position().y <= areaTop; ++moved) {
+        const Ref<ItemUI> lowest = itemUIs.back();
+        const int stage = lowest->StepIndex + rows;
+        if (stage > path.StageCount() - 1) {
+            break;
+        }
+        lowest->node->SetLocalPosition(lowest->node->LocalPosition() + Vec2(0, RowHeight() * rows));
+        itemUIs.pop_back();
+        itemUIs.insert(itemUIs.begin(), lowest);
+        const int shownStage = Track::LastShowedStageIndex(path);
+        InitializeRow(lowest, stage, shownStage, Track::LastShownScore(path),
+                      !alignedToCurrentStage && stage > shownStage);
+    }
+    scrolling = false;
+}
+
+void StreakPathFullScreenPanel::RecycleTowardsLowerStages() {
+    if (scrolling) {
+        return;
+    }
+    scrolling = true;
+    const StreakPath& path = Path();
+    const int rows = static_cast<int>(itemUIs.size());
+    const float areaBottom = scrollArea->WorldRect().min.y;
+    for (int moved = 0; moved < rows && itemUIs.back()->node->Position().y >= areaBottom; ++moved) {
+        const Ref<ItemUI> top = itemUIs.front();
+        const int stage = top->StepIndex - rows;
+        if (stage < 0) {
+            break;
+        }
+        top->node->SetLocalPosition(top->node->LocalPosition() - Vec2(0, RowHeight() * rows));
+        itemUIs.erase(itemUIs.begin());
+        itemUIs.push_back(top);
+        const int score = Track::CurrentScore(path);
+        InitializeRow(top, stage, path.StageCount(), score, false);
+    }
+    scrolling = false;
+}
+
+void StreakPathFullScreenPanel::HideSnapButtons() {
+    snapButtonUp->node->SetActive(false);
+    snapButtonBottom->node->SetActive(false);
+}
+
+void StreakPathFullScreenPanel::Update() {
+    if (!alignedToCurrentStage || !isActive) {
+        return;
+    }
+    const Vec2 position = scrollingContent->LocalPosition();
+    Vec2 move{0, position.y - cachedScrollingContentPos.y};
+    cachedScrollingContentPos = position;
+    if (scrollRect->IsDragging()) {
+        // Past either end the column follows the finger less and less.
+        for (const float gap : {BottomOvershoot(), TopOvershoot()}) {
+            if (gap > 0) {
+                move.y /= std::max(1.0f, std::pow(gap, RESISTANCE_POWER));
+            }
+        }
+        MoveColumn(move, false);
+    } else if (const float bottom = BottomOvershoot(), top = TopOvershoot(); bottom > NO_GAP || top > NO_GAP) {
+        // Let go past an end, the column springs back to its border.
+        const float direction = bottom > NO_GAP ? -1.0f : 1.0f;
+        const float gap = bottom > NO_GAP ? bottom : top;
+        const Vec2 step{0, direction * gap * std::min(1.0f, SPRING_RATE * Time::UnscaledDelta())};
+        itemsContent->SetPosition(itemsContent->Position() + step);
+        OnScrollWorldPosChanged(step, false);
+    } else {
+        MoveColumn(move, false);
+    }
+    // An arrow points the way back to the marker while it is out of sight.
+    const Rect area = scrollArea->WorldRect();
+    const float marker = playerRT->Position().y;
+    snapButtonUp->node->SetActive(marker > area.max.y);
+    snapButtonBottom->node->SetActive(marker < area.min.y);
+}
+
+Task StreakPathFullScreenPanel::AlignToPlayer() {
+    const ScopedInputOff inputOff;
+    scrollRect->StopMovement();
+    const Ref<ItemUI>& middle = itemUIs[itemUIs.size() / 2];
+    const float seconds =
+        SNAP_SECONDS_PER_STAGE * static_cast<float>(std::abs(Path().CurrentStageIndex() - middle->StepIndex));
+    const Vec2 start = itemsContent->AnchoredPosition();
+    const Ref<StreakPathFullScreenPanel> self = this;
+    Vec2 last = start;
+    co_await Tween::Value(this, start, itemsPosAlignedToPlayer, seconds,
+                          [self, &last](Vec2 position) {
+                              if (self) {
+                                  const Vec2 delta = position - last;
+                                  last = position;
+                                  self->MoveColumn(delta, false);
+                              }
+                          })
+        .SetEase(Ease::Linear)
+        .Await(Lifetime());
+    if (self) {
+        cachedScrollingContentPos = scrollingContent->LocalPosition();
     }
 }
 
@@ -234,6 +409,7 @@ Task StreakPathFullScreenPanel::Open(Action callback) {
     giftClaimed = false;
     alignedToCurrentStage = false;
     co_await InGameEventFullScreenPanel::Open(std::move(callback));
+    HideSnapButtons();
     AlignToCurrentStage();
     SetTexts();
     userAvatar->Initialize(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0));
@@ -251,6 +427,9 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
     const int current = path.CurrentStageIndex();
     FillRows(shownStage, shownScore);
     playerRT->SetLocalPosition(MarkerAt(shownStage, RatioAt(path, shownStage, shownScore)));
+    co_await NextFrame(Lifetime());
+    const float shownY = ColumnYShowing(shownStage);
+    MoveColumn({0, shownY - itemsContent->AnchoredPosition().y}, true);
     if (score != shownScore) {
         co_await Delay(BEFORE_MOVE_MILLISECONDS, Lifetime());
         playerAnimator->SetTrigger("Move");
@@ -262,6 +441,13 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
         const float perStage = travel < 1 && travel > 0 ? SECONDS_PER_STAGE / travel : SECONDS_PER_STAGE;
         Tween::LocalMove(playerRT, MarkerAt(current, RatioAt(path, current, score)), travel * perStage)
             .SetEase(Ease::Linear);
+        // The column keeps the marker in sight.
+        const Ref<StreakPathFullScreenPanel> self = this;
+        Tween::Value(this, shownY, ColumnYShowing(current), travel * perStage, [self](float y) {
+            if (self) {
+                self->MoveColumn({0, y - self->itemsContent->AnchoredPosition().y}, true);
+            }
+        }).SetEase(Ease::Linear);
         for (int i = 0; i <= std::max(0, d); ++i) {
             const Ref<ItemUI> row = RowOf(shownStage + i);
             if (!row) {
@@ -280,6 +466,10 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
     Track::SetLastShowedStageIndex(path, current);
     Track::SetLastShownScore(path, score);
     path.ResetPrevScoreAndStage();
+    co_await NextFrame(Lifetime());
+    scrollRect->StopMovement();
+    itemsPosAlignedToPlayer = itemsContent->AnchoredPosition();
+    cachedScrollingContentPos = scrollingContent->LocalPosition();
 }
 
 void StreakPathFullScreenPanel::OnStateChanged(InGameEventState state) {
@@ -419,6 +609,15 @@ void StreakPathFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     StreakPath& path = Path();
     playerRT->SetLocalPosition({playerRT->LocalPosition().x, 0});
     alignedToCurrentStage = false;
+    // The column and its rows go back to where the page lays them out.
+    Tween::KillTarget(this);
+    itemsContent->SetAnchoredPosition(Vec2(0));
+    const float height = RowHeight();
+    const float topSlot = height * static_cast<float>(itemUIs.size() - 1) / 2;
+    for (size_t i = 0; i < itemUIs.size(); ++i) {
+        const Ref<Node>& row = itemUIs[i]->node;
+        row->SetLocalPosition({row->LocalPosition().x, topSlot - height * static_cast<float>(i)});
+    }
     if (const auto controller = path.StreakPathUIController()) {
         controller->SetEventButtonProgressionOnPanelClose();
     }

@@ -8,6 +8,7 @@ class Animator;
 class CustomButton;
 class GiftArea;
 class Image;
+class ScrollView;
 class Text;
 class UserAvatarImage;
 
@@ -72,8 +73,14 @@ public:
     /// The row that shows a stage, or null.
     Ref<ItemUI> RowOf(int stage) const;
 
+    /// A move of the column by its local position; the flag is set while the opening brings it to the marker.
+    Signal<Vec2, bool> OnScrollAnchorPosChanged;
+    /// A move of the column in the world, as when it springs back to a border.
+    Signal<Vec2, bool> OnScrollWorldPosChanged;
+
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     StreakPath& Path() const;
@@ -89,6 +96,18 @@ private:
     void ClaimTheRest();
     /// Asks for notifications once the whole path is done, where the player may be asked.
     void OfferNotifications();
+    void InitializeRow(const Ref<ItemUI>& row, int stage, int shownStage, int shownScore, bool waitsForAnimation);
+    /// Where the column shows the stage's row in the middle, as far as the path's ends allow.
+    float ColumnYShowing(int stage) const;
+    /// Moves the column by its local position and recycles rows towards the stages that come into view.
+    void MoveColumn(Vec2 delta, bool isFirstAlignment);
+    void RecycleTowardsHigherStages();
+    void RecycleTowardsLowerStages();
+    /// How far stage 0's row has been pulled above the bottom border, or the last stage's below the upper one.
+    float BottomOvershoot() const;
+    float TopOvershoot() const;
+    void HideSnapButtons();
+    Task AlignToPlayer();
 
     Ref<MenuController> menuController;
     Ref<CustomButton> infoButton;
@@ -100,6 +119,16 @@ private:
     /// Top row first.
     std::vector<Ref<ItemUI>> itemUIs;
     Ref<Node> itemsContent;
+    Ref<CustomButton> snapButtonUp;
+    Ref<CustomButton> snapButtonBottom;
+    Ref<Node> scrollArea;
+    Ref<ScrollView> scrollRect;
+    Ref<Node> scrollingContent;
+    Ref<Node> bottomScrollBorder;
+    Ref<Node> upperScrollBorder;
+    Vec2 cachedScrollingContentPos{0};
+    bool scrolling = false;
+    Vec2 itemsPosAlignedToPlayer{0};
     bool giftClaimed = false;
     bool alignedToCurrentStage = false;
 };

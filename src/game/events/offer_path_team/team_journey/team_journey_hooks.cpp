@@ -25,10 +25,7 @@ void TeamJourney::OfferToMenu(MenuCheck check, MenuOffers& offers) {
         return;
     }
     if (IsReadyToShow()) {
-        // A player without a team meets the run through its button, which leads to the team tab.
-        if (UserHasATeam()) {
-            offers.Add("TeamJourney", TeamJourneyPanel());
-        }
+        offers.Add("TeamJourney", TeamJourneyPanel());
     } else if (HasUnseenStageGift(*this) || eventState == InGameEventState::Completed) {
         offers.Add("TeamJourney", TeamJourneyFullScreenPanel());
     }

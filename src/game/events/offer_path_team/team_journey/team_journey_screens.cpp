@@ -62,10 +62,9 @@ void TeamJourneyPanel::Initialize(Ref<MenuController> menu) {
 Task TeamJourneyPanel::Open(Action callback) {
     TeamJourney& journey = Journey();
     const bool isFirstLook = journey.isReadyToActivation;
-    // A first look offers only the start; a player without a team may still say no to the team tab.
-    const bool hasTeam = TeamJourney::UserHasATeam();
-    SetCancelButtonState(!(journey.eventIndex == 0 && isFirstLook && hasTeam));
-    actionButtonText->SetPhrase(!hasTeam ? "Team/JoinATeam" : isFirstLook ? "Start" : "Continue");
+    // The very first look offers only the way in: the start, or the team tab for a player without a team.
+    SetCancelButtonState(!(journey.eventIndex == 0 && isFirstLook));
+    actionButtonText->SetPhrase(!TeamJourney::UserHasATeam() ? "Team/JoinATeam" : isFirstLook ? "Start" : "Continue");
     journey.SetIsReadyToActivation(false);
     co_await Panel::Open(std::move(callback));
 }

@@ -8,6 +8,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -98,6 +99,36 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     EXPECT_EQ(Pass()->LastShowedStageIndex(), current);
     Tap("ZudOrivLitePanel/Footer/Play");
     WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWin) {
+    StartAtLevel(9);
+    DismissPopUps();
+    ASSERT_TRUE(Pass()->IsFirstZudOriv());
+    // The street stands; all but the last level's keys of the first pass are in, and seen.
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    Pass()->SetLastShowedStageIndex(Pass()->CurrentStageIndex());
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    // Done, the first pass leaves the home page; the season opens with the next return to the menu.
+    EXPECT_EQ(Pass()->eventState, InGameEventState::Completed);
+    EXPECT_FALSE(IsVisible("ZudOrivBar"));
+    WinAndReturnToMenu();
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
+    EXPECT_EQ(Pass()->eventIndex, 1);
+    EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
+    EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
+    // Locked, the bar opens nothing and says what unlocks it.
+    Tap("ZudOrivBar");
+    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the Bloom Pass!"); });
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
+
+    WinAndReturnToMenu();
+    EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
+    EXPECT_FALSE(Pass()->IsLocked());
 }
 
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.
@@ -204,7 +235,7 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden") << "the book has turned to the season";
     EXPECT_TRUE(IsVisible("ZudOrivBar/Lock"));
     Tap("ZudOrivBar");
-    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the pass!"); });
+    WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the Bloom Pass!"); });
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
 
     EnterLevel();
@@ -282,7 +313,30 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
     EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
+    // Last, the player's row stands pinned below the list; a tap on it brings its place into view.
+    Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
+    WaitUntilGone("ZudOrivFullScreenPanel/League/BottomPin/Content");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow/Content/Name"));
+
+    // Bought now, the pass gives the player's name its golden look in the league's rows.
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
     Tap("ZudOrivFullScreenPanel/Close");
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    const std::vector<Ref<Node>> slots = FindVisible("ZudOrivFullScreenPanel/League/Racers/Rows")->Children();
+    const auto players = std::ranges::find_if(slots, [](const Ref<Node>& slot) {
+        const Ref<RacerRow> row = slot->GetInChildren<RacerRow>(true);
+        return row && row->Racer() && row->Racer()->isCurrentPlayer;
+    });
+    ASSERT_NE(players, slots.end());
+    const Ref<Text> name = (*players)->GetInChildren<RacerRow>(true)->node->Find("Name")->Get<Text>();
+    EXPECT_EQ(name->GetMaterial(), Material::Shine);
+    EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
+    Tap("ZudOrivFullScreenPanel/Close");
+    // Joining built what the season's pages still lacked, and the book has turned to the league's page.
+    WaitUntilTrue("the league's page",
+                  [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "garden_league"; });
     const int place = Pass()->MastersLeague().GetPlayerRank() + 1;
     EXPECT_EQ(TextOf("ZudOrivBar/League/Race/Rank"), "Rank " + std::to_string(place));
 
@@ -472,18 +526,13 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
         Tap("ZudOrivFullScreenPanel/Close");
     }
     ASSERT_EQ(Pass()->AvailableBrushStepIndexes(), (std::vector<int>{1, 5, 10}));
-    Tap("BrushButton");
-    WaitFor("ZudOrivFullScreenPanel/Close");
+    // The brush opens the pass on the first waiting builder each time, and closing the screen builds what was claimed.
     while (!Pass()->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
-        if (!CanTap("StageRow/Free/Claim")) {
-            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
-            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
-                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
-        }
+        Tap("BrushButton");
         Tap("StageRow/Free/Claim");
         WaitSeconds(1);
+        Tap("ZudOrivFullScreenPanel/Close");
     }
-    Tap("ZudOrivFullScreenPanel/Close");
     WaitUntilTrue("the next page", [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "orchard"; });
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
@@ -493,7 +542,8 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     const auto first = EnvironmentSystem::Instance()->currentEnvironment->GetNextItem();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->ID(), "apple_tree");
-    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 0.5f);
+    // Over it, or beside the column of event buttons that covers it.
+    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 1.6f);
     EXPECT_GT(icon->Position().y, first->node->Position().y);
     Tap("BrushButton");
     WaitFor("LevelDetailsPanel/Play");

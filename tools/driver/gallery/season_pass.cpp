@@ -4,6 +4,7 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ void TourCalendar(Gallery& gallery) {
     gallery.Save("tutorial-info");
     gallery.Tap("ZudOrivInfoPanel/Hint");
     gallery.Save("tutorial-scroll", 1.5f);
-    gallery.Save("tutorial-claim", 2.6f);
+    gallery.WaitUntilTrue("the hand on the first claim",
+                          [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    gallery.Save("tutorial-claim", 0.5f);
     gallery.Tap("StageRow/Free/Claim");
     gallery.Save("claimed", 3);
     gallery.Tap("ZudOrivFullScreenPanel/Info");
@@ -90,6 +93,7 @@ void TourPurchase(Gallery& gallery) {
     gallery.WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     gallery.Save("bought");
     gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.Save("bought-bar");
     gallery.EnterLevel();
     gallery.LoseLevel();
     gallery.WaitFor("ContinuePanel/Close");
@@ -144,8 +148,17 @@ void TourLeague(Gallery& gallery) {
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
-    gallery.WaitFor("ZudOrivFullScreenPanel/Close");
-    gallery.Save("entry-open");
+    // The pass's own offer may come first, this far into it.
+    gallery.WaitUntilTrue("the last stage's screen", [&gallery] {
+        if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+            return true;
+        }
+        if (gallery.CanTap("Close")) {
+            gallery.Tap("Close");
+        }
+        return false;
+    });
+    gallery.Save("entry-open", 3);
     gallery.Tap("ZudOrivFullScreenPanel/Close");
     gallery.EnterLevel();
     gallery.WinLevel();
@@ -153,12 +166,28 @@ void TourLeague(Gallery& gallery) {
     gallery.WaitFor("MastersLeaguePanel/Footer/Join");
     gallery.Save("invitation");
     gallery.Tap("MastersLeaguePanel/Footer/Join");
+    // The league's tab explains the league first; its tutorial, when it runs, leads there from the bar.
+    const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
+    gallery.WaitUntilTrue("the way to the league's tab", [&gallery, pointing] {
+        return pointing() || gallery.CanTap("ZudOrivFullScreenPanel/Sections/League");
+    });
+    if (!gallery.CanTap("ZudOrivFullScreenPanel/Sections/League")) {
+        gallery.Tap("ZudOrivBar");
+    }
+    gallery.WaitFor("ZudOrivFullScreenPanel/Sections/League");
+    gallery.Save("tab", 1);
+    gallery.Tap("ZudOrivFullScreenPanel/Sections/League");
     gallery.WaitFor("MastersLeagueInfoPanel/Hint");
     gallery.Save("info", 2);
     gallery.TapAt({0, 0});
+    gallery.WaitFor("ZudOrivFullScreenPanel/Close");
+    if (gallery.CanTap("ZudOrivFullScreenPanel/Sections/League")) {
+        gallery.Tap("ZudOrivFullScreenPanel/Sections/League");
+    }
     gallery.WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     gallery.Save("page", 2);
     gallery.Tap("ZudOrivFullScreenPanel/Close");
+    gallery.DismissPopUps();
     gallery.Save("bar", 2);
     pass->IncreaseEventScore(100000);
     gallery.Minimise(TimeSpan::FromDays(20));

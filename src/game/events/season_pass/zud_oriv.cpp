@@ -840,7 +840,8 @@ Task ZudOriv::ActivateMastersLeague(bool withAnimation) {
         const ZudOrivStageInfo& stage = StageAt(index);
         const GiftCollectData* flags = GetGiftCollectData(index);
         if (flags && !flags->isFreeGiftCollected && stage.gifts.free->HasItemBuilders()) {
-            CollectGifts(stage, true);
+            const EnvironmentItems items = CollectGifts(stage, true);
+            buildWaitingEnvironmentItems.insert(buildWaitingEnvironmentItems.end(), items.begin(), items.end());
         }
     }
     if (isOnLeaguePage) {

@@ -1,5 +1,7 @@
 #include "game/events/races/ui/racer_item_ui.h"
 
+#include "game/ui/catalogs/layout_item_catalog.h"
+
 #include "game/events/races/ui/race_screens.h"
 
 #include "engine/animation/tween.h"
@@ -13,6 +15,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 
 REGISTER_TYPE(InGameEvents::RacerRow);
@@ -93,6 +96,20 @@ void RacerRow::SetName() {
     const std::string name = racer->isCurrentPlayer ? LocalData::NickName() : racer->nickname;
     playerNameText->SetRichText(false);
     playerNameText->SetText(shortenName > 0 ? Extensions::Shorten(name, shortenName) : name);
+    // A golden name is outlined gold, spaced out, with a gleam that sweeps across it; the others keep the row's look.
+    if (!plainNameStyle) {
+        plainNameStyle = playerNameText->Style();
+    }
+    const bool isGolden = RaceScreens::ShowsGoldenName(*racer);
+    if (isGolden) {
+        TextStyle golden = TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(true));
+        golden.letterSpacing = Menu::UI::LayoutItemCatalog::GetMainTextCharacterSpacing(true);
+        golden.color = Menu::UI::LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, true);
+        playerNameText->SetStyle(golden);
+    } else {
+        playerNameText->SetStyle(*plainNameStyle);
+    }
+    playerNameText->SetMaterial(isGolden ? Material::Shine : Material::Normal);
 }
 
 void RaceTrack::Describe(Fields& fields) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_style.h"
 #include "game/economy/gifts/gift.h"
 #include "game/events/races/racers/bot_race.h"
 
@@ -46,6 +47,8 @@ private:
     Sprite playerBackground;
     Sprite otherBackground;
     std::vector<Sprite> placeBadges;
+    /// The name's look when it is not golden, as the row was made.
+    std::optional<TextStyle> plainNameStyle;
 };
 
 /// The race as a picture: a lane and a boat for each racer, which sails towards the finish line as its score grows.

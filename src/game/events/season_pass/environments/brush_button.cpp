@@ -95,7 +95,28 @@ Task BrushButton::Place(Vec2 target, Ref<Node> canvas) {
         Lifetime());
     if (self && canvas && node->Parent()) {
         node->SetLocalPosition(Extensions::GetScreenPoint(target, node->Parent()));
+        KeepClearOfEventColumns();
     }
+}
+
+void BrushButton::KeepClearOfEventColumns() {
+    const Ref<MenuController> menu = GameManager::Instance()->menuController;
+    if (!menu || !menu->menuUIController) {
+        return;
+    }
+    const Rect brush = node->WorldRect();
+    float shift = 0;
+    for (const Ref<Node>& column :
+         {menu->menuUIController->leftSideButtonsParent, menu->menuUIController->rightSideButtonsParent}) {
+        if (!column || !column->IsActiveInHierarchy() || !column->WorldRect().Overlaps(brush)) {
+            continue;
+        }
+        // Pushed towards the middle of the page, which lies between the two columns.
+        const Rect taken = column->WorldRect();
+        const bool isLeft = taken.Center().x < brush.Center().x;
+        shift = isLeft ? taken.max.x - brush.min.x : taken.min.x - brush.max.x;
+    }
+    node->SetPosition(node->Position() + Vec2(shift, 0));
 }
 
 void BrushButton::SetParticleState(bool isActive) {

@@ -40,6 +40,8 @@ protected:
 
 private:
     Task Place(Vec2 target, Ref<Node> canvas);
+    /// A point under an event button down the side of the home page moves in beside the column.
+    void KeepClearOfEventColumns();
 
     Ref<CustomToggle> button;
     Ref<Node> particle;

@@ -5,6 +5,9 @@
 #include "engine/core/numbers.h"
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/presentation/gift_chest_ui.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
@@ -15,11 +18,16 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/rects.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/widgets/gift_package_ui.h"
 
@@ -43,6 +51,11 @@ bool IsOnline() {
 }
 
 constexpr float COUNT_SECONDS = 0.5f;
+constexpr float LOCK_FALL_SECONDS = 0.15f;
+/// The list's move to the player's place, after a tap on the pinned row.
+constexpr float SNAP_SECONDS = 0.25f;
+constexpr float FIELDS_FADE_SECONDS = 0.25f;
+constexpr float DESCRIPTION_FADE_SECONDS = 0.25f;
 
 /// Places 2 to 15 that earn a reward read their number.
 constexpr int LAST_NAMED_PLACE = 14;
@@ -54,6 +67,10 @@ namespace ZudOrivScreens {
 void MastersLeagueSection::Describe(Fields& fields) {
     fields.Required("mastersLeagueDescriptionText", mastersLeagueDescriptionText);
     fields.Required("contentPanel", contentPanel);
+    fields.Required("racersScrollRect", racersScrollRect);
+    fields("fieldsCanvasGroup", fieldsCanvasGroup);
+    fields.Required("topRacerItemUI", topRacerItemUI);
+    fields.Required("bottomRacerItemUI", bottomRacerItemUI);
     fields.Required("racerRowPrefab", racerRowPrefab);
     fields.Required("racersField", racersField);
     fields.Required("errorField", errorField);
@@ -97,7 +114,14 @@ void MastersLeagueSection::SetDescriptionText() {
                                                             : "MastersLeague/FullScreenPanel/CollectBadges"));
 }
 
-void MastersLeagueSection::DisplayFields() {
+Task MastersLeagueSection::DisplayFields() {
+    const Ref<MastersLeagueSection> self = this;
+    // The page fades in on what it has to say, and takes no touch before.
+    const ScopedInputOff inputOff;
+    if (fieldsCanvasGroup) {
+        Tween::KillTarget(fieldsCanvasGroup);
+        fieldsCanvasGroup->SetAlpha(0);
+    }
     SetDescriptionText();
     const Ref<ZudOriv> pass = Pass();
     if (!IsOnline()) {
@@ -109,6 +133,12 @@ void MastersLeagueSection::DisplayFields() {
     } else {
         SetFieldActive(Field::Warning);
     }
+    if (fieldsCanvasGroup) {
+        co_await Tween::Fade(fieldsCanvasGroup, 1, FIELDS_FADE_SECONDS).Await(Lifetime());
+    }
+    if (self) {
+        AlignCurrentRacerItemUI();
+    }
 }
 
 void MastersLeagueSection::SetFieldActive(Field type) {
@@ -117,29 +147,116 @@ void MastersLeagueSection::SetFieldActive(Field type) {
     warningField->SetActive(type == Field::Warning);
 }
 
+void MastersLeagueSection::Awake() {
+    racersScrollRect->onValueChanged.Subscribe(this, [this](Vec2) { AlignCurrentRacerItemUI(); });
+}
+
 void MastersLeagueSection::SetRacerItemUIs() {
     MastersLeague& league = Pass()->MastersLeague();
     const auto racers = league.GetRacers().second;
+    ResetContentPanelPosition();
     while (racerItemUIs.size() < racers.size()) {
-        racerItemUIs.push_back(Instantiate<RacerRow>(racerRowPrefab, contentPanel));
+        const Ref<Node> slot = Instantiate(racerRowPrefab, contentPanel);
+        rowSlots.push_back(slot);
+        racerItemUIs.push_back(slot->GetInChildren<RacerRow>(true));
     }
+    currentRacerItemUI = nullptr;
+    const Ref<MastersLeagueSection> self = this;
     for (size_t index = 0; index < racerItemUIs.size(); ++index) {
         const int place = static_cast<int>(index) + 1;
         const auto racer = index < racers.size() ? racers[index] : nullptr;
-        racerItemUIs[index]->SetRacer(place, racer, league.GetGift(place - 1));
+        const bool isPlayer = racer && racer->isCurrentPlayer;
+        racerItemUIs[index]->SetRacer(
+            place, racer, league.GetGift(place - 1),
+            [self, isPlayer] {
+                if (self) {
+                    self->giftDetailsPanelState = {isPlayer, isPlayer ? Pass()->MastersLeague().GetPlayerRank() : -1};
+                }
+            },
+            racersScrollRect->node);
         // A bot that has not scored yet waits off the list; the player is always on it.
-        if (racer && racer->IsBot() && racer->score <= 0) {
-            racerItemUIs[index]->node->SetActive(false);
+        rowSlots[index]->SetActive(racer && (racer->score > 0 || isPlayer));
+        if (isPlayer) {
+            currentRacerItemUI = racerItemUIs[index];
+            if (const Ref<CustomButton> button = currentRacerItemUI->Button()) {
+                button->SetOnClick(this, [this] { SnapToCurrentRacerItemUI(); });
+            }
+        }
+    }
+    Layout::RebuildNow(contentPanel);
+    AlignCurrentRacerItemUI();
+}
+
+void MastersLeagueSection::RefreshRacerItemUI(const std::shared_ptr<ZudOrivEvent::Racer>& racer) {
+    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
+        if (racerItemUIs[index]->Racer() == racer) {
+            racerItemUIs[index]->SetScoreText();
+            rowSlots[index]->SetActive(racer->score > 0 || racer->isCurrentPlayer);
         }
     }
 }
 
-void MastersLeagueSection::RefreshRacerItemUI(const std::shared_ptr<ZudOrivEvent::Racer>& racer) {
-    for (const Ref<RacerRow>& row : racerItemUIs) {
-        if (row->Racer() == racer) {
-            row->SetScoreText();
-            row->node->SetActive(racer->score > 0 || racer->isCurrentPlayer);
-        }
+Ref<Node> MastersLeagueSection::SlotOf(const Ref<RacerRow>& row) const {
+    const auto found = std::ranges::find(racerItemUIs, row);
+    return found == racerItemUIs.end() ? nullptr : rowSlots[found - racerItemUIs.begin()];
+}
+
+void MastersLeagueSection::AlignCurrentRacerItemUI() {
+    const Ref<Node> slot = SlotOf(currentRacerItemUI);
+    if (!node->IsActiveInHierarchy() || !slot || !slot->IsActiveSelf()) {
+        return;
+    }
+    const float height = slot->Position().y;
+    Ref<Node> holder = slot;
+    if (height > topRacerItemUI->Position().y) {
+        holder = topRacerItemUI;
+    } else if (height < bottomRacerItemUI->Position().y) {
+        holder = bottomRacerItemUI;
+    }
+    const Ref<Node> content = currentRacerItemUI->node;
+    if (content->Parent() != holder) {
+        content->SetParent(holder, false);
+        content->SetLocalPosition(Vec2(0));
+    }
+}
+
+Task MastersLeagueSection::SnapToCurrentRacerItemUI() {
+    const Ref<Node> slot = SlotOf(currentRacerItemUI);
+    if (!slot) {
+        co_return;
+    }
+    const Ref<ScrollView> list = racersScrollRect;
+    Tween::KillTarget(list->Content());
+    list->StopMovement();
+    list->SetEnabled(false);
+    const Vec2 target = ::Extensions::CalculateFocusedScrollPosition(list, slot);
+    co_await Tween::Value(this, list->NormalizedPosition(), target, SNAP_SECONDS,
+                          [this, list](Vec2 position) {
+                              list->SetNormalizedPosition(glm::clamp(position, Vec2(0), Vec2(1)));
+                              AlignCurrentRacerItemUI();
+                          })
+        .SetTarget(list->Content())
+        .Await(Lifetime());
+    if (list) {
+        list->SetEnabled(true);
+    }
+}
+
+void MastersLeagueSection::ResetContentPanelPosition() {
+    const Ref<Node> slot = SlotOf(currentRacerItemUI);
+    if (slot && currentRacerItemUI->node->Parent() != slot) {
+        currentRacerItemUI->node->SetParent(slot, false);
+        currentRacerItemUI->node->SetLocalPosition(Vec2(0));
+    }
+}
+
+void MastersLeagueSection::CloseGiftDetailsOfAnotherPlace() {
+    const auto [isPlayersRow, place] = giftDetailsPanelState;
+    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
+    if (isPlayersRow && place != Pass()->MastersLeague().GetPlayerRank() && screens &&
+        screens->IsGiftDetailsPanelActive()) {
+        giftDetailsPanelState = {false, 0};
+        screens->ResetGiftDetailsPanel();
     }
 }
 
@@ -185,11 +302,33 @@ bool MastersLeagueContainer::IsUnlocked(bool useLastShownScore) const {
 }
 
 void MastersLeagueContainer::Initialize() {
+    Tween::KillTarget(lockObject);
+    Tween::KillTarget(descriptionText);
+    lockObject->SetLocalScale(Vec2(1));
+    descriptionText->SetAlpha(1);
     const bool unlocked = IsUnlocked(true);
     descriptionText->node->SetActive(!unlocked);
     lockObject->SetActive(!unlocked);
+    // The stages are numbered from 0: the last one is one less than their count.
     descriptionText->SetText(Strings::Replace(Phrases::Get("MastersLeague/Container/Warning/CompletePreviousStages"),
-                                              "*", std::to_string(Pass()->StageCount())));
+                                              "*", std::to_string(Pass()->StageCount() - 1)));
+}
+
+Task MastersLeagueContainer::UnlockMastersLeagueContainer() {
+    const Ref<MastersLeagueContainer> self = this;
+    const ScopedInputOff inputOff;
+    Tween::KillTarget(lockObject);
+    Tween::KillTarget(descriptionText);
+    Tween::Scale(lockObject, 0, LOCK_FALL_SECONDS).SetEase(Ease::InBack);
+    co_await Tween::Fade(descriptionText, 0, DESCRIPTION_FADE_SECONDS).Await(Lifetime());
+    if (!self) {
+        co_return;
+    }
+    const bool unlocked = IsUnlocked(false);
+    lockObject->SetActive(!unlocked);
+    lockObject->SetLocalScale(Vec2(1));
+    descriptionText->node->SetActive(!unlocked);
+    co_await Tween::Fade(descriptionText, 1, DESCRIPTION_FADE_SECONDS).Await(Lifetime());
 }
 
 void MastersLeagueContainer::OnClick() {

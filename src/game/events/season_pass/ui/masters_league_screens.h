@@ -6,7 +6,9 @@
 #include "game/events/season_pass/masters_league/masters_league_data.h"
 #include "game/ui/panels/info_panel.h"
 
+class CanvasGroup;
 class GiftPackageUI;
+class ScrollView;
 class Text;
 
 namespace Gifts::UI {
@@ -33,19 +35,40 @@ public:
     void SetRacerItemUIs();
     void RefreshRacerItemUI(const std::shared_ptr<InGameEvents::ZudOrivEvent::Racer>& racer);
     bool IsVisible() const;
+    /// Pins the player's row to the top or bottom edge of the list while its place is scrolled out of view.
+    void AlignCurrentRacerItemUI();
+    /// A tap on the pinned row brings its place to the middle of the list.
+    Task SnapToCurrentRacerItemUI();
+    /// Puts the player's row back in its place, as when the pass screen closes.
+    void ResetContentPanelPosition();
+    /// Gift details opened from the player's row close once the player's place has moved since.
+    void CloseGiftDetailsOfAnotherPlace();
+
+protected:
+    void Awake() override;
 
 private:
-    void DisplayFields();
+    Task DisplayFields();
     void SetFieldActive(Field type);
     void SetDescriptionText();
+    Ref<Node> SlotOf(const Ref<InGameEvents::RacerRow>& row) const;
 
     Ref<Text> mastersLeagueDescriptionText;
     Ref<Node> contentPanel;
+    Ref<ScrollView> racersScrollRect;
+    Ref<CanvasGroup> fieldsCanvasGroup;
+    Ref<Node> topRacerItemUI;
+    Ref<Node> bottomRacerItemUI;
     Prefab racerRowPrefab;
     Ref<Node> racersField;
     Ref<Node> errorField;
     Ref<Node> warningField;
+    /// Each row's slot in the list; the player's row moves out of it to be pinned.
+    std::vector<Ref<Node>> rowSlots;
     std::vector<Ref<InGameEvents::RacerRow>> racerItemUIs;
+    Ref<InGameEvents::RacerRow> currentRacerItemUI;
+    /// Whether the open gift details are the player's row's, and the player's place when they opened.
+    std::pair<bool, int> giftDetailsPanelState{false, -1};
 };
 
 /// One league reward as its chest or box, with the avatar that it holds.
@@ -66,6 +89,8 @@ public:
     void Initialize();
     /// With the last shown score, only once the player has seen the last stage done.
     bool IsUnlocked(bool useLastShownScore) const;
+    /// The lock falls and the hint fades away, the first time the player sees the last stage done.
+    Task UnlockMastersLeagueContainer();
     void OnClick();
 
 private:

@@ -1,20 +1,24 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 
 #include "engine/animation/tween.h"
+#include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
 #include "game/foundation/extensions/rects.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
@@ -28,8 +32,21 @@ using Gifts::EnvironmentItemBuilder;
 
 namespace {
 
-constexpr float UNLOCK_GLOW_SECONDS = 0.3f;
-constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.4f;
+namespace Stage = IStageBasedAdditions;
+
+constexpr float UNLOCK_GLOW_SECONDS = 0.5f;
+constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.5f;
+/// The top bar's count runs for half a second a stage gained, within these bounds.
+constexpr float TOP_BAR_SECONDS_A_STAGE = 0.5f;
+constexpr float TOP_BAR_MIN_SECONDS = 1.5f;
+constexpr float TOP_BAR_MAX_SECONDS = 2.5f;
+/// The list's slide to the brush's stage, after the opening's own.
+constexpr float FOCUS_SLIDE_SECONDS = 0.2f;
+
+bool IsApproximatelyOne(float ratio) {
+    return std::abs(1 - ratio) <
+           std::max(1e-6f * std::max(std::abs(ratio), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
+}
 
 Ref<ZudOriv> SeasonPass() {
     const auto events = InGameEventSystem::Instance();
@@ -110,17 +127,17 @@ void ZudOrivScreens::GiftContainer::SetClaimButtonsScale(float scale) {
 
 Task ZudOrivScreens::GiftContainer::Unlock(bool withClaimButtons) {
     CheckGiftContainer();
+    SetClaimButtonsScale(0);
     if (background) {
         Tween::KillTarget(background);
-        co_await Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f).Await(Lifetime());
+        Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f);
     }
-    if (!withClaimButtons) {
-        co_return;
+    // The premium button first, then the free one, whose pop a caller may wait for.
+    Tween::Scale(premiumSlot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
+    Tween freePop = Tween::Scale(freeSlot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
+    if (withClaimButtons) {
+        co_await freePop.Await(Lifetime());
     }
-    for (const Ref<GiftSlot>& slot : {freeSlot, premiumSlot}) {
-        Tween::Scale(slot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
-    }
-    co_await Delay(static_cast<int>(CLAIM_BUTTON_GROW_SECONDS * 1000), Lifetime());
 }
 
 void ZudOrivScreens::GiftContainer::Claim(bool freeGift) {
@@ -143,7 +160,11 @@ void ZudOrivScreens::GiftContainer::Claim(bool freeGift) {
 void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     InGameEventFullScreenPanel::Describe(fields);
     fields.Required("headerText", headerText);
-    fields.Required("keyCountText", keyCountText);
+    fields.Required("stageIndexIndicator", stageIndexIndicator);
+    fields.Required("slider", slider);
+    fields.Required("collectedKeysCountText", collectedKeysCountText);
+    fields("topBarStepIndexParticle", topBarStepIndexParticle);
+    fields("premiumPassField", premiumPassField);
     fields.Required("rows", rows);
     fields.Required("rowPrefab", rowPrefab);
     fields.Required("stageList", stageList);
@@ -186,40 +207,191 @@ void ZudOrivFullScreenPanel::ShowLeagueSection(bool isLeague) {
 
 void ZudOrivFullScreenPanel::ShowSection() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    // While its tutorial leads there, the league waits behind its tab.
-    const bool league = pass->IsMastersLeagueEnvironmentActive() && !pass->IsMastersLeagueTutorialActive();
-    SetSectionButtonActive(pass->IsMastersLeagueEnvironmentActive());
+    // While its tutorial leads there, the league waits behind its tab; too late to join, it opens only once running.
+    const bool joined = pass->MastersLeague().State() != MastersLeagueState::Passive;
+    const bool league = joined && !pass->IsMastersLeagueTutorialActive() &&
+                        (pass->IsMastersLeagueInteractable() || pass->IsRemainingTimeLongEnoughToStartMastersLeague());
+    SetSectionButtonActive(joined);
     stagesSectionButton->SetInteractable(league);
     leagueSectionButton->SetInteractable(!league);
-    // The free track offers the premium one until it is bought.
-    buyButton->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
+    CheckActivationButtonState();
     stageList->SetActive(!league);
     leagueSection->SetActive(league);
     if (league) {
         return;
     }
-    // What the list shows is what the player has seen: the league's entry opens once the last stage was seen done.
-    const bool lastStageDone = pass->StageIndex() == pass->StageCount() - 1 &&
-                               IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
-    pass->UpdateKeyCountAtLastShow();
-    pass->SetLastShowedStageIndex(lastStageDone ? pass->StageCount() : pass->StageIndex());
-    SetSeparatorPosition(pass->LastShowedStageIndex());
+    InitializeStages();
+}
+
+void ZudOrivFullScreenPanel::CheckActivationButtonState() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    // The free track offers the premium one until it is bought; then the top bar says it is premium.
+    buyButton->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
+    if (premiumPassField) {
+        premiumPassField->SetActive(pass->Purchased());
+    }
+}
+
+Task ZudOrivFullScreenPanel::InitializeStages() {
+    const Ref<ZudOrivFullScreenPanel> self = this;
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const bool isNew = pass->IsNewStageUnlockedSinceLastShowToUser();
+    // A row reached since the last showing keeps its claim buttons in until its unlock pops them.
+    for (const Ref<ZudOrivScreens::GiftContainer>& row : containers) {
+        const bool isUnseen = isNew && row->StageIndex() >= pass->LastShowedStageIndex() &&
+                              IsApproximatelyOne(Stage::GetStageCompleteRatio(*pass, row->StageIndex()));
+        row->SetClaimButtonsScale(isUnseen ? 0 : 1);
+    }
+    InitializeTopBar();
     if (leagueContainer) {
         leagueContainer->Initialize();
     }
-    FocusOnStage();
+    if (pass->IsTutorialActiveNow()) {
+        // The tutorial leads the list from here, and what it shows counts as seen when it says so.
+        co_return;
+    }
+    co_await FocusOnCurrentStage();
+    if (!self || !pass) {
+        co_return;
+    }
+    if (stageIndexToFocus && *stageIndexToFocus + 1 != pass->StageIndex()) {
+        co_await SlideToStage(*stageIndexToFocus, FOCUS_SLIDE_SECONDS);
+        if (!self) {
+            co_return;
+        }
+        stageIndexToFocus.reset();
+    }
+    // What the list has shown is what the player has seen: the league's entry opens once the last stage was seen done.
+    const int previousShownScore = pass->LastShownScore();
+    pass->UpdateKeyCountAtLastShow();
+    const bool lastStageDone =
+        pass->StageIndex() + 1 == pass->StageCount() && Stage::IsStageCompleted(*pass, pass->StageIndex());
+    pass->SetLastShowedStageIndex(lastStageDone ? pass->StageCount() : pass->StageIndex());
+    if (leagueContainer && pass->IsCurrentTemplateContainsMastersLeague() && !pass->IsMastersLeagueInteractable() &&
+        pass->LastShowedStageIndex() == pass->StageCount() && previousShownScore != pass->LastShownScore()) {
+        leagueContainer->UnlockMastersLeagueContainer();
+    }
 }
 
-void ZudOrivFullScreenPanel::FocusOnStage() {
-    const std::optional<int> stage = std::exchange(stageIndexToFocus, std::nullopt);
-    const Ref<ScrollView> list = rows->Parent() ? rows->Parent()->Get<ScrollView>() : nullptr;
-    if (!stage || !list || containers.size() < 2) {
+Task ZudOrivFullScreenPanel::FocusOnCurrentStage() {
+    const Ref<ZudOrivFullScreenPanel> self = this;
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const int shown = pass->LastShowedStageIndex();
+    const bool brushLeads = stageIndexToFocus && shown >= pass->StageIndex();
+    co_await SlideToStage(brushLeads ? *stageIndexToFocus : std::max(shown - 1, 0), 0);
+    if (!self) {
+        co_return;
+    }
+    SetSeparatorPosition(shown);
+    if (!pass->IsNewStageUnlockedSinceLastShowToUser()) {
+        SetSeparatorState(shown < pass->StageCount(), false);
+        co_return;
+    }
+    const ScopedInputOff inputOff;
+    PlayTopBarAnimation();
+    co_await UnlockGiftContainers();
+}
+
+float ZudOrivFullScreenPanel::TopBarAnimationDuration() const {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const float gained = static_cast<float>(pass->StageIndex() - pass->LastShowedStageIndex());
+    return std::clamp(gained * TOP_BAR_SECONDS_A_STAGE, TOP_BAR_MIN_SECONDS, TOP_BAR_MAX_SECONDS);
+}
+
+void ZudOrivFullScreenPanel::SetCurrentStageIndexText(int stageIndex) {
+    stageIndexIndicator->SetStageIndexText(std::min(stageIndex, ZudOriv()->StageCount() - 1));
+}
+
+void ZudOrivFullScreenPanel::SetCollectedKeysText(int collected, int required) {
+    // A stage that asks for nothing has nothing to count.
+    collectedKeysCountText->SetText(required < 1 ? "" : std::to_string(collected) + "/" + std::to_string(required));
+}
+
+void ZudOrivFullScreenPanel::InitializeTopBar() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const int focus = std::max(pass->StageIndex(), 1);
+    const auto showCurrent = [this, &pass, focus] {
+        SetCollectedKeysText(Stage::GetEventScoreForTargetStage(*pass, focus, pass->CollectedKeyCount()),
+                             pass->GetRequiredScore(focus));
+    };
+    if (pass->IsTutorialActiveNow()) {
+        showCurrent();
+        SetCurrentStageIndexText(1);
         return;
     }
-    // The first row lies at the top of the list.
-    const float last = static_cast<float>(containers.size() - 1);
-    list->StopMovement();
-    list->SetVerticalNormalizedPosition(std::clamp(1 - static_cast<float>(*stage) / last, 0.0f, 1.0f));
+    const int shown = std::clamp(pass->LastShowedStageIndex(), 0, pass->StageCount() - 1);
+    if (pass->GetRequiredScore(shown) <= 0) {
+        collectedKeysCountText->SetText("");
+        return;
+    }
+    SetCurrentStageIndexText(shown);
+    if (pass->IsNewStageUnlockedSinceLastShowToUser()) {
+        // The count starts from what the player saw last.
+        SetCollectedKeysText(Stage::GetEventScoreForTargetStage(*pass, shown, pass->LastShownScore()),
+                             pass->GetRequiredScore(std::min(shown, pass->CurrentStageIndex())));
+        slider->SetValue(Stage::GetStageCompleteRatio(*pass, shown, pass->LastShownScore()));
+    } else {
+        showCurrent();
+        slider->SetValue(Stage::GetStageCompleteRatio(*pass));
+    }
+}
+
+Task ZudOrivFullScreenPanel::PlayTopBarAnimation() {
+    const Ref<ZudOrivFullScreenPanel> self = this;
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const int from = pass->LastShowedStageIndex();
+    const int to = std::min(pass->StageIndex(), pass->StageCount() - 1);
+    if (to < from) {
+        co_return;
+    }
+    const float step = TopBarAnimationDuration() / static_cast<float>(std::max(to - from, 1));
+    const int shownScore = pass->LastShownScore();
+    for (int stage = from; stage <= to; ++stage) {
+        if (!self || !pass) {
+            co_return;
+        }
+        SetCurrentStageIndexText(stage);
+        const int initial = Stage::GetEventScoreForTargetStage(*pass, stage, shownScore);
+        const int end = Stage::GetEventScoreForTargetStage(*pass, stage, pass->CollectedKeyCount());
+        const int required = pass->GetRequiredScore(stage);
+        SetCollectedKeysText(initial, required);
+        Tween::IntValue(this, initial, end, step,
+                        [this, required](int value) { SetCollectedKeysText(value, required); })
+            .SetTarget(collectedKeysCountText)
+            .SetEase(Ease::InOutQuad);
+        const float target = required > 0 ? static_cast<float>(end) / static_cast<float>(required) : 1;
+        slider->SetValue(required > 0 ? static_cast<float>(initial) / static_cast<float>(required) : 0);
+        co_await Tween::SliderValue(slider, target, step).SetEase(Ease::Linear).Await(Lifetime());
+        if (self && topBarStepIndexParticle && IsApproximatelyOne(target)) {
+            topBarStepIndexParticle->Play();
+        }
+    }
+}
+
+Task ZudOrivFullScreenPanel::UnlockGiftContainers() {
+    const Ref<ZudOrivFullScreenPanel> self = this;
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const int shown = pass->LastShowedStageIndex();
+    if (shown >= 1) {
+        co_await SetSeparatorState(false, true);
+        if (!self) {
+            co_return;
+        }
+    }
+    int target = shown;
+    for (int stage = shown; stage <= pass->StageIndex() && stage < std::ssize(containers); ++stage) {
+        if (Stage::IsStageCompleted(*pass, stage)) {
+            target = stage + 1;
+            containers[stage]->Unlock(false);
+        }
+    }
+    co_await SlideToStage(std::max(pass->StageIndex() - 1, 0), TopBarAnimationDuration() - 1);
+    if (!self || target >= pass->StageCount()) {
+        // With every stage done there is nothing left to divide.
+        co_return;
+    }
+    SetSeparatorPosition(target);
+    co_await SetSeparatorState(true, true);
 }
 
 void ZudOrivFullScreenPanel::SetState(bool active) {
@@ -228,15 +400,20 @@ void ZudOrivFullScreenPanel::SetState(bool active) {
     if (active) {
         ZudOriv()->IncreaseImpressionCount();
         ShowSection();
-    } else if (hadClaims) {
-        InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    } else {
+        leagueSection->ResetContentPanelPosition();
+        if (hadClaims) {
+            InGameEventSystem::Instance()->SaveEventDatasToCloud();
+        }
+        if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
+            controller->SetEventButtonProgressionOnPanelClose();
+        }
     }
 }
 
 void ZudOrivFullScreenPanel::ResetPanel() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     headerText->SetText(pass->HeaderText());
-    keyCountText->SetText(std::to_string(std::max(0, pass->CollectedKeyCount())));
     while (std::ssize(containers) < pass->StageCount()) {
         const Ref<ZudOrivScreens::GiftContainer> row = Instantiate<ZudOrivScreens::GiftContainer>(rowPrefab, rows);
         containers.push_back(row);
@@ -259,16 +436,20 @@ void ZudOrivFullScreenPanel::ResetPanel() {
 }
 
 void ZudOrivFullScreenPanel::SetSeparatorPosition(int stageIndex) {
-    const bool isShown = stageIndex > 0 && stageIndex < std::ssize(containers);
+    // Above the first stage there is nothing to divide.
+    const bool isShown = stageIndex > 0 && !containers.empty();
     separator->node->SetActive(isShown);
     if (!isShown) {
         return;
     }
-    // It rides on its row, so that it scrolls with the list.
-    const Ref<Node> row = containers[stageIndex]->node;
+    // It rides on the top edge of its row, or below the last one, so that it scrolls with the list.
+    const bool isPastEnd = stageIndex >= std::ssize(containers);
+    const Ref<Node> row = containers[std::min<size_t>(stageIndex, containers.size() - 1)]->node;
     separator->node->SetParent(row, false);
     separator->SetPosition(row);
-    separator->SetState(true, false);
+    if (isPastEnd) {
+        separator->node->SetPosition(separator->node->Position() - Vec2(0, row->WorldRect().Size().y));
+    }
 }
 
 void ZudOrivFullScreenPanel::OnBuyButtonClick() {
@@ -286,8 +467,8 @@ void ZudOrivFullScreenPanel::ShowInfoPanel() {
     if (!controller) {
         return;
     }
-    const Ref<Panel> info = ZudOriv()->IsMastersLeagueEnvironmentActive() ? controller->MastersLeagueInfoPanel()
-                                                                          : controller->ZudOrivInfoPanel();
+    const Ref<Panel> info =
+        leagueSection->IsVisible() ? controller->MastersLeagueInfoPanel() : controller->ZudOrivInfoPanel();
     // The info panel closes this screen, and the screen comes back after it.
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Ref<Panel>(this)), false, true);
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(info), true, true);
@@ -307,12 +488,29 @@ void ZudOrivFullScreenPanel::OnCloseButtonClick() {
         Commands::BaseCommand::Create([] { return EnvironmentSystem::Instance()->BuildCachedEnvironmentItems(); },
                                       "ZudOrivBuildOnClose"),
         false, true);
-    Close();
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    // A player who has just seen the last stage done is invited to the league; this screen opens again after it.
+    const bool invitesToLeague =
+        pass->eventState == InGameEventState::Active && pass->ZudOrivData().mastersLeagueData &&
+        IStageBasedAdditions::AreAllStagesCompleted(*pass) && !pass->IsMastersLeagueTutorialActive() &&
+        pass->IsCurrentTemplateContainsMastersLeague() && !pass->IsMastersLeagueEnvironmentActive();
+    // Once in the menu's life: the invitation's own close brings this screen back, whose close must then let go.
+    if (!invitesToLeague || std::exchange(hasInvitedToLeague, true)) {
+        Close();
+        return;
+    }
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeaguePanel()), true, true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Ref<Panel>(this)), false, true);
 }
 
 Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift& gift) {
     const std::shared_ptr<Gifts::Gift> shown = ZudOrivGift::WithoutBuilders(gift.AllItems());
-    keyCountText->SetText(std::to_string(std::max(0, ZudOriv()->CollectedKeyCount())));
+    CheckGiftContainers();
+    giftClaimed = true;
+    // The bar's dot counts one gift fewer at once.
+    if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
+        controller->SetEventButtonProgression(false);
+    }
     if (!shown->AllItems().empty()) {
         co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
             shown, CurrencyChangeSource::ZudOrivFree, false, false, false);

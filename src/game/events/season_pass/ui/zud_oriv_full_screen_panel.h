@@ -6,7 +6,10 @@
 class CustomButton;
 class GiftContainerSeparator;
 class Image;
+class ParticleSystem;
+class Slider;
 class Text;
+class ZudOrivStageIndexIndicator;
 
 namespace InGameEvents {
 class ZudOriv;
@@ -111,9 +114,27 @@ protected:
     void Awake() override;
 
 private:
-    void FocusOnStage();
+    /// The stages' opening: what the player has not seen yet counts up on the top bar and unlocks row by row, and is
+    /// remembered as seen.
+    Task InitializeStages();
+    Task FocusOnCurrentStage();
+    /// The counter and the slider run through every stage gained since the last showing.
+    Task PlayTopBarAnimation();
+    /// The rows newly reached light up one after another while the list slides down to the current stage.
+    Task UnlockGiftContainers();
+    void InitializeTopBar();
+    void SetCurrentStageIndexText(int stageIndex);
+    void SetCollectedKeysText(int collected, int required);
+    /// Half a second a stage, from 1.5 s to 2.5 s.
+    float TopBarAnimationDuration() const;
+    void CheckActivationButtonState();
+
     Ref<Text> headerText;
-    Ref<Text> keyCountText;
+    Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
+    Ref<Slider> slider;
+    Ref<Text> collectedKeysCountText;
+    Ref<ParticleSystem> topBarStepIndexParticle;
+    Ref<Node> premiumPassField;
     Ref<Node> buyButton;
     Ref<GiftContainerSeparator> separator;
     Ref<Node> rows;
@@ -126,4 +147,5 @@ private:
     Prefab leagueRowPrefab;
     Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;
     std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
+    bool hasInvitedToLeague = false;
 };

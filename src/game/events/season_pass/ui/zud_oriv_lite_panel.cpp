@@ -274,9 +274,8 @@ void ZudOrivAvatarRewardsField::Initialize() {
             }
         }
     }
-    if (avatars.empty()) {
-        return;
-    }
+    // A pass whose premium track holds no avatar says nothing of them.
+    node->SetActive(!avatars.empty());
     for (int slot = 0; slot < std::ssize(userAvatarImages); ++slot) {
         const bool isShown = slot < std::ssize(avatars);
         userAvatarImages[slot]->node->Parent()->SetActive(isShown);

@@ -13,6 +13,9 @@
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/signals.h"
+#include "game/shop/products/in_app_product.h"
+#include "game/ui/tweens/tween_functions.h"
 
 REGISTER_TYPE(ZudOrivMenuBar);
 REGISTER_TYPE(ZudOrivStageIndexIndicator);
@@ -26,6 +29,8 @@ namespace {
 constexpr float FILL_SECONDS = 0.5f;
 constexpr int BUILD_HEAD_START_MS = 500;
 constexpr float LOCK_FALL_SECONDS = 0.35f;
+/// The bar's countdown shows in a pass's last days.
+constexpr double TIMER_DAYS = 3.0;
 
 Ref<ZudOrivUIController> ControllerOf(const Ref<ZudOriv>& pass) {
     return pass ? pass->ZudOrivUIController() : nullptr;
@@ -73,6 +78,10 @@ void ZudOrivMenuBar::Describe(Fields& fields) {
     fields.Required("giftIcon", giftIcon);
     fields("giftAmount", giftAmount);
     fields("zudOrivBadge", zudOrivBadge);
+    fields("frameImage", frameImage);
+    fields("defaultFrameImage", defaultFrameImage);
+    fields("premiumFrameImage", premiumFrameImage);
+    fields("timerTextField", timerTextField);
     fields("mastersLeagueField", mastersLeagueField);
     fields("stageField", stageField);
     fields.Required("builderIcon", builderIcon);
@@ -80,6 +89,33 @@ void ZudOrivMenuBar::Describe(Fields& fields) {
 
 void ZudOrivMenuBar::Start() {
     Initialize();
+}
+
+void ZudOrivMenuBar::OnEnable() {
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivMenuBar::OnPurchaseComplete);
+}
+
+void ZudOrivMenuBar::OnDisable() {
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+}
+
+void ZudOrivMenuBar::OnPurchaseComplete(const std::string& productId, bool isSucceeded) {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const auto product = pass ? pass->InAppProduct() : nullptr;
+    // Another product, or a failed purchase, leaves the bar as it is.
+    if (isSucceeded && product && productId == product->GetID()) {
+        Initialize();
+    }
+}
+
+void ZudOrivMenuBar::CheckTimerTextField() {
+    if (!timerTextField) {
+        return;
+    }
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const bool isShown = pass && pass->eventState == InGameEventState::Active && !pass->IsTimeFree(pass->eventIndex) &&
+                         TimeSpan::FromSeconds(pass->TimerSeconds()).TotalDays() < TIMER_DAYS;
+    timerTextField->SetActive(isShown);
 }
 
 Ref<ZudOriv> ZudOrivMenuBar::ZudOriv() const {
@@ -99,6 +135,12 @@ void ZudOrivMenuBar::ShowLock(bool isLocked) {
     }
 }
 
+void ZudOrivMenuBar::PlayLockAnimation() {
+    if (lockObject && lockObject->IsActiveInHierarchy()) {
+        TweenFunctions::PlayLockAnimation(lockObject);
+    }
+}
+
 void ZudOrivMenuBar::Initialize() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     if (!pass || pass->eventState != InGameEventState::Active) {
@@ -110,6 +152,10 @@ void ZudOrivMenuBar::Initialize() {
     if (zudOrivBadge) {
         zudOrivBadge->SetActive(pass->Purchased());
     }
+    if (const Sprite& frame = pass->Purchased() ? premiumFrameImage : defaultFrameImage; frameImage && frame) {
+        frameImage->SetSprite(frame);
+    }
+    CheckTimerTextField();
     if (ShowMastersLeague(false)) {
         return;
     }

@@ -38,13 +38,21 @@ public:
     Ref<Node> CurrentGiftArea() const { return giftParent; }
     /// The first calendar pass stays locked until the next won level.
     void ShowLock(bool isLocked);
+    /// The lock shakes, as when the locked bar is tapped.
+    void PlayLockAnimation();
 
     Task CollectAccumulatedGifts();
 
+    /// Near the end of a calendar pass the bar shows how long is left.
+    void CheckTimerTextField();
+
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void OnPurchaseComplete(const std::string& productId, bool isSucceeded);
     Task TryToCollectGifts(int lastShownStage);
     /// The win that unlocks the first calendar pass has been counted on the bar.
     Task DropLock();
@@ -63,6 +71,11 @@ private:
     Ref<Image> giftIcon;
     Ref<Text> giftAmount;
     Ref<Node> zudOrivBadge;
+    /// Takes the premium frame once the pass is bought.
+    Ref<Image> frameImage;
+    Sprite defaultFrameImage;
+    Sprite premiumFrameImage;
+    Ref<Node> timerTextField;
     /// Takes the place of the stages once the player has joined the league.
     Ref<ZudOrivScreens::MastersLeagueField> mastersLeagueField;
     Ref<Node> stageField;

@@ -9,6 +9,7 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(ZudOrivUIController);
 
@@ -78,7 +79,9 @@ Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
 void ZudOrivUIController::SetUIObjects(bool withAlignment) {
     InitializeEventButton();
     if (IsMastersLeagueSectionVisible()) {
-        ZudOrivFullScreenPanel()->LeagueSection()->SetRacerItemUIs();
+        const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->LeagueSection();
+        section->SetRacerItemUIs();
+        section->CloseGiftDetailsOfAnotherPlace();
     }
 }
 
@@ -123,6 +126,11 @@ void ZudOrivUIController::SetEventButtonState(bool isActive) {
     }
 }
 
+bool ZudOrivUIController::CanDisplayClaimImageOnEventButton() const {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    return pass && (pass->StageIndex() <= pass->StageCount() || pass->GetClaimableGiftCount(pass->StageIndex()) > 0);
+}
+
 void ZudOrivUIController::InitializeEventButton() {
     const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
     const Ref<ZudOrivMenuBar> bar = MenuBar();
@@ -130,23 +138,79 @@ void ZudOrivUIController::InitializeEventButton() {
         return;
     }
     bar->Initialize();
-    // What the last level earned is shown when its keys have landed on the bar.
-    const int shown = pass->IsFirstZudOriv() ? pass->LastShownScore()
-                                             : pass->CollectedKeyCount() -
-                                                   InGameEventSystem::Instance()->GetCachedInGameEventItemCount(pass);
-    const int stage = pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : Stage::GetStageIndex(*pass, shown);
-    bar->ShowLock(pass->IsLocked());
-    if (pass->IsLocked()) {
-        // Locked until the next win: the bar counts that win's keys.
-        SetEventButtonProgressionFillAmount({.current = 0, .max = std::abs(pass->LastShownScore()), .stageIndex = 0});
-    } else {
-        SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass, stage, shown),
-                                             .max = pass->GetRequiredScore(stage),
-                                             .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage});
+    const int pending = InGameEventSystem::Instance()->GetCachedInGameEventItemCount(pass);
+    const bool isWaiting = pass->isReadyToActivation;
+    if (pass->IsMastersLeagueInteractable()) {
+        // While the league runs, the keys of a won level are its score.
+        const int score =
+            pass->MastersLeague().Score() - (pass->MastersLeague().State() == MastersLeagueState::Active ? pending : 0);
+        const int count = isWaiting ? 0 : pass->GetClaimableGiftCount(pass->StageIndex());
+        SetEventButtonProgressionFillAmount({.current = score,
+                                             .max = score,
+                                             .target = score,
+                                             .stageIndex = pass->StageIndex(),
+                                             .showClaim = CanDisplayClaimImageOnEventButton()});
+        SetNotificationObjectState(isWaiting || count >= 1, count);
+        return;
     }
-    const int claimable =
-        pass->IsFirstZudOriv() || pass->IsLocked() ? 0 : pass->GetClaimableGiftCount(pass->StageIndex());
+    // What the last level earned is shown when its keys have landed on the bar.
+    const int shown = pass->IsFirstZudOriv() ? pass->LastShownScore() : pass->CollectedKeyCount() - pending;
+    // A score that just fills the first stage shows it full until the player has seen it.
+    const bool holdsFirstStage = pass->StageIndex() <= 1 && pass->LastShowedStageIndex() == 0 &&
+                                 pass->CollectedKeyCount() == pass->GetRequiredScore(0);
+    const int stage = pass->IsFirstZudOriv() ? pass->LastShowedStageIndex()
+                      : holdsFirstStage      ? 0
+                                             : Stage::GetStageIndex(*pass, shown);
+    bar->ShowLock(pass->IsLocked());
+    const int count = isWaiting ? 0 : pass->GetClaimableGiftCount(stage);
+    if (pass->IsEventIndexValidForTutorial() && pass->CollectedKeyCount() - pending < 0) {
+        // Locked until the next win: the bar counts that win's keys, and nothing is claimable yet.
+        SetEventButtonProgressionFillAmount(
+            {.current = 0, .max = std::abs(pass->LastShownScore()), .stageIndex = 0, .showClaim = false});
+        SetNotificationObjectState(false, 0);
+        return;
+    }
+    SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass, stage, shown),
+                                         .max = pass->GetRequiredScore(stage),
+                                         .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage,
+                                         .showClaim = CanDisplayClaimImageOnEventButton()});
+    SetNotificationObjectState(isWaiting || count >= 1, count);
+}
+
+void ZudOrivUIController::SetNotificationObjectState(bool isActive, int claimableGiftCount) {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    // The introductory pass hands its gifts out from the bar: there is never anything to come and claim.
+    InGameEventUIController::SetNotificationObjectState(isActive && pass && !pass->IsFirstZudOriv(),
+                                                        claimableGiftCount);
+}
+
+void ZudOrivUIController::SetEventButtonProgressionOnPanelClose() {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    if (!pass || !MenuBar()) {
+        return;
+    }
+    const int claimable = pass->GetClaimableGiftCount(pass->StageIndex());
     SetNotificationObjectState(claimable > 0, claimable);
+    if (!pass->IsMastersLeagueEnvironmentActive()) {
+        if (!pass->IsLocked()) {
+            SetEventButtonProgressionFillAmount(
+                {.current = Stage::GetEventScoreForTargetStage(*pass),
+                 .max = pass->GetRequiredScore(pass->CurrentStageIndex()),
+                 .stageIndex = pass->IsFirstZudOriv() ? pass->StageIndex() + 1 : pass->StageIndex(),
+                 .showClaim = CanDisplayClaimImageOnEventButton()});
+        }
+        return;
+    }
+    const int score = pass->MastersLeague().Score();
+    SetEventButtonProgressionFillAmount({.current = score,
+                                         .max = score,
+                                         .target = score,
+                                         .stageIndex = pass->StageIndex(),
+                                         .showClaim = CanDisplayClaimImageOnEventButton()});
+    if (!pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
+        // Too late to join: the bar's league field turns to its notice.
+        MenuBar()->Initialize();
+    }
 }
 
 Task ZudOrivUIController::SetEventButtonProgression(bool withAnimation) {
@@ -178,7 +242,12 @@ void ZudOrivUIController::ShowFullScreenPanel() {
         return;
     }
     if (pass->IsLocked()) {
-        TryToDisplayButtonMessage();
+        // Nothing opens: the lock shakes and says what unlocks it.
+        if (const Ref<ZudOrivMenuBar> bar = MenuBar()) {
+            bar->PlayLockAnimation();
+        }
+        WarningMessageText::Warning(
+            Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/UnlockPass"), "*", pass->HeaderText()));
         return;
     }
     MenuCommands::ShowNow(ZudOrivFullScreenPanel());

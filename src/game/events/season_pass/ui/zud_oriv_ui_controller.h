@@ -18,6 +18,11 @@ public:
     void InitializeEventButton() override;
     Task SetEventButtonProgression(bool withAnimation) override;
     void SetEventButtonState(bool isActive) override;
+    void SetNotificationObjectState(bool isActive, int claimableGiftCount = 0) override;
+    /// A full bar shows its claim look while stages are left, and after the last only with gifts to claim.
+    bool CanDisplayClaimImageOnEventButton() const;
+    /// After a pass screen closes: the dot counts what is left to claim, and the bar shows where the pass stands.
+    void SetEventButtonProgressionOnPanelClose();
 
     Ref<ZudOrivMenuBar> MenuBar() const;
     /// The pass's screen, made hidden on first use.

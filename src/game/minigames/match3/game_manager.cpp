@@ -20,6 +20,7 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/themes/theme_animator.h"
+#include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
@@ -35,7 +36,6 @@ REGISTER_TYPE(MiniGames::Match3::UIController);
 REGISTER_TYPE(MiniGames::Match3::MiniGameTutorial);
 REGISTER_TYPE(MiniGames::Match3::MiniGameSceneTemplate);
 REGISTER_TYPE(MiniGames::Match3::TutorialManager);
-REGISTER_TYPE(MiniGames::Match3::TransitionController);
 
 namespace MiniGames::Match3 {
 
@@ -213,10 +213,9 @@ Task GameManager::SetUpBoard() {
     ChangeGameState(GameState::Playing, true);
     if (isOpening) {
         uiController->SetLeaveButtonState(false);
+        // A board's script, or the change into bubbles, takes the input away again as it starts.
+        SetBoardInput(Ref<GameManager>(this), true);
         tutorialManager->CheckTutorial();
-        if (!tutorialManager->IsActive()) {
-            SetBoardInput(Ref<GameManager>(this), true);
-        }
     } else if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
         SetBoardInput(Ref<GameManager>(this), true);
     }

@@ -10,28 +10,28 @@
 #include "engine/services/notifications.h"
 #include "engine/text/text.h"
 #include "engine/ui/input_field.h"
-#include "game/debug/choice_list.h"
-#include "game/debug/debugger.h"
-#include "game/economy/game_economy.h"
 #include "game/daily/quests/quest.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/debug/choice_list.h"
+#include "game/debug/debugger.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
 #include "game/foundation/commands/command_manager.h"
-#include "game/foundation/signals.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/content/zones/game_zone_profiler.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/transport/local_data.h"
+#include "game/services/ads/base_ad_manager.h"
 #include "game/services/notifications/notification_scheduler.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
-#include "game/services/ads/base_ad_manager.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/multipliers.h"
 #include "game/startup/time_controller.h"
@@ -406,8 +406,8 @@ void Debugger::OnQuestTypeChanged() {
 }
 
 std::shared_ptr<Quests::Quest> Debugger::ChosenQuest() const {
-    const auto type = questTypeDropDown ? ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected())
-                                        : std::nullopt;
+    const auto type =
+        questTypeDropDown ? ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected()) : std::nullopt;
     const Ref<QuestSystem>& system = QuestSystem::Instance();
     if (!type || !system || !system->IsInitialized() || !questsDropDown) {
         return nullptr;

@@ -15,6 +15,7 @@
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/remote_data_controller.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 
 REGISTER_TYPE(MiniGames::Match3::TransitionController);
 
@@ -95,6 +96,10 @@ Task TransitionController::StartTransition() {
     }
     SetBoardInput(false);
     ResetTriggerUnits();
+    // The friend has the player's attention now, not the board.
+    if (const Ref<GuideHandController>& hand = GuideHandController::Instance()) {
+        hand->Stop();
+    }
     ShakeCamera(true);
     co_await AnimateInGameCharacter();
 }

@@ -6,9 +6,11 @@
 #include "game/debug/debugger.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
+#include "game/startup/loading/loading_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
@@ -132,9 +134,29 @@ TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
         Choose("Events/Event", name);
         Tap("Events/Activate");
         WaitUntilGone("Tabs/Events");
-        WaitSeconds(2);
+        // Its first screen, a tutorial or a panel of its own, comes over the menu.
+        WaitUntilTrue("the menu", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
+        // A locked event answers with a message at its button instead.
+        const auto ui = event->GetUIController();
+        const std::string message = ui ? ui->GetButtonMessage() : "";
+        bool isShown = false;
+        for (int look = 0; look < 20 && !isShown; ++look) {
+            WaitSeconds(0.5f);
+            isShown = !CanTap("PlayButton") || (!message.empty() && ShowsText(message));
+        }
+        EXPECT_TRUE(isShown) << "no screen of its own comes over the menu";
+        WaitSeconds(0.5f);
+        Shot(fmt::format("/tmp/debug-event-{}.png", name));
         EXPECT_NE(event->eventState, InGameEvents::InGameEventState::Passive);
-        // Its first screen goes, so that the next event's comes first.
+        // Its first screen goes, and the menu is back home, so that the next event's comes first.
+        for (int look = 0; look < 20 && !CanTap("PlayButton"); ++look) {
+            if (CanTap("Close")) {
+                Tap("Close");
+            } else if (CanTap("HomeTab")) {
+                Tap("HomeTab");
+            }
+            WaitSeconds(0.5f);
+        }
         DismissPopUps();
     }
 }

@@ -173,6 +173,8 @@ private:
     void TrackWinGesture();
     void WinLevel();
     Ref<InGameEvents::InGameEvent> ChosenEvent(const Ref<ChoiceList>& list) const;
+    /// Opens what a tap on the event's button opens, once the event has begun.
+    Task OpenFirstScreen(Ref<InGameEvents::InGameEvent> event);
 
     Ref<Node> canvasGroup;
     std::vector<Ref<Node>> tabs;

@@ -9,6 +9,7 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/services/notifications.h"
 #include "engine/text/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/daily/quests/quest.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -20,6 +21,7 @@
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr int QUIT_DELAY_MS = 100;
 constexpr int STATUS_DELAY_MS = 750;
 constexpr char PURCHASE_OUTSOURCE_ID[] = "Debugger";
+constexpr double EVENT_START_PATIENCE_SECONDS = 10;
 constexpr double WEEKLY_CONTEST_DAYS_BACK = 365;
 
 std::optional<int> ParsedInt(const Ref<InputField>& field) {
@@ -357,10 +360,38 @@ void Debugger::SetInGameEventRemainingSeconds() {
 
 void Debugger::ActivateInGameEvent() {
     const auto type = ParseEnum<InGameEvents::InGameEventType>(eventsDropDown->Selected());
-    if (type && InGameEvents::InGameEventSystem::Instance()) {
-        InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(*type);
+    const Ref<InGameEvents::InGameEventSystem>& system = InGameEvents::InGameEventSystem::Instance();
+    if (!type || !system) {
+        ChangeCanvasState();
+        return;
     }
+    const bool showsTutorial = system->ActivateInGameEventFromDebugger(*type);
     ChangeCanvasState();
+    if (!showsTutorial) {
+        OpenFirstScreen(system->GetInGameEvent(*type));
+    }
+}
+
+Task Debugger::OpenFirstScreen(Ref<InGameEvents::InGameEvent> event) {
+    // Some events begin only once their look has been fetched.
+    const double deadline = Time::UnscaledElapsed() + EVENT_START_PATIENCE_SECONDS;
+    co_await WaitUntil(
+        [event, deadline] {
+            return !event || event->eventState == InGameEvents::InGameEventState::Active ||
+                   Time::UnscaledElapsed() >= deadline;
+        },
+        Lifetime());
+    const Ref<InGameEvents::InGameEventUIController> ui = event ? event->GetUIController() : nullptr;
+    if (!IsAlive() || !ui || event->eventState != InGameEvents::InGameEventState::Active) {
+        co_return;
+    }
+    // The event's first screen is the one that a tap on its button opens.
+    const Ref<Node> origin = ui->GetEventButtonOrigin();
+    if (const Ref<Button> button = origin ? origin->GetInChildren<Button>(true) : nullptr) {
+        button->Invoke();
+    } else {
+        ui->ShowPanel();
+    }
 }
 
 // Quests.

@@ -55,8 +55,7 @@ void CheckWindows(const Ref<InGameEvent>& event, const InGameEventCloudData& ent
     }
 }
 
-bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
-    const InGameEventActivationInfo answer = event->IsReadyToActivateTutorial();
+bool QueueTutorial(const Ref<InGameEvent>& event, const InGameEventActivationInfo& answer) {
     const Ref<MenuController> menu = GameManager::Instance()->menuController;
     const Ref<InGameEventTutorialManager> tutorials = menu ? menu->inGameEventTutorialManager : nullptr;
     if (!answer.isReady || !tutorials || !tutorials->GetTutorial(event->EventType())) {
@@ -67,6 +66,10 @@ bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
     const auto start = [=] { return tutorials ? tutorials->StartTutorial(tutorial, event, answer) : Task(); };
     CommandManager::PushCommandInMainFlow(Commands::TutorialCommand::Create(tutorial, start), true, false);
     return true;
+}
+
+bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
+    return QueueTutorial(event, event->IsReadyToActivateTutorial());
 }
 
 } // namespace
@@ -173,19 +176,27 @@ void InGameEventSystem::ActivateEvent(const Ref<InGameEvent>& event, const InGam
     }
 }
 
-void InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
+bool InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
     const Ref<InGameEvent> event = GetInGameEvent(type);
     if (!event || event->eventState != InGameEventState::Passive) {
-        return;
+        return false;
     }
-    if (WaitsForTutorial(*event) ? TryToQueueTutorial(event) : TryToActivateInGameEvent(event, true)) {
-        return;
+    const bool waitsForTutorial = WaitsForTutorial(*event);
+    if (waitsForTutorial ? TryToQueueTutorial(event) : TryToActivateInGameEvent(event, true)) {
+        return waitsForTutorial;
     }
-    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on.
+    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on, and its
+    // first run still begins with its tutorial.
     Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", EnumName(type),
                  DEVELOPER_WINDOW_DAYS);
     const DateTime now = TimeController::Instance()->CurrentTime();
-    ActivateEvent(event, {.isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)}, true);
+    const InGameEventActivationInfo window{
+        .isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)};
+    if (waitsForTutorial && QueueTutorial(event, window)) {
+        return true;
+    }
+    ActivateEvent(event, window, true);
+    return false;
 }
 
 void InGameEventSystem::ClearDeprecatedEvents() {

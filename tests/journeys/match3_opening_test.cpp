@@ -217,7 +217,7 @@ TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
     const struct {
         const char* variation;
         size_t choice;
-    } cases[] = {{"IntroC", 1}, {"IntroC", 2}, {"", 3}};
+    } cases[] = {{"IntroC", 0}, {"IntroC", 1}, {"IntroC", 2}, {"", 3}};
     for (const auto& [variation, choice] : cases) {
         SCOPED_TRACE(std::string(variation) + " piece " + std::to_string(choice));
         EnterOpening(variation);

@@ -14,6 +14,9 @@ add_fuzzer(cipher_texts ${ENGINE})
 # Only these two of the game's own files: the ciphers and compressed texts of its settings and remote values.
 target_sources(fuzz-cipher_texts PRIVATE src/game/foundation/aes_encryption.cpp src/game/foundation/gzip_compressor.cpp)
 add_fuzzer(backend_requests ${BACKEND} ${ENGINE})
+# The game's records of what the server and the download service send.
+add_fuzzer(event_windows ${GAME} ${BACKEND})
+add_fuzzer(downloaded_templates ${GAME} ${BACKEND})
 
 get_property(fuzzers GLOBAL PROPERTY FUZZERS)
 add_custom_target(fuzzers DEPENDS ${fuzzers})

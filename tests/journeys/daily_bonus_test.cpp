@@ -3,9 +3,12 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/services/service.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/startup/assets/addressable_assets_manager.h"
 #include "support/journey.h"
 
 namespace {
@@ -172,6 +175,32 @@ TEST_F(DailyBonusJourney, ShortAndLongDaysAndAChangeOfZoneOfferEachDayOnce) {
         Restart(TimeSpan(0, 10, 0));
         EXPECT_FALSE(GreetsWithBonus());
     }
+}
+
+/// The remote configuration names a look that comes as a download; without the download the shipped one serves, and the
+/// next day that can be claimed fetches the named one again.
+TEST_F(DailyBonusJourney, TheNamedLookIsDownloadedAndTheShippedOneServesWhileTheDownloadFails) {
+    Launch({.level = 20, .dailyBonus = true, .prepare = [] { Fault::Set("assets-connection", true); }});
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    EXPECT_EQ(TextOf("DailyBonusPanel/Title"), "Daily Bonus");
+    EXPECT_EQ(DailyBonusSystem::Instance()->Status(), DailyBonusSystem::DownloadOperationStatus::Fail);
+    ClaimToday();
+
+    SetFailing("assets-connection", false);
+    Restart(TimeSpan::FromDays(1));
+    WaitFor("DailyBonusPanel/Day2/Shine");
+    EXPECT_EQ(TextOf("DailyBonusPanel/Title"), "Daily Meadow");
+    EXPECT_EQ(WaitFor("DailyBonusPanel/Day1")->Get<Image>()->GetSprite().Name(), "ui/card_green");
+    EXPECT_EQ(WaitFor("DailyBonusPanel/Day7")->Get<Image>()->GetSprite().Name(), "ui/card_yellow");
+    ClaimToday();
+
+    // The shown look's download stays for the next day; the catalog's too.
+    std::vector<std::string> kept;
+    for (const auto& bundle :
+         AddressableAssetsManager::GetCachedAddressableAssetBundleData(AddressableAssetSource::DailyBonus)) {
+        kept.push_back(bundle.ID);
+    }
+    EXPECT_THAT(kept, testing::UnorderedElementsAre("TemplateCatalog", "Meadow"));
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/daily/spin/daily_spin_panel.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "support/journey.h"
 
 #include <numbers>
@@ -112,6 +114,42 @@ TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
     WaitForScene("Menu");
     WaitSeconds(1);
     EXPECT_EQ(Gold(), gold + prize) << "once only";
+}
+
+/// The jackpot comes once its day has passed: the wheel stops on it, the chest squashes, stretches and bursts onto its
+/// gifts, and the claim grants them all. The next jackpot is weeks away.
+TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsThatAClaimGrants) {
+    StartInStore(NO_AD_SPINS);
+    QZPlayerPrefs::SetDateTime(DailySpinPanel::JACKPOT_DATE_KEY, DateTime::Utc(2026, 3, 1));
+    Tap("DailySpinTile/Spin");
+    WaitFor("DailySpinPanel/Spin");
+    const int gold = Gold();
+    Tap("DailySpinPanel/Spin");
+    const Ref<Node> chest = WaitFor("DailySpinPanel/Prize/SliceTemplate/Jackpot");
+    bool squashed = false;
+    bool stretched = false;
+    WaitUntilTrue("the prize", [&] {
+        WaitSeconds(0.05f);
+        if (chest) {
+            const Vec2 scale = chest->LocalScale();
+            squashed = squashed || (scale.x < 0.9f && scale.y > 1.1f);
+            stretched = stretched || (scale.x > 1.1f && scale.y < 0.9f);
+        }
+        return TextOf("DailySpinPanel/Spin") == "Claim";
+    });
+    EXPECT_TRUE(squashed && stretched) << "the chest squashes and stretches";
+    EXPECT_LE(std::abs(PrizeOffTop()), 10.5f) << "the chest stands under the pointer";
+    EXPECT_LT(chest->Get<Image>()->Alpha(), 0.01f) << "and fades once its gifts are out";
+    EXPECT_EQ(chest->Parent()->Find("Gift")->LocalScale(), Vec2(1));
+    const auto& won = LastFreeSpin();
+    ASSERT_GE(won.gifts.size(), 2u);
+    const int prize = GoldOf(won);
+
+    Tap("DailySpinPanel/Spin");
+    WaitUntilGone("DailySpinPanel");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), gold + prize);
+    EXPECT_GE(*QZPlayerPrefs::GetDateTime(DailySpinPanel::JACKPOT_DATE_KEY), DateTime::Utc(2026, 3, 31, 12));
 }
 
 /// The free spin comes back on the next local calendar day, whatever the hours between, and a change of zone neither

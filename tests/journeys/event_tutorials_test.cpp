@@ -1,8 +1,13 @@
+#include "driver/race_rules.h"
 #include "driver/star_hunt/star_hunt.h"
+#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
+#include "game/debug/choice_list.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/trophy_race/trophy_race.h"
+#include "game/events/races/trophy_race/trophy_race_ui_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -207,6 +212,83 @@ TEST_F(EventTutorials, TheBubbleGoesBelowATargetInTheUpperHalfAndAboveOneInTheLo
         EXPECT_FALSE(bubble->IsActiveSelf());
         DestroyImmediate(target);
     }
+}
+
+/// The trophy race itself, whose tutorial only the developer's panel starts, on a player who has not reached it yet.
+class TrophyRaceTutorialJourney : public EventTutorials {
+protected:
+    static constexpr int TROPHY_RACE_LEVEL = 29;
+
+    void Begin() {
+        Launch({.level = TROPHY_RACE_LEVEL,
+                .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, TROPHY_RACE_LEVEL); }});
+        DismissPopUps();
+        ASSERT_EQ(Race()->eventState, InGameEventState::Passive);
+    }
+
+    static Ref<TrophyRace> Race() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
+
+    /// Through the developer's panel, as a tester starts an event.
+    void StartTheRaceFromThePanel() {
+        PressKey(KeyCode::Developer);
+        Tap("TabButtons/Events");
+        const std::string list = "Events/Event";
+        const int count = std::ssize(WaitFor(list)->Get<Debugger::ChoiceList>()->Options());
+        for (int step = 0; step < count && TextOf(list + "/Value") != "TrophyRace"; ++step) {
+            Tap(list + "/Next");
+        }
+        ASSERT_EQ(TextOf(list + "/Value"), "TrophyRace");
+        Tap("Events/Activate");
+        WaitUntilGone("Tabs/Events");
+        WaitForTheHand();
+        WaitSeconds(0.5f);
+    }
+};
+
+TEST_F(TrophyRaceTutorialJourney, TheMenuDimsTheHandPointsAtTheButtonAndATapOpensThePanel) {
+    Begin();
+    const Ref<Node> button = WaitFor("TrophyRaceButton");
+    const std::vector<std::string> ownComponents = ComponentsOf(button);
+    StartTheRaceFromThePanel();
+    EXPECT_EQ(Race()->eventState, InGameEventState::Active);
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    EXPECT_FLOAT_EQ(Mask()->Get<Image>()->Alpha(), 0.8f);
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), button->Position()), 0.01f);
+    EXPECT_EQ(TextOf("EventTutorials/MessageBubble"),
+              Race()->GetUIController().As<TrophyRaceUIController>()->GetTutorialMessage());
+
+    TapWorld(WaitFor("PlayButton")->Position());
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel")) << "the mask takes every other touch";
+
+    Tap("TrophyRaceButton");
+    WaitFor("TrophyRacePanel/Close");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+    EXPECT_FALSE(IsVisible("EventTutorials/MessageBubble"));
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+    EXPECT_FALSE(IsAnyTutorialActive());
+    EXPECT_EQ(ComponentsOf(button), ownComponents);
+    Tap("TrophyRacePanel/Close");
+    WaitUntilGone("TrophyRacePanel");
+    ExpectTheMenuTakesTaps();
+}
+
+TEST_F(TrophyRaceTutorialJourney, ClosingTheGameMidTutorialShowsItAgainAndLeavesTheMenuTakingTaps) {
+    Begin();
+    StartTheRaceFromThePanel();
+    Restart(TimeSpan::FromMinutes(1));
+    SettleInMenu();
+    DismissPopUps();
+    EXPECT_EQ(Race()->eventState, InGameEventState::Passive) << "the first run is still to come";
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+    ExpectTheMenuTakesTaps();
+
+    StartTheRaceFromThePanel();
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    Tap("TrophyRaceButton");
+    WaitFor("TrophyRacePanel/Close");
 }
 
 } // namespace

@@ -137,8 +137,9 @@ TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {
     Launch({.level = 85, .utcNow = DateTime::Utc(2026, 3, 13, 12)});
     PutEventOn(InGameEventType::FirstTryCollection);
     DismissPopUps();
-    // Its tutorial starts the first run after a win, one tutorial a visit.
-    for (int win = 0; win < 3 && Album()->eventState != InGameEventState::Active; ++win) {
+    // Its tutorial starts the first run after a win, one tutorial a visit: those of the win streak, the quests and the
+    // streak race, whose window the calendar opens too, come first.
+    for (int win = 0; win < 4 && Album()->eventState != InGameEventState::Active; ++win) {
         WinAndReturnToMenu();
     }
     ASSERT_EQ(Album()->eventState, InGameEventState::Active);

@@ -1,7 +1,6 @@
 #include "driver/sight.h"
 #include "engine/core/clock.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/unbuilt_event.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -12,7 +11,7 @@ using namespace InGameEvents;
 namespace {
 
 /// A seed with which the bot wins every level by level 30 within its attempts; with most, it keeps losing level 20
-/// or 30.
+/// or 30. Such a run of losses also uses the lives up, and the details then offer lives instead of the level.
 constexpr std::int64_t SEED = 47;
 /// A Wednesday noon.
 const DateTime START = DateTime::Utc(2026, 3, 11, 12);
@@ -28,6 +27,7 @@ constexpr int LAST_LEVEL_OF_DAY[] = {12, 17, 20, 23, 25, 27, 29, 30};
 /// A player who comes back at breakfast, and looks in once more in the afternoon.
 constexpr int MORNING_HOUR = 9;
 const TimeSpan UNTIL_THE_AFTERNOON = TimeSpan::FromHours(6);
+const TimeSpan UNTIL_THE_LIVES_ARE_BACK = TimeSpan::FromHours(3);
 
 /// The kinds whose first run the menu's event tutorials start, by opening the event's panel.
 const std::set<std::string> INTRODUCED_BY_A_TUTORIAL{"PiggyBank", "ZorphDuel", "SpeedRace",  "OfferHunt",
@@ -46,7 +46,7 @@ protected:
     void Observe() {
         if (const Ref<InGameEventSystem> events = InGameEventSystem::Instance()) {
             for (const Ref<InGameEvent>& event : events->AllEvents()) {
-                if (event && !event.As<UnbuiltEvent>() && event->eventState != InGameEventState::Passive) {
+                if (event && event->eventState != InGameEventState::Passive) {
                     firstRunsMet.insert(EnumName(event->EventType()));
                 }
             }
@@ -109,12 +109,23 @@ protected:
             if (IsVisible("PreLevelAdvicePanel")) {
                 Tap("PreLevelAdvicePanel/Use");
             }
-            Tap("LevelDetailsPanel/Play");
-            WaitUntilPlaying();
+            PlayAgain();
         }
         if (level > LAST_LEVEL_WITHOUT_MENU) {
             Tap("SuccessPanel/Continue");
         }
+    }
+
+    /// Out of lives, the details offer lives instead of the level: the player puts the game away until they are back.
+    void PlayAgain() {
+        Tap("LevelDetailsPanel/Play");
+        WaitSeconds(1);
+        if (IsVisible("ExtraLifePanel")) {
+            Tap("ExtraLifePanel/Close");
+            Minimise(UNTIL_THE_LIVES_ARE_BACK);
+            Tap("LevelDetailsPanel/Play");
+        }
+        WaitUntilPlaying();
     }
 
     /// Closes the game and comes back on the next morning.
@@ -157,7 +168,7 @@ TEST_F(FirstWeek, MeetsEveryEventItsLevelAllowsEachIntroducedOnceByItsTutorial) 
     std::set<std::string> allowed;
     std::vector<std::string> introduced;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
-        if (!event.As<UnbuiltEvent>() && event->requiredLevelIndex <= LAST_LEVEL) {
+        if (event->requiredLevelIndex <= LAST_LEVEL) {
             allowed.insert(EnumName(event->EventType()));
             if (INTRODUCED_BY_A_TUTORIAL.contains(EnumName(event->EventType()))) {
                 introduced.push_back(EnumName(event->EventType()));

@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "driver/sight.h"
 #include "engine/scene/node.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -7,6 +8,9 @@
 #include "game/events/races/streak_race/streak_race_screens.h"
 #include "game/events/races/strike_cup/strike_cup.h"
 #include "game/events/races/ui/racer_item_ui.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -19,6 +23,45 @@ class LadderRaces : public Journey {
 protected:
     static Ref<StreakRace> Streak() { return InGameEventSystem::Instance()->GetInGameEvent<StreakRace>(); }
     static Ref<StrikeCup> Cup() { return InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>(); }
+    static Ref<LadderRace> Race(InGameEventType type) {
+        return InGameEventSystem::Instance()->GetInGameEvent(type).As<LadderRace>();
+    }
+
+    /// Passes what the menu shows at one visit, closing all but the panel, and answers whether the panel opened.
+    bool VisitUntil(const std::string& panel) {
+        constexpr int CALM_LOOKS = 4;
+        WaitForScene("Menu");
+        for (int look = 0, calmLooks = 0; look < 80 && calmLooks < CALM_LOOKS; ++look) {
+            WaitSeconds(0.5f);
+            if (IsVisible(panel)) {
+                WaitFor(panel + "/Close");
+                return true;
+            }
+            const Sight sight;
+            calmLooks = sight.TapPointOf("PlayButton") ? calmLooks + 1 : 0;
+            if (const auto close = sight.TapPointOf("Close"); close && calmLooks == 0) {
+                TapAt(*close);
+            }
+        }
+        return false;
+    }
+
+    /// The menu gives one tutorial a visit, at start-up or after a win, and those of the win streak and the quests
+    /// come first: the player comes back until the race's tutorial opens its panel.
+    void ComeBackUntilTheTutorialOpens(const std::string& panel) {
+        for (int visit = 0; !VisitUntil(panel); ++visit) {
+            ASSERT_LT(visit, 4) << "The tutorial never opened " << panel;
+            Restart(TimeSpan::FromMinutes(2));
+        }
+    }
+
+    /// The play button opens the level's details, so nothing covers the menu.
+    void ExpectTheMenuTakesTaps() {
+        Tap("PlayButton");
+        WaitFor("LevelDetailsPanel/Play");
+        Tap("LevelDetailsPanel/Close");
+        WaitUntilGone("LevelDetailsPanel");
+    }
 
     /// Loses the level, and turns down the offers until the level's details offer another try.
     void LoseAndRetry() {
@@ -31,13 +74,9 @@ protected:
         WaitUntilPlaying();
     }
 
-    /// Wins the level that starts the race, and passes its start screens up to its page, which the menu shows after
-    /// the win.
-    void BeginWithTheNextWin(const std::string& page) {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        for (int look = 0; look < 40 && !IsVisible(page); ++look) {
+    /// Passes the start screens that follow the win that starts a race, and the pop-ups of others, for a while.
+    void PassTheStartScreens(const std::function<bool()>& until) {
+        for (int look = 0; look < 40 && !until(); ++look) {
             if (IsVisible("TapToClaim") || IsVisible("StreakRaceInfo")) {
                 WaitSeconds(1);
                 TapAt(CENTRE);
@@ -46,6 +85,15 @@ protected:
             }
             WaitSeconds(0.5f);
         }
+    }
+
+    /// Wins the level that starts the race, and passes its start screens up to its page, which the menu shows after
+    /// the win.
+    void BeginWithTheNextWin(const std::string& page) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        PassTheStartScreens([&] { return IsVisible(page); });
         WaitFor(page + "/List");
         Tap(page + "/Close");
         DismissPopUps();
@@ -90,10 +138,8 @@ protected:
 TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace) {
     // Levels 44 to 47 are normal ones: each scores the streak's multiplier alone.
     Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
-    DismissPopUps();
     // The first run opens with its entry panel, and then waits for a win.
-    Tap("StreakRaceButton");
-    WaitFor("StreakRacePanel");
+    ComeBackUntilTheTutorialOpens("StreakRacePanel");
     EXPECT_EQ(Streak()->RaceState(), StreakRaceState::ReadyToStart);
     Tap("StreakRacePanel/Close");
     BeginWithTheNextWin("StreakRacePage");
@@ -146,9 +192,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
 
 TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StrikeCup, 43); }});
-    DismissPopUps();
-    Tap("StrikeCupButton");
-    WaitFor("StrikeCupPanel");
+    ComeBackUntilTheTutorialOpens("StrikeCupPanel");
     EXPECT_EQ(Cup()->RaceState(), StrikeCupState::ReadyToStart);
     Tap("StrikeCupPanel/Close");
     // The won level's points wait on the life that starts the cup.
@@ -178,6 +222,40 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("StrikeCupButton");
     EXPECT_EQ(Cup()->eventState, InGameEventState::Passive);
+}
+
+TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBeginsWithTheNextWin) {
+    for (const auto& [type, name] :
+         {std::pair{InGameEventType::StreakRace, "StreakRace"}, std::pair{InGameEventType::StrikeCup, "StrikeCup"}}) {
+        SCOPED_TRACE(name);
+        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
+        const std::string panel = std::string(name) + "Panel";
+        WaitForScene("Menu");
+        EXPECT_EQ(Race(type)->eventState, InGameEventState::Passive) << "The game's start leaves it to the menu";
+        ComeBackUntilTheTutorialOpens(panel);
+        EXPECT_EQ(Race(type)->eventState, InGameEventState::Active);
+        EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+        EXPECT_FALSE(GameManager::Instance()->menuController->inGameEventTutorialManager->isActive);
+
+        // Killed before the start was saved, the game introduces the race again.
+        KillAndRestart(TimeSpan::FromMinutes(2));
+        ASSERT_TRUE(VisitUntil(panel));
+        Tap(panel + "/Close");
+        WaitUntilGone(panel);
+        ExpectTheMenuTakesTaps();
+
+        // Once seen, it is not shown by itself again, and the race waits for a win.
+        Restart(TimeSpan::FromMinutes(2));
+        EXPECT_FALSE(VisitUntil(panel));
+        EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+        Tap("PlayButton");
+        Tap("LevelDetailsPanel/Play");
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        PassTheStartScreens([&] { return IsVisible(name + std::string("Page")); });
+        EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::Active);
+        EXPECT_GT(Race(type)->Score(), 0);
+    }
 }
 
 } // namespace

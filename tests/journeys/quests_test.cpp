@@ -5,6 +5,7 @@
 #include "support/analytics_journey.h"
 
 using Quests::Quest;
+using Quests::QuestControllerType;
 using Quests::QuestState;
 
 namespace {
@@ -38,6 +39,21 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    static int WaitingRewards(Quests::QuestControllerType type) {
+        return QuestSystem::Instance()->GetQuestController(type).Group()->GetTotalAvailableRewardCount();
+    }
+    static std::string Shown(int count) { return count > 0 ? std::to_string(count) : ""; }
+
+    /// What the badge of a button shows: "" when hidden, "!" without a count, else the count.
+    std::string Badge(const std::string& button) {
+        const std::string dot = button + "/Badge/Dot";
+        if (!IsVisible(dot)) {
+            return "";
+        }
+        const std::string count = TextOf(dot + "/Count");
+        return count.empty() ? "!" : count;
     }
 
     void OpenQuests() {
@@ -115,7 +131,10 @@ TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
 
 TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     StartInMenu(QUEST_LEVEL);
+    EXPECT_EQ(Badge("QuestsButton"), "!") << "the daily quests wait for a first look";
     OpenQuests();
+    EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
+    EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), "");
     Tap(std::string("QuestsPanel/") + POP_QUEST + "/Action");
     EXPECT_EQ(DailyQuest(POP_QUEST)->state, QuestState::Active);
     CloseQuests();
@@ -143,10 +162,13 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     const auto quest = DailyQuest(POP_QUEST);
     ASSERT_EQ(quest->score, quest->target);
     EXPECT_EQ(quest->state, QuestState::Completed);
+    ASSERT_EQ(WaitingRewards(QuestControllerType::Daily), 1) << "the finished quest waits";
+    EXPECT_EQ(Badge("QuestsButton"), std::to_string(1 + WaitingRewards(QuestControllerType::Weekly)));
 
     OpenQuests();
     WaitUntilTrue("the token's flight", [&] { return quest->Claimed(); });
     WaitSeconds(2);
+    EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "1") << "the chest waits";
     const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
     EXPECT_EQ(IStageBasedAdditions::CurrentScore(*daily), quest->token);
     ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
@@ -161,6 +183,21 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
     EXPECT_EQ(daily->GroupData().claimedStages, std::vector{0});
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
+    EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
+    EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), Shown(WaitingRewards(QuestControllerType::Weekly)));
+    CloseQuests();
+    EXPECT_EQ(Badge("QuestsButton"), Shown(WaitingRewards(QuestControllerType::Weekly)));
+
+    WaitSeconds(2.5f);
+    const auto completed = TrackedData("DailyQuestCompleted");
+    ASSERT_EQ(completed.size(), 1u) << "reported two seconds late";
+    EXPECT_THAT(completed[0], testing::HasSubstr(R"("quest":"PopBlueBubbles")"));
+    EXPECT_THAT(completed[0], testing::HasSubstr(R"("target":40)"));
+    EXPECT_THAT(completed[0], testing::HasSubstr(R"("score":40)"));
+    EXPECT_THAT(TrackedData("DailyQuestChest"),
+                testing::ElementsAre(testing::HasSubstr(R"("chestIndex":0,"score":10,"startTime")"),
+                                     testing::HasSubstr(R"("status":"Claim")")));
+    EXPECT_THAT(TrackedData("DailyQuestChest")[0], testing::HasSubstr(R"("status":"Reach")"));
 }
 
 TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear) {
@@ -190,6 +227,8 @@ TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear)
     EXPECT_EQ(daily->startDateTime, DateTime::Utc(2026, 3, 12, 8)) << "a new day of quests";
     EXPECT_TRUE(
         std::ranges::none_of(daily->quests, [](const auto& quest) { return quest->state != QuestState::Passive; }));
+    EXPECT_THAT(TrackedData("DailyQuestChest"), testing::Contains(testing::HasSubstr(R"("status":"Expired")")))
+        << "the day ended short of its next chest";
 }
 
 TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
@@ -206,6 +245,13 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_THAT(chosen[0], testing::HasSubstr(R"("difficulty":0,"minLevel":0,"quest":"PopBlueBubbles","stage":0)"));
     EXPECT_THAT(chosen[0], testing::HasSubstr(R"("target":40)"));
+
+    Tap("QuestsPanel/BeatLevelsFirstTry/Action");
+    Tap("QuestSwitchPanel/Confirm");
+    const auto switched = TrackedData("DailyQuestSwitched");
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_THAT(switched[0], testing::HasSubstr(R"("from":"PopBlueBubbles","fromScore":0)"));
+    EXPECT_THAT(switched[0], testing::HasSubstr(R"("to":"BeatLevelsFirstTry")"));
 }
 
 } // namespace

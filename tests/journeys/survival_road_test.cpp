@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/assets/phrases.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road.h"
@@ -32,6 +33,8 @@ protected:
         EXPECT_EQ(TextOf("SurvivalRoadEntry/Counter/Count"), "100/100");
         TapAt(CENTRE);
         WaitFor("SurvivalRoadPage/RoadBar");
+        WaitSeconds(0.5f);
+        EXPECT_TRUE(ShowsText(Phrases::Get("InGameEvents/SurvivalRoad/Info1"))) << "the road's lesson begins";
         for (int message = 0; message < 3; ++message) {
             WaitSeconds(0.5f);
             TapAt(CENTRE);
@@ -64,7 +67,9 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     EXPECT_EQ(CrowdPlatform(), "P0");
     EXPECT_TRUE(Road()->FullScreenPanelTutorialSeen());
 
+    // After the road's lesson the level takes the player's moves.
     PlayFromTheRoad();
+    PlayTurn();
     WinLevel();
     Tap("SuccessPanel/Continue");
     WaitForTheStep();
@@ -84,6 +89,11 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     WaitSeconds(1);
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), std::to_string(left) + "/100");
     EXPECT_EQ(CrowdPlatform(), "P1");
+    EXPECT_FALSE(ShowsText(Phrases::Get("InGameEvents/SurvivalRoad/Info1"))) << "the lesson comes once";
+    Tap("SurvivalRoadPage/Close");
+    WaitUntilGone("SurvivalRoadPage");
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
 }
 
 TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {

@@ -111,6 +111,17 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
     OpenTheContest();
     WaitFor("WeeklyContestPanel/BottomBar/Action");
     EXPECT_EQ(TextOf("WeeklyContestPanel/BottomBar/Action/Label"), "Claim");
+    // How far the podium of the first three strays from its place while the contests change.
+    const Ref<Node> podium = WaitFor("WeeklyContestPanel/TopRanks/Podium");
+    const float restX = podium->Position().x;
+    const float panelWidth = WaitFor("WeeklyContestPanel")->WorldRect().Size().x;
+    float furthest = 0;
+    aroundFrame = [&](const std::function<void()>& runFrame) {
+        runFrame();
+        if (podium) {
+            furthest = std::max(furthest, std::abs(podium->Position().x - restX));
+        }
+    };
     Tap("WeeklyContestPanel/BottomBar/Action");
     WaitFor("TapToClaim");
     WaitSeconds(2);
@@ -120,6 +131,9 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
     EXPECT_EQ(Contest()->eventIndex, 1);
     EXPECT_EQ(Contest()->Score(), 0);
     WaitSeconds(3);
+    aroundFrame = nullptr;
+    EXPECT_GT(furthest, panelWidth) << "the old rows slide out of the panel";
+    EXPECT_NEAR(podium->Position().x, restX, 0.01f) << "and the new ones slide back in";
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
     EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS) << "the new racers have slid in";
     EXPECT_TRUE(CanTap("WeeklyContestPanel/TopRanks/Info"));

@@ -4,7 +4,9 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/signals.h"
+#include "game/level/pieces/boosters/bomb.h"
 #include "game/level/pieces/boosters/booster.h"
+#include "game/level/pieces/boosters/rocket.h"
 #include "support/journey.h"
 
 using Gifts::ConsumableItem;
@@ -120,7 +122,22 @@ TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
     EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(Bomb), ObjectType::GoldenBomb);
     EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(CrossRocket), ObjectType::GoldenRocket);
 
+    // In play, the boosters that the board makes are golden; those that the streak carries in are not.
+    int golden = 0;
+    int made = 0;
+    LevelSignals::OnAnyBoosterSpawn.Subscribe([&](Ref<Booster> booster, BoosterSpawnResource resource) {
+        if (resource != BoosterSpawnResource::WinStreak) {
+            ++made;
+            golden += booster->node->Get<GoldenRocket>() || booster->node->Get<GoldenBomb>();
+        }
+    });
     EnterLevel();
+    for (int turn = 0; turn < 6; ++turn) {
+        PlayTurn();
+    }
+    LevelSignals::OnAnyBoosterSpawn.Clear();
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(golden, made);
     GiveUp();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10");
     EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(Bomb), ObjectType::Bomb);

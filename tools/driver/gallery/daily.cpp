@@ -2,6 +2,9 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/services/service.h"
+#include "game/daily/spin/daily_spin_panel.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 
 namespace {
 
@@ -22,6 +25,11 @@ void TourBonus(Gallery& gallery) {
     gallery.Restart(TimeSpan::FromDays(3));
     gallery.WaitFor("DailyBonusPanel/Day3/Ad");
     gallery.Save("missed-days", 1);
+
+    // Without the download of the named look, the shipped one.
+    gallery.Launch({.level = 20, .dailyBonus = true, .prepare = [] { Fault::Set("assets-connection", true); }});
+    gallery.WaitFor("DailyBonusPanel/Day1/Shine");
+    gallery.Save("shipped-look", 1);
 }
 
 void TourSpin(Gallery& gallery) {
@@ -48,6 +56,18 @@ void TourSpin(Gallery& gallery) {
     gallery.Tap("DailySpinPanel/Close");
     gallery.WaitUntilGone("DailySpinPanel");
     gallery.Save("tile-after");
+
+    // A jackpot that is due: the chest bursts open onto its gifts.
+    gallery.Launch({.level = 50});
+    QZPlayerPrefs::SetDateTime(DailySpinPanel::JACKPOT_DATE_KEY, DateTime::Utc(2026, 3, 1));
+    gallery.DismissPopUps();
+    gallery.Tap("StoreTab");
+    gallery.Tap("DailySpinTile/Spin");
+    gallery.Tap("DailySpinPanel/Spin");
+    gallery.WaitFor("DailySpinPanel/Prize/SliceTemplate/Jackpot");
+    gallery.Save("jackpot-squash", 1.3f);
+    gallery.WaitUntilTrue("the prize", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Claim"; });
+    gallery.Save("jackpot");
 }
 
 const GalleryTour bonus("daily-bonus", TourBonus);

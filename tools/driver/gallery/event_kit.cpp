@@ -1,4 +1,5 @@
 #include "driver/gallery.h"
+#include "driver/race_rules.h"
 #include "driver/star_hunt/star_hunt.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gifts/gift.h"
@@ -74,10 +75,17 @@ void TourTutorial(Gallery& gallery) {
         gallery.Tap("StarHuntButton");
         gallery.Save("tapped", 0.6f);
     }
-    const StarHunt::Installation installation{"star_race"};
-    gallery.Launch({.level = 11, .prepare = [] { StarHunt::WriteRulesFor({InGameEventType::QuickRace}); }});
-    gallery.WaitFor("StarHuntPanel/Close");
-    gallery.Save("one-step", 0.6f);
+    {
+        const StarHunt::Installation installation{"star_race"};
+        gallery.Launch({.level = 11, .prepare = [] { StarHunt::WriteRulesFor({InGameEventType::QuickRace}); }});
+        gallery.WaitFor("StarHuntPanel/Close");
+        gallery.Save("one-step", 0.6f);
+    }
+    // The trophy race's own, as the developer's panel starts it for a player who has not reached the race yet.
+    gallery.Launch({.level = 29, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 29); }});
+    gallery.DismissPopUps();
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    gallery.Save("trophy-race", 1);
 }
 
 const GalleryTour kit("events-kit", TourKit);

@@ -1,5 +1,6 @@
 #include "driver/gallery.h"
 #include "driver/race_rules.h"
+#include "driver/sight.h"
 #include "game/events/framework/in_game_event_system.h"
 
 using namespace InGameEvents;
@@ -34,14 +35,34 @@ void WinTheFirstLevel(Gallery& gallery, const std::string& button, const std::st
     gallery.WaitSeconds(1.5f);
 }
 
+/// The menu gives one tutorial a visit, and others come first: the player comes back until the race's tutorial opens
+/// its entry panel.
+void ComeBackUntilTheTutorialOpens(Gallery& gallery, const std::string& panel) {
+    for (int visit = 0; visit < 4; ++visit) {
+        gallery.WaitForScene("Menu");
+        for (int look = 0; look < 40; ++look) {
+            gallery.WaitSeconds(0.5f);
+            if (gallery.IsVisible(panel)) {
+                gallery.WaitFor(panel + "/Close");
+                return;
+            }
+            if (const auto close = Sight().TapPointOf("Close")) {
+                gallery.TapAt(*close);
+            }
+        }
+        gallery.Restart(TimeSpan::FromMinutes(2));
+    }
+    gallery.WaitFor(panel);
+}
+
 void TourLadderRace(Gallery& gallery, InGameEventType type, const std::string& name, const std::string& pin,
                     const std::string& startScreen) {
     gallery.Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
-    gallery.DismissPopUps();
-    gallery.Save("button");
-    gallery.Tap(name + "Button");
+    ComeBackUntilTheTutorialOpens(gallery, name + "Panel");
     gallery.Save("panel");
     gallery.Tap(name + "Panel/Close");
+    gallery.DismissPopUps();
+    gallery.Save("button");
     WinTheFirstLevel(gallery, name + "Button", name + "Page", startScreen);
     gallery.Save("page");
     gallery.Tap(name + "Page/Close");

@@ -11,6 +11,7 @@ void TourQuests(Gallery& gallery) {
 
     gallery.Launch({.level = 35});
     gallery.DismissPopUps();
+    gallery.Save("button-badge");
     gallery.Tap("QuestsButton");
     gallery.Save("daily");
     gallery.Tap("QuestsPanel/PopBlueBubbles/Action");
@@ -22,6 +23,19 @@ void TourQuests(Gallery& gallery) {
     gallery.Save("weekly");
     gallery.Tap("QuestsPanel/Info");
     gallery.Save("weekly-info");
+
+    // A quest won at the first try waits on the button and on the tab.
+    gallery.Tap("QuestInfoPanel/Okay");
+    gallery.Tap("QuestsPanel/Close");
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    gallery.Save("button-count");
+    gallery.Tap("QuestsButton");
+    gallery.Tap("QuestsPanel/WeeklyTab");
+    gallery.Save("tab-badges", 1);
 }
 
 const GalleryTour tour("quests", TourQuests);

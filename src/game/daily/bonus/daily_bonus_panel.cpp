@@ -266,6 +266,15 @@ void DailyBonusPanel::Describe(Fields& fields) {
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("headerText", headerText);
     fields.Required("progressField", progressField);
+    fields("stylizedComponents", stylizedComponents);
+}
+
+void DailyBonusPanel::InitializeStylizedComponents() {
+    for (const Ref<StylizedComponent>& component : stylizedComponents) {
+        if (component) {
+            component->Initialize(System().GetAsset(*component));
+        }
+    }
 }
 
 bool DailyBonusPanel::Displayable() {
@@ -287,8 +296,9 @@ Task DailyBonusPanel::Open(Action callback) {
 void DailyBonusPanel::Initialize(Ref<MenuController> menuController) {
     isMonthlyGiftAvailable = false;
     isClaimedDailyGift = false;
+    InitializeStylizedComponents();
     if (const DailyBonusTemplate* look = System().Template()) {
-        headerText->SetText(look->header.empty() ? "" : Phrases::Get(look->header));
+        headerText->SetText(look->GetLocalizedText("Header", Phrases::Get("DailyBonus/Header")));
     }
     InitializeButtons();
     Panel::Initialize(menuController);

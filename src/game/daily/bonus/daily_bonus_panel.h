@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/daily/bonus/daily_bonus_data.h"
+#include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"
 
 class CustomButton;
@@ -93,7 +94,7 @@ private:
 
 /// The week's seven days and the monthly bar. Today's gift is claimed by the claim button, the close button or today's
 /// day; the missed day just before today can be won back with an ad.
-class DailyBonusPanel : public Panel {
+class DailyBonusPanel : public Panel, public IStylizedComponentInitializer {
 public:
     NAMED_MEMBER_ENUM(GiftCollectSource, Daily, RewardedAd);
 
@@ -108,6 +109,13 @@ public:
     bool IsRewardedAdExist() const;
     bool IsClaimedDailyGift() const { return isClaimedDailyGift; }
 
+    const std::vector<Ref<StylizedComponent>>& StylizedComponents() const override { return stylizedComponents; }
+    void SetStylizedComponents(std::vector<Ref<StylizedComponent>> components) override {
+        stylizedComponents = std::move(components);
+    }
+    /// Dresses the parts in the look of the template in use.
+    void InitializeStylizedComponents() override;
+
 private:
     void InitializeButtons();
     void InitializeGiftContainers();
@@ -121,6 +129,7 @@ private:
     Ref<Text> actionButtonText;
     Ref<Text> headerText;
     Ref<DailyBonus::MonthlyProgressField> progressField;
+    std::vector<Ref<StylizedComponent>> stylizedComponents;
     bool isMonthlyGiftAvailable = false;
     bool isClaimedDailyGift = false;
 };

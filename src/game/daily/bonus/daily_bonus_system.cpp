@@ -9,14 +9,17 @@
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/startup/assets/addressable_assets_manager.h"
 #include "game/startup/remote/remote_data_controller.h"
 
 REGISTER_TYPE(DailyBonusSystem);
-REGISTER_TYPE(DailyBonus::DailyBonusTemplate);
 
 using namespace DailyBonus;
 
 namespace {
+
+constexpr int CATALOG_TIME_OUT_SECONDS = 60;
+constexpr char CATALOG_ID[] = "TemplateCatalog";
 
 int LastSubmittedLevel() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
@@ -24,17 +27,12 @@ int LastSubmittedLevel() {
 
 } // namespace
 
-void DailyBonusTemplate::Describe(Fields& fields) {
-    fields("ID", ID);
-    fields("header", header);
-    fields("stylizedAssetBundle", stylizedAssetBundle);
-}
-
 void DailyBonusSystem::Describe(Fields& fields) {
     Singleton::Describe(fields);
     fields.Required("requiredLevelIndex", requiredLevelIndex);
     fields.Required("defaultRemoteInfo", defaultRemoteInfoPath);
     fields.Required("fallbackTemplate", fallbackTemplatePath);
+    fields.Required("templateCatalogReference", templateCatalogReference);
 }
 
 void DailyBonusSystem::Awake() {
@@ -156,26 +154,92 @@ bool DailyBonusSystem::CanInitializeTemplate() {
 }
 
 void DailyBonusSystem::InitializeTemplate() {
-    if (isInitializing || !CanInitializeTemplate()) {
-        return;
+    FetchTemplates();
+}
+
+Task DailyBonusSystem::FetchTemplates() {
+    if (isInitializing) {
+        co_return;
     }
     isInitializing = true;
-    Signals::ZubZorph::Signal::OnLevelFinished.Unsubscribe(this);
-    downloadOperationStatus = DownloadOperationStatus::Downloading;
+    // Cleared however the fetch ends, so that a later one may run.
+    struct ClearOnExit {
+        bool& flag;
+        ~ClearOnExit() { flag = false; }
+    } const clear{isInitializing};
     try {
-        // The look ships with the game; a template named by the remote configuration that is not among the shipped
-        // ones leaves the fallback in use.
-        defaultTemplate =
-            Json::Read<std::shared_ptr<DailyBonusTemplate>>(Json::Print(Assets::Document(fallbackTemplatePath)));
-        if (!template_ && (RemoteInfo().templateID.empty() || RemoteInfo().templateID == defaultTemplate->ID)) {
-            template_ = defaultTemplate;
-        }
-        downloadOperationStatus = DownloadOperationStatus::Success;
+        co_await GetCurrentTemplateOnInitialize(std::nullopt);
+        co_await GetCurrentTemplateOnInitialize(RemoteInfo().templateID);
     } catch (const std::exception& error) {
         QZDebugger::LogError("DAILY BONUS", "The look could not be loaded:", error.what());
-        downloadOperationStatus = DownloadOperationStatus::Fail;
+        SetStatus(DownloadOperationStatus::Fail);
     }
-    isInitializing = false;
+}
+
+Task DailyBonusSystem::GetCurrentTemplateOnInitialize(std::optional<std::string> targetTemplateID) {
+    // Only from two levels before the bonus opens, and only while a day can be claimed.
+    if (!CanInitializeTemplate()) {
+        co_return;
+    }
+    Signals::ZubZorph::Signal::OnLevelFinished.Unsubscribe(this);
+    const std::shared_ptr<DailyBonusTemplate> loaded = co_await TryToGetTemplate(targetTemplateID);
+    if (!loaded) {
+        co_return;
+    }
+    if (!targetTemplateID) {
+        defaultTemplate = loaded;
+    } else if (!template_) {
+        // A look already in use stays until it is released.
+        template_ = loaded;
+    }
+}
+
+TaskOf<std::shared_ptr<DailyBonusTemplate>>
+DailyBonusSystem::TryToGetTemplate(std::optional<std::string> targetTemplateID) {
+    SetStatus(DownloadOperationStatus::Downloading);
+    if (!targetTemplateID || targetTemplateID->empty()) {
+        // The fallback ships with the game.
+        auto fallback =
+            Json::Read<std::shared_ptr<DailyBonusTemplate>>(Json::Print(Assets::Document(fallbackTemplatePath)));
+        fallback->isInitialized = true;
+        SetStatus(DownloadOperationStatus::Success);
+        co_return fallback;
+    }
+    co_await GetTemplateCatalogAsync();
+    if (!templateCatalog) {
+        SetStatus(DownloadOperationStatus::Fail);
+        co_return nullptr;
+    }
+    const auto [loaded, result] = co_await templateCatalog->GetTemplate(*targetTemplateID);
+    if (!loaded || result != DownloadOperationResult::Success) {
+        SetStatus(DownloadOperationStatus::Fail);
+        co_return nullptr;
+    }
+    loaded->isInitialized = true;
+    SetStatus(loaded->StylizedAssetBundle() ? DownloadOperationStatus::Success : DownloadOperationStatus::Fail);
+    co_return loaded;
+}
+
+TaskOf<DownloadOperationResult> DailyBonusSystem::GetTemplateCatalogAsync() {
+    if (templateCatalog) {
+        co_return DownloadOperationResult::Success;
+    }
+    const auto [result, catalog] =
+        co_await AddressableAssetsManager::TryToDownloadDependencies<DailyBonusTemplateCatalog>(
+            templateCatalogReference, CATALOG_TIME_OUT_SECONDS, "DailyBonusTemplateCatalog");
+    if (result == DownloadOperationResult::Success && catalog) {
+        templateCatalog = catalog;
+        AddressableAssetsManager::AddAddressableAssetBundleData(
+            {.source = AddressableAssetSource::DailyBonus, .ID = CATALOG_ID, .guid = templateCatalogReference});
+    }
+    co_return result;
+}
+
+void DailyBonusSystem::SetStatus(DownloadOperationStatus status) {
+    if (downloadOperationStatus != status) {
+        downloadOperationStatus = status;
+        OnDownloadOperationStatusChanged(status);
+    }
 }
 
 const DailyBonusTemplate* DailyBonusSystem::Template() {
@@ -187,10 +251,30 @@ const DailyBonusTemplate* DailyBonusSystem::Template() {
 
 const StylizedAsset* DailyBonusSystem::GetAsset(const StylizedComponent& component) {
     const DailyBonusTemplate* look = Template();
-    return look && look->stylizedAssetBundle ? look->stylizedAssetBundle->GetAsset(component) : nullptr;
+    return look && look->StylizedAssetBundle() ? look->StylizedAssetBundle()->GetAsset(component) : nullptr;
 }
 
 void DailyBonusSystem::ReleaseAllAddressableAssets() {
-    template_.reset();
-    defaultTemplate.reset();
+    const DailyBonusTemplate* shown = Template();
+    const std::string currentTemplateID = shown ? shown->ID : "";
+    ReleaseTemplate(template_, currentTemplateID);
+    ReleaseTemplate(defaultTemplate, currentTemplateID);
+}
+
+void DailyBonusSystem::ReleaseTemplate(std::shared_ptr<DailyBonusTemplate>& slot,
+                                       const std::string& currentTemplateID) {
+    if (!slot) {
+        return;
+    }
+    if (templateCatalog) {
+        templateCatalog->RemoveTemplate(slot->ID);
+    }
+    const std::string& namedID = RemoteInfo().templateID;
+    for (const AddressableAssetBundleData& bundle :
+         AddressableAssetsManager::GetCachedAddressableAssetBundleData(AddressableAssetSource::DailyBonus)) {
+        if (bundle.ID != CATALOG_ID && bundle.ID != currentTemplateID && bundle.ID != namedID) {
+            AddressableAssetsManager::ClearCacheBundle(bundle);
+        }
+    }
+    slot.reset();
 }

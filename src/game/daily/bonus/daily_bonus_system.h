@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/daily/bonus/daily_bonus_calendars.h"
+#include "game/daily/bonus/daily_bonus_templates.h"
 #include "game/foundation/singleton.h"
 #include "game/level_ui/styles/stylized_asset_bundle.h"
 
@@ -9,21 +10,6 @@
 #include <string>
 
 class StylizedComponent;
-
-namespace DailyBonus {
-
-/// The look of the daily bonus pop-up: its styled assets and its header.
-class DailyBonusTemplate : public Object {
-public:
-    void Describe(Fields& fields) override;
-
-    std::string ID;
-    /// A phrase key.
-    std::string header;
-    std::shared_ptr<GameUI::StylizedAssets::StylizedAssetBundle> stylizedAssetBundle;
-};
-
-} // namespace DailyBonus
 
 /// Gives one gift for each local day on which the player comes back, along a week of seven, and fills a monthly bar
 /// with the days claimed. The remote configuration chooses the gifts and the rule of the week.
@@ -49,13 +35,19 @@ public:
     DailyBonus::WeeklyCalendar& WeeklyCalendar() { return *weeklyCalendar; }
     DailyBonus::MonthlyCalendar& MonthlyCalendar() { return *monthlyCalendar; }
 
-    /// Takes the look in use, or the fallback once the first is missing.
+    /// Loads the fallback look and then the one that the remote configuration names, one fetch at a time; not
+    /// awaited.
     void InitializeTemplate();
     bool CanInitializeTemplate();
     /// The look in use; the fallback stays in use once it was read. Null while none is loaded.
     const DailyBonus::DailyBonusTemplate* Template();
     const StylizedAsset* GetAsset(const StylizedComponent& component);
+    /// Lets go of both looks, and drops the downloads of those that are neither shown nor named.
     void ReleaseAllAddressableAssets();
+    const std::shared_ptr<DailyBonus::DailyBonusTemplateCatalog>& TemplateCatalog() const { return templateCatalog; }
+    DownloadOperationStatus Status() const { return downloadOperationStatus; }
+
+    Signal<DownloadOperationStatus> OnDownloadOperationStatusChanged;
 
     /// The start of the local day on which the open pop-up opened; every rule counts from it while it is set.
     std::optional<DateTime> panelOpenTime;
@@ -71,8 +63,18 @@ private:
     void LoadDailyBonusData();
     void InitializeCalendar();
     void OnLevelFinished(bool succeeded);
+    Task FetchTemplates();
+    /// Without an id, the fallback look.
+    Task GetCurrentTemplateOnInitialize(std::optional<std::string> targetTemplateID);
+    TaskOf<std::shared_ptr<DailyBonus::DailyBonusTemplate>>
+    TryToGetTemplate(std::optional<std::string> targetTemplateID);
+    TaskOf<DownloadOperationResult> GetTemplateCatalogAsync();
+    void SetStatus(DownloadOperationStatus status);
+    void ReleaseTemplate(std::shared_ptr<DailyBonus::DailyBonusTemplate>& slot, const std::string& currentTemplateID);
 
     std::string fallbackTemplatePath;
+    std::string templateCatalogReference;
+    std::shared_ptr<DailyBonus::DailyBonusTemplateCatalog> templateCatalog;
     std::string defaultRemoteInfoPath;
     std::optional<DailyBonus::DailyBonusRemoteInfo> remoteInfo;
     std::optional<DailyBonus::DailyBonusData> data;

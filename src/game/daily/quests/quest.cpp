@@ -344,8 +344,9 @@ void CollectGoldsQuest::Unsubscribe() {
 
 void CollectGoldsQuest::OnGiftItemCollected(std::shared_ptr<Gifts::IGiftItem> item) {
     const auto* consumable = dynamic_cast<const Gifts::ConsumableItem*>(item.get());
-    if (consumable && consumable->giftType == Gifts::ConsumableItemType::Gold && consumable->amount > 0) {
-        IncreaseScore(consumable->amount);
+    // The coins that reached the purse, after the multipliers that a gift may apply.
+    if (consumable && consumable->giftType == Gifts::ConsumableItemType::Gold && consumable->Amount() > 0) {
+        IncreaseScore(consumable->Amount());
     }
 }
 

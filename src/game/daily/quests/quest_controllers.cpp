@@ -42,6 +42,7 @@ int WeekIndex(DateTime utcNow) {
 
 void QuestController::Describe(Fields& fields) {
     fields("tokenIcon", tokenIcon);
+    fields("notificationTypeToPush", notificationTypeToPush);
 }
 
 std::shared_ptr<QuestInfo> QuestController::GetQuestInfo(const Quest& quest) const {
@@ -133,6 +134,7 @@ void QuestController::IncreaseScore(int tokens) {
         std::min(IStageBasedAdditions::CurrentScore(*questGroup) + tokens, IStageBasedAdditions::MaxScore(*questGroup));
     IStageBasedAdditions::SetCurrentScore(*questGroup, score);
     IStageBasedAdditions::SetCurrentStageIndex(*questGroup, IStageBasedAdditions::GetStageIndex(*questGroup, score));
+    PushNotification();
 }
 
 void QuestController::ClaimGifts(int giftIndex, Ref<Node> chest, std::function<void()> claimAction) {
@@ -145,7 +147,7 @@ void QuestController::ClaimGifts(int giftIndex, Ref<Node> chest, std::function<v
     const auto gift = group->StageAt(giftIndex).gift;
     CommandManager::PushCommandInMainFlow(
         Commands::BaseCommand::Create(
-            [group, gift, giftIndex, chest, source, claimAction]() -> Task {
+            [self = Ref<QuestController>(this), group, gift, giftIndex, chest, source, claimAction]() -> Task {
                 co_await GiftSystem::Instance()->packedGiftsUIController->CollectGiftChest(
                     gift, chest, source,
                     {.onClick =
@@ -162,6 +164,9 @@ void QuestController::ClaimGifts(int giftIndex, Ref<Node> chest, std::function<v
                      .muteIndicator = true});
                 if (claimAction) {
                     claimAction();
+                }
+                if (self) {
+                    self->PushNotification();
                 }
             },
             "QuestChest"),
@@ -192,6 +197,7 @@ void QuestController::OnQuestUpdated(Quest& quest) {
     if (uiController) {
         uiController->OnQuestUpdated(quest);
     }
+    PushNotification();
 }
 
 void QuestController::ValidateQuestsToInitialize(std::vector<std::shared_ptr<Quest>>& quests) const {
@@ -222,6 +228,7 @@ void DailyQuestsController::Initialize(std::shared_ptr<QuestGroup> group) {
         questGroup = std::move(group);
         BindQuests();
         questGroup->SetRemainingTime();
+        PushNotification();
         return;
     }
     isQuestsTabSeen = false;
@@ -236,6 +243,7 @@ void DailyQuestsController::Initialize(std::shared_ptr<QuestGroup> group) {
     BindQuests();
     // Known before the wait, so that no tick meanwhile takes the new period for an ended one.
     questGroup->SetRemainingTime();
+    PushNotification();
     WaitForRemoteDataAndChooseDefaults(questGroup);
 }
 
@@ -336,6 +344,7 @@ void WeeklyQuestsController::Initialize(std::shared_ptr<QuestGroup> group) {
     }
     BindQuests();
     questGroup->SetRemainingTime();
+    PushNotification();
 }
 
 void WeeklyQuestsController::BindQuests() {

@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/daily/quests/quest_group.h"
+#include "game/ui/notifications/notification_center.h"
 
 namespace Quests {
 
@@ -11,9 +12,12 @@ class QuestUIController;
 
 /// Runs one period kind: starts a new period when the old one has ended, binds the quests that count, turns their
 /// tokens into stage progress and claims the stage chests.
-class QuestController : public Component {
+class QuestController : public Component, public Badges::INotificationSender {
 public:
     void Describe(Fields& fields) override;
+    Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
+    /// Tells the badges of this period kind that its rewards may have changed.
+    void PushNotification() { Badges::PushNotification(this); }
 
     virtual QuestControllerType Type() const = 0;
     /// A stored group, or null for a new period.
@@ -53,6 +57,7 @@ protected:
     std::shared_ptr<QuestGroup> questGroup;
     Ref<QuestUIController> uiController;
     Sprite tokenIcon;
+    Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;
 };
 
 class DailyQuestsController : public QuestController {

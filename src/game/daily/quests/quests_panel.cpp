@@ -20,6 +20,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/notifications/notification_object.h"
 #include "game/ui/widgets/progress_field.h"
 
 REGISTER_TYPE(Quests::QuestContainerStylizedCatalog);
@@ -29,6 +30,7 @@ REGISTER_TYPE(Quests::QuestsIntroductionPanel);
 REGISTER_TYPE(Quests::QuestInfoPanel);
 REGISTER_TYPE(Quests::QuestSwitchPanel);
 REGISTER_TYPE(Quests::QuestsButton);
+REGISTER_TYPE(Quests::QuestsTabBadge);
 REGISTER_TYPE(Quests::QuestSystemUIController);
 
 namespace Quests {
@@ -366,6 +368,8 @@ void QuestsPanel::SelectTab(int index) {
     } else {
         System().WeeklyQuestsController().SortQuests();
     }
+    System().DailyQuestsController().PushNotification();
+    System().WeeklyQuestsController().PushNotification();
     SetProgressBar();
     const auto& group = SelectedController().Group();
     const std::string tab = index == 0 ? "Daily" : "Weekly";
@@ -544,16 +548,24 @@ void QuestsIntroductionPanel::Initialize(Ref<MenuController> menuController) {
 
 void QuestsButton::Describe(Fields& fields) {
     fields.Required("lockImage", lockImage);
-    fields.Required("badge", badge);
-    fields.Required("badgeText", badgeText);
+    fields.Required("notificationObject", notificationObject);
+    fields.Required("notificationTypeToListen", notificationTypeToListen);
+    fields.Required("notificationTypeToPush", notificationTypeToPush);
     fields.Operation("OpenQuests", [this] { OnClick(); });
 }
 
-void QuestsButton::Start() {
-    const bool isAvailable = System().IsSystemAvailable();
-    lockImage->SetActive(!isAvailable);
-    if (!isAvailable) {
-        badge->SetActive(false);
+void QuestsButton::Awake() {
+    lockImage->SetActive(!System().IsSystemAvailable());
+    Badges::RegisterToNotificationCenter(this);
+}
+
+void QuestsButton::OnDestroy() {
+    Badges::RemoveFromNotificationCenter(this);
+}
+
+void QuestsButton::HandleNotification() {
+    // While the quests are locked the badge stays as it was.
+    if (!notificationObject || !System().IsSystemAvailable() || !System().IsInitialized()) {
         return;
     }
     const bool seen = System().DailyQuestsController().IsQuestsTabSeen();
@@ -563,8 +575,8 @@ void QuestsButton::Start() {
             count += group->GetTotalAvailableRewardCount();
         }
     }
-    badge->SetActive(!seen || count > 0);
-    badgeText->SetText(count > 0 ? std::to_string(count) : "!");
+    notificationObject->SetState(
+        !seen || count > 0, count > 0 ? NotificationTemplateType::Green : NotificationTemplateType::Warning, count);
 }
 
 void QuestsButton::OnClick() {
@@ -582,7 +594,44 @@ void QuestsButton::OnClick() {
         panel->OnPanelOpened();
     }
     System().DailyQuestsController().SetQuestsTabSeen(true);
-    badge->SetActive(false);
+    Badges::PushNotification(this);
+}
+
+void QuestsTabBadge::Describe(Fields& fields) {
+    fields.Required("questControllerType", questControllerType);
+    fields.Required("notificationObject", notificationObject);
+    fields.Required("notificationTypeToListen", notificationTypeToListen);
+}
+
+void QuestsTabBadge::OnEnable() {
+    Badges::RegisterToNotificationCenter(this);
+}
+
+void QuestsTabBadge::OnDisable() {
+    Badges::RemoveFromNotificationCenter(this);
+    if (notificationObject) {
+        notificationObject->SetState(false);
+    }
+}
+
+void QuestsTabBadge::HandleNotification() {
+    if (!notificationObject || !System().IsSystemAvailable()) {
+        return;
+    }
+    const auto& group = System().GetQuestController(questControllerType).Group();
+    const int count = group ? group->GetTotalAvailableRewardCount() : 0;
+    if (questControllerType == QuestControllerType::Weekly) {
+        notificationObject->SetState(count > 0, NotificationTemplateType::Green, count);
+        return;
+    }
+    const bool seen = System().DailyQuestsController().IsQuestsTabSeen();
+    const int shownCount = seen ? count : 0;
+    const bool isShown = !seen || shownCount > 0;
+    if (isShown == notificationObject->IsActive()) {
+        notificationObject->SetNotificationCountText(shownCount, NotificationTemplateType::Green);
+        return;
+    }
+    notificationObject->SetState(isShown, NotificationTemplateType::Green, shownCount);
 }
 
 void QuestSystemUIController::Describe(Fields& fields) {

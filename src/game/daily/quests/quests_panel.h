@@ -3,6 +3,7 @@
 #include "engine/assets/prefab.h"
 #include "game/daily/quests/quest.h"
 #include "game/foundation/catalog.h"
+#include "game/ui/notifications/notification_center.h"
 #include "game/ui/panels/full_screen_panel.h"
 
 class CustomSlider;
@@ -177,20 +178,50 @@ private:
     Ref<MenuController> menu;
 };
 
-/// The menu's quests button: a lock below the quests' level, then the way into the quests panel.
-class QuestsButton : public Component {
+/// The menu's quests button: a lock below the quests' level, then the way into the quests panel. Its badge asks for a
+/// first look at the daily quests, then counts the rewards waiting in both periods.
+class QuestsButton : public Component,
+                     public Badges::INotificationListener,
+                     public Badges::INotificationSender,
+                     public Badges::INotificationViewer {
 public:
     void Describe(Fields& fields) override;
 
     void OnClick();
+    Badges::NotificationType NotificationTypeToListen() const override { return notificationTypeToListen; }
+    Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
+    Ref<NotificationObject> GetNotificationObject() const override { return notificationObject; }
+    void HandleNotification() override;
 
 protected:
-    void Start() override;
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     Ref<Node> lockImage;
-    Ref<Node> badge;
-    Ref<Text> badgeText;
+    Ref<NotificationObject> notificationObject;
+    Badges::NotificationType notificationTypeToListen = Badges::NotificationType::None;
+    Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;
+};
+
+/// The badge on a tab of the quests panel: the rewards waiting in its period, and for the daily tab also the call to
+/// a first look. It listens while the panel shows.
+class QuestsTabBadge : public Component, public Badges::INotificationListener, public Badges::INotificationViewer {
+public:
+    void Describe(Fields& fields) override;
+
+    Badges::NotificationType NotificationTypeToListen() const override { return notificationTypeToListen; }
+    Ref<NotificationObject> GetNotificationObject() const override { return notificationObject; }
+    void HandleNotification() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    QuestControllerType questControllerType = QuestControllerType::Daily;
+    Ref<NotificationObject> notificationObject;
+    Badges::NotificationType notificationTypeToListen = Badges::NotificationType::None;
 };
 
 /// Makes the quests panels on first use, under the menu's panels.

@@ -7,6 +7,7 @@
 #include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
@@ -26,6 +27,7 @@
 #include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(DailySpinPanel);
+REGISTER_TYPE(DailySpin::Jackpot);
 
 using namespace DailySpin;
 
@@ -77,6 +79,58 @@ void DailySpinPanel::Describe(Fields& fields) {
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("goldenSpinItemUI", goldenSpinItemUI);
     fields.Required("dailySpinBuilders", dailySpinBuilders);
+    fields.Required("lights", lights);
+    fields("centerLights", centerLights);
+}
+
+void DailySpin::Jackpot::Describe(Fields& fields) {
+    fields.Required("pivotTransform", pivotTransform);
+    fields.Required("shineImage", shineImage);
+    fields.Required("chestImage", chestImage);
+}
+
+Task DailySpin::Jackpot::Animate(Ref<Node> gifts) {
+    const Ref<Jackpot> self = this;
+    shineImage->SetAlpha(0);
+    chestImage->SetAlpha(1);
+    gifts->SetLocalScale(0);
+    // Squashed down, stretched up, and burst open.
+    co_await Tween::Scale(pivotTransform, Vec2(0.8f, 1.2f), 0.25f).Await(Lifetime());
+    Tween::Fade(shineImage, 1, 0.5f).SetLoops(2, LoopType::Yoyo);
+    co_await Tween::Scale(pivotTransform, Vec2(1.2f, 0.8f), 0.35f).Await(Lifetime());
+    Tween::Scale(pivotTransform, Vec2(0.7f, 1.3f), 0.25f);
+    co_await DelaySeconds(0.125);
+    if (!self) {
+        co_return;
+    }
+    Tween::Scale(gifts, 1, 0.5f).SetEase(Ease::OutBack);
+    co_await DelaySeconds(0.125);
+    if (!self) {
+        co_return;
+    }
+    Tween::Scale(pivotTransform, 1, 0.35f).SetEase(Ease::OutBack);
+    co_await DelaySeconds(0.5);
+    if (!self) {
+        co_return;
+    }
+    co_await Tween::Fade(chestImage, 0, 0.35f).Await(Lifetime());
+}
+
+void DailySpinPanel::LightAnimation(State forState) {
+    const bool isSpinning = forState == State::Spinning;
+    const bool isShowingPrize = forState == State::ReadyToCollectGift;
+    const float step = isSpinning || isShowingPrize ? 0.1f : 0.25f;
+    const float evenDelay = isShowingPrize ? 0 : step;
+    for (const std::vector<Ref<Image>>* row : {&lights, &centerLights}) {
+        for (std::size_t position = 0; position < row->size(); ++position) {
+            const Ref<Image>& light = (*row)[position];
+            Tween::KillTarget(light->node);
+            light->SetAlpha(0);
+            Tween::Fade(light, 1, step)
+                .SetLoops(Tween::ENDLESS, LoopType::Yoyo)
+                .SetDelay(position % 2 == 0 ? evenDelay : 0);
+        }
+    }
 }
 
 bool DailySpinPanel::Displayable() {
@@ -160,6 +214,7 @@ void DailySpinPanel::Initialize(SpinType spinType, State newState) {
     if (newState == State::ReadyToWatchRewardedAd) {
         EventLogger::LogRewardedAdOffered(Ads::RewardedAdType::DailySpin);
     }
+    LightAnimation(State::ReadyToSpin);
 }
 
 void DailySpinPanel::SetState(State newState) {
@@ -303,6 +358,7 @@ Task DailySpinPanel::Spin() {
     }
     cancelButton->SetInteractable(false);
     SetState(State::Spinning);
+    LightAnimation(State::Spinning);
     SetActionButtonState();
     Tween::KillTarget(innerWheel);
     co_await Tween::LocalRotate(innerWheel, -WIND_UP_DEGREES, secondsPerDegree * 540, RotateMode::Beyond360)
@@ -310,10 +366,15 @@ Task DailySpinPanel::Spin() {
         .SetEase(Ease::InBack, 0.5f)
         .Await(Lifetime());
     const float angle = SelectedGiftAngle() + Random::Range(-LANDING_SPREAD_DEGREES, LANDING_SPREAD_DEGREES) + 360;
-    co_await Tween::LocalRotate(innerWheel, -angle, angle * secondsPerDegree, RotateMode::Beyond360)
-        .SetRelative()
-        .SetEase(Ease::OutSine)
-        .Await(Lifetime());
+    const float seconds = angle * secondsPerDegree;
+    const Tween turn =
+        Tween::LocalRotate(innerWheel, -angle, seconds, RotateMode::Beyond360).SetRelative().SetEase(Ease::OutSine);
+    // The second half drags, as a heavy wheel does.
+    Tween::Value(innerWheel, 1, 0.5f, seconds * 0.5f, [turn](float scale) { turn.SetTimeScale(scale); })
+        .SetEase(Ease::Linear)
+        .SetDelay(seconds * 0.5f);
+    co_await turn.Await(Lifetime());
+    LightAnimation(State::ReadyToCollectGift);
     co_await FocusOnGift();
 }
 
@@ -363,11 +424,16 @@ Task DailySpinPanel::FocusOnGift() {
     prizeNode->SetAnchoredPosition({0, 0});
     prizeNode->SetLocalScale(0.5f);
     prizeNode->Find("Golden")->SetActive(isGoldenWheel);
+    const bool isJackpot = isSpecial && !isGoldenWheel;
+    prizeNode->Find("Jackpot")->SetActive(isJackpot);
     if (!isGoldenWheel) {
         prizeNode->Find("Gift")->Get<GiftArea>()->Initialize(GiftOf(gifts));
     }
     prizeSpot->SetActive(true);
     co_await Tween::Scale(prizeNode, 1.75f, PRIZE_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
+    if (isJackpot && prizeNode) {
+        co_await prizeNode->Find("Jackpot")->Get<DailySpin::Jackpot>()->Animate(prizeNode->Find("Gift"));
+    }
     if (isGoldenWheel) {
         co_await TransitionToGoldenWheel();
         co_return;
@@ -478,6 +544,13 @@ void DailySpinPanel::OnRewardedAdStateChanged() {
 
 void DailySpinPanel::OnDisable() {
     Tween::KillTarget(innerWheel);
+    for (const std::vector<Ref<Image>>* row : {&lights, &centerLights}) {
+        for (const Ref<Image>& light : *row) {
+            if (light) {
+                Tween::KillTarget(light->node);
+            }
+        }
+    }
     CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
     if (const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance()) {
         ads->onRewardedAdStateChanged.Unsubscribe(this);

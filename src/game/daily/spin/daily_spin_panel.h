@@ -5,10 +5,29 @@
 
 class CustomButton;
 class GiftArea;
+class Image;
 class Text;
 namespace InAppProducts {
 class ItemUI;
 }
+
+namespace DailySpin {
+
+/// The jackpot's chest over the won wheel: it squashes and stretches, bursts open onto its gifts and fades away.
+class Jackpot : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Plays the reveal; the gifts come out at its height.
+    Task Animate(Ref<Node> gifts);
+
+private:
+    Ref<Node> pivotTransform;
+    Ref<Image> shineImage;
+    Ref<Image> chestImage;
+};
+
+} // namespace DailySpin
 
 /// The wheel of prizes. It offers the spin that is due, turns the wheel onto the drawn slice, shows the prize on top,
 /// and grants it when the player claims, by the claim button or the close button.
@@ -61,6 +80,8 @@ private:
     void OnRewardedAdCompleted();
     void OnRewardedAdStateChanged();
     const DailySpin::DailySpinBuilder& Builder(SpinType type) const;
+    /// The bulbs chase each other while the wheel turns, blink together over a prize and glow slowly otherwise.
+    void LightAnimation(State forState);
 
     Ref<Node> innerWheel;
     Ref<Node> pointer;
@@ -70,6 +91,8 @@ private:
     Ref<Node> goldenHeader;
     Ref<Node> rewardedAdIcon;
     Ref<Text> actionButtonText;
+    std::vector<Ref<Image>> lights;
+    std::vector<Ref<Image>> centerLights;
     /// The golden spin's product, with its price; its button buys.
     Ref<InAppProducts::ItemUI> goldenSpinItemUI;
     std::vector<std::string> dailySpinBuilders;

@@ -82,16 +82,6 @@ Ref<InGameEvent> InGameEventSystem::GetInGameEvent(InGameEventType type) const {
     return found == inGameEvents.end() ? nullptr : *found;
 }
 
-std::vector<Ref<InGameEvent>> InGameEventSystem::AllEvents() const {
-    std::vector<Ref<InGameEvent>> events = inGameEvents;
-    for (const Ref<InGameEvent>& shell : UnbuiltEvent::Registered()) {
-        if (!GetInGameEvent(shell->EventType())) {
-            events.push_back(shell);
-        }
-    }
-    return events;
-}
-
 Ref<InGameEvent> InGameEventSystem::GetInGameEvent(const std::type_info& eventClass) const {
     for (const Ref<InGameEvent>& event : inGameEvents) {
         if (const InGameEvent& candidate = *event; typeid(candidate) == eventClass) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/core/ordered_map.h"
+#include "engine/core/per_run.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/events/framework/calendar/in_game_event_calendar.h"
 #include "game/events/framework/calendar/in_game_event_remote_data.h"
-#include "game/events/framework/unbuilt_event.h"
+#include "game/events/framework/in_game_event.h"
 #include "game/foundation/singleton.h"
 #include "game/server/transport/sync_mode.h"
 
@@ -41,16 +42,11 @@ public:
     /// The event of exactly this class.
     template <class Event>
     Ref<Event> GetInGameEvent() const {
-        if constexpr (std::derived_from<Event, UnbuiltEvent>) {
-            return UnbuiltEvent::Get<Event>();
-        } else {
-            return GetInGameEvent(typeid(Event)).template As<Event>();
-        }
+        return GetInGameEvent(typeid(Event)).template As<Event>();
     }
 
-    /// The listed events, then the registered shells of the types that none of them has: all that the shared screens
-    /// ask.
-    std::vector<Ref<InGameEvent>> AllEvents() const;
+    /// A copy of the list, which the caller may walk while events start or end.
+    std::vector<Ref<InGameEvent>> AllEvents() const { return inGameEvents; }
 
     /// Takes the calendar's JSON, and applies it once the remote configuration is in and no level is being played.
     void TryToInitialize(const std::string& calendarJson);

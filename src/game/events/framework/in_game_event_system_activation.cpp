@@ -55,7 +55,13 @@ void CheckWindows(const Ref<InGameEvent>& event, const InGameEventCloudData& ent
     }
 }
 
-bool QueueTutorial(const Ref<InGameEvent>& event, const InGameEventActivationInfo& answer) {
+/// The window that the developer's panel gives an event that neither the calendar nor the remote rules start now.
+InGameEventActivationInfo DeveloperWindow() {
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    return {.isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)};
+}
+
+bool TryToQueueTutorial(const Ref<InGameEvent>& event, const InGameEventActivationInfo& answer) {
     const Ref<MenuController> menu = GameManager::Instance()->menuController;
     const Ref<InGameEventTutorialManager> tutorials = menu ? menu->inGameEventTutorialManager : nullptr;
     if (!answer.isReady || !tutorials || !tutorials->GetTutorial(event->EventType())) {
@@ -66,10 +72,6 @@ bool QueueTutorial(const Ref<InGameEvent>& event, const InGameEventActivationInf
     const auto start = [=] { return tutorials ? tutorials->StartTutorial(tutorial, event, answer) : Task(); };
     CommandManager::PushCommandInMainFlow(Commands::TutorialCommand::Create(tutorial, start), true, false);
     return true;
-}
-
-bool TryToQueueTutorial(const Ref<InGameEvent>& event) {
-    return QueueTutorial(event, event->IsReadyToActivateTutorial());
 }
 
 } // namespace
@@ -182,20 +184,18 @@ bool InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
         return false;
     }
     const bool waitsForTutorial = WaitsForTutorial(*event);
-    if (waitsForTutorial ? TryToQueueTutorial(event) : TryToActivateInGameEvent(event, true)) {
+    if (waitsForTutorial ? TryToQueueTutorial(event, event->IsReadyToActivateTutorial())
+                         : TryToActivateInGameEvent(event, true)) {
         return waitsForTutorial;
     }
-    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on, and its
-    // first run still begins with its tutorial.
+    // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on, and a first
+    // run still begins with its tutorial.
     Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", EnumName(type),
                  DEVELOPER_WINDOW_DAYS);
-    const DateTime now = TimeController::Instance()->CurrentTime();
-    const InGameEventActivationInfo window{
-        .isReady = true, .startDate = now, .finishDate = now.AddDays(DEVELOPER_WINDOW_DAYS)};
-    if (waitsForTutorial && QueueTutorial(event, window)) {
+    if (waitsForTutorial && TryToQueueTutorial(event, DeveloperWindow())) {
         return true;
     }
-    ActivateEvent(event, window, true);
+    ActivateEvent(event, DeveloperWindow(), true);
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
@@ -37,33 +38,6 @@ constexpr int LONG_SESSION = 100;
 
 DateTime ServerNow() {
     return TimeController::Instance()->CurrentTime();
-}
-
-/// How much slower than the hardest bots a rank plays.
-float RankFactor(RacerRank rank) {
-    switch (rank) {
-    case RacerRank::VeryHard:
-        return 0.3f;
-    case RacerRank::Hard:
-        return 0.45f;
-    case RacerRank::Medium:
-        return 0.6f;
-    case RacerRank::Easy:
-        return 0.75f;
-    default:
-        return 1;
-    }
-}
-
-float LevelFactor(LevelRank rank) {
-    switch (rank) {
-    case LevelRank::Hard:
-        return 1.33f;
-    case LevelRank::VeryHard:
-        return 1.66f;
-    default:
-        return 1;
-    }
 }
 
 } // namespace
@@ -105,7 +79,8 @@ bool LadderRace::IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore
     }
     const float factor = RankFactor(rank);
     const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
-    return factor / 0.3f * static_cast<float>(sessionScore) >= static_cast<float>(Random::Range(least, 101));
+    return factor / RacerSystem::FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >=
+           static_cast<float>(Random::Range(least, 101));
 }
 
 int LadderRace::BotLevelSeconds(BotRacer& bot, int level) {
@@ -184,8 +159,9 @@ void LadderRace::AddToPlayerScore(int value) {
 }
 
 bool LadderRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, once the menu has one to give.
-    return InGameEvent::HasActivationTutorial() && FirstRun::HasMenuTutorial(eventType);
+    // The first run waits for its tutorial, which the menu gives at its next visit: also while the game is still
+    // loading, when the manager would otherwise start the race before the menu could introduce it.
+    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
 }
 
 InGameEventActivationInfo LadderRace::IsReadyToActivateTutorial() {

@@ -1,10 +1,7 @@
 #include "game/events/races/racers/first_run.h"
 
 #include "game/events/framework/in_game_event_system.h"
-#include "game/level/loop/game_manager.h"
-#include "game/menu/menu_controller.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 
 namespace InGameEvents::RacerSystem::FirstRun {
 
@@ -13,11 +10,6 @@ namespace {
 constexpr int MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL = 10;
 
 } // namespace
-
-bool HasMenuTutorial(InGameEventType type) {
-    const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
-    return menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->GetTutorial(type);
-}
 
 bool IsLongEnoughForTutorial(DateTime finishDate, int minutesKept) {
     return (finishDate - TimeController::Instance()->CurrentTime()).TotalMinutes() >

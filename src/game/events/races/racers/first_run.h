@@ -6,8 +6,6 @@
 /// How the races against bots leave their first run to a tutorial.
 namespace InGameEvents::RacerSystem::FirstRun {
 
-/// Whether the menu has the tutorial that starts the event's first run.
-bool HasMenuTutorial(InGameEventType type);
 /// Whether a window ending then leaves a tutorial room before the minutes that a race keeps for itself.
 bool IsLongEnoughForTutorial(DateTime finishDate, int minutesKept);
 /// The manager's answer for the event's first run, held back for a calendar window too short for a tutorial.

@@ -21,6 +21,33 @@ int FixedLevelSeconds(RacerRank rank) {
     return 0;
 }
 
+float RankFactor(RacerRank rank) {
+    switch (rank) {
+    case RacerRank::VeryHard:
+        return FASTEST_RANK_FACTOR;
+    case RacerRank::Hard:
+        return 0.45f;
+    case RacerRank::Medium:
+        return 0.6f;
+    case RacerRank::Easy:
+        return 0.75f;
+    case RacerRank::VeryEasy:
+        break;
+    }
+    return 1;
+}
+
+float LevelFactor(LevelRank rank) {
+    switch (rank) {
+    case LevelRank::Hard:
+        return 1.33f;
+    case LevelRank::VeryHard:
+        return 1.66f;
+    default:
+        return 1;
+    }
+}
+
 RacerRank BracketAtOrAbove(int level) {
     for (const RacerRank rank : ASCENDING_RANKS) {
         if (static_cast<int>(rank) >= level) {

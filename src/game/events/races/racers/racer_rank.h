@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/named_enum.h"
+#include "game/level/content/level_rank.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ inline constexpr RacerRank ASCENDING_RANKS[] = {RacerRank::VeryHard, RacerRank::
 
 /// The seconds a bot of this rank takes for a level, drawn anew for each level; 0 for a value outside the ranks.
 int FixedLevelSeconds(RacerRank rank);
+
+/// For the races whose bots play at a pace: the share of the slowest bots' time that a rank takes, from
+/// `FASTEST_RANK_FACTOR` for the hardest to 1 for the easiest.
+float RankFactor(RacerRank rank);
+inline constexpr float FASTEST_RANK_FACTOR = 0.3f;
+/// How many times a normal level's time a level of this rank takes.
+float LevelFactor(LevelRank rank);
 
 /// The first rank whose value is at least the level, or `VeryEasy` above them all: the bracket of the races that
 /// count their bots by rank.

@@ -8,48 +8,21 @@
 
 namespace InGameEvents::WeeklyContestRules {
 
+using RacerSystem::FASTEST_RANK_FACTOR;
+using RacerSystem::LevelFactor;
 using RacerSystem::RacerRank;
+using RacerSystem::RankFactor;
 
 namespace {
 
 constexpr int MIN_NORMAL_LEVEL_SECONDS = 250;
 constexpr int MAX_NORMAL_LEVEL_SECONDS = 550;
-constexpr float HARD_LEVEL_FACTOR = 1.33f;
-constexpr float VERY_HARD_LEVEL_FACTOR = 1.66f;
 constexpr std::array SLEEP_SECONDS{28800, 32400, 36000};
 constexpr int SESSIONS_PER_SLEEP_LENGTH = 3;
-/// A bot of the fastest rank plays this share of the slowest one's time; the others lie between.
-constexpr float FASTEST_RANK_FACTOR = 0.3f;
 constexpr int FIRST_PLACE = 0;
 constexpr int SECOND_PLACE = 1;
 constexpr int THIRD_PLACE = 2;
 constexpr int LAST_PLACE_TOLD_OF_A_FALL = 3;
-
-float RankFactor(RacerRank rank) {
-    switch (rank) {
-    case RacerRank::VeryHard:
-        return 0.3f;
-    case RacerRank::Hard:
-        return 0.45f;
-    case RacerRank::Medium:
-        return 0.6f;
-    case RacerRank::Easy:
-        return 0.75f;
-    default:
-        return 1.0f;
-    }
-}
-
-float LevelFactor(LevelRank rank) {
-    switch (rank) {
-    case LevelRank::Hard:
-        return HARD_LEVEL_FACTOR;
-    case LevelRank::VeryHard:
-        return VERY_HARD_LEVEL_FACTOR;
-    default:
-        return 1.0f;
-    }
-}
 
 } // namespace
 

@@ -55,6 +55,25 @@ private:
     bool isClosed = false;
 };
 
+/// The developer's view of the service: its network and whether each format has an ad loaded.
+class MediationScreen : public SystemScreen {
+public:
+    void Describe(Fields& fields) override {
+        fields.Required("report", report);
+        fields.Operation("Close", [this] { Destroy(node); });
+    }
+
+    void Show(const std::string& network, bool isInterstitialReady, bool isRewardedReady) {
+        const auto state = [](bool ready) { return ready ? "loaded" : "not loaded"; };
+        report->SetText(fmt::format("Network: {}\nInterstitial: {}\nRewarded: {}\nNetwork reachable: {}", network,
+                                    state(isInterstitialReady), state(isRewardedReady),
+                                    Device::IsNetworkReachable() ? "yes" : "no"));
+    }
+
+private:
+    Ref<Text> report;
+};
+
 class LocalAdChannel : public AdChannel {
 public:
     explicit LocalAdChannel(bool isRewarded) : isRewarded(isRewarded) {}
@@ -96,6 +115,10 @@ public:
     Task Initialize(std::string) override { return NextFrame(); }
     AdChannel& Interstitials() override { return interstitials; }
     AdChannel& RewardedVideos() override { return rewardedVideos; }
+    void ShowMediationDebugger() override {
+        Instantiate<MediationScreen>("standins/mediation_screen")
+            ->Show(NETWORK_NAME, interstitials.IsReady({}), rewardedVideos.IsReady({}));
+    }
 
 private:
     LocalAdChannel interstitials{false};
@@ -107,3 +130,4 @@ const Provide<AdMediation, LocalAdMediation> mediation;
 } // namespace
 
 REGISTER_TYPE(AdScreen);
+REGISTER_TYPE(MediationScreen);

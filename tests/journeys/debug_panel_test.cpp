@@ -6,9 +6,11 @@
 #include "game/debug/debugger.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
+#include "game/startup/loading/loading_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
@@ -132,9 +134,29 @@ TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
         Choose("Events/Event", name);
         Tap("Events/Activate");
         WaitUntilGone("Tabs/Events");
-        WaitSeconds(2);
+        // Its first screen, a tutorial or a panel of its own, comes over the menu.
+        WaitUntilTrue("the menu", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
+        // A locked event answers with a message at its button instead.
+        const auto ui = event->GetUIController();
+        const std::string message = ui ? ui->GetButtonMessage() : "";
+        bool isShown = false;
+        for (int look = 0; look < 20 && !isShown; ++look) {
+            WaitSeconds(0.5f);
+            isShown = !CanTap("PlayButton") || (!message.empty() && ShowsText(message));
+        }
+        EXPECT_TRUE(isShown) << "no screen of its own comes over the menu";
+        WaitSeconds(0.5f);
+        Shot(fmt::format("/tmp/debug-event-{}.png", name));
         EXPECT_NE(event->eventState, InGameEvents::InGameEventState::Passive);
-        // Its first screen goes, so that the next event's comes first.
+        // Its first screen goes, and the menu is back home, so that the next event's comes first.
+        for (int look = 0; look < 20 && !CanTap("PlayButton"); ++look) {
+            if (CanTap("Close")) {
+                Tap("Close");
+            } else if (CanTap("HomeTab")) {
+                Tap("HomeTab");
+            }
+            WaitSeconds(0.5f);
+        }
         DismissPopUps();
     }
 }
@@ -151,6 +173,121 @@ TEST_F(DebugPanel, TheCountryListLeavesAnUnlistedCountryAloneUntilTheDeveloperCh
     EXPECT_EQ(Preferences::GetString(PlayerprefKeys::geolocationData), UNLISTED);
     Tap("CountryCode/Next");
     EXPECT_EQ(Preferences::GetString(PlayerprefKeys::geolocationData), R"({"countryCode":"AU"})");
+}
+
+} // namespace
+
+#include "engine/platform/device.h"
+#include "engine/services/notifications.h"
+#include "engine/text/text.h"
+#include "game/daily/quests/quest.h"
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/economy/gold/currency_system.h"
+#include "game/shop/products/in_app_product.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+
+namespace {
+
+TEST_F(DebugPanel, TheChosenProductIsBoughtThroughTheStoreAndGrantedAsTheStoreWould) {
+    constexpr char PRODUCT[] = "com.zubzorph.gold.1";
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const int purchases = InAppPurchaseController::PurchaseCount();
+    int granted = 0;
+    for (const auto& item : InAppPurchaseController::Instance()->GetInAppProductByBundleID(PRODUCT)->GetItems()) {
+        granted += item->amount;
+    }
+    Open("Country");
+    Choose("Country/Product", PRODUCT);
+    Tap("Country/Buy");
+    Tap("StoreSheet/Buy");
+    WaitUntilTrue("the gold", [&] { return CurrencySystem::Instance()->GetGoldCount() == gold + granted; });
+    EXPECT_EQ(InAppPurchaseController::PurchaseCount(), purchases + 1);
+    Restart();
+    WaitForIdleMenu();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + granted) << "the purchase was committed with its gold";
+}
+
+TEST_F(DebugPanel, TheQuestsTabScoresAndCompletesTheChosenQuest) {
+    StartAtLevel(40);
+    WaitForIdleMenu();
+    Open("Quests");
+    WaitFor("Quests/Area");
+    for (const std::string period : {"Weekly", "Daily"}) {
+        SCOPED_TRACE(period);
+        Choose("Quests/Area/Period", period);
+        const auto type = *ParseEnum<Quests::QuestControllerType>(period);
+        const auto& quests = QuestSystem::Instance()->GetQuestController(type).Group()->quests;
+        ASSERT_FALSE(quests.empty());
+        const auto ids = WaitFor("Quests/Area/Quest")->Get<Debugger::ChoiceList>()->Options();
+        ASSERT_EQ(ids.size(), quests.size()) << "the list holds the period's quests";
+        const std::shared_ptr<Quests::Quest> quest = quests.back();
+        Choose("Quests/Area/Quest", quest->id);
+        const int before = quest->score;
+        Tap("Quests/Area/Increase");
+        EXPECT_EQ(quest->score, std::min(before + 1, quest->target)) << "the field says 1";
+        Tap("Quests/Area/Complete");
+        EXPECT_EQ(quest->score, quest->target);
+    }
+}
+
+TEST_F(DebugPanel, TheSystemTabListsTheLanguageAndChecksTheNotifications) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("System");
+    EXPECT_EQ(WaitFor("System/Language")->Get<Debugger::ChoiceList>()->Options(), std::vector<std::string>{"English"});
+    EXPECT_EQ(TextOf("System/Language/Value"), "English");
+
+    ASSERT_TRUE(Preferences::HasKey(PlayerprefKeys::scheduledNotifications));
+    Tap("System/Copy");
+    EXPECT_EQ(Device::Clipboard(), Preferences::GetString(PlayerprefKeys::scheduledNotifications));
+    EXPECT_TRUE(ShowsText("Copied!"));
+
+    Service<LocalNotifications>().RecordPermissionStatus(LocalNotifications::Permission::NotRequested);
+    Tap("System/ShowStatus");
+    EXPECT_EQ(TextOf("System/PermissionStatus"), "");
+    WaitUntilTrue("the status", [this] { return TextOf("System/PermissionStatus") == "NotRequested"; });
+    Tap("System/Ask");
+    // A device whose settings already let the game notify grants it without asking.
+    if (!Service<LocalNotifications>().IsEnabledInSettings()) {
+        Tap("PermissionSheet/Allow");
+    }
+    Tap("System/ShowStatus");
+    WaitUntilTrue("the new status", [this] { return TextOf("System/PermissionStatus") == "Allowed"; });
+}
+
+TEST_F(DebugPanel, TheTestExceptionsReachTheCrashReports) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("System");
+    const struct {
+        const char* button;
+        const char* message;
+    } cases[] = {{"SystemException", "This is a test system exception."},
+                 {"EngineException", "This is a test engine exception."},
+                 {"NullRef", "empty reference"},
+                 {"OutOfRange", "array"}};
+    for (const auto& [button, message] : cases) {
+        SCOPED_TRACE(button);
+        Tap(std::string("System/") + button);
+        const std::vector<std::string> logged = Log::TakeExceptions();
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged.front().find(message), std::string::npos) << logged.front();
+    }
+}
+
+TEST_F(DebugPanel, TheAdsTabOpensTheMediationScreen) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("Ads");
+    Tap("Ads/Mediation");
+    EXPECT_TRUE(ShowsText("Ad mediation"));
+    EXPECT_NE(TextOf("MediationScreen/Frame/Report").find("Network: LocalAds"), std::string::npos);
+    Shot("/tmp/debug-mediation.png");
+    Tap("MediationScreen/Frame/Close");
+    WaitUntilGone("MediationScreen");
 }
 
 } // namespace

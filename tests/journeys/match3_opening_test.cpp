@@ -2,7 +2,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/scene.h"
+#include "game/level/pieces/unit.h"
 #include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/level_remote_data.h"
@@ -105,6 +107,40 @@ protected:
         WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
     }
 
+    static Ref<Match3::TransitionController> Transition() { return Scene::FindFirst<Match3::TransitionController>(); }
+
+    /// The last board changes into bubbles: each piece becomes the bubble of its colour where it stood, no tap gets
+    /// through while the friend speaks, and the player goes on to the main game.
+    void WatchTheBoardTurnIntoBubbles() {
+        WaitUntilTrue("the change to begin", [] { return Transition() && Transition()->IsRunning(); });
+        std::map<std::string, int> colours;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            ++colours[unit->GlobalUnitName()];
+        }
+        ASSERT_FALSE(colours.empty());
+        const auto piece = Match3::UnitsController::Instance()->UnitsOnBoard().front();
+        TapWorld(piece->node->Position());
+        WaitSeconds(0.3f);
+        EXPECT_TRUE(piece->HoldsCell()) << "the board takes no taps while it changes";
+        WaitUntilTrue("the friend to speak", [] { return Scene::Find("Match3Canvas/Dialog/PopUp")->IsActiveSelf(); });
+        WaitSeconds(0.6f);
+        Shot("/tmp/m3-opening-transition.png");
+        WaitUntilTrue("the bubbles", [] { return !Transition()->Bubbles().empty(); });
+        std::map<std::string, int> bubbles;
+        for (const auto& bubble : Transition()->Bubbles()) {
+            ++bubbles[bubble->Template()->unitID];
+        }
+        EXPECT_EQ(bubbles, colours) << "each piece turns into the main game's piece of its kind";
+        EXPECT_TRUE(Match3::UnitsController::Instance()->UnitsOnBoard().empty());
+        WaitSeconds(1.2f);
+        Shot("/tmp/m3-opening-bubbles.png");
+        const float floor = Scene::Find("Transition/Floor")->Position().y;
+        for (const auto& bubble : Transition()->Bubbles()) {
+            EXPECT_GT(bubble->node->Position().y, floor) << "the bubbles pile up in the frame";
+        }
+        WaitForScene("Menu");
+    }
+
     /// Free play after the steps: the bot taps the largest group until the board is won.
     void PlayToTheGoals() {
         for (int taps = 0; taps < 300; ++taps) {
@@ -160,8 +196,20 @@ TEST_F(Match3OpeningJourney, TheStepByStepOpeningLetsOnlyTheTargetThroughOnItsTh
 
     WaitForBoard(3);
     PlayCrossSteps(0);
-    PlayToTheGoals();
-    WaitForScene("Menu");
+    // The first pop in the bottom row sets the change off, and only once.
+    WaitUntilTrue("the bottom row to wait for a pop", [] { return !Transition()->TriggerUnits().empty(); });
+    const auto bottom = Transition()->TriggerUnits();
+    EXPECT_EQ(std::ssize(bottom), Match3::BoardController::Instance()->ColumnCount());
+    EXPECT_FALSE(Transition()->IsRunning());
+    Ref<Match3::Unit> target;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        for (const auto& unit : group->units) {
+            target = !target && std::ranges::find(bottom, unit) != bottom.end() ? unit : target;
+        }
+    }
+    ASSERT_TRUE(target) << "a group in the bottom row";
+    TapWorld(target->node->Position());
+    WatchTheBoardTurnIntoBubbles();
 }
 
 TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
@@ -169,7 +217,7 @@ TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
     const struct {
         const char* variation;
         size_t choice;
-    } cases[] = {{"IntroC", 1}, {"IntroC", 2}, {"", 3}};
+    } cases[] = {{"IntroC", 0}, {"IntroC", 1}, {"IntroC", 2}, {"", 3}};
     for (const auto& [variation, choice] : cases) {
         SCOPED_TRACE(std::string(variation) + " piece " + std::to_string(choice));
         EnterOpening(variation);
@@ -179,11 +227,10 @@ TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
         WaitForBoard(2);
         PlayCrossSteps(choice);
         PlayToTheGoals();
-        // The last board has no steps of its own here: it plays at once.
+        // The last board has no steps of its own here: it changes into bubbles at once.
         WaitForBoard(3);
         EXPECT_FALSE(Guide()->IsActive());
-        PlayToTheGoals();
-        WaitForScene("Menu");
+        WatchTheBoardTurnIntoBubbles();
     }
 }
 

@@ -172,7 +172,9 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     WaitSeconds(3);
     Shot("/tmp/m3-win.png");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const int fireworks = AudioListener::TimesPlayed("Firework");
     TapAt({540, 900});
+    WaitUntilTrue("the tap to play the rescue", [&] { return AudioListener::TimesPlayed("Firework") > fireworks; });
     WaitForScene("Menu");
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });

@@ -23,6 +23,16 @@ constexpr const char* HOLDING_FAULTS[] = {"purchase-late"};
 constexpr const char* FINAL_FAULTS[] = {"assets-forbidden"};
 constexpr std::size_t TRAIL_LENGTH = 25;
 constexpr double LONGEST_PAUSE_SECONDS = 0.6;
+/// The developer's panel of development builds is no part of the game that a player meets, and some of its buttons
+/// end the run on purpose.
+constexpr char DEVELOPER_PANEL[] = "DebugPanel";
+
+/// The buttons that a player could tap now.
+std::vector<Ref<Node>> PlayersButtons() {
+    auto buttons = Sight().TappableButtons();
+    std::erase_if(buttons, [](const Ref<Node>& button) { return button->Path().starts_with(DEVELOPER_PANEL); });
+    return buttons;
+}
 
 bool FieldTakesTaps() {
     return GameManager::Instance() && GameManager::Instance()->gameStatus == GameStatus::Playing &&
@@ -54,7 +64,11 @@ void Monkey::Run(double gameMinutes) {
         // is never taken would.
         const bool isGuideNew = guided && guided != guidedPoint;
         guidedPoint = guided;
-        const bool isResponsive = FieldTakesTaps() || !Sight().TappableButtons().empty() || isGuideNew;
+        // A stray double tap of the corner may have opened the developer's panel.
+        if (const auto close = Sight().TapPointOf(std::string(DEVELOPER_PANEL) + "/Panel/Close")) {
+            driver.TapAt(*close);
+        }
+        const bool isResponsive = FieldTakesTaps() || !PlayersButtons().empty() || isGuideNew;
         if (isResponsive) {
             lastResponse = played;
             hasReleasedHeldFaults = false;
@@ -139,7 +153,7 @@ void Monkey::TapButton() {
         driver.TapAt(*guidedPoint);
         return;
     }
-    const auto buttons = Sight().TappableButtons();
+    const auto buttons = PlayersButtons();
     // In a level most taps go to the field, or no level would ever be played.
     if (buttons.empty() || (FieldTakesTaps() && chance.Next(6) > 0)) {
         TapAnywhere();

@@ -61,7 +61,24 @@ const AssetCheck::Step checkPhrases([](AssetCheck& check) {
     }
 });
 
+/// The phrases are written in English only.
+const std::vector<std::string> LANGUAGES{"English"};
+
 } // namespace
+
+const std::vector<std::string>& Phrases::Languages() {
+    return LANGUAGES;
+}
+
+const std::string& Phrases::CurrentLanguage() {
+    return LANGUAGES.front();
+}
+
+void Phrases::SetCurrentLanguage(const std::string& language) {
+    if (std::ranges::find(LANGUAGES, language) == LANGUAGES.end()) {
+        Log::Warning("The phrases are not written in {}", language);
+    }
+}
 
 bool Phrases::Has(std::string_view key) {
     return Find(key) != nullptr;

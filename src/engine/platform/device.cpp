@@ -1,5 +1,8 @@
 #include "engine/platform/device.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
@@ -15,6 +18,8 @@
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/platform/paths.h"
+
+extern "C" [[noreturn]] void __cxa_pure_virtual();
 
 namespace Device {
 namespace {
@@ -172,6 +177,22 @@ void SetNeverSleep(bool neverSleep) {
 
 void ConnectToDesktop() {
     state->hasDesktop = true;
+}
+
+void ForceCrash(ForcedCrash kind) {
+    Log::Error("Forcing a crash");
+    switch (kind) {
+    case ForcedCrash::AccessViolation:
+        std::raise(SIGSEGV);
+        break;
+    case ForcedCrash::FatalError:
+        std::terminate();
+    case ForcedCrash::Abort:
+        std::abort();
+    case ForcedCrash::PureVirtualFunction:
+        __cxa_pure_virtual();
+    }
+    std::abort();
 }
 
 } // namespace Device

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ void SetClipboard(const std::string& text);
 void OpenLink(const std::string& url);
 /// Every link of this run, oldest first.
 const std::vector<std::string>& OpenedLinks();
+
+/// The ways in which a crash can be forced, to test crash reporting.
+enum class ForcedCrash { AccessViolation, FatalError, Abort, PureVirtualFunction };
+/// What the engine itself throws when a test of crash reporting asks it to.
+struct EngineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+/// Ends the process at once, as a crash of that kind would.
+[[noreturn]] void ForceCrash(ForcedCrash kind);
 
 /// Keeps the screen from going to sleep.
 void SetNeverSleep(bool neverSleep);

@@ -43,4 +43,6 @@ public:
     virtual Task Initialize(std::string serviceKey) = 0;
     virtual AdChannel& Interstitials() = 0;
     virtual AdChannel& RewardedVideos() = 0;
+    /// The service's own screen of its networks and ad units, for developers.
+    virtual void ShowMediationDebugger() = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/text/text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_events.h"
 #include "game/daily/win_streaks/win_streak_system.h"
@@ -126,6 +127,13 @@ void Debugger::Describe(Fields& fields) {
     fields("playButton", playButton);
     fields("ultimateModeToggle", ultimateModeToggle);
     fields("ultimateModeValueField", ultimateModeValueField);
+    fields("inAppProductsDropdown", inAppProductsDropdown);
+    fields("languageDropDown", languageDropDown);
+    fields("permissionStatusText", permissionStatusText);
+    fields("questsArea", questsArea);
+    fields("questTypeDropDown", questTypeDropDown);
+    fields("questsDropDown", questsDropDown);
+    fields("questsTestValueField", questsTestValueField);
     fields("modulesSettings", modulesSettings);
 
     fields.OperationWith<int>("SetActiveTab", [this](int index) { SetActiveTab(index); });
@@ -134,6 +142,23 @@ void Debugger::Describe(Fields& fields) {
     fields.Operation("LoadRewarded", [this] { LoadRewarded(); });
     fields.Operation("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
     fields.Operation("ShowInterstitial", [this] { ShowInterstitial(); });
+    fields.Operation("ShowMediationDebugger", [this] { ShowMediationDebugger(); });
+    fields.Operation("PurchaseInAppProduct", [this] { PurchaseInAppProduct(); });
+    fields.Operation("IncreaseQuestScore", [this] { IncreaseQuestScore(); });
+    fields.Operation("SetQuestScore", [this] { SetQuestScore(); });
+    fields.Operation("CompleteQuest", [this] { CompleteQuest(); });
+    fields.Operation("ShowPermissionStatus", [this] { ShowPermissionStatus(); });
+    fields.Operation("AskForNotificationPermission", [this] { AskForNotificationPermission(); });
+    fields.Operation("CopyScheduledNotifications", [this] { CopyScheduledNotifications(); });
+    fields.Operation("PrintSystemNotificationStatus", [this] { PrintSystemNotificationStatus(); });
+    fields.Operation("AccessViolation", [this] { AccessViolation(); });
+    fields.Operation("FatalError", [this] { FatalError(); });
+    fields.Operation("Abort", [this] { Abort(); });
+    fields.Operation("PureVirtualFunction", [this] { PureVirtualFunction(); });
+    fields.Operation("SystemException", [this] { SystemException(); });
+    fields.Operation("EngineException", [this] { EngineException(); });
+    fields.Operation("NullRef", [this] { NullRef(); });
+    fields.Operation("OutOfRange", [this] { OutOfRange(); });
     fields.Operation("IncreaseConsumableItemCount", [this] { IncreaseConsumableItemCount(); });
     fields.Operation("SetConsumableItemCount", [this] { SetConsumableItemCount(); });
     fields.Operation("ValidateMultiplierFields", [this] { ValidateMultiplierFields(); });
@@ -255,8 +280,11 @@ void Debugger::Start() {
     }
     SetLevelIndex();
     FillEventLists();
+    FillQuestLists();
     FillItemLists();
-    FillCountryList();
+    // The country list follows the products'.
+    FillProductList();
+    FillLanguageList();
     if (tierDropdown && tierDropdown->IsEmpty()) {
         std::vector<std::string> names;
         for (const DebugTier tier : EnumValues<DebugTier>()) {

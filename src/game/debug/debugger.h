@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/named_enum.h"
+#include "engine/core/task.h"
 #include "game/foundation/singleton.h"
 
 class Camera;
@@ -13,6 +14,10 @@ class Text;
 
 namespace InGameEvents {
 class InGameEvent;
+}
+
+namespace Quests {
+class Quest;
 }
 
 namespace Debugger {
@@ -83,6 +88,7 @@ public:
     void LoadRewarded();
     void ShowRewardedVideo();
     void ShowInterstitial();
+    void ShowMediationDebugger();
 
     // Items and currencies.
     void IncreaseConsumableItemCount();
@@ -98,10 +104,36 @@ public:
     void OnTierChanged();
     void OnCountryCodeChanged();
 
+    // The store.
+    void PurchaseInAppProduct();
+
     // Live events.
     void IncreaseInGameEventScore();
     void SetInGameEventRemainingSeconds();
     void ActivateInGameEvent();
+
+    // Quests.
+    void OnQuestTypeChanged();
+    void IncreaseQuestScore();
+    void SetQuestScore();
+    void CompleteQuest();
+
+    // Language and notifications.
+    void ChangeCurrentLanguage();
+    Task ShowPermissionStatus();
+    void AskForNotificationPermission();
+    void CopyScheduledNotifications();
+    Task PrintSystemNotificationStatus();
+
+    // Forced crashes, for crash reporting.
+    void AccessViolation();
+    void FatalError();
+    void Abort();
+    void PureVirtualFunction();
+    void SystemException();
+    void EngineException();
+    void NullRef();
+    void OutOfRange();
 
     // The level picker.
     void SetLevelIndex();
@@ -125,6 +157,13 @@ private:
     void FillEventLists();
     void FillItemLists();
     void FillCountryList();
+    Task FillProductList();
+    Task FillQuestLists();
+    void FillLanguageList();
+    std::shared_ptr<Quests::Quest> ChosenQuest() const;
+    /// Adds to the quest's score as a level would: through the score that it holds back, for a quest that does.
+    static void AddToQuest(Quests::Quest& quest, int value);
+    void OnPurchaseComplete(const std::string& productID, bool succeeded);
     void RefreshDigits();
     void RefreshVariantsAndPlayButton();
     int ActiveVariant() const;
@@ -134,6 +173,8 @@ private:
     void TrackWinGesture();
     void WinLevel();
     Ref<InGameEvents::InGameEvent> ChosenEvent(const Ref<ChoiceList>& list) const;
+    /// Opens what a tap on the event's button opens, once the event has begun.
+    Task OpenFirstScreen(Ref<InGameEvents::InGameEvent> event);
 
     Ref<Node> canvasGroup;
     std::vector<Ref<Node>> tabs;
@@ -154,6 +195,8 @@ private:
     Ref<CustomToggle> rankingSystemToggle;
     Ref<ChoiceList> tierDropdown;
     Ref<ChoiceList> countryDropdown;
+    Ref<ChoiceList> inAppProductsDropdown;
+    std::string awaitedProductID;
 
     Ref<ChoiceList> eventsDropDown;
     Ref<ChoiceList> debuggableEventsDropDown;
@@ -166,6 +209,14 @@ private:
     Ref<CustomButton> playButton;
     Ref<CustomToggle> ultimateModeToggle;
     Ref<InputField> ultimateModeValueField;
+
+    Ref<ChoiceList> languageDropDown;
+    Ref<Text> permissionStatusText;
+
+    Ref<Node> questsArea;
+    Ref<ChoiceList> questTypeDropDown;
+    Ref<ChoiceList> questsDropDown;
+    Ref<InputField> questsTestValueField;
 
     Settings modulesSettings;
     bool modulesInitialized = false;

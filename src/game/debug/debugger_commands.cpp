@@ -1,10 +1,19 @@
+#include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/core/numbers.h"
 #include "engine/core/strings.h"
+#include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/notifications.h"
+#include "engine/text/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "game/daily/quests/quest.h"
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
 #include "game/debug/choice_list.h"
 #include "game/debug/debugger.h"
 #include "game/economy/game_economy.h"
@@ -12,24 +21,37 @@
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
+#include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/content/zones/game_zone_profiler.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/ads/base_ad_manager.h"
+#include "game/services/notifications/notification_scheduler.h"
+#include "game/services/notifications/notification_system.h"
+#include "game/shop/products/in_app_product.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/multipliers.h"
 #include "game/startup/time_controller.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/custom_toggle.h"
+#include "game/ui/messages/warning_message_text.h"
+
+#include <array>
+#include <stdexcept>
 
 namespace Debugger {
 
 namespace {
 
 constexpr int QUIT_DELAY_MS = 100;
+constexpr int STATUS_DELAY_MS = 750;
+constexpr char PURCHASE_OUTSOURCE_ID[] = "Debugger";
+constexpr double EVENT_START_PATIENCE_SECONDS = 10;
 constexpr double WEEKLY_CONTEST_DAYS_BACK = 365;
 
 std::optional<int> ParsedInt(const Ref<InputField>& field) {
@@ -43,6 +65,24 @@ std::optional<float> ParsedFloat(const Ref<InputField>& field) {
 std::string LevelSceneName(int level, int variant) {
     const std::string plain = "Level-" + std::to_string(level);
     return variant < 0 ? plain : plain + "00000" + std::to_string(variant);
+}
+
+const char* PermissionName(LocalNotifications::Permission status) {
+    switch (status) {
+    case LocalNotifications::Permission::NotRequested:
+        return "NotRequested";
+    case LocalNotifications::Permission::Allowed:
+        return "Allowed";
+    case LocalNotifications::Permission::Denied:
+        return "Denied";
+    case LocalNotifications::Permission::DeniedForGood:
+        return "DeniedForGood";
+    case LocalNotifications::Permission::RequestPending:
+        return "RequestPending";
+    case LocalNotifications::Permission::Skipped:
+        return "Skipped";
+    }
+    return "Unknown";
 }
 
 struct Geolocation {
@@ -82,6 +122,10 @@ void Debugger::ShowInterstitial() {
     if (const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance()) {
         ads->ShowInterstitial();
     }
+}
+
+void Debugger::ShowMediationDebugger() {
+    Service<AdMediation>().ShowMediationDebugger();
 }
 
 // Items and currencies.
@@ -236,6 +280,55 @@ void Debugger::ApplyCountryCode(const std::string& countryCode) {
     LocalData::SetCountryCode();
 }
 
+// The store.
+
+Task Debugger::FillProductList() {
+    if (inAppProductsDropdown && inAppProductsDropdown->IsEmpty()) {
+        inAppProductsDropdown->SetInteractable(false);
+        co_await WaitUntil(
+            [] {
+                const Ref<InAppPurchaseController>& purchases = InAppPurchaseController::Instance();
+                return purchases && purchases->isInitialized;
+            },
+            Lifetime());
+        if (!IsAlive()) {
+            co_return;
+        }
+        std::vector<std::string> identifiers;
+        for (const auto& product : InAppPurchaseController::Instance()->InAppProducts()) {
+            identifiers.push_back(product->GetID());
+        }
+        inAppProductsDropdown->SetOptions(identifiers);
+        inAppProductsDropdown->SetInteractable(true);
+    }
+    FillCountryList();
+}
+
+void Debugger::PurchaseInAppProduct() {
+    const Ref<InAppPurchaseController>& purchases = InAppPurchaseController::Instance();
+    if (!purchases || !purchases->isInitialized || !inAppProductsDropdown || inAppProductsDropdown->IsEmpty()) {
+        return;
+    }
+    awaitedProductID = inAppProductsDropdown->Selected();
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &Debugger::OnPurchaseComplete);
+    purchases->BuyInAppProduct(awaitedProductID, PURCHASE_OUTSOURCE_ID, PurchaseSource::None);
+}
+
+void Debugger::OnPurchaseComplete(const std::string& productID, bool succeeded) {
+    const Ref<InAppPurchaseController>& purchases = InAppPurchaseController::Instance();
+    if (productID != awaitedProductID || !purchases || purchases->OutsourceID() != PURCHASE_OUTSOURCE_ID) {
+        return;
+    }
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    awaitedProductID.clear();
+    // A purchase under an outside identifier is granted by its seller: here, as the store would grant it.
+    if (const auto product = purchases->GetInAppProductByBundleID(productID); succeeded && product) {
+        const Gifts::ConsumableItems items = product->GetItems();
+        GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::Debugger, true, true);
+        purchases->lastPurchasedItems = items;
+    }
+}
+
 // Live events.
 
 void Debugger::IncreaseInGameEventScore() {
@@ -267,10 +360,215 @@ void Debugger::SetInGameEventRemainingSeconds() {
 
 void Debugger::ActivateInGameEvent() {
     const auto type = ParseEnum<InGameEvents::InGameEventType>(eventsDropDown->Selected());
-    if (type && InGameEvents::InGameEventSystem::Instance()) {
-        InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(*type);
+    const Ref<InGameEvents::InGameEventSystem>& system = InGameEvents::InGameEventSystem::Instance();
+    if (!type || !system) {
+        ChangeCanvasState();
+        return;
     }
+    const bool showsTutorial = system->ActivateInGameEventFromDebugger(*type);
     ChangeCanvasState();
+    if (!showsTutorial) {
+        OpenFirstScreen(system->GetInGameEvent(*type));
+    }
+}
+
+Task Debugger::OpenFirstScreen(Ref<InGameEvents::InGameEvent> event) {
+    // Some events begin only once their look has been fetched.
+    const double deadline = Time::UnscaledElapsed() + EVENT_START_PATIENCE_SECONDS;
+    co_await WaitUntil(
+        [event, deadline] {
+            return !event || event->eventState == InGameEvents::InGameEventState::Active ||
+                   Time::UnscaledElapsed() >= deadline;
+        },
+        Lifetime());
+    const Ref<InGameEvents::InGameEventUIController> ui = event ? event->GetUIController() : nullptr;
+    if (!IsAlive() || !ui || event->eventState != InGameEvents::InGameEventState::Active) {
+        co_return;
+    }
+    // The event's first screen is the one that a tap on its button opens.
+    const Ref<Node> origin = ui->GetEventButtonOrigin();
+    if (const Ref<Button> button = origin ? origin->GetInChildren<Button>(true) : nullptr) {
+        button->Invoke();
+    } else {
+        ui->ShowPanel();
+    }
+}
+
+// Quests.
+
+Task Debugger::FillQuestLists() {
+    if (!questsArea || !questTypeDropDown || !questsDropDown) {
+        co_return;
+    }
+    questsArea->SetActive(false);
+    co_await WaitUntil(
+        [] {
+            const Ref<QuestSystem>& quests = QuestSystem::Instance();
+            return quests && quests->IsSystemAvailable() && quests->IsInitialized();
+        },
+        Lifetime());
+    if (!IsAlive()) {
+        co_return;
+    }
+    questsArea->SetActive(true);
+    if (questTypeDropDown->IsEmpty()) {
+        std::vector<std::string> names;
+        for (const Quests::QuestControllerType type : EnumValues<Quests::QuestControllerType>()) {
+            names.push_back(EnumName(type));
+        }
+        questTypeDropDown->SetOptions(names);
+        questTypeDropDown->onValueChanged.Subscribe(this, [this](int) { OnQuestTypeChanged(); });
+    }
+    OnQuestTypeChanged();
+}
+
+void Debugger::OnQuestTypeChanged() {
+    const auto type = ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected());
+    const Ref<QuestSystem>& system = QuestSystem::Instance();
+    std::vector<std::string> ids;
+    if (type && system && system->IsInitialized()) {
+        if (const auto& group = system->GetQuestController(*type).Group()) {
+            for (const auto& quest : group->quests) {
+                ids.push_back(quest->id);
+            }
+        }
+    }
+    questsDropDown->SetOptions(ids);
+}
+
+std::shared_ptr<Quests::Quest> Debugger::ChosenQuest() const {
+    const auto type =
+        questTypeDropDown ? ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected()) : std::nullopt;
+    const Ref<QuestSystem>& system = QuestSystem::Instance();
+    if (!type || !system || !system->IsInitialized() || !questsDropDown) {
+        return nullptr;
+    }
+    const auto& group = system->GetQuestController(*type).Group();
+    if (!group) {
+        return nullptr;
+    }
+    const std::string chosen = questsDropDown->Selected();
+    const auto found = std::ranges::find(group->quests, chosen, &Quests::Quest::id);
+    return found != group->quests.end() ? *found : nullptr;
+}
+
+void Debugger::AddToQuest(Quests::Quest& quest, int value) {
+    if (auto* holder = dynamic_cast<Quests::ICachedScoreHolder*>(&quest)) {
+        holder->cachedScore += value;
+        Quests::ICachedScoreHolderAdditions::AddCachedScoreToQuestScore(*holder);
+    } else {
+        quest.IncreaseScore(value);
+    }
+}
+
+void Debugger::IncreaseQuestScore() {
+    const std::shared_ptr<Quests::Quest> quest = ChosenQuest();
+    const std::optional<int> value = ParsedInt(questsTestValueField);
+    if (quest && value && quest->score < quest->target) {
+        AddToQuest(*quest, *value);
+    }
+}
+
+void Debugger::SetQuestScore() {
+    const std::shared_ptr<Quests::Quest> quest = ChosenQuest();
+    if (const std::optional<int> value = ParsedInt(questsTestValueField); quest && value) {
+        quest->SetScore(*value);
+    }
+}
+
+void Debugger::CompleteQuest() {
+    if (const std::shared_ptr<Quests::Quest> quest = ChosenQuest(); quest && quest->score < quest->target) {
+        AddToQuest(*quest, quest->target - quest->score);
+    }
+}
+
+// Language and notifications.
+
+void Debugger::FillLanguageList() {
+    if (!languageDropDown || !languageDropDown->IsEmpty()) {
+        return;
+    }
+    const std::vector<std::string>& languages = Phrases::Languages();
+    languageDropDown->SetOptions(languages);
+    if (const auto found = std::ranges::find(languages, Device::SystemLanguage()); found != languages.end()) {
+        languageDropDown->SetValueWithoutNotify(static_cast<int>(found - languages.begin()));
+    }
+    languageDropDown->onValueChanged.Subscribe(this, [this](int) { ChangeCurrentLanguage(); });
+}
+
+void Debugger::ChangeCurrentLanguage() {
+    if (languageDropDown && !languageDropDown->IsEmpty()) {
+        Phrases::SetCurrentLanguage(languageDropDown->Selected());
+    }
+}
+
+Task Debugger::ShowPermissionStatus() {
+    if (!permissionStatusText) {
+        co_return;
+    }
+    permissionStatusText->SetText("");
+    co_await Delay(STATUS_DELAY_MS, Lifetime());
+    if (IsAlive()) {
+        permissionStatusText->SetText(PermissionName(Service<LocalNotifications>().PermissionStatus()));
+    }
+}
+
+void Debugger::AskForNotificationPermission() {
+    const Ref<Notifications::NotificationSystem>& notifications = Notifications::NotificationSystem::Instance();
+    if (notifications && notifications->notificationScheduler) {
+        notifications->notificationScheduler->RequestAuthorization(false);
+    }
+}
+
+void Debugger::CopyScheduledNotifications() {
+    if (Preferences::HasKey(PlayerprefKeys::scheduledNotifications)) {
+        Device::SetClipboard(Preferences::GetString(PlayerprefKeys::scheduledNotifications));
+        WarningMessageText::Warning(Phrases::Get("Copied"));
+    }
+}
+
+Task Debugger::PrintSystemNotificationStatus() {
+    if (permissionStatusText) {
+        permissionStatusText->SetText("");
+    }
+    co_await Delay(STATUS_DELAY_MS, Lifetime());
+}
+
+// Forced crashes.
+
+void Debugger::AccessViolation() {
+    Device::ForceCrash(Device::ForcedCrash::AccessViolation);
+}
+
+void Debugger::FatalError() {
+    Device::ForceCrash(Device::ForcedCrash::FatalError);
+}
+
+void Debugger::Abort() {
+    Device::ForceCrash(Device::ForcedCrash::Abort);
+}
+
+void Debugger::PureVirtualFunction() {
+    Device::ForceCrash(Device::ForcedCrash::PureVirtualFunction);
+}
+
+void Debugger::SystemException() {
+    throw std::runtime_error("This is a test system exception.");
+}
+
+void Debugger::EngineException() {
+    throw Device::EngineError("This is a test engine exception.");
+}
+
+void Debugger::NullRef() {
+    const Ref<Node> nothing;
+    nothing->SetActive(true);
+}
+
+void Debugger::OutOfRange() {
+    std::array<int, 2> numbers{};
+    numbers.at(1) = 1;
+    numbers.at(4) = 1;
 }
 
 // The level picker.

@@ -8,10 +8,14 @@ void TourDebugPanel(Gallery& gallery) {
     gallery.DismissPopUps();
     gallery.Save("opener");
     gallery.PressKey(KeyCode::Developer);
-    for (const char* tab : {"Modules", "Items", "Levels", "Ads", "Events", "Country"}) {
+    for (const char* tab : {"Modules", "Items", "Levels", "Ads", "Events", "Country", "Quests", "System"}) {
         gallery.Tap(std::string("TabButtons/") + tab);
         gallery.Save(Strings::ToLower(tab), 0.3f);
     }
+    gallery.Tap("TabButtons/Ads");
+    gallery.Tap("Ads/Mediation");
+    gallery.Save("mediation", 0.3f);
+    gallery.Tap("MediationScreen/Frame/Close");
     gallery.Tap("Panel/Close");
     gallery.EnterLevel();
     gallery.PressKey(KeyCode::Developer);

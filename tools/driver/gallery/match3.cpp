@@ -123,6 +123,15 @@ void Opening(Gallery& gallery) {
         });
         gallery.Save(fmt::format("opening-{}", name), 0.6f);
     }
+    // The last board, which here has no steps: the friend speaks, and the pieces turn into bubbles.
+    *Match3::TutorialManager::openingLevelNumber = 3;
+    LoadingManager::Instance()->LoadScene("Match3Opening");
+    gallery.WaitSeconds(1);
+    gallery.WaitForScene("Match3Opening");
+    gallery.WaitUntilTrue("the friend", [] { return Scene::Find("Match3Canvas/Dialog/PopUp")->IsActiveSelf(); });
+    gallery.Save("opening-transition", 0.7f);
+    gallery.WaitUntilTrue("the bubbles", [] { return Match3::UnitsController::Instance()->UnitsOnBoard().empty(); });
+    gallery.Save("opening-bubbles", 1.2f);
 }
 
 const GalleryTour tour("match3", Tour);

@@ -66,7 +66,8 @@ public:
     std::optional<std::string> IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) const;
     static void ActivateEvent(const Ref<InGameEvent>& event, const InGameEventActivationInfo& activationInfo,
                               bool checkUIController);
-    void ActivateInGameEventFromDebugger(InGameEventType type);
+    /// True when the event's first run waits for its tutorial, which is then queued.
+    bool ActivateInGameEventFromDebugger(InGameEventType type);
     /// Ends the active events that the calendar does not list, whatever started them.
     void ClearDeprecatedEvents();
     /// Notes that a push message has named the event.

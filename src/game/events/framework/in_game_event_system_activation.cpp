@@ -178,23 +178,25 @@ void InGameEventSystem::ActivateEvent(const Ref<InGameEvent>& event, const InGam
     }
 }
 
-void InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
+bool InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
     const Ref<InGameEvent> event = GetInGameEvent(type);
     if (!event || event->eventState != InGameEventState::Passive) {
-        return;
+        return false;
     }
     const bool waitsForTutorial = WaitsForTutorial(*event);
     if (waitsForTutorial ? TryToQueueTutorial(event, event->IsReadyToActivateTutorial())
                          : TryToActivateInGameEvent(event, true)) {
-        return;
+        return waitsForTutorial;
     }
     // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on, and a first
     // run still begins with its tutorial.
     Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", EnumName(type),
                  DEVELOPER_WINDOW_DAYS);
-    if (!waitsForTutorial || !TryToQueueTutorial(event, DeveloperWindow())) {
-        ActivateEvent(event, DeveloperWindow(), true);
+    if (waitsForTutorial && TryToQueueTutorial(event, DeveloperWindow())) {
+        return true;
     }
+    ActivateEvent(event, DeveloperWindow(), true);
+    return false;
 }
 
 void InGameEventSystem::ClearDeprecatedEvents() {

@@ -8,8 +8,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/labels.h"
@@ -20,6 +22,7 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/themes/theme_animator.h"
+#include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
@@ -35,7 +38,6 @@ REGISTER_TYPE(MiniGames::Match3::UIController);
 REGISTER_TYPE(MiniGames::Match3::MiniGameTutorial);
 REGISTER_TYPE(MiniGames::Match3::MiniGameSceneTemplate);
 REGISTER_TYPE(MiniGames::Match3::TutorialManager);
-REGISTER_TYPE(MiniGames::Match3::TransitionController);
 
 namespace MiniGames::Match3 {
 
@@ -55,6 +57,8 @@ constexpr float MUSIC_FADE_SECONDS = 0.5f;
 constexpr int ALERT_SECONDS = 10;
 constexpr int OPENING_BOARDS = 3;
 constexpr float END_MASK_ALPHA = 0.9f;
+/// Above the level's panels and their dimming, below the win screen's words.
+constexpr int LIFTED_STORY_ORDER = 210;
 constexpr int END_PAUSE_MS = 500;
 constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
 constexpr float GOALS_ARROW_BOUNCE = 40;
@@ -154,6 +158,13 @@ void GameManager::ManageGameFlow(GameState state) {
 }
 
 void GameManager::Start() {
+    // The board stands in its scene's own scenery, not in the menu's home world or the last level's.
+    if (const Ref<EnvironmentSystem>& environment = EnvironmentSystem::Instance()) {
+        environment->SetActiveEnvironment(false);
+    }
+    if (const Ref<GameUIController> hud = LevelHud()) {
+        hud->SetActiveBackgroundLayers(false);
+    }
     if (!isOpening) {
         BaseGameManager::Start();
         return;
@@ -213,10 +224,9 @@ Task GameManager::SetUpBoard() {
     ChangeGameState(GameState::Playing, true);
     if (isOpening) {
         uiController->SetLeaveButtonState(false);
+        // A board's script, or the change into bubbles, takes the input away again as it starts.
+        SetBoardInput(Ref<GameManager>(this), true);
         tutorialManager->CheckTutorial();
-        if (!tutorialManager->IsActive()) {
-            SetBoardInput(Ref<GameManager>(this), true);
-        }
     } else if (!MiniGameSystem::Instance()->IsReadyToShowTutorial()) {
         SetBoardInput(Ref<GameManager>(this), true);
     }
@@ -299,6 +309,10 @@ Task GameManager::Win() {
     SetMixerLevel(ALERT_CHANNEL, SILENT_DB, ALERT_FADE_SECONDS, false);
     if (const Ref<GameUIController> hud = LevelHud()) {
         hud->OpenMask(END_MASK_ALPHA);
+    }
+    // The win resolves the story: it plays on above the dimming, where the win screen's figure stands.
+    if (const Ref<Canvas> story = theme ? theme->Get<Canvas>() : nullptr) {
+        story->SetSortingOrder(LIFTED_STORY_ORDER);
     }
     PlaySound(SoundEffectType::LevelWin);
     co_await uiController->AnimateTargetObject();

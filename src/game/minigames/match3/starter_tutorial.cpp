@@ -8,6 +8,7 @@
 #include "game/foundation/constants.h"
 #include "game/foundation/signals.h"
 #include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/transition_controller.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/ui/controls/input_handler.h"
@@ -183,11 +184,11 @@ void TutorialManager::CheckTransition() {
                          ? std::dynamic_pointer_cast<StarterTutorial::CrossRocketTutorial>(activeTutorial) != nullptr
                          : *openingLevelNumber == LAST_OPENING_LEVEL;
     activeTutorial = nullptr;
+    // The board plays on, to its goals or until the change into bubbles takes it over.
+    SetBoardInput(true);
     if (due && transitionController) {
         transitionController->Initialize();
     }
-    // The board plays on to its goals.
-    SetBoardInput(true);
 }
 
 void TutorialManager::SetShadow(float opacity) {

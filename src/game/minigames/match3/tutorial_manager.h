@@ -22,11 +22,7 @@ struct CellIndex {
     int column = 0;
 };
 
-// NOT BUILT YET
-class TransitionController : public Component {
-public:
-    void Initialize() {}
-};
+class TransitionController;
 
 /// Guides a new player through the opening boards, one script a board, and gates their taps while a step runs. On every
 /// board it also points a player who stops tapping at the best move: the strongest booster, else the largest group.

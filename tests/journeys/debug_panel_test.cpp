@@ -146,7 +146,6 @@ TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
         }
         EXPECT_TRUE(isShown) << "no screen of its own comes over the menu";
         WaitSeconds(0.5f);
-        Shot(fmt::format("/tmp/debug-event-{}.png", name));
         EXPECT_NE(event->eventState, InGameEvents::InGameEventState::Passive);
         // Its first screen goes, and the menu is back home, so that the next event's comes first.
         for (int look = 0; look < 20 && !CanTap("PlayButton"); ++look) {

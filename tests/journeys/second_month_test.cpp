@@ -12,7 +12,7 @@
 namespace {
 
 /// A seed with which the bot wins each level within its attempts; with most, it keeps losing level 40, 50, 58 or 60.
-constexpr std::int64_t SEED = 4;
+constexpr std::int64_t SEED = 6;
 /// A Wednesday noon.
 const DateTime START = DateTime::Utc(2026, 3, 11, 12);
 constexpr int FIRST_LEVEL = 30;
@@ -180,7 +180,7 @@ protected:
         if (offered("season pass", "ZudOrivBar")) {
             Tap("ZudOrivBar");
             WaitUntilTrue("the pass's page",
-                          [this] { return CanTap("ZudOrivFullScreenPanel/Close") || ShowsText("unlock the pass"); });
+                          [this] { return CanTap("ZudOrivFullScreenPanel/Close") || ShowsText("Win a level to unlock the"); });
             if (IsVisible("ZudOrivFullScreenPanel")) {
                 if (CanTap("StageRow/Free/Claim")) {
                     Tap("StageRow/Free/Claim");

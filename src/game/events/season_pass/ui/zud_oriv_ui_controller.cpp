@@ -246,8 +246,7 @@ void ZudOrivUIController::ShowFullScreenPanel() {
         if (const Ref<ZudOrivMenuBar> bar = MenuBar()) {
             bar->PlayLockAnimation();
         }
-        WarningMessageText::Warning(
-            Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/UnlockPass"), "*", pass->HeaderText()));
+        WarningMessageText::Warning(GetButtonMessage());
         return;
     }
     MenuCommands::ShowNow(ZudOrivFullScreenPanel());
@@ -255,7 +254,9 @@ void ZudOrivUIController::ShowFullScreenPanel() {
 
 std::string ZudOrivUIController::GetButtonMessage() const {
     const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
-    return pass && pass->IsLocked() ? Phrases::Get("ZudOriv/UnlockWarning") : "";
+    return pass && pass->IsLocked()
+               ? Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/UnlockPass"), "*", pass->HeaderText())
+               : "";
 }
 
 Task ZudOrivUIController::AnimateClaimedGift(Ref<Node> row, const ZudOrivGift& gift) {

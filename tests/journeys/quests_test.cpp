@@ -1,7 +1,9 @@
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/calendar.h"
 #include "support/analytics_journey.h"
 
 using Quests::Quest;
@@ -252,6 +254,53 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("from":"PopBlueBubbles","fromScore":0)"));
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("to":"BeatLevelsFirstTry")"));
+}
+
+/// A weekly quest needs no choosing: play fills it, its row's button claims its gift, and tracking hears of the claim.
+TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
+    StartInMenu(QUEST_LEVEL);
+    const auto& weekly = QuestSystem::Instance()->WeeklyQuestsController().Quests();
+    ASSERT_TRUE(weekly);
+    // The journeys' week asks for pops of a colour at its easy end, which won levels make.
+    const auto easy = std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
+    ASSERT_NE(easy, weekly->quests.end());
+    const std::shared_ptr<Quest> quest = *easy;
+    for (int level = 0; level < 12 && quest->score < quest->target; ++level) {
+        EnterLevel();
+        WaitUntilPlaying();
+        for (int turn = 0; turn < 3; ++turn) {
+            PlayTurn();
+        }
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        WaitForIdleMenu();
+    }
+    ASSERT_EQ(quest->score, quest->target);
+    EXPECT_TRUE(TrackedData("WeeklyQuestClaimed").empty()) << "not before the claim";
+
+    OpenQuests();
+    Tap("QuestsPanel/WeeklyTab");
+    WaitSeconds(1);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("QuestsPanel/" + quest->id + "/Action");
+    WaitUntilTrue("the claim", [&] { return quest->Claimed(); });
+    WaitSeconds(2);
+    ASSERT_TRUE(quest->gift);
+    int giftGold = 0;
+    for (const auto& item : quest->gift->consumableItems) {
+        giftGold += item->giftType == Gifts::ConsumableItemType::Gold ? item->amount : 0;
+    }
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + giftGold) << "the quest's gift is granted";
+
+    const auto claimed = TrackedData("WeeklyQuestClaimed");
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_THAT(claimed[0],
+                testing::HasSubstr(fmt::format(R"("difficulty":0,"minLevel":0,"quest":"{}","stage":0)", quest->id)));
+    EXPECT_THAT(claimed[0],
+                testing::HasSubstr(fmt::format(R"("startTime":{},"target":{})",
+                                               Extensions::ToUnixTimeSeconds(weekly->startDateTime), quest->target)));
+    CloseQuests();
 }
 
 } // namespace

@@ -109,6 +109,9 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     WaitUntilTrue("the ad spin", [this] { return TextOf("DailySpinPanel/Spin") == "Watch"; });
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
+    if (prize > 0) {
+        WaitUntilTrue("the counter", [&] { return TextOf("StoreGold/Value") == std::to_string(gold + prize); });
+    }
 }
 
 TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
@@ -176,6 +179,7 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     WaitUntilGone("DailySpinPanel");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
+    EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(gold + prize)) << "the coins have landed";
     EXPECT_GE(*QZPlayerPrefs::GetDateTime(DailySpinPanel::JACKPOT_DATE_KEY), DateTime::Utc(2026, 3, 31, 12));
 }
 

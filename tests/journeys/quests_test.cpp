@@ -254,6 +254,16 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("from":"PopBlueBubbles","fromScore":0)"));
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("to":"BeatLevelsFirstTry")"));
+    CloseQuests();
+
+    // The day ends with the quest still running.
+    JumpClock(TimeSpan::FromDays(1));
+    Restart();
+    DismissPopUps();
+    WaitSeconds(2.5f);
+    const auto expired = TrackedData("DailyQuestExpired");
+    ASSERT_EQ(expired.size(), 1u);
+    EXPECT_THAT(expired[0], testing::HasSubstr(R"("quest":"BeatLevelsFirstTry","score":0)"));
 }
 
 /// A weekly quest needs no choosing: play fills it, its row's button claims its gift, and tracking hears of the claim.

@@ -167,7 +167,20 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     ASSERT_EQ(WaitingRewards(QuestControllerType::Daily), 1) << "the finished quest waits";
     EXPECT_EQ(Badge("QuestsButton"), std::to_string(1 + WaitingRewards(QuestControllerType::Weekly)));
 
-    OpenQuests();
+    Tap("QuestsButton");
+    const Ref<Node> bar = WaitFor("QuestsPanel/Stages/Token");
+    float nearest = std::numeric_limits<float>::max();
+    for (int frame = 0; frame < 300; ++frame) {
+        // It leaves its row while it flies.
+        for (const Ref<Node>& child : FindVisible("QuestsPanel")->Children()) {
+            if (child->Name() == "Content" && child->IsActiveInHierarchy()) {
+                nearest = std::min(nearest, Length(child->Position() - bar->Position()));
+            }
+        }
+        Step();
+    }
+    // Within half the bar's token, 110 across: the star lands on it.
+    EXPECT_LT(nearest, 0.55f) << "the token flies to the bar, in sight all the way";
     WaitUntilTrue("the token's flight", [&] { return quest->Claimed(); });
     WaitSeconds(2);
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "1") << "the chest waits";

@@ -77,14 +77,20 @@ TEST_F(DailyBonusJourney, AClaimTicksTheDayGrantsItsGiftAndMovesTheBarAndTheSame
     StartInZone("UTC");
     WaitFor("DailyBonusPanel/Day1/Shine");
     const int gold = Gold();
-    const float bar = WaitFor("DailyBonusPanel/Month/Bar")->Get<Slider>()->Value();
+    const Ref<Slider> bar = WaitFor("DailyBonusPanel/Month/Bar")->Get<Slider>();
+    const float barBefore = bar->Value();
     Tap("DailyBonusPanel/Claim");
     WaitFor("DailyBonusPanel/Day1/Tick");
-    WaitUntilGone("DailyBonusPanel");
+    float barAfter = barBefore;
+    while (IsVisible("DailyBonusPanel")) {
+        barAfter = std::max(barAfter, bar ? bar->Value() : barAfter);
+        WaitSeconds(0.05f);
+    }
+    EXPECT_GT(barAfter, barBefore) << "the month's bar moves";
     EXPECT_EQ(Gold(), gold + 50);
     EXPECT_EQ(Week(), (std::vector{Collected, NotReached, NotReached, NotReached, NotReached, NotReached, NotReached}));
     EXPECT_GT(DailyBonusSystem::Instance()->DailyBonusData().monthlyProgressData.eventScore, 0);
-    EXPECT_EQ(bar, 0);
+    EXPECT_EQ(barBefore, 0);
 
     Restart(TimeSpan(11, 45, 0));
     EXPECT_FALSE(GreetsWithBonus()) << "a quarter to midnight is still the same day";

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/daily/spin/daily_spin_panel.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "support/journey.h"
@@ -75,6 +76,17 @@ protected:
     }
 
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    /// A jackpot's gifts where its chest has let them out.
+    std::vector<Ref<CurrencyObject>> ScatteredGifts() {
+        std::vector<Ref<CurrencyObject>> gifts;
+        for (const Ref<Node>& child : FindVisible("DailySpinPanel/Prize")->Children()) {
+            if (const Ref<CurrencyObject> gift = child->Get<CurrencyObject>(); gift && child->IsActiveInHierarchy()) {
+                gifts.push_back(gift);
+            }
+        }
+        return gifts;
+    }
 };
 
 TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOffersAnAdSpin) {
@@ -97,6 +109,9 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     WaitUntilTrue("the ad spin", [this] { return TextOf("DailySpinPanel/Spin") == "Watch"; });
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
+    if (prize > 0) {
+        WaitUntilTrue("the counter", [&] { return TextOf("StoreGold/Value") == std::to_string(gold + prize); });
+    }
 }
 
 TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
@@ -140,15 +155,31 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     EXPECT_TRUE(squashed && stretched) << "the chest squashes and stretches";
     EXPECT_LE(std::abs(PrizeOffTop()), 10.5f) << "the chest stands under the pointer";
     EXPECT_LT(chest->Get<Image>()->Alpha(), 0.01f) << "and fades once its gifts are out";
-    EXPECT_EQ(chest->Parent()->Find("Gift")->LocalScale(), Vec2(1));
+    EXPECT_FALSE(IsVisible("DailySpinPanel/Prize/SliceTemplate/Gift")) << "no row of gifts";
     const auto& won = LastFreeSpin();
     ASSERT_GE(won.gifts.size(), 2u);
     const int prize = GoldOf(won);
+
+    // The gifts lie on an arc of 3 about a point 3 below the wheel's middle, from left to right.
+    const std::vector<Ref<CurrencyObject>> scattered = ScatteredGifts();
+    ASSERT_EQ(scattered.size(), won.gifts.size());
+    const Vec2 arcCentre = FindVisible("DailySpinPanel/Wheel/Inner")->Position() - Vec2(0, 3);
+    for (std::size_t index = 0; index < scattered.size(); ++index) {
+        SCOPED_TRACE(index);
+        const Ref<Node> gift = scattered[index]->node;
+        EXPECT_NEAR(Length(gift->Position() - arcCentre), 3, 0.05f);
+        EXPECT_NEAR(gift->LocalScale().x, 0.9f, 0.01f);
+        EXPECT_EQ(scattered[index]->Item()->As<Gifts::ConsumableItem>()->giftType, won.gifts[index]->giftType);
+        if (index > 0) {
+            EXPECT_GT(gift->Position().x, scattered[index - 1]->node->Position().x + 1);
+        }
+    }
 
     Tap("DailySpinPanel/Spin");
     WaitUntilGone("DailySpinPanel");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
+    EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(gold + prize)) << "the coins have landed";
     EXPECT_GE(*QZPlayerPrefs::GetDateTime(DailySpinPanel::JACKPOT_DATE_KEY), DateTime::Utc(2026, 3, 31, 12));
 }
 

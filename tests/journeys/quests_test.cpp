@@ -1,7 +1,9 @@
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/calendar.h"
 #include "support/analytics_journey.h"
 
 using Quests::Quest;
@@ -165,7 +167,20 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     ASSERT_EQ(WaitingRewards(QuestControllerType::Daily), 1) << "the finished quest waits";
     EXPECT_EQ(Badge("QuestsButton"), std::to_string(1 + WaitingRewards(QuestControllerType::Weekly)));
 
-    OpenQuests();
+    Tap("QuestsButton");
+    const Ref<Node> bar = WaitFor("QuestsPanel/Stages/Token");
+    float nearest = std::numeric_limits<float>::max();
+    for (int frame = 0; frame < 300; ++frame) {
+        // It leaves its row while it flies.
+        for (const Ref<Node>& child : FindVisible("QuestsPanel")->Children()) {
+            if (child->Name() == "Content" && child->IsActiveInHierarchy()) {
+                nearest = std::min(nearest, Length(child->Position() - bar->Position()));
+            }
+        }
+        Step();
+    }
+    // Within half the bar's token, 110 across: the star lands on it.
+    EXPECT_LT(nearest, 0.55f) << "the token flies to the bar, in sight all the way";
     WaitUntilTrue("the token's flight", [&] { return quest->Claimed(); });
     WaitSeconds(2);
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "1") << "the chest waits";
@@ -252,6 +267,63 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("from":"PopBlueBubbles","fromScore":0)"));
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("to":"BeatLevelsFirstTry")"));
+    CloseQuests();
+
+    // The day ends with the quest still running.
+    JumpClock(TimeSpan::FromDays(1));
+    Restart();
+    DismissPopUps();
+    WaitSeconds(2.5f);
+    const auto expired = TrackedData("DailyQuestExpired");
+    ASSERT_EQ(expired.size(), 1u);
+    EXPECT_THAT(expired[0], testing::HasSubstr(R"("quest":"BeatLevelsFirstTry","score":0)"));
+}
+
+/// A weekly quest needs no choosing: play fills it, its row's button claims its gift, and tracking hears of the claim.
+TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
+    StartInMenu(QUEST_LEVEL);
+    const auto& weekly = QuestSystem::Instance()->WeeklyQuestsController().Quests();
+    ASSERT_TRUE(weekly);
+    // The journeys' week asks for pops of a colour at its easy end, which won levels make.
+    const auto easy = std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
+    ASSERT_NE(easy, weekly->quests.end());
+    const std::shared_ptr<Quest> quest = *easy;
+    for (int level = 0; level < 12 && quest->score < quest->target; ++level) {
+        EnterLevel();
+        WaitUntilPlaying();
+        for (int turn = 0; turn < 3; ++turn) {
+            PlayTurn();
+        }
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        WaitForIdleMenu();
+    }
+    ASSERT_EQ(quest->score, quest->target);
+    EXPECT_TRUE(TrackedData("WeeklyQuestClaimed").empty()) << "not before the claim";
+
+    OpenQuests();
+    Tap("QuestsPanel/WeeklyTab");
+    WaitSeconds(1);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("QuestsPanel/" + quest->id + "/Action");
+    WaitUntilTrue("the claim", [&] { return quest->Claimed(); });
+    WaitSeconds(2);
+    ASSERT_TRUE(quest->gift);
+    int giftGold = 0;
+    for (const auto& item : quest->gift->consumableItems) {
+        giftGold += item->giftType == Gifts::ConsumableItemType::Gold ? item->amount : 0;
+    }
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + giftGold) << "the quest's gift is granted";
+
+    const auto claimed = TrackedData("WeeklyQuestClaimed");
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_THAT(claimed[0],
+                testing::HasSubstr(fmt::format(R"("difficulty":0,"minLevel":0,"quest":"{}","stage":0)", quest->id)));
+    EXPECT_THAT(claimed[0],
+                testing::HasSubstr(fmt::format(R"("startTime":{},"target":{})",
+                                               Extensions::ToUnixTimeSeconds(weekly->startDateTime), quest->target)));
+    CloseQuests();
 }
 
 } // namespace

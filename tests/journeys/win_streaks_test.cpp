@@ -111,7 +111,11 @@ TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
     // An event's pop-up in the menu would put the streaks' introductions off by a visit.
     Launch({.level = 48, .prepare = RunNoRemoteEvents});
     WinAndReturnToMenu();
-    WinAndReturnToMenu();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitFor("GoldenWinStreakPanel");
+    DismissPopUps();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10") << "introduced after the classic streak";
     WinAndReturnToMenu();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "1/10");
@@ -141,6 +145,28 @@ TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
     GiveUp();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10");
     EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(Bomb), ObjectType::Bomb);
+}
+
+/// Level 25's gift holds a multiplier of a quarter of an hour, which lands on the play button and doubles the Hard
+/// level 28 until it runs out.
+TEST_F(WinStreaks, TheMultiplierOfLevel25sGiftDoublesALaterHardLevelUntilItRunsOut) {
+    Launch({.level = 25, .prepare = RunNoRemoteEvents});
+    WinAndReturnToMenu();
+    WaitFor("PlayButton/Multiplier/Badge");
+    EXPECT_FALSE(TextOf("PlayButton/Multiplier/Timer").empty());
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    Tap("PlayButton");
+    EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X6"));
+    // The voucher of the same gift is shown to the player first, by its guide.
+    Tap("LevelDetailsPanel/Main/Well/WinStreak/Info");
+    Tap("ClassicWinStreakPanel/Ok");
+    Tap("LevelDetailsPanel/Close");
+
+    WaitSeconds(15 * 60);
+    EXPECT_FALSE(IsVisible("PlayButton/Multiplier/Badge"));
+    Tap("PlayButton");
+    EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X3"));
 }
 
 TEST_F(WinStreaks, TheRewardMultiplierShowsOnThePlayButtonAndDoublesAHardLevelsRewardUntilItRunsOut) {

@@ -302,14 +302,21 @@ Task QuestContainer::CollectQuestGift() {
     const QuestControllerType type = quest->periodType;
     CollectGifts();
     if (panel && panel->ProgressIcon()) {
-        const Vec2 home = tokenContent->Position();
-        co_await Tween::Move(tokenContent, panel->ProgressIcon()->Position(), TOKEN_FLIGHT_SECONDS)
+        const Ref<Node> flying = tokenContent;
+        const Ref<Node> home = flying->Parent();
+        // Over the list, whose viewport would clip it on its way up to the bar.
+        flying->SetParent(panel->node);
+        co_await Tween::Move(flying, panel->ProgressIcon()->Position(), TOKEN_FLIGHT_SECONDS)
             .SetEase(Ease::InSine)
             .Await();
         if (!self) {
+            if (flying) {
+                Destroy(flying);
+            }
             co_return;
         }
-        tokenContent->SetPosition(home);
+        flying->SetParent(home);
+        flying->SetLocalPosition(Vec2(0));
     }
     questCompletedTick->SetActive(true);
     CheckProgressBarAndClaimButton();

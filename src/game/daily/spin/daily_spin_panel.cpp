@@ -9,12 +9,14 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
+#include "game/foundation/extensions/paths.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -40,6 +42,14 @@ constexpr int JACKPOT_MIN_DAYS = 20;
 constexpr int JACKPOT_MAX_DAYS = 30;
 constexpr float PRIZE_SECONDS = 1;
 
+// A jackpot's gifts fan out over the wheel, in world units.
+constexpr float JACKPOT_ARC_RADIUS = 3;
+constexpr float JACKPOT_ARC_SPACING = 2;
+constexpr float JACKPOT_ARC_DEGREES = 175;
+constexpr int JACKPOT_GIFTS_PER_ARC = 3;
+constexpr float JACKPOT_DROP_OF_ONE_ARC = 3;
+constexpr float JACKPOT_DROP_OF_TWO_ARCS = 4;
+
 DailySpinController& Controller() {
     return *DailySpinController::Instance();
 }
@@ -59,6 +69,10 @@ Gifts::ConsumableItems GetAvailableGifts(const Gifts::ConsumableItems& gifts) {
     std::ranges::copy_if(gifts, std::back_inserter(available),
                          [](const auto& gift) { return gift->IsGiftTypeAvailable(); });
     return available;
+}
+
+bool IsJackpot(const SlicePack& slice) {
+    return slice.gifts.size() > 1;
 }
 
 std::shared_ptr<Gifts::Gift> GiftOf(const Gifts::ConsumableItems& items) {
@@ -89,21 +103,20 @@ void DailySpin::Jackpot::Describe(Fields& fields) {
     fields.Required("chestImage", chestImage);
 }
 
-Task DailySpin::Jackpot::Animate(Ref<Node> gifts) {
+Task DailySpin::Jackpot::Animate(Gifts::ConsumableItems gifts, Ref<DailySpinPanel> panel) {
     const Ref<Jackpot> self = this;
     shineImage->SetAlpha(0);
     chestImage->SetAlpha(1);
-    gifts->SetLocalScale(0);
     // Squashed down, stretched up, and burst open.
     co_await Tween::Scale(pivotTransform, Vec2(0.8f, 1.2f), 0.25f).Await(Lifetime());
     Tween::Fade(shineImage, 1, 0.5f).SetLoops(2, LoopType::Yoyo);
     co_await Tween::Scale(pivotTransform, Vec2(1.2f, 0.8f), 0.35f).Await(Lifetime());
     Tween::Scale(pivotTransform, Vec2(0.7f, 1.3f), 0.25f);
     co_await DelaySeconds(0.125);
-    if (!self) {
+    if (!self || !panel) {
         co_return;
     }
-    Tween::Scale(gifts, 1, 0.5f).SetEase(Ease::OutBack);
+    PrepareGifts(gifts, *panel);
     co_await DelaySeconds(0.125);
     if (!self) {
         co_return;
@@ -114,6 +127,26 @@ Task DailySpin::Jackpot::Animate(Ref<Node> gifts) {
         co_return;
     }
     co_await Tween::Fade(chestImage, 0, 0.35f).Await(Lifetime());
+}
+
+void DailySpin::Jackpot::PrepareGifts(const Gifts::ConsumableItems& gifts, const DailySpinPanel& panel) {
+    EventLogger::AddDuplicateCurrencyObjectErrorKey("DWJ");
+    const int count = static_cast<int>(gifts.size());
+    // A second arc lifts the outer one, so the whole fan sits lower.
+    const float drop = count >= 4 ? JACKPOT_DROP_OF_TWO_ARCS : JACKPOT_DROP_OF_ONE_ARC;
+    for (int index = 0; index < count; ++index) {
+        const Vec2 target =
+            Extensions::GetPositionOnMultipleArcs(panel.OriginOfWheel(), JACKPOT_ARC_RADIUS, JACKPOT_ARC_SPACING,
+                                                  JACKPOT_ARC_DEGREES, JACKPOT_GIFTS_PER_ARC, count, index, false) -
+            Vec2(0, drop);
+        const Ref<CurrencyObject> object = CurrencyObjectController::Instance()->GetCurrencyObject(
+            CurrencyTemplates::PRESENTATION, gifts[index],
+            {.parent = panel.JackpotGiftsTransform(), .localScale = 0.5f, .isCollected = true});
+        const float delay = static_cast<float>(index) * 0.025f;
+        Tween::Move(object->node, target, 0.3f).SetEase(Ease::OutBack).SetDelay(delay);
+        Tween::Scale(object->node, 0.9f, 0.5f).SetEase(Ease::OutBack).SetDelay(delay);
+        object->AnimateAmountText(delay);
+    }
 }
 
 void DailySpinPanel::LightAnimation(State forState) {
@@ -378,6 +411,10 @@ Task DailySpinPanel::Spin() {
     co_await FocusOnGift();
 }
 
+Vec2 DailySpinPanel::OriginOfWheel() const {
+    return innerWheel->Position();
+}
+
 float DailySpinPanel::SelectedGiftAngle() const {
     return Normalized(sliceNodes.at(selectedSliceIndex)->Rotation());
 }
@@ -426,13 +463,15 @@ Task DailySpinPanel::FocusOnGift() {
     prizeNode->Find("Golden")->SetActive(isGoldenWheel);
     const bool isJackpot = isSpecial && !isGoldenWheel;
     prizeNode->Find("Jackpot")->SetActive(isJackpot);
-    if (!isGoldenWheel) {
+    // A jackpot's gifts come out of its chest, not in a row.
+    prizeNode->Find("Gift")->SetActive(!isSpecial);
+    if (!isSpecial) {
         prizeNode->Find("Gift")->Get<GiftArea>()->Initialize(GiftOf(gifts));
     }
     prizeSpot->SetActive(true);
     co_await Tween::Scale(prizeNode, 1.75f, PRIZE_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
     if (isJackpot && prizeNode) {
-        co_await prizeNode->Find("Jackpot")->Get<DailySpin::Jackpot>()->Animate(prizeNode->Find("Gift"));
+        co_await prizeNode->Find("Jackpot")->Get<DailySpin::Jackpot>()->Animate(gifts, this);
     }
     if (isGoldenWheel) {
         co_await TransitionToGoldenWheel();
@@ -453,6 +492,8 @@ Task DailySpinPanel::TransitionToGoldenWheel() {
 
 void DailySpinPanel::Collect() {
     if (state == State::ReadyToCollectGift) {
+        // A jackpot's gifts leave the panel before it closes, to fly once their grant is made.
+        CurrencyObjectController::Instance()->MoveOnCurrencyObjectCanvas();
         CommandManager::PushCommandInMainFlow(
             Commands::BaseCommand::Create([this] { return CollectGifts(); }, "DailySpin"), true, true);
     } else {
@@ -468,6 +509,11 @@ Task DailySpinPanel::CollectGifts() {
         GameEconomy::Instance()->CollectItems(record->gifts, CurrencyChangeSource::DailySpinPanel, true, isForced);
         record->isGiftsCollected = true;
         History().SaveSpinData();
+        // The jackpot's gifts, already granted, fly to their counters, which hold their old numbers until they land.
+        if (IsJackpot(slices.at(selectedSliceIndex)) && currentSpinType != SpinType::RewardedAd) {
+            co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
+                CurrencyChangeSource::DailySpinPanel, {.collectItem = false});
+        }
     }
     EventLogger::LogDailySpinGiftCollect();
     co_await DelaySeconds(0.25);

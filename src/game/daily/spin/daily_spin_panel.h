@@ -5,6 +5,8 @@
 
 class CustomButton;
 class GiftArea;
+class CurrencyObject;
+class DailySpinPanel;
 class Image;
 class Text;
 namespace InAppProducts {
@@ -13,13 +15,17 @@ class ItemUI;
 
 namespace DailySpin {
 
-/// The jackpot's chest over the won wheel: it squashes and stretches, bursts open onto its gifts and fades away.
+/// The jackpot's chest over the won wheel: it squashes and stretches, bursts open, scatters its gifts along arcs over
+/// the wheel and fades away.
 class Jackpot : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Plays the reveal; the gifts come out at its height.
-    Task Animate(Ref<Node> gifts);
+    /// Plays the reveal; the gifts burst out halfway through, and the task ends as the chest has faded.
+    Task Animate(Gifts::ConsumableItems gifts, Ref<DailySpinPanel> panel);
+    /// Lays the gifts out on arcs of three, the outermost first, around the wheel's middle. They are collected, so
+    /// that the claim's flight takes them to their counters.
+    void PrepareGifts(const Gifts::ConsumableItems& gifts, const DailySpinPanel& panel);
 
 private:
     Ref<Node> pivotTransform;
@@ -50,6 +56,9 @@ public:
     int SelectedSliceIndex() const { return selectedSliceIndex; }
     /// The node that shows a slice on the wheel.
     Ref<Node> SliceNode(int index) const { return sliceNodes.at(index); }
+    Vec2 OriginOfWheel() const;
+    /// Where a won jackpot's gifts lie until they fly.
+    Ref<Node> JackpotGiftsTransform() const { return prizeSpot; }
 
 protected:
     void OnDisable() override;

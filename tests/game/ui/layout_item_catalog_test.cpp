@@ -8,12 +8,8 @@ TEST(LayoutItemCatalog, RanksOutsideTheListTakeTheNearestEndsLook) {
     const struct {
         int rank;
         const char* badge;
-    } cases[] = {{-3, "events/medal_yellow"},
-                 {0, "events/medal_yellow"},
-                 {1, "events/medal_yellow"},
-                 {2, "events/medal_steel"},
-                 {4, "ui/pill"},
-                 {40, "ui/pill"}};
+    } cases[] = {{-3, "events/medal_yellow"}, {0, "events/medal_yellow"}, {1, "events/medal_yellow"},
+                 {2, "events/medal_steel"},   {4, "ui/badge_purple"},     {40, "ui/badge_purple"}};
     for (const auto& each : cases) {
         EXPECT_EQ(LayoutItemCatalog::GetRankBackgroundImage(each.rank).Name(), each.badge) << each.rank;
     }

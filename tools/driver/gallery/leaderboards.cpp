@@ -92,7 +92,7 @@ void TourLeaderboards(Gallery& gallery) {
     gallery.WaitFor("TeamDetailsPanel");
     gallery.WaitSeconds(1);
     gallery.Save("team-details");
-    gallery.Back();
+    gallery.Tap("TeamDetailsPanel/Safe/Close");
     gallery.WaitSeconds(1);
     gallery.SetFailing("server", true);
     gallery.Tap("Tabs/Buttons/Players");

@@ -15,11 +15,12 @@ void TourQuickRace(Gallery& gallery) {
     gallery.Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
     gallery.DismissPopUps();
     gallery.Save("button");
+    // The first tap starts the race: its rules come first, then the panel to set off from.
     gallery.Tap("QuickRaceButton");
-    gallery.Save("panel");
-    gallery.Tap("QuickRacePanel/Info");
     gallery.Save("info", 2);
     gallery.TapAt(CENTRE);
+    gallery.WaitFor("QuickRacePanel/Start");
+    gallery.Save("panel");
     gallery.Tap("QuickRacePanel/Start");
     gallery.WaitFor("TapToClaim");
     gallery.Save("life");

@@ -53,6 +53,13 @@ void TourGolden(Gallery& gallery) {
     WinToMenu(gallery);
     gallery.DismissPopUps();
     WinToMenu(gallery);
+    // Other events of these levels may show their pages first.
+    for (int look = 0; look < 40 && !gallery.IsVisible("GoldenWinStreakPanel"); ++look) {
+        if (gallery.CanTap("StreakPathPage/Safe/Close")) {
+            gallery.Tap("StreakPathPage/Safe/Close");
+        }
+        gallery.WaitSeconds(0.5f);
+    }
     gallery.WaitFor("GoldenWinStreakPanel");
     gallery.Save("golden-panel");
     gallery.Tap("GoldenWinStreakPanel/Info");

@@ -24,6 +24,8 @@ namespace UI {
 class EventButtonsScaler : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// Events come and go while the menu is open, so the columns are measured again each frame.
+    void LateUpdate() override { CheckLayoutsHeight(); }
 
     void CheckLayoutsHeight();
 

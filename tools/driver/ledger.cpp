@@ -3,13 +3,22 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/store/store_controller.h"
+#include "game/shop/store/store_data.h"
 
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
@@ -54,6 +63,105 @@ const FrameHook frameBegun(Phase::Platform, [] {
     }
 });
 
+using Amounts = std::vector<std::pair<std::string, int>>;
+
+/// Whether a member of an event's own record is something the player has earned: a score, a stage or a claimed gift,
+/// but not what the screens last showed of them, nor how they are scaled.
+bool IsEarned(std::string key) {
+    std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
+    return (has("score") || has("stage") || has("claim")) &&
+           !(has("cached") || has("shown") || has("showed") || has("last") || has("multiplier"));
+}
+
+/// The kind's name; the one kind that the enumeration leaves unnamed goes by its class.
+std::string EventName(const InGameEvents::InGameEvent& event) {
+    std::string name = EnumName(event.EventType());
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> demangled(
+            abi::__cxa_demangle(typeid(event).name(), nullptr, nullptr, &status), &std::free);
+        name = status == 0 ? demangled.get() : typeid(event).name();
+        name = name.substr(name.rfind(':') + 1);
+    }
+    return name;
+}
+
+/// What the player has earned in each event's run that holds something for them. A run that has only begun holds
+/// nothing yet, and one that is over is closed as the game starts.
+void AddEvents(Amounts& amounts) {
+    using namespace InGameEvents;
+    for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
+        const bool isOver = event->eventState == InGameEventState::Completed && !event->IsReadyToInteract();
+        if (event->eventState == InGameEventState::Passive || isOver) {
+            continue;
+        }
+        const std::string name = EventName(*event);
+        const std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
+        if (!own || !own->IsMap()) {
+            continue;
+        }
+        for (const Value& member : own->Members()) {
+            if (!IsEarned(member.Key())) {
+                continue;
+            }
+            const int amount = member.IsNumber() ? static_cast<int>(std::lround(member.AsDouble()))
+                               : member.IsBool() ? member.AsBool()
+                               : member.IsList() ? static_cast<int>(member.Size())
+                                                 : 0;
+            if (amount != 0) {
+                amounts.emplace_back(name + "." + member.Key(), amount);
+            }
+        }
+    }
+}
+
+void AddStreaks(Amounts& amounts) {
+    const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
+    for (const StreakType type : {StreakType::Classic, StreakType::Golden}) {
+        if (const Ref<WinStreakBase> streak = streaks->GetWinStreak(type); streak && streak->IsActive()) {
+            amounts.emplace_back(fmt::format("{}Streak", EnumName(type)), streak->Data().streakCount);
+            amounts.emplace_back(fmt::format("{}Streak.filled", EnumName(type)), streak->Data().completionCount);
+        }
+    }
+}
+
+/// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed.
+void AddQuests(Amounts& amounts) {
+    const QuestSystem& quests = *QuestSystem::Instance();
+    for (const auto type : {Quests::QuestControllerType::Daily, Quests::QuestControllerType::Weekly}) {
+        const std::shared_ptr<Quests::QuestGroup>& group = quests.GetQuestController(type).Group();
+        if (!group || group->state == Quests::QuestGroupState::Passive) {
+            continue;
+        }
+        const std::string name = fmt::format("{}Quests", EnumName(type));
+        amounts.emplace_back(name, group->Data().eventScore);
+        amounts.emplace_back(name + ".chests", static_cast<int>(group->GroupData().claimedStages.size()));
+        for (std::size_t index = 0; index < group->quests.size(); ++index) {
+            const Quests::Quest& quest = *group->quests[index];
+            amounts.emplace_back(fmt::format("{}.{}.{}", name, index, EnumName(quest.questType)),
+                                 quest.Claimed() ? -1 : quest.score);
+        }
+    }
+}
+
+/// Each product bought, and the daily offers taken.
+void AddPurchases(Amounts& amounts) {
+    std::map<std::string, int> bought;
+    for (const Purchase& purchase : InAppPurchaseController::InAppPurchaseData().purchases) {
+        ++bought[purchase.packageID.empty() ? purchase.bundleID : purchase.packageID];
+    }
+    amounts.emplace_back("purchases", InAppPurchaseController::PurchaseCount());
+    for (const auto& [product, count] : bought) {
+        amounts.emplace_back("bought." + product, count);
+    }
+    if (const Ref<StoreController>& store = StoreController::Instance()) {
+        const StoreData& offers = store->StoreData();
+        amounts.emplace_back("dailyOffers", offers.freeCoinOfferIndex + offers.purchasableByCoinOfferIndex +
+                                                offers.rewardedAdOfferIndex);
+    }
+}
+
 } // namespace
 
 bool HasStartedUp() {
@@ -67,8 +175,16 @@ std::optional<Holdings> Holdings::Now() {
     const Ref<InventorySystem>& inventory = InventorySystem::Instance();
     // The progress is read as the controller starts, which counts the levels. A new player's gold comes once the
     // remote values have.
+    const Ref<InGameEvents::InGameEventSystem>& events = InGameEvents::InGameEventSystem::Instance();
+    const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
+    const Ref<QuestSystem>& quests = QuestSystem::Instance();
     if (!user || !gold || !inventory || user->levelCount == 0 ||
         !(QZPlayerPrefs::HasKey(PlayerprefKeys::goldCount) || HasStartedUp())) {
+        return std::nullopt;
+    }
+    // The events, the streaks and the quests count once they have read their records.
+    if (!events || !events->IsDataLoaded() || !streaks || !quests ||
+        (quests->IsSystemAvailable() && !quests->IsInitialized())) {
         return std::nullopt;
     }
     Holdings holdings;
@@ -78,6 +194,13 @@ std::optional<Holdings> Holdings::Now() {
     for (const InventoryItemData& item : inventory->GetInventoryData().inventoryItemDatas) {
         holdings.amounts.emplace_back(EnumName(item.itemType), item.count);
     }
+    holdings.lasting = holdings.amounts.size();
+    AddEvents(holdings.amounts);
+    AddStreaks(holdings.amounts);
+    if (quests->IsInitialized()) {
+        AddQuests(holdings.amounts);
+    }
+    AddPurchases(holdings.amounts);
     return holdings;
 }
 
@@ -90,7 +213,8 @@ std::string Holdings::Describe() const {
 }
 
 bool Holdings::HasLessThan(const Holdings& other) const {
-    return std::ranges::any_of(other.amounts, [this](const auto& theirs) {
+    const auto lasting = std::span(other.amounts).first(std::min(other.lasting, other.amounts.size()));
+    return std::ranges::any_of(lasting, [this](const auto& theirs) {
         const auto mine = std::ranges::find(amounts, theirs.first, &std::pair<std::string, int>::first);
         return mine == amounts.end() || mine->second < theirs.second;
     });

@@ -7,16 +7,21 @@
 /// Whether the start-up is over: the menu or a level shows.
 bool HasStartedUp();
 
-/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count.
+/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; the
+/// running events' runs, scores, stages and claimed gifts; the win streaks; the quests' scores and claimed chests; the
+/// products bought and the daily offers taken.
 struct Holdings {
     /// Empty until the game has loaded all three.
     static std::optional<Holdings> Now();
     /// One line, such as "won 12 gold 340 HorizontalRocket 3 ...".
     std::string Describe() const;
-    /// Whether something here is less than in the other.
+    /// Whether something here is less than in the other, of the amounts that last.
     bool HasLessThan(const Holdings& other) const;
 
     std::vector<std::pair<std::string, int>> amounts;
+    /// The first so many amounts, the won levels, gold and items, only grow as the game starts. The rest may fall by
+    /// the game's own rules then: a level left by a kill breaks the streak, a new day brings new quests.
+    std::size_t lasting = 0;
 };
 
 /// A record, kept beside a data folder, of what the player held while the game played on it: a line for each commit

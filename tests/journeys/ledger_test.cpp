@@ -1,6 +1,8 @@
 #include "driver/ledger.h"
 
 #include "engine/platform/paths.h"
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
 #include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
 #include "support/journey.h"
@@ -65,6 +67,41 @@ TEST_F(Journey, TheLedgerCountsASaveInTheMiddleOfAFrame) {
     KillAndRestart();
     WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
     EXPECT_EQ(Holdings::Now()->Describe(), bought);
+}
+
+// The weekly quests count what a won level popped; the progress is stored with the win, not at the next claim.
+TEST_F(Journey, AWinsQuestProgressOutlivesAKill) {
+    StartAtLevel(40);
+    DismissPopUps();
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    const auto progress = [] {
+        int sum = 0;
+        for (const auto& quest : QuestSystem::Instance()->WeeklyQuestsController().Quests()->quests) {
+            sum += quest->score;
+        }
+        return sum;
+    };
+    const int before = progress();
+
+    EnterLevel();
+    WaitUntilPlaying();
+    for (int turn = 0; turn < 6; ++turn) {
+        PlayTurn();
+    }
+    WinLevel();
+    WaitFor("SuccessPanel");
+    WaitSeconds(0.1f);
+    const int won = progress();
+    ASSERT_GT(won, before) << "the level's pops count for a weekly quest";
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(progress(), won);
+    EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_status.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_data.h"
@@ -52,11 +53,11 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::rename(replacement, file);
 }
 
-std::string Heartbeat(std::int64_t lastCommit) {
-    return fmt::format("{:20} {:20}\n", lastCommit, Clock::UtcNow().Ticks());
+std::string Heartbeat(std::int64_t lastCommit, DateTime clock) {
+    return fmt::format("{:20} {:20}\n", lastCommit, clock.Ticks());
 }
 
-// Keeps the clock of the record current, for the next run to go on from.
+// Keeps the clock of the frame, which the record of each commit takes, for the next run to go on from.
 const FrameHook frameBegun(Phase::Platform, [] {
     if (writing) {
         writing->NoteFrameBegun();
@@ -87,13 +88,23 @@ std::string EventName(const InGameEvents::InGameEvent& event) {
     return name;
 }
 
-/// What the player has earned in each event's run that holds something for them. A run that has only begun holds
-/// nothing yet, and one that is over is closed as the game starts.
+/// Whether the event's records, as last stored, hold its present run. One that has begun and was never stored
+/// begins again in the same window after a kill.
+bool IsRunStored(const InGameEvents::InGameEvent& event) {
+    using namespace InGameEvents;
+    const std::vector<InGameEventData>& records = InGameEventSystem::Instance()->inGameEventDatas.eventDatas;
+    const auto record = std::ranges::find(records, event.EventType(), &InGameEventData::eventType);
+    return record != records.end() && record->eventState != InGameEventState::Passive &&
+           record->eventIndex == event.eventIndex && DateTime(record->jsonStartDateTime) == event.startDateTime;
+}
+
+/// What the player has earned in each event's stored run that holds something for them. A run that is over is
+/// closed as the game starts.
 void AddEvents(Amounts& amounts) {
     using namespace InGameEvents;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
         const bool isOver = event->eventState == InGameEventState::Completed && !event->IsReadyToInteract();
-        if (event->eventState == InGameEventState::Passive || isOver) {
+        if (event->eventState == InGameEventState::Passive || isOver || !IsRunStored(*event)) {
             continue;
         }
         const std::string name = EventName(*event);
@@ -116,11 +127,16 @@ void AddEvents(Amounts& amounts) {
     }
 }
 
+/// A classic level left by a kill counts as lost when the game starts again, which breaks the streaks that can break.
 void AddStreaks(Amounts& amounts) {
     const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
+    const bool isLeftByAKill =
+        QZPlayerPrefs::GetBool(PlayerprefKeys::inGameState) &&
+        QZPlayerPrefs::GetEnum<GameMode>(PlayerprefKeys::lastPlayedGameMode) == GameMode::Classic;
     for (const StreakType type : {StreakType::Classic, StreakType::Golden}) {
         if (const Ref<WinStreakBase> streak = streaks->GetWinStreak(type); streak && streak->IsActive()) {
-            amounts.emplace_back(fmt::format("{}Streak", EnumName(type)), streak->Data().streakCount);
+            const bool breaks = isLeftByAKill && streak->IsBreakable();
+            amounts.emplace_back(fmt::format("{}Streak", EnumName(type)), breaks ? 0 : streak->Data().streakCount);
             amounts.emplace_back(fmt::format("{}Streak.filled", EnumName(type)), streak->Data().completionCount);
         }
     }
@@ -267,7 +283,8 @@ void Ledger::Begin() {
     commits = 0;
     lastHoldings = Holdings::Now().value().Describe();
     ReplaceFile(file, fmt::format("{} {}\n", commits, lastHoldings));
-    ReplaceFile(heartbeatFile, Heartbeat(commits));
+    frameClock = Clock::UtcNow();
+    ReplaceFile(heartbeatFile, Heartbeat(commits, frameClock));
     entriesDescriptor = OpenForWriting(file, O_APPEND);
     heartbeatDescriptor = OpenForWriting(heartbeatFile);
     writing = this;
@@ -275,7 +292,7 @@ void Ledger::Begin() {
 }
 
 void Ledger::NoteFrameBegun() {
-    WriteHeartbeat();
+    frameClock = Clock::UtcNow();
 }
 
 void Ledger::NoteCommitBegun() {
@@ -296,5 +313,5 @@ void Ledger::NoteCommitted() {
 
 void Ledger::WriteHeartbeat() {
     // Fixed width, so that each overwrites the last in place.
-    WriteAll(heartbeatDescriptor, Heartbeat(commits), 0);
+    WriteAll(heartbeatDescriptor, Heartbeat(commits, frameClock), 0);
 }

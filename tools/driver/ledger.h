@@ -37,7 +37,8 @@ public:
     /// What a run may find after a kill at any moment of the one before: the holdings of the last commit, and those of
     /// the one that was being written, if the kill came during it. Empty when no run wrote here.
     std::vector<std::string> Committable() const;
-    /// The game's clock at the last frame that began.
+    /// The game's clock at the frame of the last commit. The next run goes on from there, so that no time passes
+    /// between what was committed and what the next run loads.
     std::optional<DateTime> LastClock() const;
 
     /// Starts this run's record with what the game holds now, and keeps it until this is destroyed.
@@ -66,4 +67,5 @@ private:
     /// The number of commits that have succeeded in this run.
     std::int64_t commits = 0;
     std::string lastHoldings;
+    DateTime frameClock;
 };

@@ -1,9 +1,9 @@
 #include "driver/ledger.h"
 
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
-#include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
 #include "support/journey.h"
 

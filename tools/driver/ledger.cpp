@@ -171,10 +171,18 @@ void AddPurchases(Amounts& amounts) {
     for (const auto& [product, count] : bought) {
         amounts.emplace_back("bought." + product, count);
     }
+    // A daily offer that was taken waits for the next day: its tile's offer is dated later.
     if (const Ref<StoreController>& store = StoreController::Instance()) {
         const StoreData& offers = store->StoreData();
-        amounts.emplace_back("dailyOffers", offers.freeCoinOfferIndex + offers.purchasableByCoinOfferIndex +
-                                                offers.rewardedAdOfferIndex);
+        const DateTime now = Clock::UtcNow();
+        int taken = 0;
+        for (const auto* infos : {&offers.freeCoinOfferItemInfos, &offers.purchasableByCoinOfferItemInfos,
+                                  &offers.rewardedAdOfferItemInfos}) {
+            taken += static_cast<int>(std::ranges::count_if(*infos, [now](const StoreData::Info& info) {
+                return info && info->offerDate && *info->offerDate > now;
+            }));
+        }
+        amounts.emplace_back("dailyOffersTaken", taken);
     }
 }
 
@@ -297,9 +305,11 @@ void Ledger::NoteFrameBegun() {
 
 void Ledger::NoteCommitBegun() {
     // What the game holds in memory now is what this commit writes, whether at the end of a frame or in its middle.
+    // While the managers are being made anew, as after a change of account, the holdings cannot be read, and what
+    // such a commit writes is unknown.
     const std::optional<Holdings> now = Holdings::Now();
-    std::string holdings = now ? now->Describe() : "";
-    if (holdings.empty() || holdings == lastHoldings) {
+    std::string holdings = now ? now->Describe() : std::string(Ledger::UNKNOWN);
+    if (holdings == lastHoldings) {
         return;
     }
     WriteAll(entriesDescriptor, fmt::format("{} {}\n", commits + 1, holdings));

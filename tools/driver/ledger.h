@@ -30,12 +30,16 @@ struct Holdings {
 /// run reads it to learn what it must find.
 class Ledger {
 public:
+    /// What the record holds for a commit made while the holdings could not be read.
+    static constexpr std::string_view UNKNOWN = "?";
+
     explicit Ledger(std::filesystem::path file);
     Ledger(const Ledger&) = delete;
     ~Ledger();
 
     /// What a run may find after a kill at any moment of the one before: the holdings of the last commit, and those of
-    /// the one that was being written, if the kill came during it. Empty when no run wrote here.
+    /// the one that was being written, if the kill came during it. Empty when no run wrote here; `UNKNOWN` among them
+    /// when one of those commits was made while the holdings could not be read.
     std::vector<std::string> Committable() const;
     /// The game's clock at the frame of the last commit. The next run goes on from there, so that no time passes
     /// between what was committed and what the next run loads.

@@ -153,11 +153,13 @@ void AddQuests(Amounts& amounts) {
         const std::string name = fmt::format("{}Quests", EnumName(type));
         amounts.emplace_back(name, group->Data().eventScore);
         amounts.emplace_back(name + ".chests", static_cast<int>(group->GroupData().claimedStages.size()));
-        for (std::size_t index = 0; index < group->quests.size(); ++index) {
-            const Quests::Quest& quest = *group->quests[index];
-            amounts.emplace_back(fmt::format("{}.{}.{}", name, index, EnumName(quest.questType)),
-                                 quest.Claimed() ? -1 : quest.score);
+        // By their names, in the names' order, as a restored period may list them in another.
+        Amounts progress;
+        for (const std::shared_ptr<Quests::Quest>& quest : group->quests) {
+            progress.emplace_back(fmt::format("{}.{}", name, quest->id), quest->Claimed() ? -1 : quest->score);
         }
+        std::ranges::sort(progress);
+        amounts.insert(amounts.end(), progress.begin(), progress.end());
     }
 }
 

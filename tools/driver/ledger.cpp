@@ -11,6 +11,7 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -127,6 +128,27 @@ void AddEvents(Amounts& amounts) {
     }
 }
 
+/// The lucky draw's cards that were drawn and not yet collected are the player's: the next start hands them over,
+/// unless the run was left on the thief. They count with the gold and items that they will be.
+void AddOwedGifts(Amounts& amounts) {
+    const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
+    if (!draw || draw->failed || !draw->cachedGift) {
+        return;
+    }
+    for (const std::shared_ptr<Gifts::IGiftItem>& item : draw->cachedGift->CurrencyObjectItems()) {
+        const auto consumable = std::dynamic_pointer_cast<Gifts::ConsumableItem>(item);
+        if (!consumable || consumable->IsTimeBased()) {
+            continue;
+        }
+        const std::string name =
+            consumable->giftType == Gifts::ConsumableItemType::Gold ? "gold" : EnumName(consumable->giftType);
+        const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
+        if (held != amounts.end()) {
+            held->second += consumable->amount;
+        }
+    }
+}
+
 /// A classic level left by a kill counts as lost when the game starts again, which breaks the streaks that can break.
 void AddStreaks(Amounts& amounts) {
     const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
@@ -220,6 +242,7 @@ std::optional<Holdings> Holdings::Now() {
     for (const InventoryItemData& item : inventory->GetInventoryData().inventoryItemDatas) {
         holdings.amounts.emplace_back(EnumName(item.itemType), item.count);
     }
+    AddOwedGifts(holdings.amounts);
     holdings.lasting = holdings.amounts.size();
     AddEvents(holdings.amounts);
     AddStreaks(holdings.amounts);

@@ -2,7 +2,11 @@
 
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "support/journey.h"
 
 namespace {
@@ -65,6 +69,70 @@ TEST_F(Journey, TheLedgerCountsASaveInTheMiddleOfAFrame) {
     KillAndRestart();
     WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
     EXPECT_EQ(Holdings::Now()->Describe(), bought);
+}
+
+// The weekly quests count what a won level popped; the progress is stored with the win, not at the next claim.
+TEST_F(Journey, AWinsQuestProgressOutlivesAKill) {
+    StartAtLevel(40);
+    DismissPopUps();
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    const auto progress = [] {
+        int sum = 0;
+        for (const auto& quest : QuestSystem::Instance()->WeeklyQuestsController().Quests()->quests) {
+            sum += quest->score;
+        }
+        return sum;
+    };
+    const int before = progress();
+
+    EnterLevel();
+    WaitUntilPlaying();
+    for (int turn = 0; turn < 6; ++turn) {
+        PlayTurn();
+    }
+    WinLevel();
+    WaitFor("SuccessPanel");
+    WaitSeconds(0.1f);
+    const int won = progress();
+    ASSERT_GT(won, before) << "the level's pops count for a weekly quest";
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(progress(), won);
+    EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
+}
+
+// Tokens that come in a gift, as from a purchase, raise their event's score, which is stored with the gift's gold.
+TEST_F(Journey, AGiftsEventTokensOutliveAKill) {
+    StartAtLevel(40);
+    DismissPopUps();
+    using namespace InGameEvents;
+    const std::vector<Ref<InGameEvent>> events = InGameEventSystem::Instance()->AllEvents();
+    const auto collecting = std::ranges::find_if(events, [](const Ref<InGameEvent>& event) {
+        return event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
+               event->CanScoreBeIncreased();
+    });
+    ASSERT_NE(collecting, events.end()) << "an event that collects tokens runs at this level";
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    const std::string before = Holdings::Now()->Describe();
+
+    GameEconomy::Instance()->CollectItems(
+        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>((*collecting)->EventType(), 3)},
+        CurrencyChangeSource::InAppPurchase, true, false);
+    WaitSeconds(0.1f);
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+    ASSERT_NE(committed.front(), before) << "the tokens count";
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
 }
 
 } // namespace

@@ -3,13 +3,24 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
+#include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_system.h"
+#include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_status.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/store/store_controller.h"
+#include "game/shop/store/store_data.h"
 
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
@@ -43,16 +54,161 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::rename(replacement, file);
 }
 
-std::string Heartbeat(std::int64_t lastCommit) {
-    return fmt::format("{:20} {:20}\n", lastCommit, Clock::UtcNow().Ticks());
+std::string Heartbeat(std::int64_t lastCommit, DateTime clock) {
+    return fmt::format("{:20} {:20}\n", lastCommit, clock.Ticks());
 }
 
-// Keeps the clock of the record current, for the next run to go on from.
+// Keeps the clock of the frame, which the record of each commit takes, for the next run to go on from.
 const FrameHook frameBegun(Phase::Platform, [] {
     if (writing) {
         writing->NoteFrameBegun();
     }
 });
+
+using Amounts = std::vector<std::pair<std::string, int>>;
+
+/// Whether a member of an event's own record is something the player has earned: a score, a stage or a claimed gift,
+/// but not what the screens last showed of them, nor how they are scaled.
+bool IsEarned(std::string key) {
+    std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
+    return (has("score") || has("stage") || has("claim")) &&
+           !(has("cached") || has("shown") || has("showed") || has("last") || has("multiplier"));
+}
+
+/// The kind's name; the one kind that the enumeration leaves unnamed goes by its class.
+std::string EventName(const InGameEvents::InGameEvent& event) {
+    std::string name = EnumName(event.EventType());
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> demangled(
+            abi::__cxa_demangle(typeid(event).name(), nullptr, nullptr, &status), &std::free);
+        name = status == 0 ? demangled.get() : typeid(event).name();
+        name = name.substr(name.rfind(':') + 1);
+    }
+    return name;
+}
+
+/// Whether the event's records, as last stored, hold its present run. One that has begun and was never stored
+/// begins again in the same window after a kill.
+bool IsRunStored(const InGameEvents::InGameEvent& event) {
+    using namespace InGameEvents;
+    const std::vector<InGameEventData>& records = InGameEventSystem::Instance()->inGameEventDatas.eventDatas;
+    const auto record = std::ranges::find(records, event.EventType(), &InGameEventData::eventType);
+    return record != records.end() && record->eventState != InGameEventState::Passive &&
+           record->eventIndex == event.eventIndex && DateTime(record->jsonStartDateTime) == event.startDateTime;
+}
+
+/// What the player has earned in each event's stored run that holds something for them. A run that is over is
+/// closed as the game starts.
+void AddEvents(Amounts& amounts) {
+    using namespace InGameEvents;
+    for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
+        const bool isOver = event->eventState == InGameEventState::Completed && !event->IsReadyToInteract();
+        if (event->eventState == InGameEventState::Passive || isOver || !IsRunStored(*event)) {
+            continue;
+        }
+        const std::string name = EventName(*event);
+        const std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
+        if (!own || !own->IsMap()) {
+            continue;
+        }
+        for (const Value& member : own->Members()) {
+            if (!IsEarned(member.Key())) {
+                continue;
+            }
+            const int amount = member.IsNumber() ? static_cast<int>(std::lround(member.AsDouble()))
+                               : member.IsBool() ? member.AsBool()
+                               : member.IsList() ? static_cast<int>(member.Size())
+                                                 : 0;
+            if (amount != 0) {
+                amounts.emplace_back(name + "." + member.Key(), amount);
+            }
+        }
+    }
+}
+
+/// The lucky draw's cards that were drawn and not yet collected are the player's: the next start hands them over,
+/// unless the run was left on the thief. They count with the gold and items that they will be.
+void AddOwedGifts(Amounts& amounts) {
+    const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
+    if (!draw || draw->failed || !draw->cachedGift) {
+        return;
+    }
+    for (const std::shared_ptr<Gifts::IGiftItem>& item : draw->cachedGift->CurrencyObjectItems()) {
+        const auto consumable = std::dynamic_pointer_cast<Gifts::ConsumableItem>(item);
+        if (!consumable || consumable->IsTimeBased()) {
+            continue;
+        }
+        const std::string name =
+            consumable->giftType == Gifts::ConsumableItemType::Gold ? "gold" : EnumName(consumable->giftType);
+        const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
+        if (held != amounts.end()) {
+            held->second += consumable->amount;
+        }
+    }
+}
+
+/// A classic level left by a kill counts as lost when the game starts again, which breaks the streaks that can break.
+void AddStreaks(Amounts& amounts) {
+    const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
+    const bool isLeftByAKill =
+        QZPlayerPrefs::GetBool(PlayerprefKeys::inGameState) &&
+        QZPlayerPrefs::GetEnum<GameMode>(PlayerprefKeys::lastPlayedGameMode) == GameMode::Classic;
+    for (const StreakType type : {StreakType::Classic, StreakType::Golden}) {
+        if (const Ref<WinStreakBase> streak = streaks->GetWinStreak(type); streak && streak->IsActive()) {
+            const bool breaks = isLeftByAKill && streak->IsBreakable();
+            amounts.emplace_back(fmt::format("{}Streak", EnumName(type)), breaks ? 0 : streak->Data().streakCount);
+            amounts.emplace_back(fmt::format("{}Streak.filled", EnumName(type)), streak->Data().completionCount);
+        }
+    }
+}
+
+/// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed.
+void AddQuests(Amounts& amounts) {
+    const QuestSystem& quests = *QuestSystem::Instance();
+    for (const auto type : {Quests::QuestControllerType::Daily, Quests::QuestControllerType::Weekly}) {
+        const std::shared_ptr<Quests::QuestGroup>& group = quests.GetQuestController(type).Group();
+        if (!group || group->state == Quests::QuestGroupState::Passive) {
+            continue;
+        }
+        const std::string name = fmt::format("{}Quests", EnumName(type));
+        amounts.emplace_back(name, group->Data().eventScore);
+        amounts.emplace_back(name + ".chests", static_cast<int>(group->GroupData().claimedStages.size()));
+        // By their names, in the names' order, as a restored period may list them in another.
+        Amounts progress;
+        for (const std::shared_ptr<Quests::Quest>& quest : group->quests) {
+            progress.emplace_back(fmt::format("{}.{}", name, quest->id), quest->Claimed() ? -1 : quest->score);
+        }
+        std::ranges::sort(progress);
+        amounts.insert(amounts.end(), progress.begin(), progress.end());
+    }
+}
+
+/// Each product bought, and the daily offers taken.
+void AddPurchases(Amounts& amounts) {
+    std::map<std::string, int> bought;
+    for (const Purchase& purchase : InAppPurchaseController::InAppPurchaseData().purchases) {
+        ++bought[purchase.packageID.empty() ? purchase.bundleID : purchase.packageID];
+    }
+    amounts.emplace_back("purchases", InAppPurchaseController::PurchaseCount());
+    for (const auto& [product, count] : bought) {
+        amounts.emplace_back("bought." + product, count);
+    }
+    // A daily offer that was taken waits for the next day: its tile's offer is dated later.
+    if (const Ref<StoreController>& store = StoreController::Instance()) {
+        const StoreData& offers = store->StoreData();
+        const DateTime now = Clock::UtcNow();
+        int taken = 0;
+        for (const auto* infos : {&offers.freeCoinOfferItemInfos, &offers.purchasableByCoinOfferItemInfos,
+                                  &offers.rewardedAdOfferItemInfos}) {
+            taken += static_cast<int>(std::ranges::count_if(*infos, [now](const StoreData::Info& info) {
+                return info && info->offerDate && *info->offerDate > now;
+            }));
+        }
+        amounts.emplace_back("dailyOffersTaken", taken);
+    }
+}
 
 } // namespace
 
@@ -67,8 +223,16 @@ std::optional<Holdings> Holdings::Now() {
     const Ref<InventorySystem>& inventory = InventorySystem::Instance();
     // The progress is read as the controller starts, which counts the levels. A new player's gold comes once the
     // remote values have.
+    const Ref<InGameEvents::InGameEventSystem>& events = InGameEvents::InGameEventSystem::Instance();
+    const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
+    const Ref<QuestSystem>& quests = QuestSystem::Instance();
     if (!user || !gold || !inventory || user->levelCount == 0 ||
         !(QZPlayerPrefs::HasKey(PlayerprefKeys::goldCount) || HasStartedUp())) {
+        return std::nullopt;
+    }
+    // The events, the streaks and the quests count once they have read their records.
+    if (!events || !events->IsDataLoaded() || !streaks || !quests ||
+        (quests->IsSystemAvailable() && !quests->IsInitialized())) {
         return std::nullopt;
     }
     Holdings holdings;
@@ -78,6 +242,14 @@ std::optional<Holdings> Holdings::Now() {
     for (const InventoryItemData& item : inventory->GetInventoryData().inventoryItemDatas) {
         holdings.amounts.emplace_back(EnumName(item.itemType), item.count);
     }
+    AddOwedGifts(holdings.amounts);
+    holdings.lasting = holdings.amounts.size();
+    AddEvents(holdings.amounts);
+    AddStreaks(holdings.amounts);
+    if (quests->IsInitialized()) {
+        AddQuests(holdings.amounts);
+    }
+    AddPurchases(holdings.amounts);
     return holdings;
 }
 
@@ -90,7 +262,8 @@ std::string Holdings::Describe() const {
 }
 
 bool Holdings::HasLessThan(const Holdings& other) const {
-    return std::ranges::any_of(other.amounts, [this](const auto& theirs) {
+    const auto lasting = std::span(other.amounts).first(std::min(other.lasting, other.amounts.size()));
+    return std::ranges::any_of(lasting, [this](const auto& theirs) {
         const auto mine = std::ranges::find(amounts, theirs.first, &std::pair<std::string, int>::first);
         return mine == amounts.end() || mine->second < theirs.second;
     });
@@ -143,7 +316,8 @@ void Ledger::Begin() {
     commits = 0;
     lastHoldings = Holdings::Now().value().Describe();
     ReplaceFile(file, fmt::format("{} {}\n", commits, lastHoldings));
-    ReplaceFile(heartbeatFile, Heartbeat(commits));
+    frameClock = Clock::UtcNow();
+    ReplaceFile(heartbeatFile, Heartbeat(commits, frameClock));
     entriesDescriptor = OpenForWriting(file, O_APPEND);
     heartbeatDescriptor = OpenForWriting(heartbeatFile);
     writing = this;
@@ -151,14 +325,16 @@ void Ledger::Begin() {
 }
 
 void Ledger::NoteFrameBegun() {
-    WriteHeartbeat();
+    frameClock = Clock::UtcNow();
 }
 
 void Ledger::NoteCommitBegun() {
     // What the game holds in memory now is what this commit writes, whether at the end of a frame or in its middle.
+    // While the managers are being made anew, as after a change of account, the holdings cannot be read, and what
+    // such a commit writes is unknown.
     const std::optional<Holdings> now = Holdings::Now();
-    std::string holdings = now ? now->Describe() : "";
-    if (holdings.empty() || holdings == lastHoldings) {
+    std::string holdings = now ? now->Describe() : std::string(Ledger::UNKNOWN);
+    if (holdings == lastHoldings) {
         return;
     }
     WriteAll(entriesDescriptor, fmt::format("{} {}\n", commits + 1, holdings));
@@ -172,5 +348,5 @@ void Ledger::NoteCommitted() {
 
 void Ledger::WriteHeartbeat() {
     // Fixed width, so that each overwrites the last in place.
-    WriteAll(heartbeatDescriptor, Heartbeat(commits), 0);
+    WriteAll(heartbeatDescriptor, Heartbeat(commits, frameClock), 0);
 }

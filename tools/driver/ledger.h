@@ -7,16 +7,21 @@
 /// Whether the start-up is over: the menu or a level shows.
 bool HasStartedUp();
 
-/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count.
+/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; the
+/// running events' runs, scores, stages and claimed gifts; the win streaks; the quests' scores and claimed chests; the
+/// products bought and the daily offers taken.
 struct Holdings {
     /// Empty until the game has loaded all three.
     static std::optional<Holdings> Now();
     /// One line, such as "won 12 gold 340 HorizontalRocket 3 ...".
     std::string Describe() const;
-    /// Whether something here is less than in the other.
+    /// Whether something here is less than in the other, of the amounts that last.
     bool HasLessThan(const Holdings& other) const;
 
     std::vector<std::pair<std::string, int>> amounts;
+    /// The first so many amounts, the won levels, gold and items, only grow as the game starts. The rest may fall by
+    /// the game's own rules then: a level left by a kill breaks the streak, a new day brings new quests.
+    std::size_t lasting = 0;
 };
 
 /// A record, kept beside a data folder, of what the player held while the game played on it: a line for each commit
@@ -25,14 +30,19 @@ struct Holdings {
 /// run reads it to learn what it must find.
 class Ledger {
 public:
+    /// What the record holds for a commit made while the holdings could not be read.
+    static constexpr std::string_view UNKNOWN = "?";
+
     explicit Ledger(std::filesystem::path file);
     Ledger(const Ledger&) = delete;
     ~Ledger();
 
     /// What a run may find after a kill at any moment of the one before: the holdings of the last commit, and those of
-    /// the one that was being written, if the kill came during it. Empty when no run wrote here.
+    /// the one that was being written, if the kill came during it. Empty when no run wrote here; `UNKNOWN` among them
+    /// when one of those commits was made while the holdings could not be read.
     std::vector<std::string> Committable() const;
-    /// The game's clock at the last frame that began.
+    /// The game's clock at the frame of the last commit. The next run goes on from there, so that no time passes
+    /// between what was committed and what the next run loads.
     std::optional<DateTime> LastClock() const;
 
     /// Starts this run's record with what the game holds now, and keeps it until this is destroyed.
@@ -61,4 +71,5 @@ private:
     /// The number of commits that have succeeded in this run.
     std::int64_t commits = 0;
     std::string lastHoldings;
+    DateTime frameClock;
 };

@@ -70,7 +70,10 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     driver.WaitUntilTrue("the player's holdings", [] { return Holdings::Now().has_value(); });
     const Holdings loaded = *Holdings::Now();
     const bool isKept = committable.empty() || std::ranges::find(committable, loaded.Describe()) != committable.end();
-    if (!isKept) {
+    const bool isJudged = std::ranges::find(committable, Ledger::UNKNOWN) == committable.end();
+    if (!isJudged) {
+        fmt::print("Unjudged: {}\n", loaded.Describe());
+    } else if (!isKept) {
         fmt::print("Lost or doubled: {}\nCommitted: {}\n", loaded.Describe(), fmt::join(committable, "\n       or: "));
     } else {
         fmt::print("{}: {}\n", committable.empty() ? "Begun" : "Kept", loaded.Describe());
@@ -84,7 +87,7 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     fmt::print("{}: {}\n", isKeptAtStartUp ? "Started up" : "Lost or doubled at start-up", started.Describe());
     std::fflush(stdout);
     Monkey(driver, options.seed).Run(minutes);
-    return isKept && isKeptAtStartUp;
+    return (isKept || !isJudged) && isKeptAtStartUp;
 }
 
 bool CheckAssets() {

@@ -133,6 +133,17 @@ TEST_F(WinStreakRules, AWinIsStoredAtOnceSoThatAKillKeepsIt) {
     EXPECT_EQ(Streaks().ClassicStreak()->StreakCount(), 2);
 }
 
+TEST_F(WinStreakRules, TheFirstStepThatAnIntroductionShowsOutlivesAKill) {
+    Streaks().ClassicStreak()->SetData(StreakData(StreakType::Classic));
+    Streaks().CheckStreakCalendar();
+    ASSERT_EQ(Streaks().ClassicStreak()->State(), SystemState::ReadyToInfo);
+    ASSERT_EQ(Streaks().ClassicStreak()->StreakCount(), 1);
+    Step();
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Streaks().ClassicStreak()->StreakCount(), 1);
+}
+
 TEST_F(WinStreakRules, TheBreakerRoundsHalvesToEvenAndNeverDividesByNothing) {
     struct Case {
         int count;

@@ -113,15 +113,21 @@ void Quest::DecreaseScore(int value) {
 }
 
 void Quest::SetScore(int value) {
+    const int before = score;
     score = std::min(value, target);
+    const bool isRunning = IsBound();
     if (onUpdate) {
         onUpdate(*this);
     }
+    const Ref<QuestSystem>& system = QuestSystem::Instance();
     if (score == target) {
         Unbind();
-        if (const auto& system = QuestSystem::Instance()) {
+        if (system) {
             system->SaveQuestsDataToCloud();
         }
+    } else if (score != before && isRunning && system) {
+        // Stored with the progress that earned it, so that a killed game neither loses it nor counts it again.
+        system->SaveData();
     }
 }
 

@@ -101,7 +101,6 @@ void WinStreakSystem::CheckControllers() {
         }
         const Ref<WinStreakBase> controller = GetWinStreak(type);
         controller->Data().Set(activation.state, activation.start, activation.finish);
-        SaveWinStreakData();
         controller->SetCachedStreakCount(0);
         if (activation.state == SystemState::Active) {
             AddActiveWinStreak(controller);
@@ -109,6 +108,8 @@ void WinStreakSystem::CheckControllers() {
             // The introduction shows the first step as already reached.
             controller->Data().streakCount = 1;
         }
+        // Stored with that first step, so that a game killed before the introduction shows keeps it.
+        SaveWinStreakData();
     }
 }
 

@@ -51,6 +51,8 @@ public:
     /// Takes the calendar's JSON, and applies it once the remote configuration is in and no level is being played.
     void TryToInitialize(const std::string& calendarJson);
     bool IsCalendarDataReceived() const { return inGameEventCalendar.has_value(); }
+    /// Whether the events hold their stored records yet.
+    bool IsDataLoaded() const { return isDataLoaded; }
     /// Installs the rules of the remote configuration; an empty text means none. Without a text the present ones stay.
     void OverrideInGameEventRemoteData(const std::optional<std::string>& json);
     bool IsRemoteDataAvailableForInGameEvent(InGameEventType type) const;

@@ -69,6 +69,8 @@ Task InGameEventSystem::CollectInGameEventItemFromGift(std::shared_ptr<Gifts::In
     }
     CacheInGameEventItem(event, token->amount, false);
     Credit(*event, token->amount);
+    // Stored with the gift that brought them, so that a killed game keeps the gift's tokens with the rest of it.
+    SaveEventDatas();
     if (const Ref<InGameEventUIController> controller = event->GetUIController()) {
         const auto isOnItsWay = [token] { return CurrencyObjectController::Instance()->CheckGiftItemIsMuted(*token); };
         co_await WaitWhile(isOnItsWay, controller->Lifetime());

@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <malloc.h>
 
 namespace {
 
@@ -12,6 +13,10 @@ constexpr std::size_t TEXTURE_BUDGET_BYTES = 96 << 20;
 /// The padding between the sprites of an atlas reaches no deeper.
 constexpr int DEEPEST_MIP_LEVEL = 2;
 constexpr float MASK_ALPHA_CUTOFF = 0.5f;
+/// Decoded pictures, their mip levels and a software driver's textures are megabytes each, and come and go with the
+/// scenes. From this size on they take pages of their own, which go back to the system when freed; in the heap, the
+/// holes they leave behind stay resident.
+constexpr int OWN_PAGES_FROM_BYTES = 1 << 20;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -170,6 +175,10 @@ Gpu::~Gpu() {
 }
 
 void Gpu::CreateContext(const std::string& title, glm::ivec2 size, unsigned windowFlags) {
+#ifdef __GLIBC__
+    // Fixed, rather than raised by the allocator whenever such a buffer is freed.
+    mallopt(M_MMAP_THRESHOLD, OWN_PAGES_FROM_BYTES);
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

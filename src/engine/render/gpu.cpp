@@ -72,19 +72,30 @@ Picture Halved(const Picture& picture) {
     return half;
 }
 
-/// Fills the bound texture, and returns the bytes that it takes.
-std::size_t Upload(const Texture& texture, GLint mipFilter) {
+/// The bytes that a picture and its mip levels take on the card.
+std::size_t BytesOnCard(const Picture& picture) {
+    return picture.bytes.size() * 4 / 3;
+}
+
+void SetSampling(GLint minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.load ? mipFilter : GL_LINEAR);
-    if (!texture.load) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Texture::FIELD_SIDE, Texture::FIELD_SIDE, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture.field.data());
-        return texture.field.size();
-    }
-    Picture picture = texture.load();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+}
+
+/// Fills the bound texture with a distance field, and returns the bytes that it takes.
+std::size_t UploadField(const Texture& texture) {
+    SetSampling(GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Texture::FIELD_SIDE, Texture::FIELD_SIDE, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texture.field.data());
+    return texture.field.size();
+}
+
+/// Fills the bound texture with a picture and its mip levels, and returns the bytes that it takes.
+std::size_t UploadPicture(Picture picture, GLint mipFilter) {
+    SetSampling(mipFilter);
     Premultiply(picture);
-    const std::size_t bytes = picture.bytes.size() * 4 / 3;
+    const std::size_t bytes = BytesOnCard(picture);
     const int levels = std::min(picture.width, picture.height) >> DEEPEST_MIP_LEVEL ? DEEPEST_MIP_LEVEL + 1 : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width, picture.height);
     for (int level = 0; level < levels; ++level) {
@@ -248,6 +259,7 @@ void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec
     glUniform4f(viewUniform, view.Center().x, view.Center().y, 2 / view.Width(), 2 / view.Height());
     glBufferData(GL_ARRAY_BUFFER, batch.Vertices().size_bytes(), batch.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.Indices().size_bytes(), batch.Indices().data(), GL_STREAM_DRAW);
+    KeepTexturesOf(batch);
     for (const DrawCall& call : batch.Calls()) {
         for (int slot = 0; slot < call.textureCount; ++slot) {
             glActiveTexture(GL_TEXTURE0 + slot);
@@ -258,7 +270,7 @@ void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec
                        reinterpret_cast<void*>(call.firstIndex * sizeof(std::uint32_t)));
     }
     ApplyStencil({});
-    DropUnusedTextures();
+    MakeRoom(0);
 }
 
 Picture Gpu::DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size) {
@@ -280,11 +292,23 @@ void Gpu::Bind(const Texture& texture) {
         glGenTextures(1, &uploaded.name);
     }
     glBindTexture(GL_TEXTURE_2D, uploaded.name);
-    if (uploaded.revision != texture.revision) {
-        uploaded.bytes = Upload(texture, isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-        uploaded.revision = texture.revision;
-    }
     uploaded.lastDrawn = framesDrawn;
+    if (uploaded.revision == texture.revision) {
+        return;
+    }
+    if (!texture.load) {
+        uploaded.bytes = UploadField(texture);
+    } else {
+        Picture picture = texture.load();
+        // Room is made before the card takes the pixels, so that a scene's first frame does not hold the last
+        // scene's pages and its own at once.
+        uploaded.bytes = 0;
+        MakeRoom(BytesOnCard(picture));
+        glBindTexture(GL_TEXTURE_2D, uploaded.name);
+        uploaded.bytes =
+            UploadPicture(std::move(picture), isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    }
+    uploaded.revision = texture.revision;
 }
 
 void Gpu::ApplyStencil(const DrawCall& call) {
@@ -304,12 +328,22 @@ void Gpu::ApplyStencil(const DrawCall& call) {
     glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
 }
 
-void Gpu::DropUnusedTextures() {
+void Gpu::KeepTexturesOf(const Batch& batch) {
+    for (const DrawCall& call : batch.Calls()) {
+        for (int slot = 0; slot < call.textureCount; ++slot) {
+            if (const auto found = textures.find(call.textures[slot]->weak_from_this()); found != textures.end()) {
+                found->second.lastDrawn = framesDrawn;
+            }
+        }
+    }
+}
+
+void Gpu::MakeRoom(std::size_t incoming) {
     const auto drop = [this](auto entry) {
         glDeleteTextures(1, &entry->second.name);
         return textures.erase(entry);
     };
-    std::size_t bytes = 0;
+    std::size_t bytes = incoming;
     for (auto entry = textures.begin(); entry != textures.end();) {
         if (entry->first.expired()) {
             entry = drop(entry);
@@ -320,7 +354,7 @@ void Gpu::DropUnusedTextures() {
     while (bytes > TEXTURE_BUDGET_BYTES) {
         const auto oldest =
             std::ranges::min_element(textures, {}, [](const auto& entry) { return entry.second.lastDrawn; });
-        if (oldest->second.lastDrawn == framesDrawn) {
+        if (oldest == textures.end() || oldest->second.lastDrawn == framesDrawn) {
             break;
         }
         bytes -= oldest->second.bytes;

@@ -41,7 +41,10 @@ private:
     void CreateBuffers();
     void Bind(const Texture& texture);
     void ApplyStencil(const DrawCall& call);
-    void DropUnusedTextures();
+    /// Marks what the frame draws as in use, before any of it is loaded.
+    void KeepTexturesOf(const Batch& batch);
+    /// Drops the textures that were freed, and the longest undrawn beyond the budget with so many more bytes.
+    void MakeRoom(std::size_t incoming);
 
     static inline Gpu* current = nullptr;
 

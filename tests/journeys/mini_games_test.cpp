@@ -127,6 +127,18 @@ TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
     EXPECT_EQ(System().PanelSkipCount(), 1);
 }
 
+TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack) {
+    StartAtLevel(12);
+    DismissPopUps();
+    Tap("MiniGamesTab");
+    Tap("MiniGamesPage/TitleBar/Info");
+    WaitFor("MiniGamesPage/InfoPanel/Hint");
+    WaitSeconds(2);
+    TapAt({576, 1000});
+    WaitUntilGone("MiniGamesPage/InfoPanel");
+    Tap("HomeTab");
+}
+
 TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
     ReachTheUnlock();
     EnterPullThePin();

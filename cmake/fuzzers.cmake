@@ -17,6 +17,8 @@ add_fuzzer(backend_requests ${BACKEND} ${ENGINE})
 # The game's records of what the server and the download service send.
 add_fuzzer(event_windows ${GAME} ${BACKEND})
 add_fuzzer(downloaded_templates ${GAME} ${BACKEND})
+add_fuzzer(special_offer_calendar ${GAME} ${BACKEND})
+add_fuzzer(special_offer_calendar_gzip ${GAME} ${BACKEND})
 
 get_property(fuzzers GLOBAL PROPERTY FUZZERS)
 add_custom_target(fuzzers DEPENDS ${fuzzers})

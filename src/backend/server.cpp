@@ -108,6 +108,10 @@ void Server::OpenEventWindow(int eventType, int days) {
     parts->router.InTransaction([&](const World& world) { world.content.OpenEventWindow(eventType, world.now, days); });
 }
 
+void Server::ReplaceSpecialOffers(const std::string& text) {
+    parts->router.InTransaction([&](const World& world) { world.content.ReplaceSpecialOffers(text); });
+}
+
 void Server::SetWonAvatar(const std::string& userId, int avatar, bool isOwned) {
     parts->router.InTransaction([&](const World& world) {
         const Player player = KnownPlayer(world, userId);

@@ -71,6 +71,9 @@ public:
     /// Gives the event type a window in the calendar from now on that is open now and lasts so many days, in place of
     /// its own; the game sees it when it next signs in.
     void OpenEventWindow(int eventType, int days = 2);
+    /// Serves this text, as it stands, as the calendar of special offers, also where Options::servesSpecialOffers is
+    /// off; the game reads it when it next signs in.
+    void ReplaceSpecialOffers(const std::string& text);
     /// Gives the player a won avatar, or takes it back, as a prize or a withdrawal would.
     void SetWonAvatar(const std::string& userId, int avatar, bool isOwned);
     /// Has the player thrown out of their team. Throws when they have none.

@@ -73,6 +73,9 @@ TEST_F(Accounts, AFacebookLinkIsMadeAndUndoneFromTheSettingsAndBothSurviveAResta
             EXPECT_EQ(Files::Read(file.path()).find(token), std::string::npos) << name << " holds the token";
         }
     }
+    for (const std::string& event : Backend().TrackedEvents()) {
+        EXPECT_EQ(event.find(token), std::string::npos) << "a tracked event holds the token: " << event;
+    }
 }
 
 TEST_F(Accounts, TheFacebookInvitationComesAfterLevelFortyTwoAndLinksTheAccount) {

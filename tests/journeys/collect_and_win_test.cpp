@@ -96,7 +96,83 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
     WaitFor("CollectAndWinButton");
     ClaimEachStage();
     EXPECT_EQ(Event()->eventScore, before + 2 * earned);
+    // The doubled score is kept by a game killed right after showing it.
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Event()->eventScore, before + 2 * earned);
 }
+
+/// The parameter is the number of frames between the tap on the first stage's gift and the kill; -1 kills while the
+/// gift is shown.
+class KilledCollectAndWin : public CollectAndWinJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledCollectAndWin, TheStageGiftIsGrantedExactlyOnce) {
+    const int earned = WinWithHearts(10);
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    // The win's own coins have landed by now; the stage's gold is what its gift is worth to this player.
+    const int gold = Gold();
+    const int stageGold = Event()->eventInfo->eventStageInfos.front().gifts.front()->Amount();
+    if (GetParam() >= 0) {
+        TapAt(ANYWHERE);
+        for (int frame = 0; frame < GetParam(); ++frame) {
+            Step();
+        }
+    }
+    KillAndRestart();
+    // A stage still unpaid is shown again, and paid, as the menu comes back.
+    DismissPopUps();
+    ClaimEachStage();
+    DismissPopUps();
+    // So many hearts may pass the multiplier stage too, which pays no gold.
+    EXPECT_EQ(Event()->currentStage, earned >= Event()->GetCumulativeRequiredScore(1) ? 2 : 1);
+    EXPECT_EQ(Gold(), gold + stageGold);
+    EXPECT_TRUE(CanTap("CollectAndWinButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledCollectAndWin, testing::Values(-1, 0, 1, 2, 4, 8));
+
+} // namespace
+
+namespace {
+
+struct CalendarWeek {
+    const char* variant;
+    /// From the Wednesday noon that journeys start on.
+    int weeksLater;
+    /// Whether the level's own play earns the units, or its win alone.
+    bool countsInPlay;
+};
+
+/// A player at level 17, which has no red bubbles, meets the run that the shipped calendar starts in its week.
+class CollectAndWinByTheCalendar : public CollectAndWinJourney, public testing::WithParamInterface<CalendarWeek> {
+protected:
+    void SetUp() override {
+        Launch({.level = 17, .utcNow = DateTime::Utc(2026, 3, 11, 12).AddDays(7 * GetParam().weeksLater)});
+        DismissPopUps();
+    }
+};
+
+TEST_P(CollectAndWinByTheCalendar, NamesAVariantThatALevelWithoutRedBubblesFills) {
+    ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Event()->activationSource, InGameEventActivationSource::InGameEventCalendar);
+    ASSERT_EQ(Event()->eventInfo->ID, GetParam().variant);
+
+    EnterLevel();
+    while (GetParam().countsInPlay && Pending() == 0 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        PlayTurn();
+    }
+    WinLevel();
+    EXPECT_GT(Pending(), 0);
+    Tap("SuccessPanel/Continue");
+    WaitFor("CollectAndWinButton");
+    WaitUntilTrue("the gain to be shown", [] { return Event()->IsCollectAnimationCompleted(); });
+    EXPECT_GT(Event()->eventScore, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, CollectAndWinByTheCalendar,
+                         testing::Values(CalendarWeek{"Rockets", 0, true}, CalendarWeek{"Wins", 1, false}),
+                         [](const auto& week) { return std::string(week.param.variant); });
 
 } // namespace
 

@@ -78,7 +78,57 @@ constexpr char STORE_VIDEOS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": 
 class DailyVideoOffer : public Journey {
 protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    void OpenDailyOffers() {
+        Tap("StoreTab");
+        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        WaitFor("GoldOffer/Claim");
+    }
 };
+
+TEST_F(DailyVideoOffer, WithTheShippedAdSettingsTheTileShowsToANonPayerWithALoadedVideoOnly) {
+    Launch({.level = 60});
+    DismissPopUps();
+    WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+    OpenDailyOffers();
+    EXPECT_TRUE(IsVisible("AdOffer/Claim")) << "the game's own ad settings allow store videos";
+
+    Tap("HomeTab");
+    SetFailing("ads-load", true);
+    Restart();
+    DismissPopUps();
+    OpenDailyOffers();
+    EXPECT_FALSE(IsVisible("AdOffer")) << "no video could be loaded";
+    Tap("HomeTab");
+    SetFailing("ads-load", false);
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+
+    OpenDailyOffers();
+    Tap("GoldButton");
+    Tap("Gold1/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt({20, 1000});
+    WaitUntilGone("PurchaseSuccessPanel");
+    Tap("HomeTab");
+    OpenDailyOffers();
+    EXPECT_FALSE(IsVisible("AdOffer")) << "a player who pays sees no ads";
+}
+
+TEST_F(DailyVideoOffer, NoTileWhenTheSettingsAllowNoStoreVideo) {
+    constexpr char NO_STORE_VIDEOS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+        "rewardedAdTypeDataList": [{"rewardedAdType": 0, "watchableAdLimit": 2}]}]})";
+    Launch({.level = 60, .prepare = [&] {
+                Files::Write(Paths::Data() / "remote_config.json",
+                             Json::Write(std::map<std::string, std::string>{{"AdRemoteData", NO_STORE_VIDEOS}}));
+            }});
+    DismissPopUps();
+    WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
+    OpenDailyOffers();
+    EXPECT_FALSE(IsVisible("AdOffer"));
+}
 
 TEST_F(DailyVideoOffer, AWatchedVideoGivesTheItemAndTheTileWaitsForTheNextDay) {
     Launch({.level = 60, .prepare = [] {

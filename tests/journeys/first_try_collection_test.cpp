@@ -88,6 +88,12 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_TRUE(album->Tiles()[0]->IsBadgeShown());
     EXPECT_FALSE(album->Tiles()[1]->IsUnlocked());
     EXPECT_EQ(TextOf(In("Progress/Bar/Label")), "1/3");
+    // A found cat opens its own panel over the dimmed album.
+    TapNode(album->Tiles()[0]);
+    WaitFor("FirstTryCollectionItemInfo/Close");
+    EXPECT_TRUE(IsVisible("FirstTryCollectionItemInfo/Dim"));
+    Tap("FirstTryCollectionItemInfo/Close");
+    WaitUntilGone("FirstTryCollectionItemInfo");
     DismissPopUps();
 
     EnterLevel();

@@ -108,9 +108,47 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
 
     // The next picture takes the next pieces.
     EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    EXPECT_EQ(ShownParts(), 0);
+    // Opened again in the same visit, the paid picture neither flashes nor offers its chest again.
+    Tap("JigsawPuzzlePanel/Close");
+    WaitUntilGone("JigsawPuzzlePanel");
+    Tap("JigsawPuzzleButton");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    EXPECT_FALSE(IsVisible("JigsawPuzzlePanel/Well/Body/Board/Highlight"));
+    EXPECT_TRUE(CanTap("JigsawPuzzlePanel/Close"));
+    EXPECT_EQ(Gold(), gold + 100);
     Restart();
     DismissPopUps();
     EXPECT_EQ(Puzzle()->CollectedGiftCount(), 1);
+}
+
+// The time runs out on a finished picture: its panel must be claimed, and the next run's, in the same visit, closes.
+TEST_F(JigsawJourney, ARunThatEndsOwingItsChestIsClaimedAndTheNextRunsPanelClosesAgain) {
+    const std::vector<int> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    Puzzle()->puzzlesData = {{.collectedPieces = whole, .lastSeenPieces = whole}};
+    Puzzle()->CompleteEvent();
+    ASSERT_EQ(Puzzle()->eventState, InGameEventState::Completed) << "a chest still owed keeps the run";
+    const int gold = Gold();
+    Tap("JigsawPuzzleButton");
+    WaitFor("JigsawPuzzlePanel/Footer/Collect");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("JigsawPuzzlePanel/Close"));
+    Tap("JigsawPuzzlePanel/Footer/Collect");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt(ANYWHERE);
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + 100);
+    Tap("JigsawPuzzlePanel/Footer/Collect");
+    WaitUntilGone("JigsawPuzzlePanel");
+    EXPECT_EQ(Puzzle()->eventState, InGameEventState::Passive);
+
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::JigsawPuzzle);
+    ASSERT_EQ(Puzzle()->eventState, InGameEventState::Active);
+    Tap("JigsawPuzzleButton");
+    WaitFor("JigsawPuzzlePanel/Footer/Collect");
+    EXPECT_TRUE(CanTap("JigsawPuzzlePanel/Close"));
 }
 
 } // namespace

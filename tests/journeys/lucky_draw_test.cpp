@@ -76,6 +76,7 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     Tap("LuckyDrawRewards/Footer/Collect");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + won);
+    EXPECT_EQ(CurrencySystem::Instance()->GetLastShownGoldCount(), gold + won) << "the counter has risen";
     EXPECT_FALSE(Draw()->HasCachedItems());
     EXPECT_EQ(Draw()->step, 0);
 
@@ -85,6 +86,21 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     Tap("LuckyDrawPanel/Enter");
     WaitFor("LuckyDrawTable/Safe/Body/Deck");
     EXPECT_EQ(Gold(), gold + won - LuckyDraw::REENTRY_COST);
+
+    // The second run of the visit lists its own gifts only, and pays them.
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect);
+    const size_t items = Draw()->cachedGift->AllItems().size();
+    const int wonAgain = CachedGold();
+    Tap("LuckyDrawTable/Safe/Body/Collect");
+    Tap("LuckyDrawConfirmation/Footer/Quit");
+    WaitFor("LuckyDrawRewards/Footer/Collect");
+    const auto prizes = FindVisible("LuckyDrawRewards/Well/Prizes")->Children();
+    EXPECT_EQ(std::ranges::count_if(prizes, [](const Ref<Node>& prize) { return prize->IsActiveSelf(); }),
+              static_cast<std::ptrdiff_t>(items));
+    Tap("LuckyDrawRewards/Footer/Collect");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), gold + won - LuckyDraw::REENTRY_COST + wonAgain);
 }
 
 TEST_F(LuckyDrawJourney, TheFirstThiefOfAPlayersFirstDrawIsContinuedForFree) {
@@ -137,6 +153,49 @@ TEST_F(LuckyDrawJourney, GiftsLeftOnTheThiefAreLostAtTheNextStart) {
     EXPECT_FALSE(Draw()->HasCachedItems());
     EXPECT_FALSE(Draw()->failed);
 }
+
+/// The parameter is the number of frames between the tap that claims and the kill.
+class KilledLuckyDraw : public LuckyDrawJourney, public testing::WithParamInterface<int> {
+protected:
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+        }
+    }
+};
+
+TEST_P(KilledLuckyDraw, TheCollectedGiftsArriveExactlyOnce) {
+    Enter();
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect);
+    const int won = CachedGold();
+    const int gold = Gold();
+    Tap("LuckyDrawTable/Safe/Body/Collect");
+    Tap("LuckyDrawConfirmation/Footer/Quit");
+    Tap("LuckyDrawRewards/Footer/Collect");
+    Frames(GetParam());
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + won);
+    EXPECT_FALSE(Draw()->HasCachedItems());
+}
+
+// The game that grants a cut-off run's gifts at its start may be killed in turn.
+TEST_P(KilledLuckyDraw, TheGiftsOwedAtTheStartArriveExactlyOnce) {
+    Enter();
+    Pick();
+    Pick();
+    const int won = CachedGold();
+    const int gold = Gold();
+    KillAndRestart();
+    Frames(GetParam());
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + won);
+    EXPECT_FALSE(Draw()->HasCachedItems());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledLuckyDraw, testing::Values(0, 1, 2, 3, 5, 8));
 
 TEST(LuckyDrawChances, AreScaledToAHundredAndNeverPickAZeroChance) {
     const auto gift = [](float chance) {

@@ -1,7 +1,14 @@
+#include "engine/core/gzip.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/gzip_compressor.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/special_offers/special_offer_system.h"
+#include "game/shop/store/store_controller.h"
 #include "support/journey.h"
 
 namespace {
@@ -122,11 +129,26 @@ protected:
     }
 
     static std::filesystem::path Cache() { return Paths::Data() / "images/SpecialOffers/Starlightstarlight"; }
+
+    /// Whether the store has the offer's card.
+    bool StoreSellsStarlight() {
+        Tap("StoreTab");
+        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::SpecialOffer, false);
+        WaitSeconds(1);
+        const bool isSold = ShowsText("Starlight Deal");
+        Tap("HomeTab");
+        return isSold;
+    }
 };
 
 TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardForGood) {
     EXPECT_TRUE(std::filesystem::exists(Cache() / "MenuPanelBackground.png"));
     EXPECT_FALSE(std::filesystem::exists(Cache() / "StorePanelBackground.png")) << "one file serves all its keys";
+    EXPECT_TRUE(StoreSellsStarlight());
+    const std::string timer = TextOf("SpecialOfferButton/Timer");
+    Minimise(TimeSpan::FromHours(1));
+    WaitSeconds(2);
+    EXPECT_NE(TextOf("SpecialOfferButton/Timer"), timer) << "the button's timer counts";
     Tap("SpecialOfferButton");
     EXPECT_EQ(TextOf("SpecialOfferMenuPanel/Tab/Title"), "Starlight Deal");
     const int before = Gold();
@@ -137,6 +159,7 @@ TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardFor
     WaitUntilGone("PurchaseSuccessPanel");
     EXPECT_EQ(Gold(), before + 3000);
     EXPECT_FALSE(std::filesystem::exists(Cache()));
+    EXPECT_FALSE(StoreSellsStarlight());
 
     Restart();
     WaitForScene("Menu");
@@ -145,6 +168,8 @@ TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardFor
     EXPECT_NE(TextOf("SpecialOfferButton/Timer"), "") << "the plain offer of the month takes the button";
     Tap("SpecialOfferButton");
     EXPECT_NE(TextOf("SpecialOfferMenuPanel/Tab/Title"), "Starlight Deal");
+    Tap("SpecialOfferMenuPanel/Close");
+    EXPECT_FALSE(StoreSellsStarlight());
     EXPECT_EQ(Gold(), before + 3000);
 }
 
@@ -152,30 +177,58 @@ TEST_F(StyledSpecialOffer, ItsArtIsCachedAndBuyingTakesDownButtonPanelAndCardFor
 
 namespace {
 
-/// From level 40 the three-tier offer runs all week.
+/// From level 40 the three-tier offer runs all week, from Sunday to Sunday.
 class ThreeTierOffer : public SpecialOffers {
 protected:
-    void SetUp() override {
-        Launch({.level = 45, .specialOffers = true});
+    void SetUp() override {}
+
+    /// Starts where the geolocation service places the player.
+    void LaunchIn(const std::string& country) {
+        Launch({.level = 45, .specialOffers = true, .prepare = [country] {
+                    Preferences::SetString(PlayerprefKeys::geolocationData, R"({"countryCode":")" + country + "\"}");
+                }});
         DismissPopUps();
-        LoseAndGoHome();
-        DismissPopUps();
+    }
+
+    void BuyInTheStore(const std::string& tile) {
+        Tap("StoreTab");
+        WaitSeconds(0.5f);
+        if (CanTap("GoldButton")) {
+            Tap("GoldButton");
+        }
+        Tap(tile + "/Buy");
+        Tap("StoreSheet/Buy");
+        Claim();
+        Tap("HomeTab");
+    }
+
+    void Claim() {
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        TapAt(ANYWHERE);
+        WaitUntilGone("PurchaseSuccessPanel");
+        WaitSeconds(2.5f);
+    }
+
+    /// Buys a pack of the open panel: "A", "B", "C" or "All".
+    void BuyPack(const std::string& pack) {
+        Tap("TrifoldOfferPanel/" + pack + "/Buy");
+        Tap("StoreSheet/Buy");
+        Claim();
     }
 };
 
-TEST_F(ThreeTierOffer, ANewPlayerGetsTheLowPacksAndOnePurchaseGrantsItsPackOnceAndEndsTheOffer) {
+TEST_F(ThreeTierOffer, ItSellsOnePackAndNextWeekAllThreeEachGrantedOnceAlsoAfterAKill) {
+    LaunchIn("US");
+    LoseAndGoHome();
+    DismissPopUps();
     Tap("TrifoldOfferButton");
     EXPECT_EQ(TextOf("TrifoldOfferPanel/B/Buy/Label"), "1.99 USD");
     EXPECT_EQ(TextOf("TrifoldOfferPanel/All/FakePrice"), "11.99 USD") << "3.99, 3.99 and 5.99 with the cents of 3.99";
     const int before = Gold();
-    Tap("TrifoldOfferPanel/B/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("PurchaseSuccessPanel/TapToClaim");
-    TapAt(ANYWHERE);
-    WaitUntilGone("PurchaseSuccessPanel");
+    BuyPack("B");
     EXPECT_EQ(Gold(), before + 1050);
     DismissPopUps();
-    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton")) << "one purchase completes the offer";
 
     KillAndRestart();
     WaitForScene("Menu");
@@ -183,6 +236,132 @@ TEST_F(ThreeTierOffer, ANewPlayerGetsTheLowPacksAndOnePurchaseGrantsItsPackOnceA
     LoseAndGoHome();
     DismissPopUps();
     EXPECT_FALSE(IsVisible("TrifoldOfferButton")) << "the week's window has sold its offer";
+
+    // Next week the player has spent, and is offered the packs of the middle segment.
+    Restart(TimeSpan::FromDays(7));
+    WaitForScene("Menu");
+    LoseAndGoHome();
+    DismissPopUps();
+    Tap("TrifoldOfferButton");
+    EXPECT_EQ(TextOf("TrifoldOfferPanel/All/Buy/Label"), "12.99 USD");
+    const int beforeAll = Gold();
+    BuyPack("All");
+    EXPECT_EQ(Gold(), beforeAll + 900 + 2100 + 4500) << "all three packs, merged";
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), beforeAll + 7500);
+    EXPECT_FALSE(IsVisible("TrifoldOfferButton"));
+}
+
+TEST_F(ThreeTierOffer, ItsPacksFollowTheCountryTierAndWhatThePlayerHasSpent) {
+    struct Case {
+        std::string country;
+        /// A gold pack bought the week before, if any.
+        std::string spent;
+        std::string priceOfB;
+        int goldOfB = 0;
+    };
+    const Case cases[] = {
+        {"US", "", "1.99 USD", 1050},      // first tier, nothing spent
+        {"IN", "", "1.99 USD", 700},       // third tier, nothing spent
+        {"BR", "Gold1", "4.99 USD", 1400}, // second tier, a little spent
+        {"GB", "Gold6", "9.99 USD", 4200}, // first tier, much spent
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.country + " " + test.spent);
+        LaunchIn(test.country);
+        if (!test.spent.empty()) {
+            // The segment is fixed when the offer starts, so the spending shows in next week's.
+            BuyInTheStore(test.spent);
+            Restart(TimeSpan::FromDays(7));
+            DismissPopUps();
+        }
+        LoseAndGoHome();
+        DismissPopUps();
+        Tap("TrifoldOfferButton");
+        EXPECT_EQ(TextOf("TrifoldOfferPanel/B/Buy/Label"), test.priceOfB);
+        const int before = Gold();
+        BuyPack("B");
+        EXPECT_EQ(Gold(), before + test.goldOfB);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// What a faulty or hostile server could send as the calendar.
+class HostileSpecialOffers : public SpecialOffers {
+protected:
+    /// The game starts with an empty calendar, from which nothing starts.
+    void SetUp() override {
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12)});
+        DismissPopUps();
+    }
+
+    /// Serves the calendar and lets the game read it, then has it start what it may.
+    void Serve(const std::string& calendar) {
+        Backend().ReplaceSpecialOffers(calendar);
+        Restart();
+        WaitForScene("Menu");
+        DismissPopUps();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+
+    static std::vector<std::string> Started() {
+        std::vector<std::string> ids;
+        for (const auto& offer : SpecialOfferSystem::Instance()->AllSpecialOffers()) {
+            ids.push_back(offer->ID());
+        }
+        return ids;
+    }
+
+    static std::string Item(const std::string& id, int periodType, int startDay, int offerType,
+                            const std::string& style = "") {
+        return fmt::format(
+            R"({{"periodType": {}, "dateInfoPeriods": [{{"dateInfos": [{{"startDay": {}, "duration": 2}}]}}],
+            "specialOfferInfo": {{"ID": "{}", "groupID": "{}", "offerType": {}, "visibleAreas": 15, "priority": 1,
+            "inAppProduct": {{"name": "specialoffer_treasure"}}, "offerSpecificData": {},
+            "consumableItems": [{{"giftType": 1, "amountType": 0, "amount": 1800}}],
+            "conditions": {{"versionData": {{"minVersion_Android": "1", "maxVersion_Android": "99"}},
+                            "level": {{"min": 0, "max": -1}}}}}}}})",
+            periodType, startDay, id, id, offerType, Json::Print(Value(style)));
+    }
+};
+
+TEST_F(HostileSpecialOffers, BadWindowsUnreadableTextsAndUnsafeNamesChangeNothingOutsideTheCache) {
+    // The folder that "../x" with its template would name, beside the offers' cache.
+    const std::filesystem::path beside = Paths::Data() / "images/xstarlight";
+    Files::Write(beside / "keep.txt", "mine");
+    const std::string style = R"({"templateID": "starlight", "SourceURLRoot": "{server}/offer_templates",
+                                  "assets": [{"keys": [2]}]})";
+    // Saturday the 14th: the monthly window of the 14th and the weekly one of Saturday are open.
+    Serve(R"({"calendarItems": [)" + Item("../x", 1, 7, 1, style) + "," + Item("Month40", 0, 40, 0) + "," +
+          Item("Week9", 1, 9, 0) + "," + Item("Year400", 2, 400, 0) + "," + Item("Fine", 0, 14, 0) + "]}");
+    EXPECT_THAT(Started(), testing::ElementsAre("Fine"));
+    EXPECT_TRUE(IsVisible("SpecialOfferButton"));
+
+    for (const std::string& unreadable :
+         {std::string("H4sIAAAAAAAA-broken"), GzipCompressor::Compress(std::string(Gzip::DEFAULT_MAX_SIZE + 1, ' '))}) {
+        Serve(unreadable);
+        EXPECT_THAT(Started(), testing::ElementsAre("Fine")) << "the offer under way goes on";
+    }
+    const int before = Gold();
+    Tap("StoreTab");
+    Tap("SpecialOfferStorePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+
+    EXPECT_EQ(Files::TryRead(beside / "keep.txt"), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(beside), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "images/x"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -25,6 +26,31 @@ protected:
         Tap("UsernamePanel/Confirm");
         WaitUntilGone("TeamDetailsPanel");
     }
+
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
+    /// The entries of the chat that are on their list, read from the screen.
+    std::vector<Ref<Node>> ChatEntries() {
+        std::vector<Ref<Node>> entries;
+        for (const Ref<Node>& entry : WaitFor(CHAT)->Children()) {
+            if (entry->IsActiveSelf()) {
+                entries.push_back(entry);
+            }
+        }
+        return entries;
+    }
+
+    /// Lets the clock run on in steps, as if the player came back now and then, until the condition holds.
+    bool WaitInSteps(TimeSpan step, int steps, const std::function<bool()>& condition) {
+        for (int taken = 0; taken < steps && !condition(); ++taken) {
+            JumpClock(step);
+            // The chat asks the server at least this often.
+            WaitSeconds(31);
+        }
+        return condition();
+    }
+
+    static constexpr char CHAT[] = "TeamPage/Content/MyTeam/Chat/Content";
 };
 
 TEST_F(Teams, BelowTheirLevelTheTabNamesTheLevelThatOpensThem) {
@@ -73,6 +99,89 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     // Another member's markup stays text.
     Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
     WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
+}
+
+TEST_F(Teams, AMemberRepliesUnaidedAndScrollingUpBringsOlderLines) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    WaitFor(std::string(CHAT) + "/ChatNotice");
+    const std::vector<std::string> replies = {"Good to hear from you!", "Have fun out there!",
+                                              "Good luck on the next one!", "Happy popping!",
+                                              "Shout if you need lives."};
+    const auto isReplied = [&] {
+        return std::ranges::any_of(replies, [&](const std::string& reply) { return ShowsText(reply); });
+    };
+    // Not every line is answered.
+    for (const char* line : {"Hello team!\n", "Anyone around?\n", "Off to the next level\n"}) {
+        Tap("TeamPage/Content/MyTeam/Compose/Field");
+        Type(line);
+        for (int wait = 0; wait < 10 && !isReplied(); ++wait) {
+            WaitSeconds(15);
+        }
+        if (isReplied()) {
+            break;
+        }
+    }
+    EXPECT_TRUE(isReplied()) << "nobody answered";
+
+    const std::size_t shown = ChatEntries().size();
+    const Ref<Node> chat = WaitFor("TeamPage/Content/MyTeam/Chat");
+    const Vec2 middle = Camera::WorldToScreen(chat->Position());
+    for (int swipe = 0; swipe < 8 && ChatEntries().size() <= shown; ++swipe) {
+        Drag(middle + Vec2(0, 400), middle + Vec2(0, -400));
+        WaitSeconds(2);
+    }
+    EXPECT_GT(ChatEntries().size(), shown) << "the older page came in";
+}
+
+TEST_F(Teams, ARequestForLivesCountsDownAndFillsFromTheTeamUntilItGoes) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("TeamPage/Content/MyTeam/Compose/Lives/Button");
+    // Members ask for lives too; the player's own request bears the player's name.
+    const auto ownProgress = [this]() -> std::optional<std::string> {
+        for (const Ref<Node>& entry : ChatEntries()) {
+            if (entry->Name() == "ChatLifeRequest" &&
+                entry->Find("Bubble/Name")->Get<Text>()->GetText() == LocalData::NickName()) {
+                return entry->Find("Bubble/Progress/Label")->GetInChildren<Text>()->GetText();
+            }
+        }
+        return std::nullopt;
+    };
+    WaitUntilTrue("the request", [&] { return ownProgress() == "0/5"; });
+    EXPECT_TRUE(TextOf("TeamPage/Content/MyTeam/Compose/Lives/Timer").starts_with("0")) << "a countdown of four hours";
+
+    std::set<std::string> seen;
+    EXPECT_TRUE(WaitInSteps(TimeSpan::FromMinutes(3), 20, [&] {
+        const std::optional<std::string> progress = ownProgress();
+        if (progress) {
+            seen.insert(*progress);
+        }
+        return !progress;
+    })) << "the request is still there";
+    EXPECT_GT(seen.size(), 1u) << "its progress showed";
+    EXPECT_TRUE(IsVisible("TeamPage/Content/MyTeam/Compose/Lives/Timer")) << "the next request waits";
+}
+
+TEST_F(Teams, HelpingAMemberGivesFiveGoldOnceHoweverFastTheTaps) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    // A newcomer helps once an hour has passed; a member asks now and then.
+    JumpClock(TimeSpan::FromHours(1));
+    const std::string help = std::string(CHAT) + "/ChatLifeRequest/Bubble/Help/Button";
+    ASSERT_TRUE(WaitInSteps(TimeSpan::FromMinutes(20), 24, [&] { return CanTap(help); })) << "nobody asked";
+    const int gold = Gold();
+    const Vec2 place = FindVisible(help)->Position();
+    Tap(help);
+    TapWorld(place);
+    TapWorld(place);
+    WaitSeconds(3);
+    TapWorld(place);
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + 5);
 }
 
 TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {

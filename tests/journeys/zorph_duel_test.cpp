@@ -123,12 +123,58 @@ TEST_F(Duel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
     EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
     EXPECT_THAT(Event()->previousDuelResults, testing::ElementsAre(ZorphDuel::DuelResult::Win));
 
+    // In the same visit, the panel offers the next duel and may be closed again.
+    Tap("ZorphDuelButton");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    Tap("ZorphDuelPanel/Close");
+    WaitUntilGone("ZorphDuelPanel");
+
     KillAndRestart();
     DismissPopUps();
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
     EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
     EXPECT_NE(TextOf("ZorphDuelButton/Timer/Time"), "Result");
 }
+
+/// The parameter is the number of frames between the tap on the gifts and the kill; -1 kills while they are shown.
+class KilledDuel : public Duel, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    Event()->currentPlayer.score = 5000;
+    Minimise(TimeSpan::FromMinutes(21));
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const auto shuffles = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Shuffle); };
+    const int shufflesBefore = shuffles();
+    Tap("ZorphDuelButton");
+    Tap("ZorphDuelPanel/Action");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    if (GetParam() >= 0) {
+        TapAt({20, 600});
+        for (int frame = 0; frame < GetParam(); ++frame) {
+            Step();
+        }
+    }
+    KillAndRestart();
+    DismissPopUps();
+    if (Event()->duelState == DuelState::Finished) {
+        // Still owed: the button claims it.
+        EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+        Tap("ZorphDuelButton");
+        ASSERT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Claim");
+        Tap("ZorphDuelPanel/Action");
+        WaitSeconds(1);
+        DismissPopUps();
+    }
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    EXPECT_EQ(shuffles(), shufflesBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KilledDuel, testing::Values(-1, 0, 1, 2, 4, 8));
 
 TEST_F(Duel, ASearchThatOutlivesTheEventStartsNothing) {
     Tap("ZorphDuelButton");

@@ -36,8 +36,11 @@ Json GetGameData(Call& call) {
     Json entries = Json::array();
     for (const GameData& data : GAME_DATA) {
         if (wantsActive && (wantedName.empty() || wantedName == data.name)) {
+            const std::optional<std::string>& replaced = call.world.content.ReplacedSpecialOffers();
+            const bool isReplaced = data.id == SPECIAL_OFFERS && replaced;
             const bool isEmptied = data.id == SPECIAL_OFFERS && !call.world.options.servesSpecialOffers;
-            const std::string text = isEmptied                   ? EMPTY_OFFER_CALENDAR
+            const std::string text = isReplaced                  ? *replaced
+                                     : isEmptied                 ? EMPTY_OFFER_CALENDAR
                                      : data.id == EVENT_CALENDAR ? ToText(call.world.content.EventCalendar())
                                                                  : ToText(call.world.content.Document(data.document));
             entries.push_back({

@@ -4,6 +4,9 @@
 #include "backend/core/json.h"
 #include "backend/options.h"
 
+#include <optional>
+#include <string>
+
 namespace backend {
 
 /// A run of avatar ids.
@@ -29,6 +32,9 @@ public:
     /// From now on the calendar gives the event type one window, which opened at the last 08:00 UTC before `now` and
     /// lasts so many days, in place of its own. The window keeps the text of the type's first one.
     void OpenEventWindow(int eventType, Instant now, int days);
+    /// From now on the game is served this text as its special-offer calendar, as it stands.
+    void ReplaceSpecialOffers(std::string text) { specialOffers = std::move(text); }
+    const std::optional<std::string>& ReplacedSpecialOffers() const { return specialOffers; }
 
     AvatarSet TeamAvatars() { return Avatars("team"); }
     /// Those that ship with the game and that every player owns.
@@ -45,6 +51,7 @@ private:
     const Options& options;
     std::map<std::string, Json> documents;
     std::map<int, Json> openedWindows;
+    std::optional<std::string> specialOffers;
 };
 
 } // namespace backend

@@ -80,7 +80,17 @@ void TourCollectAndWin(Gallery& gallery) {
     gallery.Save("from-stages");
 }
 
+/// The shipped calendar's runs: in the journeys' own week the rockets that big groups make, in the next won levels.
+void TourCollectAndWinByTheCalendar(Gallery& gallery) {
+    for (const auto& [week, name] : {std::pair{0, "rockets"}, std::pair{1, "wins"}}) {
+        gallery.Launch({.level = 17, .utcNow = DateTime::Utc(2026, 3, 11, 12).AddDays(7 * week)});
+        gallery.WaitFor("CollectAndWinPanel");
+        gallery.Save(std::string(name) + "-information");
+    }
+}
+
 const GalleryTour jigsaw("events-jigsaw", TourJigsaw);
 const GalleryTour collectAndWin("events-collect-and-win", TourCollectAndWin);
+const GalleryTour collectAndWinByTheCalendar("events-collect-and-win-calendar", TourCollectAndWinByTheCalendar);
 
 } // namespace

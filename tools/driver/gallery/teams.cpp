@@ -1,5 +1,11 @@
 #include "driver/gallery.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/team_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/social/teams/change_team_panel.h"
 
 namespace {
 
@@ -41,6 +47,23 @@ void TourTeams(Gallery& gallery) {
     gallery.Save("own-details", 2);
     gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
     gallery.Save("leave", 2);
+    gallery.Tap("LeaveTeamPanel/Stay");
+    gallery.WaitUntilGone("LeaveTeamPanel");
+    gallery.Tap("TeamDetailsPanel/Safe/Close");
+    gallery.WaitUntilGone("TeamDetailsPanel");
+
+    // No screen of the game opens this one.
+    const Ref<MenuUIController> menu = GameManager::Instance()->menuController->menuUIController;
+    const auto change = menu->ChangeTeamPanel().As<Menu::UI::Team::ChangeTeamPanel>();
+    ZubZorphAPI::Models::TeamDetailInfo other;
+    other.teamName = "Night Owls";
+    other.teamAvatar = 7;
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(change), true, true);
+    ZubZorphAPI::Models::TeamDetailInfo own;
+    own.teamName = ZubZorphServices::TeamService().TeamName();
+    own.teamAvatar = ZubZorphServices::TeamService().TeamAvatar().value_or(0);
+    change->Initialize(own, other);
+    gallery.Save("change", 2);
 }
 
 void TourTeamEditing(Gallery& gallery) {

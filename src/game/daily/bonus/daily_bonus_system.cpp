@@ -267,7 +267,7 @@ void DailyBonusSystem::ReleaseTemplate(std::shared_ptr<DailyBonusTemplate>& slot
         return;
     }
     if (templateCatalog) {
-        templateCatalog->RemoveTemplate(slot->ID);
+        templateCatalog->Forget(slot->ID);
     }
     const std::string& namedID = RemoteInfo().templateID;
     for (const AddressableAssetBundleData& bundle :

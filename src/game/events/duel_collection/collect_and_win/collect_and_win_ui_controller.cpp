@@ -7,6 +7,7 @@
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
@@ -190,9 +191,11 @@ void CollectAndWinUIController::SetTargetGiftButtonState(bool isInteractable) {
 void CollectAndWinUIController::SetCollectedUnitCount() {
     CollectAndWin& event = *Event();
     collectedUnitCount = event.eventScore - event.cachedEventScore;
-    if (event.MultiplierRemainingSeconds() >= 1) {
+    if (event.MultiplierRemainingSeconds() >= 1 && collectedUnitCount > 0) {
         event.eventScore += collectedUnitCount;
         collectedUnitCount *= CollectAndWin::MULTIPLIER;
+        // Kept at once: the bonus is shown now, and a restart must not take it back.
+        InGameEventSystem::Instance()->SaveEventDatas();
     }
 }
 

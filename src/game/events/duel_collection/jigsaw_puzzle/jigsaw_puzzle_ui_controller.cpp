@@ -197,9 +197,8 @@ void JigsawPuzzlePanel::SetUIObjects() {
         SetShineEffectState(gift, event.IsPuzzleCompleted(gift) && !event.IsPuzzleGiftCollected(gift));
     }
     SetDescriptionAndCollectButtonText();
-    if (event.eventState == InGameEventState::Completed) {
-        cancelButton->node->SetActive(false);
-    }
+    // Hidden while a completed run still owes its gifts, and shown again for the next run.
+    cancelButton->node->SetActive(event.eventState != InGameEventState::Completed);
 }
 
 void JigsawPuzzlePanel::CheckCollectButtonState() {

@@ -5,7 +5,6 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
-#include "game/startup/assets/addressable_assets_manager.h"
 
 REGISTER_TYPE(InGameEvents::PayAndProceedEvent::PayAndProceedGiftCollectionItem);
 REGISTER_TYPE(InGameEvents::PayAndProceedEvent::PayAndProceedGiftCollection);
@@ -13,12 +12,6 @@ REGISTER_TYPE(InGameEvents::PayAndProceedEvent::Template);
 REGISTER_TYPE(InGameEvents::PayAndProceedEvent::TemplateCatalog);
 
 namespace InGameEvents::PayAndProceedEvent {
-
-namespace {
-
-constexpr int DOWNLOAD_TIME_OUT_SECONDS = 60;
-
-} // namespace
 
 void PayAndProceedGiftCollectionItem::Describe(Fields& fields) {
     Gift::Describe(fields);
@@ -73,50 +66,11 @@ int SkipBoughtSteps(PayAndProceedGiftCollection& chain, int boughtCount) {
     return before - static_cast<int>(steps.size());
 }
 
-void Template::Describe(Fields& fields) {
-    fields("localizedTextDatas", localizedTextDatas);
-    fields.Required("ID", ID);
-    fields("stylizedAssetBundle", stylizedAssetBundle);
-}
-
-std::string Template::GetLocalizedText(std::string_view key, std::string fallbackText) const {
-    const auto found = std::ranges::find(localizedTextDatas, key, &LocalizedTextData::key);
-    if (found == localizedTextDatas.end()) {
-        return fallbackText;
+void TemplateCatalog::OnUnknownID() {
+    // A run whose look is gone cannot be shown: it ends, whatever its state.
+    if (const auto event = InGameEventSystem::Instance()->GetInGameEvent<PayAndProceed>()) {
+        event->DisableEvent(true);
     }
-    std::string text = found->TryToGetValue();
-    return text.empty() ? fallbackText : text;
-}
-
-void TemplateAsset::Describe(Fields& fields) {
-    fields.Required("ID", ID);
-    fields.Required("templateAsset", templateAsset);
-}
-
-TaskOf<TemplateCatalog::Answer> TemplateCatalog::GetTemplate(std::string ID) {
-    if (ID.empty() && !items.empty()) {
-        ID = items.front().ID;
-    }
-    if (const auto loaded = templates.find(ID); loaded != templates.end()) {
-        co_return Answer(loaded->second, DownloadOperationResult::Success);
-    }
-    const auto entry = std::ranges::find(items, ID, &TemplateAsset::ID);
-    if (entry == items.end()) {
-        if (const auto event = InGameEventSystem::Instance()->GetInGameEvent<PayAndProceed>()) {
-            event->DisableEvent(true);
-        }
-        co_return Answer(nullptr, DownloadOperationResult::Aborted);
-    }
-    const TemplateAsset asset = *entry;
-    const auto [result, loaded] = co_await AddressableAssetsManager::TryToDownloadDependencies<Template>(
-        asset.templateAsset, DOWNLOAD_TIME_OUT_SECONDS, "Template:" + asset.ID);
-    if (result != DownloadOperationResult::Success || !loaded) {
-        co_return Answer(nullptr, DownloadOperationResult::Aborted);
-    }
-    templates[asset.ID] = loaded;
-    AddressableAssetsManager::AddAddressableAssetBundleData(
-        {.source = AddressableAssetSource::PayAndProceed, .ID = asset.ID, .guid = asset.templateAsset});
-    co_return Answer(loaded, DownloadOperationResult::Success);
 }
 
 } // namespace InGameEvents::PayAndProceedEvent

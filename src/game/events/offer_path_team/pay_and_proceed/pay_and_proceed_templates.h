@@ -2,10 +2,8 @@
 
 #include "game/economy/gifts/gift.h"
 #include "game/foundation/catalog.h"
-#include "game/level_ui/styles/stylized_asset_bundle.h"
 #include "game/shop/products/in_app_product.h"
-#include "game/shop/special_offers/localized_text_data.h"
-#include "game/startup/assets/download_operation_result.h"
+#include "game/startup/assets/downloadable_templates.h"
 
 namespace InGameEvents::PayAndProceedEvent {
 
@@ -37,41 +35,14 @@ public:
 int SkipBoughtSteps(PayAndProceedGiftCollection& chain, int boughtCount);
 
 /// The look of a run: its texts and the style of its screens.
-class Template : public Object {
-public:
-    void Describe(Fields& fields) override;
+class Template : public DownloadableTemplate {};
 
-    const GameUI::StylizedAssets::StylizedAssetBundle* StylizedAssetBundle() const { return stylizedAssetBundle.get(); }
-    /// The template's own text, or the fallback when it has none.
-    std::string GetLocalizedText(std::string_view key, std::string fallbackText = "") const;
+using TemplateAsset = DownloadableTemplateAsset;
 
-    bool isInitialized = false;
-    std::vector<LocalizedTextData> localizedTextDatas;
-    std::string ID;
-    std::shared_ptr<GameUI::StylizedAssets::StylizedAssetBundle> stylizedAssetBundle;
-};
-
-struct TemplateAsset {
-    void Describe(Fields& fields);
-
-    std::string ID;
-    /// The download that holds the template.
-    std::string templateAsset;
-};
-
-/// The templates on offer, itself a download. It keeps what it loaded until the event lets it go.
-class TemplateCatalog : public Collection<TemplateAsset> {
-public:
-    using Answer = std::pair<std::shared_ptr<Template>, DownloadOperationResult>;
-
-    /// An empty id is the first entry's. An id that the catalog lacks ends the event.
-    TaskOf<Answer> GetTemplate(std::string ID);
-    bool IsDownloaded(const std::string& ID) const { return templates.contains(ID); }
-    /// Forgets a released template, so that the next run loads it again.
-    void Forget(const std::string& ID) { templates.erase(ID); }
-
-private:
-    std::map<std::string, std::shared_ptr<Template>> templates;
+/// The templates on offer. An id that it lacks ends the event.
+class TemplateCatalog : public DownloadableTemplateCatalog<Template, AddressableAssetSource::PayAndProceed> {
+protected:
+    void OnUnknownID() override;
 };
 
 } // namespace InGameEvents::PayAndProceedEvent

@@ -7,6 +7,7 @@
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
@@ -93,6 +94,18 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     SwipeFingers(2, centre, {0, -400});
     WaitUntilTrue("the level to be won",
                   [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+}
+
+TEST_F(DebugPanel, ALevelPickedDuringTheStartUpIsNotLoadedOverIt) {
+    StartAtLevel(10);
+    WaitForScene(LoadingManager::LOADING_SCENE);
+    Open("Levels");
+    Tap("Digit2/Up");
+    Tap("Levels/Play");
+    Tap("Panel/Close");
+    WaitForIdleMenu();
+    EXPECT_EQ(UserDataController::Instance()->lastSubmittedLevel, 9)
+        << "the start-up went on to the player's own level";
 }
 
 TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {
@@ -284,7 +297,6 @@ TEST_F(DebugPanel, TheAdsTabOpensTheMediationScreen) {
     Tap("Ads/Mediation");
     EXPECT_TRUE(ShowsText("Ad mediation"));
     EXPECT_NE(TextOf("MediationScreen/Frame/Report").find("Network: LocalAds"), std::string::npos);
-    Shot("/tmp/debug-mediation.png");
     Tap("MediationScreen/Frame/Close");
     WaitUntilGone("MediationScreen");
 }

@@ -102,7 +102,6 @@ protected:
         const auto lit = LitPieces();
         ASSERT_EQ(lit.size(), 1u);
         EXPECT_TRUE(lit.front().As<Match3::Booster>()->Kind() == Match3::BoosterType::CrossRocket);
-        Shot("/tmp/m3-opening-cross.png");
         TapWorld(lit.front()->node->Position());
         WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
     }
@@ -124,7 +123,6 @@ protected:
         EXPECT_TRUE(piece->HoldsCell()) << "the board takes no taps while it changes";
         WaitUntilTrue("the friend to speak", [] { return Scene::Find("Match3Canvas/Dialog/PopUp")->IsActiveSelf(); });
         WaitSeconds(0.6f);
-        Shot("/tmp/m3-opening-transition.png");
         WaitUntilTrue("the bubbles", [] { return !Transition()->Bubbles().empty(); });
         std::map<std::string, int> bubbles;
         for (const auto& bubble : Transition()->Bubbles()) {
@@ -133,7 +131,6 @@ protected:
         EXPECT_EQ(bubbles, colours) << "each piece turns into the main game's piece of its kind";
         EXPECT_TRUE(Match3::UnitsController::Instance()->UnitsOnBoard().empty());
         WaitSeconds(1.2f);
-        Shot("/tmp/m3-opening-bubbles.png");
         const float floor = Scene::Find("Transition/Floor")->Position().y;
         for (const auto& bubble : Transition()->Bubbles()) {
             EXPECT_GT(bubble->node->Position().y, floor) << "the bubbles pile up in the frame";
@@ -176,7 +173,6 @@ TEST_F(Match3OpeningJourney, TheStepByStepOpeningLetsOnlyTheTargetThroughOnItsTh
     auto lit = LitPieces();
     ASSERT_EQ(lit.size(), 2u) << "the pair";
     WaitSeconds(0.5f);
-    Shot("/tmp/m3-opening-first.png");
     // The second lit piece is not the target: the step-by-step opening refuses it.
     TapWorld(lit.back()->node->Position());
     WaitSeconds(0.3f);

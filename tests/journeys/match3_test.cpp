@@ -42,7 +42,6 @@ protected:
         }
         Tap("MiniGamesTab");
         WaitSeconds(1);
-        Shot("/tmp/m3-tab.png");
         TapNode(Scene::FindFirst<MiniGameItemUI>()->node->Find("Play"));
         WaitForScene("Match3");
         WaitUntilTrue("the board to be playing", [] {
@@ -116,7 +115,6 @@ protected:
 TEST_F(Match3Journey, AGroupOfFourFliesTogetherIntoARocket) {
     EnterMatch3();
     CloseLesson();
-    Shot("/tmp/m3-start.png");
     // Tap a group of four or more: it flies together into a rocket in the tapped cell.
     Ref<Match3::Unit> big;
     for (const auto& group : Game()->Groups()->ActiveGroups()) {
@@ -128,7 +126,6 @@ TEST_F(Match3Journey, AGroupOfFourFliesTogetherIntoARocket) {
     const Vec2 cell = big->GetCell()->node->Position();
     TapWorld(cell);
     WaitSeconds(0.3f);
-    Shot("/tmp/m3-cascade.png");
     WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
     const auto rockets = [] {
         int count = 0;
@@ -159,7 +156,6 @@ TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn)
     const auto legos = Game()->GetLevelData().Goals().front()->score;
     TapWorld(cross.front()->node->Position());
     WaitSeconds(0.2f);
-    Shot("/tmp/m3-cross.png");
     WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
     EXPECT_LT(Game()->GetLevelData().Goals().front()->score, legos) << "the column reaches the bricks below";
 }
@@ -170,7 +166,6 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     PlayToTheEnd();
     ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "the bot wins the first board";
     WaitSeconds(3);
-    Shot("/tmp/m3-win.png");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     const int fireworks = AudioListener::TimesPlayed("Firework");
     TapAt({540, 900});
@@ -200,7 +195,6 @@ TEST_F(Match3Journey, TimeRunningOutStampsTheLevelAndTheAlertSoundsOnlyInTheLast
     EXPECT_EQ(level("Alert"), AudioMixer::SILENT_DB);
     WaitFor("MiniGamePanel/Skip");
     EXPECT_GE(AudioListener::TimesPlayed("MiniGameStamp"), 1);
-    Shot("/tmp/m3-lose.png");
 }
 
 TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {

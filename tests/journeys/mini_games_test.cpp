@@ -43,7 +43,6 @@ protected:
 TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     ReachTheUnlock();
     EXPECT_TRUE(IsVisible("MiniGamesTab/Badge")) << "the tab's badge at the unlock";
-    Shot("/tmp/mini-offer.png");
     EnterPullThePin();
     WaitSeconds(6.5f);
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value()) << "no hand before 7 s";
@@ -51,7 +50,6 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_TRUE(GuideHandController::Instance()->PointedPosition().has_value()) << "the hand after 7 s";
     Pull("PinA");
     WaitSeconds(1.2f);
-    Shot("/tmp/mini-ptp-pour.png");
     WaitUntilTrue("the counter to turn green", [] {
         const auto game = PullThePin::GameManager::Instance();
         const auto zone = game ? Scene::FindFirst<PullThePin::Gameplay::TargetZone>() : nullptr;
@@ -63,7 +61,6 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     WaitSeconds(0.2f);
-    Shot("/tmp/mini-tab.png");
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "the game's reward, once";
     EXPECT_EQ(System().GameIndex(), 1) << "the next card is current";
     EXPECT_EQ(System().Stage().lastShownScore, 3);
@@ -84,12 +81,9 @@ TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
     EXPECT_EQ(PullThePin::GameManager::Instance()->LevelIndex(), 1);
     Pull("Gate");
     WaitSeconds(1.5f);
-    Shot("/tmp/mini-ptp-gate.png");
     WaitUntilTrue("the stamp", [this] { return IsVisible("Stamp/Mark"); });
-    Shot("/tmp/mini-ptp-stamp.png");
     WaitFor("MiniGamePanel/Skip");
     EXPECT_EQ(TextOf("MiniGamePanel/Title"), "Failed");
-    Shot("/tmp/mini-retry.png");
     Tap("MiniGamePanel/Skip");
     WaitForScene("Menu");
     DismissPopUps();
@@ -98,7 +92,6 @@ TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
     EXPECT_EQ(System().Stage().currentScore, 0) << "a skip fills no bar";
     Tap("MiniGamesTab");
     WaitSeconds(1);
-    Shot("/tmp/mini-tab-locked.png");
     EXPECT_EQ(TextOf("MiniGamesPage/Content/Stage/Bar/Label"), "0/9");
 }
 
@@ -125,6 +118,18 @@ TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
     }
     EXPECT_EQ(System().CurrentGame()->impressionCount, 1) << "not offered again within ten levels";
     EXPECT_EQ(System().PanelSkipCount(), 1);
+}
+
+TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack) {
+    StartAtLevel(12);
+    DismissPopUps();
+    Tap("MiniGamesTab");
+    Tap("MiniGamesPage/TitleBar/Info");
+    WaitFor("MiniGamesPage/InfoPanel/Hint");
+    WaitSeconds(2);
+    TapAt({576, 1000});
+    WaitUntilGone("MiniGamesPage/InfoPanel");
+    Tap("HomeTab");
 }
 
 TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {

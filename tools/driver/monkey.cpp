@@ -6,6 +6,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/services/service.h"
 #include "engine/ui/ui_events.h"
 #include "game/level/loop/game_manager.h"
@@ -49,6 +50,15 @@ std::optional<Vec2> GuidedPoint() {
     return Camera::WorldToScreen(*pointed);
 }
 
+/// The developer's panel is not in the game that players get, and the monkey stands for a player. The panel's commands
+/// jump levels, wipe data and switch systems off, into states that no player can reach. Only its name is known here,
+/// as the optimised build has no panel at all.
+void PutDebugPanelAway() {
+    if (const Ref<Node> panel = Scene::Find("DebugPanel")) {
+        panel->SetActive(false);
+    }
+}
+
 } // namespace
 
 void Monkey::Run(double gameMinutes) {
@@ -59,6 +69,7 @@ void Monkey::Run(double gameMinutes) {
         played += Driver::FRAME_SECONDS;
     };
     while (played < gameMinutes * 60) {
+        PutDebugPanelAway();
         const std::optional<Vec2> guided = GuidedPoint();
         // A hand that shows up or moves on has answered; one that stays put waits for its touch like a button that
         // is never taken would.

@@ -669,6 +669,11 @@ void Debugger::SetUltimateModeToggle() {
 }
 
 void Debugger::LoadScene(int level, int variant) {
+    // Until the start-up scene hands over, the managers that a scene change uses are not there yet; the start-up
+    // goes on to the player's own level.
+    if (SceneLoader::ActiveName() == LoadingManager::LOADING_SCENE) {
+        return;
+    }
     if (ultimateModeToggle && ultimateModeToggle->IsOn()) {
         if (const std::optional<int> value = ParsedInt(ultimateModeValueField)) {
             Preferences::SetInt(ULTIMATE_MODE_KEY, *value);

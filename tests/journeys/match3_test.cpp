@@ -206,7 +206,6 @@ TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
         PlayToTheEnd();
         EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win))
             << "level " << level << ", goals left " << 100 * (1 - Game()->CompleteRatio()) << "%";
-        Shot(fmt::format("/tmp/m3-level-{}.png", level));
     }
 }
 
@@ -260,14 +259,12 @@ TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinF
         EXPECT_NEAR(mixer->GetFloat(threat), threatLevel, 0.01f) << "the threat is heard from the start";
         WaitSeconds(8);
         EXPECT_GE(AudioListener::TimesPlayed("ThemeHelp"), 1) << "the story calls for help on the way";
-        Shot(fmt::format("/tmp/m3-theme-{}.png", story));
         PlayToTheEnd();
         ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win));
         WaitUntilTrue("the win screen", [] { return Game()->isFinishAnimationActive; });
         WaitSeconds(3);
         TapAt({540, 1200});
         WaitSeconds(1.5f);
-        Shot(fmt::format("/tmp/m3-theme-{}-ending.png", story));
         WaitUntilTrue("the ending to let the win finish", [] { return !Game() || !Game()->isFinishAnimationActive; });
         EXPECT_GE(AudioListener::TimesPlayed("ThemeRelief"), 1);
         WaitForScene("Menu");

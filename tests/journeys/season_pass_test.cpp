@@ -125,6 +125,13 @@ TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsFo
     const Ref<Node> book = FindVisible("BookTransition/Book");
     WaitUntilTrue("the slide", [book] { return book->LocalPosition().x < -10; });
     WaitUntilGone("BookTransition");
+    // The menu says beside the locked bar what unlocks it, all of it on the screen.
+    WaitFor("Tooltip/Bubble");
+    WaitSeconds(0.5f);
+    const Rect bubble = FindVisible("Tooltip/Bubble")->WorldRect();
+    EXPECT_TRUE(ShowsText("Win a level to unlock the Bloom Pass!"));
+    EXPECT_TRUE(Camera::View().Contains(bubble.min) && Camera::View().Contains(bubble.max))
+        << bubble.min.x << " to " << bubble.max.x;
     DismissPopUps();
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
     EXPECT_EQ(Pass()->eventIndex, 1);

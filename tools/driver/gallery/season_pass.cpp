@@ -38,6 +38,12 @@ void TourCalendar(Gallery& gallery) {
     gallery.Launch({.level = 40, .seasonPassTutorial = true});
     gallery.DismissPopUps();
     gallery.Save("locked");
+    // The bubble that the menu shows beside the locked bar when it comes up, here again with no panel over it.
+    InGameEvents::InGameEventSystem::Instance()->DisplayButtonMessages();
+    gallery.Save("locked-bubble", 0.5f);
+    gallery.WaitSeconds(2);
+    gallery.Tap("ZudOrivBar");
+    gallery.Save("unlock-warning", 0.3f);
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");

@@ -398,7 +398,8 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     TapAt({20, 20});
     WaitUntilGone("ZudOrivPurchasePanel");
-    Tap("ZudOrivFullScreenPanel/Buy");
+    // A premium gift not yet bought offers the track too.
+    Tap("StageRow/Premium/Tile");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
     BuyThePassAt("ZudOrivPurchasePanel");

@@ -112,11 +112,27 @@ TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsFo
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // Done, the first pass fetches the next season, and the book slides away and back with its first page.
+    WaitUntilTrue("the book", [this] {
+        if (IsVisible("BookTransition/Book/Cover")) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    const Ref<Node> book = FindVisible("BookTransition/Book");
+    WaitUntilTrue("the slide", [book] { return book->LocalPosition().x < -10; });
+    WaitUntilGone("BookTransition");
+    // The menu says beside the locked bar what unlocks it, all of it on the screen.
+    WaitFor("Tooltip/Bubble");
+    WaitSeconds(0.5f);
+    const Rect bubble = FindVisible("Tooltip/Bubble")->WorldRect();
+    EXPECT_TRUE(ShowsText("Win a level to unlock the Bloom Pass!"));
+    EXPECT_TRUE(Camera::View().Contains(bubble.min) && Camera::View().Contains(bubble.max))
+        << bubble.min.x << " to " << bubble.max.x;
     DismissPopUps();
-    // Done, the first pass leaves the home page; the season opens with the next return to the menu.
-    EXPECT_EQ(Pass()->eventState, InGameEventState::Completed);
-    EXPECT_FALSE(IsVisible("ZudOrivBar"));
-    WinAndReturnToMenu();
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
     EXPECT_EQ(Pass()->eventIndex, 1);
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
@@ -382,7 +398,8 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     TapAt({20, 20});
     WaitUntilGone("ZudOrivPurchasePanel");
-    Tap("ZudOrivFullScreenPanel/Buy");
+    // A premium gift not yet bought offers the track too.
+    Tap("StageRow/Premium/Tile");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
     BuyThePassAt("ZudOrivPurchasePanel");
@@ -533,7 +550,16 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
         WaitSeconds(1);
         Tap("ZudOrivFullScreenPanel/Close");
     }
-    WaitUntilTrue("the next page", [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "orchard"; });
+    // The page turns in a book: the view steps back until the book fills the screen, and the photograph of the full
+    // page lies on that of the next one until the paper has turned.
+    WaitUntilTrue("the book", [this] { return IsVisible("BookTransition/Book/Paper/OldPage"); });
+    const Ref<Node> environments = EnvironmentSystem::Instance()->node;
+    WaitUntilTrue("the step back", [environments] { return environments->LocalScale().x < 0.8f; });
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "orchard");
+    EXPECT_TRUE(IsVisible("BookTransition/Book/NewPage"));
+    WaitUntilTrue("the paper turned", [this] { return IsVisible("BookTransition/Book/Paper/Back"); });
+    WaitUntilGone("BookTransition");
+    EXPECT_EQ(environments->LocalScale(), Vec2(1));
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 

@@ -2,7 +2,20 @@
 
 #include "engine/render/sprite_mask.h"
 
-DrawStats FrameBuilder::Build(const Rect& view, int textureSlots) {
+namespace {
+
+bool LiesUnder(const Node* node, const Node* root) {
+    for (; node; node = node->Parent().Get()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+DrawStats FrameBuilder::Build(const Rect& view, int textureSlots, const Node* only) {
     list.Build();
     batch.Clear(textureSlots);
     writtenMasks.clear();
@@ -12,7 +25,8 @@ DrawStats FrameBuilder::Build(const Rect& view, int textureSlots) {
     for (const DrawItem& item : list.Items()) {
         Renderer& renderer = *item.renderer;
         const Rect visible = item.state.clip ? view.Intersection(*item.state.clip) : view;
-        if (renderer.Alpha() <= 0 || item.state.alpha <= 0 || visible.IsEmpty()) {
+        if (renderer.Alpha() <= 0 || item.state.alpha <= 0 || visible.IsEmpty() ||
+            (only && !LiesUnder(renderer.node.Get(), only))) {
             continue;
         }
         Guarded(&renderer, [&] {

@@ -7,7 +7,8 @@
 /// Turns the scene into the triangles and draw calls of one frame. It keeps its memory from frame to frame.
 class FrameBuilder {
 public:
-    DrawStats Build(const Rect& view, int textureSlots);
+    /// With `only`, what lies outside that node's tree is left out.
+    DrawStats Build(const Rect& view, int textureSlots, const Node* only = nullptr);
     const Batch& Result() const { return batch; }
 
 private:

@@ -43,6 +43,12 @@ Picture Graphics::Capture(int height) {
     return gpu.DrawToPicture(builder->Result(), Camera::View(), Background(), glm::round(Screen::Size() * scale));
 }
 
+Picture Graphics::CaptureTree(const Node& root, const Rect& view, glm::ivec2 size) {
+    Gpu& gpu = WindowOrHiddenGpu();
+    builder->Build(view, gpu.TextureSlots(), &root);
+    return gpu.DrawToPicture(builder->Result(), view, Color::Clear(), size);
+}
+
 void Graphics::CapturePng(const std::filesystem::path& file, int height) {
     Capture(height).SavePng(file);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/render/picture.h"
 
+class Node;
+
 struct DrawStats {
     int drawCalls = 0;
     /// Those in view.
@@ -21,5 +23,8 @@ DrawStats DrawFrame(glm::ivec2 windowSize, const Rect& viewport);
 /// hidden graphics context that lasts as long as the process.
 Picture Capture(int height = 0);
 void CapturePng(const std::filesystem::path& file, int height = 0);
+/// A picture of what lies in the tree of `root` alone, of the part `view` of the world, `size` pixels large and clear
+/// where nothing is drawn. Call it between frames, or from game code, which runs between them.
+Picture CaptureTree(const Node& root, const Rect& view, glm::ivec2 size);
 
 } // namespace Graphics

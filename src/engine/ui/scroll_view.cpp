@@ -99,7 +99,11 @@ bool ScrollView::WantsDrag(Vec2 direction) const {
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     isDragging = true;
-    lastPointer = event.PositionIn(Viewport());
+    // From where the finger went down: a drag begins only past a threshold, and a quick flick may cross it and end
+    // within one move, which would otherwise leave the content where it was.
+    PointerEvent press = event;
+    press.position = event.pressPosition;
+    lastPointer = press.PositionIn(Viewport());
     overpull = -Correction();
     lastPosition = content->AnchoredPosition();
     onBeginDrag();

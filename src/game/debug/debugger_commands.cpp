@@ -386,8 +386,8 @@ Task Debugger::OpenFirstScreen(Ref<InGameEvents::InGameEvent> event) {
         co_return;
     }
     // The event's first screen is the one that a tap on its button opens.
-    const Ref<Node> origin = ui->GetEventButtonOrigin();
-    if (const Ref<Button> button = origin ? origin->GetInChildren<Button>(true) : nullptr) {
+    const Ref<Node> opener = ui->EventButton() ? ui->EventButton() : ui->GetEventButtonOrigin();
+    if (const Ref<Button> button = opener ? opener->GetInChildren<Button>(true) : nullptr) {
         button->Invoke();
     } else {
         ui->ShowPanel();

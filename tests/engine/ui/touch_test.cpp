@@ -159,14 +159,27 @@ TEST_F(Touches, ADragFromAButtonScrollsCoastsAndDoesNotClick) {
     const auto list = canvas->GetInChildren<ScrollView>();
     EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
     Drag({0, -100}, {0, 50});
+    // The content has followed the finger all the way from where it went down, and coasts a frame on.
     const float released = list->Content()->AnchoredPosition().y;
-    EXPECT_NEAR(released, 130, 25);
+    EXPECT_NEAR(released, 150, 25);
     RunSeconds(4);
     EXPECT_GT(list->Content()->AnchoredPosition().y, released + 100);
     EXPECT_EQ(list->Velocity(), Vec2(0));
     EXPECT_EQ(clicks, 0);
     Tap();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Touches, AFlickOfASingleMoveScrollsAsFarAsTheFingerWent) {
+    Show(LIST);
+    const auto list = canvas->GetInChildren<ScrollView>();
+    Press({0, -100});
+    Input::QueueMove(Vec2(0, 50) + Screen::Size() / 2.0f);
+    RunFrames();
+    EXPECT_NEAR(list->Content()->AnchoredPosition().y, 150, 0.01);
+    Release({0, 50});
+    RunSeconds(1);
+    EXPECT_GT(list->Content()->AnchoredPosition().y, 300);
 }
 
 TEST_F(Touches, AListSpringsBackAndTheWheelStopsAtItsEnd) {

@@ -38,6 +38,12 @@ void TourCalendar(Gallery& gallery) {
     gallery.Launch({.level = 40, .seasonPassTutorial = true});
     gallery.DismissPopUps();
     gallery.Save("locked");
+    // The bubble that the menu shows beside the locked bar when it comes up, here again with no panel over it.
+    InGameEvents::InGameEventSystem::Instance()->DisplayButtonMessages();
+    gallery.Save("locked-bubble", 0.5f);
+    gallery.WaitSeconds(2);
+    gallery.Tap("ZudOrivBar");
+    gallery.Save("unlock-warning", 0.3f);
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
@@ -233,11 +239,64 @@ void TourBrush(Gallery& gallery) {
     gallery.Save("focused", 1);
 }
 
+/// A full page turning in the book: the book comes in, the view steps back, the paper turns over the next page.
+void TourPageTurn(Gallery& gallery) {
+    OpenCalendarPass(gallery);
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(35 - pass->CollectedKeyCount());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
+        gallery.Tap("ZudOrivFullScreenPanel/Close");
+    }
+    while (!pass->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
+        gallery.Tap("BrushButton");
+        gallery.Tap("StageRow/Free/Claim");
+        gallery.WaitSeconds(1);
+        gallery.Tap("ZudOrivFullScreenPanel/Close");
+    }
+    gallery.WaitUntilTrue("the book", [&gallery] { return gallery.IsVisible("BookTransition/Book/Paper/OldPage"); });
+    gallery.Save("book", 0.4f);
+    gallery.Save("stepped-back", 0.6f);
+    gallery.Save("paper", 0.45f);
+    gallery.Save("next-page", 3);
+}
+
+/// The first pass finished online: the book slides away and comes back with the new season.
+void TourSeasonSlide(Gallery& gallery) {
+    gallery.Launch({.level = 9});
+    gallery.DismissPopUps();
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(pass->MaxScore() - 1 - pass->CollectedKeyCount());
+    pass->UpdateKeyCountAtLastShow();
+    pass->SetLastShowedStageIndex(pass->CurrentStageIndex());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitUntilTrue("the slide", [&gallery] {
+        if (const Ref<Node> book = gallery.FindVisible("BookTransition/Book")) {
+            return book->LocalPosition().x < -6;
+        }
+        if (gallery.CanTap("Close")) {
+            gallery.Tap("Close");
+        }
+        return false;
+    });
+    gallery.Save("sliding", 0);
+    gallery.Save("back", 0.6f);
+    gallery.DismissPopUps();
+    gallery.Save("new-season");
+}
+
 const GalleryTour street("events-pass-street", TourStreet);
 const GalleryTour lite("events-pass-lite", TourLite);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);
 const GalleryTour brush("events-pass-brush", TourBrush);
+const GalleryTour pageTurn("events-pass-turn", TourPageTurn);
+const GalleryTour seasonSlide("events-pass-slide", TourSeasonSlide);
 const GalleryTour purchase("events-pass-purchase", TourPurchase);
 const GalleryTour continueOffer("events-pass-continue", TourContinueOffer);
 const GalleryTour league("events-pass-league", TourLeague);

@@ -11,6 +11,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/assets/addressable_assets_manager.h"
+#include "game/startup/assets/addressable_extensions.h"
 #include "game/startup/loading/loading_scene.h"
 
 namespace InGameEvents {
@@ -118,12 +119,13 @@ TaskOf<std::optional<std::string>> ZudOriv::FallbackTemplateReference() const {
     const std::vector<ZudOrivTemplateDictionary::TemplateItem> items = fallbackTemplates.templates;
     for (const auto& item : items) {
         if (item.id == starter && !item.assetReference.empty() &&
-            co_await AddressableAssetsManager::IsExistInCatalog(item.assetReference)) {
+            co_await AddressableSystem::Extensions::IsExistInCatalog(item.assetReference)) {
             co_return item.assetReference;
         }
     }
     for (const auto& item : items) {
-        if (!item.assetReference.empty() && co_await AddressableAssetsManager::IsExistInCatalog(item.assetReference)) {
+        if (!item.assetReference.empty() &&
+            co_await AddressableSystem::Extensions::IsExistInCatalog(item.assetReference)) {
             co_return item.assetReference;
         }
     }

@@ -93,16 +93,18 @@ bool IsEnvironmentTransitionReady() {
            EnvironmentSystem::Instance()->IsNewTemplateAvailable();
 }
 
-void PrepareNextEnvironment() {
+/// Decided when its turn comes, after the pass's bar has shown the last win: that may be what ends the first pass. A
+/// pass that has ended fetches the next season's template first, and the book slides to it at once.
+Task PrepareNextEnvironment() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    if (!IsEnvironmentTransitionReady() && pass->eventState != InGameEventState::Active &&
+        InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
+            InGameEvents::InGameEventType::ZudOriv)) {
+        co_await pass->TryToDownloadNextTemplate();
+    }
     if (IsEnvironmentTransitionReady()) {
-        Queue("EnvironmentTransition", [] {
-            return EnvironmentSystem::Instance()->CompleteEnvironmentTemplateWithAnimation(
-                ENVIRONMENT_TRANSITION_DURATION_SHARE);
-        });
-    } else if (SeasonPass()->eventState != InGameEventState::Active &&
-               InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
-                   InGameEvents::InGameEventType::ZudOriv)) {
-        SeasonPass()->TryToDownloadNextTemplate();
+        co_await EnvironmentSystem::Instance()->CompleteEnvironmentTemplateWithAnimation(
+            ENVIRONMENT_TRANSITION_DURATION_SHARE);
     }
 }
 
@@ -163,7 +165,6 @@ Task MenuFlowController::Initialize() {
     ZubZorphServices::AvatarService().canAvatarClaimPanelBePushedToFlow = false;
     QueueSeasonPassResults();
     Queue("AvatarPanel", Instant(ReleaseAvatarPanel));
-    PrepareNextEnvironment();
     if (QuestSystem::Instance() && QuestSystem::Instance()->IsReadyToClaimReward()) {
         Queue("QuestReward", [] { return QuestSystem::Instance()->ClaimWaitingGift(); });
     }
@@ -187,12 +188,14 @@ void MenuFlowController::PlayLevelUpAnimations() {
         QueueStep("IntroFlow", &MenuFlowController::IntroduceEnvironment);
     }
     QueueStep("EventIcons", &MenuFlowController::AnimateEventIcons);
+    Queue("EnvironmentTransition", PrepareNextEnvironment);
     QueueGifts();
     QueueStep("LevelUp", &MenuFlowController::AdvancePlayButton);
 }
 
 void MenuFlowController::PlayDefaultAnimations() {
     Queue("EventAnimations", AnimateEvents);
+    Queue("EnvironmentTransition", PrepareNextEnvironment);
     QueueGifts();
     QueueStep("PopUps", &MenuFlowController::ShowPopUps);
 }

@@ -8,6 +8,7 @@
 #include "game/foundation/diagnostics/scene_console.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/startup/assets/addressable_extensions.h"
 #include "game/startup/force_update.h"
 
 #include <algorithm>
@@ -159,7 +160,8 @@ TaskOf<bool> AddressableAssetsManager::Load(std::string guid, std::string kind, 
         EventLogger::LogAddressableAssetLoadingBeforeDownloadError(guid + "-" + kind);
     }
     Log::Info("Attempting to load {} @ {}", kind, guid);
-    const std::optional<std::string> bundle = co_await Store().Load(guid);
+    const std::optional<std::string> bundle =
+        co_await AddressableSystem::Extensions::WaitForComplete(Store().Load(guid));
     if (!bundle) {
         Log::Error("Failed to load {} @ {}: it is not in the cache", kind, guid);
         co_return false;
@@ -177,10 +179,6 @@ TaskOf<bool> AddressableAssetsManager::Load(std::string guid, std::string kind, 
 TaskOf<Ref<Node>> AddressableAssetsManager::TryToLoadGameObject(std::string guid) {
     const std::shared_ptr<Prefab> prefab = co_await TryToLoadAsset<Prefab>(guid, "GameObject");
     co_return prefab ? Instantiate(*prefab) : nullptr;
-}
-
-TaskOf<bool> AddressableAssetsManager::IsExistInCatalog(std::string guid) {
-    return Store().IsInCatalog(std::move(guid));
 }
 
 TaskOf<std::optional<std::int64_t>> AddressableAssetsManager::CheckDownloadSize(std::string guid) {

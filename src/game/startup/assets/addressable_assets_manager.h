@@ -48,7 +48,6 @@ public:
     /// A new root of the scene; empty when it does not load.
     static TaskOf<Ref<Node>> TryToLoadGameObject(std::string guid);
 
-    static TaskOf<bool> IsExistInCatalog(std::string guid);
     /// The bytes still to download; nothing when that could not be found out.
     static TaskOf<std::optional<std::int64_t>> CheckDownloadSize(std::string guid);
     static bool IsDownloading(const std::string& guid);

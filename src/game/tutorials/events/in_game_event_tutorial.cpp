@@ -55,5 +55,10 @@ Ref<Node> InGameEventTutorial::EventPinButton() const {
         return eventPinButton;
     }
     const Ref<InGameEventUIController> controller = UIController();
-    return controller ? controller->GetEventButtonOrigin() : nullptr;
+    if (!controller) {
+        return nullptr;
+    }
+    // The point that tokens fly to may be a part of the button, which a tap must open whole.
+    const Ref<Node> button = controller->EventButton();
+    return button ? button : controller->GetEventButtonOrigin();
 }

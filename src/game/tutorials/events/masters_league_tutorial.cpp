@@ -73,7 +73,7 @@ void MastersLeagueTutorial::Activate() {
 Task MastersLeagueTutorial::Process() {
     const Ref<InGameEventTutorialManager> tutorials = MenuTutorials();
     const Ref<ZudOrivUIController> controller = zudOriv->ZudOrivUIController();
-    const Ref<Node> bar = controller ? controller->GetEventButtonOrigin() : nullptr;
+    const Ref<Node> bar = controller ? controller->EventButton() : nullptr;
     if (!tutorials || !bar) {
         CompleteTutorial();
         co_return;

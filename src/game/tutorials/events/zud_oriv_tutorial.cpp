@@ -99,7 +99,7 @@ Task ZudOrivTutorial::ScrollGifts() {
         screen->SlideToStage(pass->StageCount() - 1, 0);
         screen->SetSeparatorPosition(1);
         screen->SetSeparatorState(false, false);
-        first->SetClaimButtonsScale(0);
+        first->ScaleClaimButton(Vec2(0));
         co_await Delay(SCROLL_PAUSE_MS, Lifetime());
         co_await screen->SlideToStage(0, SCROLL_DOWN_SECONDS);
         if (!first) {

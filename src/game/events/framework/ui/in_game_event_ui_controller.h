@@ -31,6 +31,8 @@ public:
     bool IsNotificationIconActive() const { return eventButton->IsNotificationIconActive(); }
     /// Where bubbles start and tokens land; empty without a button.
     virtual Ref<Node> GetEventButtonOrigin() const { return AnyNode(eventButton); }
+    /// The button that opens the event, which a tutorial points at; empty for an event without one of its own.
+    Ref<Node> EventButton() const { return AnyNode(eventButton); }
 
     /// For a bubble beside the button when the menu opens; empty for none.
     virtual std::string GetButtonMessage() const { return ""; }

@@ -152,7 +152,7 @@ void BrushButton::OnButtonClick() {
         return;
     }
     if (const Ref<ZudOrivFullScreenPanel> panel = controller->ZudOrivFullScreenPanel()) {
-        panel->stageIndexToFocus = firstAvailableBrushIndex;
+        panel->SetStageIndexToFocus(firstAvailableBrushIndex);
     }
     controller->ShowFullScreenPanel();
 }

@@ -9,6 +9,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/brush_button.h"
 #include "game/events/season_pass/environments/environment.h"
+#include "game/events/season_pass/environments/transition_object.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/diagnostics/scene_console.h"
@@ -35,7 +36,6 @@ constexpr int PAGE_TIME_OUT_SECONDS = 60;
 constexpr int MENU_FADE_MS = 250;
 constexpr int ANIMATOR_PAUSE_MS = 950;
 constexpr float CANVAS_FADE_SECONDS = 0.25f;
-constexpr float PAGE_FADE_SECONDS = 0.6f;
 
 Ref<MenuUIController> Menu() {
     const Ref<GameManager> game = GameManager::Instance();
@@ -58,6 +58,7 @@ void EnvironmentSystem::Describe(Fields& fields) {
     fields.Required("currentEnvironmentParent", currentEnvironmentParent);
     fields("environmentCanvas", environmentCanvas);
     fields("environmentCanvasGroup", environmentCanvasGroup);
+    fields.Required("transitionObjectPrefab", transitionObjectPrefab);
 }
 
 void EnvironmentSystem::Start() {
@@ -81,6 +82,15 @@ int EnvironmentSystem::PassiveItemCount() const {
 
 std::string EnvironmentSystem::CurrentEnvironmentId() const {
     return currentEnvironment ? currentEnvironment->ID() : "";
+}
+
+Ref<EnvironmentSystems::TransitionObject> EnvironmentSystem::TransitionObject() {
+    if (!transitionObject) {
+        const Ref<Node> instance = Instantiate(transitionObjectPrefab, node);
+        instance->SetPosition(Vec2(0));
+        transitionObject = instance->Get<EnvironmentSystems::TransitionObject>();
+    }
+    return transitionObject;
 }
 
 TaskOf<bool> EnvironmentSystem::InitializeEnvironmentSystem() {
@@ -320,10 +330,24 @@ void EnvironmentSystem::SwapPages() {
     }
 }
 
+Task EnvironmentSystem::ShowBookAndSwapPages(float animationDurationMultiplier) {
+    const Ref<EnvironmentSystems::TransitionObject> book = TransitionObject();
+    co_await book->TakeScreenshot(true);
+    co_await book->Display();
+    SwapPages();
+    co_await book->TakeScreenshot(false);
+    co_await book->ZoomOut();
+    if (const Ref<MenuUIController> menu = Menu()) {
+        menu->SetMenuButtonsCanvasGroupState(false);
+    }
+    TryToSetTaskIconButton();
+}
+
 Task EnvironmentSystem::CompleteEnvironmentWithAnimation(float animationDurationMultiplier) {
     const Ref<EnvironmentSystem> self = this;
     CommonSignals::SetInputState(false);
     SetBuildState(CompleteCurrentPage);
+    TransitionObject()->Initialize(animationDurationMultiplier);
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     const Ref<Environment> shown = currentEnvironment;
     nextEnvironment = nullptr;
@@ -333,17 +357,28 @@ Task EnvironmentSystem::CompleteEnvironmentWithAnimation(float animationDuration
     if (!self) {
         co_return;
     }
-    // A page that did not load, or the same page again, leaves the shown one in place.
-    if (nextEnvironment && nextEnvironment != shown) {
-        SwapPages();
-        if (const Ref<Node> page = currentEnvironment->node) {
-            page->SetLocalScale(Vec2(0.92f));
-            co_await Tween::Scale(page, 1, PAGE_FADE_SECONDS * animationDurationMultiplier * 2)
-                .SetEase(Ease::OutBack)
-                .Await(Lifetime());
+    // A page that did not load, or the same page again, leaves the shown one in place and the book unopened.
+    if (!nextEnvironment || nextEnvironment == shown) {
+        if (transitionObject) {
+            Destroy(transitionObject->node);
         }
+        TryToSetTaskIconButton();
+        RemoveFromBuildState(CompleteCurrentPage);
+        co_return;
     }
-    TryToSetTaskIconButton();
+    co_await ShowBookAndSwapPages(animationDurationMultiplier);
+    if (!self) {
+        co_return;
+    }
+    const Ref<EnvironmentSystems::TransitionObject> book = TransitionObject();
+    co_await book->PlayPaperAnimation();
+    co_await book->ZoomIn();
+    if (!self) {
+        co_return;
+    }
+    if (const Ref<MenuUIController> menu = Menu()) {
+        menu->SetMenuButtonsCanvasGroupState(true);
+    }
     RemoveFromBuildState(CompleteCurrentPage);
 }
 
@@ -355,7 +390,14 @@ Task EnvironmentSystem::CompleteEnvironmentTemplateWithAnimation(float animation
     }
     SetBuildState(CompleteCurrentTemplate);
     CommonSignals::SetInputState(false);
-    SetMenuAway(true);
+    const Ref<MenuUIController> menu = Menu();
+    if (menu) {
+        menu->SetMenuButtonsState(false);
+        menu->SetMenuCanvasGroupStates(false, false);
+        if (Extensions::IsLongDevice()) {
+            menu->SetMenuButtonsCanvasIgnoreParentGroupsState(true);
+        }
+    }
     const Ref<Environment> shown = currentEnvironment;
     // A next pass that has started meanwhile keeps its run; its first page already waits.
     if (pass->eventState != InGameEvents::InGameEventState::Active) {
@@ -370,18 +412,35 @@ Task EnvironmentSystem::CompleteEnvironmentTemplateWithAnimation(float animation
     if (!self) {
         co_return;
     }
+    const Ref<MenuUIController> shownMenu = Menu();
+    if (shownMenu) {
+        shownMenu->SetMenuButtonsCanvasIgnoreParentGroupsState(false);
+    }
     const bool hasStarted = pass && pass->eventState == InGameEvents::InGameEventState::Active;
     if (hasStarted && nextEnvironment && nextEnvironment != shown) {
-        SwapPages();
+        TransitionObject()->Initialize(animationDurationMultiplier);
+        co_await ShowBookAndSwapPages(animationDurationMultiplier);
+        if (!self) {
+            co_return;
+        }
+        const Ref<EnvironmentSystems::TransitionObject> book = TransitionObject();
+        co_await book->PlayBookAnimation();
+        co_await book->ZoomIn();
+        if (!self) {
+            co_return;
+        }
+    }
+    if (const Ref<MenuUIController> restored = Menu()) {
+        restored->SetMenuCanvasGroupStates(true, false);
+        restored->SetMenuButtonsCanvasGroupState(true);
+        restored->SetMenuButtonsState(true);
     }
     if (!hasStarted) {
         RemoveFromBuildState(CompleteCurrentTemplate);
-        SetMenuAway(false);
         CommonSignals::SetInputState(true);
         co_return;
     }
     TryToSetTaskIconButton();
-    SetMenuAway(false);
     co_await Delay(static_cast<int>(animationDurationMultiplier * MENU_FADE_MS), Lifetime());
     RemoveFromBuildState(CompleteCurrentTemplate);
 }

@@ -17,6 +17,7 @@ struct EnvironmentAsset;
 namespace EnvironmentSystems {
 class Environment;
 class Item;
+class TransitionObject;
 } // namespace EnvironmentSystems
 
 /// Builds the season's scenery on the home page. The page shown and its built items follow, at every start, from the
@@ -34,6 +35,10 @@ public:
     int PassiveItemCount() const;
     Vec2 EnvironmentPositionOffset() const { return positionOffset; }
     std::string CurrentEnvironmentId() const;
+    /// The page turn of the moment, made anew when the last one has gone.
+    Ref<EnvironmentSystems::TransitionObject> TransitionObject();
+    /// What the page turn photographs.
+    Ref<Node> EnvironmentsParent() const { return allEnvironmentsParent; }
 
     /// Loads the page for the pass's progress; false without a template or when the page does not load.
     TaskOf<bool> InitializeEnvironmentSystem();
@@ -82,14 +87,18 @@ private:
         Ref<EnvironmentSystems::Environment> instance;
     };
 
-    /// Swaps the shown page for the next one.
+    /// Swaps the shown page for the next one, behind the book.
     void SwapPages();
+    /// Photographs both pages around the swap and steps back from the book; the caller turns it.
+    Task ShowBookAndSwapPages(float animationDurationMultiplier);
     Task WaitAnimators(Ref<EnvironmentSystems::Item> item);
 
     Ref<Node> allEnvironmentsParent;
     Ref<Node> currentEnvironmentParent;
     Ref<Canvas> environmentCanvas;
     Ref<CanvasGroup> environmentCanvasGroup;
+    Prefab transitionObjectPrefab;
+    Ref<EnvironmentSystems::TransitionObject> transitionObject;
     int buildState = None;
     Vec2 positionOffset{0};
     std::vector<LoadedPage> loadedAssets;

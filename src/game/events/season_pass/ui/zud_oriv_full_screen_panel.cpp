@@ -23,7 +23,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
 
-REGISTER_TYPE(ZudOrivScreens::GiftSlot);
+REGISTER_TYPE(ZudOrivScreens::GiftSection);
 REGISTER_TYPE(ZudOrivScreens::GiftContainer);
 REGISTER_TYPE(ZudOrivFullScreenPanel);
 
@@ -53,18 +53,26 @@ Ref<ZudOriv> SeasonPass() {
     return events ? events->GetInGameEvent<ZudOriv>() : nullptr;
 }
 
+/// Its keys are all in: the stage's gifts may be claimed.
+bool IsStageReached(const ZudOriv& pass, int stageIndex) {
+    return stageIndex < pass.StageIndex() ||
+           (stageIndex == pass.StageIndex() && pass.CollectedKeyCount() >= pass.MaxScore());
+}
+
 } // namespace
 
-void ZudOrivScreens::GiftSlot::Describe(Fields& fields) {
+void ZudOrivScreens::GiftSection::Describe(Fields& fields) {
+    fields.Required("parentTransform", parentTransform);
     fields.Required("icon", icon);
     fields("amount", amount);
     fields.Required("claimButton", claimButton);
-    fields.Required("tick", tick);
-    fields("lock", lock);
+    fields.Required("tickImage", tickImage);
+    fields("lockImage", lockImage);
+    fields("infoButton", infoButton);
     fields.Required("builderIcon", builderIcon);
 }
 
-void ZudOrivScreens::GiftSlot::Show(const ZudOrivGift& gift, bool isClaimed, bool isReached, bool isLocked) {
+void ZudOrivScreens::GiftSection::SetGift(const ZudOrivGift& gift) {
     const Gifts::GiftItems items = gift.AllItems();
     node->SetActive(!items.empty());
     if (items.empty()) {
@@ -76,24 +84,66 @@ void ZudOrivScreens::GiftSlot::Show(const ZudOrivGift& gift, bool isClaimed, boo
         const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
         amount->SetText(counted && !isBuilder ? counted->AmountString() : "");
     }
-    tick->SetActive(isClaimed);
-    if (lock) {
-        lock->SetActive(isLocked && !isClaimed);
+}
+
+void ZudOrivScreens::GiftSection::SetInfoButtonAction(Action action) {
+    if (infoButton) {
+        infoButton->SetOnClick(this, std::move(action));
     }
-    claimButton->node->SetActive(isReached && !isClaimed && !isLocked);
+}
+
+void ZudOrivScreens::GiftSection::SetClaimButtonAction(Action action) {
+    claimButton->SetOnClick(this, std::move(action));
+}
+
+void ZudOrivScreens::GiftSection::ScaleClaimButton(Vec2 scale) {
+    Tween::KillTarget(claimButton->node);
+    claimButton->node->SetLocalScale(scale);
+}
+
+Task ZudOrivScreens::GiftSection::ScaleClaimButton(float duration) {
+    const Ref<CustomButton> button = claimButton;
+    button->SetInteractable(false);
+    ScaleClaimButton(Vec2(0));
+    co_await Tween::Scale(button->node, 1, duration).SetEase(Ease::OutBack).Await(Lifetime());
+    if (button) {
+        button->SetInteractable(true);
+    }
+}
+
+void ZudOrivScreens::GiftSection::SetClaimButtonState(bool isActive) {
+    claimButton->node->SetActive(isActive);
+}
+
+void ZudOrivScreens::GiftSection::SetLockImageState(bool isActive) {
+    if (lockImage) {
+        lockImage->SetActive(isActive);
+    }
+}
+
+void ZudOrivScreens::GiftSection::SetTickImageState(bool isActive) {
+    tickImage->SetActive(isActive);
+}
+
+void ZudOrivScreens::GiftSection::SetInfoButtonInteractable(bool isInteractable) {
+    if (infoButton) {
+        infoButton->SetInteractable(isInteractable);
+    }
 }
 
 void ZudOrivScreens::GiftContainer::Describe(Fields& fields) {
     fields.Required("stageText", stageText);
-    fields.Required("freeSlot", freeSlot);
-    fields.Required("premiumSlot", premiumSlot);
+    fields.Required("freeGiftSection", freeGiftSection);
+    fields.Required("premiumGiftSection", premiumGiftSection);
     fields("background", background);
 }
 
 void ZudOrivScreens::GiftContainer::Initialize(int index) {
     stageIndex = index;
-    freeSlot->claimButton->SetOnClick(this, [this] { Claim(true); });
-    premiumSlot->claimButton->SetOnClick(this, [this] { Claim(false); });
+    freeGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(true); });
+    premiumGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(false); });
+    freeGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(true); });
+    premiumGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(false); });
     CheckGiftContainer();
 }
 
@@ -103,57 +153,91 @@ void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
         return;
     }
     const ZudOrivStageInfo& stage = pass->StageAt(stageIndex);
-    const GiftCollectData& flags = *pass->GetGiftCollectData(stageIndex);
-    const bool isReached = stageIndex < pass->StageIndex() ||
-                           (stageIndex == pass->StageIndex() && pass->CollectedKeyCount() >= pass->MaxScore());
+    const bool isReached = IsStageReached(*pass, stageIndex);
     stageText->SetText(std::to_string(stageIndex + (pass->IsFirstZudOriv() ? 1 : 0)));
-    freeSlot->Show(*stage.gifts.free, flags.isFreeGiftCollected, isReached, pass->IsLocked());
-    premiumSlot->Show(*stage.gifts.premium, flags.isPremiumGiftCollected, isReached, !pass->Purchased());
+    freeGiftSection->SetGift(*stage.gifts.free);
+    premiumGiftSection->SetGift(*stage.gifts.premium);
+    CheckClaimButtons();
+    CheckLockImage();
+    CheckTickImages();
+    CheckInfoButtons(pass->Purchased(), isReached ? 1 : 0);
     if (background) {
         background->SetAlpha(isReached ? 1 : 0.6f);
     }
 }
 
-Ref<Node> ZudOrivScreens::GiftContainer::GetGiftSection(bool freeGift) const {
-    return (freeGift ? freeSlot : premiumSlot)->claimButton->node;
+void ZudOrivScreens::GiftContainer::CheckClaimButtons() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    const GiftCollectData& flags = *pass->GetGiftCollectData(stageIndex);
+    const bool isReached = IsStageReached(*pass, stageIndex) && !pass->IsLocked();
+    freeGiftSection->SetClaimButtonState(isReached && !flags.isFreeGiftCollected);
+    premiumGiftSection->SetClaimButtonState(isReached && !flags.isPremiumGiftCollected && pass->Purchased());
 }
 
-void ZudOrivScreens::GiftContainer::SetClaimButtonsScale(float scale) {
-    for (const Ref<GiftSlot>& slot : {freeSlot, premiumSlot}) {
-        Tween::KillTarget(slot->claimButton->node);
-        slot->claimButton->node->SetLocalScale(Vec2(scale));
-    }
+void ZudOrivScreens::GiftContainer::CheckLockImage() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    freeGiftSection->SetLockImageState(pass->IsLocked() && !pass->GetGiftCollectData(stageIndex)->isFreeGiftCollected);
+    premiumGiftSection->SetLockImageState(!pass->Purchased());
 }
 
-Task ZudOrivScreens::GiftContainer::Unlock(bool withClaimButtons) {
+void ZudOrivScreens::GiftContainer::CheckTickImages() {
+    const GiftCollectData& flags = *SeasonPass()->GetGiftCollectData(stageIndex);
+    freeGiftSection->SetTickImageState(flags.isFreeGiftCollected);
+    premiumGiftSection->SetTickImageState(flags.isPremiumGiftCollected);
+}
+
+void ZudOrivScreens::GiftContainer::CheckInfoButtons(bool purchased, float completeRatio) {
+    const GiftCollectData& flags = *SeasonPass()->GetGiftCollectData(stageIndex);
+    const bool isComplete = IsApproximatelyOne(completeRatio);
+    freeGiftSection->SetInfoButtonInteractable(!flags.isFreeGiftCollected && isComplete);
+    premiumGiftSection->SetInfoButtonInteractable(!purchased || (!flags.isPremiumGiftCollected && isComplete));
+}
+
+void ZudOrivScreens::GiftContainer::ScaleClaimButton(Vec2 scale) {
+    freeGiftSection->ScaleClaimButton(scale);
+    premiumGiftSection->ScaleClaimButton(scale);
+}
+
+Task ZudOrivScreens::GiftContainer::Unlock(bool waitForClaimButton) {
     CheckGiftContainer();
-    SetClaimButtonsScale(0);
+    ScaleClaimButton(Vec2(0));
     if (background) {
         Tween::KillTarget(background);
         Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f);
     }
     // The premium button first, then the free one, whose pop a caller may wait for.
-    Tween::Scale(premiumSlot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
-    Tween freePop = Tween::Scale(freeSlot->claimButton->node, 1, CLAIM_BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
-    if (withClaimButtons) {
-        co_await freePop.Await(Lifetime());
+    premiumGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
+    Task freePop = freeGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
+    if (waitForClaimButton) {
+        co_await std::move(freePop);
     }
 }
 
-void ZudOrivScreens::GiftContainer::Claim(bool freeGift) {
+void ZudOrivScreens::GiftContainer::TryToCollectStageGifts(bool isFreeSection) {
     const Ref<ZudOriv> pass = SeasonPass();
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
         return;
     }
-    const GiftCollectData& flags = *pass->GetGiftCollectData(stageIndex);
-    // A second tap on the same gift, before the row has caught up, claims nothing.
-    if (freeGift ? flags.isFreeGiftCollected : flags.isPremiumGiftCollected) {
+    const Ref<ZudOrivFullScreenPanel> panel = node->GetInParent<ZudOrivFullScreenPanel>();
+    // The premium track's gifts are offered, not claimed, until it is bought.
+    if (!isFreeSection && !pass->Purchased()) {
+        if (pass->eventState != InGameEventState::Passive && panel) {
+            panel->OnBuyButtonClick();
+        }
         return;
     }
-    if (const Ref<ZudOrivFullScreenPanel> panel = node->GetInParent<ZudOrivFullScreenPanel>()) {
+    if (!IsStageReached(*pass, stageIndex) || pass->IsLocked()) {
+        return;
+    }
+    const GiftCollectData& flags = *pass->GetGiftCollectData(stageIndex);
+    // A second tap on the same gift, before the row has caught up, claims nothing.
+    if (isFreeSection ? flags.isFreeGiftCollected : flags.isPremiumGiftCollected) {
+        return;
+    }
+    if (panel) {
         panel->giftClaimed = true;
     }
-    pass->CollectGiftsAsync(pass->StageAt(stageIndex), node, freeGift);
+    pass->CollectGiftsAsync(pass->StageAt(stageIndex), GetSection(isFreeSection)->parentTransform, isFreeSection);
     CheckGiftContainer();
 }
 
@@ -240,7 +324,7 @@ Task ZudOrivFullScreenPanel::InitializeStages() {
     for (const Ref<ZudOrivScreens::GiftContainer>& row : containers) {
         const bool isUnseen = isNew && row->StageIndex() >= pass->LastShowedStageIndex() &&
                               IsApproximatelyOne(Stage::GetStageCompleteRatio(*pass, row->StageIndex()));
-        row->SetClaimButtonsScale(isUnseen ? 0 : 1);
+        row->ScaleClaimButton(Vec2(isUnseen ? 0 : 1));
     }
     InitializeTopBar();
     if (leagueContainer) {
@@ -527,7 +611,7 @@ Ref<Node> ZudOrivFullScreenPanel::GetGiftSection(int stageIndex, bool freeGift) 
     if (stageIndex < 0 || stageIndex >= std::ssize(containers) || !containers[stageIndex]) {
         return nullptr;
     }
-    return containers[stageIndex]->GetGiftSection(freeGift);
+    return containers[stageIndex]->GetSection(freeGift)->claimButton->node;
 }
 
 Task ZudOrivFullScreenPanel::SlideToStage(int stageIndex, float seconds) {

@@ -22,19 +22,33 @@ namespace ZudOrivScreens {
 class MastersLeagueContainer;
 class MastersLeagueSection;
 
-/// One side of a stage row: the free or the premium gift, with its claim button, tick and lock.
-class GiftSlot : public Component {
+/// One side of a stage row: the free or the premium gift, with its claim button, info button, tick and lock.
+class GiftSection : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Show(const InGameEvents::ZudOrivGift& gift, bool isClaimed, bool isReached, bool isLocked);
+    /// Shows what the gift holds; a gift without items hides the section.
+    void SetGift(const InGameEvents::ZudOrivGift& gift);
+    void SetInfoButtonAction(Action action);
+    void SetClaimButtonAction(Action action);
+    void ScaleClaimButton(Vec2 scale);
+    /// Pops the claim button in, which does not react meanwhile.
+    Task ScaleClaimButton(float duration);
+    void SetClaimButtonState(bool isActive);
+    void SetLockImageState(bool isActive);
+    void SetTickImageState(bool isActive);
+    void SetInfoButtonInteractable(bool isInteractable);
+
+    /// Where the claimed items fly up from.
+    Ref<Node> parentTransform;
     Ref<CustomButton> claimButton;
 
 private:
     Ref<Image> icon;
     Ref<Text> amount;
-    Ref<Node> tick;
-    Ref<Node> lock;
+    Ref<Node> tickImage;
+    Ref<Node> lockImage;
+    Ref<CustomButton> infoButton;
     Sprite builderIcon;
 };
 
@@ -46,20 +60,23 @@ public:
     void Initialize(int stageIndex);
     /// Brings the row up to date; safe on a row that was never shown.
     void CheckGiftContainer();
+    void CheckClaimButtons();
+    void CheckLockImage();
+    void CheckTickImages();
+    void CheckInfoButtons(bool purchased, float completeRatio);
     int StageIndex() const { return stageIndex; }
-    /// The claim button of the free or the premium gift.
-    Ref<Node> GetGiftSection(bool freeGift) const;
+    Ref<GiftSection> GetSection(bool freeGift) const { return freeGift ? freeGiftSection : premiumGiftSection; }
     /// Both claim buttons at once, as before an unlock.
-    void SetClaimButtonsScale(float scale);
-    /// The row lights up, and with `withClaimButtons` its claim buttons grow back; over when all is done.
-    Task Unlock(bool withClaimButtons);
+    void ScaleClaimButton(Vec2 scale);
+    /// The row lights up and its claim buttons pop in; with `waitForClaimButton` over when the free one has.
+    Task Unlock(bool waitForClaimButton);
+    /// A tap on a section's claim or info button: claims a reached stage's gift, or offers the premium track.
+    void TryToCollectStageGifts(bool isFreeSection);
 
 private:
-    void Claim(bool freeGift);
-
     Ref<Text> stageText;
-    Ref<GiftSlot> freeSlot;
-    Ref<GiftSlot> premiumSlot;
+    Ref<GiftSection> freeGiftSection;
+    Ref<GiftSection> premiumGiftSection;
     Ref<Image> background;
     int stageIndex = -1;
 };
@@ -101,7 +118,8 @@ public:
 
     bool giftClaimed = false;
     /// A stage to bring into view at the next opening, set by the brush button.
-    std::optional<int> stageIndexToFocus;
+    std::optional<int> StageIndexToFocus() const { return stageIndexToFocus; }
+    void SetStageIndexToFocus(std::optional<int> stageIndex) { stageIndexToFocus = stageIndex; }
     Ref<ZudOrivScreens::MastersLeagueSection> LeagueSection() const { return leagueSection; }
     /// The league's page once the player has joined it, else the stages.
     void ShowSection();
@@ -147,5 +165,6 @@ private:
     Prefab leagueRowPrefab;
     Ref<ZudOrivScreens::MastersLeagueContainer> leagueContainer;
     std::vector<Ref<ZudOrivScreens::GiftContainer>> containers;
+    std::optional<int> stageIndexToFocus;
     bool hasInvitedToLeague = false;
 };

@@ -18,6 +18,7 @@ namespace Stage = IStageBasedAdditions;
 
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
+    fields("menuBarOriginObject", menuBarOriginObject);
     fields.Required("completePanelPrefab", completePanelPrefab);
     fields.Required("litePanelPrefab", litePanelPrefab);
     fields.Required("infoPanelPrefab", infoPanelPrefab);
@@ -250,6 +251,10 @@ void ZudOrivUIController::ShowFullScreenPanel() {
         return;
     }
     MenuCommands::ShowNow(ZudOrivFullScreenPanel());
+}
+
+Ref<Node> ZudOrivUIController::GetEventButtonOrigin() const {
+    return menuBarOriginObject ? menuBarOriginObject : InGameEventUIController::GetEventButtonOrigin();
 }
 
 std::string ZudOrivUIController::GetButtonMessage() const {

@@ -36,6 +36,9 @@ public:
     /// The bar opens the screen of a calendar pass; a locked one says how to unlock it.
     void ShowFullScreenPanel() override;
     std::string GetButtonMessage() const override;
+    /// The stage badge at the bar's left end: keys fly to it, and a message points at it from the right, where it
+    /// has room between the bar and the edge of the screen.
+    Ref<Node> GetEventButtonOrigin() const override;
     Task AnimateClaimedGift(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     // The league's screens.
@@ -53,6 +56,7 @@ protected:
     void OnEnable() override;
 
 private:
+    Ref<Node> menuBarOriginObject;
     Prefab completePanelPrefab;
     Prefab litePanelPrefab;
     Ref<Panel> litePanel;

@@ -4,6 +4,7 @@
 #include "backend/core/outages.h"
 #include "backend/endpoints/groups.h"
 #include "backend/model/chat.h"
+#include "backend/model/gifts.h"
 #include "backend/model/progress.h"
 #include "backend/model/teams.h"
 #include "backend/router.h"
@@ -26,6 +27,15 @@ Player KnownPlayer(const World& world, const std::string& userId) {
     const std::optional<Player> player = FindPlayer(world, userId);
     Require(player.has_value(), Status::NotFound, "The backend knows no such player.");
     return *player;
+}
+
+Player TeamMateOf(const World& world, const Player& player) {
+    for (const Player& member : Members(world, TeamIdOf(player))) {
+        if (member.id != player.id) {
+            return member;
+        }
+    }
+    throw std::invalid_argument("The player has no team mate.");
 }
 
 Account AccountOf(const World& world, const Player& player) {
@@ -133,14 +143,16 @@ void Server::KickFromTeam(const std::string& userId) {
 
 void Server::SayInTeam(const std::string& userId, const std::string& text) {
     parts->router.InTransaction([&](const World& world) {
-        const Player player = KnownPlayer(world, userId);
-        for (const Player& member : Members(world, TeamIdOf(player))) {
-            if (member.id != player.id) {
-                Post(world, member, {.kind = ChatKind::Talk, .text = text});
-                return;
-            }
-        }
-        throw std::invalid_argument("The player has no team mate.");
+        Post(world, TeamMateOf(world, KnownPlayer(world, userId)), {.kind = ChatKind::Talk, .text = text});
+    });
+}
+
+void Server::BuyPassInTeam(const std::string& userId) {
+    parts->router.InTransaction([&](const World& world) {
+        const Player mate = TeamMateOf(world, KnownPlayer(world, userId));
+        const Instant expiry = world.now + 7 * DAY;
+        world.db.Run("UPDATE players SET pass_expiry = ? WHERE id = ?", {DateText(expiry), mate.id});
+        RecordPassPurchase(world, mate, expiry);
     });
 }
 

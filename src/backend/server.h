@@ -80,6 +80,9 @@ public:
     void KickFromTeam(const std::string& userId);
     /// Has another member of the player's team say this in its chat. Throws when the player has no team mate.
     void SayInTeam(const std::string& userId, const std::string& text);
+    /// Has another member of the player's team buy a week of the season pass, which leaves a reward in its chat. Throws
+    /// when the player has no team mate.
+    void BuyPassInTeam(const std::string& userId);
 
     std::optional<Account> FindAccount(const std::string& userId);
     /// The JSON text of each of the latest tracked events, oldest first.

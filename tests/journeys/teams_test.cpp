@@ -184,6 +184,24 @@ TEST_F(Teams, HelpingAMemberGivesFiveGoldOnceHoweverFastTheTaps) {
     EXPECT_EQ(Gold(), gold + 5);
 }
 
+TEST_F(Teams, AMatesSeasonPassLeavesFiftyGoldToClaimOnceInTheChat) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Backend().BuyPassInTeam(ZubZorphServices::UserID());
+    const std::string claim = std::string(CHAT) + "/ChatPassReward/Card/Claim";
+    WaitUntilTrue("the mate's purchase", [&] { return CanTap(claim); }, 40);
+    EXPECT_EQ(TextOf(std::string(CHAT) + "/ChatPassReward/Card/Purchased"),
+              "bought the Zub Pass! A gift for the team:");
+    const int gold = Gold();
+    const Vec2 place = FindVisible(claim)->Position();
+    Tap(claim);
+    TapWorld(place);
+    WaitUntilTrue("the key in place of the button",
+                  [&] { return IsVisible(std::string(CHAT) + "/ChatPassReward/Card/Key") && !IsVisible(claim); });
+    EXPECT_EQ(Gold(), gold + 50);
+}
+
 TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     StartAtLevel(21);
     DismissPopUps();

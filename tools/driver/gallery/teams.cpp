@@ -39,6 +39,7 @@ void TourTeams(Gallery& gallery) {
     gallery.Tap("TeamPage/Content/MyTeam/Compose/Field");
     gallery.Type("Hi all, happy to be here!\n");
     gallery.Backend().SayInTeam(ZubZorphServices::UserID(), "Welcome! <b>Tags</b> stay as typed.");
+    gallery.Backend().BuyPassInTeam(ZubZorphServices::UserID());
     gallery.WaitSeconds(45);
     gallery.Save("chat", 2);
     gallery.Tap("TeamPage/Content/MyTeam/Compose/Lives/Button");

@@ -100,12 +100,15 @@ void ChatAreaContentSizeFitter::AddObject(const std::shared_ptr<IChatMessage>& c
     if (!container) {
         return;
     }
+    const auto removeFromList = [self = Ref(this)](const Ref<TeamChatContainer>& done) {
+        if (self) {
+            self->RemoveObject(done);
+        }
+    };
     if (const auto life = container.As<TeamChatLifeRequestContainer>()) {
-        life->SetResetAction([self = Ref(this)](const Ref<TeamChatContainer>& done) {
-            if (self) {
-                self->RemoveObject(done);
-            }
-        });
+        life->SetResetAction(removeFromList);
+    } else if (const auto passReward = container.As<TeamChatZudOrivContainer>()) {
+        passReward->SetResetAction(removeFromList);
     }
     container->Initialize(chatMessage);
     container->node->SetParent(node, false);

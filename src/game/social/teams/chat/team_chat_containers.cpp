@@ -13,6 +13,7 @@
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -20,11 +21,13 @@
 #include "game/server/services/team_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_life_service.h"
+#include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/error_codes.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/controls/custom_toggle.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -32,6 +35,7 @@
 REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatMessageContainer);
 REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatNotificationContainer);
 REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatLifeRequestContainer);
+REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatZudOrivContainer);
 
 using namespace ZubZorphAPI::Models;
 
@@ -292,6 +296,127 @@ Task TeamChatLifeRequestContainer::SendLife() {
         }
     }
     Signals::Common::Signal::SetInputState(true);
+}
+
+void TeamChatZudOrivContainer::Describe(Fields& fields) {
+    fields.Required("contentLayout", contentLayout);
+    fields.Required("nicknameText", nicknameText);
+    fields.Required("purchasedText", purchasedText);
+    fields.Required("rewardTextArea", rewardTextArea);
+    fields.Required("rewardAmount", rewardAmount);
+    fields.Required("claimButton", claimButton);
+    fields.Required("goldenTicketIcon", goldenTicketIcon);
+}
+
+void TeamChatZudOrivContainer::OnEnable() {
+    ZubZorphServices::ZudOrivService().OnAnyPurchaseRewardUpdated.Subscribe(
+        this, [this](const ZudOriv::ZudOrivRewardInfo& rewardInfo) { UpdateResult(rewardInfo); });
+}
+
+void TeamChatZudOrivContainer::OnDisable() {
+    Tween::KillTarget(rewardTextArea);
+    Tween::KillTarget(claimButton);
+    Tween::KillTarget(goldenTicketIcon);
+    ZubZorphServices::ZudOrivService().OnAnyPurchaseRewardUpdated.Unsubscribe(this);
+}
+
+void TeamChatZudOrivContainer::Initialize(std::shared_ptr<IChatMessage> entry) {
+    TeamChatContainer::Initialize(entry);
+    result = static_cast<const ZudOriv::ZudOrivRewardInfo&>(*entry);
+    SetUI();
+}
+
+std::string TeamChatZudOrivContainer::PurchasedText(DateTime expireDate) {
+    const auto pass = InGameEvents::InGameEventSystem::Instance()
+                          ? InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>()
+                          : nullptr;
+    const std::string title = pass && pass->finishDateTime == expireDate
+                                  ? pass->HeaderText()
+                                  : Phrases::Get("InGameEvents/ZudOriv/FirstSeasonTitle");
+    return Strings::Replace(Phrases::Get("Team/Messaging/ZudOrivRewardMessage/Purchased"), "*", title);
+}
+
+void TeamChatZudOrivContainer::SetUI() {
+    const bool own = result.FromCurrentUser();
+    nicknameText->SetText(own ? LocalData::NickName() : result.nickName);
+    purchasedText->SetText(PurchasedText(result.expireDate));
+    const bool isClaimable = !own && !result.isClaimed && result.canClaim;
+    rewardTextArea->SetActive(isClaimable);
+    rewardTextArea->SetLocalScale(1);
+    claimButton->node->SetActive(isClaimable);
+    claimButton->node->SetLocalScale(1);
+    goldenTicketIcon->SetActive(!isClaimable);
+    goldenTicketIcon->SetLocalScale(1);
+    if (isClaimable) {
+        rewardAmount->SetText(std::to_string(ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD));
+        claimButton->SetOnClick(this, [this] { TryToClaimReward(); });
+    }
+}
+
+void TeamChatZudOrivContainer::UpdateResult(const ZudOriv::ZudOrivRewardInfo& rewardInfo) {
+    if (rewardInfo.zudOrivPurchaseId == result.zudOrivPurchaseId &&
+        !ZubZorphServices::ZudOrivService().IsPurchaseRewardActive(rewardInfo) && resetAction) {
+        resetAction(this);
+    }
+}
+
+void TeamChatZudOrivContainer::TryToClaimReward() {
+    ClaimReward();
+}
+
+Task TeamChatZudOrivContainer::ClaimReward() {
+    const Ref<TeamChatZudOrivContainer> self = this;
+    Signals::Common::Signal::SetInputState(false);
+    const ZudOriv::ZudOrivClaimRewardResult answer =
+        co_await ZubZorphServices::ZudOrivService().ClaimZudOrivReward(result.zudOrivPurchaseId);
+    if (self && !ZubZorphServices::MessageService().IsIgnoringMessages()) {
+        if (answer.Success()) {
+            co_await ClaimLocally();
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
+            // The reward was earned while in the team, so it is granted all the same.
+            co_await ClaimLocally();
+            ZubZorphServices::TeamService().ResetCachedData(true);
+            Warn("Team/Warning/KickedByLeader");
+        } else {
+            Warn("Warning/Unknown");
+        }
+    }
+    Signals::Common::Signal::SetInputState(true);
+}
+
+Task TeamChatZudOrivContainer::ClaimLocally() {
+    const Ref<TeamChatZudOrivContainer> self = this;
+    result.isClaimed = true;
+    result.canClaim = false;
+    if (const auto entry = std::dynamic_pointer_cast<ZudOriv::ZudOrivRewardInfo>(chatMessage)) {
+        entry->isClaimed = true;
+        entry->canClaim = false;
+    }
+    GameEconomy::Instance()->CollectItem(
+        Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold,
+                                       ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD),
+        CurrencyChangeSource::ZudOrivRewardFromTeam);
+    EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::ClaimZudOrivReward,
+                                 ZubZorphServices::TeamService().TeamID());
+
+    Tween::Scale(rewardTextArea, Vec2(0), 0.5f)
+        .OnUpdate([layout = contentLayout] { Layout::RebuildNow(layout); })
+        .OnComplete([area = rewardTextArea] {
+            area->SetActive(false);
+            area->SetLocalScale(1);
+        });
+    goldenTicketIcon->SetLocalScale(0);
+    co_await Tween::Scale(claimButton, Vec2(0), 0.25f).SetEase(Ease::Linear);
+    if (!self) {
+        co_return;
+    }
+    claimButton->node->SetActive(false);
+    claimButton->node->SetLocalScale(1);
+    goldenTicketIcon->SetActive(true);
+    co_await Tween::Scale(goldenTicketIcon, Vec2(1), 0.25f).SetEase(Ease::Linear);
+    if (self) {
+        co_await Extensions::Punch(goldenTicketIcon, true);
+    }
 }
 
 } // namespace Chat

@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/server/transport/models/chat_models.h"
+#include "game/server/transport/models/zud_oriv_models.h"
 
 class CustomButton;
 class CustomSlider;
@@ -99,6 +100,37 @@ private:
     Color usernameColor;
     bool isInitialized = false;
     bool hasAlreadyHelped = false;
+    std::function<void(Ref<TeamChatContainer>)> resetAction;
+};
+
+/// A team mate's purchase of the season pass, and the button that claims the gold it leaves the team.
+class TeamChatZudOrivContainer : public TeamChatContainer {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
+    void SetResetAction(std::function<void(Ref<TeamChatContainer>)> action) { resetAction = std::move(action); }
+    void UpdateResult(const ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo& rewardInfo);
+    void TryToClaimReward();
+    /// What the entry says was bought: this season's pass by its title, an earlier one by the first season's.
+    static std::string PurchasedText(DateTime expireDate);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetUI();
+    Task ClaimReward();
+    Task ClaimLocally();
+
+    ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo result;
+    Ref<Node> contentLayout;
+    Ref<Text> nicknameText;
+    Ref<Text> purchasedText;
+    Ref<Node> rewardTextArea;
+    Ref<Text> rewardAmount;
+    Ref<CustomButton> claimButton;
+    Ref<Node> goldenTicketIcon;
     std::function<void(Ref<TeamChatContainer>)> resetAction;
 };
 

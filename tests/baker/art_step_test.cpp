@@ -148,7 +148,7 @@ TEST(Packing, EverySpriteLiesWithinAPageAndClearOfTheOthers) {
 
     size_t placed = 0;
     for (const PageLayout& page : Pack(sizes)) {
-        EXPECT_LE(std::max(page.size.x, page.size.y), MAX_PAGE_SIDE);
+        EXPECT_LE(std::max(page.size.x, page.size.y), page.placements.size() > 1 ? SHARED_PAGE_SIDE : MAX_PAGE_SIDE);
         placed += page.placements.size();
         for (const auto& [sprite, position] : page.placements) {
             const glm::ivec2 end = position + sizes[sprite];

@@ -96,6 +96,28 @@ TEST_F(ArtBaking, ASecondRunFollowsEditsAndRemovalsAndTouchesNothingElse) {
     EXPECT_FALSE(std::filesystem::exists(bakery.out / "atlas/removed-0.png"));
 }
 
+TEST_F(ArtBaking, ASpriteCanLieOnTheFoldersPagesItNamesAndFollowsItsEdits) {
+    const auto writeIcons = [this](const char* badgeFill) {
+        Write("icons/sheet.svg",
+              fmt::format(R"(<svg data-sheet="">{}{}</svg>)", Square(R"(id="badge" data-page="menu")", badgeFill),
+                          Square(R"(id="plain")", "blue-base")));
+    };
+    Write("menu/tile.svg", Square("", "blue-base"));
+    writeIcons("red-base");
+    Bake();
+
+    const auto pageOf = [this](const char* name) {
+        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
+    };
+    EXPECT_EQ(pageOf("icons/badge"), "atlas/menu-0.png");
+    EXPECT_EQ(pageOf("icons/plain"), "atlas/icons-0.png");
+    EXPECT_EQ(TexelOf("icons/badge", {5, 5}), RED_BASE);
+
+    writeIcons("blue-base");
+    Bake();
+    EXPECT_EQ(TexelOf("icons/badge", {5, 5}), BLUE_BASE);
+}
+
 TEST_F(ArtBaking, MistakesNameTheirFile) {
     Write("toys/other.svg", Square("", "ink"));
     const std::pair<std::string, const char*> cases[] = {
@@ -108,6 +130,7 @@ TEST_F(ArtBaking, MistakesNameTheirFile) {
         {Square(R"(data-border="1 2")", "ink"), "must be 4"},
         {Square(R"(data-border="15 0 15 0")", "ink"), "larger than the sprite"},
         {Square(R"(data-scale="200")", "ink"), "lower its data-scale"},
+        {Square(R"(data-page="nowhere")", "ink"), "pages of nowhere"},
         {R"(<svg data-sheet="">)" + Square(R"(id="other")", "ink") + "</svg>", "toys/other is also in"},
     };
     for (const auto& [svg, complaint] : cases) {
@@ -125,7 +148,7 @@ TEST(Packing, EverySpriteLiesWithinAPageAndClearOfTheOthers) {
 
     size_t placed = 0;
     for (const PageLayout& page : Pack(sizes)) {
-        EXPECT_LE(std::max(page.size.x, page.size.y), MAX_PAGE_SIDE);
+        EXPECT_LE(std::max(page.size.x, page.size.y), page.placements.size() > 1 ? SHARED_PAGE_SIDE : MAX_PAGE_SIDE);
         placed += page.placements.size();
         for (const auto& [sprite, position] : page.placements) {
             const glm::ivec2 end = position + sizes[sprite];

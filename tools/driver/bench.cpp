@@ -24,7 +24,9 @@
 namespace {
 
 constexpr int PILE_SIZE = 150;
-constexpr int DEFAULT_LEVEL = 15;
+/// A player of the second month, for whom the pass, the races, the collections, the offers, the streaks and the quests
+/// all run.
+constexpr int DEFAULT_LEVEL = 40;
 constexpr float SETTLE_SECONDS = 10;
 constexpr float MEASURED_SECONDS = 30;
 /// Shorter than the idle time after which a hint begins to glow.
@@ -269,7 +271,11 @@ void BenchPile(const Driver::Options& options, double bareStep) {
 
 } // namespace
 
-void Bench(const Driver::Options& options) {
+void Bench(Driver::Options options) {
+    // What the game shows such a player by itself, which the driver leaves out by default.
+    options.dailyBonus = true;
+    options.specialOffers = true;
+    options.teamJourney = true;
     const double bareStep = Physics::MeasureBareStep(PILE_SIZE);
     Print("bare_step_ms", bareStep * 1000);
     if (options.scene != GameRun::FIRST_SCENE) {

@@ -1,5 +1,6 @@
 #include "baker/art/art_step.h"
 
+#include <array>
 #include <map>
 #include <stdexcept>
 
@@ -32,11 +33,16 @@ struct Area {
     std::vector<ArtFile> files;
 };
 
+/// A sprite as the pages take it: drawn into the cache under `key`.
 struct Sprite {
-    SpriteSource source;
-    Path file;
+    std::string name;
     std::string key;
-    Path picture;
+    glm::ivec2 texels;
+    glm::dvec2 size;
+    glm::dvec2 pivot;
+    std::array<double, 4> border;
+    /// The area whose pages take it.
+    std::string page;
 };
 
 ArtFile ReadArtFile(const Path& folder, const Path& path) {
@@ -62,7 +68,8 @@ std::vector<Area> FindAreas(const Path& folder) {
     return areas;
 }
 
-std::vector<Sprite> ReadArea(const Area& area, const ArtFile& shared) {
+/// Reads and draws the sprites of an area, and returns them with the files they came from.
+std::vector<std::pair<SpriteSource, Path>> ReadArea(const Area& area, const ArtFile& shared) {
     Definitions definitions;
     Blaming(shared.path, [&] { definitions.Add(Element::Parse(shared.content)); });
 
@@ -72,7 +79,7 @@ std::vector<Sprite> ReadArea(const Area& area, const ArtFile& shared) {
         Blaming(file.path, [&] { sourcesByFile[index] = ReadSprites(file.name, file.content, definitions); });
     });
 
-    std::vector<Sprite> sprites;
+    std::vector<std::pair<SpriteSource, Path>> sprites;
     std::map<std::string, Path> owners;
     for (size_t index = 0; index < area.files.size(); ++index) {
         const Path& path = area.files[index].path;
@@ -81,18 +88,46 @@ std::vector<Sprite> ReadArea(const Area& area, const ArtFile& shared) {
                 throw std::runtime_error(
                     fmt::format("{}: {} is also in {}", path.string(), source.name, owner->second.string()));
             }
-            sprites.push_back({.source = source, .file = path, .key = Hash({RECIPE, source.svg})});
+            sprites.emplace_back(source, path);
         }
     }
     return sprites;
 }
 
-void DrawSprite(const Bakery& bakery, Sprite& sprite) {
-    Blaming(sprite.file, [&] {
-        sprite.picture = bakery.Cached(sprite.key, ".png", [&](const Path& png) {
-            Picture::FromSvg(sprite.source.svg, sprite.source.texels).Save(png);
+/// Draws an area's sprites into the cache and describes them.
+Json DrawSprites(const Bakery& bakery, const Area& area, const ArtFile& shared) {
+    const std::vector<std::pair<SpriteSource, Path>> sources = ReadArea(area, shared);
+    std::vector<std::string> keys;
+    Json sprites = Json::array();
+    for (const auto& [source, path] : sources) {
+        keys.push_back(Hash({RECIPE, source.svg}));
+        sprites.push_back({{"name", source.name},
+                           {"key", keys.back()},
+                           {"texels", {source.texels.x, source.texels.y}},
+                           {"size", {source.size.x, source.size.y}},
+                           {"pivot", {source.pivot.x, source.pivot.y}},
+                           {"border", source.border},
+                           {"page", source.page.empty() ? area.name : source.page},
+                           {"file", path.string()}});
+    }
+    RunInParallel(sources.size(), [&](size_t index) {
+        const auto& [source, path] = sources[index];
+        Blaming(path, [&] {
+            bakery.Cached(keys[index], ".png",
+                          [&](const Path& png) { Picture::FromSvg(source.svg, source.texels).Save(png); });
         });
     });
+    return sprites;
+}
+
+/// The file in the cache that describes the area's sprites. An unchanged area is not even parsed.
+Path BakeArea(const Bakery& bakery, const Area& area, const ArtFile& shared) {
+    std::string key = Hash({RECIPE, "sprites", shared.content});
+    for (const ArtFile& file : area.files) {
+        key = Hash({key, file.name, file.content});
+    }
+    return bakery.Cached(key, ".json",
+                         [&](const Path& json) { WriteFile(json, DrawSprites(bakery, area, shared).dump()); });
 }
 
 /// Returns the page's key in the cache.
@@ -105,7 +140,7 @@ std::string DrawPage(const Bakery& bakery, const PageLayout& layout, const std::
     bakery.Cached(key, ".png", [&](const Path& png) {
         Picture page(layout.size);
         for (const auto& [sprite, position] : layout.placements) {
-            page.DrawExtruded(Picture::Load(sprites[sprite].picture), position);
+            page.DrawExtruded(Picture::Load(bakery.FromCache(sprites[sprite].key, ".png")), position);
         }
         page.Save(png);
     });
@@ -114,24 +149,21 @@ std::string DrawPage(const Bakery& bakery, const PageLayout& layout, const std::
 
 Json Describe(const PageLayout& layout, const std::string& key, const std::vector<Sprite>& sprites) {
     Json page = {{"key", key}, {"width", layout.size.x}, {"height", layout.size.y}};
-    for (const auto& [sprite, position] : layout.placements) {
-        const SpriteSource& source = sprites[sprite].source;
-        page["sprites"][source.name] = {{"rect", {position.x, position.y, source.texels.x, source.texels.y}},
-                                        {"size", {source.size.x, source.size.y}},
-                                        {"pivot", {source.pivot.x, source.pivot.y}},
-                                        {"border", source.border}};
+    for (const auto& [index, position] : layout.placements) {
+        const Sprite& sprite = sprites[index];
+        page["sprites"][sprite.name] = {{"rect", {position.x, position.y, sprite.texels.x, sprite.texels.y}},
+                                        {"size", {sprite.size.x, sprite.size.y}},
+                                        {"pivot", {sprite.pivot.x, sprite.pivot.y}},
+                                        {"border", sprite.border}};
     }
     return page;
 }
 
-/// Draws an area's pages into the cache and returns their descriptions.
-Json DrawArea(const Bakery& bakery, const Area& area, const ArtFile& shared) {
-    std::vector<Sprite> sprites = ReadArea(area, shared);
-    RunInParallel(sprites.size(), [&](size_t index) { DrawSprite(bakery, sprites[index]); });
-
+/// Packs the sprites that the area's pages take, and draws those pages into the cache.
+Json DrawPages(const Bakery& bakery, const std::vector<Sprite>& sprites) {
     std::vector<glm::ivec2> sizes;
     for (const Sprite& sprite : sprites) {
-        sizes.push_back(sprite.source.texels);
+        sizes.push_back(sprite.texels);
     }
     const std::vector<PageLayout> layouts = Pack(sizes);
     std::vector<Json> pages(layouts.size());
@@ -141,22 +173,45 @@ Json DrawArea(const Bakery& bakery, const Area& area, const ArtFile& shared) {
     return pages;
 }
 
-/// The file in the cache that describes the area's pages. An unchanged area is not even parsed.
-Path BakeArea(const Bakery& bakery, const Area& area, const ArtFile& shared) {
-    std::string key = Hash({RECIPE, shared.content});
-    for (const ArtFile& file : area.files) {
-        key = Hash({key, file.name, file.content});
+/// The sprites of every area, each among those of the area whose pages take it.
+std::map<std::string, std::vector<Sprite>> SpritesByPage(const std::vector<Area>& areas,
+                                                         const std::vector<Path>& descriptions) {
+    std::map<std::string, std::vector<Sprite>> byPage;
+    for (const Area& area : areas) {
+        byPage[area.name];
     }
-    return bakery.Cached(key, ".json",
-                         [&](const Path& json) { WriteFile(json, DrawArea(bakery, area, shared).dump()); });
+    for (const Path& description : descriptions) {
+        for (const Json& sprite : Json::parse(ReadFile(description))) {
+            const std::string page = sprite["page"];
+            const auto found = byPage.find(page);
+            if (found == byPage.end()) {
+                throw std::runtime_error(fmt::format("{}: {} asks for the pages of {}, which is no area",
+                                                     sprite["file"].get<std::string>(),
+                                                     sprite["name"].get<std::string>(), page));
+            }
+            found->second.push_back({.name = sprite["name"],
+                                     .key = sprite["key"],
+                                     .texels = {sprite["texels"][0], sprite["texels"][1]},
+                                     .size = {sprite["size"][0], sprite["size"][1]},
+                                     .pivot = {sprite["pivot"][0], sprite["pivot"][1]},
+                                     .border = sprite["border"],
+                                     .page = page});
+        }
+    }
+    return byPage;
 }
 
 void Publish(const Bakery& bakery, const std::vector<Area>& areas, const std::vector<Path>& descriptions) {
+    const std::map<std::string, std::vector<Sprite>> byPage = SpritesByPage(areas, descriptions);
+    std::vector<Json> pagesOfAreas(areas.size());
+    RunInParallel(areas.size(),
+                  [&](size_t area) { pagesOfAreas[area] = DrawPages(bakery, byPage.at(areas[area].name)); });
+
     Json index = {{"pages", Json::array()}, {"sprites", Json::object()}};
     std::vector<Path> published;
     for (size_t area = 0; area < areas.size(); ++area) {
         int pageNumber = 0;
-        for (Json& page : Json::parse(ReadFile(descriptions[area]))) {
+        for (Json& page : pagesOfAreas[area]) {
             for (auto& [name, sprite] : page["sprites"].items()) {
                 sprite["page"] = published.size();
                 index["sprites"][name] = std::move(sprite);

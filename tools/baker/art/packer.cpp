@@ -24,7 +24,7 @@ public:
                 continue;
             }
             const int depth = *std::max_element(depths.begin() + column, depths.begin() + column + columns);
-            if (depth + size.y <= MAX_PAGE_SIDE && (!best || depth < best->y)) {
+            if (depth + size.y <= SHARED_PAGE_SIDE && (!best || depth < best->y)) {
                 best = glm::ivec2(column * PADDING, depth);
             }
         }
@@ -40,7 +40,7 @@ private:
 
 bool NeedsOwnPage(glm::ivec2 size) {
     const glm::ivec2 padded = PaddedSize(size);
-    return size.x * size.y > OWN_PAGE_AREA || std::max(padded.x, padded.y) > MAX_PAGE_SIDE;
+    return size.x * size.y > OWN_PAGE_AREA || std::max(padded.x, padded.y) > SHARED_PAGE_SIDE;
 }
 
 /// A width that makes the page roughly square.
@@ -53,7 +53,7 @@ int ChooseWidth(const std::vector<glm::ivec2>& sizes, const std::vector<size_t>&
         area += padded.x * padded.y;
         widest = std::max(widest, padded.x);
     }
-    return std::clamp(static_cast<int>(std::sqrt(area * SLACK)), widest, MAX_PAGE_SIDE);
+    return std::clamp(static_cast<int>(std::sqrt(area * SLACK)), widest, SHARED_PAGE_SIDE);
 }
 
 /// Places as many of the waiting sprites as fit on one page, and leaves the rest waiting.

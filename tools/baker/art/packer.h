@@ -7,6 +7,9 @@
 namespace baker {
 
 constexpr int MAX_PAGE_SIDE = 2048;
+/// The most that a page of several sprites reaches. A page is decoded whole while the card takes it, beside the card's
+/// own copy, so a smaller one costs less memory on its way.
+constexpr int SHARED_PAGE_SIDE = 1024;
 
 /// Sprites lie on a grid of this many texels, with as many around each: one texel at the second mip level.
 constexpr int PADDING = 4;

@@ -77,6 +77,8 @@ void AppendSprites(const std::string& name, Element element, const Definitions& 
             throw std::runtime_error("a sprite of a sheet needs an id");
         }
         SpriteSource sprite = Measure(element);
+        sprite.page = element.Attribute("data-page");
+        element.attributes.erase("data-page");
         FitToTexels(element, sprite);
         for (const std::string& tone : Tones(element)) {
             sprite.name = tone.empty() ? name : name + "_" + tone;

@@ -17,6 +17,8 @@ struct SpriteSource {
     glm::dvec2 pivot;
     /// Left, bottom, right, top.
     std::array<double, 4> border;
+    /// The top-level folder whose pages take it, from `data-page`; empty for its own.
+    std::string page;
 };
 
 /// The sprites of one art file: itself, or its top-level <svg> children if it is a sheet; each once for every tone

@@ -1,5 +1,6 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
+#include "engine/platform/input.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
@@ -29,14 +30,16 @@ const std::multimap<std::string, std::string> FOLLOWERS = {
     // A new version of the time controller starts its timer and its server time again.
     {"TimeControllerVersion", "ClientTimer"},
     {"TimeControllerVersion", "LastSyncedServerTime"},
-    // A level that was left unfinished is charged as a loss.
+    // A level that was left unfinished is charged as a loss, which breaks the win streak.
     {"InGameState", "GameplayHistory"},
+    {"InGameState", "WinStreakData"},
     // Without its progress the player is taken into a level, as a new one is, and may reach the teams.
     {"LastSubmittedLevel", "InGameState"},
     {"LastSubmittedLevel", "GameplayHistory"},
     {"LastSubmittedLevel", "TeamServiceState"},
-    // A player past the win streaks' levels has them introduced.
+    // A player past the win streaks' levels has them introduced; one below the quests' levels keeps no quests.
     {"LastSubmittedLevel", "WinStreakData"},
+    {"LastSubmittedLevel", "QuestSystemData"},
     // Without its record the first season pass starts again, and marks the start as not bought.
     {"InGameEventDatas", "ZudOrivExpireDate"},
 };
@@ -47,19 +50,21 @@ bool Follows(const std::string& key, const std::string& otherKey) {
 }
 
 /// Every key that the game can store: those of the profile at hand, and those that other play would add. The declared
-/// ones are read from their header, so that a key added there is garbled too.
+/// ones are read from their headers, so that a key added there is garbled too.
 std::vector<std::string> EveryStoredKey() {
     std::set<std::string> keys;
     for (const std::string& key : Preferences::Keys()) {
         keys.insert(key);
     }
-    const auto header =
-        std::filesystem::canonical(Paths::Assets()).parent_path() / "src/game/foundation/storage/playerpref_keys.h";
-    std::ifstream declarations(header);
-    const std::regex declaration(R"re(inline constexpr char \w+\[\] = "(\w+)";)re");
-    for (std::string line; std::getline(declarations, line);) {
-        if (std::smatch match; std::regex_search(line, match, declaration)) {
-            keys.insert(match[1]);
+    const std::filesystem::path sources = std::filesystem::canonical(Paths::Assets()).parent_path() / "src/game";
+    const std::regex declaration(R"re(constexpr char \w+\[\] = "(\w+)";)re");
+    for (const char* header : {"foundation/storage/playerpref_keys.h", "debug/debugger.h"}) {
+        std::ifstream declarations(sources / header);
+        EXPECT_TRUE(declarations) << header;
+        for (std::string line; std::getline(declarations, line);) {
+            if (std::smatch match; std::regex_search(line, match, declaration)) {
+                keys.insert(match[1]);
+            }
         }
     }
     return {keys.begin(), keys.end()};
@@ -73,15 +78,23 @@ std::map<std::string, std::string> StoredValues() {
     return values;
 }
 
+/// Past the levels at which the events, the quests, the streaks, the daily bonus and spin, the teams and the
+/// mini-games open, so that the profile holds their records.
+constexpr int PROFILE_LEVEL = 45;
+
 class DamagedProfile : public Journey, public testing::WithParamInterface<Damage> {
 protected:
     /// Starts the game again, killed, on a copy of the intact profile with one key damaged, or none.
     void RestartOnCopy(const std::string& name, const std::string& damagedKey) {
         const std::filesystem::path copy = intact / name;
         std::filesystem::create_directory(copy);
-        for (const auto& file : std::filesystem::directory_iterator(intact)) {
-            if (file.is_regular_file()) {
-                std::filesystem::copy(file, copy);
+        copies.insert(name);
+        // With the downloaded files, which the profile's events need, but not the other copies.
+        for (const auto& entry : std::filesystem::directory_iterator(intact)) {
+            if (entry.is_regular_file()) {
+                std::filesystem::copy(entry, copy);
+            } else if (entry.is_directory() && !copies.contains(entry.path().filename().string())) {
+                std::filesystem::copy(entry, copy / entry.path().filename(), std::filesystem::copy_options::recursive);
             }
         }
         SwitchDevice(name);
@@ -99,22 +112,36 @@ protected:
     }
 
     std::filesystem::path intact;
+    std::set<std::string> copies;
 };
 
 TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
-    StartAtLevel(14);
+    StartAtLevel(PROFILE_LEVEL);
     DismissPopUps();
     WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    PressKey(KeyCode::Developer);
+    Tap("TabButtons/Modules");
+    Tap("MultiTouch/Toggle");
+    Tap("Panel/Close");
     Restart();
     DismissPopUps();
     const std::vector<std::string> keys = EveryStoredKey();
     ASSERT_GT(keys.size(), 100u);
     const std::map<std::string, std::string> before = StoredValues();
+    // The records of the events, the quests, the streaks, the shop, the mini-games and the developer's panel are there
+    // to be damaged, and to be kept when another is.
+    for (const char* record :
+         {"InGameEventDatas", "ZudOrivExpireDate", "QuestSystemData", "WinStreakData", "StoreData", "SpecialOffers",
+          "StarterPackDatas", "MiniGameSystemData", "TeamServiceState", "DebuggerModulesSettings"}) {
+        EXPECT_TRUE(before.contains(record)) << record;
+    }
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     const int levelsWon = UserDataController::Instance()->lastSubmittedLevel;
     intact = Paths::Data();
-    // Without the server nothing changes the intact profile while it is copied, or mends a damaged one.
-    SetFailing("network", true);
+    // Without the server nothing changes the intact profile while it is copied, or mends a damaged one. The downloads
+    // stay within reach: the season pass of these levels checks its catalog at each start.
+    SetFailing("server", true);
 
     // What a start changes of an intact profile, such as the session's time, may change after a damaged one too. The
     // first copy lets the intact profile's own run end, which changes it too.
@@ -136,7 +163,10 @@ TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
         const std::map<std::string, std::string> after = StoredValues();
         for (const auto& [otherKey, value] : before) {
             if (otherKey != key && !Follows(key, otherKey)) {
-                EXPECT_TRUE(after.contains(otherKey)) << otherKey << " was lost";
+                if (!after.contains(otherKey)) {
+                    ADD_FAILURE() << otherKey << " was lost";
+                    continue;
+                }
                 EXPECT_TRUE(changedByAStart.contains(otherKey) || after.at(otherKey) == value)
                     << otherKey << " changed from " << value << " to " << after.at(otherKey);
             }

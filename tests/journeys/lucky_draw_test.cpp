@@ -195,6 +195,35 @@ TEST_P(KilledLuckyDraw, TheGiftsOwedAtTheStartArriveExactlyOnce) {
     EXPECT_FALSE(Draw()->HasCachedItems());
 }
 
+// A period that ends while the table shows is completed with the gifts still owed, and the next start closes it: until
+// they are granted, they are still owed, so that a kill meanwhile cannot lose them.
+TEST_F(LuckyDrawJourney, TheGiftsOfAPeriodThatEndedAtTheTableAreOwedUntilTheyArrive) {
+    Enter();
+    Pick();
+    Pick();
+    const int won = CachedGold();
+    const int gold = Gold();
+    Minimise(TimeSpan::FromSeconds(Draw()->TimerSeconds() + 60));
+    WaitSeconds(1);
+    ASSERT_EQ(Draw()->eventState, InGameEventState::Completed);
+    KillAndRestart();
+    const auto isLoaded = [] {
+        return CurrencySystem::Instance() && InGameEventSystem::Instance() &&
+               InGameEventSystem::Instance()->IsDataLoaded();
+    };
+    for (int frame = 0; !isLoaded() || Gold() != gold + won; ++frame) {
+        ASSERT_LT(frame, 1200) << "the gifts never arrived";
+        if (isLoaded()) {
+            ASSERT_EQ(CachedGold(), won) << "neither owed nor granted at frame " << frame;
+        }
+        Step();
+    }
+    EXPECT_FALSE(Draw()->HasCachedItems());
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + won);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, KilledLuckyDraw, testing::Values(0, 1, 2, 3, 5, 8));
 
 TEST(LuckyDrawChances, AreScaledToAHundredAndNeverPickAZeroChance) {

@@ -196,6 +196,21 @@ TEST_F(CalendarPass, AClaimedGiftIsTickedAndGrantedOnceAcrossARestart) {
     EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
 }
 
+TEST_F(CalendarPass, AGiftClaimedJustBeforeAKillStaysClaimedAndGrantedOnce) {
+    Begin();
+    const int before = Rockets();
+    Tap("ZudOrivBar");
+    Tap("StageRow/Free/Claim");
+    WaitFor("StageRow/Free/Tick");
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Rockets(), before + 1);
+    EXPECT_TRUE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Tick");
+    EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
+}
+
 TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks) {
     Begin();
     std::filesystem::remove_all(Paths::Data() / "cache" / "bundles");

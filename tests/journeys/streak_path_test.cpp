@@ -222,6 +222,24 @@ TEST_F(StreakPathJourney, ALevelLeftByClosingTheGameCountsAsAFallAtTheNextStart)
     EXPECT_EQ(Score(), 0);
 }
 
+TEST_F(StreakPathJourney, AFallStaysAfterAKillThatComesAsItHappens) {
+    Begin();
+    Win();
+    DismissPopUps();
+    ASSERT_EQ(Score(), 1);
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    while (Score() != 0 && IsVisible("ContinuePanel")) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(0.5f);
+    }
+    ASSERT_EQ(Score(), 0);
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Score(), 0);
+}
+
 TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     Begin();
     Win();

@@ -6,6 +6,7 @@
 #include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
+#include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/win_streaks/win_streak_system.h"
@@ -15,8 +16,10 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_status.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_data.h"
 
@@ -67,13 +70,26 @@ const FrameHook frameBegun(Phase::Platform, [] {
 
 using Amounts = std::vector<std::pair<std::string, int>>;
 
-/// Whether a member of an event's own record is something the player has earned: a score, a stage or a claimed gift,
-/// but not what the screens last showed of them, nor how they are scaled.
+/// Whether a member of an event's own record is something the player has earned: a score, a stage, a claimed or
+/// collected gift or a purchase, but not what the screens last showed of them, nor how they are scaled.
 bool IsEarned(std::string key) {
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
     const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
-    return (has("score") || has("stage") || has("claim")) &&
+    return (has("score") || has("stage") || has("claim") || has("collected") || has("purchased")) &&
            !(has("cached") || has("shown") || has("showed") || has("last") || has("multiplier"));
+}
+
+/// The earned flags set in a list of records, such as the gifts of each stage that were collected.
+int CountEarnedFlags(const Value& list) {
+    int count = 0;
+    for (const Value& element : list.Items()) {
+        if (element.IsMap()) {
+            count += static_cast<int>(std::ranges::count_if(element.Members(), [](const Value& member) {
+                return member.IsBool() && member.AsBool() && IsEarned(member.Key());
+            }));
+        }
+    }
+    return count;
 }
 
 /// The kind's name; the one kind that the enumeration leaves unnamed goes by its class.
@@ -115,6 +131,11 @@ void AddEvents(Amounts& amounts) {
         }
         for (const Value& member : own->Members()) {
             if (!IsEarned(member.Key())) {
+                if (member.IsList()) {
+                    if (const int flags = CountEarnedFlags(member)) {
+                        amounts.emplace_back(name + "." + member.Key(), flags);
+                    }
+                }
                 continue;
             }
             const int amount = member.IsNumber() ? static_cast<int>(std::lround(member.AsDouble()))
@@ -210,6 +231,52 @@ void AddPurchases(Amounts& amounts) {
     }
 }
 
+/// What a system holds in memory once it has read its record, and until then what the record holds.
+template <class Record>
+std::optional<Record> HeldOrStored(const Record* held, std::string_view key) {
+    return held ? std::optional(*held) : QZPlayerPrefs::GetRecord<Record>(key);
+}
+
+/// The days of the daily bonus claimed this week and this month, the spins taken and those whose prize was collected,
+/// and the special offers bought.
+void AddDailies(Amounts& amounts) {
+    const Ref<DailyBonusSystem>& bonus = DailyBonusSystem::Instance();
+    const std::optional<DailyBonus::DailyBonusData> days =
+        HeldOrStored(bonus && bonus->HasData() ? &bonus->DailyBonusData() : nullptr, PlayerprefKeys::dailyBonusData);
+    amounts.emplace_back("dailyBonus.week", days ? static_cast<int>(std::ranges::count(
+                                                       days->weeklyProgressData.stages, DailyBonus::State::Collected,
+                                                       &DailyBonus::WeeklyProgressStage::state))
+                                                 : 0);
+    amounts.emplace_back("dailyBonus.month", days ? days->monthlyProgressData.eventScore : 0);
+
+    const Ref<StoreController>& store = StoreController::Instance();
+    const std::optional<StoreData> storeData =
+        HeldOrStored(store ? &store->StoreData() : nullptr, PlayerprefKeys::storeData);
+    int taken = 0;
+    int collected = 0;
+    if (storeData) {
+        const DailySpinDatas& spins = storeData->dailySpinDatas;
+        const auto count = [&](const auto& records) {
+            for (const DailySpin::DailySpinData& spin : records) {
+                ++taken;
+                collected += spin.isGiftsCollected;
+            }
+        };
+        count(spins.freeSpinDatas);
+        count(spins.rewardedAdSpinDatas);
+        count(spins.goldenSpinDatas);
+    }
+    amounts.emplace_back("spins", taken);
+    amounts.emplace_back("spins.collected", collected);
+
+    const Ref<SpecialOfferSystem>& special = SpecialOfferSystem::Instance();
+    const std::optional<SpecialOfferDatas> offers =
+        HeldOrStored(special ? &special->SpecialOfferDatas() : nullptr, PlayerprefKeys::specialOffers);
+    amounts.emplace_back(
+        "specialOffersBought",
+        offers ? static_cast<int>(std::ranges::count(offers->offerDatas, true, &SpecialOfferData::isPurchased)) : 0);
+}
+
 } // namespace
 
 bool HasStartedUp() {
@@ -250,6 +317,7 @@ std::optional<Holdings> Holdings::Now() {
         AddQuests(holdings.amounts);
     }
     AddPurchases(holdings.amounts);
+    AddDailies(holdings.amounts);
     return holdings;
 }
 

@@ -8,8 +8,9 @@
 bool HasStartedUp();
 
 /// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; the
-/// running events' runs, scores, stages and claimed gifts; the win streaks; the quests' scores and claimed chests; the
-/// products bought and the daily offers taken.
+/// running events' runs, scores, stages, claimed gifts and purchases, the season pass's among them; the win streaks;
+/// the quests' scores and claimed chests; the products bought, the daily and special offers taken; the days of the
+/// daily bonus claimed and the spins taken.
 struct Holdings {
     /// Empty until the game has loaded all three.
     static std::optional<Holdings> Now();

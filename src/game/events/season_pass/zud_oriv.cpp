@@ -534,6 +534,8 @@ ZudOriv::EnvironmentItems ZudOriv::CollectGifts(const ZudOrivStageInfo& stage, b
     }
     GameEconomy::Instance()->CollectItems(
         gift.AllItems(), freeGifts ? CurrencyChangeSource::ZudOrivFree : CurrencyChangeSource::ZudOrivVip, true, false);
+    // The gift is stored as collected with what it grants, or a game killed now would let it be claimed again.
+    InGameEventSystem::Instance()->SaveEventDatas();
     return items;
 }
 

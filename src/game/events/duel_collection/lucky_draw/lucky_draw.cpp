@@ -132,6 +132,10 @@ Task LuckyDraw::TryToCollectCachedEventsOnStart() {
     if (gift->AllItems().empty()) {
         co_return;
     }
+    if (!wasFailed) {
+        // Owed until granted: a period that is closed meanwhile keeps it.
+        handedOverOnStart = gift;
+    }
     const std::string detail = std::to_string(restartInPeriod) + "_" + TrueOrFalse(!wasFailed);
     const Ref<LuckyDraw> self(this);
     co_await WaitUntil([] { return bool(EventLogger::Instance()); }, Lifetime());
@@ -153,6 +157,7 @@ Task LuckyDraw::TryToCollectCachedEventsOnStart() {
     if (cachedGift == gift) {
         cachedGift = std::make_shared<Gifts::Gift>();
     }
+    handedOverOnStart.reset();
     SaveAll();
 }
 
@@ -215,7 +220,8 @@ void LuckyDraw::DisableEvent(bool saveEventDataToCloud) {
     failCount = 0;
     grandPrizeCollected = false;
     failed = false;
-    cachedGift = std::make_shared<Gifts::Gift>();
+    // What the start has still to hand over stays owed, so that a kill before it arrives does not lose it.
+    cachedGift = handedOverOnStart ? handedOverOnStart : std::make_shared<Gifts::Gift>();
     CloseRun(saveEventDataToCloud);
 }
 

@@ -108,6 +108,8 @@ private:
 
     std::shared_ptr<Gifts::Gift> grandPrize;
     std::vector<LuckyDrawGiftPack> giftPacks;
+    /// The gifts of a run cut off by the game's end, from the start that restores them until it has granted them.
+    std::shared_ptr<Gifts::Gift> handedOverOnStart;
 };
 
 } // namespace InGameEvents

@@ -156,6 +156,8 @@ void StreakPath::OnLevelTryCountChanged(int tryCount) {
         return;
     }
     Track::ResetCurrentStage(*this);
+    // Stored with the loss that the try count has just stored, or a game killed now would keep the stage's score.
+    InGameEventSystem::Instance()->SaveEventDatas();
     LogFailed();
 }
 

@@ -146,6 +146,8 @@ void StreakRace::ResetStreakCount() {
 void StreakRace::OnLevelTryCountChanged(int tryCount) {
     if (tryCount > 0) {
         ResetStreakCount();
+        // Stored with the loss, or a game killed now would keep the streak.
+        InGameEventSystem::Instance()->SaveEventDatas();
     }
 }
 

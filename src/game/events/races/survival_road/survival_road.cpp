@@ -208,6 +208,8 @@ int SurvivalRoad::EliminatedBy(float ratio, int totalRacerCount) {
 void SurvivalRoad::OnLevelTryCountChanged(int tryCount) {
     if (tryCount > 0 && data.raceState == SurvivalRoadRaceState::Active) {
         OnRaceFailed(true);
+        // Stored with the loss, or a game killed now would keep the racer on the road.
+        InGameEventSystem::Instance()->SaveEventDatas();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/signals.h"
@@ -90,6 +91,8 @@ void ZudOrivCompletePanel::CollectClaimableGifts() {
     }
     GameEconomy::Instance()->CollectItems(gifts, CurrencyChangeSource::ZudOrivCompletePanel, true, false);
     pass->SetAllClaimableGiftToCollected();
+    // Stored with what they grant, or a game killed now would grant them again.
+    InGameEventSystem::Instance()->SaveEventDatas();
     granted = std::make_shared<Gifts::Gift>();
     granted->AddGiftItems(gifts);
 }

@@ -36,7 +36,8 @@ Ref<ZudOrivUIController> ControllerOf(const Ref<ZudOriv>& pass) {
     return pass ? pass->ZudOrivUIController() : nullptr;
 }
 
-/// Grants first, with the counters held still until the pictures arrive.
+/// Grants first, with the counters held still until the pictures arrive. The stages' gifts are stored as collected
+/// with what they grant, so that a game killed now neither loses nor grants them again.
 void Grant(const Gifts::GiftItems& items) {
     for (const auto& item : items) {
         if (const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(item)) {
@@ -44,6 +45,7 @@ void Grant(const Gifts::GiftItems& items) {
         }
     }
     GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::ZudOrivMenuBar, true, false);
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 Task ShowFlying(std::shared_ptr<Gifts::Gift> gift) {

@@ -222,7 +222,7 @@ void SurvivalRoadFullScreenPanel::SetButtonStates() {
     const bool tapAnywhere = !menu || state == SurvivalRoadRaceState::Finished ||
                              state == SurvivalRoadRaceState::WaitingForNewRace ||
                              state == SurvivalRoadRaceState::Passive;
-    SetEventTrigger(tapAnywhere, false);
+    SetEventTrigger(tapAnywhere && !isRewardPanelShown, false);
     prizeInfoButton->SetInteractable(menu);
 }
 
@@ -473,8 +473,7 @@ void SurvivalRoadFullScreenPanel::OnActionButtonClicked() {
     switch (road.RaceState()) {
     case SurvivalRoadRaceState::Finished:
         if (road.IsReadyToClaimRaceRewards()) {
-            CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(road.SurvivalRoadRewardPanel()), true,
-                                                 true);
+            ShowRewardPanel();
         } else if (const Ref<SurvivalRoadUIController> controller = road.GetSurvivalRoadUIController()) {
             MenuCommands::ShowNow(controller->SurvivalRoadPanel());
         }
@@ -508,7 +507,21 @@ Task SurvivalRoadFullScreenPanel::DisplayRewardPanel(float delay) {
         co_return;
     }
     topBar->SetActive(false);
+    ShowRewardPanel();
+}
+
+void SurvivalRoadFullScreenPanel::ShowRewardPanel() {
+    // The reward panel claims at its opening, which makes the race passive and would show the road's own hint under it.
+    isRewardPanelShown = true;
+    SetEventTrigger(false, false);
     CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(Road().SurvivalRoadRewardPanel()), true, true);
+}
+
+void SurvivalRoadFullScreenPanel::OnRewardPanelClosed() {
+    isRewardPanelShown = false;
+    if (node->IsActiveInHierarchy()) {
+        SetButtonStates();
+    }
 }
 
 void SurvivalRoadFullScreenPanel::Close(Action callback, bool ignoreCommand) {

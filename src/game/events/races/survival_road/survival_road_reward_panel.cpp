@@ -10,6 +10,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/tweens.h"
@@ -185,6 +186,9 @@ Task SurvivalRoadRewardPanel::ClaimRewardAnimation() {
         co_await GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(rewardObject, RISE, RISE_SECONDS);
     }
     SetInfoPanelState(false);
+    if (const Ref<SurvivalRoadFullScreenPanel> page = Road().SurvivalRoadFullScreenPanel()) {
+        page->OnRewardPanelClosed();
+    }
     const bool inMenu = GameManager::Instance() && GameManager::Instance()->menuController;
     auto inputOn = Commands::BaseCommand::Create(
         [] {

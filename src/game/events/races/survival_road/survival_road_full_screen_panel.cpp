@@ -1,4 +1,5 @@
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
+#include "game/foundation/extensions/labels.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/numbers.h"
@@ -76,7 +77,7 @@ void SurvivalRoadFullScreenPanel::Initialize(Ref<MenuController>) {
     actionButton->SetOnClick(this, [this] { OnActionButtonClicked(); });
     prizeInfoButton->SetOnClick(this, [this] { DisplayRewardInfo(); });
     eventTrigger->onClick.Subscribe(this, [this] { OnEventTriggerClicked(); });
-    prizeText->SetText(std::to_string(GrandPrizeAmount(Road().GrandReward())));
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(Road().GrandReward()), true));
 }
 
 void SurvivalRoadFullScreenPanel::OnEnable() {

@@ -1,4 +1,5 @@
 #include "game/events/races/survival_road/survival_road_reward_panel.h"
+#include "game/foundation/extensions/labels.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/numbers.h"
@@ -63,7 +64,7 @@ void SurvivalRoadRewardPanel::Start() {
 }
 
 void SurvivalRoadRewardPanel::SetUITexts() {
-    prizeText->SetText(std::to_string(GrandPrizeAmount(Road().GrandReward())));
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(Road().GrandReward()), true));
 }
 
 Task SurvivalRoadRewardPanel::Open(Action callback) {
@@ -149,7 +150,7 @@ Task SurvivalRoadRewardPanel::PlayRewardCountUp() {
     const Ref<CurrencyObject> shown = rewardObject;
     const int amount = earnedReward->amount;
     co_await Tween::IntValue(shown, 0, amount, COUNT_UP_SECONDS, [shown](int value) {
-        shown->AmountText()->SetText(std::to_string(value));
+        shown->AmountText()->SetText(Extensions::ToString(value, true));
     }).SetEase(Ease::Linear);
     if (shown) {
         co_await Extensions::Punch(shown->node, true, 0);

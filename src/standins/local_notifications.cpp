@@ -186,7 +186,17 @@ Task WindowNotifications::WatchTheClock() {
 void WindowNotifications::DeliverWhatIsDue() {
     const auto isDue = [now = Clock::UtcNow()](const Request& request) { return request.fireTime <= now; };
     if (IsEnabledInSettings()) {
+        const auto waiting = waitingBanners.size();
         std::ranges::copy_if(scheduled, std::back_inserter(waitingBanners), isDue);
+        // What falls due while another waits, as after a long time away, goes to the device's list: only the newest
+        // drops in.
+        if (waitingBanners.size() > waiting && waitingBanners.size() > 1) {
+            std::ranges::stable_sort(waitingBanners, {}, &Request::fireTime);
+            for (auto request = waitingBanners.begin(); request + 1 != waitingBanners.end(); ++request) {
+                log.AppendLine(fmt::format("listed {}", request->id));
+            }
+            waitingBanners.erase(waitingBanners.begin(), waitingBanners.end() - 1);
+        }
     }
     std::erase_if(scheduled, isDue);
     if (!waitingBanners.empty() && showing.IsDone()) {

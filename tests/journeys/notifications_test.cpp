@@ -48,6 +48,21 @@ TEST_F(NotificationsJourney, FullLivesAreAnnouncedOnlyToAPlayerWhoStaysAway) {
     WaitUntilTrue("the banner", [&] { return ShowsText("Your lives are full"); }, 10);
 }
 
+TEST_F(NotificationsJourney, AfterLongAwayOnlyTheNewestOfWhatFellDueDropsIn) {
+    StartInMenu(8);
+    const DateTime now = Clock::UtcNow();
+    Service<LocalNotifications>().Schedule(
+        {.id = 901, .title = "Zub Zorph", .text = "Older", .fireTime = now.AddHours(1)});
+    Service<LocalNotifications>().Schedule(
+        {.id = 902, .title = "Zub Zorph", .text = "Newer", .fireTime = now.AddHours(71)});
+    Minimise(TimeSpan::FromDays(3));
+    WaitFor("NotificationBanner/Card");
+    WaitUntilGone("NotificationBanner");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("NotificationBanner/Card")) << "one banner, not one for each";
+    EXPECT_THAT(ServiceLog("notifications"), AllOf(HasSubstr("listed 901"), Not(HasSubstr("delivered 901"))));
+}
+
 TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
     using enum NotificationType;
     StartInMenu(8);

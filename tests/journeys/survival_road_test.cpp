@@ -157,6 +157,7 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     const int share = CurrencySystem::Instance()->GetGoldCount() - gold;
     EXPECT_GT(share, 0);
     EXPECT_EQ(share % 10, 0) << share;
+    EXPECT_FALSE(IsVisible("SurvivalRoadPage/Safe/Body/Hint")) << "the reward's own hint is the only one";
     EXPECT_EQ(TextOf("SurvivalRoadReward/Sharing/Text"),
               "Shared with " + std::to_string(Road()->RemainingRacerCount() - 1) + " other survivors");
     TapAt(CENTRE);

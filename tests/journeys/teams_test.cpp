@@ -1,3 +1,4 @@
+#include "engine/assets/palette.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
@@ -222,6 +223,10 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
+    const Ref<Text> activity =
+        WaitFor("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Activity/Value")->GetInChildren<Text>();
+    EXPECT_EQ(activity->GetText(), "Low") << "a new team has done nothing yet";
+    EXPECT_EQ(activity->GetColor(), Palette::Get("red-dark"));
 }
 
 TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {

@@ -119,6 +119,8 @@ public:
     void WinLevel(bool skipsCelebration = true);
     /// Uses the moves up outright. The continue offer follows.
     void LoseLevel();
+    /// Refuses the continue offer, and each event's warning of what would be lost, until the level's details show.
+    void GiveUpLevel();
 
     /// Empty when no such node shows.
     Ref<Node> FindVisible(const std::string& name) const;

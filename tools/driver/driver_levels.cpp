@@ -64,6 +64,14 @@ void Driver::DismissPopUps() {
     }
 }
 
+void Driver::GiveUpLevel() {
+    WaitFor("ContinuePanel/Close");
+    while (!IsVisible("LevelDetailsPanel")) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+}
+
 void Driver::EnterScene(const std::string& scene) {
     WaitUntilTrue("the game to load", IsSceneReady);
     if (SceneLoader::ActiveName() != scene) {

@@ -11,6 +11,10 @@ std::map<std::string, void (*)(Gallery&)>& Tours() {
 
 void Gallery::Save(const std::string& name, float settleSeconds) {
     WaitSeconds(settleSeconds);
+    if (!showsBanners && IsVisible("NotificationBanner")) {
+        WaitUntilGone("NotificationBanner");
+        WaitSeconds(settleSeconds);
+    }
     const std::filesystem::path file = folder / fmt::format("{}-{}.png", tour, name);
     Shot(file);
     fmt::print("{}\n", file.string());

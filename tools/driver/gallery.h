@@ -7,10 +7,13 @@ class Gallery : public Driver {
 public:
     Gallery(std::filesystem::path folder, std::string tour) : folder(std::move(folder)), tour(std::move(tour)) {}
 
-    /// Lets the screen settle, then saves it as "<tour>-<name>.png".
+    /// Lets the screen settle, then saves it as "<tour>-<name>.png". A notification's banner that dropped in after
+    /// time away is waited out, unless the tour shows banners.
     void Save(const std::string& name, float settleSeconds = 1);
+    void ShowBanners() { showsBanners = true; }
 
 private:
+    bool showsBanners = false;
     std::filesystem::path folder;
     std::string tour;
 };

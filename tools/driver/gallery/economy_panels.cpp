@@ -94,7 +94,7 @@ void TourSales(Gallery& gallery) {
         LifeSystem::UserLifeInfos(2, {.status = LifeStatus::Active, .lifeSource = LifeSource::FreeLife}), false);
     gallery.Tap("LevelDetailsPanel/Play");
     gallery.LoseLevel();
-    gallery.Tap("ContinuePanel/Close");
+    gallery.GiveUpLevel();
     gallery.Tap("LevelDetailsPanel/Play");
     gallery.WaitFor("ExtraLifePanel");
     gallery.Save("lives-in-level");

@@ -1,5 +1,6 @@
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "driver/gallery.h"
+#include "driver/race_rules.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
 
@@ -24,7 +25,7 @@ void AddWins(Gallery& gallery, int wins) {
 }
 
 void TourGoldRush(Gallery& gallery) {
-    gallery.Launch({.level = 13});
+    gallery.Launch({.level = 13, .prepare = RunNoRemoteEvents});
     gallery.PutEventOn(InGameEventType::GoldRush);
     gallery.DismissPopUps();
     AddWins(gallery, 10);
@@ -38,7 +39,7 @@ void TourGoldRush(Gallery& gallery) {
 /// The page: its first opening scrolls to the top, a reached stage before buying warns, buying unlocks every lock,
 /// and a tap on a reached stage flies its gold.
 void TourGoldRushPage(Gallery& gallery) {
-    gallery.Launch({.level = 13});
+    gallery.Launch({.level = 13, .prepare = RunNoRemoteEvents});
     gallery.PutEventOn(InGameEventType::GoldRush);
     gallery.DismissPopUps();
     gallery.Tap("GoldRushButton");
@@ -71,7 +72,7 @@ void TourGoldRushPage(Gallery& gallery) {
 
 /// The upgrade among the store's offers: in the menu, what the run can hold.
 void TourGoldRushStore(Gallery& gallery) {
-    gallery.Launch({.level = 13});
+    gallery.Launch({.level = 13, .prepare = RunNoRemoteEvents});
     gallery.PutEventOn(InGameEventType::GoldRush);
     gallery.DismissPopUps();
     gallery.Tap("StoreTab");

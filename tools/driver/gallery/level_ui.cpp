@@ -50,7 +50,7 @@ void TourRank(Gallery& gallery) {
     gallery.Save("out-of-moves");
     gallery.WaitFor("ContinuePanel/PlayOn");
     gallery.Save("continue", 1.5f);
-    gallery.Tap("ContinuePanel/Close");
+    gallery.GiveUpLevel();
     gallery.Save("retry", 3);
     gallery.Tap("LevelDetailsPanel/Close");
     gallery.Tap("PlayButton");

@@ -1,4 +1,5 @@
 #include "driver/gallery.h"
+#include "driver/race_rules.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -83,7 +84,9 @@ void TourPanels(Gallery& gallery) {
 /// A signed-in player who has beaten every level and thousands of replays: the thank-you comes first, then the
 /// bonus stages.
 void TourVeteran(Gallery& gallery) {
-    OpenMenu(gallery, {9, 16}, VETERAN_LEVEL);
+    // The remote calendar's events would greet a player of this level first.
+    gallery.Launch({.level = VETERAN_LEVEL, .prepare = RunNoRemoteEvents});
+    gallery.DismissPopUps();
     const int levelCount = UserDataController::Instance()->levelCount;
     QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, levelCount);
     QZPlayerPrefs::SetInt(PlayerprefKeys::ultimateModeLevelIndex, VETERAN_REPLAYS);
@@ -92,9 +95,18 @@ void TourVeteran(Gallery& gallery) {
     gallery.WaitFor("UltimateModeRewardPanel");
     gallery.Save("special-reward", 2.5f);
     gallery.Tap("UltimateModeRewardPanel");
+    // An avatar among the rewards is offered for use first.
+    gallery.WaitUntilTrue("the next panel", [&] {
+        return gallery.IsVisible("BonusModeInfoPanel") || gallery.CanTap("AvatarClaimPanel/Footer/Later");
+    });
+    if (gallery.IsVisible("AvatarClaimPanel")) {
+        gallery.Save("avatar", 1.5f);
+        gallery.Tap("AvatarClaimPanel/Footer/Later");
+    }
     gallery.WaitFor("BonusModeInfoPanel");
     gallery.Save("bonus-mode", 2.5f);
     gallery.Tap("BonusModeInfoPanel");
+    gallery.DismissPopUps();
     gallery.Save("bonus-home", 2.5f);
 }
 

@@ -50,6 +50,7 @@ void TourAds(Gallery& gallery) {
 
 void TourNotifications(Gallery& gallery) {
     using namespace Notifications;
+    gallery.ShowBanners();
     gallery.Launch({.level = LEVEL_WITH_GIFT_AND_ADVICE});
     gallery.DismissPopUps();
     GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,

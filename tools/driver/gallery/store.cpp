@@ -20,6 +20,8 @@ void OpenStoreTab(Gallery& gallery, int level) {
 void TourStore(Gallery& gallery) {
     OpenStoreTab(gallery, 5);
     gallery.Save("bundles");
+    // The daily offers come first; the section's button brings the bundles up.
+    gallery.Tap("BundlesButton");
     gallery.Tap("Bundle2/Buy");
     gallery.WaitFor("StoreSheet/Buy");
     gallery.Save("sheet");

@@ -45,7 +45,7 @@ void TourClassic(Gallery& gallery) {
     gallery.DismissPopUps();
     Grant(ConsumableItemType::StreakVoucher, 1800);
     gallery.Tap("PlayButton");
-    gallery.Save("level-details-voucher", 2);
+    gallery.Save("level-details-voucher", 4);
 }
 
 void TourGolden(Gallery& gallery) {

@@ -99,6 +99,8 @@ void TourSurvivalRoadEnd(Gallery& gallery) {
     gallery.Save("reward", 0);
     gallery.WaitSeconds(3);
     gallery.Save("shared");
+    gallery.TapAt(CENTRE);
+    gallery.Save("claimed", 4);
 }
 
 const GalleryTour road("events-survival-road", TourSurvivalRoad);

@@ -28,7 +28,7 @@ void TourDuel(Gallery& gallery) {
     gallery.Tap("ZorphDuelButton");
     gallery.Save("offer");
     gallery.Tap("ZorphDuelPanel/Header/Info");
-    gallery.Save("info");
+    gallery.Save("info", 3);
     gallery.Tap("ZorphDuelInfoPanel");
     gallery.Tap("ZorphDuelPanel/Action");
     gallery.Save("search", 0.5f);
@@ -60,7 +60,7 @@ void TourDuel(Gallery& gallery) {
     gallery.Tap("ZorphDuelButton");
     gallery.Save("won");
     gallery.Tap("ZorphDuelPanel/Action");
-    gallery.Save("claim");
+    gallery.Save("claim", 2.5f);
     gallery.DismissPopUps();
     gallery.Tap("ZorphDuelButton");
     gallery.Save("again");

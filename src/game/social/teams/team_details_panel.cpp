@@ -129,6 +129,12 @@ void MembersLayout::ResetInnerItems() {
     layoutItems.clear();
 }
 
+void TeamActivityStyle::Describe(Fields& fields) {
+    fields.Required("activityType", activityType);
+    fields.Required("faceColor", faceColor);
+    fields("underlayColor", underlayColor);
+}
+
 void TeamDetailsPanel::Describe(Fields& fields) {
     FullScreenPanel::Describe(fields);
     fields.Required("teamAvatarImage", teamAvatarImage);
@@ -137,6 +143,7 @@ void TeamDetailsPanel::Describe(Fields& fields) {
     fields.Required("teamScoreText", teamScoreText);
     fields.Required("requiredLevelText", requiredLevelText);
     fields.Required("activityText", activityText);
+    fields.Required("activityStyles", activityStyles);
     fields.Required("teamTypeText", teamTypeText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("joinButton", joinButton);
@@ -213,7 +220,14 @@ void TeamDetailsPanel::Initialize(const TeamDetailInfo& info) {
     teamTypeText->SetText(
         Phrases::Get(info.attendType != AttendType::NoApprovalRequired ? "Team/Private" : "Team/Public"));
     const TeamActivityType activity = info.teamActivityType.value_or(TeamActivityType::Medium);
-    activityText->SetText("*" + Phrases::Get(std::string(EnumName(activity))));
+    activityText->SetText(Phrases::Get(std::string(EnumName(activity))));
+    if (const auto style = std::ranges::find(activityStyles, activity, &TeamActivityStyle::activityType);
+        style != activityStyles.end()) {
+        activityText->SetColor(style->faceColor);
+        if (style->underlayColor) {
+            activityText->SetUnderlayColor(*style->underlayColor);
+        }
+    }
     joinButton->node->SetActive(!userType);
     leaveButton->SetActive(userType.has_value());
     editButton->SetActive(userType == UserType::TeamOwner || userType == UserType::CoFounder);

@@ -35,6 +35,15 @@ private:
 
 namespace Menu::UI::Team::DetailsPanel {
 
+/// How a team's activity reads: its colour, and the underlay behind its letters.
+struct TeamActivityStyle {
+    void Describe(Fields& fields);
+
+    ZubZorphAPI::Models::TeamActivityType activityType = ZubZorphAPI::Models::TeamActivityType::Medium;
+    Color faceColor = Color::White();
+    std::optional<Color> underlayColor;
+};
+
 class MemberInteractionPanel;
 
 class MembersLayout : public Component {
@@ -91,6 +100,7 @@ private:
     Ref<Text> teamScoreText;
     Ref<Text> requiredLevelText;
     Ref<Text> activityText;
+    std::vector<TeamActivityStyle> activityStyles;
     Ref<Text> teamTypeText;
     Ref<Text> descriptionText;
     Ref<CustomButton> joinButton;

@@ -3,6 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 
 REGISTER_TYPE(WarningMessageText);
 
@@ -16,6 +17,8 @@ constexpr float GROW_SECONDS = 0.3f;
 /// In world units.
 constexpr float RISE = 1;
 constexpr float FADE_SHARE = 0.33f;
+/// Around the line, in canvas units.
+constexpr Vec2 BACKING_PADDING{90, 50};
 
 float SecondsToRead(const std::string& message) {
     const int length = Strings::Length(message);
@@ -27,6 +30,7 @@ float SecondsToRead(const std::string& message) {
 
 void WarningMessageText::Describe(Fields& fields) {
     fields.Required("messageText", messageText);
+    fields("backing", backing);
 }
 
 void WarningMessageText::OnEnable() {
@@ -61,9 +65,27 @@ void WarningMessageText::ShowMessage(const std::string& message, Vec2 position, 
                    .Insert(0, Tween::Scale(label, 1, GROW_SECONDS).SetEase(Ease::OutBack))
                    .Insert(0, Tween::MoveY(label, RISE, duration).SetRelative().SetEase(Ease::InQuad))
                    .Insert((1 - FADE_SHARE) * duration,
-                           Tween::Fade(messageText, 0, FADE_SHARE * duration).SetEase(Ease::InQuad))
-                   .OnKill([this] {
-                       messageText->node->SetLocalScale(0);
-                       messageText->SetAlpha(0);
-                   });
+                           Tween::Fade(messageText, 0, FADE_SHARE * duration).SetEase(Ease::InQuad));
+    if (backing) {
+        if (!backingAlpha) {
+            backingAlpha = backing->GetColor().a;
+        }
+        const Ref<Node> plate = backing->node;
+        const Vec2 room = label->Size();
+        const Vec2 line = messageText->PreferredSize(room.x);
+        plate->SetSize(Vec2(std::min(line.x, room.x), std::min(line.y, room.y)) + BACKING_PADDING);
+        plate->SetLocalPosition(position);
+        plate->SetLocalScale(0);
+        backing->SetAlpha(*backingAlpha);
+        sequence.Insert(0, Tween::Scale(plate, 1, GROW_SECONDS).SetEase(Ease::OutBack))
+            .Insert(0, Tween::MoveY(plate, RISE, duration).SetRelative().SetEase(Ease::InQuad))
+            .Insert((1 - FADE_SHARE) * duration, Tween::Fade(backing, 0, FADE_SHARE * duration).SetEase(Ease::InQuad));
+    }
+    sequence.OnKill([this] {
+        messageText->node->SetLocalScale(0);
+        messageText->SetAlpha(0);
+        if (backing) {
+            backing->node->SetLocalScale(0);
+        }
+    });
 }

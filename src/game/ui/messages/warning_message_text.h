@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 
+class Image;
 class Text;
 
 /// A short line that pops up, floats upwards and fades: `WarningMessageText::Warning(text)` from anywhere.
@@ -23,6 +24,9 @@ protected:
 
 private:
     Ref<Text> messageText;
+    /// Drawn behind the line, grown to fit it, so that it reads on any screen.
+    Ref<Image> backing;
+    std::optional<float> backingAlpha;
     std::optional<Vec2> messageTextCachedPosition;
     Tween sequence;
 };

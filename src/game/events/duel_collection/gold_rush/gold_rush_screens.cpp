@@ -320,6 +320,9 @@ void GoldRushFullScreenPanel::Initialize(Ref<MenuController> menu) {
     InGameEventFullScreenPanel::Initialize(menu);
     cancelButton->SetOnClick(this, [this] { Close(); });
     bottomBarButton->SetOnClick(this, [this] { OnBottomBarButtonClicked(); });
+    stagesBottom = scrollRect->node->OffsetMin().y;
+    descriptionY = descriptionText->node->AnchoredPosition().y;
+    offerRoom = descriptionY - goldRushItemUI->node->AnchoredPosition().y;
     topDescriptionText->SetText(
         Starred("InGameEvents/GoldRush/ChanceToWin", Extensions::ToString(Rush().GetMaxAmountOfEarnableCoins(), true)));
 }
@@ -403,9 +406,11 @@ Task GoldRushFullScreenPanel::Open(Action callback) {
         rush.SetPanelSeenAfterPurchase(true);
         actionButton->node->SetActive(false);
         goldRushItemUI->node->SetActive(false);
+        FitStagesToOffer(false);
     } else {
         actionButton->node->SetActive(true);
         goldRushItemUI->node->SetActive(true);
+        FitStagesToOffer(true);
         goldRushItemUI->TryToInitialize(rush.InAppProduct());
         goldRushItemUI->SetBadgeState(true, BadgeType::Bonus, "");
     }
@@ -506,6 +511,7 @@ void GoldRushFullScreenPanel::OnPurchaseComplete(const std::string& id, bool isS
     Tween::Scale(goldRushItemUI->node, 0, TICK_SECONDS).SetEase(Ease::InBack).OnComplete(this, [this] {
         goldRushItemUI->node->SetActive(false);
         goldRushItemUI->node->SetLocalScale(1);
+        FitStagesToOffer(false);
     });
     goldRushItemUI->SetBadgeState(false, std::nullopt);
     SetDescriptionText();
@@ -519,6 +525,13 @@ void GoldRushFullScreenPanel::OnEventStateChanged(InGameEventState newState) {
         cancelButton->node->SetActive(false);
         DisplayBottomBar();
     }
+}
+
+void GoldRushFullScreenPanel::FitStagesToOffer(bool isOfferShown) {
+    const float room = isOfferShown ? 0 : offerRoom;
+    const Ref<Node> stages = scrollRect->node;
+    stages->SetOffsets(Vec2(stages->OffsetMin().x, stagesBottom - room), stages->OffsetMax());
+    descriptionText->node->SetAnchoredPosition(Vec2(descriptionText->node->AnchoredPosition().x, descriptionY - room));
 }
 
 Task GoldRushFullScreenPanel::DisplayBottomBar() {

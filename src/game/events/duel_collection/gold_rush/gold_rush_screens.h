@@ -106,6 +106,8 @@ private:
     void UpdateItemUIs(int lastShownScore, int currentScore);
     Task CollectCoinGift(Ref<Node> coinRect, int stage);
     Task DisplayBottomBar();
+    /// Without the upgrade's tile the description takes its room, and the stages reach down as far.
+    void FitStagesToOffer(bool isOfferShown);
     void OnPurchaseComplete(const std::string& id, bool isSucceeded);
 
     Ref<Node> itemUIsLayout;
@@ -118,6 +120,10 @@ private:
     Ref<Text> bottomBarButtonText;
     std::vector<RewardIconTemplate> rewardIconTemplates;
     std::vector<Ref<GoldRushStageContainer>> containers;
+    /// The stages' bottom and the description's height as laid out above the tile, and how far both move without it.
+    float stagesBottom = 0;
+    float descriptionY = 0;
+    float offerRoom = 0;
     bool initialized = false;
 };
 

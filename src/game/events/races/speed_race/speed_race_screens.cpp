@@ -52,6 +52,8 @@ constexpr float REWARD_BAR_HIDDEN_X = 720;
 constexpr int MOVE_DELAY_MS = 200;
 constexpr int CHECK_MIN_MS = 1500;
 constexpr int CHECK_LIMIT_MS = 3000;
+/// Far enough for the sea to leave the tallest screen, 2560 units high.
+constexpr float RACE_AREA_DROP = 2200;
 constexpr float RACE_AREA_OUT_SECONDS = 1.25f;
 constexpr float RACE_AREA_OVERSHOOT = 0.85f;
 constexpr float REWARDS_IN_SECONDS = 0.4f;
@@ -498,7 +500,7 @@ void SpeedRaceFullScreenPanel::SetUI() {
             }
         });
     }
-    finishRankText->SetText(claimable ? std::to_string(race.GetPlayerRank() + 1) : "");
+    finishRankText->SetText(claimable ? "#" + std::to_string(race.GetPlayerRank() + 1) : "");
 }
 
 void SpeedRaceFullScreenPanel::SetRacers() {
@@ -588,7 +590,7 @@ Task SpeedRaceFullScreenPanel::Focus() {
     SetChestGraphics();
     {
         const ScopedInputOff inputOff;
-        Tween::AnchorPosY(raceArea, raceAreaPosition.y - 1400, RACE_AREA_OUT_SECONDS)
+        Tween::AnchorPosY(raceArea, raceAreaPosition.y - RACE_AREA_DROP, RACE_AREA_OUT_SECONDS)
             .SetEase(Ease::InBack, RACE_AREA_OVERSHOOT);
         Tween::AnchorPosY(rewardsBackground, 0, REWARDS_IN_SECONDS).SetDelay(REWARDS_IN_DELAY);
         co_await Delay(RACE_AREA_OUT_SECONDS * 1000, Lifetime());

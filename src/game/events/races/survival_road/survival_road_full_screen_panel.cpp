@@ -1,4 +1,5 @@
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
+#include "game/foundation/extensions/labels.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/numbers.h"
@@ -76,7 +77,7 @@ void SurvivalRoadFullScreenPanel::Initialize(Ref<MenuController>) {
     actionButton->SetOnClick(this, [this] { OnActionButtonClicked(); });
     prizeInfoButton->SetOnClick(this, [this] { DisplayRewardInfo(); });
     eventTrigger->onClick.Subscribe(this, [this] { OnEventTriggerClicked(); });
-    prizeText->SetText(std::to_string(GrandPrizeAmount(Road().GrandReward())));
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(Road().GrandReward()), true));
 }
 
 void SurvivalRoadFullScreenPanel::OnEnable() {
@@ -222,7 +223,7 @@ void SurvivalRoadFullScreenPanel::SetButtonStates() {
     const bool tapAnywhere = !menu || state == SurvivalRoadRaceState::Finished ||
                              state == SurvivalRoadRaceState::WaitingForNewRace ||
                              state == SurvivalRoadRaceState::Passive;
-    SetEventTrigger(tapAnywhere, false);
+    SetEventTrigger(tapAnywhere && !isRewardPanelShown, false);
     prizeInfoButton->SetInteractable(menu);
 }
 
@@ -473,8 +474,7 @@ void SurvivalRoadFullScreenPanel::OnActionButtonClicked() {
     switch (road.RaceState()) {
     case SurvivalRoadRaceState::Finished:
         if (road.IsReadyToClaimRaceRewards()) {
-            CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(road.SurvivalRoadRewardPanel()), true,
-                                                 true);
+            ShowRewardPanel();
         } else if (const Ref<SurvivalRoadUIController> controller = road.GetSurvivalRoadUIController()) {
             MenuCommands::ShowNow(controller->SurvivalRoadPanel());
         }
@@ -508,7 +508,21 @@ Task SurvivalRoadFullScreenPanel::DisplayRewardPanel(float delay) {
         co_return;
     }
     topBar->SetActive(false);
+    ShowRewardPanel();
+}
+
+void SurvivalRoadFullScreenPanel::ShowRewardPanel() {
+    // The reward panel claims at its opening, which makes the race passive and would show the road's own hint under it.
+    isRewardPanelShown = true;
+    SetEventTrigger(false, false);
     CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(Road().SurvivalRoadRewardPanel()), true, true);
+}
+
+void SurvivalRoadFullScreenPanel::OnRewardPanelClosed() {
+    isRewardPanelShown = false;
+    if (node->IsActiveInHierarchy()) {
+        SetButtonStates();
+    }
 }
 
 void SurvivalRoadFullScreenPanel::Close(Action callback, bool ignoreCommand) {

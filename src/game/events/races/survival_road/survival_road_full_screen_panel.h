@@ -30,6 +30,8 @@ public:
 
     void UpdatePanel(SurvivalRoadRaceState state);
     void SetButtonStates();
+    /// The reward panel has closed: the road takes its touches again.
+    void OnRewardPanelClosed();
     void SetTopBarContent();
     std::string GetLevelsText(int stepIndex);
     static std::string GetPlayersText(int playerCount);
@@ -56,6 +58,7 @@ private:
     void OnActionButtonClicked();
     void DisplayRewardInfo();
     Task DisplayRewardPanel(float delay);
+    void ShowRewardPanel();
     void SetAvatarsGroupPosition();
     void SetPlatformStates();
     Task PlayStepForwardAnimation(int racerDifference);
@@ -83,6 +86,7 @@ private:
     Ref<Node> avatars;
     Ref<SurvivalRoadFullscreenPanelTutorial> tutorial;
     std::optional<int> remainingRacerCount;
+    bool isRewardPanelShown = false;
     std::vector<Platform> platforms;
     Ref<SurvivalRoadEvent::AvatarsGroup> avatarsGroup;
     std::shared_ptr<AnimationParameters::AnimationFloat> delayBetweenJumps;

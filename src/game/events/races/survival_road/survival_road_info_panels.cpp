@@ -1,4 +1,5 @@
 #include "game/events/races/survival_road/survival_road_info_panels.h"
+#include "game/foundation/extensions/labels.h"
 
 #include "engine/text/text.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -33,7 +34,7 @@ SurvivalRoad& SurvivalRoadInfoPanel::Road() {
 }
 
 void SurvivalRoadInfoPanel::SetUITexts() {
-    prizeText->SetText(std::to_string(GrandPrizeAmount(Road().GrandReward())));
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(Road().GrandReward()), true));
 }
 
 Task SurvivalRoadInfoPanel::Open(Action callback) {
@@ -50,8 +51,9 @@ void SurvivalRoadIntroductionPanel::Describe(Fields& fields) {
 
 void SurvivalRoadIntroductionPanel::Awake() {
     const Ref<SurvivalRoad> road = InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>();
-    prizeText->SetText(std::to_string(GrandPrizeAmount(
-        road->FallbackRemoteInfo().items.empty() ? nullptr : road->FallbackRemoteInfo().items.front())));
+    prizeText->SetText(Extensions::ToString(
+        GrandPrizeAmount(road->FallbackRemoteInfo().items.empty() ? nullptr : road->FallbackRemoteInfo().items.front()),
+        true));
 }
 
 } // namespace InGameEvents

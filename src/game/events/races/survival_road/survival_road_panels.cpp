@@ -1,4 +1,5 @@
 #include "game/events/races/survival_road/survival_road_panels.h"
+#include "game/foundation/extensions/labels.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/numbers.h"
@@ -66,7 +67,7 @@ void SurvivalRoadPanel::SetUIs() {
     descriptionText->SetPhrase(canStart ? "InGameEvents/SurvivalRoad/Description"
                                         : "InGameEvents/SurvivalRoad/OutOfTime");
     if (canStart) {
-        rewardText->SetText(std::to_string(GrandPrizeAmount(road.GrandReward())));
+        rewardText->SetText(Extensions::ToString(GrandPrizeAmount(road.GrandReward()), true));
     }
     actionButtonText->SetPhrase(canStart ? "Start" : "Continue");
     defaultTimer->SetActive(true);
@@ -142,7 +143,7 @@ SurvivalRoad& SurvivalRoadEntryPanel::Road() {
 }
 
 void SurvivalRoadEntryPanel::SetUITexts() {
-    prizeText->SetText(std::to_string(GrandPrizeAmount(Road().GrandReward())));
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(Road().GrandReward()), true));
 }
 
 std::string SurvivalRoadEntryPanel::CountText(int count) {

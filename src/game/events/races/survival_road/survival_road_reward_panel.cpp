@@ -1,4 +1,5 @@
 #include "game/events/races/survival_road/survival_road_reward_panel.h"
+#include "game/foundation/extensions/labels.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/numbers.h"
@@ -10,6 +11,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/tweens.h"
@@ -62,7 +64,7 @@ void SurvivalRoadRewardPanel::Start() {
 }
 
 void SurvivalRoadRewardPanel::SetUITexts() {
-    prizeText->SetText(std::to_string(GrandPrizeAmount(Road().GrandReward())));
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(Road().GrandReward()), true));
 }
 
 Task SurvivalRoadRewardPanel::Open(Action callback) {
@@ -148,7 +150,7 @@ Task SurvivalRoadRewardPanel::PlayRewardCountUp() {
     const Ref<CurrencyObject> shown = rewardObject;
     const int amount = earnedReward->amount;
     co_await Tween::IntValue(shown, 0, amount, COUNT_UP_SECONDS, [shown](int value) {
-        shown->AmountText()->SetText(std::to_string(value));
+        shown->AmountText()->SetText(Extensions::ToString(value, true));
     }).SetEase(Ease::Linear);
     if (shown) {
         co_await Extensions::Punch(shown->node, true, 0);
@@ -185,6 +187,9 @@ Task SurvivalRoadRewardPanel::ClaimRewardAnimation() {
         co_await GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(rewardObject, RISE, RISE_SECONDS);
     }
     SetInfoPanelState(false);
+    if (const Ref<SurvivalRoadFullScreenPanel> page = Road().SurvivalRoadFullScreenPanel()) {
+        page->OnRewardPanelClosed();
+    }
     const bool inMenu = GameManager::Instance() && GameManager::Instance()->menuController;
     auto inputOn = Commands::BaseCommand::Create(
         [] {

@@ -14,6 +14,7 @@
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
@@ -46,7 +47,6 @@ using Common::GameState;
 namespace {
 
 constexpr char MENU_SCENE[] = "Menu";
-constexpr char OPENING_SCENE[] = "Match3Opening";
 constexpr char ALERT_CHANNEL[] = "Alert";
 constexpr char MUSIC_CHANNEL[] = "BackgroundMusic";
 constexpr float FULL_DB = 0;
@@ -287,10 +287,14 @@ Task GameManager::PlayNextOpeningBoard() {
     }
     AddGameState(GameState::GameEnded);
     const int next = *TutorialManager::openingLevelNumber + 1;
-    const bool isLast = next > OPENING_BOARDS;
-    *TutorialManager::openingLevelNumber = isLast ? 0 : next;
     LoadingManager& loading = *LoadingManager::Instance();
-    loading.LoadScene(isLast ? MENU_SCENE : OPENING_SCENE, loading.MiniGameLoadingAnimator());
+    if (next > OPENING_BOARDS) {
+        TutorialManager::MarkOpeningPlayed();
+        loading.LoadScene(loading.GetNextSceneName(), loading.MiniGameLoadingAnimator());
+        co_return;
+    }
+    *TutorialManager::openingLevelNumber = next;
+    loading.LoadScene(TutorialManager::OPENING_SCENE, loading.MiniGameLoadingAnimator());
 }
 
 Task GameManager::Win() {
@@ -580,6 +584,7 @@ void UIController::SetTutorialPanelState(bool isActive, const std::string& messa
     }
     if (isActive) {
         Extensions::DOHitScale(tutorialPanel);
+        GameActivityHistory::Add("PanelOpen", "MiniGameTutorialPanel");
     }
 }
 

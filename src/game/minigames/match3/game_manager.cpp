@@ -22,6 +22,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
+#include "game/minigames/match3/goal_bar.h"
 #include "game/minigames/match3/themes/theme_animator.h"
 #include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
@@ -445,12 +446,15 @@ void UIController::Initialize() {
     const Ref<GameManager> game = GameManager::Instance();
     LevelData& level = game->GetLevelData();
     const auto& goals = level.Goals();
+    // A goal bar takes every goal of the level at once; separate displays take one goal each.
+    const bool isBar = std::ranges::any_of(
+        goalUIs, [](const Ref<GoalUI>& goal) { return static_cast<bool>(goal.As<MiniGameGoalUI>()); });
     for (size_t i = 0; i < goalUIs.size(); ++i) {
         goalUIs[i]->Reset();
-        const bool used = i < goals.size();
+        const bool used = isBar ? i == 0 && level.HasGoalData() : i < goals.size();
         goalUIs[i]->node->SetActive(used);
         if (used) {
-            goalUIs[i]->SetGoals({goals[i]});
+            goalUIs[i]->SetGoals(isBar ? goals : std::vector{goals[i]});
         }
     }
     SetTimerFilledImageColor(timerFilledImageColors.at(0), false);

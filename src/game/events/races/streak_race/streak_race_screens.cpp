@@ -10,8 +10,14 @@ REGISTER_TYPE(InGameEvents::StreakRacePanel);
 REGISTER_TYPE(InGameEvents::StreakRaceFullScreenPanel);
 REGISTER_TYPE(InGameEvents::StreakRacePin);
 REGISTER_TYPE(InGameEvents::StreakRaceUIController);
+REGISTER_TYPE(InGameEvents::StreakRaceEventButton);
 
 namespace InGameEvents {
+
+void StreakRaceEventButton::Describe(Fields& fields) {
+    LadderRaceEventButton::Describe(fields);
+    fields.Operation("TryToOpenStreakRacePanel", [this] { TryToOpenStreakRacePanel(); });
+}
 
 namespace {
 

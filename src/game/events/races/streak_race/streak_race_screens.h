@@ -48,6 +48,13 @@ private:
     int cachedMultiplier = -1;
 };
 
+/// The streak race's menu button, with the player's place.
+class StreakRaceEventButton : public LadderRaceEventButton {
+public:
+    void Describe(Fields& fields) override;
+    void TryToOpenStreakRacePanel() { TryToOpenPanel(); }
+};
+
 /// Opens the streak race from its button: its introduction, its entry panel, its start or its page.
 class StreakRaceUIController : public LadderRaceUIController {
 public:

@@ -77,10 +77,7 @@ void MiniGameAnimator::CheckAnimation(GameState state) {
 }
 
 void MiniGameAnimator::SetAudioMixerVolume(const std::string& parameter, float value, float duration, float delay) {
-    if (duration > 0 && !IsSoundOn()) {
-        return;
-    }
-    FadeMixerChannel(audioMixer, parameter, value, duration, delay);
+    SetSceneMixerVolume(audioMixer, parameter, value, duration, delay);
 }
 
 Task MiniGameAnimator::PlayRelief() {

@@ -1,5 +1,6 @@
 #include "driver/race_rules.h"
 #include "driver/sight.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -163,6 +164,10 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     Tap("StreakRaceButton");
     WaitFor("StreakRacePage/List");
     WaitSeconds(1);
+    // Behind the strip the circles have grown a step with the streak of one win, and the stars spread a quarter.
+    const auto particles = [this](const char* name) { return WaitFor(name)->Get<ParticleSystem>()->Settings(); };
+    EXPECT_FLOAT_EQ(particles("StreakRacePage/Streak/Circles").size.min, 5);
+    EXPECT_FLOAT_EQ(particles("StreakRacePage/Streak/Stars").radius, 0.75f);
     ExpectRowsOfScorersOnly(*Streak()->GetStreakRaceUIController()->StreakRaceFullScreenPanel());
     const int place = Streak()->GetPlayerRank();
     const std::string pin = place < 10 ? "StreakRacePage/TopPin/Content" : "StreakRacePage/BottomPin/Content";

@@ -6,7 +6,6 @@
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
-#include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/level_remote_data.h"
 #include "support/journey.h"
 
@@ -20,16 +19,14 @@ protected:
     static Ref<GameManager> Game() { return GameManager::Instance(); }
     static Ref<Match3::TutorialManager> Guide() { return Game() ? Game()->Tutorial() : nullptr; }
 
-    /// A new player of this variation of the opening meets its first board.
+    /// A new player of this variation of the opening agrees to the terms and meets its first board.
     void EnterOpening(const std::string& variation) {
-        Launch({.level = 5, .prepare = [variation] {
+        Launch({.match3Opening = true, .prepare = [variation] {
                     const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .balanceCode = variation};
                     const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
                     Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
                 }});
-        WaitForScene("Menu");
-        DismissPopUps();
-        LoadingManager::Instance()->LoadScene("Match3Opening");
+        Tap("Accept");
         WaitForBoard(1);
     }
 
@@ -109,7 +106,7 @@ protected:
     static Ref<Match3::TransitionController> Transition() { return Scene::FindFirst<Match3::TransitionController>(); }
 
     /// The last board changes into bubbles: each piece becomes the bubble of its colour where it stood, no tap gets
-    /// through while the friend speaks, and the player goes on to the main game.
+    /// through while the friend speaks, and the player goes on to the first level, which opens at once from then on.
     void WatchTheBoardTurnIntoBubbles() {
         WaitUntilTrue("the change to begin", [] { return Transition() && Transition()->IsRunning(); });
         std::map<std::string, int> colours;
@@ -135,7 +132,9 @@ protected:
         for (const auto& bubble : Transition()->Bubbles()) {
             EXPECT_GT(bubble->node->Position().y, floor) << "the bubbles pile up in the frame";
         }
-        WaitForScene("Menu");
+        WaitForScene("Level-1");
+        Restart();
+        WaitForScene("Level-1");
     }
 
     /// Free play after the steps: the bot taps the largest group until the board is won.

@@ -10,6 +10,7 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/goal_bar.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
 #include "support/journey.h"
@@ -176,6 +177,36 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120) << "the game's reward, once";
     EXPECT_EQ(System().Stage().lastShownScore, 3) << "the bar fills by the game's tokens";
+}
+
+TEST_F(Match3Journey, OneBarCountsAllTheGoalsAndPiecesThatStayPutSendATail) {
+    // Sixteen crates and sixteen blocks: the crates break where they stand.
+    EnterMatch3(1);
+    CloseLesson();
+    const Ref<MiniGameGoalUI> bar = Scene::FindFirst<MiniGameGoalUI>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(TextOf("Goals/Goal/Bar/Count"), "0/32");
+    EXPECT_FALSE(IsVisible("Goals/Goal2")) << "one bar holds every goal";
+    WaitSeconds(0.6f);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.01f) << "the bar never looks empty";
+    bool sawTail = false;
+    for (int taps = 0; taps < 400 && !Common::Contains(Game()->State(), Common::GameState::Win); ++taps) {
+        if (Game()->State() == Common::GameState::Playing) {
+            if (const Ref<Match3::Unit> unit = BestMove()) {
+                TapWorld(unit->node->Position());
+            }
+        }
+        for (int frame = 0; frame < 9; ++frame) {
+            WaitSeconds(Driver::FRAME_SECONDS);
+            sawTail = sawTail ||
+                      Match3::ObjectPoolController::Instance()->ActiveCount(Match3::ObjectType::UnitTailParticle) > 0;
+        }
+    }
+    ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win));
+    EXPECT_TRUE(sawTail) << "a broken crate sends a tail into the bar";
+    EXPECT_EQ(TextOf("Goals/Goal/Bar/Count"), "32/32");
+    WaitSeconds(0.6f);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 1);
 }
 
 TEST_F(Match3Journey, TimeRunningOutStampsTheLevelAndTheAlertSoundsOnlyInTheLastSeconds) {

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -79,10 +80,17 @@ TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
     System().Data().AddToPlayedLevels(Type::PullThePin, 0);
     EnterPullThePin();
     EXPECT_EQ(PullThePin::GameManager::Instance()->LevelIndex(), 1);
+    // The scene's own sound rises with the level: the friend's shiver and the whole.
+    const Ref<AudioMixer> sound = Scene::Find("SceneSound")->Get<AudioMixer>();
+    WaitSeconds(1.1f);
+    EXPECT_EQ(sound->GetFloat("CharacterShiver"), 0);
+    EXPECT_EQ(sound->GetFloat("Volume"), 0);
     Pull("Gate");
     WaitSeconds(1.5f);
     WaitUntilTrue("the stamp", [this] { return IsVisible("Stamp/Mark"); });
     WaitFor("MiniGamePanel/Skip");
+    WaitSeconds(2.1f);
+    EXPECT_EQ(sound->GetFloat("Volume"), AudioMixer::SILENT_DB) << "a lost level's sound dies away";
     EXPECT_EQ(TextOf("MiniGamePanel/Title"), "Failed");
     Tap("MiniGamePanel/Skip");
     WaitForScene("Menu");

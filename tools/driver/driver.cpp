@@ -20,6 +20,7 @@
 #include "engine/services/service.h"
 #include "engine/text/text.h"
 #include "game/daily/bonus/daily_bonus_data.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/tutorials/events/lucky_draw_tutorial.h"
 #include "game/tutorials/events/zud_oriv_tutorial.h"
 
@@ -91,6 +92,9 @@ void Driver::StartRun() {
     }
     if (const auto prepare = std::exchange(options.prepare, nullptr)) {
         prepare();
+    }
+    if (!options.match3Opening) {
+        QZPlayerPrefs::SetBool(PlayerprefKeys::match3OpeningPlayed, true);
     }
     ConfigureDailyBonus();
     run->Start(server->BaseUrl(), options.scene);

@@ -51,6 +51,9 @@ public:
         bool teamJourney = false;
         /// The first calendar pass's tutorial, which comes before every other after the win that unlocks the pass.
         bool seasonPassTutorial = false;
+        /// The match-3 opening boards that a new player meets before the first level. Off, so that a new profile
+        /// starts on the first level: the profile then counts the opening as seen.
+        bool match3Opening = false;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
     };

@@ -26,28 +26,44 @@ void BoosterTutorial::Describe(Fields& fields) {
 }
 
 void BoosterTutorial::Activate() {
-    SetShown(true);
-    Tween::Fade(mask, MASK_ALPHA, MASK_FADE_SECONDS);
-    Extensions::DOHitScale(tutorialPopUp, [this] {
-        InputHandler::Instance()->EnableInputDown([this](Vec2) { End(); }, true, false, this);
-        CommonSignals::SetInputState(true);
-    });
+    isActive = true;
+    SetBoosterTutorialActive(0);
 }
 
-void BoosterTutorial::SetShown(bool isShown) {
-    isActive = isShown;
-    highlightedCanvas->node->Get<Image>()->SetEnabled(isShown);
-    highlightedCanvas->SetOverrideSorting(isShown);
-    highlightedCanvas->SetSortingOrder(isShown ? BOOSTERS_SORTING_ORDER : 0);
-    tutorialPopUp->SetActive(isShown);
-    Tween::KillTarget(mask);
-    mask->SetAlpha(0);
-    mask->node->SetActive(isShown);
-}
-
-void BoosterTutorial::End() {
+void BoosterTutorial::SetBoosterTutorialActive(int step) {
+    const Ref<Image> tray = highlightedCanvas->node->Get<Image>();
+    if (step == 0) {
+        tray->SetEnabled(true);
+        highlightedCanvas->SetOverrideSorting(true);
+        highlightedCanvas->SetSortingOrder(BOOSTERS_SORTING_ORDER);
+        tutorialPopUp->SetLocalScale(0);
+        tutorialPopUp->SetActive(true);
+        Extensions::DOHitScale(tutorialPopUp, [this, step] {
+            InputHandler::Instance()->EnableInputDown([this, step](Vec2) { SetBoosterTutorialActive(step + 1); }, false,
+                                                      false, this);
+            CommonSignals::SetInputState(true);
+        });
+        SetMaskState(true);
+        return;
+    }
+    // The pick of a booster is bound by the panel itself, so it outlives this.
     for (const Ref<CustomButton>& button : boosterButtons) {
         button->RemoveAllListeners();
     }
-    SetShown(false);
+    tray->SetEnabled(false);
+    highlightedCanvas->SetOverrideSorting(false);
+    highlightedCanvas->SetSortingOrder(0);
+    tutorialPopUp->SetActive(false);
+    SetMaskState(false);
+    InputHandler::Instance()->DisableInputDown();
+    isActive = false;
+}
+
+void BoosterTutorial::SetMaskState(bool isShown) {
+    Tween::KillTarget(mask);
+    mask->SetAlpha(0);
+    mask->node->SetActive(isShown);
+    if (isShown) {
+        Tween::Fade(mask, MASK_ALPHA, MASK_FADE_SECONDS);
+    }
 }

@@ -14,15 +14,15 @@ public:
     void Describe(Fields& fields) override;
 
     void Activate();
+    /// Step 0 lifts the boosters and shows the pop-up until a touch; any later step ends the introduction.
+    void SetBoosterTutorialActive(int step);
+    void SetMaskState(bool isShown);
 
     bool isActive = false;
     /// Unlocks the boosters without the introduction.
     static inline PerRun<bool> isDebugMode;
 
 private:
-    void SetShown(bool isShown);
-    void End();
-
     Ref<Image> mask;
     std::vector<Ref<CustomButton>> boosterButtons;
     /// Its image is the tray on which the boosters are lifted over the mask.

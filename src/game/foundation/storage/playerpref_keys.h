@@ -121,6 +121,7 @@ inline constexpr char starterPackDatas[] = "StarterPackDatas";
 
 // Tutorials
 inline constexpr char displayedPowerUpTutorialPanels[] = "DisplayedPowerUpTutorialPanels";
+inline constexpr char match3OpeningPlayed[] = "Match3OpeningPlayed";
 
 // Analytics, ads, notifications and support
 inline constexpr char rewardedAdDates[] = "RewardedAdDates";

@@ -17,6 +17,15 @@ constexpr char ALERT_CHANNEL[] = "Alert";
 
 } // namespace
 
+void SetSceneMixerVolume(const Ref<AudioMixer>& mixer, const std::string& channel, float decibels, float duration,
+                         float delay) {
+    const Ref<::SoundAndMusic>& main = ::SoundAndMusic::Instance();
+    if (duration > 0 && !(main && main->IsSoundActive())) {
+        return;
+    }
+    FadeMixerChannel(mixer, channel, decibels, duration, delay);
+}
+
 void FadeMixerChannel(const Ref<AudioMixer>& mixer, const std::string& channel, float decibels, float duration,
                       float delay) {
     if (!mixer) {

@@ -42,5 +42,8 @@ private:
 /// Fades a channel of a mixer in decibels; an instant set for a duration of 0.
 void FadeMixerChannel(const Ref<AudioMixer>& mixer, const std::string& channel, float decibels, float duration,
                       float delay = 0);
+/// For a scene's own mixer: a fade runs only while the main game's sound effects are on; an instant set always does.
+void SetSceneMixerVolume(const Ref<AudioMixer>& mixer, const std::string& channel, float decibels, float duration,
+                         float delay = 0);
 
 } // namespace MiniGames

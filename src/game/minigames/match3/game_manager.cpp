@@ -14,6 +14,7 @@
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
@@ -21,6 +22,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
+#include "game/minigames/match3/goal_bar.h"
 #include "game/minigames/match3/themes/theme_animator.h"
 #include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
@@ -46,7 +48,6 @@ using Common::GameState;
 namespace {
 
 constexpr char MENU_SCENE[] = "Menu";
-constexpr char OPENING_SCENE[] = "Match3Opening";
 constexpr char ALERT_CHANNEL[] = "Alert";
 constexpr char MUSIC_CHANNEL[] = "BackgroundMusic";
 constexpr float FULL_DB = 0;
@@ -287,10 +288,14 @@ Task GameManager::PlayNextOpeningBoard() {
     }
     AddGameState(GameState::GameEnded);
     const int next = *TutorialManager::openingLevelNumber + 1;
-    const bool isLast = next > OPENING_BOARDS;
-    *TutorialManager::openingLevelNumber = isLast ? 0 : next;
     LoadingManager& loading = *LoadingManager::Instance();
-    loading.LoadScene(isLast ? MENU_SCENE : OPENING_SCENE, loading.MiniGameLoadingAnimator());
+    if (next > OPENING_BOARDS) {
+        TutorialManager::MarkOpeningPlayed();
+        loading.LoadScene(loading.GetNextSceneName(), loading.MiniGameLoadingAnimator());
+        co_return;
+    }
+    *TutorialManager::openingLevelNumber = next;
+    loading.LoadScene(TutorialManager::OPENING_SCENE, loading.MiniGameLoadingAnimator());
 }
 
 Task GameManager::Win() {
@@ -441,12 +446,15 @@ void UIController::Initialize() {
     const Ref<GameManager> game = GameManager::Instance();
     LevelData& level = game->GetLevelData();
     const auto& goals = level.Goals();
+    // A goal bar takes every goal of the level at once; separate displays take one goal each.
+    const bool isBar = std::ranges::any_of(
+        goalUIs, [](const Ref<GoalUI>& goal) { return static_cast<bool>(goal.As<MiniGameGoalUI>()); });
     for (size_t i = 0; i < goalUIs.size(); ++i) {
         goalUIs[i]->Reset();
-        const bool used = i < goals.size();
+        const bool used = isBar ? i == 0 && level.HasGoalData() : i < goals.size();
         goalUIs[i]->node->SetActive(used);
         if (used) {
-            goalUIs[i]->SetGoals({goals[i]});
+            goalUIs[i]->SetGoals(isBar ? goals : std::vector{goals[i]});
         }
     }
     SetTimerFilledImageColor(timerFilledImageColors.at(0), false);
@@ -580,6 +588,7 @@ void UIController::SetTutorialPanelState(bool isActive, const std::string& messa
     }
     if (isActive) {
         Extensions::DOHitScale(tutorialPanel);
+        GameActivityHistory::Add("PanelOpen", "MiniGameTutorialPanel");
     }
 }
 

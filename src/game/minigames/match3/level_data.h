@@ -50,7 +50,7 @@ public:
     virtual float GetGoalCompleteRatio() const = 0;
     void UpdateGoalScore(const UnitIdentity& identity, bool checkListeners);
     virtual void SetGoals(std::vector<std::shared_ptr<Goal>> goals);
-    Task MoveToGoalListener(Ref<Unit> unit, float duration, bool changeObjectScale);
+    virtual Task MoveToGoalListener(Ref<Unit> unit, float duration, bool changeObjectScale);
     virtual Task MoveDirectToListener(Ref<Unit> unit, float duration, bool changeObjectScale);
     virtual void Punch();
     int TotalScore() const;
@@ -74,12 +74,14 @@ public:
     void Punch() override;
     void Reset();
 
+protected:
+    Ref<Text> scoreText;
+
 private:
     void PlayCompleteIconAnimation();
 
     Ref<Image> scoreCompletedIcon;
     Ref<Image> goalImage;
-    Ref<Text> scoreText;
 };
 
 /// The listeners that still wait for pieces; the level is won when none is left.

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/goal_bar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,7 +271,8 @@ Task Unit::UpdateGoalListeners() {
     waitingTasks.clear();
     const Ref<Unit> self = Ref<Unit>(this);
     for (const Ref<GoalListener>& listener : listeners) {
-        if (IsMovingToGoalListener()) {
+        // The goal bar flies a tail for a piece that stays where it is.
+        if (IsMovingToGoalListener() || listener.As<MiniGameGoalUI>()) {
             const float distance = Distance(listener->WorldPosition(), node->Position());
             waitingTasks.push_back(listener->MoveToGoalListener(self, distance * GOAL_FLIGHT_SECONDS_PER_UNIT, true));
         } else {

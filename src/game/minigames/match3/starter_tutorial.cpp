@@ -7,10 +7,14 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/level_manager.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/transition_controller.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/startup/custom_game_settings.h"
 #include "game/startup/remote/remote_data_controller.h"
+#include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/controls/input_handler.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
@@ -37,6 +41,17 @@ bool IsStepByStep(const std::string& variation) {
 
 // --- the manager's guided part
 // ----------------------------------------------------------------------------------------
+
+bool TutorialManager::IsOpeningDue() {
+    return CustomGameSettings::IsTutorialSystemActive && !*::StarterTutorial::TutorialManager::isDebugMode &&
+           !QZPlayerPrefs::GetBool(PlayerprefKeys::match3OpeningPlayed) &&
+           LevelManager::Instance()->GetOriginalCurrentLevelIndex() == 1;
+}
+
+void TutorialManager::MarkOpeningPlayed() {
+    *openingLevelNumber = 0;
+    QZPlayerPrefs::SetBool(PlayerprefKeys::match3OpeningPlayed, true);
+}
 
 bool TutorialManager::IsReadyToShowTutorial() const {
     return *openingLevelNumber >= 1 && *openingLevelNumber <= LAST_OPENING_LEVEL;
@@ -131,6 +146,15 @@ void TutorialManager::ShowMessage(std::string_view message) {
     SetBoardInput(true);
 }
 
+void TutorialManager::ShowParticle(std::string_view particleName) {
+    Destroy(std::exchange(particle, nullptr));
+    if (highlightedUnits.empty() || !highlightedUnits.front()) {
+        return;
+    }
+    particle = Instantiate(fmt::format("tutorials/{}", particleName), node);
+    particle->SetPosition(highlightedUnits.front()->node->Position());
+}
+
 void TutorialManager::CompleteStepOnNextTouch() {
     if (const Ref<InputHandler>& input = InputHandler::Instance()) {
         input->EnableInputDown([self = Ref(this)](Vec2) {
@@ -177,6 +201,7 @@ void TutorialManager::NextStep() {
     if (const Ref<GuideHandController>& hand = GuideHandController::Instance()) {
         hand->Stop();
     }
+    Destroy(std::exchange(particle, nullptr));
 }
 
 void TutorialManager::CheckTransition() {
@@ -293,6 +318,7 @@ void HorizontalRocketTutorial::Present(HorizontalRocketStep shown) {
     case HorizontalRocketStep::PopHorizontalRocket:
         FocusOnHighlightedUnit("TutorialText/TaptoBooster",
                                UnitIdentity{UnitType::Booster, UnitColor::None, BoosterType::HorizontalRocket, 0});
+        tutorialManager->ShowParticle("horizontal_rocket_tutorial_particle");
         break;
     }
 }
@@ -311,6 +337,7 @@ void CrossRocketTutorial::Present(CrossRocketStep shown) {
     case CrossRocketStep::PopCrossRocket:
         FocusOnHighlightedUnit("TutorialText/TapToDoubleBooster",
                                UnitIdentity{UnitType::Booster, UnitColor::None, BoosterType::CrossRocket, 0});
+        tutorialManager->ShowParticle("cross_rocket_tutorial_particle");
         break;
     }
 }

@@ -118,7 +118,7 @@ Task TransitionController::AnimateInGameCharacter() {
     }
     SetDialogPopUpState(true);
     if (animator) {
-        animator->SetTrigger("Cheer");
+        animator->SetTrigger("Cheers");
         animator->SetSpeed(0.5f);
     }
     co_await Delay(3000, Lifetime());
@@ -128,7 +128,7 @@ Task TransitionController::AnimateInGameCharacter() {
     SetDialogPopUpState(false);
     if (animator) {
         animator->SetSpeed(1);
-        animator->SetTrigger("Wave");
+        animator->SetTrigger("Exit");
     }
     co_await Delay(500, Lifetime());
     if (!IsAlive()) {
@@ -181,7 +181,7 @@ Task TransitionController::SendPlayerOn() {
     if (!IsAlive()) {
         co_return;
     }
-    *TutorialManager::openingLevelNumber = 0;
+    TutorialManager::MarkOpeningPlayed();
     LoadingManager& loading = *LoadingManager::Instance();
     loading.LoadScene(loading.GetNextSceneName(), loading.MiniGameLoadingAnimator());
 }

@@ -32,6 +32,13 @@ public:
 
     /// The opening's boards are played one after another; this names the one on screen, from 1.
     static inline PerRun<int> openingLevelNumber;
+    static constexpr char OPENING_SCENE[] = "Match3Opening";
+
+    /// A new player meets the opening boards before the first level, once: while the first level is still to be
+    /// played, the opening has not been seen through and the starter tutorials are on.
+    static bool IsOpeningDue();
+    /// The opening is over: from now on the first level opens at once.
+    static void MarkOpeningPlayed();
 
     /// True on the opening's boards, which each have a script.
     bool IsReadyToShowTutorial() const;
@@ -45,6 +52,8 @@ public:
     void HighlightUnit(const std::vector<CellIndex>& cells);
     /// Shows a step's message without covering the board.
     void ShowMessage(std::string_view message);
+    /// Draws the eye to the step's target with the named effect of the tutorials, until the step ends.
+    void ShowParticle(std::string_view particleName);
     /// A tap anywhere ends the step.
     void CompleteStepOnNextTouch();
 
@@ -75,6 +84,7 @@ private:
     void SetBoardInput(bool isActive);
 
     Ref<Node> light;
+    Ref<Node> particle;
     Ref<SpriteRenderer> shadow;
     Ref<TransitionController> transitionController;
     std::vector<Ref<HighlightMask>> activeHighlightMasks;

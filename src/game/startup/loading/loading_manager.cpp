@@ -18,6 +18,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/ads/base_ad_manager.h"
@@ -64,6 +65,9 @@ std::string LoadingManager::GetLevelSceneName(int levelIndex) const {
 }
 
 std::string LoadingManager::GetNextSceneName() const {
+    if (MiniGames::Match3::TutorialManager::IsOpeningDue()) {
+        return MiniGames::Match3::TutorialManager::OPENING_SCENE;
+    }
     const int level = LevelManager::Instance()->GetOriginalCurrentLevelIndex();
     return level <= Constants::STARTER_LEVELS ? GetLevelSceneName(level) : MENU_SCENE;
 }

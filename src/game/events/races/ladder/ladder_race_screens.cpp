@@ -1,7 +1,6 @@
 #include "game/events/races/ladder/ladder_race_screens.h"
 
 #include "engine/animation/tween.h"
-#include "engine/assets/phrases.h"
 #include "engine/core/random.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
@@ -178,7 +177,7 @@ void LadderRaceFullScreenPanel::SetPanelStates() {
         return;
     }
     currentUserRankText->SetText("#" + std::to_string(race.GetPlayerRank() + 1));
-    currentUserGiftText->SetText(gift ? "" : Phrases::Get("InGameEvents/Races/NextTime"));
+    currentUserGiftText->SetText(gift ? "" : "--");
     giftArea->Reset();
     giftArea->node->SetActive(gift != nullptr);
     if (gift) {

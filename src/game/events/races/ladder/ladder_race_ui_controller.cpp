@@ -8,8 +8,6 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/ui/messages/warning_message_text.h"
 
-REGISTER_TYPE(InGameEvents::LadderRaceEventButton);
-
 namespace InGameEvents {
 
 void LadderRaceEventButton::Describe(Fields& fields) {

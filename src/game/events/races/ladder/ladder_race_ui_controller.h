@@ -9,7 +9,8 @@ namespace InGameEvents {
 
 class LadderRaceFullScreenPanel;
 
-/// Beside a ladder race's event button: the player's place on a badge, and the tap that opens the race.
+/// Beside a ladder race's event button: the player's place on a badge, and the tap that opens the race. Each race
+/// places its own kind of it.
 class LadderRaceEventButton : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -24,13 +24,13 @@ int FixedLevelSeconds(RacerRank rank) {
 float RankFactor(RacerRank rank) {
     switch (rank) {
     case RacerRank::VeryHard:
-        return FASTEST_RANK_FACTOR;
+        return veryHardRacerDurationMultiplier;
     case RacerRank::Hard:
-        return 0.45f;
+        return hardRacerDurationMultiplier;
     case RacerRank::Medium:
-        return 0.6f;
+        return mediumRacerDurationMultiplier;
     case RacerRank::Easy:
-        return 0.75f;
+        return easyRacerDurationMultiplier;
     case RacerRank::VeryEasy:
         break;
     }

@@ -21,7 +21,11 @@ int FixedLevelSeconds(RacerRank rank);
 /// For the races whose bots play at a pace: the share of the slowest bots' time that a rank takes, from
 /// `FASTEST_RANK_FACTOR` for the hardest to 1 for the easiest.
 float RankFactor(RacerRank rank);
-inline constexpr float FASTEST_RANK_FACTOR = 0.3f;
+inline constexpr float veryHardRacerDurationMultiplier = 0.3f;
+inline constexpr float hardRacerDurationMultiplier = 0.45f;
+inline constexpr float mediumRacerDurationMultiplier = 0.6f;
+inline constexpr float easyRacerDurationMultiplier = 0.75f;
+inline constexpr float FASTEST_RANK_FACTOR = veryHardRacerDurationMultiplier;
 /// How many times a normal level's time a level of this rank takes.
 float LevelFactor(LevelRank rank);
 

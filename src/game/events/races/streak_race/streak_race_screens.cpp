@@ -1,5 +1,7 @@
 #include "game/events/races/streak_race/streak_race_screens.h"
 
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
 #include "game/events/races/streak_race/streak_indicator.h"
 #include "game/menu/flow/menu_commands.h"
@@ -10,16 +12,41 @@ REGISTER_TYPE(InGameEvents::StreakRacePanel);
 REGISTER_TYPE(InGameEvents::StreakRaceFullScreenPanel);
 REGISTER_TYPE(InGameEvents::StreakRacePin);
 REGISTER_TYPE(InGameEvents::StreakRaceUIController);
+REGISTER_TYPE(InGameEvents::StreakRaceEventButton);
 
 namespace InGameEvents {
 
+void StreakRaceEventButton::Describe(Fields& fields) {
+    LadderRaceEventButton::Describe(fields);
+    fields.Operation("TryToOpenStreakRacePanel", [this] { TryToOpenStreakRacePanel(); });
+}
+
 namespace {
+
+/// The circles behind the strip, and the ring of its stars, from no streak to the top multiplier.
+constexpr float MIN_CIRCLE_SIZE = 3;
+constexpr float MAX_CIRCLE_SIZE = 11;
+constexpr float MIN_RADIUS = 0;
+constexpr float MAX_RADIUS = 3;
 
 Ref<StreakRaceUIController> ControllerOf(const Ref<InGameEvent>& race) {
     return race->GetUIController().As<StreakRaceUIController>();
 }
 
 } // namespace
+
+void StreakRacePanel::Describe(Fields& fields) {
+    LadderRaceEntryPanel::Describe(fields);
+    fields("animator", animator);
+}
+
+Task StreakRacePanel::Open(Action callback) {
+    Task opening = LadderRaceEntryPanel::Open(std::move(callback));
+    if (animator) {
+        animator->SetTrigger("Intro");
+    }
+    co_await opening;
+}
 
 void StreakRacePanel::OnInfoButtonClicked() {
     if (const Ref<StreakRaceUIController> controller = ControllerOf(inGameEvent)) {
@@ -31,6 +58,9 @@ void StreakRaceFullScreenPanel::Describe(Fields& fields) {
     LadderRaceFullScreenPanel::Describe(fields);
     fields.Required("streakIndicator", streakIndicator);
     fields("animationMask", animationMask);
+    fields("animator", animator);
+    fields("stars", stars);
+    fields("circles", circles);
 }
 
 Task StreakRaceFullScreenPanel::Open(Action callback) {
@@ -44,10 +74,24 @@ void StreakRaceFullScreenPanel::SetPanelStates() {
     streakIndicator->node->SetActive(isRunning);
     if (animationMask) {
         animationMask->SetActive(isRunning);
-        // The glow grows with the streak, from a third of its size at no streak to the whole at the top.
-        const auto& race = static_cast<const StreakRace&>(Race());
-        const float share = static_cast<float>(race.StreakCount()) / StreakRace::MAX_STREAK;
-        animationMask->SetLocalScale(Vec2(0.4f + 0.6f * share));
+    }
+    if (isRunning) {
+        SetAnimationState();
+    }
+}
+
+void StreakRaceFullScreenPanel::SetAnimationState() {
+    if (animator) {
+        animator->SetTrigger("Idle");
+    }
+    const auto& race = static_cast<const StreakRace&>(Race());
+    const float steps = static_cast<float>(StreakRace::MULTIPLIERS.size() - 1);
+    const float streak = static_cast<float>(race.StreakCount());
+    if (circles) {
+        circles->Settings().size = (MAX_CIRCLE_SIZE - MIN_CIRCLE_SIZE) / steps * streak + MIN_CIRCLE_SIZE;
+    }
+    if (stars) {
+        stars->Settings().radius = (MAX_RADIUS - MIN_RADIUS) / steps * streak + MIN_RADIUS;
     }
 }
 

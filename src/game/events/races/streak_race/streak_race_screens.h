@@ -6,13 +6,23 @@
 
 class StreakIndicator;
 
+class Animator;
+class ParticleSystem;
+
 namespace InGameEvents {
 
 /// Explains the streak race; its win starts the race.
 class StreakRacePanel : public LadderRaceEntryPanel {
+public:
+    void Describe(Fields& fields) override;
+    Task Open(Action callback = {}) override;
+
 protected:
     void Awake() override { FindEvent<StreakRace>(); }
     void OnInfoButtonClicked() override;
+
+private:
+    Ref<Animator> animator;
 };
 
 /// The streak race's page, with the strip of multipliers over the list.
@@ -30,9 +40,15 @@ protected:
     void OnInfoButtonClicked() override;
 
 private:
+    /// The circles behind the strip grow with the streak, and its stars spread wider.
+    void SetAnimationState();
+
     Ref<StreakIndicator> streakIndicator;
-    /// Glows behind the list as the streak grows.
+    /// Glows behind the list while the race runs.
     Ref<Node> animationMask;
+    Ref<Animator> animator;
+    Ref<ParticleSystem> stars;
+    Ref<ParticleSystem> circles;
 };
 
 /// The streak multiplier of the coming win, shown as a level starts.
@@ -46,6 +62,13 @@ public:
 private:
     Ref<Text> multiplierText;
     int cachedMultiplier = -1;
+};
+
+/// The streak race's menu button, with the player's place.
+class StreakRaceEventButton : public LadderRaceEventButton {
+public:
+    void Describe(Fields& fields) override;
+    void TryToOpenStreakRacePanel() { TryToOpenPanel(); }
 };
 
 /// Opens the streak race from its button: its introduction, its entry panel, its start or its page.

@@ -13,8 +13,14 @@ REGISTER_TYPE(InGameEvents::StrikeCupPanel);
 REGISTER_TYPE(InGameEvents::StrikeCupFullScreenPanel);
 REGISTER_TYPE(InGameEvents::StrikeCupPin);
 REGISTER_TYPE(InGameEvents::StrikeCupUIController);
+REGISTER_TYPE(InGameEvents::StrikeCupEventButton);
 
 namespace InGameEvents {
+
+void StrikeCupEventButton::Describe(Fields& fields) {
+    LadderRaceEventButton::Describe(fields);
+    fields.Operation("TryOpenStrikeCupPanel", [this] { TryOpenStrikeCupPanel(); });
+}
 
 namespace {
 

@@ -43,6 +43,13 @@ private:
     int cachedTryCount = -1;
 };
 
+/// The strike cup's menu button, with the player's place.
+class StrikeCupEventButton : public LadderRaceEventButton {
+public:
+    void Describe(Fields& fields) override;
+    void TryOpenStrikeCupPanel() { TryToOpenPanel(); }
+};
+
 /// Opens the strike cup from its button: its introduction, its entry panel, the life that starts it, or its page.
 class StrikeCupUIController : public LadderRaceUIController {
 public:

@@ -109,6 +109,7 @@ void WeeklyContestItemUI::ResetContentPanelPosition() {
 
 void WeeklyContestTopItemUI::Describe(Fields& fields) {
     WeeklyContestItemUI::Describe(fields);
+    fields("scoreLabelText", scoreLabelText);
     fields.Required("highlightedFrame", highlightedFrame);
     fields("chestBackgroundParticle", chestBackgroundParticle);
     fields("avatarImageBackgroundParticle", avatarImageBackgroundParticle);
@@ -127,6 +128,9 @@ void WeeklyContestTopItemUI::Initialize(std::shared_ptr<WeeklyContestEvent::Race
 
 void WeeklyContestTopItemUI::SetScore(double score, bool isHighlighted) {
     WeeklyContestItemUI::SetScore(score, isHighlighted);
+    if (scoreLabelText) {
+        scoreLabelText->SetText(Phrases::Get("Score") + ":");
+    }
 }
 
 void WeeklyContestTopItemUI::SetUserNameTextStyleSetStyle() {

@@ -63,6 +63,8 @@ public:
     Ref<::GiftArea> GiftArea() const { return giftArea; }
 
 private:
+    /// Names the number on the podium.
+    Ref<Text> scoreLabelText;
     Ref<Node> highlightedFrame;
     Ref<Node> chestBackgroundParticle;
     Ref<Node> avatarImageBackgroundParticle;

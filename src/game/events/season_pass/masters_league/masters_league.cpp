@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/racers/racer_rank.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -77,18 +78,7 @@ void Racer::Describe(Fields& fields) {
 namespace RacerScoreVariables {
 
 float GetRacerRankMultiplier(MastersLeagueRacerRank racerRank) {
-    switch (racerRank) {
-    case MastersLeagueRacerRank::VeryHard:
-        return 0.3f;
-    case MastersLeagueRacerRank::Hard:
-        return 0.45f;
-    case MastersLeagueRacerRank::Medium:
-        return 0.6f;
-    case MastersLeagueRacerRank::Easy:
-        return 0.75f;
-    default:
-        return 1.0f;
-    }
+    return RacerSystem::RankFactor(racerRank);
 }
 
 float GetLevelRankMultiplier(LevelRank levelRank) {
@@ -117,7 +107,7 @@ bool IsRacerNeedsToSleep(int score, MastersLeagueRacerRank racerRank, int sessio
     const float curve = 1.0f - std::cos((1.0f - factor) * std::numbers::pi_v<float> / 2.0f);
     const int shortestSession = static_cast<int>(100.0f * curve);
     const int drawn = Random::Range(shortestSession, 101);
-    return factor / 0.3f * static_cast<float>(sessionScore) >= static_cast<float>(drawn);
+    return factor / RacerSystem::FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >= static_cast<float>(drawn);
 }
 
 int GetSleepDuration(int index) {

@@ -56,10 +56,7 @@ std::optional<bool> ThemeAnimator::SoundEffectsOn() {
 }
 
 void ThemeAnimator::SetAudioMixerVolume(const std::string& parameter, float value, float duration, float delay) {
-    if (duration > 0 && !SoundEffectsOn().value_or(false)) {
-        return;
-    }
-    FadeMixerChannel(audioMixer, parameter, value, duration, delay);
+    SetSceneMixerVolume(audioMixer, parameter, value, duration, delay);
 }
 
 void ThemeAnimator::AnimateHelpText() {

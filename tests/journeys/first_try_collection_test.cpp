@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/core/clock.h"
 #include "engine/render/screen.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
@@ -155,6 +156,31 @@ TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {
     }
     EXPECT_EQ(Album()->GetStageData(0)->gift->Source(), Gifts::CollectionSource::Box);
     EXPECT_EQ(Album()->GetStageData(3)->gift->Source(), Gifts::CollectionSource::Chest);
+}
+
+/// A player below the levels of the calendar meets the album by the remote rules, in its group's turn after the
+/// streak path, through the tutorial that a win brings once those of other features have had theirs.
+TEST_F(AlbumJourney, IsMetAtItsLevelThroughTheRemoteRules) {
+    constexpr int MOST_DAYS = 6;
+    constexpr int WINS_A_DAY = 3;
+    Launch({.level = 34, .utcNow = DateTime::Utc(2026, 3, 11, 12)});
+    DismissPopUps();
+    ASSERT_EQ(Album()->eventState, InGameEventState::Passive);
+    for (int day = 0; day < MOST_DAYS && Album()->eventState != InGameEventState::Active; ++day) {
+        for (int win = 0; win < WINS_A_DAY && Album()->eventState != InGameEventState::Active; ++win) {
+            WinAndReturnToMenu();
+        }
+        if (Album()->eventState != InGameEventState::Active) {
+            const DateTime now = Clock::UtcNow();
+            Restart(now.Date().AddDays(1).AddHours(9) - now);
+            DismissPopUps();
+        }
+    }
+    ASSERT_EQ(Album()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Album()->activationSource, InGameEventActivationSource::InGameEventRemoteData);
+    EXPECT_TRUE(IsVisible("FirstTryCollectionButton"));
+    WinAndReturnToMenu();
+    EXPECT_EQ(Found(), 1) << "a first-try win finds a picture";
 }
 
 /// The parameter is the number of frames between the tap on the chest and the kill.

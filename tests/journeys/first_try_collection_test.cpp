@@ -5,6 +5,7 @@
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection_screens.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/startup/time_controller.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -156,6 +157,43 @@ TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {
     }
     EXPECT_EQ(Album()->GetStageData(0)->gift->Source(), Gifts::CollectionSource::Box);
     EXPECT_EQ(Album()->GetStageData(3)->gift->Source(), Gifts::CollectionSource::Chest);
+}
+
+TEST_F(AlbumJourney, APageWhoseGiftComesLooseIsClaimedOnTheScreenOfLooseRewards) {
+    Begin();
+    // A window whose first page needs one picture and gives its gold loose.
+    Album()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(
+        Album(),
+        {.isReady = true,
+         .activationSource = InGameEventActivationSource::InGameEventCalendar,
+         .startDate = now,
+         .finishDate = now.AddDays(2),
+         .specificData =
+             R"({"items":[{"requiredScore":1,"gift":{"collectionInfo":{"source":0},"consumableItems":)"
+             R"([{"giftType":1,"amountType":0,"amount":120}]}},{"requiredScore":2,"gift":)"
+             R"({"collectionInfo":{"source":1},"consumableItems":[{"giftType":1,"amountType":0,"amount":200}]}}]})"},
+        true);
+    Step();
+    ASSERT_EQ(Album()->GetStageData(0)->gift->Source(), Gifts::CollectionSource::Unpacked);
+
+    WinAndReturnToMenu();
+    ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
+    const int gold = Gold();
+    Tap("FirstTryCollectionButton");
+    WaitFor(In("Action"));
+    EXPECT_EQ(TextOf(In("Action/Label")), "Claim");
+    Tap(In("Action"));
+    WaitFor("Loose/TapToClaim");
+    for (int tap = 0; tap < 10 && IsVisible("Loose/TapToClaim"); ++tap) {
+        TapAt(ANYWHERE);
+        WaitSeconds(0.5f);
+    }
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + 120);
+    EXPECT_EQ(Album()->CurrentStageIndex(), 1);
+    EXPECT_EQ(Album()->ClaimableGiftCount(), 0);
 }
 
 /// A player below the levels of the calendar meets the album by the remote rules, in its group's turn after the

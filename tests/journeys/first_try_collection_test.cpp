@@ -53,13 +53,19 @@ protected:
         DismissPopUps();
     }
 
-    /// One cat through a win, the rest of the first page as the developer panel adds them.
-    void FillTheFirstPage() {
+    /// One cat through a win, the rest of the first page through wins too or as the developer panel adds them.
+    void FillTheFirstPage(bool byWins = false) {
         WinAndReturnToMenu();
         ASSERT_EQ(Found(), 1);
-        Album()->testValue = 2;
-        Album()->AddTestScore();
-        Step();
+        if (byWins) {
+            WinAndReturnToMenu();
+            WinAndReturnToMenu();
+            ASSERT_EQ(Found(), 3);
+        } else {
+            Album()->testValue = 2;
+            Album()->AddTestScore();
+            Step();
+        }
         ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
         Tap("FirstTryCollectionButton");
         WaitFor(In("Action"));
@@ -119,7 +125,7 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
 
 TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     Begin();
-    FillTheFirstPage();
+    FillTheFirstPage(true);
     const int gold = Gold();
     OpenTheChest();
     // The album comes back on the second page, all of it still to find.

@@ -1,9 +1,11 @@
 #include "driver/race_rules.h"
+#include "engine/core/clock.h"
 #include "engine/render/screen.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection_screens.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/startup/time_controller.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -51,13 +53,19 @@ protected:
         DismissPopUps();
     }
 
-    /// One cat through a win, the rest of the first page as the developer panel adds them.
-    void FillTheFirstPage() {
+    /// One cat through a win, the rest of the first page through wins too or as the developer panel adds them.
+    void FillTheFirstPage(bool byWins = false) {
         WinAndReturnToMenu();
         ASSERT_EQ(Found(), 1);
-        Album()->testValue = 2;
-        Album()->AddTestScore();
-        Step();
+        if (byWins) {
+            WinAndReturnToMenu();
+            WinAndReturnToMenu();
+            ASSERT_EQ(Found(), 3);
+        } else {
+            Album()->testValue = 2;
+            Album()->AddTestScore();
+            Step();
+        }
         ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
         Tap("FirstTryCollectionButton");
         WaitFor(In("Action"));
@@ -117,7 +125,7 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
 
 TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     Begin();
-    FillTheFirstPage();
+    FillTheFirstPage(true);
     const int gold = Gold();
     OpenTheChest();
     // The album comes back on the second page, all of it still to find.
@@ -155,6 +163,68 @@ TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {
     }
     EXPECT_EQ(Album()->GetStageData(0)->gift->Source(), Gifts::CollectionSource::Box);
     EXPECT_EQ(Album()->GetStageData(3)->gift->Source(), Gifts::CollectionSource::Chest);
+}
+
+TEST_F(AlbumJourney, APageWhoseGiftComesLooseIsClaimedOnTheScreenOfLooseRewards) {
+    Begin();
+    // A window whose first page needs one picture and gives its gold loose.
+    Album()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(
+        Album(),
+        {.isReady = true,
+         .activationSource = InGameEventActivationSource::InGameEventCalendar,
+         .startDate = now,
+         .finishDate = now.AddDays(2),
+         .specificData =
+             R"({"items":[{"requiredScore":1,"gift":{"collectionInfo":{"source":0},"consumableItems":)"
+             R"([{"giftType":1,"amountType":0,"amount":120}]}},{"requiredScore":2,"gift":)"
+             R"({"collectionInfo":{"source":1},"consumableItems":[{"giftType":1,"amountType":0,"amount":200}]}}]})"},
+        true);
+    Step();
+    ASSERT_EQ(Album()->GetStageData(0)->gift->Source(), Gifts::CollectionSource::Unpacked);
+
+    WinAndReturnToMenu();
+    ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
+    const int gold = Gold();
+    Tap("FirstTryCollectionButton");
+    WaitFor(In("Action"));
+    EXPECT_EQ(TextOf(In("Action/Label")), "Claim");
+    Tap(In("Action"));
+    WaitFor("Loose/TapToClaim");
+    for (int tap = 0; tap < 10 && IsVisible("Loose/TapToClaim"); ++tap) {
+        TapAt(ANYWHERE);
+        WaitSeconds(0.5f);
+    }
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + 120);
+    EXPECT_EQ(Album()->CurrentStageIndex(), 1);
+    EXPECT_EQ(Album()->ClaimableGiftCount(), 0);
+}
+
+/// A player below the levels of the calendar meets the album by the remote rules, in its group's turn after the
+/// streak path, through the tutorial that a win brings once those of other features have had theirs.
+TEST_F(AlbumJourney, IsMetAtItsLevelThroughTheRemoteRules) {
+    constexpr int MOST_DAYS = 6;
+    constexpr int WINS_A_DAY = 3;
+    Launch({.level = 34, .utcNow = DateTime::Utc(2026, 3, 11, 12)});
+    DismissPopUps();
+    ASSERT_EQ(Album()->eventState, InGameEventState::Passive);
+    for (int day = 0; day < MOST_DAYS && Album()->eventState != InGameEventState::Active; ++day) {
+        for (int win = 0; win < WINS_A_DAY && Album()->eventState != InGameEventState::Active; ++win) {
+            WinAndReturnToMenu();
+        }
+        if (Album()->eventState != InGameEventState::Active) {
+            const DateTime now = Clock::UtcNow();
+            Restart(now.Date().AddDays(1).AddHours(9) - now);
+            DismissPopUps();
+        }
+    }
+    ASSERT_EQ(Album()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Album()->activationSource, InGameEventActivationSource::InGameEventRemoteData);
+    EXPECT_TRUE(IsVisible("FirstTryCollectionButton"));
+    WinAndReturnToMenu();
+    EXPECT_EQ(Found(), 1) << "a first-try win finds a picture";
 }
 
 /// The parameter is the number of frames between the tap on the chest and the kill.

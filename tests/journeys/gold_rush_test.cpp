@@ -37,10 +37,18 @@ protected:
         ASSERT_EQ(Rush()->eventState, InGameEventState::Active);
     }
 
-    /// One level through touches, the rest as the developer panel adds them, saved as a win would save them.
-    void ReachTheLockedGold() {
+    /// Every level through touches, or one and the rest as the developer panel adds them, saved as a win would save
+    /// them.
+    void ReachTheLockedGold(bool byWins = false) {
         WinAndReturnToMenu();
         ASSERT_EQ(Track::CurrentScore(*Rush()), 1);
+        if (byWins) {
+            for (int won = 1; won < LEVELS_TO_LOCKED_GOLD; ++won) {
+                WinAndReturnToMenu();
+            }
+            ASSERT_EQ(Track::CurrentScore(*Rush()), LEVELS_TO_LOCKED_GOLD);
+            return;
+        }
         Rush()->testValue = LEVELS_TO_LOCKED_GOLD - 1;
         Rush()->AddTestScore();
         InGameEventSystem::Instance()->SaveEventDatas();
@@ -61,7 +69,7 @@ protected:
 
 TEST_F(GoldRushJourney, ReachedGoldStaysLockedUntilTheUpgradeIsBoughtInALostLevelWhichPlaysOnWithFiveMoves) {
     Begin();
-    ReachTheLockedGold();
+    ReachTheLockedGold(true);
     EXPECT_EQ(Rush()->ClaimableGiftCount(), 0);
     EXPECT_EQ(Rush()->GetClaimableMergedGiftAfterPurchase()->consumableItems.front()->Amount(), LOCKED_GOLD);
     const int goldBefore = Gold();

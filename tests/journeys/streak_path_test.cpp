@@ -91,7 +91,7 @@ TEST_F(StreakPathJourney, FinishingAStageOpensThePathTheMarkerClimbsAndAClaimLea
     EXPECT_FALSE(IsVisible(RowOf(0) + "/Card/Claim"));
 }
 
-TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndTheArrowBringsItBackToTheMarker) {
+TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndSpringsBackToItsFirstStage) {
     Begin();
     Tap("StreakPathButton");
     WaitFor("StreakPathPage/Description");
@@ -110,17 +110,15 @@ TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndTheArrowBringsItBackTo
     EXPECT_TRUE(IsVisible(RowOf(top) + "/Card"));
     EXPECT_NEAR(hills() - hillsAtMarker, (column() - atMarker) * 0.5f, 1);
     EXPECT_FALSE(IsVisible(MARKER));
-
-    Tap("StreakPathPage/SnapDown");
-    WaitSeconds(1);
-    EXPECT_NEAR(column(), atMarker, 1);
-    EXPECT_TRUE(IsVisible(MARKER));
+    // The rows hold every stage of a path as short as this one, the marker's too: no arrow points back to it.
     EXPECT_FALSE(IsVisible("StreakPathPage/SnapDown"));
 
-    // Pushed past the first stage, the column springs back to rest on its border.
+    // Pushed back past the first stage, the column springs back to rest on its border.
+    Drag({576, 700}, {576, 1400}, 0.5f);
     Drag({576, 700}, {576, 1400}, 0.5f);
     WaitSeconds(3);
     EXPECT_NEAR(column(), atMarker, 1);
+    EXPECT_TRUE(IsVisible(MARKER));
 }
 
 TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {

@@ -3,6 +3,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels_screens.h"
+#include "standins/counting_haptics.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -56,8 +57,12 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
     EXPECT_EQ(Levels()->lastCompletedLevelIndex, 1);
     EXPECT_TRUE(CanTap("WateryLevelsPanel/Play"));
 
-    // Browsing stops at the ends of the strip.
+    // Browsing stops at the ends of the strip. The phone buzzes at the button's touch, and again as the strip stops.
+    const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
+    const int impacts = haptics.ImpactCount();
     Tap("WateryLevelsPanel/Previous");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(haptics.ImpactCount(), impacts + 2);
     EXPECT_EQ(Island(), 0);
     EXPECT_FALSE(IsVisible("WateryLevelsPanel/Previous"));
 

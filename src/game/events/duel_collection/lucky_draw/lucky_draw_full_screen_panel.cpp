@@ -415,7 +415,9 @@ void LuckyDrawFullScreenPanel::SetCardGifts() {
         selectedGiftList.insert(selectedGiftList.begin() + at, thief);
         candidates.push_back(thief);
     }
-    const LuckyDrawGift& winner = candidates[SelectLuckyDrawGift(candidates, Random::Range(1.0f, 100.0f))];
+    const float roll = Random::Range(1.0f, 100.0f);
+    Log::Info("Random Value: {}", roll);
+    const LuckyDrawGift& winner = candidates[SelectLuckyDrawGift(candidates, roll)];
     const auto holds = [&winner](const LuckyDrawGift& gift) {
         if (winner.IsEmpty() || gift.IsEmpty()) {
             return winner.IsEmpty() && gift.IsEmpty();

@@ -38,7 +38,6 @@ namespace {
 
 namespace Track = IStageBasedAdditions;
 
-constexpr float SECONDS_PER_STAGE = 0.6f;
 constexpr int BEFORE_MOVE_MILLISECONDS = 350;
 constexpr float POP_IN_SECONDS = 0.25f;
 constexpr float RISE = 1.75f;
@@ -48,7 +47,8 @@ constexpr int REST_ITEM_TEMPLATE = 6;
 constexpr float RESISTANCE_POWER = 2.75f;
 /// The share of the overshoot that the spring takes back in a second, at most all of it in a frame.
 constexpr float SPRING_RATE = 3;
-constexpr float SNAP_SECONDS_PER_STAGE = SECONDS_PER_STAGE * 0.25f;
+/// The way back to the marker goes this much faster than the marker travels.
+constexpr float SNAP_SPEED_SHARE = 0.25f;
 constexpr float NO_GAP = 1e-3f;
 
 StreakPath& ThePath() {
@@ -238,25 +238,6 @@ void StreakPathFullScreenPanel::InitializeRow(const Ref<ItemUI>& row, int stage,
                     ratio, path.eventState == InGameEventState::Active, waitsForAnimation);
 }
 
-float StreakPathFullScreenPanel::ColumnYShowing(int stage) const {
-    const Ref<ItemUI> row = RowOf(stage);
-    const float wanted = row ? -row->node->LocalPosition().y : itemsContent->AnchoredPosition().y;
-    // Stage 0 rests on the bottom border, and the last stage under the upper one.
-    const float height = RowHeight();
-    const Ref<ItemUI>& lowest = itemUIs.back();
-    const Ref<ItemUI>& top = itemUIs.front();
-    float y = wanted;
-    if (top->node->IsActiveSelf() && top->StepIndex == Path().StageCount() - 1) {
-        const float upperTop = scrollArea->InverseTransformPoint(upperScrollBorder->WorldRect().max).y;
-        y = std::max(y, upperTop - (top->node->LocalPosition().y + height / 2));
-    }
-    if (lowest->StepIndex == 0) {
-        const float bottom = scrollArea->InverseTransformPoint(bottomScrollBorder->WorldRect().min).y;
-        y = std::min(y, bottom - (lowest->node->LocalPosition().y - height / 2));
-    }
-    return y;
-}
-
 float StreakPathFullScreenPanel::BottomOvershoot() const {
     const Ref<ItemUI>& lowest = itemUIs.back();
     if (!lowest->node->IsActiveSelf() || lowest->StepIndex != 0) {
@@ -302,6 +283,10 @@ void StreakPathFullScreenPanel::RecycleTowardsHigherStages() {
         const int shownStage = Track::LastShowedStageIndex(path);
         InitializeRow(lowest, stage, shownStage, Track::LastShownScore(path),
                       !alignedToCurrentStage && stage > shownStage);
+        if (!snapButtonBottom->node->IsActiveSelf() && path.CurrentStageIndex() < itemUIs.back()->StepIndex) {
+            snapButtonUp->node->SetActive(false);
+            snapButtonBottom->node->SetActive(true);
+        }
     }
     scrolling = false;
 }
@@ -325,6 +310,10 @@ void StreakPathFullScreenPanel::RecycleTowardsLowerStages() {
         itemUIs.push_back(top);
         const int score = Track::CurrentScore(path);
         InitializeRow(top, stage, path.StageCount(), score, false);
+        if (!snapButtonUp->node->IsActiveSelf() && itemUIs.front()->StepIndex < path.CurrentStageIndex()) {
+            snapButtonBottom->node->SetActive(false);
+            snapButtonUp->node->SetActive(true);
+        }
     }
     scrolling = false;
 }
@@ -359,19 +348,20 @@ void StreakPathFullScreenPanel::Update() {
     } else {
         MoveColumn(move, false);
     }
-    // An arrow points the way back to the marker while it is out of sight.
-    const Rect area = scrollArea->WorldRect();
-    const float marker = playerRT->Position().y;
-    snapButtonUp->node->SetActive(marker > area.max.y);
-    snapButtonBottom->node->SetActive(marker < area.min.y);
+    // The arrows that point back to the marker go once its stage is among the rows again.
+    const int current = Path().CurrentStageIndex();
+    if ((snapButtonUp->node->IsActiveSelf() || snapButtonBottom->node->IsActiveSelf()) &&
+        itemUIs.back()->StepIndex <= current && current <= itemUIs.front()->StepIndex) {
+        HideSnapButtons();
+    }
 }
 
 Task StreakPathFullScreenPanel::AlignToPlayer() {
     const ScopedInputOff inputOff;
     scrollRect->StopMovement();
     const Ref<ItemUI>& middle = itemUIs[itemUIs.size() / 2];
-    const float seconds =
-        SNAP_SECONDS_PER_STAGE * static_cast<float>(std::abs(Path().CurrentStageIndex() - middle->StepIndex));
+    const float seconds = defaultAnimationDurationPerStage * SNAP_SPEED_SHARE *
+                          static_cast<float>(std::abs(Path().CurrentStageIndex() - middle->StepIndex));
     const Vec2 start = itemsContent->AnchoredPosition();
     const Ref<StreakPathFullScreenPanel> self = this;
     Vec2 last = start;
@@ -426,24 +416,47 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
     const int score = Track::CurrentScore(path);
     const int current = path.CurrentStageIndex();
     FillRows(shownStage, shownScore);
+    // The marker stands where it was last shown from the first frame on.
     playerRT->SetLocalPosition(MarkerAt(shownStage, RatioAt(path, shownStage, shownScore)));
     co_await NextFrame(Lifetime());
-    const float shownY = ColumnYShowing(shownStage);
-    MoveColumn({0, shownY - itemsContent->AnchoredPosition().y}, true);
+
+    // The stage last shown comes down to where the first stage rests, and the rows above it meet the upper border.
+    const float height = RowHeight();
+    const int rows = static_cast<int>(itemUIs.size());
+    if (!upperBorderYOffset) {
+        upperBorderYOffset = std::fmod(upperScrollBorder->LocalPosition().y - bottomScrollBorder->LocalPosition().y +
+                                           upperScrollBorder->Size().y,
+                                       height);
+    }
+    const auto shownRow = std::ranges::find(itemUIs, RowOf(shownStage));
+    const int k = static_cast<int>(shownRow - itemUIs.begin());
+    const float offset = shownStage > 0 ? *upperBorderYOffset : 0;
+    const float down = height * static_cast<float>(rows - std::min(k + 1, rows)) - offset;
+    itemsContent->SetAnchoredPosition(itemsContent->AnchoredPosition() - Vec2(0, down));
+    // The layers behind learn of the whole way up from the first stage.
+    OnScrollAnchorPosChanged(Vec2(0, -(height * static_cast<float>(shownStage) - offset)), true);
+    RecycleTowardsHigherStages();
+
     if (score != shownScore) {
         co_await Delay(BEFORE_MOVE_MILLISECONDS, Lifetime());
         playerAnimator->SetTrigger("Move");
         const int d = current - shownStage;
-        float travel = std::abs(RatioAt(path, shownStage, score) - RatioAt(path, shownStage, shownScore));
+        const float shownRatio = RatioAt(path, shownStage, shownScore);
+        float travel = std::abs(RatioAt(path, shownStage, score) - shownRatio);
         if (d != 0) {
             travel += static_cast<float>(std::abs(d) - 1) + RatioAt(path, current, score);
         }
-        const float perStage = travel < 1 && travel > 0 ? SECONDS_PER_STAGE / travel : SECONDS_PER_STAGE;
-        Tween::LocalMove(playerRT, MarkerAt(current, RatioAt(path, current, score)), travel * perStage)
-            .SetEase(Ease::Linear);
-        // The column keeps the marker in sight.
+        const float perStage =
+            travel < 1 && travel > 0 ? defaultAnimationDurationPerStage / travel : defaultAnimationDurationPerStage;
+        const float climb =
+            height * static_cast<float>(d) + height * RatioAt(path, current, score) - height * shownRatio;
+        Tween::LocalMove(playerRT, playerRT->LocalPosition() + Vec2(0, climb), travel * perStage).SetEase(Ease::Linear);
+        // The column comes down by the stages climbed, so that the marker stays where it stood on the page. Leaving
+        // the first stage, the rows take the same fit under the upper border as they have for any later one.
+        const float columnY = itemsContent->AnchoredPosition().y;
+        const float columnDown = height * static_cast<float>(d) - (shownStage == 0 && d > 0 ? *upperBorderYOffset : 0);
         const Ref<StreakPathFullScreenPanel> self = this;
-        Tween::Value(this, shownY, ColumnYShowing(current), travel * perStage, [self](float y) {
+        Tween::Value(this, columnY, columnY - columnDown, travel * perStage, [self](float y) {
             if (self) {
                 self->MoveColumn({0, y - self->itemsContent->AnchoredPosition().y}, true);
             }
@@ -459,10 +472,6 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
         playerAnimator->SetTrigger("Idle");
     }
     alignedToCurrentStage = true;
-    if (!RowOf(current)) {
-        FillRows(current, score);
-        playerRT->SetLocalPosition(MarkerAt(current, RatioAt(path, current, score)));
-    }
     Track::SetLastShowedStageIndex(path, current);
     Track::SetLastShownScore(path, score);
     path.ResetPrevScoreAndStage();
@@ -613,10 +622,10 @@ void StreakPathFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     Tween::KillTarget(this);
     itemsContent->SetAnchoredPosition(Vec2(0));
     const float height = RowHeight();
-    const float topSlot = height * static_cast<float>(itemUIs.size() - 1) / 2;
+    const float rows = static_cast<float>(itemUIs.size());
     for (size_t i = 0; i < itemUIs.size(); ++i) {
         const Ref<Node>& row = itemUIs[i]->node;
-        row->SetLocalPosition({row->LocalPosition().x, topSlot - height * static_cast<float>(i)});
+        row->SetLocalPosition({row->LocalPosition().x, height * rows - height * static_cast<float>(i)});
     }
     if (const auto controller = path.StreakPathUIController()) {
         controller->SetEventButtonProgressionOnPanelClose();

@@ -4,6 +4,8 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 
+#include <optional>
+
 class Animator;
 class CustomButton;
 class GiftArea;
@@ -97,8 +99,6 @@ private:
     /// Asks for notifications once the whole path is done, where the player may be asked.
     void OfferNotifications();
     void InitializeRow(const Ref<ItemUI>& row, int stage, int shownStage, int shownScore, bool waitsForAnimation);
-    /// Where the column shows the stage's row in the middle, as far as the path's ends allow.
-    float ColumnYShowing(int stage) const;
     /// Moves the column by its local position and recycles rows towards the stages that come into view.
     void MoveColumn(Vec2 delta, bool isFirstAlignment);
     void RecycleTowardsHigherStages();
@@ -131,6 +131,11 @@ private:
     Vec2 itemsPosAlignedToPlayer{0};
     bool giftClaimed = false;
     bool alignedToCurrentStage = false;
+    /// Seconds of the marker's travel along one stage.
+    float defaultAnimationDurationPerStage = 0.6f;
+    /// How far the rows stand above a whole number of rows from the bottom border when they fit under the upper
+    /// one; found at the first opening.
+    std::optional<float> upperBorderYOffset;
 };
 
 } // namespace StreakPathEvent

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/frame_loop.h"
+#include "engine/services/haptics.h"
 #include "engine/ui/image.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
 #include "game/menu/flow/menu_commands.h"
@@ -198,7 +199,11 @@ float WateryLevelsPanel::IslandPosition(int index) const {
 
 void WateryLevelsPanel::ScrollAreaAnimation(int index) {
     Tween::KillId(SLIDE_ID);
-    Tween::AnchorPosX(islandsContent, IslandPosition(index), SLIDE_SECONDS).SetId(SLIDE_ID);
+    const float target = IslandPosition(index);
+    Tween::AnchorPosX(islandsContent, target, SLIDE_SECONDS).SetId(SLIDE_ID).OnComplete(this, [this, target] {
+        islandsContent->SetAnchoredPosition({target, islandsContent->AnchoredPosition().y});
+        Service<Haptics>().Impact(HapticImpact::Medium);
+    });
 }
 
 } // namespace WateryLevelsEvent

@@ -180,6 +180,9 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(gold + prize)) << "the coins have landed";
+    ASSERT_TRUE(chest);
+    EXPECT_NEAR(chest->Get<Image>()->Alpha(), 1, 0.01f) << "the chest is put back once its gifts have flown";
+    EXPECT_NEAR(chest->LocalScale().x, 1, 0.01f);
     EXPECT_GE(*QZPlayerPrefs::GetDateTime(DailySpinPanel::JACKPOT_DATE_KEY), DateTime::Utc(2026, 3, 31, 12));
 }
 

@@ -129,6 +129,15 @@ Task DailySpin::Jackpot::Animate(Gifts::ConsumableItems gifts, Ref<DailySpinPane
     co_await Tween::Fade(chestImage, 0, 0.35f).Await(Lifetime());
 }
 
+void DailySpin::Jackpot::ResetContents() {
+    Tween::KillTarget(pivotTransform);
+    Tween::KillTarget(chestImage);
+    Tween::KillTarget(shineImage);
+    pivotTransform->SetLocalScale(1);
+    chestImage->SetAlpha(1);
+    shineImage->SetAlpha(0);
+}
+
 void DailySpin::Jackpot::PrepareGifts(const Gifts::ConsumableItems& gifts, const DailySpinPanel& panel) {
     EventLogger::AddDuplicateCurrencyObjectErrorKey("DWJ");
     const int count = static_cast<int>(gifts.size());
@@ -513,6 +522,9 @@ Task DailySpinPanel::CollectGifts() {
         if (IsJackpot(slices.at(selectedSliceIndex)) && currentSpinType != SpinType::RewardedAd) {
             co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
                 CurrencyChangeSource::DailySpinPanel, {.collectItem = false});
+            if (prizeNode) {
+                prizeNode->Find("Jackpot")->Get<DailySpin::Jackpot>()->ResetContents();
+            }
         }
     }
     EventLogger::LogDailySpinGiftCollect();

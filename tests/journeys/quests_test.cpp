@@ -326,4 +326,77 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     CloseQuests();
 }
 
+/// The week's chests are reported as a claimed quest's token reaches one, as the player opens it, and as the week ends
+/// short of the next; the quests still running at its end are reported as expired, two seconds late.
+TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
+    StartInMenu(QUEST_LEVEL);
+    const auto& weekly = QuestSystem::Instance()->WeeklyQuestsController().Quests();
+    ASSERT_TRUE(weekly);
+    // Earlier claims of the week have brought its tokens to just short of the first chest, at 40.
+    weekly->GroupData().eventScore = 35;
+    weekly->GroupData().cachedScore = 35;
+    const std::shared_ptr<Quest> quest =
+        *std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
+    for (int level = 0; level < 12 && quest->score < quest->target; ++level) {
+        EnterLevel();
+        WaitUntilPlaying();
+        for (int turn = 0; turn < 3; ++turn) {
+            PlayTurn();
+        }
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        WaitForIdleMenu();
+    }
+    ASSERT_EQ(quest->score, quest->target);
+
+    OpenQuests();
+    Tap("QuestsPanel/WeeklyTab");
+    WaitSeconds(1);
+    Tap("QuestsPanel/" + quest->id + "/Action");
+    WaitUntilTrue("the claim", [&] { return quest->Claimed(); });
+    WaitSeconds(2.5f);
+    const std::string startTime =
+        fmt::format(R"("startTime":{})", Extensions::ToUnixTimeSeconds(weekly->startDateTime));
+    EXPECT_THAT(
+        TrackedData("WeeklyQuestChest"),
+        testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("chestIndex":0,"score":45)"),
+                                            testing::HasSubstr(startTime), testing::HasSubstr(R"("status":"Reach")"))));
+    EXPECT_THAT(TrackedData("WeeklyQuestCompleted"),
+                testing::Contains(testing::AllOf(testing::HasSubstr(fmt::format(R"("quest":"{}")", quest->id)),
+                                                 testing::HasSubstr(R"("score":40.0)"), testing::HasSubstr(startTime))))
+        << "as its score reached the target";
+
+    ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
+    Tap("QuestsPanel/Stages/Chest1/Claim");
+    WaitFor("Packed/TapToClaim");
+    while (IsVisible("Packed/TapToClaim")) {
+        TapAt({576, 1024});
+        WaitSeconds(0.5f);
+    }
+    WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    EXPECT_THAT(TrackedData("WeeklyQuestChest").back(), testing::HasSubstr(R"("status":"Claim")"));
+    CloseQuests();
+
+    std::vector<std::string> running;
+    for (const auto& other : weekly->quests) {
+        if (other->state == QuestState::Active) {
+            running.push_back(other->id);
+        }
+    }
+    ASSERT_FALSE(running.empty());
+    JumpClock(TimeSpan::FromDays(7));
+    Restart();
+    DismissPopUps();
+    WaitSeconds(2.5f);
+    const auto expired = TrackedData("WeeklyQuestExpired");
+    ASSERT_EQ(expired.size(), running.size()) << "each quest still running when the week ended";
+    for (std::size_t index = 0; index < running.size(); ++index) {
+        EXPECT_THAT(expired[index], testing::HasSubstr(fmt::format(R"("quest":"{}")", running[index])));
+    }
+    EXPECT_THAT(TrackedData("WeeklyQuestChest").back(),
+                testing::AllOf(testing::HasSubstr(R"("chestIndex":1,"score":45)"), testing::HasSubstr(startTime),
+                               testing::HasSubstr(R"("status":"Expired")")));
+}
+
 } // namespace

@@ -84,6 +84,8 @@ std::shared_ptr<Gifts::Gift> GiftOf(const Gifts::ConsumableItems& items) {
 void DailySpinPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("innerWheel", innerWheel);
+    fields.Required("wheelBodyImage", wheelBodyImage);
+    fields.Required("wheelCenterImage", wheelCenterImage);
     fields.Required("pointer", pointer);
     fields.Required("sliceTemplate", sliceTemplate);
     fields.Required("prizeSpot", prizeSpot);
@@ -246,6 +248,8 @@ void DailySpinPanel::Initialize(SpinType spinType, State newState) {
         CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &DailySpinPanel::OnPurchaseGoldenSpin);
     }
     secondsPerDegree = builder.perAngleDuration / 1000.0f;
+    wheelBodyImage->SetSprite(builder.wheelBodySprite);
+    wheelCenterImage->SetSprite(builder.wheelCenterSprite);
     freeHeader->SetActive(spinType == SpinType::Free);
     goldenHeader->SetActive(spinType == SpinType::InAppPurchase);
     SetGifts();

@@ -95,6 +95,8 @@ private:
     void LightAnimation(State forState);
 
     Ref<Node> innerWheel;
+    Ref<Image> wheelBodyImage;
+    Ref<Image> wheelCenterImage;
     Ref<Node> pointer;
     Ref<Node> sliceTemplate;
     Ref<Node> prizeSpot;

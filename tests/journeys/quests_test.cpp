@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/gifts/gift.h"
@@ -244,6 +245,38 @@ TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear)
         std::ranges::none_of(daily->quests, [](const auto& quest) { return quest->state != QuestState::Passive; }));
     EXPECT_THAT(TrackedData("DailyQuestChest"), testing::Contains(testing::HasSubstr(R"("status":"Expired")")))
         << "the day ended short of its next chest";
+}
+
+/// The quests' day runs from 08:00 UTC on any device, also where that falls on the local day before: a chosen quest
+/// stays chosen through later visits of the menu until the next 08:00 UTC.
+TEST_F(QuestJourney, FarWestOfUtcTheQuestsDayIsKeptUntilEightOClockUtc) {
+    // 23:00 of the day before in Honolulu, ten hours behind.
+    Launch({.level = QUEST_LEVEL, .utcNow = DateTime::Utc(2026, 3, 11, 9), .timeZone = "Pacific/Honolulu"});
+    DismissPopUps();
+    WaitForIdleMenu();
+    OpenQuests();
+    Tap(std::string("QuestsPanel/") + POP_QUEST + "/Action");
+    CloseQuests();
+    const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
+    EXPECT_EQ(daily->startDateTime, DateTime::Utc(2026, 3, 11, 8));
+    EXPECT_EQ(daily->finishDateTime, DateTime::Utc(2026, 3, 12, 8));
+
+    for (const TimeSpan later : {TimeSpan(6, 0, 0), TimeSpan(12, 0, 0)}) {
+        JumpClock(later);
+        Restart();
+        DismissPopUps();
+        WaitForIdleMenu();
+        SCOPED_TRACE(Clock::UtcNow().ToIsoString());
+        EXPECT_EQ(QuestSystem::Instance()->DailyQuestsController().Quests()->startDateTime,
+                  DateTime::Utc(2026, 3, 11, 8));
+        EXPECT_EQ(DailyQuest(POP_QUEST)->state, QuestState::Active) << "the chosen quest is kept";
+    }
+    JumpClock(TimeSpan(6, 0, 0));
+    Restart();
+    DismissPopUps();
+    WaitForIdleMenu();
+    EXPECT_EQ(QuestSystem::Instance()->DailyQuestsController().Quests()->startDateTime, DateTime::Utc(2026, 3, 12, 8))
+        << "a new day of quests at 08:00 UTC";
 }
 
 TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {

@@ -4,6 +4,7 @@
 #include "backend/core/outages.h"
 #include "backend/endpoints/groups.h"
 #include "backend/model/chat.h"
+#include "backend/model/gifts.h"
 #include "backend/model/progress.h"
 #include "backend/model/teams.h"
 #include "backend/router.h"
@@ -137,6 +138,19 @@ void Server::SayInTeam(const std::string& userId, const std::string& text) {
         for (const Player& member : Members(world, TeamIdOf(player))) {
             if (member.id != player.id) {
                 Post(world, member, {.kind = ChatKind::Talk, .text = text});
+                return;
+            }
+        }
+        throw std::invalid_argument("The player has no team mate.");
+    });
+}
+
+void Server::BuyPassInTeam(const std::string& userId, std::chrono::milliseconds passLength) {
+    parts->router.InTransaction([&](const World& world) {
+        const Player player = KnownPlayer(world, userId);
+        for (const Player& member : Members(world, TeamIdOf(player))) {
+            if (member.id != player.id) {
+                RecordPassPurchase(world, member, world.now + passLength.count());
                 return;
             }
         }

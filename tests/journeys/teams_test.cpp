@@ -184,6 +184,35 @@ TEST_F(Teams, HelpingAMemberGivesFiveGoldOnceHoweverFastTheTaps) {
     EXPECT_EQ(Gold(), gold + 5);
 }
 
+/// A team mate's season pass leaves the team a reward in the chat, which the player claims once for 50 gold.
+TEST_F(Teams, AMatesSeasonPassLeavesARewardInTheChatThatIsClaimedOnce) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    WaitFor(std::string(CHAT) + "/ChatNotice");
+    Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    const std::string reward = std::string(CHAT) + "/ChatPassReward";
+    WaitUntilTrue("the reward", [&] { return CanTap(reward + "/Bubble/Claim"); }, 40);
+    EXPECT_THAT(TextOf(reward + "/Bubble/Purchased"), testing::HasSubstr("bought the Zub Pass!"));
+    EXPECT_EQ(TextOf(reward + "/Bubble/Reward/Amount"), "50");
+
+    const int gold = Gold();
+    const Vec2 place = FindVisible(reward + "/Bubble/Claim")->Position();
+    Tap(reward + "/Bubble/Claim");
+    TapWorld(place);
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + 50);
+    EXPECT_FALSE(IsVisible(reward + "/Bubble/Claim"));
+    EXPECT_TRUE(IsVisible(reward + "/Bubble/Ticket"));
+
+    Restart();
+    DismissPopUps();
+    Tap("TeamTab");
+    WaitFor(reward + "/Bubble/Ticket");
+    EXPECT_FALSE(IsVisible(reward + "/Bubble/Claim")) << "claimed for good";
+    EXPECT_EQ(Gold(), gold + 50);
+}
+
 TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     StartAtLevel(21);
     DismissPopUps();

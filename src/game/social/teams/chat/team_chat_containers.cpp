@@ -7,12 +7,15 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_items.h"
+#include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -20,11 +23,13 @@
 #include "game/server/services/team_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_life_service.h"
+#include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/error_codes.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/controls/custom_toggle.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -32,6 +37,7 @@
 REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatMessageContainer);
 REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatNotificationContainer);
 REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatLifeRequestContainer);
+REGISTER_TYPE(Menu::UI::Team::Chat::TeamChatZudOrivContainer);
 
 using namespace ZubZorphAPI::Models;
 
@@ -40,6 +46,8 @@ namespace Menu::UI::Team {
 namespace {
 
 constexpr float BUBBLE_PADDING = 16;
+/// The picture of a team's reward that rises from its button and fades.
+constexpr int TEAM_REWARD_TEMPLATE = 6;
 
 Color GoldenName() {
     return *Color::Parse("#FFDE69FF");
@@ -292,6 +300,137 @@ Task TeamChatLifeRequestContainer::SendLife() {
         }
     }
     Signals::Common::Signal::SetInputState(true);
+}
+
+void TeamChatZudOrivContainer::Describe(Fields& fields) {
+    fields.Required("contentLayout", contentLayout);
+    fields.Required("nicknameText", nicknameText);
+    fields.Required("purchasedText", purchasedText);
+    fields.Required("rewardTextArea", rewardTextArea);
+    fields.Required("rewardAmount", rewardAmount);
+    fields.Required("claimButton", claimButton);
+    fields.Required("goldenTicketIcon", goldenTicketIcon);
+}
+
+void TeamChatZudOrivContainer::OnEnable() {
+    ZubZorphServices::ZudOrivService().OnAnyPurchaseRewardUpdated.Subscribe(
+        this, [this](const ZudOriv::ZudOrivRewardInfo& rewardInfo) { UpdateResult(rewardInfo); });
+}
+
+void TeamChatZudOrivContainer::OnDisable() {
+    ZubZorphServices::ZudOrivService().OnAnyPurchaseRewardUpdated.Unsubscribe(this);
+}
+
+void TeamChatZudOrivContainer::Initialize(std::shared_ptr<IChatMessage> entry) {
+    TeamChatContainer::Initialize(entry);
+    result = static_cast<const ZudOriv::ZudOrivRewardInfo&>(*entry);
+    SetUI(result);
+}
+
+void TeamChatZudOrivContainer::SetUI(const ZudOriv::ZudOrivRewardInfo& rewardInfo) {
+    const bool own = rewardInfo.FromCurrentUser();
+    nicknameText->SetText(own ? LocalData::NickName() : rewardInfo.nickName);
+    // A reward from a pass of an earlier season names that season; the current one is named by its own look.
+    const auto& system = InGameEvents::InGameEventSystem::Instance();
+    const auto pass = system ? system->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
+    const std::string title = pass && pass->finishDateTime == rewardInfo.expireDate
+                                  ? pass->HeaderText()
+                                  : Phrases::Get("InGameEvents/ZudOriv/FirstSeasonTitle");
+    purchasedText->SetText(Strings::Replace(Phrases::Get("Team/Messaging/ZudOrivRewardMessage/Purchased"), "*", title));
+    const bool claimable = !own && !rewardInfo.isClaimed && rewardInfo.canClaim;
+    rewardTextArea->SetActive(claimable);
+    claimButton->node->SetActive(claimable);
+    goldenTicketIcon->SetActive(!claimable);
+    if (claimable) {
+        rewardAmount->SetText(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold,
+                                                             ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD)
+                                  ->AmountString());
+        claimButton->SetOnClick(this, [this] { TryToClaimReward(); });
+    }
+    Layout::RebuildNow(contentLayout);
+}
+
+void TeamChatZudOrivContainer::UpdateResult(const ZudOriv::ZudOrivRewardInfo& rewardInfo) {
+    if (rewardInfo.zudOrivPurchaseId == result.zudOrivPurchaseId &&
+        !ZubZorphServices::ZudOrivService().IsPurchaseRewardActive(rewardInfo) && resetAction) {
+        resetAction(this);
+    }
+}
+
+void TeamChatZudOrivContainer::TryToClaimReward() {
+    ClaimReward();
+}
+
+Task TeamChatZudOrivContainer::ClaimReward() {
+    const Ref<TeamChatZudOrivContainer> self = this;
+    Signals::Common::Signal::SetInputState(false);
+    const ZudOriv::ZudOrivClaimRewardResult answer =
+        co_await ZubZorphServices::ZudOrivService().ClaimZudOrivReward(result.zudOrivPurchaseId);
+    if (self && !ZubZorphServices::MessageService().IsIgnoringMessages()) {
+        if (answer.Success()) {
+            co_await ClaimLocally();
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
+            // The pass was bought while the player was a team mate, so its reward is still theirs.
+            co_await ClaimLocally();
+            ZubZorphServices::TeamService().ResetCachedData(true);
+            Warn("Team/Warning/KickedByLeader");
+        } else {
+            Warn("Warning/Unknown");
+        }
+    }
+    Signals::Common::Signal::SetInputState(true);
+}
+
+Task TeamChatZudOrivContainer::ClaimLocally() {
+    const Ref<TeamChatZudOrivContainer> self = this;
+    result.isClaimed = true;
+    result.canClaim = false;
+    // The list keeps the entry for when the container shows it again.
+    if (auto* shown = dynamic_cast<ZudOriv::ZudOrivRewardInfo*>(chatMessage.get())) {
+        shown->isClaimed = true;
+        shown->canClaim = false;
+    }
+    const auto reward = Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold,
+                                                       ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD);
+    GameEconomy::Instance()->CollectItem(reward, CurrencyChangeSource::ZudOrivRewardFromTeam);
+    EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::ClaimZudOrivReward,
+                                 ZubZorphServices::TeamService().TeamID());
+    const Vec2 from = claimButton->node->Position();
+    const float scale = claimButton->node->LocalScale().x;
+    co_await ClaimAnimation();
+    if (!self) {
+        co_return;
+    }
+    const Ref<CurrencyObject> coin =
+        CurrencyObjectController::Instance()->GetCurrencyObject(TEAM_REWARD_TEMPLATE, reward);
+    coin->node->SetPosition(from);
+    coin->node->SetLocalScale(scale * 1.5f);
+    GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(coin, 1, 0.5f);
+}
+
+Task TeamChatZudOrivContainer::ClaimAnimation() {
+    const Ref<TeamChatZudOrivContainer> self = this;
+    Tween::KillTarget(rewardTextArea);
+    Tween::Scale(rewardTextArea, 0, 0.5f)
+        .OnUpdate([layout = contentLayout] { Layout::RebuildNow(layout); })
+        .OnComplete(this, [this] {
+            rewardTextArea->SetActive(false);
+            rewardTextArea->SetLocalScale(1);
+        });
+    goldenTicketIcon->SetLocalScale(0);
+    co_await Tween::Scale(claimButton->node, 0, 0.25f).SetEase(Ease::Linear).Await(Lifetime());
+    if (!self) {
+        co_return;
+    }
+    claimButton->node->SetActive(false);
+    claimButton->node->SetLocalScale(1);
+    goldenTicketIcon->SetActive(true);
+    co_await Tween::Scale(goldenTicketIcon, 1, 0.25f).SetEase(Ease::Linear).Await(Lifetime());
+    if (!self) {
+        co_return;
+    }
+    co_await Extensions::Punch(goldenTicketIcon, true, 0, Lifetime());
+    co_await DelaySeconds(0.075, Lifetime());
 }
 
 } // namespace Chat

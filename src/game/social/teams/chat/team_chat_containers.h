@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/server/transport/models/chat_models.h"
+#include "game/server/transport/models/zud_oriv_models.h"
 
 class CustomButton;
 class CustomSlider;
@@ -99,6 +100,36 @@ private:
     Color usernameColor;
     bool isInitialized = false;
     bool hasAlreadyHelped = false;
+    std::function<void(Ref<TeamChatContainer>)> resetAction;
+};
+
+/// A team mate's purchase of the season pass, with the gold that it leaves the rest of the team to claim once.
+class TeamChatZudOrivContainer : public TeamChatContainer {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
+    void SetResetAction(std::function<void(Ref<TeamChatContainer>)> action) { resetAction = std::move(action); }
+    void UpdateResult(const ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo& rewardInfo);
+    void TryToClaimReward();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetUI(const ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo& rewardInfo);
+    Task ClaimReward();
+    Task ClaimLocally();
+    Task ClaimAnimation();
+
+    ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo result;
+    Ref<Node> contentLayout;
+    Ref<Text> nicknameText;
+    Ref<Text> purchasedText;
+    Ref<Node> rewardTextArea;
+    Ref<Text> rewardAmount;
+    Ref<CustomButton> claimButton;
+    Ref<Node> goldenTicketIcon;
     std::function<void(Ref<TeamChatContainer>)> resetAction;
 };
 

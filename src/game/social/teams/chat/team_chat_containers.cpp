@@ -73,6 +73,15 @@ void Align(const Ref<Node>& avatar, const Ref<Node>& bubble, bool fromCurrentUse
     }
 }
 
+/// A team's reward rises from the button that earned it and fades.
+void ShowRisingReward(const std::shared_ptr<Gifts::ConsumableItem>& reward, const Ref<Node>& button) {
+    const Ref<CurrencyObject> coin =
+        CurrencyObjectController::Instance()->GetCurrencyObject(TEAM_REWARD_TEMPLATE, reward);
+    coin->node->SetPosition(button->Position());
+    coin->node->SetLocalScale(button->LocalScale().x * 1.5f);
+    GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(coin, 1, 0.5f);
+}
+
 } // namespace
 
 float TeamChatContainer::TopPosition() const {
@@ -282,9 +291,9 @@ Task TeamChatLifeRequestContainer::SendLife() {
             Tween::KillTarget(lifeIcon);
             lifeIcon->SetLocalScale(1);
             Tween::Scale(lifeIcon, Vec2(1.15f), 0.2f).SetLoops(2, LoopType::Yoyo);
-            GameEconomy::Instance()->CollectItem(
-                Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, HELP_REWARD_GOLD),
-                CurrencyChangeSource::SendLifeToTeam);
+            const auto reward = Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, HELP_REWARD_GOLD);
+            GameEconomy::Instance()->CollectItem(reward, CurrencyChangeSource::SendLifeToTeam);
+            ShowRisingReward(reward, helpButton->node);
             ZubZorphServices::UserLifeService().TryToUpdateActiveRequest(answer);
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::CANT_GIVE_LIFE_OTHER_TEAM_MEMBER) ||
                    ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
@@ -395,17 +404,10 @@ Task TeamChatZudOrivContainer::ClaimLocally() {
     GameEconomy::Instance()->CollectItem(reward, CurrencyChangeSource::ZudOrivRewardFromTeam);
     EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::ClaimZudOrivReward,
                                  ZubZorphServices::TeamService().TeamID());
-    const Vec2 from = claimButton->node->Position();
-    const float scale = claimButton->node->LocalScale().x;
     co_await ClaimAnimation();
-    if (!self) {
-        co_return;
+    if (self) {
+        ShowRisingReward(reward, claimButton->node);
     }
-    const Ref<CurrencyObject> coin =
-        CurrencyObjectController::Instance()->GetCurrencyObject(TEAM_REWARD_TEMPLATE, reward);
-    coin->node->SetPosition(from);
-    coin->node->SetLocalScale(scale * 1.5f);
-    GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(coin, 1, 0.5f);
 }
 
 Task TeamChatZudOrivContainer::ClaimAnimation() {

@@ -150,7 +150,7 @@ void Server::BuyPassInTeam(const std::string& userId, std::chrono::milliseconds 
         const Player player = KnownPlayer(world, userId);
         for (const Player& member : Members(world, TeamIdOf(player))) {
             if (member.id != player.id) {
-                RecordPassPurchase(world, member, world.now + passLength.count());
+                BuyPassAsSimulated(world, member, world.now + passLength.count());
                 return;
             }
         }

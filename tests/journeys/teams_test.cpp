@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -9,6 +10,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/team_details_panel.h"
 #include "support/journey.h"
 
 namespace {
@@ -82,6 +84,39 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "My Team");
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), teamName);
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+}
+
+/// In the own team's details the first three places wear medals, the player's own row is yellow and a team mate
+/// holding the season pass has a golden name.
+TEST_F(Teams, TheDetailsMarkThePlacesThePlayersOwnRowAndAPassHoldersName) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows/MemberRow");
+    WaitSeconds(1);
+    int medals = 0;
+    int own = 0;
+    int golden = 0;
+    const Color gold = *Color::Parse("#FFDE69FF");
+    for (const Ref<Node>& row : FindVisible("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+        const auto* member = row->Get<MembersLayoutItem>().Get();
+        if (!member || !row->IsActiveInHierarchy()) {
+            continue;
+        }
+        const int rank = std::stoi(row->Find("Rank/Text")->Get<Text>()->GetText());
+        const bool hasMedal = row->Find("Rank/Medal")->IsActiveSelf();
+        EXPECT_EQ(hasMedal, rank <= 3) << rank;
+        medals += hasMedal;
+        const bool isOwn = member->UserPreviewInfo().userId == ZubZorphServices::UserID();
+        EXPECT_EQ(row->Get<Image>()->GetSprite().Name(), isOwn ? "ui/card_yellow" : "ui/card_cream") << rank;
+        own += isOwn;
+        golden += row->Find("Name")->Get<Text>()->GetColor() == gold;
+    }
+    EXPECT_EQ(medals, 3);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(golden, 1) << "the team mate who bought the pass";
 }
 
 TEST_F(Teams, TheTeamChatsWithThePlayer) {

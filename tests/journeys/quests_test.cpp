@@ -422,11 +422,13 @@ TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
     Restart();
     DismissPopUps();
     WaitSeconds(2.5f);
-    const auto expired = TrackedData("WeeklyQuestExpired");
-    ASSERT_EQ(expired.size(), running.size()) << "each quest still running when the week ended";
-    for (std::size_t index = 0; index < running.size(); ++index) {
-        EXPECT_THAT(expired[index], testing::HasSubstr(fmt::format(R"("quest":"{}")", running[index])));
+    // Each report waits its own two seconds, so they may come in any order.
+    std::vector<testing::Matcher<std::string>> eachRunning;
+    for (const std::string& id : running) {
+        eachRunning.push_back(testing::HasSubstr(fmt::format(R"("quest":"{}")", id)));
     }
+    EXPECT_THAT(TrackedData("WeeklyQuestExpired"), testing::UnorderedElementsAreArray(eachRunning))
+        << "each quest still running when the week ended";
     EXPECT_THAT(TrackedData("WeeklyQuestChest").back(),
                 testing::AllOf(testing::HasSubstr(R"("chestIndex":1,"score":45)"), testing::HasSubstr(startTime),
                                testing::HasSubstr(R"("status":"Expired")")));

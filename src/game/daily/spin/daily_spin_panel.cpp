@@ -304,8 +304,8 @@ void DailySpinPanel::SetActionButtonState() {
     const auto caption = CAPTIONS.find(state);
     actionButtonText->SetText(caption == CAPTIONS.end() ? "" : Phrases::Get(caption->second));
     rewardedAdIcon->SetActive(state == State::ReadyToWatchRewardedAd);
+    // The action button buys the golden spin, and the product's price shows above it.
     goldenSpinItemUI->node->SetActive(state == State::ReadyToPurchaseGoldenSpin);
-    actionButton->node->SetActive(state != State::ReadyToPurchaseGoldenSpin);
 }
 
 void DailySpinPanel::SetInteractableActionButton(bool isInteractable) {

@@ -65,18 +65,28 @@ protected:
         WaitSeconds(1);
     }
 
+    /// Taps through the first stage chest's gifts, back to the quests.
+    void OpenTheFirstChest() {
+        Tap("QuestsPanel/Stages/Chest1/Claim");
+        WaitFor("Packed/TapToClaim");
+        while (IsVisible("Packed/TapToClaim")) {
+            TapAt({576, 1024});
+            WaitSeconds(0.5f);
+        }
+        WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    }
+
     void CloseQuests() {
         Tap("QuestsPanel/Close");
         WaitForIdleMenu();
     }
 
     /// Plays some turns by taps in each level before winning it, until the quest reaches its target.
-    void PlayUntilDone(const std::string& id) {
-        constexpr int TURNS_A_LEVEL = 8;
-        for (int level = 0; level < 8 && DailyQuest(id)->score < DailyQuest(id)->target; ++level) {
+    void PlayUntilDone(const Quest& quest, int turnsALevel = 8, int mostLevels = 8) {
+        for (int level = 0; level < mostLevels && quest.score < quest.target; ++level) {
             EnterLevel();
             WaitUntilPlaying();
-            for (int turn = 0; turn < TURNS_A_LEVEL; ++turn) {
+            for (int turn = 0; turn < turnsALevel; ++turn) {
                 PlayTurn();
             }
             WinLevel();
@@ -85,6 +95,7 @@ protected:
             WaitForIdleMenu();
         }
     }
+    void PlayUntilDone(const std::string& id) { PlayUntilDone(*DailyQuest(id)); }
 };
 
 TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
@@ -190,13 +201,7 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
 
     const int gold = CurrencySystem::Instance()->GetGoldCount();
-    Tap("QuestsPanel/Stages/Chest1/Claim");
-    WaitFor("Packed/TapToClaim");
-    while (IsVisible("Packed/TapToClaim")) {
-        TapAt({576, 1024});
-        WaitSeconds(0.5f);
-    }
-    WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    OpenTheFirstChest();
     EXPECT_EQ(daily->GroupData().claimedStages, std::vector{0});
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
@@ -321,17 +326,7 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     const auto easy = std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
     ASSERT_NE(easy, weekly->quests.end());
     const std::shared_ptr<Quest> quest = *easy;
-    for (int level = 0; level < 12 && quest->score < quest->target; ++level) {
-        EnterLevel();
-        WaitUntilPlaying();
-        for (int turn = 0; turn < 3; ++turn) {
-            PlayTurn();
-        }
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
-        WaitForIdleMenu();
-    }
+    PlayUntilDone(*quest, 3, 12);
     ASSERT_EQ(quest->score, quest->target);
     EXPECT_TRUE(TrackedData("WeeklyQuestClaimed").empty()) << "not before the claim";
 
@@ -370,17 +365,7 @@ TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
     weekly->GroupData().cachedScore = 35;
     const std::shared_ptr<Quest> quest =
         *std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
-    for (int level = 0; level < 12 && quest->score < quest->target; ++level) {
-        EnterLevel();
-        WaitUntilPlaying();
-        for (int turn = 0; turn < 3; ++turn) {
-            PlayTurn();
-        }
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
-        WaitForIdleMenu();
-    }
+    PlayUntilDone(*quest, 3, 12);
     ASSERT_EQ(quest->score, quest->target);
 
     OpenQuests();
@@ -401,13 +386,7 @@ TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
         << "as its score reached the target";
 
     ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
-    Tap("QuestsPanel/Stages/Chest1/Claim");
-    WaitFor("Packed/TapToClaim");
-    while (IsVisible("Packed/TapToClaim")) {
-        TapAt({576, 1024});
-        WaitSeconds(0.5f);
-    }
-    WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    OpenTheFirstChest();
     EXPECT_THAT(TrackedData("WeeklyQuestChest").back(), testing::HasSubstr(R"("status":"Claim")"));
     CloseQuests();
 

@@ -147,12 +147,16 @@ void Server::SayInTeam(const std::string& userId, const std::string& text) {
     });
 }
 
-void Server::BuyPassInTeam(const std::string& userId) {
+void Server::BuyPassInTeam(const std::string& userId, std::chrono::milliseconds passLength) {
     parts->router.InTransaction([&](const World& world) {
-        const Player mate = TeamMateOf(world, KnownPlayer(world, userId));
-        const Instant expiry = world.now + 7 * DAY;
-        world.db.Run("UPDATE players SET pass_expiry = ? WHERE id = ?", {DateText(expiry), mate.id});
-        RecordPassPurchase(world, mate, expiry);
+        const Player player = KnownPlayer(world, userId);
+        for (const Player& member : Members(world, TeamIdOf(player))) {
+            if (member.id != player.id) {
+                BuyPassAsSimulated(world, member, world.now + passLength.count());
+                return;
+            }
+        }
+        throw std::invalid_argument("The player has no team mate.");
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "backend/options.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,9 +81,9 @@ public:
     void KickFromTeam(const std::string& userId);
     /// Has another member of the player's team say this in its chat. Throws when the player has no team mate.
     void SayInTeam(const std::string& userId, const std::string& text);
-    /// Has another member of the player's team buy a week of the season pass, which leaves a reward in its chat. Throws
-    /// when the player has no team mate.
-    void BuyPassInTeam(const std::string& userId);
+    /// Has another member of the player's team buy a season pass that runs for so long from now, which leaves the
+    /// team a reward in its chat. Throws when the player has no team mate.
+    void BuyPassInTeam(const std::string& userId, std::chrono::milliseconds passLength);
 
     std::optional<Account> FindAccount(const std::string& userId);
     /// The JSON text of each of the latest tracked events, oldest first.

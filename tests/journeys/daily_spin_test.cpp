@@ -25,8 +25,8 @@ constexpr char NO_AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": t
 class DailySpinJourney : public Journey {
 protected:
     void StartInStore(const char* ads, const std::string& zone = "UTC",
-                      DateTime utcNow = DateTime::Utc(2026, 3, 11, 12)) {
-        Launch({.level = 50, .utcNow = utcNow, .timeZone = zone, .prepare = [ads] {
+                      DateTime utcNow = DateTime::Utc(2026, 3, 11, 12), std::int64_t seed = 1) {
+        Launch({.seed = seed, .level = 50, .utcNow = utcNow, .timeZone = zone, .prepare = [ads] {
                     Files::Write(Paths::Data() / "remote_config.json",
                                  Json::Write(std::map<std::string, std::string>{{"AdRemoteData", ads}}));
                 }});
@@ -180,7 +180,64 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(gold + prize)) << "the coins have landed";
+    ASSERT_TRUE(chest);
+    EXPECT_NEAR(chest->Get<Image>()->Alpha(), 1, 0.01f) << "the chest is put back once its gifts have flown";
+    EXPECT_NEAR(chest->LocalScale().x, 1, 0.01f);
     EXPECT_GE(*QZPlayerPrefs::GetDateTime(DailySpinPanel::JACKPOT_DATE_KEY), DateTime::Utc(2026, 3, 31, 12));
+}
+
+/// An ad spin that lands on the golden slice turns the wheel golden and offers one spin of it for sale. Bought, it
+/// spins the golden wheel once, grants its prize, and the right to it is used up.
+TEST_F(DailySpinJourney, AnAdSpinOnTheGoldenSliceSellsOneSpinOfTheGoldenWheel) {
+    // Where an ad spin lands is down to chance, so some runs of the game pass before one of their three ad spins of
+    // the day lands there.
+    constexpr int MOST_RUNS = 20;
+    constexpr int AD_SPINS_A_DAY = 3;
+    bool isGolden = false;
+    for (int seed = 1; seed <= MOST_RUNS && !isGolden; ++seed) {
+        StartInStore(AD_SPINS, "UTC", DateTime::Utc(2026, 3, 11, 12), seed);
+        Tap("DailySpinTile/Spin");
+        SpinTheWheel();
+        Tap("DailySpinPanel/Spin");
+        for (int ad = 0; ad < AD_SPINS_A_DAY && !isGolden; ++ad) {
+            WaitUntilTrue("the ad spin", [this] { return TextOf("DailySpinPanel/Spin") == "Watch"; });
+            Tap("DailySpinPanel/Spin");
+            WaitFor("AdScreen");
+            WaitUntilGone("AdScreen");
+            WaitUntilTrue("the spin after the ad", [this] { return TextOf("DailySpinPanel/Spin") == "SPIN"; });
+            Tap("DailySpinPanel/Spin");
+            WaitUntilTrue("the prize", [this] {
+                return IsVisible("DailySpinPanel/GoldenSpin") || TextOf("DailySpinPanel/Spin") == "Claim";
+            });
+            isGolden = IsVisible("DailySpinPanel/GoldenSpin");
+            if (!isGolden) {
+                Tap("DailySpinPanel/Spin");
+            }
+        }
+    }
+    ASSERT_TRUE(isGolden) << "no ad spin landed on the golden slice";
+    // The wheel grows back in its golden look.
+    WaitSeconds(1);
+    EXPECT_EQ(WaitFor("DailySpinPanel/Wheel/Inner/Disc")->Get<Image>()->GetSprite().Name(), "spin/wheel_golden");
+    EXPECT_TRUE(IsVisible("DailySpinPanel/Headers/Golden"));
+    ASSERT_TRUE(DailySpinController::Instance()->IsReadyToPurchaseGoldenSpin());
+
+    WaitUntilTrue("the price", [this] { return TextOf("DailySpinPanel/GoldenSpin/Label").starts_with("Spin for "); });
+    EXPECT_EQ(TextOf("DailySpinPanel/Spin"), "SPIN");
+    Tap("DailySpinPanel/Spin");
+    Tap("StoreSheet/Buy");
+    WaitUntilTrue("the golden spin", [this] { return CanTap("DailySpinPanel/Spin"); });
+    EXPECT_FALSE(DailySpinController::Instance()->IsReadyToPurchaseGoldenSpin()) << "the right is used up";
+    const int gold = Gold();
+    SpinTheWheel();
+    const DailySpin::DailySpinData& spun = *DailySpinController::SpinDatas().GetLastSpinData(SpinType::InAppPurchase);
+    ASSERT_FALSE(spun.gifts.empty());
+    const int prize = GoldOf(spun);
+    Tap("DailySpinPanel/Spin");
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + prize);
+    EXPECT_TRUE(DailySpinController::SpinDatas().GetLastSpinData(SpinType::InAppPurchase)->isGiftsCollected);
+    EXPECT_FALSE(DailySpinController::Instance()->IsReadyToSpinGoldenSpin()) << "one golden spin";
 }
 
 /// The free spin comes back on the next local calendar day, whatever the hours between, and a change of zone neither

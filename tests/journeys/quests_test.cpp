@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/gifts/gift.h"
@@ -64,18 +65,28 @@ protected:
         WaitSeconds(1);
     }
 
+    /// Taps through the first stage chest's gifts, back to the quests.
+    void OpenTheFirstChest() {
+        Tap("QuestsPanel/Stages/Chest1/Claim");
+        WaitFor("Packed/TapToClaim");
+        while (IsVisible("Packed/TapToClaim")) {
+            TapAt({576, 1024});
+            WaitSeconds(0.5f);
+        }
+        WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    }
+
     void CloseQuests() {
         Tap("QuestsPanel/Close");
         WaitForIdleMenu();
     }
 
     /// Plays some turns by taps in each level before winning it, until the quest reaches its target.
-    void PlayUntilDone(const std::string& id) {
-        constexpr int TURNS_A_LEVEL = 8;
-        for (int level = 0; level < 8 && DailyQuest(id)->score < DailyQuest(id)->target; ++level) {
+    void PlayUntilDone(const Quest& quest, int turnsALevel = 8, int mostLevels = 8) {
+        for (int level = 0; level < mostLevels && quest.score < quest.target; ++level) {
             EnterLevel();
             WaitUntilPlaying();
-            for (int turn = 0; turn < TURNS_A_LEVEL; ++turn) {
+            for (int turn = 0; turn < turnsALevel; ++turn) {
                 PlayTurn();
             }
             WinLevel();
@@ -84,6 +95,7 @@ protected:
             WaitForIdleMenu();
         }
     }
+    void PlayUntilDone(const std::string& id) { PlayUntilDone(*DailyQuest(id)); }
 };
 
 TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
@@ -189,13 +201,7 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
 
     const int gold = CurrencySystem::Instance()->GetGoldCount();
-    Tap("QuestsPanel/Stages/Chest1/Claim");
-    WaitFor("Packed/TapToClaim");
-    while (IsVisible("Packed/TapToClaim")) {
-        TapAt({576, 1024});
-        WaitSeconds(0.5f);
-    }
-    WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    OpenTheFirstChest();
     EXPECT_EQ(daily->GroupData().claimedStages, std::vector{0});
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
@@ -246,6 +252,38 @@ TEST_F(QuestJourney, AChestLeftUnopenedPastTheDayIsHandedOverAndNewQuestsAppear)
         << "the day ended short of its next chest";
 }
 
+/// The quests' day runs from 08:00 UTC on any device, also where that falls on the local day before: a chosen quest
+/// stays chosen through later visits of the menu until the next 08:00 UTC.
+TEST_F(QuestJourney, FarWestOfUtcTheQuestsDayIsKeptUntilEightOClockUtc) {
+    // 23:00 of the day before in Honolulu, ten hours behind.
+    Launch({.level = QUEST_LEVEL, .utcNow = DateTime::Utc(2026, 3, 11, 9), .timeZone = "Pacific/Honolulu"});
+    DismissPopUps();
+    WaitForIdleMenu();
+    OpenQuests();
+    Tap(std::string("QuestsPanel/") + POP_QUEST + "/Action");
+    CloseQuests();
+    const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
+    EXPECT_EQ(daily->startDateTime, DateTime::Utc(2026, 3, 11, 8));
+    EXPECT_EQ(daily->finishDateTime, DateTime::Utc(2026, 3, 12, 8));
+
+    for (const TimeSpan later : {TimeSpan(6, 0, 0), TimeSpan(12, 0, 0)}) {
+        JumpClock(later);
+        Restart();
+        DismissPopUps();
+        WaitForIdleMenu();
+        SCOPED_TRACE(Clock::UtcNow().ToIsoString());
+        EXPECT_EQ(QuestSystem::Instance()->DailyQuestsController().Quests()->startDateTime,
+                  DateTime::Utc(2026, 3, 11, 8));
+        EXPECT_EQ(DailyQuest(POP_QUEST)->state, QuestState::Active) << "the chosen quest is kept";
+    }
+    JumpClock(TimeSpan(6, 0, 0));
+    Restart();
+    DismissPopUps();
+    WaitForIdleMenu();
+    EXPECT_EQ(QuestSystem::Instance()->DailyQuestsController().Quests()->startDateTime, DateTime::Utc(2026, 3, 12, 8))
+        << "a new day of quests at 08:00 UTC";
+}
+
 TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     StartInMenu(QUEST_LEVEL);
     OpenQuests();
@@ -288,17 +326,7 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     const auto easy = std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
     ASSERT_NE(easy, weekly->quests.end());
     const std::shared_ptr<Quest> quest = *easy;
-    for (int level = 0; level < 12 && quest->score < quest->target; ++level) {
-        EnterLevel();
-        WaitUntilPlaying();
-        for (int turn = 0; turn < 3; ++turn) {
-            PlayTurn();
-        }
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
-        WaitForIdleMenu();
-    }
+    PlayUntilDone(*quest, 3, 12);
     ASSERT_EQ(quest->score, quest->target);
     EXPECT_TRUE(TrackedData("WeeklyQuestClaimed").empty()) << "not before the claim";
 
@@ -324,6 +352,65 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
                 testing::HasSubstr(fmt::format(R"("startTime":{},"target":{})",
                                                Extensions::ToUnixTimeSeconds(weekly->startDateTime), quest->target)));
     CloseQuests();
+}
+
+/// The week's chests are reported as a claimed quest's token reaches one, as the player opens it, and as the week ends
+/// short of the next; the quests still running at its end are reported as expired, two seconds late.
+TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
+    StartInMenu(QUEST_LEVEL);
+    const auto& weekly = QuestSystem::Instance()->WeeklyQuestsController().Quests();
+    ASSERT_TRUE(weekly);
+    // Earlier claims of the week have brought its tokens to just short of the first chest, at 40.
+    weekly->GroupData().eventScore = 35;
+    weekly->GroupData().cachedScore = 35;
+    const std::shared_ptr<Quest> quest =
+        *std::ranges::find(weekly->quests, Quests::QuestDifficulty::Easy, &Quest::difficulty);
+    PlayUntilDone(*quest, 3, 12);
+    ASSERT_EQ(quest->score, quest->target);
+
+    OpenQuests();
+    Tap("QuestsPanel/WeeklyTab");
+    WaitSeconds(1);
+    Tap("QuestsPanel/" + quest->id + "/Action");
+    WaitUntilTrue("the claim", [&] { return quest->Claimed(); });
+    WaitSeconds(2.5f);
+    const std::string startTime =
+        fmt::format(R"("startTime":{})", Extensions::ToUnixTimeSeconds(weekly->startDateTime));
+    EXPECT_THAT(
+        TrackedData("WeeklyQuestChest"),
+        testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("chestIndex":0,"score":45)"),
+                                            testing::HasSubstr(startTime), testing::HasSubstr(R"("status":"Reach")"))));
+    EXPECT_THAT(TrackedData("WeeklyQuestCompleted"),
+                testing::Contains(testing::AllOf(testing::HasSubstr(fmt::format(R"("quest":"{}")", quest->id)),
+                                                 testing::HasSubstr(R"("score":40.0)"), testing::HasSubstr(startTime))))
+        << "as its score reached the target";
+
+    ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
+    OpenTheFirstChest();
+    EXPECT_THAT(TrackedData("WeeklyQuestChest").back(), testing::HasSubstr(R"("status":"Claim")"));
+    CloseQuests();
+
+    std::vector<std::string> running;
+    for (const auto& other : weekly->quests) {
+        if (other->state == QuestState::Active) {
+            running.push_back(other->id);
+        }
+    }
+    ASSERT_FALSE(running.empty());
+    JumpClock(TimeSpan::FromDays(7));
+    Restart();
+    DismissPopUps();
+    WaitSeconds(2.5f);
+    // Each report waits its own two seconds, so they may come in any order.
+    std::vector<testing::Matcher<std::string>> eachRunning;
+    for (const std::string& id : running) {
+        eachRunning.push_back(testing::HasSubstr(fmt::format(R"("quest":"{}")", id)));
+    }
+    EXPECT_THAT(TrackedData("WeeklyQuestExpired"), testing::UnorderedElementsAreArray(eachRunning))
+        << "each quest still running when the week ended";
+    EXPECT_THAT(TrackedData("WeeklyQuestChest").back(),
+                testing::AllOf(testing::HasSubstr(R"("chestIndex":1,"score":45)"), testing::HasSubstr(startTime),
+                               testing::HasSubstr(R"("status":"Expired")")));
 }
 
 } // namespace

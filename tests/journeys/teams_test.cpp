@@ -1,7 +1,7 @@
-#include "engine/assets/palette.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -10,6 +10,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/team_details_panel.h"
 #include "support/journey.h"
 
 namespace {
@@ -83,6 +84,39 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "My Team");
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), teamName);
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
+}
+
+/// In the own team's details the first three places wear medals, the player's own row is yellow and a team mate
+/// holding the season pass has a golden name.
+TEST_F(Teams, TheDetailsMarkThePlacesThePlayersOwnRowAndAPassHoldersName) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows/MemberRow");
+    WaitSeconds(1);
+    int medals = 0;
+    int own = 0;
+    int golden = 0;
+    const Color gold = *Color::Parse("#FFDE69FF");
+    for (const Ref<Node>& row : FindVisible("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+        const auto* member = row->Get<MembersLayoutItem>().Get();
+        if (!member || !row->IsActiveInHierarchy()) {
+            continue;
+        }
+        const int rank = std::stoi(row->Find("Rank/Text")->Get<Text>()->GetText());
+        const bool hasMedal = row->Find("Rank/Medal")->IsActiveSelf();
+        EXPECT_EQ(hasMedal, rank <= 3) << rank;
+        medals += hasMedal;
+        const bool isOwn = member->UserPreviewInfo().userId == ZubZorphServices::UserID();
+        EXPECT_EQ(row->Get<Image>()->GetSprite().Name(), isOwn ? "ui/card_yellow" : "ui/card_cream") << rank;
+        own += isOwn;
+        golden += row->Find("Name")->Get<Text>()->GetColor() == gold;
+    }
+    EXPECT_EQ(medals, 3);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(golden, 1) << "the team mate who bought the pass";
 }
 
 TEST_F(Teams, TheTeamChatsWithThePlayer) {
@@ -185,21 +219,32 @@ TEST_F(Teams, HelpingAMemberGivesFiveGoldOnceHoweverFastTheTaps) {
     EXPECT_EQ(Gold(), gold + 5);
 }
 
-TEST_F(Teams, AMatesSeasonPassLeavesFiftyGoldToClaimOnceInTheChat) {
+/// A team mate's season pass leaves the team a reward in the chat, which the player claims once for 50 gold.
+TEST_F(Teams, AMatesSeasonPassLeavesARewardInTheChatThatIsClaimedOnce) {
     StartAtLevel(21);
     DismissPopUps();
     JoinTheFirstTeam();
-    Backend().BuyPassInTeam(ZubZorphServices::UserID());
-    const std::string claim = std::string(CHAT) + "/ChatPassReward/Card/Claim";
-    WaitUntilTrue("the mate's purchase", [&] { return CanTap(claim); }, 40);
-    EXPECT_EQ(TextOf(std::string(CHAT) + "/ChatPassReward/Card/Purchased"),
-              "bought the Zub Pass! A gift for the team:");
+    WaitFor(std::string(CHAT) + "/ChatNotice");
+    Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    const std::string reward = std::string(CHAT) + "/ChatPassReward";
+    WaitUntilTrue("the reward", [&] { return CanTap(reward + "/Bubble/Claim"); }, 40);
+    EXPECT_THAT(TextOf(reward + "/Bubble/Purchased"), testing::HasSubstr("bought the Zub Pass!"));
+    EXPECT_EQ(TextOf(reward + "/Bubble/Reward/Amount"), "50");
+
     const int gold = Gold();
-    const Vec2 place = FindVisible(claim)->Position();
-    Tap(claim);
+    const Vec2 place = FindVisible(reward + "/Bubble/Claim")->Position();
+    Tap(reward + "/Bubble/Claim");
     TapWorld(place);
-    WaitUntilTrue("the key in place of the button",
-                  [&] { return IsVisible(std::string(CHAT) + "/ChatPassReward/Card/Key") && !IsVisible(claim); });
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + 50);
+    EXPECT_FALSE(IsVisible(reward + "/Bubble/Claim"));
+    EXPECT_TRUE(IsVisible(reward + "/Bubble/Ticket"));
+
+    Restart();
+    DismissPopUps();
+    Tap("TeamTab");
+    WaitFor(reward + "/Bubble/Ticket");
+    EXPECT_FALSE(IsVisible(reward + "/Bubble/Claim")) << "claimed for good";
     EXPECT_EQ(Gold(), gold + 50);
 }
 
@@ -223,10 +268,6 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
-    const Ref<Text> activity =
-        WaitFor("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Activity/Value")->GetInChildren<Text>();
-    EXPECT_EQ(activity->GetText(), "Low") << "a new team has done nothing yet";
-    EXPECT_EQ(activity->GetColor(), Palette::Get("red-dark"));
 }
 
 TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {

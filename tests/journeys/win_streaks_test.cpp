@@ -188,4 +188,32 @@ TEST_F(WinStreaks, TheRewardMultiplierShowsOnThePlayButtonAndDoublesAHardLevelsR
     EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X3"));
 }
 
+/// The multiplier runs on the game's clock while it is open, and the time spent away is taken off at once on the
+/// return; moving the device's clock under the running game takes nothing off.
+TEST_F(WinStreaks, TheRewardMultiplierLosesTheTimeSpentAwayButNotAClockMovedUnderTheRunningGame) {
+    StartAtLevel(24);
+    DismissPopUps();
+    Grant(ConsumableItemType::RewardMultiplier, 30 * 60);
+    InventorySystem::Instance()->SetInventoryItemLastSeenMode(InventoryItemType::RewardMultiplier);
+    WaitFor("PlayButton/Multiplier/Badge");
+
+    JumpClock(TimeSpan(1, 0, 0));
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible("PlayButton/Multiplier/Badge"));
+    EXPECT_GT(InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::RewardMultiplier), 29 * 60);
+
+    Minimise(TimeSpan(0, 20, 0));
+    WaitSeconds(1);
+    const int left = InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::RewardMultiplier);
+    EXPECT_LT(left, 10 * 60 + 5);
+    EXPECT_GT(left, 9 * 60);
+    EXPECT_TRUE(IsVisible("PlayButton/Multiplier/Badge"));
+
+    Minimise(TimeSpan(0, 15, 0));
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("PlayButton/Multiplier/Badge"));
+    Tap("PlayButton");
+    EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X3"));
+}
+
 } // namespace

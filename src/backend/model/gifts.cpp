@@ -62,6 +62,11 @@ void RecordPassPurchase(const World& world, const Player& buyer, Instant passExp
     }
 }
 
+void BuyPassAsSimulated(const World& world, const Player& buyer, Instant passExpiry) {
+    world.db.Run("UPDATE players SET pass_expiry = ? WHERE id = ?", {DateText(passExpiry), buyer.id});
+    RecordPassPurchase(world, buyer, passExpiry);
+}
+
 bool CanClaimPassReward(const World& world, const Player& player, const ChatEntry& reward) {
     // Only for those who were there, or a player could collect from one team after another.
     const bool wasMate = player.teamId == reward.teamId && player.joinedAt <= reward.postedAt;

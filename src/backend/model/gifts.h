@@ -18,6 +18,8 @@ void GiveLife(const World& world, const Player& giver, const ChatEntry& request)
 
 /// Posts a reward for the buyer's mates, once for each pass.
 void RecordPassPurchase(const World& world, const Player& buyer, Instant passExpiry);
+/// A simulated player's purchase of the season pass: its name turns golden, and its team gets the reward.
+void BuyPassAsSimulated(const World& world, const Player& buyer, Instant passExpiry);
 bool CanClaimPassReward(const World& world, const Player& player, const ChatEntry& reward);
 
 } // namespace backend

@@ -170,9 +170,7 @@ private:
             return !member.passExpiry || ParseDate(*member.passExpiry) < world.now;
         };
         if (const auto actor = PickActor(hasNoPass)) {
-            const Instant expiry = world.now + PASS_LENGTH;
-            world.db.Run("UPDATE players SET pass_expiry = ? WHERE id = ?", {DateText(expiry), actor->id});
-            RecordPassPurchase(world, *actor, expiry);
+            BuyPassAsSimulated(world, *actor, world.now + PASS_LENGTH);
         }
     }
 

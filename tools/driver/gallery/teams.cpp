@@ -39,11 +39,14 @@ void TourTeams(Gallery& gallery) {
     gallery.Tap("TeamPage/Content/MyTeam/Compose/Field");
     gallery.Type("Hi all, happy to be here!\n");
     gallery.Backend().SayInTeam(ZubZorphServices::UserID(), "Welcome! <b>Tags</b> stay as typed.");
-    gallery.Backend().BuyPassInTeam(ZubZorphServices::UserID());
-    gallery.WaitSeconds(45);
     gallery.Save("chat", 2);
     gallery.Tap("TeamPage/Content/MyTeam/Compose/Lives/Button");
     gallery.Save("chat-lives", 2);
+    gallery.Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    gallery.WaitSeconds(45);
+    gallery.Save("chat-pass-reward", 2);
+    gallery.Tap("TeamPage/Content/MyTeam/Chat/Content/ChatPassReward/Bubble/Claim");
+    gallery.Save("chat-pass-reward-claimed", 3);
     gallery.Tap("TeamPage/Content/MyTeam/Header/Details");
     gallery.Save("own-details", 2);
     gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");

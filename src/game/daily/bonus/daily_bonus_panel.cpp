@@ -316,7 +316,7 @@ void DailyBonusPanel::ClosePanel() {
 }
 
 void DailyBonusPanel::InitializeButtons() {
-    actionButtonText->SetText(Phrases::Get(isClaimedDailyGift ? "Toolkit/TapToContinue" : "Gifts/TapToClaim"));
+    actionButtonText->SetText(Phrases::Get(isClaimedDailyGift ? "TapToContinue" : "InGameEvents/TapToClaim"));
     RemoveAllListeners();
     for (const Ref<CustomButton>& button : {actionButton, cancelButton}) {
         if (!button) {

@@ -29,6 +29,8 @@ void SpinPack::Describe(Fields& fields) {
 
 void DailySpinBuilder::Describe(Fields& fields) {
     fields("type", type);
+    fields.Required("wheelBodySprite", wheelBodySprite);
+    fields.Required("wheelCenterSprite", wheelCenterSprite);
     fields("perAngleDuration", perAngleDuration);
     fields("spinPacks", spinPacks);
 }

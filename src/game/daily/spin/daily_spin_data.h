@@ -2,6 +2,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/named_enum.h"
+#include "engine/render/sprite.h"
 #include "game/economy/gifts/gift_items.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ struct DailySpinBuilder {
     const SpinPack& GetSpinPack(PlayerType player, int spinIndex) const;
 
     SpinType type = SpinType::Free;
+    /// The wheel's look in the panel.
+    Sprite wheelBodySprite;
+    Sprite wheelCenterSprite;
     /// Of a turn, for each degree.
     int perAngleDuration = 2;
     std::vector<SpinPack> spinPacks;

@@ -84,6 +84,8 @@ std::shared_ptr<Gifts::Gift> GiftOf(const Gifts::ConsumableItems& items) {
 void DailySpinPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("innerWheel", innerWheel);
+    fields.Required("wheelBodyImage", wheelBodyImage);
+    fields.Required("wheelCenterImage", wheelCenterImage);
     fields.Required("pointer", pointer);
     fields.Required("sliceTemplate", sliceTemplate);
     fields.Required("prizeSpot", prizeSpot);
@@ -127,6 +129,15 @@ Task DailySpin::Jackpot::Animate(Gifts::ConsumableItems gifts, Ref<DailySpinPane
         co_return;
     }
     co_await Tween::Fade(chestImage, 0, 0.35f).Await(Lifetime());
+}
+
+void DailySpin::Jackpot::ResetContents() {
+    Tween::KillTarget(pivotTransform);
+    Tween::KillTarget(chestImage);
+    Tween::KillTarget(shineImage);
+    pivotTransform->SetLocalScale(1);
+    chestImage->SetAlpha(1);
+    shineImage->SetAlpha(0);
 }
 
 void DailySpin::Jackpot::PrepareGifts(const Gifts::ConsumableItems& gifts, const DailySpinPanel& panel) {
@@ -237,6 +248,8 @@ void DailySpinPanel::Initialize(SpinType spinType, State newState) {
         CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &DailySpinPanel::OnPurchaseGoldenSpin);
     }
     secondsPerDegree = builder.perAngleDuration / 1000.0f;
+    wheelBodyImage->SetSprite(builder.wheelBodySprite);
+    wheelCenterImage->SetSprite(builder.wheelCenterSprite);
     freeHeader->SetActive(spinType == SpinType::Free);
     goldenHeader->SetActive(spinType == SpinType::InAppPurchase);
     SetGifts();
@@ -291,8 +304,8 @@ void DailySpinPanel::SetActionButtonState() {
     const auto caption = CAPTIONS.find(state);
     actionButtonText->SetText(caption == CAPTIONS.end() ? "" : Phrases::Get(caption->second));
     rewardedAdIcon->SetActive(state == State::ReadyToWatchRewardedAd);
+    // The action button buys the golden spin, and the product's price shows above it.
     goldenSpinItemUI->node->SetActive(state == State::ReadyToPurchaseGoldenSpin);
-    actionButton->node->SetActive(state != State::ReadyToPurchaseGoldenSpin);
 }
 
 void DailySpinPanel::SetInteractableActionButton(bool isInteractable) {
@@ -513,6 +526,9 @@ Task DailySpinPanel::CollectGifts() {
         if (IsJackpot(slices.at(selectedSliceIndex)) && currentSpinType != SpinType::RewardedAd) {
             co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
                 CurrencyChangeSource::DailySpinPanel, {.collectItem = false});
+            if (prizeNode) {
+                prizeNode->Find("Jackpot")->Get<DailySpin::Jackpot>()->ResetContents();
+            }
         }
     }
     EventLogger::LogDailySpinGiftCollect();

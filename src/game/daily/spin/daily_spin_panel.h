@@ -26,6 +26,8 @@ public:
     /// Lays the gifts out on arcs of three, the outermost first, around the wheel's middle. They are collected, so
     /// that the claim's flight takes them to their counters.
     void PrepareGifts(const Gifts::ConsumableItems& gifts, const DailySpinPanel& panel);
+    /// Puts the chest back as it was before its reveal: whole, unfaded and at rest.
+    void ResetContents();
 
 private:
     Ref<Node> pivotTransform;
@@ -93,6 +95,8 @@ private:
     void LightAnimation(State forState);
 
     Ref<Node> innerWheel;
+    Ref<Image> wheelBodyImage;
+    Ref<Image> wheelCenterImage;
     Ref<Node> pointer;
     Ref<Node> sliceTemplate;
     Ref<Node> prizeSpot;

@@ -65,18 +65,21 @@ void ItemUI::Start() {
     }
 }
 
-void ItemUI::ShowBonusTooltip() {
+void ShowBonusScoreTooltip(const Ref<Node>& bonusScoreField, const Ref<Node>& reference) {
     const UserDataController& progress = *UserDataController::Instance();
     const std::string text = progress.IsBonusModeActive()
                                  ? Phrases::Get("UltimateMode/BeatLevels")
                                  : Strings::Replace(Phrases::Get("UltimateMode/ReachLevel"), "*",
-                                                    std::to_string(progress.levelCount + BONUS_LEVELS_OFFSET));
-    const Ref<Node> reference = node->Parent() ? node->Parent()->Parent() : nullptr;
+                                                    std::to_string(progress.levelCount + ItemUI::BONUS_LEVELS_OFFSET));
     const Ref<AlignableMessagePanel> tooltip =
         ObjectPoolController::Instance()->GetObject<AlignableMessagePanel>(ObjectType::AlignableMessagePanel);
     tooltip->Show(bonusScoreField, text, AlignableMessagePanel::Position::AutoVertical, reference, reference,
                   AlignableMessagePanel::CloseOption::Input, std::nullopt, true,
                   AlignableMessagePanel::TemplateType::Gold);
+}
+
+void ItemUI::ShowBonusTooltip() {
+    ShowBonusScoreTooltip(bonusScoreField, node->Parent() ? node->Parent()->Parent() : nullptr);
 }
 
 void ItemUI::SetState(bool isActive) {

@@ -11,6 +11,9 @@ class UserAvatarImage;
 
 namespace Social::Leaderboards {
 
+/// Explains a bonus score beside its field: how the bonus levels are won, or from which level they open.
+void ShowBonusScoreTooltip(const Ref<Node>& bonusScoreField, const Ref<Node>& reference);
+
 /// One row of a ranking: the place, the score with its bonus, the avatar and the name. Its look follows the list-row
 /// catalog, yellow for the player's own row. Every visible part lies under `backgroundImage`, so that hiding it leaves
 /// a blank slot. Names are other players' words, drawn as they are, never as markup.

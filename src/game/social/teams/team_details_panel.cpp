@@ -2,7 +2,10 @@
 
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
+#include "engine/core/clock.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
+#include "engine/ui/image.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -16,10 +19,12 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/leaderboards/leaderboard_item_ui.h"
 #include "game/social/teams/edit_team_panel.h"
 #include "game/social/teams/leave_team_panel.h"
 #include "game/social/teams/member_actions.h"
 #include "game/social/teams/team_content_panel.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/tweens/tween_functions.h"
@@ -40,8 +45,27 @@ void Warn(const char* key) {
 
 } // namespace
 
+void MembersLayoutItem::UserRankTemplate::Describe(Fields& fields) {
+    fields("rank", rank);
+    fields("material", material);
+    fields("color", color);
+    fields("backgroundImage", backgroundImage);
+}
+
+void MembersLayoutItem::LayoutItemTemplate::Describe(Fields& fields) {
+    fields("teamUserType", teamUserType);
+    fields("userNameColor", userNameColor);
+    fields("backgroundImage", backgroundImage);
+    fields("helpsTextBackgroundImage", helpsTextBackgroundImage);
+    fields("helpsTextColor", helpsTextColor);
+    fields("titleColor", titleColor);
+    fields("userTypeTextColor", userTypeTextColor);
+}
+
 void MembersLayoutItem::Describe(Fields& fields) {
     fields.Required("button", button);
+    fields.Required("backgroundImage", backgroundImage);
+    fields.Required("userRankBackgroundImage", userRankBackgroundImage);
     fields.Required("userRankText", userRankText);
     fields.Required("userAvatar", userAvatar);
     fields.Required("nicknameText", nicknameText);
@@ -49,8 +73,26 @@ void MembersLayoutItem::Describe(Fields& fields) {
     fields.Required("leaderIcon", leaderIcon);
     fields.Required("userTypeText", userTypeText);
     fields.Required("userScoreText", userScoreText);
+    fields.Required("userScoreTitleText", userScoreTitleText);
+    fields.Required("bonusScoreField", bonusScoreField);
+    fields.Required("bonusScoreText", bonusScoreText);
+    fields.Required("bonusScoreBackgroundImage", bonusScoreBackgroundImage);
+    fields.Required("bonusScoreButton", bonusScoreButton);
     fields.Required("helpsParent", helpsParent);
+    fields.Required("helpsTitleText", helpsTitleText);
+    fields.Required("helpsTextBackgroundImage", helpsTextBackgroundImage);
     fields.Required("helpsText", helpsText);
+    fields.Required("userRankTemplates", userRankTemplates);
+    fields.Required("layoutItemTemplates", layoutItemTemplates);
+}
+
+void MembersLayoutItem::Start() {
+    bonusScoreButton->SetOnClick(this, [this] { ShowBonusTooltip(); });
+}
+
+void MembersLayoutItem::ShowBonusTooltip() {
+    const Ref<Node> parent = node->Parent();
+    Social::Leaderboards::ShowBonusScoreTooltip(bonusScoreField, parent ? parent->Parent() : nullptr);
 }
 
 bool MembersLayoutItem::IsCurrent() const {
@@ -70,9 +112,13 @@ void MembersLayoutItem::AddClickEvent(std::function<void(Ref<MembersLayoutItem>)
 void MembersLayoutItem::Initialize(int rank, const ZubZorphAPI::Models::UserPreviewInfo& member, bool myTeam) {
     button->RemoveAllListeners();
     userPreviewInfo = member;
+    const bool hasZudOriv = member.zudOrivExpireDate && *member.zudOrivExpireDate > Clock::UtcNow();
     userScoreText->SetText(std::to_string(member.shownScore.value_or(0)));
+    bonusScoreField->SetActive(member.bonusScore > 0);
+    bonusScoreText->SetText(std::to_string(member.bonusScore));
     helpsParent->SetActive(myTeam);
     helpsText->SetText(std::to_string(member.userActivityScore.value_or(0)));
+    SetTemplate(myTeam && member.userId == ZubZorphServices::UserID(), hasZudOriv);
     if (member.userType == UserType::TeamOwner) {
         userTypeText->SetText(Phrases::Get("Team/Member/TeamOwner"));
     } else if (member.userType == UserType::CoFounder) {
@@ -80,12 +126,50 @@ void MembersLayoutItem::Initialize(int rank, const ZubZorphAPI::Models::UserPrev
     }
     userTypeArea->SetActive(member.userType != UserType::Member);
     leaderIcon->SetActive(member.userType == UserType::TeamOwner);
-    userRankText->SetText(std::to_string(rank));
+    SetRank(rank);
     // Other players' names are shown as typed, never as markup.
     nicknameText->SetText(IsCurrent() ? LocalData::NickName() : member.nickName);
     userAvatar->Initialize(IsCurrent() ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar))
                                        : member.userAvatar);
     EnableButton(false);
+}
+
+void MembersLayoutItem::SetTemplate(bool isCurrentUser, bool hasZudOriv) {
+    const TeamUserType type = isCurrentUser ? TeamUserType::CurrentUser : TeamUserType::OtherUser;
+    const auto look = std::ranges::find(layoutItemTemplates, type, &LayoutItemTemplate::teamUserType);
+    if (look == layoutItemTemplates.end()) {
+        return;
+    }
+    backgroundImage->SetSprite(look->backgroundImage);
+    nicknameText->SetColor(hasZudOriv ? *Color::Parse("#FFDE69FF") : look->userNameColor);
+    userTypeText->SetColor(look->userTypeTextColor);
+    helpsTextBackgroundImage->SetSprite(look->helpsTextBackgroundImage);
+    bonusScoreBackgroundImage->SetSprite(look->helpsTextBackgroundImage);
+    userScoreTitleText->SetColor(look->titleColor);
+    helpsTitleText->SetColor(look->titleColor);
+    helpsText->SetColor(look->helpsTextColor);
+    bonusScoreText->SetColor(look->helpsTextColor);
+    // A holder of the season pass has the outline of the pass's golden name.
+    nicknameText->SetOutlineColor(
+        TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(hasZudOriv)).outlineColor);
+}
+
+void MembersLayoutItem::SetRank(int rank) {
+    userRankText->SetText(std::to_string(rank));
+    if (userRankTemplates.empty()) {
+        return;
+    }
+    const auto look =
+        std::ranges::find(userRankTemplates, std::min(rank, userRankTemplates.back().rank), &UserRankTemplate::rank);
+    if (look == userRankTemplates.end()) {
+        return;
+    }
+    userRankText->SetColor(look->color);
+    userRankText->SetOutlineColor(TextStyle::Named(look->material).outlineColor);
+    userRankBackgroundImage->node->SetActive(bool(look->backgroundImage));
+    if (look->backgroundImage) {
+        userRankBackgroundImage->SetSprite(look->backgroundImage);
+    }
 }
 
 namespace Menu::UI::Team::DetailsPanel {
@@ -129,9 +213,9 @@ void MembersLayout::ResetInnerItems() {
     layoutItems.clear();
 }
 
-void TeamActivityStyle::Describe(Fields& fields) {
-    fields.Required("activityType", activityType);
-    fields.Required("faceColor", faceColor);
+void TeamDetailsPanel::TeamActivityStyle::Describe(Fields& fields) {
+    fields("activityType", activityType);
+    fields("faceColor", faceColor);
     fields("underlayColor", underlayColor);
 }
 
@@ -142,8 +226,9 @@ void TeamDetailsPanel::Describe(Fields& fields) {
     fields.Required("capacityText", capacityText);
     fields.Required("teamScoreText", teamScoreText);
     fields.Required("requiredLevelText", requiredLevelText);
+    fields.Required("bonusScoreText", bonusScoreText);
     fields.Required("activityText", activityText);
-    fields.Required("activityStyles", activityStyles);
+    fields.Required("teamActivityStyle", teamActivityStyle);
     fields.Required("teamTypeText", teamTypeText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("joinButton", joinButton);
@@ -216,17 +301,16 @@ void TeamDetailsPanel::Initialize(const TeamDetailInfo& info) {
     descriptionText->SetText(info.description);
     capacityText->SetText(std::to_string(info.memberCount) + "/" + std::to_string(TEAM_MAX_MEMBER_COUNT));
     teamScoreText->SetText(std::to_string(info.teamScore));
+    bonusScoreText->SetText(std::to_string(info.teamBonusScore));
     requiredLevelText->SetText(std::to_string(info.requiredMinLevel));
     teamTypeText->SetText(
         Phrases::Get(info.attendType != AttendType::NoApprovalRequired ? "Team/Private" : "Team/Public"));
     const TeamActivityType activity = info.teamActivityType.value_or(TeamActivityType::Medium);
-    activityText->SetText(Phrases::Get(std::string(EnumName(activity))));
-    if (const auto style = std::ranges::find(activityStyles, activity, &TeamActivityStyle::activityType);
-        style != activityStyles.end()) {
+    activityText->SetText("*" + Phrases::Get(std::string(EnumName(activity))));
+    if (const auto style = std::ranges::find(teamActivityStyle, activity, &TeamActivityStyle::activityType);
+        style != teamActivityStyle.end()) {
         activityText->SetColor(style->faceColor);
-        if (style->underlayColor) {
-            activityText->SetUnderlayColor(*style->underlayColor);
-        }
+        activityText->SetOutlineColor(TextStyle::Named(style->underlayColor).outlineColor);
     }
     joinButton->node->SetActive(!userType);
     leaveButton->SetActive(userType.has_value());

@@ -1,16 +1,46 @@
 #pragma once
 
+#include "engine/core/named_enum.h"
+#include "engine/render/sprite.h"
 #include "game/server/transport/models/team_models.h"
 #include "game/ui/panels/full_screen_panel.h"
 
 class CustomButton;
+class Image;
 class Text;
 class TeamAvatarImage;
 class UserAvatarImage;
 
+NAMED_ENUM(TeamUserType, OtherUser, CurrentUser);
+
 /// One member of a team in the details: rank, avatar, name, role, level and, in the player's own team, helps.
 class MembersLayoutItem : public Component {
 public:
+    /// The look of a place; the last one serves every place after it.
+    struct UserRankTemplate {
+        void Describe(Fields& fields);
+
+        int rank = 1;
+        /// The text style whose outline the number takes.
+        std::string material;
+        Color color;
+        /// None for a place without a badge.
+        Sprite backgroundImage;
+    };
+
+    /// The look of the player's own row, or of a team mate's.
+    struct LayoutItemTemplate {
+        void Describe(Fields& fields);
+
+        TeamUserType teamUserType = TeamUserType::OtherUser;
+        Color userNameColor;
+        Sprite backgroundImage;
+        Sprite helpsTextBackgroundImage;
+        Color helpsTextColor;
+        Color titleColor;
+        Color userTypeTextColor;
+    };
+
     void Describe(Fields& fields) override;
 
     void Initialize(int rank, const ZubZorphAPI::Models::UserPreviewInfo& member, bool myTeam);
@@ -19,9 +49,18 @@ public:
     void EnableButton(bool enable);
     void AddClickEvent(std::function<void(Ref<MembersLayoutItem>)> callback);
 
+protected:
+    void Start() override;
+
 private:
+    void SetTemplate(bool isCurrentUser, bool hasZudOriv);
+    void SetRank(int rank);
+    void ShowBonusTooltip();
+
     ZubZorphAPI::Models::UserPreviewInfo userPreviewInfo;
     Ref<CustomButton> button;
+    Ref<Image> backgroundImage;
+    Ref<Image> userRankBackgroundImage;
     Ref<Text> userRankText;
     Ref<UserAvatarImage> userAvatar;
     Ref<Text> nicknameText;
@@ -29,20 +68,20 @@ private:
     Ref<Node> leaderIcon;
     Ref<Text> userTypeText;
     Ref<Text> userScoreText;
+    Ref<Text> userScoreTitleText;
+    Ref<Node> bonusScoreField;
+    Ref<Text> bonusScoreText;
+    Ref<Image> bonusScoreBackgroundImage;
+    Ref<CustomButton> bonusScoreButton;
     Ref<Node> helpsParent;
+    Ref<Text> helpsTitleText;
+    Ref<Image> helpsTextBackgroundImage;
     Ref<Text> helpsText;
+    std::vector<UserRankTemplate> userRankTemplates;
+    std::vector<LayoutItemTemplate> layoutItemTemplates;
 };
 
 namespace Menu::UI::Team::DetailsPanel {
-
-/// How a team's activity reads: its colour, and the underlay behind its letters.
-struct TeamActivityStyle {
-    void Describe(Fields& fields);
-
-    ZubZorphAPI::Models::TeamActivityType activityType = ZubZorphAPI::Models::TeamActivityType::Medium;
-    Color faceColor = Color::White();
-    std::optional<Color> underlayColor;
-};
 
 class MemberInteractionPanel;
 
@@ -62,6 +101,16 @@ private:
 /// One team whole: its values and its ranked members, with join or leave.
 class TeamDetailsPanel : public FullScreenPanel {
 public:
+    /// How the team's activity reads.
+    struct TeamActivityStyle {
+        void Describe(Fields& fields);
+
+        ZubZorphAPI::Models::TeamActivityType activityType = ZubZorphAPI::Models::TeamActivityType::Medium;
+        Color faceColor;
+        /// The text style whose outline the activity takes.
+        std::string underlayColor;
+    };
+
     static constexpr int TEAM_MAX_MEMBER_COUNT = 50;
 
     void Describe(Fields& fields) override;
@@ -98,9 +147,10 @@ private:
     Ref<Text> teamNameText;
     Ref<Text> capacityText;
     Ref<Text> teamScoreText;
+    Ref<Text> bonusScoreText;
     Ref<Text> requiredLevelText;
     Ref<Text> activityText;
-    std::vector<TeamActivityStyle> activityStyles;
+    std::vector<TeamActivityStyle> teamActivityStyle;
     Ref<Text> teamTypeText;
     Ref<Text> descriptionText;
     Ref<CustomButton> joinButton;

@@ -100,15 +100,15 @@ void ChatAreaContentSizeFitter::AddObject(const std::shared_ptr<IChatMessage>& c
     if (!container) {
         return;
     }
-    const auto removeFromList = [self = Ref(this)](const Ref<TeamChatContainer>& done) {
+    const auto remove = [self = Ref(this)](const Ref<TeamChatContainer>& done) {
         if (self) {
             self->RemoveObject(done);
         }
     };
     if (const auto life = container.As<TeamChatLifeRequestContainer>()) {
-        life->SetResetAction(removeFromList);
-    } else if (const auto passReward = container.As<TeamChatZudOrivContainer>()) {
-        passReward->SetResetAction(removeFromList);
+        life->SetResetAction(remove);
+    } else if (const auto reward = container.As<TeamChatZudOrivContainer>()) {
+        reward->SetResetAction(remove);
     }
     container->Initialize(chatMessage);
     container->node->SetParent(node, false);

@@ -7,8 +7,10 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_items.h"
+#include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/labels.h"
@@ -44,6 +46,8 @@ namespace Menu::UI::Team {
 namespace {
 
 constexpr float BUBBLE_PADDING = 16;
+/// The picture of a team's reward that rises from its button and fades.
+constexpr int TEAM_REWARD_TEMPLATE = 6;
 
 Color GoldenName() {
     return *Color::Parse("#FFDE69FF");
@@ -67,6 +71,15 @@ void Align(const Ref<Node>& avatar, const Ref<Node>& bubble, bool fromCurrentUse
         // The bubble's tail flips; its words do not.
         child->SetLocalScale(Vec2(fromCurrentUser ? -1.0f : 1.0f, 1.0f));
     }
+}
+
+/// A team's reward rises from the button that earned it and fades.
+void ShowRisingReward(const std::shared_ptr<Gifts::ConsumableItem>& reward, const Ref<Node>& button) {
+    const Ref<CurrencyObject> coin =
+        CurrencyObjectController::Instance()->GetCurrencyObject(TEAM_REWARD_TEMPLATE, reward);
+    coin->node->SetPosition(button->Position());
+    coin->node->SetLocalScale(button->LocalScale().x * 1.5f);
+    GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(coin, 1, 0.5f);
 }
 
 } // namespace
@@ -278,9 +291,9 @@ Task TeamChatLifeRequestContainer::SendLife() {
             Tween::KillTarget(lifeIcon);
             lifeIcon->SetLocalScale(1);
             Tween::Scale(lifeIcon, Vec2(1.15f), 0.2f).SetLoops(2, LoopType::Yoyo);
-            GameEconomy::Instance()->CollectItem(
-                Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, HELP_REWARD_GOLD),
-                CurrencyChangeSource::SendLifeToTeam);
+            const auto reward = Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, HELP_REWARD_GOLD);
+            GameEconomy::Instance()->CollectItem(reward, CurrencyChangeSource::SendLifeToTeam);
+            ShowRisingReward(reward, helpButton->node);
             ZubZorphServices::UserLifeService().TryToUpdateActiveRequest(answer);
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::CANT_GIVE_LIFE_OTHER_TEAM_MEMBER) ||
                    ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
@@ -314,43 +327,36 @@ void TeamChatZudOrivContainer::OnEnable() {
 }
 
 void TeamChatZudOrivContainer::OnDisable() {
-    Tween::KillTarget(rewardTextArea);
-    Tween::KillTarget(claimButton);
-    Tween::KillTarget(goldenTicketIcon);
     ZubZorphServices::ZudOrivService().OnAnyPurchaseRewardUpdated.Unsubscribe(this);
 }
 
 void TeamChatZudOrivContainer::Initialize(std::shared_ptr<IChatMessage> entry) {
     TeamChatContainer::Initialize(entry);
     result = static_cast<const ZudOriv::ZudOrivRewardInfo&>(*entry);
-    SetUI();
+    SetUI(result);
 }
 
-std::string TeamChatZudOrivContainer::PurchasedText(DateTime expireDate) {
-    const auto pass = InGameEvents::InGameEventSystem::Instance()
-                          ? InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>()
-                          : nullptr;
-    const std::string title = pass && pass->finishDateTime == expireDate
+void TeamChatZudOrivContainer::SetUI(const ZudOriv::ZudOrivRewardInfo& rewardInfo) {
+    const bool own = rewardInfo.FromCurrentUser();
+    nicknameText->SetText(own ? LocalData::NickName() : rewardInfo.nickName);
+    // A reward from a pass of an earlier season names that season; the current one is named by its own look.
+    const auto& system = InGameEvents::InGameEventSystem::Instance();
+    const auto pass = system ? system->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
+    const std::string title = pass && pass->finishDateTime == rewardInfo.expireDate
                                   ? pass->HeaderText()
                                   : Phrases::Get("InGameEvents/ZudOriv/FirstSeasonTitle");
-    return Strings::Replace(Phrases::Get("Team/Messaging/ZudOrivRewardMessage/Purchased"), "*", title);
-}
-
-void TeamChatZudOrivContainer::SetUI() {
-    const bool own = result.FromCurrentUser();
-    nicknameText->SetText(own ? LocalData::NickName() : result.nickName);
-    purchasedText->SetText(PurchasedText(result.expireDate));
-    const bool isClaimable = !own && !result.isClaimed && result.canClaim;
-    rewardTextArea->SetActive(isClaimable);
-    rewardTextArea->SetLocalScale(1);
-    claimButton->node->SetActive(isClaimable);
-    claimButton->node->SetLocalScale(1);
-    goldenTicketIcon->SetActive(!isClaimable);
-    goldenTicketIcon->SetLocalScale(1);
-    if (isClaimable) {
-        rewardAmount->SetText(std::to_string(ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD));
+    purchasedText->SetText(Strings::Replace(Phrases::Get("Team/Messaging/ZudOrivRewardMessage/Purchased"), "*", title));
+    const bool claimable = !own && !rewardInfo.isClaimed && rewardInfo.canClaim;
+    rewardTextArea->SetActive(claimable);
+    claimButton->node->SetActive(claimable);
+    goldenTicketIcon->SetActive(!claimable);
+    if (claimable) {
+        rewardAmount->SetText(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold,
+                                                             ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD)
+                                  ->AmountString());
         claimButton->SetOnClick(this, [this] { TryToClaimReward(); });
     }
+    Layout::RebuildNow(contentLayout);
 }
 
 void TeamChatZudOrivContainer::UpdateResult(const ZudOriv::ZudOrivRewardInfo& rewardInfo) {
@@ -373,7 +379,7 @@ Task TeamChatZudOrivContainer::ClaimReward() {
         if (answer.Success()) {
             co_await ClaimLocally();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
-            // The reward was earned while in the team, so it is granted all the same.
+            // The pass was bought while the player was a team mate, so its reward is still theirs.
             co_await ClaimLocally();
             ZubZorphServices::TeamService().ResetCachedData(true);
             Warn("Team/Warning/KickedByLeader");
@@ -388,35 +394,45 @@ Task TeamChatZudOrivContainer::ClaimLocally() {
     const Ref<TeamChatZudOrivContainer> self = this;
     result.isClaimed = true;
     result.canClaim = false;
-    if (const auto entry = std::dynamic_pointer_cast<ZudOriv::ZudOrivRewardInfo>(chatMessage)) {
-        entry->isClaimed = true;
-        entry->canClaim = false;
+    // The list keeps the entry for when the container shows it again.
+    if (auto* shown = dynamic_cast<ZudOriv::ZudOrivRewardInfo*>(chatMessage.get())) {
+        shown->isClaimed = true;
+        shown->canClaim = false;
     }
-    GameEconomy::Instance()->CollectItem(
-        Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold,
-                                       ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD),
-        CurrencyChangeSource::ZudOrivRewardFromTeam);
+    const auto reward = Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold,
+                                                       ZubZorphAPI::ZudOrivService::PURCHASE_REWARD_GOLD);
+    GameEconomy::Instance()->CollectItem(reward, CurrencyChangeSource::ZudOrivRewardFromTeam);
     EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::ClaimZudOrivReward,
                                  ZubZorphServices::TeamService().TeamID());
+    co_await ClaimAnimation();
+    if (self) {
+        ShowRisingReward(reward, claimButton->node);
+    }
+}
 
-    Tween::Scale(rewardTextArea, Vec2(0), 0.5f)
+Task TeamChatZudOrivContainer::ClaimAnimation() {
+    const Ref<TeamChatZudOrivContainer> self = this;
+    Tween::KillTarget(rewardTextArea);
+    Tween::Scale(rewardTextArea, 0, 0.5f)
         .OnUpdate([layout = contentLayout] { Layout::RebuildNow(layout); })
-        .OnComplete([area = rewardTextArea] {
-            area->SetActive(false);
-            area->SetLocalScale(1);
+        .OnComplete(this, [this] {
+            rewardTextArea->SetActive(false);
+            rewardTextArea->SetLocalScale(1);
         });
     goldenTicketIcon->SetLocalScale(0);
-    co_await Tween::Scale(claimButton, Vec2(0), 0.25f).SetEase(Ease::Linear);
+    co_await Tween::Scale(claimButton->node, 0, 0.25f).SetEase(Ease::Linear).Await(Lifetime());
     if (!self) {
         co_return;
     }
     claimButton->node->SetActive(false);
     claimButton->node->SetLocalScale(1);
     goldenTicketIcon->SetActive(true);
-    co_await Tween::Scale(goldenTicketIcon, Vec2(1), 0.25f).SetEase(Ease::Linear);
-    if (self) {
-        co_await Extensions::Punch(goldenTicketIcon, true);
+    co_await Tween::Scale(goldenTicketIcon, 1, 0.25f).SetEase(Ease::Linear).Await(Lifetime());
+    if (!self) {
+        co_return;
     }
+    co_await Extensions::Punch(goldenTicketIcon, true, 0, Lifetime());
+    co_await DelaySeconds(0.075, Lifetime());
 }
 
 } // namespace Chat

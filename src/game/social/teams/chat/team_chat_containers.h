@@ -103,7 +103,7 @@ private:
     std::function<void(Ref<TeamChatContainer>)> resetAction;
 };
 
-/// A team mate's purchase of the season pass, and the button that claims the gold it leaves the team.
+/// A team mate's purchase of the season pass, with the gold that it leaves the rest of the team to claim once.
 class TeamChatZudOrivContainer : public TeamChatContainer {
 public:
     void Describe(Fields& fields) override;
@@ -111,17 +111,16 @@ public:
     void SetResetAction(std::function<void(Ref<TeamChatContainer>)> action) { resetAction = std::move(action); }
     void UpdateResult(const ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo& rewardInfo);
     void TryToClaimReward();
-    /// What the entry says was bought: this season's pass by its title, an earlier one by the first season's.
-    static std::string PurchasedText(DateTime expireDate);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void SetUI();
+    void SetUI(const ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo& rewardInfo);
     Task ClaimReward();
     Task ClaimLocally();
+    Task ClaimAnimation();
 
     ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo result;
     Ref<Node> contentLayout;

@@ -4,7 +4,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
-#include "game/debug/choice_list.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/events/races/trophy_race/trophy_race_ui_controller.h"
@@ -14,6 +13,10 @@
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
+
+#ifdef DEVELOPMENT_BUILD
+#include "game/debug/choice_list.h"
+#endif
 
 using namespace InGameEvents;
 
@@ -214,6 +217,8 @@ TEST_F(EventTutorials, TheBubbleGoesBelowATargetInTheUpperHalfAndAboveOneInTheLo
     }
 }
 
+// The developer's panel exists in development builds only.
+#ifdef DEVELOPMENT_BUILD
 /// The trophy race itself, whose tutorial only the developer's panel starts, on a player who has not reached it yet.
 class TrophyRaceTutorialJourney : public EventTutorials {
 protected:
@@ -290,5 +295,7 @@ TEST_F(TrophyRaceTutorialJourney, ClosingTheGameMidTutorialShowsItAgainAndLeaves
     Tap("TrophyRaceButton");
     WaitFor("TrophyRacePanel/Close");
 }
+
+#endif
 
 } // namespace

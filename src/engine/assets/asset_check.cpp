@@ -8,6 +8,14 @@ namespace {
 
 constexpr std::array MENTIONING_FOLDERS = {"scenes", "prefabs", "catalogs", "clips", "config"};
 
+// The developer's tools keep their prefabs under this folder; other builds lack their types and never build them.
+constexpr std::string_view DEVELOPMENT_PREFABS = "debug/";
+#ifdef DEVELOPMENT_BUILD
+constexpr bool IS_DEVELOPMENT_BUILD = true;
+#else
+constexpr bool IS_DEVELOPMENT_BUILD = false;
+#endif
+
 std::vector<void (*)(AssetCheck&)>& Steps() {
     static std::vector<void (*)(AssetCheck&)> steps;
     return steps;
@@ -36,6 +44,9 @@ void CheckScenes(AssetCheck& check) {
 
 void CheckPrefabs(AssetCheck& check) {
     for (const std::string& path : AssetIndex::Of("prefabs").Paths()) {
+        if (!IS_DEVELOPMENT_BUILD && path.starts_with(DEVELOPMENT_PREFABS)) {
+            continue;
+        }
         check.Try("prefabs/" + path, [&] {
             if (const Blueprint& blueprint = Blueprint::OfPrefab(path); !blueprint.isAbstract) {
                 BuilderFor(check).Build(blueprint, NodeBuilder::CreateShelf().get());

@@ -179,8 +179,9 @@ protected:
         };
         if (offered("season pass", "ZudOrivBar")) {
             Tap("ZudOrivBar");
-            WaitUntilTrue("the pass's page",
-                          [this] { return CanTap("ZudOrivFullScreenPanel/Close") || ShowsText("Win a level to unlock the"); });
+            WaitUntilTrue("the pass's page", [this] {
+                return CanTap("ZudOrivFullScreenPanel/Close") || ShowsText("Win a level to unlock the");
+            });
             if (IsVisible("ZudOrivFullScreenPanel")) {
                 if (CanTap("StageRow/Free/Claim")) {
                     Tap("StageRow/Free/Claim");

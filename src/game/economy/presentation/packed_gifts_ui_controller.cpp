@@ -123,7 +123,9 @@ Task PackedGiftsUIController::Present(Ref<GiftBundleObject> bundle, std::shared_
     co_await WaitForClaim(options.autoCollect);
     bundle->SetActiveInnerShineEffect(false);
     co_await Collect(HoldsGold(*gift), source, options);
-    if (layer->activateGameUIEventSystem && !EnvironmentSystem::Instance()->isBuildProcessActive) {
+    // The menu's environments may be gone by now, when the claim ended in a change of scene.
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    if (layer->activateGameUIEventSystem && !(environments && environments->isBuildProcessActive)) {
         CommonSignals::SetInputState(true);
     }
 }

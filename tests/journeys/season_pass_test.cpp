@@ -226,6 +226,16 @@ TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
 }
 
+TEST_F(CalendarPass, ATemplateDownloadedBeforeStartsThePassWithoutTheNetwork) {
+    Begin();
+    SetFailing("network", true);
+    Restart();
+    WaitForScene("Menu");
+    EXPECT_FALSE(IsVisible("ErrorPanel"));
+    DismissPopUps();
+    EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
+}
+
 TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
     Begin();
     const int before = Rockets();

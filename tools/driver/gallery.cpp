@@ -40,3 +40,17 @@ bool RunGallery(const std::filesystem::path& folder, const std::string& only) {
     }
     return succeeded;
 }
+
+void Gallery::LoseAndGoHome() {
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    if (IsVisible("PreLevelAdvicePanel")) {
+        Tap("PreLevelAdvicePanel/Close");
+    }
+    Tap("LevelDetailsPanel/Close");
+}

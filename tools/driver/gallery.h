@@ -11,6 +11,8 @@ public:
     /// time away is waited out, unless the tour shows banners.
     void Save(const std::string& name, float settleSeconds = 1);
     void ShowBanners() { showsBanners = true; }
+    /// Loses a level and closes the way back up to the menu, where the menu offers what the calendar has started.
+    void LoseAndGoHome();
 
 private:
     bool showsBanners = false;

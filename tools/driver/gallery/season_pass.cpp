@@ -222,11 +222,11 @@ void TourPages(Gallery& gallery) {
     shown->SetActive(true);
 }
 
-/// The brush button over the next item: glowing while builders wait in the pass, then a plain task icon.
-void TourBrush(Gallery& gallery) {
+/// The calendar's pass with that many keys collected, after a won level and back on the menu.
+Ref<InGameEvents::ZudOriv> WinLevelWithKeys(Gallery& gallery, int keys) {
     OpenCalendarPass(gallery);
     const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-    pass->IncreaseEventScore(13 - pass->CollectedKeyCount());
+    pass->IncreaseEventScore(keys - pass->CollectedKeyCount());
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
@@ -234,6 +234,12 @@ void TourBrush(Gallery& gallery) {
     if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
         gallery.Tap("ZudOrivFullScreenPanel/Close");
     }
+    return pass;
+}
+
+/// The brush button over the next item: glowing while builders wait in the pass, then a plain task icon.
+void TourBrush(Gallery& gallery) {
+    WinLevelWithKeys(gallery, 13);
     gallery.Save("waiting", 1);
     gallery.Tap("BrushButton");
     gallery.Save("focused", 1);
@@ -241,16 +247,7 @@ void TourBrush(Gallery& gallery) {
 
 /// A full page turning in the book: the book comes in, the view steps back, the paper turns over the next page.
 void TourPageTurn(Gallery& gallery) {
-    OpenCalendarPass(gallery);
-    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-    pass->IncreaseEventScore(35 - pass->CollectedKeyCount());
-    gallery.EnterLevel();
-    gallery.WinLevel();
-    gallery.Tap("SuccessPanel/Continue");
-    gallery.DismissPopUps();
-    if (gallery.CanTap("ZudOrivFullScreenPanel/Close")) {
-        gallery.Tap("ZudOrivFullScreenPanel/Close");
-    }
+    const Ref<InGameEvents::ZudOriv> pass = WinLevelWithKeys(gallery, 35);
     while (!pass->AvailableBrushStepIndexes().value_or(std::vector<int>{}).empty()) {
         gallery.Tap("BrushButton");
         gallery.Tap("StageRow/Free/Claim");

@@ -2,21 +2,6 @@
 
 namespace {
 
-/// Up to the menu after a lost level, when the menu offers what the calendar has started.
-void LoseAndGoHome(Gallery& gallery) {
-    gallery.EnterLevel();
-    gallery.LoseLevel();
-    gallery.WaitFor("ContinuePanel");
-    while (!gallery.IsVisible("LevelDetailsPanel") && !gallery.IsVisible("PreLevelAdvicePanel")) {
-        gallery.Tap("ContinuePanel/Close");
-        gallery.WaitSeconds(1);
-    }
-    if (gallery.IsVisible("PreLevelAdvicePanel")) {
-        gallery.Tap("PreLevelAdvicePanel/Close");
-    }
-    gallery.Tap("LevelDetailsPanel/Close");
-}
-
 /// The offer's button, its pop-up and its store card.
 void SaveMenuAndStore(Gallery& gallery) {
     gallery.DismissPopUps();
@@ -34,7 +19,7 @@ void SaveMenuAndStore(Gallery& gallery) {
 void TourSpecialOffers(Gallery& gallery) {
     gallery.Launch({.level = 30, .specialOffers = true});
     gallery.DismissPopUps();
-    LoseAndGoHome(gallery);
+    gallery.LoseAndGoHome();
     SaveMenuAndStore(gallery);
     gallery.Tap("HomeTab");
     gallery.EnterLevel();
@@ -47,8 +32,8 @@ void TourSpecialOffers(Gallery& gallery) {
 void TourStyledOffer(Gallery& gallery) {
     gallery.Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 14, 12), .specialOffers = true});
     gallery.DismissPopUps();
-    LoseAndGoHome(gallery);
-    LoseAndGoHome(gallery);
+    gallery.LoseAndGoHome();
+    gallery.LoseAndGoHome();
     SaveMenuAndStore(gallery);
 }
 
@@ -56,7 +41,7 @@ void TourStyledOffer(Gallery& gallery) {
 void TourThreeTierOffer(Gallery& gallery) {
     gallery.Launch({.level = 45, .specialOffers = true});
     gallery.DismissPopUps();
-    LoseAndGoHome(gallery);
+    gallery.LoseAndGoHome();
     gallery.DismissPopUps();
     gallery.WaitFor("TrifoldOfferButton");
     gallery.Save("menu-button");

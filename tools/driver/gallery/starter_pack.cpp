@@ -7,17 +7,7 @@ namespace {
 void TourStarterPack(Gallery& gallery) {
     gallery.Launch({.level = 48});
     gallery.DismissPopUps();
-    gallery.EnterLevel();
-    gallery.LoseLevel();
-    gallery.WaitFor("ContinuePanel");
-    while (!gallery.IsVisible("LevelDetailsPanel") && !gallery.IsVisible("PreLevelAdvicePanel")) {
-        gallery.Tap("ContinuePanel/Close");
-        gallery.WaitSeconds(1);
-    }
-    if (gallery.IsVisible("PreLevelAdvicePanel")) {
-        gallery.Tap("PreLevelAdvicePanel/Close");
-    }
-    gallery.Tap("LevelDetailsPanel/Close");
+    gallery.LoseAndGoHome();
     // Other pop-ups of the menu may come first.
     for (int looks = 0; looks < 20 && !gallery.IsVisible("StarterPackPanel"); ++looks) {
         gallery.WaitSeconds(1);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr float AUTO_DISABLE_SECONDS = 0.1f;
 
-Task ReturnLater(Ref<Node> node, float seconds, CancellationToken cancellation) {
-    co_await UnscaledDelay(seconds * 1000, cancellation);
-    if (node && ObjectPoolController::Instance()) {
-        ObjectPoolController::Instance()->ResetObject(node);
-    }
-}
-
 } // namespace
 
 void EnvironmentBuilderObject::Describe(Fields& fields) {
@@ -36,6 +29,6 @@ void EnvironmentBuilderObject::Initialize(std::shared_ptr<Gifts::EnvironmentItem
 void EnvironmentBuilderObject::OnDisable() {
     if (returnsWhenHidden) {
         returnsWhenHidden = false;
-        ReturnLater(node, AUTO_DISABLE_SECONDS, returning.Renew());
+        ObjectPoolController::ResetObjectLater(node, AUTO_DISABLE_SECONDS, returning.Renew());
     }
 }

@@ -10,13 +10,6 @@ namespace {
 
 constexpr float AUTO_DISABLE_SECONDS = 0.1f;
 
-Task ReturnLater(Ref<Node> node, float seconds, CancellationToken cancellation) {
-    co_await UnscaledDelay(seconds * 1000, cancellation);
-    if (node && ObjectPoolController::Instance()) {
-        ObjectPoolController::Instance()->ResetObject(node);
-    }
-}
-
 } // namespace
 
 void AvatarObject::Describe(Fields& fields) {
@@ -32,7 +25,7 @@ void AvatarObject::Initialize(int id, Action onClick, bool autoDisable) {
 
 void AvatarObject::Disable(float delay) {
     returnsWhenHidden = false;
-    ReturnLater(node, delay, returning.Renew());
+    ObjectPoolController::ResetObjectLater(node, delay, returning.Renew());
 }
 
 void AvatarObject::OnDisable() {

@@ -14,6 +14,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/social/names/nickname_set_count.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/names/random_user_names_data.h"
@@ -106,12 +107,7 @@ void UsernamePanel::SetDescriptionText(const std::string& translationKey) {
 }
 
 void UsernamePanel::UpdateUsernameChangeCountText() {
-    std::string text = Phrases::Get("Avatar/UsernameChangeCount");
-    if (Strings::Contains(text, "*")) {
-        const int left = MAX_NAME_CHANGES - QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0);
-        text = "*" + Strings::Replace(text, "*", std::to_string(left));
-    }
-    descriptionText->SetText(text);
+    descriptionText->SetText(NicknameSetCount::LeftText(MAX_NAME_CHANGES));
 }
 
 void UsernamePanel::SetRandomUserName() {
@@ -131,8 +127,7 @@ Task UsernamePanel::TryToChangeUsername() {
         CommonSignals::SetInputState(true);
         co_return;
     }
-    const int changes = QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0);
-    if (name == LocalData::NickName() && changes != 0) {
+    if (name == LocalData::NickName() && NicknameSetCount::Get() != 0) {
         Close();
         co_return;
     }
@@ -141,8 +136,7 @@ Task UsernamePanel::TryToChangeUsername() {
     const auto answer = co_await ZubZorphServices::AccountInfoService().UpdateAccountInfo(name);
     if (answer.Success()) {
         if (increaseNickNameSetCount) {
-            QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount,
-                                  changes == std::numeric_limits<int>::max() ? changes : changes + 1);
+            NicknameSetCount::Increase();
         }
         LocalData::SetNickName(answer.nickName, false);
         ZubZorphServices::UserDataService().UpdateUserData(false, false,

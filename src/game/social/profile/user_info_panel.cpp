@@ -20,6 +20,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
+#include "game/social/names/nickname_set_count.h"
 #include "game/social/teams/chat/team_chat_containers.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/alignable_message_panel.h"
@@ -48,10 +49,6 @@ void Warn(const char* phrase) {
 
 int StoredSelection() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0);
-}
-
-int NameChanges() {
-    return QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0);
 }
 
 /// Keeps the session's account record in step with the name the server accepted.
@@ -96,7 +93,7 @@ void UserInfoPanel::Awake() {
 }
 
 bool UserInfoPanel::CanUsernameBeChanged() {
-    return NameChanges() < MAX_NAME_CHANGES;
+    return NicknameSetCount::Get() < MAX_NAME_CHANGES;
 }
 
 Task UserInfoPanel::Open(Action callback) {
@@ -310,7 +307,7 @@ Task UserInfoPanel::Save() {
     CommonSignals::SetInputState(false);
     TryToSelectAvatar();
     bool mayClose = true;
-    if (NameChanges() < MAX_NAME_CHANGES) {
+    if (NicknameSetCount::Get() < MAX_NAME_CHANGES) {
         mayClose = co_await TryToChangeUsername();
     }
     CommonSignals::SetInputState(true);
@@ -389,9 +386,7 @@ TaskOf<bool> UserInfoPanel::TryToChangeUsername() {
     }
     co_await LocalData::SetNickName(answer.nickName, false);
     CopyNameToLoginResult(answer.nickName);
-    const int changes = NameChanges();
-    QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount,
-                          changes == std::numeric_limits<int>::max() ? changes : changes + 1);
+    NicknameSetCount::Increase();
     UpdateUsernameChangeCountText();
     co_await UploadPlayerPrefs();
     const bool isGenerated = randomUserNamesData->IsNameCanGeneratedRandom(name);
@@ -421,11 +416,7 @@ void UserInfoPanel::UpdateUsernameChangeCountText() {
     if (!CanUsernameBeChanged()) {
         return;
     }
-    std::string text = Phrases::Get("Avatar/UsernameChangeCount");
-    if (Strings::Contains(text, "*")) {
-        text = "*" + Strings::Replace(text, "*", std::to_string(MAX_NAME_CHANGES - NameChanges()));
-    }
-    usernameChangeCountText->SetText(text);
+    usernameChangeCountText->SetText(NicknameSetCount::LeftText(MAX_NAME_CHANGES));
 }
 
 void UserInfoPanel::InitializeUsernameField() {

@@ -115,17 +115,12 @@ void FirstTryCollection::PrepareForInitialize() {
 }
 
 bool FirstTryCollection::IsInGameEventDataUsable(const InGameEventData& record) const {
-    const auto parsed = Json::TryRead<FirstTryCollectionData>(record.eventSpecificData);
-    return parsed && parsed->stages;
+    return Track::HoldsStages<FirstTryCollectionData>(record.eventSpecificData);
 }
 
 void FirstTryCollection::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
-    auto parsed = Json::TryRead<FirstTryCollectionData>(record.eventSpecificData);
-    if (parsed && parsed->stages) {
-        data = std::move(*parsed);
-        collection = data.stages;
-    } else {
+    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
         ResetData();
     }
 }

@@ -178,17 +178,12 @@ void GoldRush::PrepareForInitialize() {
 }
 
 bool GoldRush::IsInGameEventDataUsable(const InGameEventData& record) const {
-    const auto parsed = Json::TryRead<GoldRushData>(record.eventSpecificData);
-    return parsed && parsed->stages;
+    return Track::HoldsStages<GoldRushData>(record.eventSpecificData);
 }
 
 void GoldRush::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
-    auto parsed = Json::TryRead<GoldRushData>(record.eventSpecificData);
-    if (parsed && parsed->stages) {
-        data = std::move(*parsed);
-        collection = data.stages;
-    } else {
+    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
         ResetData();
     }
     // The stages may have changed under the record.

@@ -115,4 +115,24 @@ void InitializeCollection(IStageBased<Stage>& feature, const std::string& text) 
         Json::Read<std::shared_ptr<Concrete>>(usesFallback ? Json::Write(*feature.fallbackCollection) : text);
 }
 
+/// Whether a saved text holds a record of that kind with its stages; one without them cannot be restored.
+template <class Data>
+bool HoldsStages(const std::string& text) {
+    const auto parsed = Json::TryRead<Data>(text);
+    return parsed && parsed->stages;
+}
+
+/// Takes the record that a saved text holds, the stages in use following its own, and tells whether there was one:
+/// a text that does not read, or a record without stages, leaves both as they were.
+template <class Data, class Stage>
+bool RestoreRecord(IStageBased<Stage>& feature, Data& data, const std::string& text) {
+    auto parsed = Json::TryRead<Data>(text);
+    if (!parsed || !parsed->stages) {
+        return false;
+    }
+    data = std::move(*parsed);
+    feature.collection = data.stages;
+    return true;
+}
+
 } // namespace IStageBasedAdditions

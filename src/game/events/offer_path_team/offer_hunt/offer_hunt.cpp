@@ -101,17 +101,12 @@ void OfferHunt::PrepareForInitialize() {
 }
 
 bool OfferHunt::IsInGameEventDataUsable(const InGameEventData& record) const {
-    const auto parsed = Json::TryRead<OfferHuntData>(record.eventSpecificData);
-    return parsed && parsed->stages;
+    return Track::HoldsStages<OfferHuntData>(record.eventSpecificData);
 }
 
 void OfferHunt::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
-    auto parsed = Json::TryRead<OfferHuntData>(record.eventSpecificData);
-    if (parsed && parsed->stages) {
-        data = std::move(*parsed);
-        collection = data.stages;
-    } else {
+    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
         ResetData();
     }
     // The track may have changed under the record.

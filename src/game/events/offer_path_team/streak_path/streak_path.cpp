@@ -93,17 +93,12 @@ void StreakPath::PrepareForInitialize() {
 }
 
 bool StreakPath::IsInGameEventDataUsable(const InGameEventData& record) const {
-    const auto parsed = Json::TryRead<StreakPathData>(record.eventSpecificData);
-    return parsed && parsed->stages;
+    return Track::HoldsStages<StreakPathData>(record.eventSpecificData);
 }
 
 void StreakPath::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
-    auto parsed = Json::TryRead<StreakPathData>(record.eventSpecificData);
-    if (parsed && parsed->stages) {
-        data = std::move(*parsed);
-        collection = data.stages;
-    } else {
+    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
         data.claimedAvatars.reset();
         ResetData();
     }

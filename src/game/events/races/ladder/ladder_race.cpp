@@ -8,19 +8,16 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 #include "game/events/races/racers/first_run.h"
-#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level_ui/server_time.h"
-#include "game/server/services/avatar_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
-#include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
 #include <numbers>
@@ -225,31 +222,17 @@ void LadderRace::ActivateRace() {
 
 void LadderRace::PrepareRacers() {
     ClearRacers();
-    const std::vector<std::string> nicknames = NicknameParser::GetNicknames(LocalData::NickName(), BOT_COUNT);
-    const RacerRank bracket = BracketAtOrAbove(UserDataController::Instance()->lastSubmittedLevel);
-    CountedRankGroup* group = rankGroupsCollections.GetRandomGroup(bracket);
-    std::vector<RacerRank> ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
-    if (ranks.size() < BOT_COUNT) {
-        Log::Error("The {} has no rank group of {} bots for bracket {}", ReportedName(), BOT_COUNT, EnumName(bracket));
-        ranks.resize(BOT_COUNT, RacerRank::VeryEasy);
-    }
-    const std::vector<int> avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(BOT_COUNT);
-    const std::vector<int> premiumAvatars = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->PremiumAvatars();
-    Record().racersGroupID = group ? group->ID : "";
+    const BotField field = DrawBotField(rankGroupsCollections, BOT_COUNT, ReportedName());
+    Record().racersGroupID = field.groupID;
     const UserDataController& user = *UserDataController::Instance();
     const int lastStartLevel = std::min(user.levelIndex + LEVELS_AROUND_THE_PLAYER, user.levelCount - 1);
     for (int index = 0; index < BOT_COUNT; ++index) {
         const std::shared_ptr<BotRacer> bot = AppendRacer();
         bot->sortingScore = index;
-        bot->nickname = index < static_cast<int>(nicknames.size()) ? nicknames[index] : "";
-        bot->rank = ranks[index];
         bot->levelIndex = Random::Range(user.levelIndex - LEVELS_AROUND_THE_PLAYER,
                                         std::max(user.levelIndex - LEVELS_AROUND_THE_PLAYER + 1, lastStartLevel));
         bot->score = StartScore(index, bot->levelIndex);
-        if (index < static_cast<int>(avatars.size())) {
-            bot->avatarId = avatars[index];
-        }
-        bot->hasZudOriv = DrawGoldenName(bot->avatarId && std::ranges::count(premiumAvatars, *bot->avatarId) > 0);
+        DressBot(*bot, field, index);
         bot->sessionScore = bot->rank == RacerRank::VeryEasy && Random::Range(0, 2) == 0 ? LONG_SESSION : 0;
         // The first countdown is half a level, or half a sleep for a bot that starts after a long session.
         bot->remainingSeconds = BotLevelSeconds(*bot, bot->levelIndex) / 2;

@@ -8,7 +8,6 @@
 #include "game/events/races/quick_race/quick_race_panels.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/racers/first_run.h"
-#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
@@ -18,13 +17,11 @@
 #include "game/level_ui/server_time.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/server/services/avatar_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
-#include "game/ui/names/nickname_parser.h"
 
 REGISTER_TYPE(InGameEvents::QuickRace);
 
@@ -233,28 +230,14 @@ void QuickRace::ActivateRace(const std::string& raceActivationSource) {
 
 void QuickRace::PrepareRacers() {
     data.racers.clear();
-    const std::vector<std::string> nicknames = NicknameParser::GetNicknames(LocalData::NickName(), BOT_COUNT);
-    const RacerRank bracket = BracketAtOrAbove(UserDataController::Instance()->lastSubmittedLevel);
-    CountedRankGroup* group = rankGroupsCollections.GetRandomGroup(bracket);
-    std::vector<RacerRank> ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
-    if (ranks.size() < BOT_COUNT) {
-        Log::Error("The quick race has no rank group of {} bots for bracket {}", BOT_COUNT, EnumName(bracket));
-        ranks.resize(BOT_COUNT, RacerRank::VeryEasy);
-    }
-    const std::vector<int> avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(BOT_COUNT);
-    const std::vector<int> premiumAvatars = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->PremiumAvatars();
-    data.racersGroupID = group ? group->ID : "";
+    const BotField field = DrawBotField(rankGroupsCollections, BOT_COUNT, "quick race");
+    data.racersGroupID = field.groupID;
     goldenNameCounter = 0;
     const UserDataController& user = *UserDataController::Instance();
     for (int index = 0; index < BOT_COUNT; ++index) {
         auto bot = std::make_shared<QuickRaceEvent::Racer>();
         bot->sortingScore = index;
-        bot->nickname = index < static_cast<int>(nicknames.size()) ? nicknames[index] : "";
-        bot->rank = ranks[index];
-        if (index < static_cast<int>(avatars.size())) {
-            bot->avatarId = avatars[index];
-        }
-        bot->hasZudOriv = DrawGoldenName(bot->avatarId && std::ranges::count(premiumAvatars, *bot->avatarId) > 0);
+        DressBot(*bot, field, index);
         PrepareBot(*bot, user.levelIndex, user.levelCount);
         data.racers.push_back(bot);
     }

@@ -1,6 +1,12 @@
 #include "game/events/races/racers/bot_race.h"
 
 #include "engine/core/random.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/server/services/avatar_service.h"
+#include "game/server/transport/local_data.h"
+#include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
 
@@ -77,6 +83,33 @@ BotRace::Entry BotRace::CurrentPlayer() const {
         }
     }
     return nullptr;
+}
+
+BotField BotRace::DrawBotField(CountedRankGroupCollections& groups, int count, std::string_view raceName) {
+    BotField field;
+    field.nicknames = NicknameParser::GetNicknames(LocalData::NickName(), count);
+    const RacerRank bracket = BracketAtOrAbove(UserDataController::Instance()->lastSubmittedLevel);
+    CountedRankGroup* group = groups.GetRandomGroup(bracket);
+    field.ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
+    if (field.ranks.size() < static_cast<size_t>(count)) {
+        Log::Error("The {} has no rank group of {} bots for bracket {}", raceName, count, EnumName(bracket));
+        field.ranks.resize(count, RacerRank::VeryEasy);
+    }
+    field.avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(count);
+    if (const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()) {
+        field.premiumAvatars = pass->PremiumAvatars();
+    }
+    field.groupID = group ? group->ID : "";
+    return field;
+}
+
+void BotRace::DressBot(BotRacer& bot, const BotField& field, int index) {
+    bot.nickname = index < static_cast<int>(field.nicknames.size()) ? field.nicknames[index] : "";
+    bot.rank = field.ranks[index];
+    if (index < static_cast<int>(field.avatars.size())) {
+        bot.avatarId = field.avatars[index];
+    }
+    bot.hasZudOriv = DrawGoldenName(bot.avatarId && std::ranges::count(field.premiumAvatars, *bot.avatarId) > 0);
 }
 
 void BotRace::PrepareBot(BotRacer& bot, int playerLevel, int levelCount) {

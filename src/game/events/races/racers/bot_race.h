@@ -61,6 +61,18 @@ struct BotRules {
     std::function<void()> verifyServerTime;
 };
 
+/// What a new field of bots is drawn from, by the player's bracket: a name, a rank and an avatar for each bot.
+struct BotField {
+    std::vector<std::string> nicknames;
+    /// One for each bot, always.
+    std::vector<RacerRank> ranks;
+    std::vector<int> avatars;
+    /// The season pass's premium avatars, which always carry a golden name.
+    std::vector<int> premiumAvatars;
+    /// The rank group's, or empty when the bracket has none.
+    std::string groupID;
+};
+
 /// The standings and the bots of one race: how the bots are made, count down, score and tie, and how places are read.
 /// A race keeps its own list of its own records, and gives this class a copy to walk and a way to sort it in place.
 class BotRace {
@@ -95,6 +107,11 @@ public:
     int PlayerPlace() const;
     Entry CurrentPlayer() const;
 
+    /// Draws the names, a rank group of the player's bracket and the avatars of a field of `count` bots. A bracket
+    /// without a group large enough fills the ranks up with `VeryEasy`, and says so under the race's name.
+    static BotField DrawBotField(CountedRankGroupCollections& groups, int count, std::string_view raceName);
+    /// Gives the bot at `index` of the field its name, rank, avatar and golden name.
+    void DressBot(BotRacer& bot, const BotField& field, int index);
     /// Gives a new bot its level near the player's, its golden name and its first countdown.
     void PrepareBot(BotRacer& bot, int playerLevel, int levelCount);
     /// Whether the counter gives the next bot a golden name; a premium avatar always does.

@@ -4,8 +4,6 @@
 #include "engine/core/random.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/speed_race/speed_race_screens.h"
-#include "game/events/season_pass/zud_oriv.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
@@ -13,13 +11,11 @@
 #include "game/level_ui/server_time.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/server/services/avatar_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
-#include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
 
@@ -251,17 +247,8 @@ void SpeedRace::ActivateRace(const std::string& activationSource) {
 
 void SpeedRace::PrepareRacers() {
     data.racers.clear();
-    const std::vector<std::string> nicknames = NicknameParser::GetNicknames(LocalData::NickName(), BOT_COUNT);
-    const RacerRank bracket = BracketAtOrAbove(UserDataController::Instance()->lastSubmittedLevel);
-    CountedRankGroup* group = rankGroupsCollections.GetRandomGroup(bracket);
-    std::vector<RacerRank> ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
-    if (ranks.size() < BOT_COUNT) {
-        Log::Error("The speed race has no rank group of {} bots for bracket {}", BOT_COUNT, EnumName(bracket));
-        ranks.resize(BOT_COUNT, RacerRank::VeryEasy);
-    }
-    const std::vector<int> avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(BOT_COUNT);
-    const std::vector<int> premiumAvatars = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->PremiumAvatars();
-    data.racersGroupID = group ? group->ID : "";
+    const BotField field = DrawBotField(rankGroupsCollections, BOT_COUNT, "speed race");
+    data.racersGroupID = field.groupID;
 
     auto player = std::make_shared<Racer>();
     player->isCurrentPlayer = true;
@@ -271,13 +258,8 @@ void SpeedRace::PrepareRacers() {
         auto racer = std::make_shared<Racer>();
         racer->index = bot + 1;
         racer->sortingScore = -(bot + 1);
-        racer->nickname = bot < static_cast<int>(nicknames.size()) ? nicknames[bot] : "";
-        racer->rank = ranks[bot];
-        if (bot < static_cast<int>(avatars.size())) {
-            racer->avatarId = avatars[bot];
-        }
         // The counter of golden names runs on from one race to the next.
-        racer->hasZudOriv = DrawGoldenName(racer->avatarId && std::ranges::count(premiumAvatars, *racer->avatarId) > 0);
+        DressBot(*racer, field, bot);
         // The first two always set off; the third sleeps one time in three, and takes the fourth with it.
         racer->isSleeping = data.racers.back()->isSleeping || (bot >= 2 && Random::Range(bot, BOT_COUNT + 1) == 4);
         racer->remainingSeconds =

@@ -11,19 +11,15 @@
 #include "game/events/races/weekly_contest/weekly_contest_panel.h"
 #include "game/events/races/weekly_contest/weekly_contest_rules.h"
 #include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
-#include "game/events/season_pass/zud_oriv.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_offers.h"
-#include "game/server/services/avatar_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
-#include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
 
@@ -213,27 +209,12 @@ void WeeklyContest::ActivateRace() {
 
 void WeeklyContest::PrepareRacers() {
     data.racers.clear();
-    const std::vector<std::string> nicknames = NicknameParser::GetNicknames(LocalData::NickName(), BOT_COUNT);
-    const RacerRank bracket = BracketAtOrAbove(UserDataController::Instance()->lastSubmittedLevel);
-    CountedRankGroup* group = rankGroupsCollections.GetRandomGroup(bracket);
-    std::vector<RacerRank> ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
-    if (ranks.size() < BOT_COUNT) {
-        Log::Error("The weekly contest has no rank group of {} bots for bracket {}", BOT_COUNT, EnumName(bracket));
-        ranks.resize(BOT_COUNT, RacerRank::VeryEasy);
-    }
-    const std::vector<int> avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(BOT_COUNT);
-    const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-    const std::vector<int> premiumAvatars = pass ? pass->PremiumAvatars() : std::vector<int>{};
-    data.racersGroupID = group ? group->ID : "";
+    const BotField field = DrawBotField(rankGroupsCollections, BOT_COUNT, "weekly contest");
+    data.racersGroupID = field.groupID;
     for (int index = 0; index < BOT_COUNT; ++index) {
         auto bot = std::make_shared<Racer>();
         bot->sortingScore = index;
-        bot->nickname = index < static_cast<int>(nicknames.size()) ? nicknames[index] : "";
-        bot->rank = ranks[index];
-        if (index < static_cast<int>(avatars.size())) {
-            bot->avatarId = avatars[index];
-        }
-        bot->hasZudOriv = DrawGoldenName(bot->avatarId && std::ranges::count(premiumAvatars, *bot->avatarId) > 0);
+        DressBot(*bot, field, index);
         if (bot->rank == RacerRank::VeryEasy && Random::Range(0, 2) == 0) {
             bot->sessionScore = LONG_SESSION_SCORE;
         }

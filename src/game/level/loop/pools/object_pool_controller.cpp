@@ -89,6 +89,13 @@ void ObjectPoolController::ResetObject(const AnyNode& object) {
     GiveBack(object, true);
 }
 
+Task ObjectPoolController::ResetObjectLater(Ref<Node> object, float seconds, CancellationToken cancellation) {
+    co_await UnscaledDelay(seconds * 1000, cancellation);
+    if (object && Instance()) {
+        Instance()->ResetObject(object);
+    }
+}
+
 void ObjectPoolController::ResetObjectKeepingTweens(const AnyNode& object) {
     GiveBack(object, false);
 }

@@ -50,6 +50,9 @@ public:
     void ResetObject(const AnyNode& object);
     /// The same for a piece, which also gives up its pin, and its locks if asked.
     void ResetObject(const Ref<Unit>& unit, bool clearUnitState);
+    /// Gives an object back after that many unscaled seconds, unless the cancellation comes first; a pool that is gone
+    /// by then takes nothing.
+    static Task ResetObjectLater(Ref<Node> object, float seconds, CancellationToken cancellation);
     /// Takes back an object whose tweens are to play on.
     void ResetObjectKeepingTweens(const AnyNode& object);
     void ResetAllActiveObjects(const std::vector<ObjectType>& exceptions = {});

@@ -161,4 +161,16 @@ TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
     EXPECT_FALSE(Contest()->IsReadyToClaimRaceRewards());
 }
 
+TEST_F(WeeklyContestJourney, TheTabListsEveryRacerAgainAfterALevel) {
+    Begin();
+    // Last place, so the player's row is one whose content the list lifts to its edges.
+    SetBotScores({30, 29, 28, 27, 26, 25, 24, 23, 22});
+    AddPlayerPoints(1);
+    OpenTheContest();
+    Tap("HomeTab");
+    WinAndReturnToMenu();
+    OpenTheContest();
+    EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -187,6 +188,7 @@ void WeeklyContestPanel::Describe(Fields& fields) {
 void WeeklyContestPanel::Awake() {
     FindEvent<WeeklyContest>();
     scrollRect->onValueChanged.Subscribe(this, [this](Vec2 position) { OnScroll(position); });
+    CommonSignals::OnBeforeObjectPoolReset.Subscribe(this, [this] { ReleaseRacerItemUIs(); });
 }
 
 void WeeklyContestPanel::OnEnable() {
@@ -203,7 +205,16 @@ void WeeklyContestPanel::OnDisable() {
 }
 
 void WeeklyContestPanel::OnDestroy() {
+    CommonSignals::OnBeforeObjectPoolReset.Unsubscribe(this);
     Tween::KillTarget(bottomBar);
+}
+
+void WeeklyContestPanel::ReleaseRacerItemUIs() {
+    // A row kept after the pool has it back would still be aligned, and its content lifted into a pin that goes down
+    // with this panel, leaving the pooled row without a name for the next list that takes it.
+    ResetCurrentRacersContentPanel();
+    currentRacerItemUI = nullptr;
+    racerItemUIs.clear();
 }
 
 void WeeklyContestPanel::RemoveAllListeners() {

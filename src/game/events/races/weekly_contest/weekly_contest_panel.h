@@ -111,6 +111,8 @@ private:
     Task ActOnButton(float transitionAnimationDelay);
     Task Slide(Ref<Node> target, Ref<Node> area, bool out);
     Task SlideAll(bool out);
+    /// Lets go of the rows as the pool takes them back when the scene changes.
+    void ReleaseRacerItemUIs();
 
     Ref<MenuController> menuController;
     Ref<CustomButton> infoButton;

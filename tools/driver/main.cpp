@@ -63,7 +63,10 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     Ledger ledger(ledgerFile);
     const std::vector<std::string> committable = ledger.Committable();
     if (const auto clock = ledger.LastClock()) {
+        // The clock of the last commit's frame, against which the windows that ended at start-up are judged.
         options.utcNow = *clock;
+        fmt::print("Resumed at: {}\n", clock->ToIsoString());
+        std::fflush(stdout);
     }
     Driver driver;
     driver.Launch(options);

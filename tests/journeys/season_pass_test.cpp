@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text.h"
+#include "engine/ui/layout_groups.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -588,4 +589,37 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     EXPECT_GT(icon->Position().y, first->node->Position().y);
     Tap("BrushButton");
     WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhead) {
+    Begin();
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    WaitSeconds(1);
+    const std::vector<Ref<Node>> rows = FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children();
+    ASSERT_GT(rows.size(), 3u);
+    const auto items = [&rows](int stage, const char* section) {
+        return rows[stage]->Find(std::string(section) + "/Tile/Items");
+    };
+    // One gift fills its tile; two share it, each smaller, and the pair is drawn down to the tile.
+    ASSERT_EQ(items(0, "Free")->ChildCount(), 1);
+    EXPECT_EQ(items(0, "Free")->Children().front()->Size(), Vec2(210));
+    ASSERT_EQ(items(2, "Premium")->ChildCount(), 2);
+    for (const Ref<Node>& item : items(2, "Premium")->Children()) {
+        EXPECT_EQ(item->Size(), Vec2(185));
+    }
+    EXPECT_EQ(items(2, "Premium")->Get<RowLayout>()->Spacing(), -10);
+    EXPECT_LT(items(2, "Premium")->LocalScale().x, items(0, "Free")->LocalScale().x);
+    // The first stage is done and shown so; the ones ahead lie under the shadow.
+    EXPECT_EQ(rows[0]->Find("Shadow")->LocalScale().x, 0);
+    EXPECT_EQ(rows[2]->Find("Shadow")->LocalScale().x, 1);
+
+    // Closing gives every gift object back; the next opening takes them again.
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilGone("ZudOrivFullScreenPanel");
+    EXPECT_EQ(items(0, "Free")->ChildCount(), 0);
+    EXPECT_EQ(items(2, "Premium")->ChildCount(), 0);
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
 }

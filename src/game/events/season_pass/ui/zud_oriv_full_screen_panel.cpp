@@ -4,8 +4,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "game/economy/flight/reward_pictures.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/framework/ui/gift_container_separator.h"
@@ -34,7 +36,10 @@ namespace {
 
 namespace Stage = IStageBasedAdditions;
 
-constexpr float UNLOCK_GLOW_SECONDS = 0.5f;
+/// The row's shadow draws away over this when the stage unlocks.
+constexpr float SHADOW_SECONDS = 0.5f;
+/// The look of the gift objects in a row's sections.
+constexpr int GIFT_OBJECT_TEMPLATE = 3;
 constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.5f;
 /// The top bar's count runs for half a second a stage gained, within these bounds.
 constexpr float TOP_BAR_SECONDS_A_STAGE = 0.5f;
@@ -63,27 +68,38 @@ bool IsStageReached(const ZudOriv& pass, int stageIndex) {
 
 void ZudOrivScreens::GiftSection::Describe(Fields& fields) {
     fields.Required("parentTransform", parentTransform);
-    fields.Required("icon", icon);
-    fields("amount", amount);
     fields.Required("claimButton", claimButton);
     fields.Required("tickImage", tickImage);
     fields("lockImage", lockImage);
     fields("infoButton", infoButton);
-    fields.Required("builderIcon", builderIcon);
+    fields.Required("layoutTransform", layoutTransform);
 }
 
-void ZudOrivScreens::GiftSection::SetGift(const ZudOrivGift& gift) {
-    const Gifts::GiftItems items = gift.AllItems();
-    node->SetActive(!items.empty());
-    if (items.empty()) {
+void ZudOrivScreens::GiftSection::AddItem(const Ref<Node>& item, float layoutItemSize) {
+    item->SetParent(layoutTransform, false);
+    item->SetLocalPosition(Vec2(0));
+    item->SetSize(Vec2(layoutItemSize));
+    item->SetLocalScale(Vec2(1));
+}
+
+void ZudOrivScreens::GiftSection::SetLayoutSpacing(float spacing) {
+    const Ref<RowLayout> layout = layoutTransform->Get<RowLayout>();
+    if (!layout) {
         return;
     }
-    const bool isBuilder = bool(std::dynamic_pointer_cast<EnvironmentItemBuilder>(items.front()));
-    icon->SetSprite(isBuilder ? builderIcon : items.front()->GetIconSprite());
-    if (amount) {
-        const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
-        amount->SetText(counted && !isBuilder ? counted->AmountString() : "");
+    layout->SetSpacing(spacing);
+    // The row of gifts is drawn as large as the tile holds.
+    float width = 0;
+    int count = 0;
+    for (const Ref<Node>& item : layoutTransform->Children()) {
+        if (item->IsActiveSelf()) {
+            width += item->Size().x;
+            ++count;
+        }
     }
+    width += spacing * static_cast<float>(std::max(count - 1, 0));
+    const float room = layoutTransform->Size().x;
+    layoutTransform->SetLocalScale(Vec2(width > room ? room / width : 1));
 }
 
 void ZudOrivScreens::GiftSection::SetInfoButtonAction(Action action) {
@@ -135,16 +151,75 @@ void ZudOrivScreens::GiftContainer::Describe(Fields& fields) {
     fields.Required("stageText", stageText);
     fields.Required("freeGiftSection", freeGiftSection);
     fields.Required("premiumGiftSection", premiumGiftSection);
-    fields("background", background);
+    fields.Required("backgroundShadow", backgroundShadow);
+    fields.OperationWith<float>("ShowBackgroundShadow",
+                                [this](float duration) { SetBackgroundShadowState(true, duration); });
+    fields.OperationWith<float>("HideBackgroundShadow",
+                                [this](float duration) { SetBackgroundShadowState(false, duration); });
 }
 
-void ZudOrivScreens::GiftContainer::Initialize(int index) {
+float ZudOrivScreens::GiftContainer::ItemSize(int itemCount) {
+    return LAYOUT_ITEM_SIZE - ITEM_SIZE_STEP * static_cast<float>(std::max(itemCount - 1, 0));
+}
+
+float ZudOrivScreens::GiftContainer::Spacing(int itemCount) {
+    return SPACING - SPACING_STEP * static_cast<float>(std::max(itemCount - 2, 0));
+}
+
+void ZudOrivScreens::GiftContainer::Initialize(int index, float completeRatio) {
+    Reset();
+    isUnlocked = IsApproximatelyOne(completeRatio);
     stageIndex = index;
     freeGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(true); });
     premiumGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(false); });
     freeGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(true); });
     premiumGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(false); });
+    Tween::KillTarget(backgroundShadow);
+    backgroundShadow->SetLocalScale(Vec2(isUnlocked ? 0 : 1, 1));
     CheckGiftContainer();
+}
+
+void ZudOrivScreens::GiftContainer::SetSectionGifts() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
+        return;
+    }
+    Reset();
+    const ZudOrivStageInfo& stage = pass->StageAt(stageIndex);
+    FillSection(*freeGiftSection, stage.gifts.free);
+    FillSection(*premiumGiftSection, stage.gifts.premium);
+}
+
+void ZudOrivScreens::GiftContainer::FillSection(GiftSection& section, const std::shared_ptr<ZudOrivGift>& gift) {
+    const Gifts::GiftItems items = gift ? gift->AllItems() : Gifts::GiftItems{};
+    // A track with nothing at this stage has nothing to claim either.
+    section.node->SetActive(!items.empty());
+    if (items.empty()) {
+        return;
+    }
+    // An item of a kind that has no object still takes its share of the room.
+    const int count = static_cast<int>(items.size());
+    const float size = ItemSize(count);
+    for (const std::shared_ptr<Gifts::IGiftItem>& item : items) {
+        const Ref<Node> object = RewardPictures::Make(
+            item, GIFT_OBJECT_TEMPLATE,
+            {.parent = section.parentTransform, .localScale = 0, .rectSize = 250, .autoDisable = false});
+        if (!object) {
+            continue;
+        }
+        section.AddItem(object, size);
+        poolObjects.push_back(object);
+    }
+    section.SetLayoutSpacing(Spacing(count));
+}
+
+void ZudOrivScreens::GiftContainer::Reset() {
+    RewardPictures::GiveBack(poolObjects);
+}
+
+void ZudOrivScreens::GiftContainer::SetBackgroundShadowState(bool isActive, float duration) {
+    Tween::KillTarget(backgroundShadow);
+    Tween::Scale(backgroundShadow, Vec2(isActive ? 1 : 0, 1), duration);
 }
 
 void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
@@ -152,18 +227,12 @@ void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
         return;
     }
-    const ZudOrivStageInfo& stage = pass->StageAt(stageIndex);
     const bool isReached = IsStageReached(*pass, stageIndex);
     stageText->SetText(std::to_string(stageIndex + (pass->IsFirstZudOriv() ? 1 : 0)));
-    freeGiftSection->SetGift(*stage.gifts.free);
-    premiumGiftSection->SetGift(*stage.gifts.premium);
     CheckClaimButtons();
     CheckLockImage();
     CheckTickImages();
     CheckInfoButtons(pass->Purchased(), isReached ? 1 : 0);
-    if (background) {
-        background->SetAlpha(isReached ? 1 : 0.6f);
-    }
 }
 
 void ZudOrivScreens::GiftContainer::CheckClaimButtons() {
@@ -201,10 +270,7 @@ void ZudOrivScreens::GiftContainer::ScaleClaimButton(Vec2 scale) {
 Task ZudOrivScreens::GiftContainer::Unlock(bool waitForClaimButton) {
     CheckGiftContainer();
     ScaleClaimButton(Vec2(0));
-    if (background) {
-        Tween::KillTarget(background);
-        Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f);
-    }
+    SetBackgroundShadowState(false, SHADOW_SECONDS);
     // The premium button first, then the free one, whose pop a caller may wait for.
     premiumGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
     Task freePop = freeGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
@@ -485,6 +551,11 @@ void ZudOrivFullScreenPanel::SetState(bool active) {
         ZudOriv()->IncreaseImpressionCount();
         ShowSection();
     } else {
+        for (const Ref<ZudOrivScreens::GiftContainer>& row : containers) {
+            if (row) {
+                row->Reset();
+            }
+        }
         leagueSection->ResetContentPanelPosition();
         if (hadClaims) {
             InGameEventSystem::Instance()->SaveEventDatasToCloud();
@@ -502,9 +573,12 @@ void ZudOrivFullScreenPanel::ResetPanel() {
         const Ref<ZudOrivScreens::GiftContainer> row = Instantiate<ZudOrivScreens::GiftContainer>(rowPrefab, rows);
         containers.push_back(row);
     }
+    // A row seen done already opens without its shadow; one reached since waits for its unlock.
     for (int index = 0; index < std::ssize(containers); ++index) {
         containers[index]->node->SetActive(index < pass->StageCount());
-        containers[index]->Initialize(index);
+        const float ratio = index < pass->LastShowedStageIndex() ? Stage::GetStageCompleteRatio(*pass, index) : 0.0f;
+        containers[index]->Initialize(index, ratio);
+        containers[index]->SetSectionGifts();
     }
     const bool hasLeague = pass->IsCurrentTemplateContainsMastersLeague();
     if (hasLeague && !leagueContainer) {

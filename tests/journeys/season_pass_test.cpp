@@ -4,6 +4,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text.h"
 #include "engine/ui/layout_groups.h"
+#include "game/economy/flight/currency_object.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -622,4 +624,35 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Claim");
     EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
+}
+
+TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {
+    Begin();
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    WaitSeconds(1);
+    const Vec2 section = FindVisible("StageRow/Free/Claim")->Parent()->Position();
+    const auto rising = [] {
+        std::vector<Ref<Node>> shown;
+        for (const Ref<Node>& child : CurrencyObjectController::Instance()->node->Children()) {
+            if (child->Get<CurrencyObject>() && child->IsActiveInHierarchy()) {
+                shown.push_back(child);
+            }
+        }
+        return shown;
+    };
+    Tap("StageRow/Free/Claim");
+    WaitSeconds(0.1f);
+    const std::vector<Ref<Node>> shown = rising();
+    ASSERT_EQ(shown.size(), 1u);
+    const Ref<Node> rocket = shown.front();
+    const float startY = rocket->Position().y;
+    EXPECT_NEAR(rocket->Position().x, section.x, 0.01f);
+    EXPECT_LT(std::abs(startY - section.y), 1.5f);
+    // It rises straight up where it was earned, rather than flying to a counter.
+    WaitSeconds(0.25f);
+    EXPECT_GT(rocket->Position().y, startY);
+    EXPECT_NEAR(rocket->Position().x, section.x, 0.01f);
+    WaitSeconds(1);
+    EXPECT_FALSE(rocket->IsActiveInHierarchy());
 }

@@ -7,9 +7,10 @@
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "game/economy/flight/currency_object.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/flight/reward_pictures.h"
 #include "game/economy/presentation/gift_system.h"
-#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
@@ -19,6 +20,7 @@
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
+#include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
@@ -45,6 +47,15 @@ constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.5f;
 constexpr float TOP_BAR_SECONDS_A_STAGE = 0.5f;
 constexpr float TOP_BAR_MIN_SECONDS = 1.5f;
 constexpr float TOP_BAR_MAX_SECONDS = 2.5f;
+/// A claimed gift's items rise from its section one after another, on arcs below it, and fade.
+constexpr int RISING_ITEM_TEMPLATE = 6;
+constexpr int RISE_INTERVAL_MS = 100;
+constexpr float RISE_ARC_RADIUS = 1.25f;
+constexpr float RISE_ARC_SPACING = 0.5f;
+constexpr float RISE_ARC_DEGREES = 200;
+constexpr int RISE_MOST_ON_ARC = 3;
+constexpr float RISE = 1;
+constexpr float RISE_SECONDS = 0.5f;
 /// The list's slide to the brush's stage, after the opening's own.
 constexpr float FOCUS_SLIDE_SECONDS = 0.2f;
 
@@ -662,17 +673,40 @@ void ZudOrivFullScreenPanel::OnCloseButtonClick() {
 }
 
 Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift& gift) {
-    const std::shared_ptr<Gifts::Gift> shown = ZudOrivGift::WithoutBuilders(gift.AllItems());
     CheckGiftContainers();
-    giftClaimed = true;
     // The bar's dot counts one gift fewer at once.
     if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
         controller->SetEventButtonProgression(false);
     }
-    if (!shown->AllItems().empty()) {
-        co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
-            shown, CurrencyChangeSource::ZudOrivFree, false, false, false);
+    giftClaimed = true;
+    co_await AnimateCollectedConsumableItems(gift, row);
+}
+
+Task ZudOrivFullScreenPanel::AnimateCollectedConsumableItems(const ZudOrivGift& gift, Ref<Node> sectionTransform) {
+    // Avatars and builders rise nothing here: the builders build once the screen has gone.
+    const Gifts::GiftItems items = gift.CurrencyObjectItems();
+    if (items.empty() || !sectionTransform) {
+        co_return;
     }
+    const Vec2 centre = sectionTransform->Position() - Vec2(0, 1);
+    const int count = static_cast<int>(items.size());
+    const Ref<ZudOrivFullScreenPanel> self = this;
+    std::vector<Task> rising;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            co_await Delay(RISE_INTERVAL_MS, Lifetime());
+            if (!self) {
+                break;
+            }
+        }
+        const Ref<CurrencyObject> object =
+            CurrencyObjectController::Instance()->GetCurrencyObject(RISING_ITEM_TEMPLATE, items[i], {.localScale = 0});
+        object->node->SetPosition(::Extensions::GetPositionOnMultipleArcs(
+            centre, RISE_ARC_RADIUS, RISE_ARC_SPACING, RISE_ARC_DEGREES, RISE_MOST_ON_ARC, count, i, true));
+        object->node->SetLocalScale(Vec2(count > 1 ? 0.75f : 1));
+        rising.push_back(GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(object, RISE, RISE_SECONDS));
+    }
+    co_await WhenAll(rising);
 }
 
 TaskOf<Ref<ZudOrivScreens::GiftContainer>> ZudOrivFullScreenPanel::GetGiftContainer(int stageIndex) {

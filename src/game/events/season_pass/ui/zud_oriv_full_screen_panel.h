@@ -121,7 +121,7 @@ public:
     void SetSeparatorPosition(int stageIndex);
     /// Refreshes every row, as after a build.
     void CheckGiftContainers();
-    /// Flies a claimed gift from its row to the counters.
+    /// After a claim: the rows and the bar catch up, and the gift's items rise from its section and fade.
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     // What the pass's tutorial shows of the screen.
@@ -161,6 +161,7 @@ private:
     Task PlayTopBarAnimation();
     /// The rows newly reached light up one after another while the list slides down to the current stage.
     Task UnlockGiftContainers();
+    Task AnimateCollectedConsumableItems(const InGameEvents::ZudOrivGift& gift, Ref<Node> sectionTransform);
     void InitializeTopBar();
     void SetCurrentStageIndexText(int stageIndex);
     void SetCollectedKeysText(int collected, int required);

@@ -19,6 +19,7 @@
 #include "game/level/loop/input_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
@@ -655,4 +656,29 @@ TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {
     EXPECT_NEAR(rocket->Position().x, section.x, 0.01f);
     WaitSeconds(1);
     EXPECT_FALSE(rocket->IsActiveInHierarchy());
+}
+
+TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtItsSize) {
+    StartAtLevel(7);
+    DismissPopUps();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivLitePanel/Footer/Play");
+    // Rows by their stage number; each shows its free gift whole.
+    std::map<std::string, Ref<Node>> gifts;
+    for (const Ref<Node>& child : FindVisible("ZudOrivLitePanel/Well/List/Rows")->Children()) {
+        if (const Ref<Node> number = child->Find("Line/Stage/Number")) {
+            gifts[number->Get<Text>()->GetText()] = child->Find("Card/Gift");
+        }
+    }
+    const auto shown = [&gifts](const std::string& stage) {
+        const Ref<Node> gift = gifts.at(stage);
+        return gift && gift->ChildCount() == 1 ? gift->Children().front() : nullptr;
+    };
+    ASSERT_TRUE(shown("1") && shown("5") && shown("10"));
+    EXPECT_EQ(shown("1")->Size(), Vec2(200));
+    EXPECT_TRUE(shown("5")->Get<CurrencyObject>());
+    EXPECT_EQ(shown("5")->Size(), Vec2(220));
+    // Two items come closed, in the row's own package look.
+    EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
+    EXPECT_EQ(shown("10")->Size(), Vec2(225));
 }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
@@ -616,6 +617,12 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     // The first stage is done and shown so; the ones ahead lie under the shadow.
     EXPECT_EQ(rows[0]->Find("Shadow")->LocalScale().x, 0);
     EXPECT_EQ(rows[2]->Find("Shadow")->LocalScale().x, 1);
+    // So do their badges, in the season's looks; the first stage's is a star.
+    const auto badge = [&rows](int stage) { return rows[stage]->Find("Stage")->Get<Image>()->GetSprite().Name(); };
+    EXPECT_EQ(badge(0), "season_pass/stage_badge");
+    EXPECT_EQ(badge(2), "season_pass/stage_badge_passive");
+    EXPECT_TRUE(rows[0]->Find("Stage/Star")->IsActiveSelf());
+    EXPECT_FALSE(rows[2]->Find("Stage/Star")->IsActiveSelf());
 
     // Closing gives every gift object back; the next opening takes them again.
     Tap("ZudOrivFullScreenPanel/Close");

@@ -159,7 +159,7 @@ void ZudOrivScreens::GiftSection::SetInfoButtonInteractable(bool isInteractable)
 }
 
 void ZudOrivScreens::GiftContainer::Describe(Fields& fields) {
-    fields.Required("stageText", stageText);
+    fields.Required("stageIndexIndicator", stageIndexIndicator);
     fields.Required("freeGiftSection", freeGiftSection);
     fields.Required("premiumGiftSection", premiumGiftSection);
     fields.Required("backgroundShadow", backgroundShadow);
@@ -181,6 +181,7 @@ void ZudOrivScreens::GiftContainer::Initialize(int index, float completeRatio) {
     Reset();
     isUnlocked = IsApproximatelyOne(completeRatio);
     stageIndex = index;
+    stageIndexIndicator->SetStageIndexText(stageIndex);
     freeGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(true); });
     premiumGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(false); });
     freeGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(true); });
@@ -239,7 +240,6 @@ void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
         return;
     }
     const bool isReached = IsStageReached(*pass, stageIndex);
-    stageText->SetText(std::to_string(stageIndex + (pass->IsFirstZudOriv() ? 1 : 0)));
     CheckClaimButtons();
     CheckLockImage();
     CheckTickImages();
@@ -282,6 +282,7 @@ Task ZudOrivScreens::GiftContainer::Unlock(bool waitForClaimButton) {
     CheckGiftContainer();
     ScaleClaimButton(Vec2(0));
     SetBackgroundShadowState(false, SHADOW_SECONDS);
+    stageIndexIndicator->SetStylizedComponents(true);
     // The premium button first, then the free one, whose pop a caller may wait for.
     premiumGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
     Task freePop = freeGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);

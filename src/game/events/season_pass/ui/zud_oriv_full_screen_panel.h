@@ -93,7 +93,7 @@ public:
 private:
     void FillSection(GiftSection& section, const std::shared_ptr<InGameEvents::ZudOrivGift>& gift);
 
-    Ref<Text> stageText;
+    Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
     Ref<GiftSection> freeGiftSection;
     Ref<GiftSection> premiumGiftSection;
     Ref<Node> backgroundShadow;

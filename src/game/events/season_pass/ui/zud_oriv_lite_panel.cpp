@@ -111,8 +111,7 @@ void LiteGiftContainer::Initialize(int index) {
     if (const Ref<ZudOrivLitePanel> panel = LitePanel()) {
         zudOrivLightPanelRectTransform = panel->ScrollRectTransform();
     }
-    // The introductory pass counts its stages from 1.
-    line.SetStageText(stageIndex + (zudOriv->IsFirstZudOriv() ? 1 : 0));
+    line.SetStageText(stageIndex);
     line.SetLineState(stageIndex < zudOriv->StageCount() - 1);
     line.SetStageParticleState(stageIndex == zudOriv->CurrentStageIndex());
     infoButton->SetOnClick(this, [this] { OnInfoButtonClicked(); });
@@ -339,7 +338,7 @@ void ZudOrivInfoPanel::Describe(Fields& fields) {
 Task ZudOrivInfoPanel::Open(Action callback) {
     InfoPanel::Open(std::move(callback));
     const Ref<ZudOriv> pass = SeasonPass();
-    stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE + (pass && pass->IsFirstZudOriv() ? 1 : 0));
+    stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE);
     if (avatarsField) {
         avatarsField->Initialize();
     }

@@ -3,6 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
+#include "game/economy/flight/currency_object.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -16,6 +20,7 @@
 #include "game/level/loop/input_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
@@ -598,4 +603,99 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     EXPECT_GT(icon->Position().y, first->node->Position().y);
     Tap("BrushButton");
     WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhead) {
+    Begin();
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    WaitSeconds(1);
+    const std::vector<Ref<Node>> rows = FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children();
+    ASSERT_GT(rows.size(), 3u);
+    const auto items = [&rows](int stage, const char* section) {
+        return rows[stage]->Find(std::string(section) + "/Tile/Items");
+    };
+    // One gift fills its tile; two share it, each smaller, and the pair is drawn down to the tile.
+    ASSERT_EQ(items(0, "Free")->ChildCount(), 1);
+    EXPECT_EQ(items(0, "Free")->Children().front()->Size(), Vec2(210));
+    ASSERT_EQ(items(2, "Premium")->ChildCount(), 2);
+    for (const Ref<Node>& item : items(2, "Premium")->Children()) {
+        EXPECT_EQ(item->Size(), Vec2(185));
+    }
+    EXPECT_EQ(items(2, "Premium")->Get<RowLayout>()->Spacing(), -10);
+    EXPECT_LT(items(2, "Premium")->LocalScale().x, items(0, "Free")->LocalScale().x);
+    // The first stage is done and shown so; the ones ahead lie under the shadow.
+    EXPECT_EQ(rows[0]->Find("Shadow")->LocalScale().x, 0);
+    EXPECT_EQ(rows[2]->Find("Shadow")->LocalScale().x, 1);
+    // So do their badges, in the season's looks; the first stage's is a star.
+    const auto badge = [&rows](int stage) { return rows[stage]->Find("Stage")->Get<Image>()->GetSprite().Name(); };
+    EXPECT_EQ(badge(0), "season_pass/stage_badge");
+    EXPECT_EQ(badge(2), "season_pass/stage_badge_passive");
+    EXPECT_TRUE(rows[0]->Find("Stage/Star")->IsActiveSelf());
+    EXPECT_FALSE(rows[2]->Find("Stage/Star")->IsActiveSelf());
+
+    // Closing gives every gift object back; the next opening takes them again.
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilGone("ZudOrivFullScreenPanel");
+    EXPECT_EQ(items(0, "Free")->ChildCount(), 0);
+    EXPECT_EQ(items(2, "Premium")->ChildCount(), 0);
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
+}
+
+TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {
+    Begin();
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    WaitSeconds(1);
+    const Vec2 section = FindVisible("StageRow/Free/Claim")->Parent()->Position();
+    const auto rising = [] {
+        std::vector<Ref<Node>> shown;
+        for (const Ref<Node>& child : CurrencyObjectController::Instance()->node->Children()) {
+            if (child->Get<CurrencyObject>() && child->IsActiveInHierarchy()) {
+                shown.push_back(child);
+            }
+        }
+        return shown;
+    };
+    Tap("StageRow/Free/Claim");
+    WaitSeconds(0.1f);
+    const std::vector<Ref<Node>> shown = rising();
+    ASSERT_EQ(shown.size(), 1u);
+    const Ref<Node> rocket = shown.front();
+    const float startY = rocket->Position().y;
+    EXPECT_NEAR(rocket->Position().x, section.x, 0.01f);
+    EXPECT_LT(std::abs(startY - section.y), 1.5f);
+    // It rises straight up where it was earned, rather than flying to a counter.
+    WaitSeconds(0.25f);
+    EXPECT_GT(rocket->Position().y, startY);
+    EXPECT_NEAR(rocket->Position().x, section.x, 0.01f);
+    WaitSeconds(1);
+    EXPECT_FALSE(rocket->IsActiveInHierarchy());
+}
+
+TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtItsSize) {
+    StartAtLevel(7);
+    DismissPopUps();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivLitePanel/Footer/Play");
+    // Rows by their stage number; each shows its free gift whole.
+    std::map<std::string, Ref<Node>> gifts;
+    for (const Ref<Node>& child : FindVisible("ZudOrivLitePanel/Well/List/Rows")->Children()) {
+        if (const Ref<Node> number = child->Find("Line/Stage/Number")) {
+            gifts[number->Get<Text>()->GetText()] = child->Find("Card/Gift");
+        }
+    }
+    const auto shown = [&gifts](const std::string& stage) {
+        const Ref<Node> gift = gifts.at(stage);
+        return gift && gift->ChildCount() == 1 ? gift->Children().front() : nullptr;
+    };
+    ASSERT_TRUE(shown("1") && shown("5") && shown("10"));
+    EXPECT_EQ(shown("1")->Size(), Vec2(200));
+    EXPECT_TRUE(shown("5")->Get<CurrencyObject>());
+    EXPECT_EQ(shown("5")->Size(), Vec2(220));
+    // Two items come closed, in the row's own package look.
+    EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
+    EXPECT_EQ(shown("10")->Size(), Vec2(225));
 }

@@ -21,6 +21,8 @@ namespace {
 
 /// The currency pictures of previews sit at the size of their area.
 constexpr int PREVIEW_TEMPLATE = 3;
+constexpr float PREVIEW_RECT_SIZE = 250;
+constexpr float BUILDER_SHARE = 0.875f;
 constexpr float POP_SECONDS = 0.1f;
 constexpr float SHACKLE_SECONDS = 0.3f;
 constexpr float NUMBER_SECONDS = 1;
@@ -35,46 +37,32 @@ Ref<ZudOriv> SeasonPass() {
 
 } // namespace
 
-Ref<Node> ZudOrivPictures::Make(const std::shared_ptr<Gifts::Gift>& gift, const AnyNode& parent, Vec2 singleSize,
-                                Vec2 packedSize, const Action& packedClick) {
-    const Gifts::GiftItems items = gift ? gift->AllItems() : Gifts::GiftItems{};
-    if (items.empty()) {
-        return nullptr;
-    }
-    Ref<Node> picture;
-    Vec2 size = singleSize;
-    if (items.size() == 1) {
-        picture = RewardPictures::Make(
-            items.front(), PREVIEW_TEMPLATE,
-            {.parent = parent, .rectSize = std::min(singleSize.x, singleSize.y), .autoDisable = false});
-    } else {
-        const auto& pools = ObjectPoolController::Instance();
-        const Gifts::CollectionInfo info = gift->collectionInfo ? *gift->collectionInfo : Gifts::CollectionInfo{};
-        size = packedSize;
-        if (info.source == Gifts::CollectionSource::Chest) {
-            const auto chest = pools->GetObject<Gifts::UI::GiftChestUI>(ObjectType::GiftChestUI);
-            chest->Initialize(info, info.chestLock, Gifts::GiftBundleObjectState::Close, gift, packedClick);
-            picture = chest->node;
-        } else {
-            Gifts::CollectionInfo box = info;
-            box.source = Gifts::CollectionSource::Box;
-            const auto package = pools->GetObject<GiftPackageUI>(ObjectType::GiftPackageUI);
-            package->Initialize(box, Gifts::GiftBundleObjectState::Close, gift, packedClick, bool(packedClick));
-            picture = package->node;
-        }
-    }
-    if (picture) {
-        picture->SetParent(parent, false);
-        picture->SetLocalPosition(Vec2(0));
-        picture->SetSize(size);
-        picture->SetLocalScale(Vec2(1));
-    }
-    return picture;
+bool ZudOrivPictures::ComesInChest(const Gifts::Gift& gift) {
+    return gift.collectionInfo && gift.collectionInfo->source == Gifts::CollectionSource::Chest;
+}
+
+Ref<Node> ZudOrivPictures::MakeGiftChest(const std::shared_ptr<Gifts::Gift>& gift, const Action& clickAction,
+                                         bool interactable) {
+    const Gifts::CollectionInfo& look = *gift->collectionInfo;
+    const auto chest = ObjectPoolController::Instance()->GetObject<Gifts::UI::GiftChestUI>(ObjectType::GiftChestUI);
+    chest->Initialize(look, look.chestLock, Gifts::GiftBundleObjectState::Close, gift, clickAction, interactable);
+    return chest->node;
+}
+
+Ref<Node> ZudOrivPictures::MakeGiftPackage(const std::shared_ptr<Gifts::Gift>& gift,
+                                           const Gifts::CollectionInfo& defaultCollectionInfo,
+                                           const Action& clickAction, bool interactable) {
+    const bool ownLook = gift->collectionInfo && gift->collectionInfo->source == Gifts::CollectionSource::Box;
+    const auto package = ObjectPoolController::Instance()->GetObject<GiftPackageUI>(ObjectType::GiftPackageUI);
+    package->Initialize(ownLook ? *gift->collectionInfo : defaultCollectionInfo, Gifts::GiftBundleObjectState::Close,
+                        gift, clickAction, interactable);
+    return package->node;
 }
 
 void ProgressionTargetIndicator::Describe(Fields& fields) {
     ZudOrivStageIndexIndicator::Describe(fields);
     fields.Required("stageIndexObject", stageIndexObject);
+    fields("defaultCollectionInfo", defaultCollectionInfo);
     fields.Required("giftArea", giftArea);
     fields.Required("giftParent", giftParent);
     fields("lockObjectParentTransform", lockObjectParentTransform);
@@ -115,25 +103,58 @@ Task ProgressionTargetIndicator::SetStageIndexIndicator(int index) {
 
 void ProgressionTargetIndicator::InitializeGiftArea(const ZudOrivStageInfo& stageInfo) {
     ResetIndicator();
-    const Ref<ProgressionTargetIndicator> self = this;
     const std::shared_ptr<ZudOrivGift> gift = stageInfo.gifts.free;
-    const Vec2 area = giftArea->Size();
-    const bool isBuilder = gift && gift->AllItems().size() == 1 && gift->HasItemBuilders();
-    poolObject = ZudOrivPictures::Make(gift, giftParent, isBuilder ? area * 0.875f : area, area, [self, gift] {
-        if (self && self->poolObject) {
-            GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
-                self->poolObject, gift, AlignableMessagePanel::Position::AutoVertical, self->node->Parent());
-        }
-    });
+    const Gifts::GiftItems items = gift ? gift->AllItems() : Gifts::GiftItems{};
+    if (items.size() == 1) {
+        InitializeUnpackedGiftUI(items.front());
+    } else if (items.size() > 1 && ZudOrivPictures::ComesInChest(*gift)) {
+        InitializeGiftChestUI(gift);
+    } else if (items.size() > 1) {
+        InitializeGiftPackageUI(gift);
+    }
+}
+
+void ProgressionTargetIndicator::InitializeUnpackedGiftUI(const std::shared_ptr<Gifts::IGiftItem>& item) {
+    poolObject = RewardPictures::Make(item, PREVIEW_TEMPLATE,
+                                      {.parent = giftParent, .rectSize = PREVIEW_RECT_SIZE, .autoDisable = false});
     if (!poolObject) {
         return;
     }
-    Tween::KillTarget(poolObject);
+    // A builder stands a little inside the area, as its picture has no margin of its own.
+    const bool isBuilder = bool(std::dynamic_pointer_cast<Gifts::EnvironmentItemBuilder>(item));
+    AlignGiftTransform(poolObject, isBuilder ? std::optional<Vec2>(giftArea->Size() * BUILDER_SHARE) : std::nullopt);
+}
+
+void ProgressionTargetIndicator::InitializeGiftChestUI(const std::shared_ptr<Gifts::Gift>& gift) {
+    poolObject = ZudOrivPictures::MakeGiftChest(gift, ShowGiftDetailsAction(gift), true);
+    AlignGiftTransform(poolObject);
+}
+
+void ProgressionTargetIndicator::InitializeGiftPackageUI(const std::shared_ptr<Gifts::Gift>& gift) {
+    poolObject = ZudOrivPictures::MakeGiftPackage(gift, defaultCollectionInfo, ShowGiftDetailsAction(gift), true);
+    AlignGiftTransform(poolObject);
+}
+
+Action ProgressionTargetIndicator::ShowGiftDetailsAction(const std::shared_ptr<Gifts::Gift>& gift) {
+    const Ref<ProgressionTargetIndicator> self = this;
+    return [self, gift] {
+        if (self && self->poolObject) {
+            GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
+                self->poolObject, gift, AlignableMessagePanel::Position::AutoVertical, self->node->Parent(), "");
+        }
+    };
+}
+
+void ProgressionTargetIndicator::AlignGiftTransform(const Ref<Node>& rect, std::optional<Vec2> size) {
+    rect->SetSize(size.value_or(giftArea->Size()));
+    rect->SetParent(giftParent, false);
+    rect->SetLocalPosition(Vec2(0));
+    Tween::KillTarget(rect);
     if (!cachedStageIndex || *cachedStageIndex == stageIndex) {
-        poolObject->SetLocalScale(Vec2(1));
+        rect->SetLocalScale(Vec2(1));
     } else {
-        poolObject->SetLocalScale(Vec2(0));
-        Tween::Scale(poolObject, 1, POP_SECONDS).SetEase(Ease::OutBack);
+        rect->SetLocalScale(Vec2(0));
+        Tween::Scale(rect, 1, POP_SECONDS).SetEase(Ease::OutBack);
     }
     cachedStageIndex = stageIndex;
 }

@@ -9,10 +9,14 @@ struct ZudOrivStageInfo;
 
 namespace ZudOrivPictures {
 
-/// The picture of a stage's gift under `parent`: the item itself when there is one, else a closed chest or package.
-/// Empty for a gift without items.
-Ref<Node> Make(const std::shared_ptr<Gifts::Gift>& gift, const AnyNode& parent, Vec2 singleSize, Vec2 packedSize,
-               const Action& packedClick = {});
+/// Whether a gift of several items shows as a closed chest rather than a package.
+bool ComesInChest(const Gifts::Gift& gift);
+/// The gift as a closed chest in its own look; not yet placed.
+Ref<Node> MakeGiftChest(const std::shared_ptr<Gifts::Gift>& gift, const Action& clickAction, bool interactable);
+/// The gift as a closed package, in its own look when it comes in a box and in `defaultCollectionInfo`'s otherwise; not
+/// yet placed.
+Ref<Node> MakeGiftPackage(const std::shared_ptr<Gifts::Gift>& gift, const Gifts::CollectionInfo& defaultCollectionInfo,
+                          const Action& clickAction, bool interactable);
 
 } // namespace ZudOrivPictures
 
@@ -32,10 +36,18 @@ protected:
 
 private:
     void InitializeGiftArea(const InGameEvents::ZudOrivStageInfo& stageInfo);
+    void InitializeUnpackedGiftUI(const std::shared_ptr<Gifts::IGiftItem>& item);
+    void InitializeGiftChestUI(const std::shared_ptr<Gifts::Gift>& gift);
+    void InitializeGiftPackageUI(const std::shared_ptr<Gifts::Gift>& gift);
+    /// The preview takes the given size, or else the area's, and pops in when it shows another stage than last.
+    void AlignGiftTransform(const Ref<Node>& rect, std::optional<Vec2> size = std::nullopt);
+    /// The pop-over of what the previewed chest or package holds.
+    Action ShowGiftDetailsAction(const std::shared_ptr<Gifts::Gift>& gift);
     Task SetStageIndexIndicator(int index);
     Task UnlockAnimation();
 
     Ref<Node> stageIndexObject;
+    Gifts::CollectionInfo defaultCollectionInfo;
     Ref<Node> giftArea;
     Ref<Node> giftParent;
     Ref<Node> lockObjectParentTransform;

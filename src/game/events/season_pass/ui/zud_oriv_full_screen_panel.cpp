@@ -4,10 +4,13 @@
 #include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "game/economy/flight/currency_object.h"
+#include "game/economy/flight/currency_object_controller.h"
+#include "game/economy/flight/reward_pictures.h"
 #include "game/economy/presentation/gift_system.h"
-#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
@@ -17,6 +20,7 @@
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/commands/commands.h"
+#include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
@@ -34,12 +38,24 @@ namespace {
 
 namespace Stage = IStageBasedAdditions;
 
-constexpr float UNLOCK_GLOW_SECONDS = 0.5f;
+/// The row's shadow draws away over this when the stage unlocks.
+constexpr float SHADOW_SECONDS = 0.5f;
+/// The look of the gift objects in a row's sections.
+constexpr int GIFT_OBJECT_TEMPLATE = 3;
 constexpr float CLAIM_BUTTON_GROW_SECONDS = 0.5f;
 /// The top bar's count runs for half a second a stage gained, within these bounds.
 constexpr float TOP_BAR_SECONDS_A_STAGE = 0.5f;
 constexpr float TOP_BAR_MIN_SECONDS = 1.5f;
 constexpr float TOP_BAR_MAX_SECONDS = 2.5f;
+/// A claimed gift's items rise from its section one after another, on arcs below it, and fade.
+constexpr int RISING_ITEM_TEMPLATE = 6;
+constexpr int RISE_INTERVAL_MS = 100;
+constexpr float RISE_ARC_RADIUS = 1.25f;
+constexpr float RISE_ARC_SPACING = 0.5f;
+constexpr float RISE_ARC_DEGREES = 200;
+constexpr int RISE_MOST_ON_ARC = 3;
+constexpr float RISE = 1;
+constexpr float RISE_SECONDS = 0.5f;
 /// The list's slide to the brush's stage, after the opening's own.
 constexpr float FOCUS_SLIDE_SECONDS = 0.2f;
 
@@ -63,27 +79,38 @@ bool IsStageReached(const ZudOriv& pass, int stageIndex) {
 
 void ZudOrivScreens::GiftSection::Describe(Fields& fields) {
     fields.Required("parentTransform", parentTransform);
-    fields.Required("icon", icon);
-    fields("amount", amount);
     fields.Required("claimButton", claimButton);
     fields.Required("tickImage", tickImage);
     fields("lockImage", lockImage);
     fields("infoButton", infoButton);
-    fields.Required("builderIcon", builderIcon);
+    fields.Required("layoutTransform", layoutTransform);
 }
 
-void ZudOrivScreens::GiftSection::SetGift(const ZudOrivGift& gift) {
-    const Gifts::GiftItems items = gift.AllItems();
-    node->SetActive(!items.empty());
-    if (items.empty()) {
+void ZudOrivScreens::GiftSection::AddItem(const Ref<Node>& item, float layoutItemSize) {
+    item->SetParent(layoutTransform, false);
+    item->SetLocalPosition(Vec2(0));
+    item->SetSize(Vec2(layoutItemSize));
+    item->SetLocalScale(Vec2(1));
+}
+
+void ZudOrivScreens::GiftSection::SetLayoutSpacing(float spacing) {
+    const Ref<RowLayout> layout = layoutTransform->Get<RowLayout>();
+    if (!layout) {
         return;
     }
-    const bool isBuilder = bool(std::dynamic_pointer_cast<EnvironmentItemBuilder>(items.front()));
-    icon->SetSprite(isBuilder ? builderIcon : items.front()->GetIconSprite());
-    if (amount) {
-        const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
-        amount->SetText(counted && !isBuilder ? counted->AmountString() : "");
+    layout->SetSpacing(spacing);
+    // The row of gifts is drawn as large as the tile holds.
+    float width = 0;
+    int count = 0;
+    for (const Ref<Node>& item : layoutTransform->Children()) {
+        if (item->IsActiveSelf()) {
+            width += item->Size().x;
+            ++count;
+        }
     }
+    width += spacing * static_cast<float>(std::max(count - 1, 0));
+    const float room = layoutTransform->Size().x;
+    layoutTransform->SetLocalScale(Vec2(width > room ? room / width : 1));
 }
 
 void ZudOrivScreens::GiftSection::SetInfoButtonAction(Action action) {
@@ -132,19 +159,79 @@ void ZudOrivScreens::GiftSection::SetInfoButtonInteractable(bool isInteractable)
 }
 
 void ZudOrivScreens::GiftContainer::Describe(Fields& fields) {
-    fields.Required("stageText", stageText);
+    fields.Required("stageIndexIndicator", stageIndexIndicator);
     fields.Required("freeGiftSection", freeGiftSection);
     fields.Required("premiumGiftSection", premiumGiftSection);
-    fields("background", background);
+    fields.Required("backgroundShadow", backgroundShadow);
+    fields.OperationWith<float>("ShowBackgroundShadow",
+                                [this](float duration) { SetBackgroundShadowState(true, duration); });
+    fields.OperationWith<float>("HideBackgroundShadow",
+                                [this](float duration) { SetBackgroundShadowState(false, duration); });
 }
 
-void ZudOrivScreens::GiftContainer::Initialize(int index) {
+float ZudOrivScreens::GiftContainer::ItemSize(int itemCount) {
+    return LAYOUT_ITEM_SIZE - ITEM_SIZE_STEP * static_cast<float>(std::max(itemCount - 1, 0));
+}
+
+float ZudOrivScreens::GiftContainer::Spacing(int itemCount) {
+    return SPACING - SPACING_STEP * static_cast<float>(std::max(itemCount - 2, 0));
+}
+
+void ZudOrivScreens::GiftContainer::Initialize(int index, float completeRatio) {
+    Reset();
+    isUnlocked = IsApproximatelyOne(completeRatio);
     stageIndex = index;
+    stageIndexIndicator->SetStageIndexText(stageIndex);
     freeGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(true); });
     premiumGiftSection->SetInfoButtonAction([this] { TryToCollectStageGifts(false); });
     freeGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(true); });
     premiumGiftSection->SetClaimButtonAction([this] { TryToCollectStageGifts(false); });
+    Tween::KillTarget(backgroundShadow);
+    backgroundShadow->SetLocalScale(Vec2(isUnlocked ? 0 : 1, 1));
     CheckGiftContainer();
+}
+
+void ZudOrivScreens::GiftContainer::SetSectionGifts() {
+    const Ref<ZudOriv> pass = SeasonPass();
+    if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
+        return;
+    }
+    Reset();
+    const ZudOrivStageInfo& stage = pass->StageAt(stageIndex);
+    FillSection(*freeGiftSection, stage.gifts.free);
+    FillSection(*premiumGiftSection, stage.gifts.premium);
+}
+
+void ZudOrivScreens::GiftContainer::FillSection(GiftSection& section, const std::shared_ptr<ZudOrivGift>& gift) {
+    const Gifts::GiftItems items = gift ? gift->AllItems() : Gifts::GiftItems{};
+    // A track with nothing at this stage has nothing to claim either.
+    section.node->SetActive(!items.empty());
+    if (items.empty()) {
+        return;
+    }
+    // An item of a kind that has no object still takes its share of the room.
+    const int count = static_cast<int>(items.size());
+    const float size = ItemSize(count);
+    for (const std::shared_ptr<Gifts::IGiftItem>& item : items) {
+        const Ref<Node> object = RewardPictures::Make(
+            item, GIFT_OBJECT_TEMPLATE,
+            {.parent = section.parentTransform, .localScale = 0, .rectSize = 250, .autoDisable = false});
+        if (!object) {
+            continue;
+        }
+        section.AddItem(object, size);
+        poolObjects.push_back(object);
+    }
+    section.SetLayoutSpacing(Spacing(count));
+}
+
+void ZudOrivScreens::GiftContainer::Reset() {
+    RewardPictures::GiveBack(poolObjects);
+}
+
+void ZudOrivScreens::GiftContainer::SetBackgroundShadowState(bool isActive, float duration) {
+    Tween::KillTarget(backgroundShadow);
+    Tween::Scale(backgroundShadow, Vec2(isActive ? 1 : 0, 1), duration);
 }
 
 void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
@@ -152,18 +239,11 @@ void ZudOrivScreens::GiftContainer::CheckGiftContainer() {
     if (!pass || stageIndex < 0 || stageIndex >= pass->StageCount()) {
         return;
     }
-    const ZudOrivStageInfo& stage = pass->StageAt(stageIndex);
     const bool isReached = IsStageReached(*pass, stageIndex);
-    stageText->SetText(std::to_string(stageIndex + (pass->IsFirstZudOriv() ? 1 : 0)));
-    freeGiftSection->SetGift(*stage.gifts.free);
-    premiumGiftSection->SetGift(*stage.gifts.premium);
     CheckClaimButtons();
     CheckLockImage();
     CheckTickImages();
     CheckInfoButtons(pass->Purchased(), isReached ? 1 : 0);
-    if (background) {
-        background->SetAlpha(isReached ? 1 : 0.6f);
-    }
 }
 
 void ZudOrivScreens::GiftContainer::CheckClaimButtons() {
@@ -201,10 +281,8 @@ void ZudOrivScreens::GiftContainer::ScaleClaimButton(Vec2 scale) {
 Task ZudOrivScreens::GiftContainer::Unlock(bool waitForClaimButton) {
     CheckGiftContainer();
     ScaleClaimButton(Vec2(0));
-    if (background) {
-        Tween::KillTarget(background);
-        Tween::Fade(background, 1, UNLOCK_GLOW_SECONDS).From(0.6f);
-    }
+    SetBackgroundShadowState(false, SHADOW_SECONDS);
+    stageIndexIndicator->SetStylizedComponents(true);
     // The premium button first, then the free one, whose pop a caller may wait for.
     premiumGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
     Task freePop = freeGiftSection->ScaleClaimButton(CLAIM_BUTTON_GROW_SECONDS);
@@ -485,6 +563,11 @@ void ZudOrivFullScreenPanel::SetState(bool active) {
         ZudOriv()->IncreaseImpressionCount();
         ShowSection();
     } else {
+        for (const Ref<ZudOrivScreens::GiftContainer>& row : containers) {
+            if (row) {
+                row->Reset();
+            }
+        }
         leagueSection->ResetContentPanelPosition();
         if (hadClaims) {
             InGameEventSystem::Instance()->SaveEventDatasToCloud();
@@ -502,9 +585,12 @@ void ZudOrivFullScreenPanel::ResetPanel() {
         const Ref<ZudOrivScreens::GiftContainer> row = Instantiate<ZudOrivScreens::GiftContainer>(rowPrefab, rows);
         containers.push_back(row);
     }
+    // A row seen done already opens without its shadow; one reached since waits for its unlock.
     for (int index = 0; index < std::ssize(containers); ++index) {
         containers[index]->node->SetActive(index < pass->StageCount());
-        containers[index]->Initialize(index);
+        const float ratio = index < pass->LastShowedStageIndex() ? Stage::GetStageCompleteRatio(*pass, index) : 0.0f;
+        containers[index]->Initialize(index, ratio);
+        containers[index]->SetSectionGifts();
     }
     const bool hasLeague = pass->IsCurrentTemplateContainsMastersLeague();
     if (hasLeague && !leagueContainer) {
@@ -588,17 +674,40 @@ void ZudOrivFullScreenPanel::OnCloseButtonClick() {
 }
 
 Task ZudOrivFullScreenPanel::CollectGiftsAsync(Ref<Node> row, const ZudOrivGift& gift) {
-    const std::shared_ptr<Gifts::Gift> shown = ZudOrivGift::WithoutBuilders(gift.AllItems());
     CheckGiftContainers();
-    giftClaimed = true;
     // The bar's dot counts one gift fewer at once.
     if (const Ref<ZudOrivUIController> controller = ZudOriv()->ZudOrivUIController()) {
         controller->SetEventButtonProgression(false);
     }
-    if (!shown->AllItems().empty()) {
-        co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectMutedGifts(
-            shown, CurrencyChangeSource::ZudOrivFree, false, false, false);
+    giftClaimed = true;
+    co_await AnimateCollectedConsumableItems(gift, row);
+}
+
+Task ZudOrivFullScreenPanel::AnimateCollectedConsumableItems(const ZudOrivGift& gift, Ref<Node> sectionTransform) {
+    // Avatars and builders rise nothing here: the builders build once the screen has gone.
+    const Gifts::GiftItems items = gift.CurrencyObjectItems();
+    if (items.empty() || !sectionTransform) {
+        co_return;
     }
+    const Vec2 centre = sectionTransform->Position() - Vec2(0, 1);
+    const int count = static_cast<int>(items.size());
+    const Ref<ZudOrivFullScreenPanel> self = this;
+    std::vector<Task> rising;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            co_await Delay(RISE_INTERVAL_MS, Lifetime());
+            if (!self) {
+                break;
+            }
+        }
+        const Ref<CurrencyObject> object =
+            CurrencyObjectController::Instance()->GetCurrencyObject(RISING_ITEM_TEMPLATE, items[i], {.localScale = 0});
+        object->node->SetPosition(::Extensions::GetPositionOnMultipleArcs(
+            centre, RISE_ARC_RADIUS, RISE_ARC_SPACING, RISE_ARC_DEGREES, RISE_MOST_ON_ARC, count, i, true));
+        object->node->SetLocalScale(Vec2(count > 1 ? 0.75f : 1));
+        rising.push_back(GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(object, RISE, RISE_SECONDS));
+    }
+    co_await WhenAll(rising);
 }
 
 TaskOf<Ref<ZudOrivScreens::GiftContainer>> ZudOrivFullScreenPanel::GetGiftContainer(int stageIndex) {

@@ -5,7 +5,6 @@
 
 class CustomButton;
 class GiftContainerSeparator;
-class Image;
 class ParticleSystem;
 class Slider;
 class Text;
@@ -27,8 +26,6 @@ class GiftSection : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Shows what the gift holds; a gift without items hides the section.
-    void SetGift(const InGameEvents::ZudOrivGift& gift);
     void SetInfoButtonAction(Action action);
     void SetClaimButtonAction(Action action);
     void ScaleClaimButton(Vec2 scale);
@@ -38,18 +35,20 @@ public:
     void SetLockImageState(bool isActive);
     void SetTickImageState(bool isActive);
     void SetInfoButtonInteractable(bool isInteractable);
+    /// Lays a gift object into the section's row of gifts at the given side.
+    void AddItem(const Ref<Node>& item, float layoutItemSize);
+    /// The spacing of the section's row of gifts.
+    void SetLayoutSpacing(float spacing);
 
     /// Where the claimed items fly up from.
     Ref<Node> parentTransform;
     Ref<CustomButton> claimButton;
 
 private:
-    Ref<Image> icon;
-    Ref<Text> amount;
     Ref<Node> tickImage;
     Ref<Node> lockImage;
     Ref<CustomButton> infoButton;
-    Sprite builderIcon;
+    Ref<Node> layoutTransform;
 };
 
 /// A stage of the pass: its number, its free gift and its premium gift. A reached stage's gifts are claimed here.
@@ -57,7 +56,14 @@ class GiftContainer : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Initialize(int stageIndex);
+    /// A stage whose ratio is about 1 and which the player has seen done shows without its shadow.
+    void Initialize(int stageIndex, float completeRatio);
+    /// Takes the objects of both sections' gifts from their pools, sized by how many each gift holds.
+    void SetSectionGifts();
+    /// Gives the gift objects back to their pools.
+    void Reset();
+    /// The shadow over a row not yet unlocked, drawn in (covering) or away over `duration`.
+    void SetBackgroundShadowState(bool isActive, float duration);
     /// Brings the row up to date; safe on a row that was never shown.
     void CheckGiftContainer();
     void CheckClaimButtons();
@@ -73,12 +79,27 @@ public:
     /// A tap on a section's claim or info button: claims a reached stage's gift, or offers the premium track.
     void TryToCollectStageGifts(bool isFreeSection);
 
+    /// The side of one gift object when a section holds one gift.
+    static constexpr float LAYOUT_ITEM_SIZE = 210;
+    /// The spacing of a section's row of gifts when it holds one or two.
+    static constexpr float SPACING = -10;
+    /// Each gift beyond the first makes them all this much smaller.
+    static constexpr float ITEM_SIZE_STEP = 25;
+    /// Each gift beyond the second draws them this much closer.
+    static constexpr float SPACING_STEP = 10;
+    static float ItemSize(int itemCount);
+    static float Spacing(int itemCount);
+
 private:
-    Ref<Text> stageText;
+    void FillSection(GiftSection& section, const std::shared_ptr<InGameEvents::ZudOrivGift>& gift);
+
+    Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
     Ref<GiftSection> freeGiftSection;
     Ref<GiftSection> premiumGiftSection;
-    Ref<Image> background;
+    Ref<Node> backgroundShadow;
+    std::vector<Ref<Node>> poolObjects;
     int stageIndex = -1;
+    bool isUnlocked = false;
 };
 
 } // namespace ZudOrivScreens
@@ -100,7 +121,7 @@ public:
     void SetSeparatorPosition(int stageIndex);
     /// Refreshes every row, as after a build.
     void CheckGiftContainers();
-    /// Flies a claimed gift from its row to the counters.
+    /// After a claim: the rows and the bar catch up, and the gift's items rise from its section and fade.
     Task CollectGiftsAsync(Ref<Node> row, const InGameEvents::ZudOrivGift& gift);
 
     // What the pass's tutorial shows of the screen.
@@ -140,6 +161,7 @@ private:
     Task PlayTopBarAnimation();
     /// The rows newly reached light up one after another while the list slides down to the current stage.
     Task UnlockGiftContainers();
+    Task AnimateCollectedConsumableItems(const InGameEvents::ZudOrivGift& gift, Ref<Node> sectionTransform);
     void InitializeTopBar();
     void SetCurrentStageIndexText(int stageIndex);
     void SetCollectedKeysText(int collected, int required);

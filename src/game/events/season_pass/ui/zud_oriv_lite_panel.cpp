@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/reward_pictures.h"
 #include "game/events/season_pass/progression_target_indicator.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
@@ -34,8 +35,13 @@ namespace {
 
 /// The stage that the info panel shows as its example.
 constexpr int EXAMPLE_STAGE = 5;
+/// The look of a single currency item, and its side.
+constexpr int GIFT_TEMPLATE = 3;
+constexpr float CURRENCY_SIZE = 220;
+/// A builder's or an avatar's side.
 const Vec2 SINGLE_GIFT_SIZE{200};
-const Vec2 PACKED_GIFT_SIZE{225};
+const Vec2 CHEST_SIZE{250};
+const Vec2 PACKAGE_SIZE{225};
 
 Ref<ZudOriv> SeasonPass() {
     const auto events = InGameEventSystem::Instance();
@@ -50,14 +56,35 @@ Ref<ZudOrivLitePanel> LitePanel() {
 
 } // namespace
 
-void LiteGiftContainer::Describe(Fields& fields) {
+void LiteGiftContainer::StageLine::Describe(Fields& fields) {
     fields.Required("stageIndexIndicator", stageIndexIndicator);
     fields("line", line);
     fields("stageParticle", stageParticle);
+}
+
+void LiteGiftContainer::StageLine::SetStageText(int stageIndex) const {
+    stageIndexIndicator->SetStageIndexText(stageIndex);
+}
+
+void LiteGiftContainer::StageLine::SetLineState(bool isActive) const {
+    if (line) {
+        line->SetActive(isActive);
+    }
+}
+
+void LiteGiftContainer::StageLine::SetStageParticleState(bool isActive) const {
+    if (stageParticle) {
+        stageParticle->SetActive(isActive);
+    }
+}
+
+void LiteGiftContainer::Describe(Fields& fields) {
+    fields.Required("line", line);
     fields.Required("tickImage", tickImage);
     fields("lockImage", lockImage);
     fields.Required("containerRectTransform", containerRectTransform);
     fields.Required("infoButton", infoButton);
+    fields("defaultCollectionInfo", defaultCollectionInfo);
     fields.Operation("OnClick", [this] { OnClick(); });
 }
 
@@ -79,17 +106,14 @@ void LiteGiftContainer::Initialize(int index) {
         return;
     }
     stageIndex = index;
+    stageInfo =
+        std::make_shared<ZudOrivStageInfo>(zudOriv->StageAt(std::clamp(stageIndex, 0, zudOriv->StageCount() - 1)));
     if (const Ref<ZudOrivLitePanel> panel = LitePanel()) {
         zudOrivLightPanelRectTransform = panel->ScrollRectTransform();
     }
-    // The introductory pass counts its stages from 1.
-    stageIndexIndicator->SetStageIndexText(stageIndex + (zudOriv->IsFirstZudOriv() ? 1 : 0));
-    if (line) {
-        line->SetActive(stageIndex < zudOriv->StageCount() - 1);
-    }
-    if (stageParticle) {
-        stageParticle->SetActive(stageIndex == zudOriv->CurrentStageIndex());
-    }
+    line.SetStageText(stageIndex);
+    line.SetLineState(stageIndex < zudOriv->StageCount() - 1);
+    line.SetStageParticleState(stageIndex == zudOriv->CurrentStageIndex());
     infoButton->SetOnClick(this, [this] { OnInfoButtonClicked(); });
     SetGifts();
     tickImage->SetActive(IsGiftCollected());
@@ -100,11 +124,30 @@ void LiteGiftContainer::Initialize(int index) {
 
 void LiteGiftContainer::SetGifts() {
     ResetContainer();
-    const ZudOrivStageInfo& stage = zudOriv->StageAt(std::clamp(stageIndex, 0, zudOriv->StageCount() - 1));
-    if (const Ref<Node> picture =
-            ZudOrivPictures::Make(stage.gifts.free, containerRectTransform, SINGLE_GIFT_SIZE, PACKED_GIFT_SIZE)) {
-        poolObjects.push_back(picture);
+    const std::shared_ptr<ZudOrivGift>& gift = stageInfo->gifts.free;
+    const Gifts::GiftItems items = gift ? gift->AllItems() : Gifts::GiftItems{};
+    Ref<Node> picture;
+    Vec2 size{0};
+    if (items.size() > 1) {
+        const bool isChest = ZudOrivPictures::ComesInChest(*gift);
+        picture = isChest ? ZudOrivPictures::MakeGiftChest(gift, {}, false)
+                          : ZudOrivPictures::MakeGiftPackage(gift, defaultCollectionInfo, {}, false);
+        size = isChest ? CHEST_SIZE : PACKAGE_SIZE;
+    } else if (items.size() == 1) {
+        picture =
+            RewardPictures::Make(items.front(), GIFT_TEMPLATE,
+                                 {.parent = containerRectTransform, .rectSize = CURRENCY_SIZE, .autoDisable = false});
+        const bool isCurrency = picture && picture->Get<CurrencyObject>();
+        size = isCurrency ? Vec2(CURRENCY_SIZE) : SINGLE_GIFT_SIZE;
     }
+    if (!picture) {
+        return;
+    }
+    picture->SetParent(containerRectTransform, false);
+    picture->SetSize(size);
+    picture->SetLocalScale(Vec2(1));
+    picture->SetLocalPosition(Vec2(0));
+    poolObjects.push_back(picture);
 }
 
 void LiteGiftContainer::SetInfoButtonState() {
@@ -124,8 +167,7 @@ void LiteGiftContainer::OnInfoButtonClicked() {
     if (!zudOriv) {
         return;
     }
-    const std::shared_ptr<ZudOrivGift> gift =
-        zudOriv->StageAt(std::clamp(stageIndex, 0, zudOriv->StageCount() - 1)).gifts.free;
+    const std::shared_ptr<ZudOrivGift> gift = stageInfo ? stageInfo->gifts.free : nullptr;
     const bool isBundle = gift && gift->AllItems().size() > 1;
     const Ref<GameUIController> ui = GameManager::Instance()->gameUIController;
     if (IsLocked()) {
@@ -296,7 +338,7 @@ void ZudOrivInfoPanel::Describe(Fields& fields) {
 Task ZudOrivInfoPanel::Open(Action callback) {
     InfoPanel::Open(std::move(callback));
     const Ref<ZudOriv> pass = SeasonPass();
-    stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE + (pass && pass->IsFirstZudOriv() ? 1 : 0));
+    stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE);
     if (avatarsField) {
         avatarsField->Initialize();
     }

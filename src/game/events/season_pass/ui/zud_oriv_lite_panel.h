@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
+#include "game/economy/gifts/gift_types.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/ui/panels/info_panel.h"
 
@@ -21,6 +22,19 @@ struct ZudOrivStageInfo;
 /// until reached. It claims nothing; a tap explains.
 class LiteGiftContainer : public Component {
 public:
+    /// The row's part of the line through the stages: its number, the piece of line to the next row and the marker of
+    /// the stage the player is on.
+    struct StageLine {
+        void Describe(Fields& fields);
+        void SetStageText(int stageIndex) const;
+        void SetLineState(bool isActive) const;
+        void SetStageParticleState(bool isActive) const;
+
+        Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
+        Ref<Node> line;
+        Ref<Node> stageParticle;
+    };
+
     void Describe(Fields& fields) override;
 
     void Initialize(int stageIndex);
@@ -36,16 +50,17 @@ private:
     void SetGifts();
 
     Ref<InGameEvents::ZudOriv> zudOriv;
-    Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
-    Ref<Node> line;
-    Ref<Node> stageParticle;
+    StageLine line;
     Ref<Node> tickImage;
     Ref<Node> lockImage;
     Ref<Node> containerRectTransform;
     Ref<Node> zudOrivLightPanelRectTransform;
     Ref<CustomButton> infoButton;
+    Gifts::CollectionInfo defaultCollectionInfo;
     std::vector<Ref<Node>> poolObjects;
     int stageIndex = 0;
+    /// A copy, which a new season's stages leave as it was until the row is made again.
+    std::shared_ptr<const InGameEvents::ZudOrivStageInfo> stageInfo;
 };
 
 /// The pass screen of the introductory pass: its header, every stage with its free gift, the current stage's keys

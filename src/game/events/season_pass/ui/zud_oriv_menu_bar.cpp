@@ -14,6 +14,7 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/signals.h"
+#include "game/level_ui/styles/stylized_asset.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/ui/tweens/tween_functions.h"
 
@@ -61,15 +62,43 @@ Task ShowFlying(std::shared_ptr<Gifts::Gift> gift) {
 void ZudOrivStageIndexIndicator::Describe(Fields& fields) {
     StageIndexIndicator::Describe(fields);
     fields("star", star);
+    fields("activeBackgroundImageAssetID", activeBackgroundImageAssetID);
+    fields("passiveBackgroundImageAssetID", passiveBackgroundImageAssetID);
+    fields("activeStageIndexTextUnderlayAssetID", activeStageIndexTextUnderlayAssetID);
+    fields("passiveStageIndexTextUnderlayAssetID", passiveStageIndexTextUnderlayAssetID);
 }
 
 void ZudOrivStageIndexIndicator::SetStageIndexText(int index) {
     const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
     const bool isIntro = !pass || pass->IsFirstZudOriv();
-    StageIndexIndicator::SetStageIndexText(index);
+    StageIndexIndicator::SetStageIndexText(index + (isIntro ? 1 : 0));
     innerText->node->SetActive(isIntro || index > 0);
     if (star) {
         star->SetActive(!isIntro && index < 1);
+    }
+    if (pass) {
+        SetStylizedComponents(index < pass->LastShowedStageIndex());
+    }
+}
+
+void ZudOrivStageIndexIndicator::SetStylizedComponents(bool isUnlocked) {
+    const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+    if (!pass) {
+        return;
+    }
+    const std::string& badge = isUnlocked ? activeBackgroundImageAssetID : passiveBackgroundImageAssetID;
+    if (const auto* picture = dynamic_cast<const StylizedSprite*>(pass->GetAsset(StylizedAssetKind::Sprite, badge));
+        picture && picture->sprite && backgroundImage) {
+        backgroundImage->SetSprite(picture->sprite);
+    }
+    const std::string& underlay =
+        isUnlocked ? activeStageIndexTextUnderlayAssetID : passiveStageIndexTextUnderlayAssetID;
+    // A material is looked for first, then a colour of that id.
+    const StylizedAsset* look = pass->GetAsset(StylizedAssetKind::Material, underlay);
+    if (const auto* material = dynamic_cast<const StylizedMaterial*>(look)) {
+        innerText->SetStyle(material->underlayColor);
+    } else if (const auto* tint = dynamic_cast<const StylizedColor*>(look)) {
+        innerText->SetUnderlayColor(tint->color);
     }
 }
 
@@ -214,7 +243,7 @@ Task ZudOrivMenuBar::Fill(int stageIndex, int fromScore, int toScore) {
         {.current = Stage::GetEventScoreForTargetStage(*pass, stageIndex, fromScore),
          .max = pass->GetRequiredScore(stageIndex),
          .target = Stage::GetEventScoreForTargetStage(*pass, stageIndex, toScore),
-         .stageIndex = pass->IsFirstZudOriv() ? shownStage + 1 : shownStage,
+         .stageIndex = shownStage,
          .duration = FILL_SECONDS});
     if (self) {
         ShowNextGift(stageIndex);

@@ -18,10 +18,19 @@ class MastersLeagueField;
 class ZudOrivStageIndexIndicator : public InGameEvents::MenuButton::StageIndexIndicator {
 public:
     void Describe(Fields& fields) override;
+    /// The number, counted from 1 on the introductory pass; calendar passes show a star for stage 0. A stage the player
+    /// has seen done wears the unlocked look.
     void SetStageIndexText(int index) override;
+    /// The badge and the number's underlay in the unlocked or the locked look of the template's style bundle; a look
+    /// the bundle lacks leaves the widget as it is.
+    void SetStylizedComponents(bool isUnlocked);
 
 private:
     Ref<Node> star;
+    std::string activeBackgroundImageAssetID;
+    std::string passiveBackgroundImageAssetID;
+    std::string activeStageIndexTextUnderlayAssetID;
+    std::string passiveStageIndexTextUnderlayAssetID;
 };
 
 /// The season pass on the home page: its header, stage, keys and the next gift. For the introductory pass it also

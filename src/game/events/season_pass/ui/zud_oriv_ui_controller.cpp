@@ -173,7 +173,7 @@ void ZudOrivUIController::InitializeEventButton() {
     }
     SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass, stage, shown),
                                          .max = pass->GetRequiredScore(stage),
-                                         .stageIndex = pass->IsFirstZudOriv() ? stage + 1 : stage,
+                                         .stageIndex = stage,
                                          .showClaim = CanDisplayClaimImageOnEventButton()});
     SetNotificationObjectState(isWaiting || count >= 1, count);
 }
@@ -194,11 +194,10 @@ void ZudOrivUIController::SetEventButtonProgressionOnPanelClose() {
     SetNotificationObjectState(claimable > 0, claimable);
     if (!pass->IsMastersLeagueEnvironmentActive()) {
         if (!pass->IsLocked()) {
-            SetEventButtonProgressionFillAmount(
-                {.current = Stage::GetEventScoreForTargetStage(*pass),
-                 .max = pass->GetRequiredScore(pass->CurrentStageIndex()),
-                 .stageIndex = pass->IsFirstZudOriv() ? pass->StageIndex() + 1 : pass->StageIndex(),
-                 .showClaim = CanDisplayClaimImageOnEventButton()});
+            SetEventButtonProgressionFillAmount({.current = Stage::GetEventScoreForTargetStage(*pass),
+                                                 .max = pass->GetRequiredScore(pass->CurrentStageIndex()),
+                                                 .stageIndex = pass->StageIndex(),
+                                                 .showClaim = CanDisplayClaimImageOnEventButton()});
         }
         return;
     }

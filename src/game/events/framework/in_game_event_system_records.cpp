@@ -14,11 +14,11 @@ constexpr int CLEARED_WINDOW_AGE_DAYS = 720;
 constexpr int MOST_DAYS_AWAY = 365;
 
 /// Whole seconds.
-float SecondsSince(JsonDateTime lastSyncTime) {
+float SecondsSince(JsonDateTime lastSyncTime, DateTime now) {
     if (lastSyncTime.value == 0) {
         return 0;
     }
-    const TimeSpan away = TimeController::Instance()->CurrentTime() - DateTime(lastSyncTime);
+    const TimeSpan away = now - DateTime(lastSyncTime);
     return static_cast<float>(std::trunc(std::min(away, TimeSpan::FromDays(MOST_DAYS_AWAY)).TotalSeconds()));
 }
 
@@ -29,9 +29,17 @@ void InGameEventSystem::LoadDatas() {
         event->PrepareForInitialize();
     }
     inGameEventDatas = InGameEventDatas::Parse(QZPlayerPrefs::GetString(PlayerprefKeys::inGameEventDatas));
+    loadedSyncTime = inGameEventDatas.lastSyncTime;
     InitializeAllInGameEvents();
     ClearNonInteractableEvents();
     isDataLoaded = true;
+}
+
+void InGameEventSystem::SyncTimeAwaySinceLoad() {
+    // The records were stamped with the device's clock.
+    if (const float secondsAway = SecondsSince(loadedSyncTime, Clock::UtcNow()); secondsAway > 0) {
+        SyncRemainingTimes(secondsAway);
+    }
 }
 
 void InGameEventSystem::InitializeAllInGameEvents() {
@@ -99,7 +107,8 @@ void InGameEventSystem::OverrideLocalDataByCloudData(const std::string& json, bo
     ResetCachedInGameEventItems();
     inGameEventDatas = records;
     InitializeAllInGameEvents();
-    if (const float secondsAway = SecondsSince(records.lastSyncTime); secondsAway > 0) {
+    if (const float secondsAway = SecondsSince(records.lastSyncTime, TimeController::Instance()->CurrentTime());
+        secondsAway > 0) {
         SyncRemainingTimes(secondsAway);
     }
     ClearNonInteractableEvents();

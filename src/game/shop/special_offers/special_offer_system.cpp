@@ -1,5 +1,6 @@
 #include "game/shop/special_offers/special_offer_system.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/http.h"
 #include "game/economy/lives/life_system.h"
@@ -26,6 +27,7 @@ constexpr std::array AREA_ORDER = {VisibleAreas::MenuButton, VisibleAreas::MenuP
 constexpr std::array AREA_VALUES = {VisibleAreas::MenuButton, VisibleAreas::MenuPanel, VisibleAreas::EndGamePanel,
                                     VisibleAreas::StorePanel};
 constexpr int SECONDS_PER_HOUR = 3600;
+constexpr TimeSpan LONGEST_ABSENCE(365 * TimeSpan::TICKS_PER_DAY);
 
 bool IsMappable(const SpecialOfferInfo& info) {
     return info.inAppProduct && InAppProductMapper::Instance()->GetInAppProduct(info.inAppProduct, false);
@@ -62,6 +64,7 @@ void SpecialOfferSystem::LoadOfferDatas() {
         return !data.offerInfo ||
                (data.offerInfo->offerType != SpecialOfferType::Trifold && !IsMappable(*data.offerInfo));
     });
+    loadedSyncTime = specialOfferDatas.lastSyncTime;
     for (const SpecialOfferData& data : specialOfferDatas.offerDatas) {
         RestoreOffer(data);
     }
@@ -70,7 +73,8 @@ void SpecialOfferSystem::LoadOfferDatas() {
 }
 
 void SpecialOfferSystem::Start() {
-    TimeController::Instance()->RegisterListener(this, &SpecialOfferSystem::SyncRemainingTimes, true);
+    TimeController::Instance()->RegisterListener(this, &SpecialOfferSystem::SyncRemainingTimes);
+    SyncTimeAwaySinceLoad();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &SpecialOfferSystem::OnApplicationPauseAction,
                                                                  0);
     ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &SpecialOfferSystem::ResyncRemainingTimes);
@@ -351,6 +355,16 @@ void SpecialOfferSystem::SyncRemainingTimes(float seconds) {
     }
 }
 
+void SpecialOfferSystem::SyncTimeAwaySinceLoad() {
+    // Records stored before they were stamped count from the last session mark.
+    const float secondsAway =
+        loadedSyncTime ? static_cast<float>(std::min(Clock::UtcNow() - *loadedSyncTime, LONGEST_ABSENCE).TotalSeconds())
+                       : TimeController::Instance()->ElapsedTimeSinceLastSession();
+    if (secondsAway > 0) {
+        SyncRemainingTimes(secondsAway);
+    }
+}
+
 void SpecialOfferSystem::ResyncRemainingTimes(SyncMode mode) {
     if (mode != SyncMode::Success) {
         return;
@@ -366,6 +380,7 @@ void SpecialOfferSystem::ResyncRemainingTimes(SyncMode mode) {
 
 void SpecialOfferSystem::SaveOfferDatas() {
     specialOfferDatas.SetOfferDatas(specialOffers);
+    specialOfferDatas.lastSyncTime = Clock::UtcNow();
     QZPlayerPrefs::SetRecord(PlayerprefKeys::specialOffers, specialOfferDatas, JsonMode::OmitDefaults);
 }
 

@@ -14,11 +14,11 @@ constexpr int CLEARED_WINDOW_AGE_DAYS = 720;
 constexpr int MOST_DAYS_AWAY = 365;
 
 /// Whole seconds.
-float SecondsSince(JsonDateTime lastSyncTime, DateTime now) {
+float SecondsSince(JsonDateTime lastSyncTime) {
     if (lastSyncTime.value == 0) {
         return 0;
     }
-    const TimeSpan away = now - DateTime(lastSyncTime);
+    const TimeSpan away = TimeController::Instance()->CurrentTime() - DateTime(lastSyncTime);
     return static_cast<float>(std::trunc(std::min(away, TimeSpan::FromDays(MOST_DAYS_AWAY)).TotalSeconds()));
 }
 
@@ -37,7 +37,10 @@ void InGameEventSystem::LoadDatas() {
 
 void InGameEventSystem::SyncTimeAwaySinceLoad() {
     // The records were stamped with the device's clock.
-    if (const float secondsAway = SecondsSince(loadedSyncTime, Clock::UtcNow()); secondsAway > 0) {
+    const std::optional<DateTime> stored =
+        loadedSyncTime.value == 0 ? std::nullopt : std::optional(DateTime(loadedSyncTime));
+    if (const float secondsAway = TimeController::Instance()->ElapsedTimeSince(stored, Clock::UtcNow());
+        secondsAway > 0) {
         SyncRemainingTimes(secondsAway);
     }
 }
@@ -107,8 +110,7 @@ void InGameEventSystem::OverrideLocalDataByCloudData(const std::string& json, bo
     ResetCachedInGameEventItems();
     inGameEventDatas = records;
     InitializeAllInGameEvents();
-    if (const float secondsAway = SecondsSince(records.lastSyncTime, TimeController::Instance()->CurrentTime());
-        secondsAway > 0) {
+    if (const float secondsAway = SecondsSince(records.lastSyncTime); secondsAway > 0) {
         SyncRemainingTimes(secondsAway);
     }
     ClearNonInteractableEvents();

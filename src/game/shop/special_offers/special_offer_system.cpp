@@ -27,7 +27,6 @@ constexpr std::array AREA_ORDER = {VisibleAreas::MenuButton, VisibleAreas::MenuP
 constexpr std::array AREA_VALUES = {VisibleAreas::MenuButton, VisibleAreas::MenuPanel, VisibleAreas::EndGamePanel,
                                     VisibleAreas::StorePanel};
 constexpr int SECONDS_PER_HOUR = 3600;
-constexpr TimeSpan LONGEST_ABSENCE(365 * TimeSpan::TICKS_PER_DAY);
 
 bool IsMappable(const SpecialOfferInfo& info) {
     return info.inAppProduct && InAppProductMapper::Instance()->GetInAppProduct(info.inAppProduct, false);
@@ -356,11 +355,8 @@ void SpecialOfferSystem::SyncRemainingTimes(float seconds) {
 }
 
 void SpecialOfferSystem::SyncTimeAwaySinceLoad() {
-    // Records stored before they were stamped count from the last session mark.
-    const float secondsAway =
-        loadedSyncTime ? static_cast<float>(std::min(Clock::UtcNow() - *loadedSyncTime, LONGEST_ABSENCE).TotalSeconds())
-                       : TimeController::Instance()->ElapsedTimeSinceLastSession();
-    if (secondsAway > 0) {
+    if (const float secondsAway = TimeController::Instance()->ElapsedTimeSince(loadedSyncTime, Clock::UtcNow());
+        secondsAway > 0) {
         SyncRemainingTimes(secondsAway);
     }
 }

@@ -1,5 +1,6 @@
 #include "driver/ledger.h"
 
+#include "engine/core/clock.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -104,6 +105,39 @@ TEST_F(Journey, AWinsQuestProgressOutlivesAKill) {
     WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
     EXPECT_EQ(progress(), won);
     EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
+}
+
+// A clock that jumps while the game runs may pass the end of the quest periods unnoticed until the next start, which
+// begins their successors: the ledger judges the periods that were over by what comes after them, and the rest as ever.
+TEST_F(Journey, QuestPeriodsThatTheClockHadPassedAtTheCommitAreJudgedByTheirSuccessors) {
+    StartAtLevel(40);
+    DismissPopUps();
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    JumpClock(TimeSpan::FromDays(8));
+    CurrencySystem::Instance()->AddGold(10, CurrencyChangeSource::InAppPurchase, false, true);
+    ASSERT_TRUE(Preferences::Save());
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_THAT(committed.front(), testing::HasSubstr("WeeklyQuests.over 1"));
+    EXPECT_THAT(committed.front(), testing::HasSubstr("DailyQuests.over 1"));
+
+    KillAndRestart();
+    WaitUntilTrue("the next week", [] {
+        if (!Holdings::Now()) {
+            return false;
+        }
+        const auto next = QuestSystem::Instance()->WeeklyQuestsController().Quests();
+        return next && next->finishDateTime > Clock::UtcNow();
+    });
+    EXPECT_THAT(Holdings::Now()->Describe(), testing::Not(testing::HasSubstr(".over")));
+    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()));
+    const std::string gold = fmt::format("gold {}", CurrencySystem::Instance()->GetGoldCount());
+    std::string moreGold = committed.front();
+    moreGold.replace(moreGold.find(gold), gold.size(), gold + "0");
+    EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
 }
 
 // Tokens that come in a gift, as from a purchase, raise their event's score, which is stored with the gift's gold.

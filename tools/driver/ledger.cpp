@@ -26,6 +26,7 @@
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +70,33 @@ const FrameHook frameBegun(Phase::Platform, [] {
 });
 
 using Amounts = std::vector<std::pair<std::string, int>>;
+
+/// Marks a period whose end has passed.
+constexpr char OVER[] = ".over";
+
+/// The amounts of a description.
+Amounts Parse(std::string_view described) {
+    Amounts amounts;
+    std::istringstream words{std::string(described)};
+    std::string name;
+    for (int amount = 0; words >> name >> amount;) {
+        amounts.emplace_back(name, amount);
+    }
+    return amounts;
+}
+
+/// Leaves out the amounts of the periods that the other marks as over. A copy of the other, as it may be these.
+void LeaveOutPeriodsOver(Amounts& amounts, Amounts other) {
+    for (const auto& [name, amount] : other) {
+        if (!name.ends_with(OVER)) {
+            continue;
+        }
+        const std::string period = name.substr(0, name.size() - std::strlen(OVER));
+        std::erase_if(amounts, [&period](const auto& entry) {
+            return entry.first == period || entry.first.starts_with(period + ".");
+        });
+    }
+}
 
 /// Whether a member of an event's own record is something the player has earned: a score, a stage, a claimed or
 /// collected gift or a purchase, but not what the screens last showed of them, nor how they are scaled.
@@ -185,7 +213,9 @@ void AddStreaks(Amounts& amounts) {
     }
 }
 
-/// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed.
+/// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed. A period
+/// whose end has passed, which the clock may jump beyond while the game runs, gives way to the next as the game
+/// starts: it holds only what it still owes, and that goes out as a gift.
 void AddQuests(Amounts& amounts) {
     const QuestSystem& quests = *QuestSystem::Instance();
     for (const auto type : {Quests::QuestControllerType::Daily, Quests::QuestControllerType::Weekly}) {
@@ -194,6 +224,10 @@ void AddQuests(Amounts& amounts) {
             continue;
         }
         const std::string name = fmt::format("{}Quests", EnumName(type));
+        if (group->finishDateTime <= Clock::UtcNow()) {
+            amounts.emplace_back(name + OVER, 1);
+            continue;
+        }
         amounts.emplace_back(name, group->Data().eventScore);
         amounts.emplace_back(name + ".chests", static_cast<int>(group->GroupData().claimedStages.size()));
         // By their names, in the names' order, as a restored period may list them in another.
@@ -327,6 +361,14 @@ std::string Holdings::Describe() const {
         parts.push_back(fmt::format("{} {}", name, amount));
     }
     return fmt::format("{}", fmt::join(parts, " "));
+}
+
+bool Holdings::Keeps(std::string_view committed) const {
+    Amounts theirs = Parse(committed);
+    Amounts mine = amounts;
+    LeaveOutPeriodsOver(mine, theirs);
+    LeaveOutPeriodsOver(theirs, theirs);
+    return mine == theirs;
 }
 
 bool Holdings::HasLessThan(const Holdings& other) const {

@@ -14,6 +14,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/foundation/storage/stored_record.h"
@@ -178,7 +179,8 @@ void AddEvents(Amounts& amounts) {
 }
 
 /// The lucky draw's cards that were drawn and not yet collected are the player's: the next start hands them over,
-/// unless the run was left on the thief. They count with the gold and items that they will be.
+/// unless the run was left on the thief. They count with the gold and items that they will be, which the caps of gold
+/// and of each item keep from rising further.
 void AddOwedGifts(Amounts& amounts) {
     const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
     if (!draw || draw->failed || !draw->cachedGift) {
@@ -193,7 +195,8 @@ void AddOwedGifts(Amounts& amounts) {
             consumable->giftType == Gifts::ConsumableItemType::Gold ? "gold" : EnumName(consumable->giftType);
         const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
         if (held != amounts.end()) {
-            held->second += consumable->amount;
+            const int cap = name == "gold" ? Constants::MAXIMUM_GOLD_COUNT : Constants::MAXIMUM_INVENTORY_ITEM_COUNT;
+            held->second = std::max(held->second, std::min(held->second + consumable->amount, cap));
         }
     }
 }

@@ -107,11 +107,23 @@ TEST_F(Journey, AWinsQuestProgressOutlivesAKill) {
     EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
 }
 
-// A clock that jumps while the game runs may pass the end of the quest periods unnoticed until the next start, which
-// begins their successors: the ledger judges the periods that were over by what comes after them, and the rest as ever.
-TEST_F(Journey, QuestPeriodsThatTheClockHadPassedAtTheCommitAreJudgedByTheirSuccessors) {
+// A clock that jumps while the game runs may pass the end of the quest periods and of the events' windows unnoticed
+// until the next start, which closes them and begins the next periods: the ledger judges what was over at the commit
+// by what the start makes of it, and the rest as ever.
+TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) {
     StartAtLevel(40);
     DismissPopUps();
+    using namespace InGameEvents;
+    const std::vector<Ref<InGameEvent>> events = InGameEventSystem::Instance()->AllEvents();
+    const auto collecting = std::ranges::find_if(events, [](const Ref<InGameEvent>& event) {
+        return event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
+               event->CanScoreBeIncreased() && event->finishDateTime < Clock::UtcNow() + TimeSpan::FromDays(8);
+    });
+    ASSERT_NE(collecting, events.end()) << "an event that collects tokens runs for less than a week";
+    GameEconomy::Instance()->CollectItems(
+        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>((*collecting)->EventType(), 3)},
+        CurrencyChangeSource::InAppPurchase, true, false);
+    WaitSeconds(0.1f);
     const std::filesystem::path file = Paths::Data() / "ledger";
     Ledger ledger(file);
     ledger.Begin();
@@ -123,6 +135,8 @@ TEST_F(Journey, QuestPeriodsThatTheClockHadPassedAtTheCommitAreJudgedByTheirSucc
     ASSERT_EQ(committed.size(), 1u);
     EXPECT_THAT(committed.front(), testing::HasSubstr("WeeklyQuests.over 1"));
     EXPECT_THAT(committed.front(), testing::HasSubstr("DailyQuests.over 1"));
+    const std::string event = EnumName((*collecting)->EventType());
+    EXPECT_THAT(committed.front(), testing::HasSubstr(event + ".over 1"));
 
     KillAndRestart();
     WaitUntilTrue("the next week", [] {
@@ -132,7 +146,9 @@ TEST_F(Journey, QuestPeriodsThatTheClockHadPassedAtTheCommitAreJudgedByTheirSucc
         const auto next = QuestSystem::Instance()->WeeklyQuestsController().Quests();
         return next && next->finishDateTime > Clock::UtcNow();
     });
-    EXPECT_THAT(Holdings::Now()->Describe(), testing::Not(testing::HasSubstr(".over")));
+    const std::string loaded = Holdings::Now()->Describe();
+    EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(".over")));
+    EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(event + ".eventScore"))) << "the window is closed";
     EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()));
     const std::string gold = fmt::format("gold {}", CurrencySystem::Instance()->GetGoldCount());
     std::string moreGold = committed.front();

@@ -72,7 +72,7 @@ const FrameHook frameBegun(Phase::Platform, [] {
 
 using Amounts = std::vector<std::pair<std::string, int>>;
 
-/// Marks a period whose end has passed.
+/// Marks a quest period or an event's window whose end has passed.
 constexpr char OVER[] = ".over";
 
 /// The amounts of a description.
@@ -86,8 +86,9 @@ Amounts Parse(std::string_view described) {
     return amounts;
 }
 
-/// Leaves out the amounts of the periods that the other marks as over. A copy of the other, as it may be these.
-void LeaveOutPeriodsOver(Amounts& amounts, Amounts other) {
+/// Leaves out the amounts of the periods and windows that the other marks as over. A copy of the other, as it may be
+/// these.
+void LeaveOutWhatIsOver(Amounts& amounts, Amounts other) {
     for (const auto& [name, amount] : other) {
         if (!name.ends_with(OVER)) {
             continue;
@@ -145,7 +146,8 @@ bool IsRunStored(const InGameEvents::InGameEvent& event) {
 }
 
 /// What the player has earned in each event's stored run that holds something for them. A run that is over is
-/// closed as the game starts.
+/// closed as the game starts, and so is one still running whose window the clock has passed: that one is marked as
+/// over, and judged by what the start makes of it.
 void AddEvents(Amounts& amounts) {
     using namespace InGameEvents;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
@@ -154,6 +156,12 @@ void AddEvents(Amounts& amounts) {
             continue;
         }
         const std::string name = EventName(*event);
+        // Its ticks may run behind a clock that jumped while the game ran, which the next start counts in full.
+        if (event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
+            event->finishDateTime <= Clock::UtcNow()) {
+            amounts.emplace_back(name + OVER, 1);
+            continue;
+        }
         const std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
         if (!own || !own->IsMap()) {
             continue;
@@ -369,8 +377,8 @@ std::string Holdings::Describe() const {
 bool Holdings::Keeps(std::string_view committed) const {
     Amounts theirs = Parse(committed);
     Amounts mine = amounts;
-    LeaveOutPeriodsOver(mine, theirs);
-    LeaveOutPeriodsOver(theirs, theirs);
+    LeaveOutWhatIsOver(mine, theirs);
+    LeaveOutWhatIsOver(theirs, theirs);
     return mine == theirs;
 }
 

@@ -156,6 +156,28 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
     EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
 }
 
+// What the start may make of a commit: periods and windows that were over close, and a period begun a frame before the
+// kill, still unstored and with nothing earned, begins again after the last stored one is found over.
+TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
+    const struct {
+        const char* committed;
+        std::vector<std::pair<std::string, int>> loaded;
+        bool isKept;
+    } cases[] = {
+        {"gold 5 DailyQuests 2", {{"gold", 5}, {"DailyQuests", 2}}, true},
+        {"gold 5 DailyQuests 2", {{"gold", 6}, {"DailyQuests", 2}}, false},
+        {"gold 5 WeeklyQuests.over 1", {{"gold", 5}, {"WeeklyQuests", 0}, {"WeeklyQuests.UseHammers", 0}}, true},
+        {"gold 5 Duel.over 1", {{"gold", 5}}, true},
+        {"gold 5 Duel.over 1", {{"gold", 4}}, false},
+        {"gold 5 DailyQuests 0 DailyQuests.PopBombs 0", {{"gold", 5}, {"DailyQuests.over", 1}}, true},
+        {"gold 5 DailyQuests 0 DailyQuests.PopBombs 3", {{"gold", 5}, {"DailyQuests.over", 1}}, false},
+        {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}}, false},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Holdings{.amounts = test.loaded}.Keeps(test.committed), test.isKept) << test.committed;
+    }
+}
+
 // Tokens that come in a gift, as from a purchase, raise their event's score, which is stored with the gift's gold.
 TEST_F(Journey, AGiftsEventTokensOutliveAKill) {
     StartAtLevel(40);

@@ -86,18 +86,24 @@ Amounts Parse(std::string_view described) {
     return amounts;
 }
 
-/// Leaves out the amounts of the periods and windows that the other marks as over. A copy of the other, as it may be
-/// these.
-void LeaveOutWhatIsOver(Amounts& amounts, Amounts other) {
-    for (const auto& [name, amount] : other) {
-        if (!name.ends_with(OVER)) {
-            continue;
+/// Whether the amount belongs to the period or window.
+bool IsOf(const std::pair<std::string, int>& entry, const std::string& period) {
+    return entry.first == period || entry.first.starts_with(period + ".");
+}
+
+/// The periods and windows that the amounts mark as over.
+std::vector<std::string> WhatIsOver(const Amounts& amounts) {
+    std::vector<std::string> periods;
+    for (const auto& [name, amount] : amounts) {
+        if (name.ends_with(OVER)) {
+            periods.push_back(name.substr(0, name.size() - std::strlen(OVER)));
         }
-        const std::string period = name.substr(0, name.size() - std::strlen(OVER));
-        std::erase_if(amounts, [&period](const auto& entry) {
-            return entry.first == period || entry.first.starts_with(period + ".");
-        });
     }
+    return periods;
+}
+
+void LeaveOut(Amounts& amounts, const std::string& period) {
+    std::erase_if(amounts, [&period](const auto& entry) { return IsOf(entry, period); });
 }
 
 /// Whether a member of an event's own record is something the player has earned: a score, a stage, a claimed or
@@ -377,8 +383,19 @@ std::string Holdings::Describe() const {
 bool Holdings::Keeps(std::string_view committed) const {
     Amounts theirs = Parse(committed);
     Amounts mine = amounts;
-    LeaveOutWhatIsOver(mine, theirs);
-    LeaveOutWhatIsOver(theirs, theirs);
+    for (const std::string& period : WhatIsOver(theirs)) {
+        LeaveOut(mine, period);
+        LeaveOut(theirs, period);
+    }
+    // A quest period is stored a frame after it begins. Killed in between, the game finds the last one over and
+    // begins the next again: that loses nothing while nothing was earned in it.
+    for (const std::string& period : WhatIsOver(mine)) {
+        if (std::ranges::none_of(theirs,
+                                 [&period](const auto& entry) { return IsOf(entry, period) && entry.second; })) {
+            LeaveOut(mine, period);
+            LeaveOut(theirs, period);
+        }
+    }
     return mine == theirs;
 }
 

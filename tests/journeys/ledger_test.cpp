@@ -156,8 +156,8 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
     EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
 }
 
-// What the start may make of a commit: periods and windows that were over close, and a period begun a frame before the
-// kill, still unstored and with nothing earned, begins again after the last stored one is found over.
+// What the start may make of a commit: periods and windows that were over close, and a period begun before the kill,
+// still unstored as nothing was earned in it, begins again after the last stored one is found over.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;

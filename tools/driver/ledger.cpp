@@ -387,8 +387,9 @@ bool Holdings::Keeps(std::string_view committed) const {
         LeaveOut(mine, period);
         LeaveOut(theirs, period);
     }
-    // A quest period is stored a frame after it begins. Killed in between, the game finds the last one over and
-    // begins the next again: that loses nothing while nothing was earned in it.
+    // A new quest period is stored once the remote configuration is there, a frame after it begins at the earliest, or
+    // as soon as something is earned in it. Killed before, the game finds the last one over and begins the next again,
+    // which loses nothing.
     for (const std::string& period : WhatIsOver(mine)) {
         if (std::ranges::none_of(theirs,
                                  [&period](const auto& entry) { return IsOf(entry, period) && entry.second; })) {

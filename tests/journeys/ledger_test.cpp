@@ -156,8 +156,8 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
     EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
 }
 
-// What the start may make of a commit: periods and windows that were over close, and a period begun before the kill,
-// still unstored as nothing was earned in it, begins again after the last stored one is found over.
+// What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
+// nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;
@@ -166,11 +166,16 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     } cases[] = {
         {"gold 5 DailyQuests 2", {{"gold", 5}, {"DailyQuests", 2}}, true},
         {"gold 5 DailyQuests 2", {{"gold", 6}, {"DailyQuests", 2}}, false},
-        {"gold 5 WeeklyQuests.over 1", {{"gold", 5}, {"WeeklyQuests", 0}, {"WeeklyQuests.UseHammers", 0}}, true},
-        {"gold 5 Duel.over 1", {{"gold", 5}}, true},
+        {"gold 5 DailyQuests 2", {{"gold", 5}, {"DailyQuests", 1}}, false},
+        {"gold 5 WeeklyQuests.over 1 WeeklyQuests 3",
+         {{"gold", 5}, {"WeeklyQuests", 0}, {"WeeklyQuests.UseHammers", 0}},
+         true},
+        {"gold 5 Duel.over 1 Duel.eventScore 3", {{"gold", 5}}, true},
         {"gold 5 Duel.over 1", {{"gold", 4}}, false},
         {"gold 5 DailyQuests 0 DailyQuests.PopBombs 0", {{"gold", 5}, {"DailyQuests.over", 1}}, true},
+        {"gold 5 DailyQuests 0 DailyQuests.PopBombs 0", {{"gold", 5}, {"DailyQuests.CollectGold", 110}}, true},
         {"gold 5 DailyQuests 0 DailyQuests.PopBombs 3", {{"gold", 5}, {"DailyQuests.over", 1}}, false},
+        {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}, {"Duel.eventScore", 3}}, true},
         {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}}, false},
     };
     for (const auto& test : cases) {

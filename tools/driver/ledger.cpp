@@ -153,7 +153,7 @@ bool IsRunStored(const InGameEvents::InGameEvent& event) {
 
 /// What the player has earned in each event's stored run that holds something for them. A run that is over is
 /// closed as the game starts, and so is one still running whose window the clock has passed: that one is marked as
-/// over, and judged by what the start makes of it.
+/// over too.
 void AddEvents(Amounts& amounts) {
     using namespace InGameEvents;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
@@ -166,7 +166,6 @@ void AddEvents(Amounts& amounts) {
         if (event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
             event->finishDateTime <= Clock::UtcNow()) {
             amounts.emplace_back(name + OVER, 1);
-            continue;
         }
         const std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
         if (!own || !own->IsMap()) {
@@ -231,8 +230,8 @@ void AddStreaks(Amounts& amounts) {
 }
 
 /// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed. A period
-/// whose end has passed, which the clock may jump beyond while the game runs, gives way to the next as the game
-/// starts: it holds only what it still owes, and that goes out as a gift.
+/// whose end has passed, which the clock may jump beyond while the game runs, is marked as over: the next start
+/// gives what it still owes as a gift, and begins the next period.
 void AddQuests(Amounts& amounts) {
     const QuestSystem& quests = *QuestSystem::Instance();
     for (const auto type : {Quests::QuestControllerType::Daily, Quests::QuestControllerType::Weekly}) {
@@ -243,7 +242,6 @@ void AddQuests(Amounts& amounts) {
         const std::string name = fmt::format("{}Quests", EnumName(type));
         if (group->finishDateTime <= Clock::UtcNow()) {
             amounts.emplace_back(name + OVER, 1);
-            continue;
         }
         amounts.emplace_back(name, group->Data().eventScore);
         amounts.emplace_back(name + ".chests", static_cast<int>(group->GroupData().claimedStages.size()));
@@ -383,20 +381,22 @@ std::string Holdings::Describe() const {
 bool Holdings::Keeps(std::string_view committed) const {
     Amounts theirs = Parse(committed);
     Amounts mine = amounts;
+    // What was over at the commit is closed by the start, whatever the game held of it in memory then.
     for (const std::string& period : WhatIsOver(theirs)) {
         LeaveOut(mine, period);
         LeaveOut(theirs, period);
     }
     // A new quest period is stored once the remote configuration is there, a frame after it begins at the earliest, or
-    // as soon as something is earned in it. Killed before, the game finds the last one over and begins the next again,
-    // which loses nothing.
-    for (const std::string& period : WhatIsOver(mine)) {
-        if (std::ranges::none_of(theirs,
-                                 [&period](const auto& entry) { return IsOf(entry, period) && entry.second; })) {
+    // as soon as something is earned in it. Killed before, the game restores the last one stored, which a clock set
+    // back may even make current again, or begins one anew: a period without anything earned loses nothing either way.
+    for (const char* period : {"DailyQuests", "WeeklyQuests"}) {
+        if (std::ranges::none_of(theirs, [period](const auto& entry) { return IsOf(entry, period) && entry.second; })) {
             LeaveOut(mine, period);
             LeaveOut(theirs, period);
         }
     }
+    // What the start finds over it closes after this judgement, with the amounts that the commit held.
+    std::erase_if(mine, [](const auto& entry) { return entry.first.ends_with(OVER); });
     return mine == theirs;
 }
 

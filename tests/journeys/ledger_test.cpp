@@ -12,6 +12,25 @@
 
 namespace {
 
+/// The first running event that collects tokens and can take more, of those that end before the limit.
+Ref<InGameEvents::InGameEvent> CollectingEvent(std::optional<DateTime> endsBefore = {}) {
+    using namespace InGameEvents;
+    for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
+        if (event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
+            event->CanScoreBeIncreased() && (!endsBefore || event->finishDateTime < *endsBefore)) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+/// As a purchase's gift brings them.
+void GiveTokens(const InGameEvents::InGameEvent& event, int count) {
+    GameEconomy::Instance()->CollectItems(
+        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>(event.EventType(), count)},
+        CurrencyChangeSource::InAppPurchase, true, false);
+}
+
 struct Moment {
     const char* name;
     void (*reach)(Journey& game);
@@ -113,16 +132,9 @@ TEST_F(Journey, AWinsQuestProgressOutlivesAKill) {
 TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) {
     StartAtLevel(40);
     DismissPopUps();
-    using namespace InGameEvents;
-    const std::vector<Ref<InGameEvent>> events = InGameEventSystem::Instance()->AllEvents();
-    const auto collecting = std::ranges::find_if(events, [](const Ref<InGameEvent>& event) {
-        return event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
-               event->CanScoreBeIncreased() && event->finishDateTime < Clock::UtcNow() + TimeSpan::FromDays(8);
-    });
-    ASSERT_NE(collecting, events.end()) << "an event that collects tokens runs for less than a week";
-    GameEconomy::Instance()->CollectItems(
-        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>((*collecting)->EventType(), 3)},
-        CurrencyChangeSource::InAppPurchase, true, false);
+    const Ref<InGameEvents::InGameEvent> collecting = CollectingEvent(Clock::UtcNow() + TimeSpan::FromDays(8));
+    ASSERT_TRUE(collecting) << "an event that collects tokens runs for less than a week";
+    GiveTokens(*collecting, 3);
     WaitSeconds(0.1f);
     const std::filesystem::path file = Paths::Data() / "ledger";
     Ledger ledger(file);
@@ -135,7 +147,7 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
     ASSERT_EQ(committed.size(), 1u);
     EXPECT_THAT(committed.front(), testing::HasSubstr("WeeklyQuests.over 1"));
     EXPECT_THAT(committed.front(), testing::HasSubstr("DailyQuests.over 1"));
-    const std::string event = EnumName((*collecting)->EventType());
+    const std::string event = EnumName(collecting->EventType());
     EXPECT_THAT(committed.front(), testing::HasSubstr(event + ".over 1"));
 
     KillAndRestart();
@@ -187,21 +199,14 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
 TEST_F(Journey, AGiftsEventTokensOutliveAKill) {
     StartAtLevel(40);
     DismissPopUps();
-    using namespace InGameEvents;
-    const std::vector<Ref<InGameEvent>> events = InGameEventSystem::Instance()->AllEvents();
-    const auto collecting = std::ranges::find_if(events, [](const Ref<InGameEvent>& event) {
-        return event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
-               event->CanScoreBeIncreased();
-    });
-    ASSERT_NE(collecting, events.end()) << "an event that collects tokens runs at this level";
+    const Ref<InGameEvents::InGameEvent> collecting = CollectingEvent();
+    ASSERT_TRUE(collecting) << "an event that collects tokens runs at this level";
     const std::filesystem::path file = Paths::Data() / "ledger";
     Ledger ledger(file);
     ledger.Begin();
     const std::string before = Holdings::Now()->Describe();
 
-    GameEconomy::Instance()->CollectItems(
-        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>((*collecting)->EventType(), 3)},
-        CurrencyChangeSource::InAppPurchase, true, false);
+    GiveTokens(*collecting, 3);
     WaitSeconds(0.1f);
     const std::vector<std::string> committed = Ledger(file).Committable();
     ASSERT_EQ(committed.size(), 1u);

@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
@@ -86,6 +87,21 @@ TEST_F(WeeklyContestJourney, TenRacersStandInTheTabAndTheBarShowsThePlayersPlace
         TextOf("WeeklyContestBar/Racers/Row1/Place/Number"), TextOf("WeeklyContestBar/Racers/Row2/Place/Number"),
         TextOf("WeeklyContestBar/Racers/Row3/Place/Number"), TextOf("WeeklyContestBar/Racers/Row4/Place/Number")};
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "7"}));
+}
+
+TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZero) {
+    Begin();
+    SetBotScores({5, 4, 0, 0, 0, 0, 0, 0, 0});
+    OpenTheContest();
+    EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS);
+    const Ref<Node> rows = FindVisible("WeeklyContestPanel/List/Rows");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Child(rows->ChildCount() - 1)->Find("Content/Score/Value")->Get<Text>()->GetText(), "0");
+
+    Tap("HomeTab");
+    Tap("PlayButton");
+    WaitFor("WeeklyContestBar/Racers/Row4");
+    EXPECT_EQ(TextOf("WeeklyContestBar/Racers/Row4/Score"), "0");
 }
 
 TEST_F(WeeklyContestJourney, ClimbingToTheTopRaisesABubbleOverTheTab) {

@@ -148,7 +148,8 @@ void StreakRaceUIController::ShowPanel() {
         ShowInfoPanel(StreakRacePanel());
     } else if (race->StreakRaceState() == StreakRace::RaceState::ReadyToStart && race->FirstScore() > 0) {
         race->InitiateTheRace();
-    } else if (race->StreakRaceState() == StreakRace::RaceState::Active || race->StreakRaceState() == StreakRace::RaceState::Finished) {
+    } else if (race->StreakRaceState() == StreakRace::RaceState::Active ||
+               race->StreakRaceState() == StreakRace::RaceState::Finished) {
         MenuCommands::ShowNow(StreakRaceFullScreenPanel());
     } else {
         MenuCommands::ShowNow(StreakRacePanel());

@@ -104,6 +104,28 @@ TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZero)
     EXPECT_EQ(TextOf("WeeklyContestBar/Racers/Row4/Score"), "0");
 }
 
+TEST_F(WeeklyContestJourney, ThePlayersRowScrolledAwayAtTheTopIsPinnedOverTheListAndReturnsWhenScrolledBack) {
+    Begin();
+    SetBotScores({30, 29, 28, 27, 10, 9, 8, 7, 6});
+    AddPlayerPoints(20);
+    OpenTheContest();
+    ASSERT_EQ(Contest()->GetPlayerRank(), 4);
+    const Ref<Node> panel = FindVisible("WeeklyContestPanel");
+    ASSERT_TRUE(panel);
+    const Ref<Node> topPin = panel->Find("TopPin");
+    const Ref<Node> list = panel->Find("List");
+    EXPECT_EQ(topPin->ChildCount(), 0);
+
+    Drag({576, 600}, {576, 1100}, 0.5f);
+    WaitSeconds(1);
+    ASSERT_EQ(topPin->ChildCount(), 1) << "the player's row stays in sight at the list's upper edge";
+    EXPECT_GT(topPin->SiblingIndex(), list->SiblingIndex()) << "and is drawn over the rows that scrolled under it";
+
+    Drag({576, 700}, {576, 100}, 0.5f);
+    WaitSeconds(1);
+    EXPECT_EQ(topPin->ChildCount(), 0);
+}
+
 TEST_F(WeeklyContestJourney, ClimbingToTheTopRaisesABubbleOverTheTab) {
     Begin();
     SetBotScores({30, 20, 19, 18, 17, 16, 15, 14, 13});

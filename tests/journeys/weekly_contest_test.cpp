@@ -89,9 +89,11 @@ TEST_F(WeeklyContestJourney, TenRacersStandInTheTabAndTheBarShowsThePlayersPlace
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "7"}));
 }
 
-TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZero) {
+TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZeroAndTheBarCutsLongNames) {
     Begin();
     SetBotScores({5, 4, 0, 0, 0, 0, 0, 0, 0});
+    const auto racers = Contest()->GetRacers().second;
+    racers.front()->nickname = "Bartholomew1";
     OpenTheContest();
     EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS);
     const Ref<Node> rows = FindVisible("WeeklyContestPanel/List/Rows");
@@ -102,6 +104,7 @@ TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZero)
     Tap("PlayButton");
     WaitFor("WeeklyContestBar/Racers/Row4");
     EXPECT_EQ(TextOf("WeeklyContestBar/Racers/Row4/Score"), "0");
+    EXPECT_EQ(TextOf("WeeklyContestBar/Racers/Row1/Name"), "Bartholom.") << "the bar's rows cut long names";
 }
 
 TEST_F(WeeklyContestJourney, ThePlayersRowScrolledAwayAtTheTopIsPinnedOverTheListAndReturnsWhenScrolledBack) {

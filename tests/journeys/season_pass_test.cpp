@@ -304,9 +304,11 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
     WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
     Tap("ZudOrivBar");
+    // How the pass is played comes first, and its screen after it.
     WaitFor("ZudOrivInfoPanel/Hint");
-    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel"));
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
     Tap("ZudOrivInfoPanel/Hint");
+    WaitFor("ZudOrivFullScreenPanel/Stages/List");
     WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
     const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
     WaitUntilTrue("the hand on the first claim",

@@ -5,6 +5,10 @@
 
 class ZudOrivFullScreenPanel;
 
+namespace ZudOrivScreens {
+class ZudOrivSection;
+}
+
 namespace InGameEvents {
 class ZudOriv;
 }
@@ -25,7 +29,8 @@ public:
 private:
     Ref<InGameEvents::ZudOriv> ZudOriv() const;
     Ref<::ZudOrivFullScreenPanel> FullScreenPanel() const;
-    Task ShowHowToPlay();
+    Ref<ZudOrivScreens::ZudOrivSection> Section() const;
+    void ShowHowToPlay();
     Task ScrollGifts();
     void CollectFreeGift();
 };

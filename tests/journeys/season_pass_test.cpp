@@ -306,6 +306,7 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     Tap("ZudOrivBar");
     // How the pass is played comes first, and its screen after it.
     WaitFor("ZudOrivInfoPanel/Hint");
+    EXPECT_EQ(TextOf("ZudOrivInfoPanel/Heading"), "Bloom Pass");
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
     Tap("ZudOrivInfoPanel/Hint");
     WaitFor("ZudOrivFullScreenPanel/Stages/List");
@@ -365,6 +366,18 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
     WaitUntilGone("ZudOrivFullScreenPanel/League/BottomPin/Content");
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow/Content/Name"));
+
+    // While the league runs, the stages' tab counts the gifts still to claim; a claim counts one fewer.
+    const int unclaimed = Pass()->GetClaimableGiftCount(Pass()->StageIndex());
+    ASSERT_GT(unclaimed, 1);
+    EXPECT_EQ(TextOf("ZudOrivFullScreenPanel/Sections/Stages/Badge/Count"), std::to_string(unclaimed));
+    Tap("ZudOrivFullScreenPanel/Sections/Stages");
+    Tap("StageRow/Free/Claim");
+    WaitUntilTrue("one gift fewer on the tab", [this, unclaimed] {
+        return TextOf("ZudOrivFullScreenPanel/Sections/Stages/Badge/Count") == std::to_string(unclaimed - 1);
+    });
+    Tap("ZudOrivFullScreenPanel/Sections/League");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
 
     // Bought now, the pass gives the player's name its golden look in the league's rows.
     Tap("ZudOrivFullScreenPanel/Buy");

@@ -329,6 +329,7 @@ void ZudOrivAvatarRewardsField::Initialize() {
 
 void ZudOrivInfoPanel::Describe(Fields& fields) {
     InfoPanel::Describe(fields);
+    fields("headerText", headerText);
     fields.Required("stageIndexIndicator", stageIndexIndicator);
     fields("avatarsField", avatarsField);
     fields("goldenNameText", goldenNameText);
@@ -338,6 +339,10 @@ void ZudOrivInfoPanel::Describe(Fields& fields) {
 Task ZudOrivInfoPanel::Open(Action callback) {
     InfoPanel::Open(std::move(callback));
     const Ref<ZudOriv> pass = SeasonPass();
+    // The heading is the name of the player's pass.
+    if (headerText && pass && !pass->HeaderText().empty()) {
+        headerText->SetText(pass->HeaderText());
+    }
     stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE);
     if (avatarsField) {
         avatarsField->Initialize();

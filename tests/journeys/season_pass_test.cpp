@@ -378,6 +378,12 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     });
     Tap("ZudOrivFullScreenPanel/Sections/League");
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    // The info button on the league's page explains the league, and the screen comes back on that page.
+    Tap("ZudOrivFullScreenPanel/Info");
+    WaitFor("MastersLeagueInfoPanel/Hint");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
 
     // Bought now, the pass gives the player's name its golden look in the league's rows.
     Tap("ZudOrivFullScreenPanel/Buy");

@@ -93,10 +93,7 @@ void MastersLeagueSection::SetActive(bool isActive) {
         // The first showing explains the league, and the pass screen comes back after it.
         league.SetState(MastersLeagueState::ReadyToStart);
         pass->ActivateMastersLeague(false);
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
-                                              true);
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeagueInfoPanel()), true,
-                                              true);
+        ShowInfoPanel();
         return;
     }
     if (league.State() == MastersLeagueState::ReadyToStart) {

@@ -448,20 +448,16 @@ void ZudOrivSection::EnableScrollRect(bool enable) {
 }
 
 void ZudOrivSection::SetSeparatorPosition(int stageIndex) {
-    // Above the first stage there is nothing to divide.
-    const bool isShown = stageIndex > 0 && !giftContainers.empty();
+    // Above the first stage, and below the last once every stage is reached, there is nothing to divide.
+    const bool isShown = stageIndex > 0 && stageIndex < std::ssize(giftContainers);
     separator->node->SetActive(isShown);
     if (!isShown) {
         return;
     }
-    // It rides on the top edge of its row, or below the last one, so that it scrolls with the list.
-    const bool isPastEnd = stageIndex >= std::ssize(giftContainers);
-    const Ref<Node> row = giftContainers[std::min<size_t>(stageIndex, giftContainers.size() - 1)]->node;
+    // It rides on the top edge of its row, so that it scrolls with the list.
+    const Ref<Node> row = giftContainers[stageIndex]->node;
     separator->node->SetParent(row, false);
     separator->SetPosition(row);
-    if (isPastEnd) {
-        separator->node->SetPosition(separator->node->Position() - Vec2(0, row->WorldRect().Size().y));
-    }
 }
 
 Task ZudOrivSection::SetSeparatorState(bool isActive, bool withAnimation) {

@@ -56,7 +56,7 @@ public:
     /// Brings the row before the stage to the list's top over `duration`.
     Task Slide(int stageIndex, float duration);
     void EnableScrollRect(bool enable);
-    /// On the top edge of the stage's row, or below the last one.
+    /// On the top edge of the stage's row; hidden with no row to divide from the one before.
     void SetSeparatorPosition(int stageIndex);
     Task SetSeparatorState(bool isActive, bool withAnimation);
 

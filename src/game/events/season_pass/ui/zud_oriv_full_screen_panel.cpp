@@ -18,6 +18,7 @@ using namespace InGameEvents;
 
 void ZudOrivFullScreenPanel::Describe(Fields& fields) {
     InGameEventFullScreenPanel::Describe(fields);
+    fields("StylizedComponents", stylizedComponents);
     fields("NotificationTypeToPush", notificationTypeToPush);
     fields.Required("zudOrivSection", zudOrivSection);
     fields.Required("mastersLeagueSection", mastersLeagueSection);
@@ -32,6 +33,28 @@ void ZudOrivFullScreenPanel::Describe(Fields& fields) {
 void ZudOrivFullScreenPanel::Awake() {
     FindEvent<InGameEvents::ZudOriv>();
     Badges::RegisterToNotificationCenter(this);
+}
+
+void ZudOrivFullScreenPanel::OnEnable() {
+    // A page of another season brings its own look.
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->OnCurrentEnvironmentChanged.Subscribe(this, [this] { InitializeStylizedComponents(); });
+    }
+}
+
+void ZudOrivFullScreenPanel::OnDisable() {
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->OnCurrentEnvironmentChanged.Unsubscribe(this);
+    }
+}
+
+void ZudOrivFullScreenPanel::InitializeStylizedComponents() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    for (const Ref<StylizedComponent>& component : stylizedComponents) {
+        if (component && pass) {
+            component->Initialize(pass->GetAsset(*component));
+        }
+    }
 }
 
 void ZudOrivFullScreenPanel::OnDestroy() {
@@ -61,6 +84,7 @@ void ZudOrivFullScreenPanel::SetState(bool active) {
         // The two tabs go together: with the league not joined there is only the one page.
         mastersLeagueSection->SetSectionButtonActive(joined);
         zudOrivSection->SetSectionButtonActive(joined);
+        InitializeStylizedComponents();
         giftClaimed = false;
         InitializeScreen();
         pass->IncreaseImpressionCount();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/notifications/notification_center.h"
 
 class CustomButton;
@@ -16,12 +17,20 @@ class ZudOrivSection;
 
 /// The season pass's own screen: the stages with their gifts in one section and, once the player has joined it, the
 /// league in another, one shown at a time.
-class ZudOrivFullScreenPanel : public InGameEvents::InGameEventFullScreenPanel, public Badges::INotificationSender {
+class ZudOrivFullScreenPanel : public InGameEvents::InGameEventFullScreenPanel,
+                               public Badges::INotificationSender,
+                               public IStylizedComponentInitializer {
 public:
     NAMED_MEMBER_ENUM(Section, Default, MastersLeague);
 
     void Describe(Fields& fields) override;
     Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
+    const std::vector<Ref<StylizedComponent>>& StylizedComponents() const override { return stylizedComponents; }
+    void SetStylizedComponents(std::vector<Ref<StylizedComponent>> components) override {
+        stylizedComponents = std::move(components);
+    }
+    /// The screen takes the look of the pass's season.
+    void InitializeStylizedComponents() override;
 
     Ref<InGameEvents::ZudOriv> ZudOriv() const;
     void Close(Action callback = {}, bool ignoreCommand = false) override;
@@ -44,9 +53,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    std::vector<Ref<StylizedComponent>> stylizedComponents;
     Ref<Node> timer;
     Ref<CustomButton> infoButton;
     Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;

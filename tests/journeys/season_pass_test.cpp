@@ -655,7 +655,7 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     EXPECT_TRUE(rows[0]->Find("Stage/Star")->IsActiveSelf());
     EXPECT_FALSE(rows[2]->Find("Stage/Star")->IsActiveSelf());
 
-    // Closing gives every gift object back; the next opening takes them again.
+    // Closing gives every gift object back; the next opening takes them again, into the same rows.
     Tap("ZudOrivFullScreenPanel/Close");
     WaitUntilGone("ZudOrivFullScreenPanel");
     EXPECT_EQ(items(0, "Free")->ChildCount(), 0);
@@ -663,6 +663,7 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Claim");
     EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
+    EXPECT_EQ(FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children(), rows);
 }
 
 TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {

@@ -11,6 +11,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/controls/input_handler.h"
+#include "game/ui/panels/panel.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 REGISTER_TYPE(ZudOrivTutorial);
@@ -60,16 +61,23 @@ Ref<ZudOrivScreens::ZudOrivSection> ZudOrivTutorial::Section() const {
     return screen ? screen->zudOrivSection : nullptr;
 }
 
-void ZudOrivTutorial::ShowHowToPlay() {
+Task ZudOrivTutorial::ShowHowToPlay() {
     tutorialManager->SetActiveMask(false);
     const Ref<ZudOrivScreens::ZudOrivSection> section = Section();
-    if (!section) {
+    const Ref<Panel> info = section ? section->InfoPanel() : nullptr;
+    if (!info) {
         tutorialManager->CompleteStep();
-        return;
+        co_return;
     }
-    // The information first, and the pass's screen after it; the step ends between the two.
+    // The information first, and the pass's screen after it; the step ends between the two. The bar's own tap asks
+    // for the same information in the same frame, which queues the two anew: the step's end goes in once the
+    // information is up, right behind it.
     section->ShowInfoPanel();
     const Ref<ZudOrivTutorial> self = this;
+    co_await WaitUntil([info] { return !info || info->node->IsActiveInHierarchy(); }, Lifetime());
+    if (!self || !info) {
+        co_return;
+    }
     CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(
                                               [self] {
                                                   if (self && self->ZudOriv()) {

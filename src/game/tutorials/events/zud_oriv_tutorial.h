@@ -30,7 +30,7 @@ private:
     Ref<InGameEvents::ZudOriv> ZudOriv() const;
     Ref<::ZudOrivFullScreenPanel> FullScreenPanel() const;
     Ref<ZudOrivScreens::ZudOrivSection> Section() const;
-    void ShowHowToPlay();
+    Task ShowHowToPlay();
     Task ScrollGifts();
     void CollectFreeGift();
 };

@@ -165,7 +165,8 @@ void ZudOrivSection::InstantiateGiftContainers() {
 std::string ZudOrivSection::RowsPass() const {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     const auto season = pass->Template();
-    return pass->StartDateString() + "/" + (season ? season->ID : "") + "/" + std::to_string(pass->StageCount());
+    return pass->StartDateString() + "/" + (season ? season->ID : "") + "/" + std::to_string(pass->StageCount()) +
+           (IsMastersLeagueContainerCanBeDisplayed() ? "/league" : "");
 }
 
 void ZudOrivSection::SetHeaderText() {

@@ -342,6 +342,14 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
         }
         return false;
     });
+    // The info's example stage is one still ahead, however far the player is.
+    Tap("ZudOrivFullScreenPanel/Info");
+    WaitFor("ZudOrivInfoPanel/Hint");
+    EXPECT_EQ(FindVisible("ZudOrivInfoPanel/Gifts/Stage")->Get<Image>()->GetSprite().Name(),
+              "season_pass/stage_badge_passive");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitFor("ZudOrivFullScreenPanel/Close");
     Tap("ZudOrivFullScreenPanel/Close");
     Tap("MastersLeaguePanel/Footer/Join");
     // Once the page has turned to the league's, the hand leads from the bar to the league's tab.

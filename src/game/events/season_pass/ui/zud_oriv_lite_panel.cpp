@@ -344,6 +344,8 @@ Task ZudOrivInfoPanel::Open(Action callback) {
         headerText->SetText(pass->HeaderText());
     }
     stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE);
+    // The example is a stage still ahead, however far the player is.
+    stageIndexIndicator->SetStylizedComponents(false);
     if (avatarsField) {
         avatarsField->Initialize();
     }

@@ -1,5 +1,6 @@
 #include "support/economy_test.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
@@ -235,6 +236,68 @@ TEST_F(EconomyJourney, TheUpdateRewardIsPaidOnceWhateverTheTaps) {
     WaitForIdleMenu();
     EXPECT_FALSE(IsVisible("UpdateRewardPanel"));
     EXPECT_EQ(Gold(), 2000 + 300);
+}
+
+// Offline, so that no copy from the server replaces the stored records: each start after a kill counts the time since
+// its record was stored, which a start that charged for the left level has already moved past the last minimise.
+TEST_F(EconomyJourney, KillsAfterTimeAwayCountItOnceForTheRefill) {
+    StartInMenu();
+    SetFailing("network", true);
+    LoseAndRefuse();
+    Tap("LevelDetailsPanel/Close");
+    WaitForIdleMenu();
+    ASSERT_EQ(Lives().lifeCount, 4);
+    Minimise(TimeSpan::FromMinutes(10));
+    EnterLevel();
+    KillAndRestart(TimeSpan::FromMinutes(5));
+    WaitForIdleMenu();
+    ASSERT_EQ(Lives().lifeCount, 3);
+    const float refill = Lives().classicTimer;
+    ASSERT_GT(refill, TimeSpan::FromMinutes(10).TotalSeconds());
+    const DateTime killed = Clock::UtcNow();
+
+    KillAndRestart(TimeSpan::FromMinutes(1));
+    WaitForIdleMenu();
+    EXPECT_EQ(Lives().lifeCount, 3);
+    EXPECT_NEAR(Lives().classicTimer, refill - (Clock::UtcNow() - killed).TotalSeconds(), 3);
+}
+
+TEST_F(EconomyJourney, KillsAfterTimeAwayCountItOnceForUnlimitedLivesAndBoosters) {
+    StartInMenu();
+    SetFailing("network", true);
+    Grant(ConsumableItem::Timed(Item::Life, 3600));
+    Grant(ConsumableItem::Timed(Item::HorizontalRocket, 3600));
+    SetCount(Item::Bomb, 0);
+    SetCount(Item::Gold, 4000);
+    WaitSeconds(3);
+    Minimise(TimeSpan::FromMinutes(10));
+    WaitForIdleMenu();
+    // A purchase stores the inventory after the return.
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Bomb");
+    Tap("ExtraBoosterPanel/Buy");
+    ASSERT_EQ(Bombs(), 3);
+    const auto rocketSeconds = [] {
+        return InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::HorizontalRocket);
+    };
+    const int rocketLeft = rocketSeconds();
+    ASSERT_NEAR(rocketLeft, 3600 - 600, 10);
+    const DateTime bought = Clock::UtcNow();
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+
+    // The start charges for the left level, which stores the lives.
+    KillAndRestart(TimeSpan::FromMinutes(5));
+    WaitForIdleMenu();
+    EXPECT_NEAR(rocketSeconds(), rocketLeft - (Clock::UtcNow() - bought).TotalSeconds(), 3);
+    const float unlimited = Lives().InfinityTimer();
+    ASSERT_GT(unlimited, TimeSpan::FromMinutes(30).TotalSeconds());
+    const DateTime killed = Clock::UtcNow();
+
+    KillAndRestart(TimeSpan::FromMinutes(1));
+    WaitForIdleMenu();
+    EXPECT_NEAR(Lives().InfinityTimer(), unlimited - (Clock::UtcNow() - killed).TotalSeconds(), 3);
+    EXPECT_NEAR(rocketSeconds(), rocketLeft - (Clock::UtcNow() - bought).TotalSeconds(), 3);
 }
 
 } // namespace

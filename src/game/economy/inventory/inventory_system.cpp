@@ -51,6 +51,7 @@ void InventorySystem::Awake() {
     if (IsInstance()) {
         inventoryData =
             QZPlayerPrefs::GetRecord<InventoryData>(PlayerprefKeys::inventoryData).value_or(InventoryData());
+        loadedSaveDate = DateTime::TryParse(inventoryData.lastLoginDate);
         ReconcileWithCatalog();
     }
 }
@@ -77,8 +78,13 @@ void InventorySystem::Start() {
             CurrencyObjectController::Instance()->MuteConsumableItemType(item);
         }
     }
-    TimeController::Instance()->RegisterListener(this, &InventorySystem::SyncTimers, true);
-    TimeController::Instance()->RegisterOnApplicationPauseAction(this, &InventorySystem::OnApplicationPauseAction);
+    // Unlimited time counts down from when the record was stored, with the device's clock.
+    const auto clock = TimeController::Instance();
+    if (const float secondsAway = clock->ElapsedTimeSince(loadedSaveDate, Clock::Now()); secondsAway > 0) {
+        SyncTimers(secondsAway);
+    }
+    clock->RegisterListener(this, &InventorySystem::SyncTimers);
+    clock->RegisterOnApplicationPauseAction(this, &InventorySystem::OnApplicationPauseAction);
     SceneLoader::OnLoaded.Subscribe(this, [this](const std::string&) { ResetCachedInventoryItemUsages(); });
 }
 

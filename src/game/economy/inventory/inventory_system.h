@@ -83,6 +83,8 @@ private:
 
     std::shared_ptr<InventoryItems> availableItems;
     InventoryData inventoryData;
+    /// When the record that the game started with was stored.
+    std::optional<DateTime> loadedSaveDate;
     std::map<InventoryItemType, int> inGameInventoryUsages;
     std::map<InventoryItemType, Ref<ITutorial>> tutorials;
 };

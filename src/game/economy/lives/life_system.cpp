@@ -52,6 +52,7 @@ void LifeSystem::Awake() {
         return;
     }
     SetLifeDataToSavedLifeData(true);
+    loadedSaveDate = lifeData.saveDate;
     if (QZPlayerPrefs::GetBool(PlayerprefKeys::inGameState)) {
         ChargeForLeftLevel();
     }
@@ -62,9 +63,14 @@ void LifeSystem::Awake() {
 }
 
 void LifeSystem::Start() {
-    TimeController::Instance()->RegisterListener(this, &LifeSystem::SyncTimers, true);
-    TimeController::Instance()->RegisterOnApplicationPauseAction(this, &LifeSystem::OnApplicationPauseAction,
-                                                                 PAUSE_PRIORITY);
+    // The record counts down from when it was stored, which a kill after a return leaves later than the last
+    // session's mark.
+    const auto clock = TimeController::Instance();
+    if (const float secondsAway = clock->ElapsedTimeSince(loadedSaveDate, Clock::UtcNow()); secondsAway > 0) {
+        SyncTimers(secondsAway);
+    }
+    clock->RegisterListener(this, &LifeSystem::SyncTimers);
+    clock->RegisterOnApplicationPauseAction(this, &LifeSystem::OnApplicationPauseAction, PAUSE_PRIORITY);
 }
 
 Task LifeSystem::ChargeForLeftLevel() {

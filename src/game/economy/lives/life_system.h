@@ -107,6 +107,8 @@ private:
     DateTime NextFreeLifeTime(DateTime after) const;
 
     LifeData lifeData;
+    /// When the record that the game started with was stored.
+    std::optional<DateTime> loadedSaveDate;
     /// The seconds that a refill takes, by the number of lives held.
     std::vector<float> lifeTimers;
     /// By ascending hour.

@@ -9,8 +9,8 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
+#include "game/events/races/ladder/ladder_racer_item_ui.h"
 #include "game/events/races/ui/race_screens.h"
-#include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -91,15 +91,22 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
         co_await Delay(Random::Range(250, 750), Lifetime());
     }
     racerItemUIs.clear();
-    rowSlots.clear();
     const std::vector<RacerSystem::BotRace::Entry> racers = Race().RacerEntries();
     for (int place = 1; place <= LadderRace::MAX_NUMBER_OF_RACERS; ++place) {
         if (place % ROWS_BETWEEN_FRAMES == 0) {
             co_await NextFrame(Lifetime());
         }
-        const Ref<Node> slot = Instantiate(rowPrefab, contentPanel);
-        rowSlots.push_back(slot);
-        racerItemUIs.push_back(slot->GetInChildren<RacerRow>(true));
+        const Ref<LadderRacerItemUI> row = Instantiate(rowPrefab, contentPanel)->Get<LadderRacerItemUI>();
+        // Details opened from the player's own row belong to the place that it held then.
+        row->SetGiftDetails(
+            [self, row] {
+                if (self && row) {
+                    const bool isPlayer = row->GetRacer() && row->GetRacer()->isCurrentPlayer;
+                    self->giftDetailsPanelState = {isPlayer, isPlayer ? self->Race().GetPlayerRank() : -1};
+                }
+            },
+            scrollView->node);
+        racerItemUIs.push_back(row);
         ShowRow(racerItemUIs.size() - 1, place, place <= std::ssize(racers) ? racers[place - 1] : nullptr);
     }
     isBuilt = true;
@@ -112,21 +119,13 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
 }
 
 void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer) {
-    const Ref<RacerRow>& row = racerItemUIs[index];
-    // Details opened from the player's own row belong to the place that it held then.
-    const bool isPlayer = racer && racer->isCurrentPlayer;
-    const Ref<LadderRaceFullScreenPanel> self = this;
-    row->SetRacer(
-        place, racer, Race().GetGift(place - 1),
-        [self, isPlayer] {
-            if (self) {
-                self->giftDetailsPanelState = {isPlayer, isPlayer ? self->Race().GetPlayerRank() : -1};
-            }
-        },
-        scrollView->node);
-    // A racer without points has no place to show yet: the player's own row appears with the first win.
-    rowSlots[index]->SetActive(racer && racer->score >= 1);
-    if (racer && racer->isCurrentPlayer) {
+    const Ref<LadderRacerItemUI>& row = racerItemUIs[index];
+    if (!racer) {
+        row->node->SetActive(false);
+        return;
+    }
+    row->SetRacer(place, racer, true);
+    if (racer->isCurrentPlayer) {
         currentRacerItemUI = row;
     }
 }
@@ -227,10 +226,9 @@ Task LadderRaceFullScreenPanel::SetRacerItemUIs(bool waitForAlignment) {
 }
 
 void LadderRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {
-    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
-        if (racerItemUIs[index]->Racer() == racer) {
-            racerItemUIs[index]->SetScoreText();
-            rowSlots[index]->SetActive(racer->score >= 1);
+    for (const Ref<LadderRacerItemUI>& row : racerItemUIs) {
+        if (row->GetRacer() == racer) {
+            row->SetScoreText(racer->isCurrentPlayer);
         }
     }
 }
@@ -248,8 +246,8 @@ void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {
     if (!node->IsActiveInHierarchy() || !currentRacerItemUI) {
         return;
     }
-    const Ref<Node> slot = rowSlots[std::ranges::find(racerItemUIs, currentRacerItemUI) - racerItemUIs.begin()];
-    const Ref<Node> content = currentRacerItemUI->node;
+    const Ref<Node> slot = currentRacerItemUI->node;
+    const Ref<Node> content = currentRacerItemUI->ContentPanel();
     const float height = slot->Position().y;
     Ref<Node> holder = slot;
     if (slot->IsActiveSelf() && height > topRacerItemUI->Position().y) {
@@ -264,14 +262,8 @@ void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {
 }
 
 void LadderRaceFullScreenPanel::ResetContentPanelPosition() {
-    if (!currentRacerItemUI) {
-        return;
-    }
-    const auto found = std::ranges::find(racerItemUIs, currentRacerItemUI);
-    const Ref<Node> slot = rowSlots[found - racerItemUIs.begin()];
-    if (currentRacerItemUI->node->Parent() != slot) {
-        currentRacerItemUI->node->SetParent(slot, false);
-        currentRacerItemUI->node->SetLocalPosition(Vec2(0));
+    if (currentRacerItemUI) {
+        currentRacerItemUI->ResetContentPanelPosition();
     }
 }
 

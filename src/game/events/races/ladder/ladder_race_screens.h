@@ -12,7 +12,7 @@ class Text;
 
 namespace InGameEvents {
 
-class RacerRow;
+class LadderRacerItemUI;
 
 /// Explains a ladder race and sends the player to the next level, whose win starts it. Opening it readies a first
 /// run's race.
@@ -52,8 +52,8 @@ public:
     void AlignCurrentRacerItemUI();
     void TryToCollectRaceRewards();
     bool IsBuilt() const { return isBuilt; }
-    /// The rows as they stand, each in its own slot of the list.
-    const std::vector<Ref<RacerRow>>& Rows() const { return racerItemUIs; }
+    /// The rows as they stand, in the order of the places.
+    const std::vector<Ref<LadderRacerItemUI>>& Rows() const { return racerItemUIs; }
 
 protected:
     LadderRace& Race() const { return *inGameEvent.As<LadderRace>(); }
@@ -88,10 +88,9 @@ private:
     Ref<Node> loadingImage;
     float bottomBarHeight = 220;
 
-    /// Each row's slot in the list; the row's content moves out of it to be pinned.
-    std::vector<Ref<Node>> rowSlots;
-    std::vector<Ref<RacerRow>> racerItemUIs;
-    Ref<RacerRow> currentRacerItemUI;
+    /// The player's row's content moves out of its row to be pinned.
+    std::vector<Ref<LadderRacerItemUI>> racerItemUIs;
+    Ref<LadderRacerItemUI> currentRacerItemUI;
     /// Whether the open gift details are the player's row's, and the player's place when they opened.
     std::pair<bool, int> giftDetailsPanelState{false, -1};
     /// The list's lower edge and the bottom pin's height before the bar took room.

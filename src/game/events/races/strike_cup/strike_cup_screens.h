@@ -36,10 +36,13 @@ public:
     void SetBadge(int tryCount);
 
 private:
+    Ref<Image> icon;
     Ref<Text> descriptionText;
     Ref<Image> multiplierBadge;
     Ref<Text> multiplierText;
     std::vector<Sprite> badgeSprites;
+    /// The factor's outline for each try, as the named text styles that carry it.
+    std::vector<std::string> multiplierTextOutlineMaterials;
     int cachedTryCount = -1;
 };
 

@@ -182,6 +182,10 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     }
     WaitSeconds(1);
     EXPECT_TRUE(IsVisible(pin));
+    // Snapping to the player's row brings it back into the list, in the middle of the view.
+    Streak()->GetStreakRaceUIController()->StreakRaceFullScreenPanel()->SnapToCurrentRacerItemUI();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible(pin));
     Tap("StreakRacePage/Close");
 
     GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);

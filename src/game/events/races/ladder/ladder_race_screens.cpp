@@ -11,6 +11,7 @@
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 #include "game/events/races/ladder/ladder_racer_item_ui.h"
 #include "game/events/races/ui/race_screens.h"
+#include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int ROWS_BETWEEN_FRAMES = 5;
 constexpr float FADE_IN_SECONDS = 0.25f;
 constexpr float SPINNER_DEGREES_A_SECOND = -200;
+constexpr float SNAP_SECONDS = 0.25f;
 
 } // namespace
 
@@ -71,6 +73,7 @@ void LadderRaceFullScreenPanel::Describe(Fields& fields) {
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("loadingImage", loadingImage);
     fields("bottomBarHeight", bottomBarHeight);
+    fields.Operation("SnapToCurrentRacerItemUI", [this] { SnapToCurrentRacerItemUI(); });
 }
 
 void LadderRaceFullScreenPanel::Initialize(Ref<MenuController> menuController) {
@@ -87,7 +90,7 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
     }
     const ScopedInputOff inputOff;
     SetLoadingImageState(true);
-    if (inGameEvent->eventState == InGameEventState::Active) {
+    if (inGameEvent->eventState == InGameEventState::Active && PausesBeforeBuildingRows()) {
         co_await Delay(Random::Range(250, 750), Lifetime());
     }
     racerItemUIs.clear();
@@ -107,7 +110,7 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
             },
             scrollView->node);
         racerItemUIs.push_back(row);
-        ShowRow(racerItemUIs.size() - 1, place, place <= std::ssize(racers) ? racers[place - 1] : nullptr);
+        ShowRow(racerItemUIs.size() - 1, place, place <= std::ssize(racers) ? racers[place - 1] : nullptr, true);
     }
     isBuilt = true;
     Layout::RebuildNow(contentPanel);
@@ -118,13 +121,14 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
     SetLoadingImageState(false);
 }
 
-void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer) {
+void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer,
+                                        bool setGiftArea) {
     const Ref<LadderRacerItemUI>& row = racerItemUIs[index];
     if (!racer) {
         row->node->SetActive(false);
         return;
     }
-    row->SetRacer(place, racer, true);
+    row->SetRacer(place, racer, setGiftArea);
     if (racer->isCurrentPlayer) {
         currentRacerItemUI = row;
     }
@@ -216,7 +220,8 @@ Task LadderRaceFullScreenPanel::SetRacerItemUIs(bool waitForAlignment) {
     const std::vector<RacerSystem::BotRace::Entry> racers = race.RacerEntries();
     currentRacerItemUI = nullptr;
     for (size_t index = 0; index < racerItemUIs.size(); ++index) {
-        ShowRow(index, static_cast<int>(index) + 1, index < racers.size() ? racers[index] : nullptr);
+        // A row keeps the reward of its place.
+        ShowRow(index, static_cast<int>(index) + 1, index < racers.size() ? racers[index] : nullptr, false);
     }
     Layout::RebuildNow(contentPanel);
     if (waitForAlignment) {
@@ -258,6 +263,26 @@ void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {
     if (content->Parent() != holder) {
         content->SetParent(holder, false);
         content->SetLocalPosition(Vec2(0));
+    }
+}
+
+Task LadderRaceFullScreenPanel::SnapToCurrentRacerItemUI() {
+    if (!currentRacerItemUI) {
+        co_return;
+    }
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    Tween::KillTarget(contentPanel);
+    scrollView->StopMovement();
+    const float target = ::Extensions::CalculateFocusedScrollPosition(scrollView, currentRacerItemUI->node).y;
+    scrollView->SetVertical(false);
+    co_await Tween::Value(this, scrollView->VerticalNormalizedPosition(), target, SNAP_SECONDS, [self](float position) {
+        if (self) {
+            self->scrollView->SetVerticalNormalizedPosition(position);
+            self->AlignCurrentRacerItemUI();
+        }
+    }).Await(Lifetime());
+    if (self) {
+        scrollView->SetVertical(true);
     }
 }
 

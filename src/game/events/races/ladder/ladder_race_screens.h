@@ -50,6 +50,8 @@ public:
     void CloseGiftDetailsOfAnotherPlace();
     /// Pins the player's row to the top or bottom edge while it is scrolled out of view.
     void AlignCurrentRacerItemUI();
+    /// Scrolls the list until the player's row lies in its middle.
+    Task SnapToCurrentRacerItemUI();
     void TryToCollectRaceRewards();
     bool IsBuilt() const { return isBuilt; }
     /// The rows as they stand, in the order of the places.
@@ -62,6 +64,8 @@ protected:
     virtual void OnInfoButtonClicked() = 0;
     /// Grants the gift of the player's place, and ends the event with the tap that takes it.
     virtual Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end);
+    /// Whether the rows of a running race are built after a short pause, as if they were fetched.
+    virtual bool PausesBeforeBuildingRows() const { return true; }
     void SetActiveBottomBar(bool display);
 
     Ref<CustomButton> infoButton;
@@ -70,7 +74,8 @@ protected:
 
 private:
     Task AddRacerItemUIs();
-    void ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer);
+    /// With the gift area, the row shows the reward of its place; rows whose reward stays may leave it.
+    void ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer, bool setGiftArea);
     void ResetContentPanelPosition();
     void SetLoadingImageState(bool isActive);
 

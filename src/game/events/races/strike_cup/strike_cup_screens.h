@@ -25,6 +25,7 @@ protected:
     CurrencyChangeSource Source() const override { return CurrencyChangeSource::StrikeCup; }
     void OnInfoButtonClicked() override;
     Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) override;
+    bool PausesBeforeBuildingRows() const override { return false; }
 };
 
 /// The factor of the coming win, shown as a level starts: a badge for the first or the second try.

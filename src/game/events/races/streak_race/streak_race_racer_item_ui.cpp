@@ -23,13 +23,7 @@ Ref<StreakRace> RacerItemUI::Race() {
 }
 
 void RacerItemUI::SetRacer(int rank, RacerSystem::BotRace::Entry shown, bool setGiftArea) {
-    SetShown(std::move(shown));
-    const bool isCurrentPlayer = Shown().isCurrentPlayer;
-    SetBackgroundImage(isCurrentPlayer);
-    SetRankField(rank);
-    SetAvatar();
-    SetRacerNameTextStyle(isCurrentPlayer);
-    SetScoreText(isCurrentPlayer);
+    ShowRacer(rank, std::move(shown));
     SetName();
     if (setGiftArea) {
         SetReward(rank);

@@ -27,13 +27,7 @@ Ref<StrikeCup> RacerItemUI::Cup() {
 }
 
 void RacerItemUI::SetRacer(int rank, RacerSystem::BotRace::Entry shown, bool) {
-    SetShown(std::move(shown));
-    const bool isCurrentPlayer = Shown().isCurrentPlayer;
-    SetBackgroundImage(isCurrentPlayer);
-    SetRankField(rank);
-    SetAvatar();
-    SetRacerNameTextStyle(isCurrentPlayer);
-    SetScoreText(isCurrentPlayer);
+    ShowRacer(rank, std::move(shown));
     SetReward(rank);
     SetName();
 }

@@ -34,6 +34,16 @@ void RacerItemUIBase::Describe(Fields& fields) {
     fields("scoreBackgroundImage", scoreBackgroundImage);
 }
 
+void RacerItemUIBase::ShowRacer(int rank, std::shared_ptr<RacerSystem::BotRacer> shown) {
+    shownRacer = std::move(shown);
+    const bool isCurrentPlayer = shownRacer->isCurrentPlayer;
+    SetBackgroundImage(isCurrentPlayer);
+    SetRankField(rank);
+    SetAvatar();
+    SetRacerNameTextStyle(isCurrentPlayer);
+    SetScoreText(isCurrentPlayer);
+}
+
 void RacerItemUIBase::SetRankField(int rank) {
     rankText->SetRichText(false);
     rankText->SetText(std::to_string(rank));

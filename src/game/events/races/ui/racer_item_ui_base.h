@@ -27,6 +27,9 @@ public:
     Ref<Node> ContentPanel() const { return contentPanel; }
 
 protected:
+    /// Takes a racer at a 1-based place and shows all but its name and reward: background, place, avatar, name
+    /// style and score.
+    void ShowRacer(int rank, std::shared_ptr<RacerSystem::BotRacer> shown);
     const RacerSystem::BotRacer& Shown() const { return *shownRacer; }
     void SetShown(std::shared_ptr<RacerSystem::BotRacer> shown) { shownRacer = std::move(shown); }
     const std::shared_ptr<RacerSystem::BotRacer>& ShownRecord() const { return shownRacer; }

@@ -26,13 +26,7 @@ Ref<InGameEvents::WeeklyContest> RacerItemUI::Contest() {
 }
 
 void RacerItemUI::SetRacer(int rank, std::shared_ptr<Racer> shown) {
-    SetShown(std::move(shown));
-    const bool isCurrentPlayer = Shown().isCurrentPlayer;
-    SetBackgroundImage(isCurrentPlayer);
-    SetRankField(rank);
-    SetAvatar();
-    SetRacerNameTextStyle(isCurrentPlayer);
-    SetScoreText(isCurrentPlayer);
+    ShowRacer(rank, std::move(shown));
     SetReward(rank);
     SetName();
 }

@@ -13,7 +13,9 @@
 #include "game/events/races/ui/race_screens.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -66,7 +68,6 @@ void LadderRaceFullScreenPanel::Describe(Fields& fields) {
     fields.Required("currentUserGiftText", currentUserGiftText);
     fields.Required("scrollView", scrollView);
     fields.Required("contentPanel", contentPanel);
-    fields.Required("rowPrefab", rowPrefab);
     fields.Required("topRacerItemUI", topRacerItemUI);
     fields.Required("bottomRacerItemUI", bottomRacerItemUI);
     fields.Required("bottomBar", bottomBar);
@@ -79,6 +80,8 @@ void LadderRaceFullScreenPanel::Describe(Fields& fields) {
 void LadderRaceFullScreenPanel::Initialize(Ref<MenuController> menuController) {
     Awake();
     scrollView->onValueChanged.Subscribe(this, [this](Vec2) { AlignCurrentRacerItemUI(); });
+    // The rows go back to their pool before a scene loads: the player's row takes its pinned content with it.
+    CommonSignals::OnBeforeObjectPoolReset.Subscribe(this, [this] { ResetContentPanelPosition(); });
     AddRacerItemUIs();
 }
 
@@ -99,7 +102,10 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
         if (place % ROWS_BETWEEN_FRAMES == 0) {
             co_await NextFrame(Lifetime());
         }
-        const Ref<LadderRacerItemUI> row = Instantiate(rowPrefab, contentPanel)->Get<LadderRacerItemUI>();
+        const Ref<Node> pooled = ObjectPoolController::Instance()->GetObject(RowType());
+        pooled->SetParent(contentPanel, false);
+        pooled->SetLocalScale(1);
+        const Ref<LadderRacerItemUI> row = pooled->Get<LadderRacerItemUI>();
         // Details opened from the player's own row belong to the place that it held then.
         row->SetGiftDetails(
             [self, row] {

@@ -3,6 +3,7 @@
 #include "game/economy/currency_change_source.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/races/ladder/ladder_race.h"
+#include "game/level/loop/pools/object_type.h"
 
 class CustomButton;
 class GiftArea;
@@ -64,6 +65,8 @@ protected:
     virtual void OnInfoButtonClicked() = 0;
     /// Grants the gift of the player's place, and ends the event with the tap that takes it.
     virtual Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end);
+    /// The pool that the race's rows come from.
+    virtual ObjectType RowType() const = 0;
     /// Whether the rows of a running race are built after a short pause, as if they were fetched.
     virtual bool PausesBeforeBuildingRows() const { return true; }
     void SetActiveBottomBar(bool display);
@@ -85,7 +88,6 @@ private:
     Ref<Text> currentUserGiftText;
     Ref<ScrollView> scrollView;
     Ref<Node> contentPanel;
-    Prefab rowPrefab;
     Ref<Node> topRacerItemUI;
     Ref<Node> bottomRacerItemUI;
     Ref<Node> bottomBar;

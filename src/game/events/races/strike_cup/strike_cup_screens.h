@@ -25,6 +25,7 @@ protected:
     CurrencyChangeSource Source() const override { return CurrencyChangeSource::StrikeCup; }
     void OnInfoButtonClicked() override;
     Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) override;
+    ObjectType RowType() const override { return ObjectType::StrikeCupRacerItemUI; }
     bool PausesBeforeBuildingRows() const override { return false; }
 };
 

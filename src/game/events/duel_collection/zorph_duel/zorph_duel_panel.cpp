@@ -524,9 +524,9 @@ Task ZorphDuelPanel::PlayDuelAnimation(std::string key, int clipLengthInMillisec
                                                        AvatarSpriteRenderer::AvatarType::User);
         currentPlayerNameOnDuelAnimation->SetText(ShownName(player));
         playerNameStyle.Apply(*currentPlayerNameOnDuelAnimation, currentPlayerShineOnDuelAnimation, player);
-        opponentAvatarOnDuelAnimation->Initialize(
-            duel->opponent.avatar != 0 ? std::optional(duel->opponent.avatar) : std::nullopt,
-            AvatarSpriteRenderer::AvatarType::User);
+        opponentAvatarOnDuelAnimation->Initialize(duel->opponent.avatar != 0 ? std::optional(duel->opponent.avatar)
+                                                                             : std::nullopt,
+                                                  AvatarSpriteRenderer::AvatarType::User);
         opponentNameOnDuelAnimation->SetText(Extensions::Shorten(duel->opponent.nickname, NAME_LENGTH));
         opponentNameStyle.Apply(*opponentNameOnDuelAnimation, opponentShineOnDuelAnimation, duel->opponent);
     }

@@ -40,20 +40,9 @@ protected:
                     }
                 }});
         PutEventOn(InGameEventType::PiggyBank);
+        // The first run starts through the bank's tutorial, whose panel the pop-ups close.
         DismissPopUps();
-        StartRun();
-    }
-
-    /// What the calendar, or the bank's tutorial for its first run, does.
-    void StartRun() {
-        if (Bank()->eventState == InGameEventState::Active) {
-            return;
-        }
-        const InGameEventActivationInfo info =
-            InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::PiggyBank);
-        ASSERT_TRUE(info.isReady);
-        InGameEventSystem::ActivateEvent(Bank(), info, true);
-        Step();
+        ASSERT_EQ(Bank()->eventState, InGameEventState::Active);
     }
 
     /// Wins levels until the bank holds so many coins, and answers how many it holds.

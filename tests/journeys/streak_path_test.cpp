@@ -193,10 +193,20 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
 
 TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     Begin();
-    // As the developer panel does: three stages done at once.
-    Path()->testValue = Track::GetCumulativeRequiredScore(*Path(), 2);
-    Path()->AddTestScore();
-    InGameEventSystem::Instance()->SaveEventDatas();
+    // Wins up the first three stages, whose gifts wait while the page that each opens is closed.
+    constexpr int MOST_WINS = 12;
+    for (int win = 0; win < MOST_WINS && Path()->CurrentStageIndex() < 3; ++win) {
+        const int stage = Path()->CurrentStageIndex();
+        Win();
+        if (Path()->CurrentStageIndex() > stage) {
+            WaitFor("StreakPathPage/Description");
+            WaitSeconds(3);
+            Tap("StreakPathPage/Close");
+            WaitUntilGone("StreakPathPage");
+        }
+        DismissPopUps();
+    }
+    ASSERT_EQ(Path()->CurrentStageIndex(), 3);
     Tap("StreakPathButton");
     WaitFor("StreakPathPage/Description");
     WaitSeconds(4);

@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -134,6 +135,37 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     // Another member's markup stays text.
     Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
     WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
+}
+
+TEST_F(Teams, APassHoldersNameShinesGoldInTheChatAndTheOthersKeepTheirBubblesLook) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    WaitFor(std::string(CHAT) + "/ChatNotice");
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Hello team!\n");
+    Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    Backend().SayInTeam(ZubZorphServices::UserID(), "Thanks to the pass!");
+    WaitUntilTrue("the holder's line", [&] { return ShowsText("Thanks to the pass!"); }, 40);
+
+    const auto nameOf = [&](const std::string& message) -> Ref<Text> {
+        for (const Ref<Node>& entry : ChatEntries()) {
+            const Ref<Node> line = entry->Find("Bubble/Message");
+            if (line && line->Get<Text>()->GetText() == message) {
+                return entry->Find("Bubble/Name")->Get<Text>();
+            }
+        }
+        return nullptr;
+    };
+    const Ref<Text> holder = nameOf("Thanks to the pass!");
+    const Ref<Text> own = nameOf("Hello team!");
+    ASSERT_TRUE(holder && own);
+    EXPECT_EQ(holder->GetColor(), *Color::Parse("#FFDE69FF"));
+    EXPECT_EQ(holder->GetMaterial(), Material::Shine);
+    EXPECT_EQ(holder->Style().outlineColor, TextStyle::Named("chat_name_golden").outlineColor);
+    EXPECT_EQ(own->GetColor(), Color::White());
+    EXPECT_EQ(own->GetMaterial(), Material::Normal);
+    EXPECT_EQ(own->Style().outlineColor, TextStyle::Named("chat_name_ice").outlineColor);
 }
 
 TEST_F(Teams, AMemberRepliesUnaidedAndScrollingUpBringsOlderLines) {

@@ -113,7 +113,12 @@ TEST_F(Teams, TheDetailsMarkThePlacesThePlayersOwnRowAndAPassHoldersName) {
         const bool isOwn = member->UserPreviewInfo().userId == ZubZorphServices::UserID();
         EXPECT_EQ(row->Get<Image>()->GetSprite().Name(), isOwn ? "ui/card_yellow" : "ui/card_cream") << rank;
         own += isOwn;
-        golden += row->Find("Name")->Get<Text>()->GetColor() == gold;
+        const Ref<Text> name = row->Find("Name")->Get<Text>();
+        const bool isGolden = name->GetColor() == gold;
+        golden += isGolden;
+        // Only a holder's name shines and runs from light to deep gold.
+        EXPECT_EQ(name->GetMaterial() == Material::Shine, isGolden) << rank;
+        EXPECT_EQ(name->Style().gradient.has_value(), isGolden) << rank;
     }
     EXPECT_EQ(medals, 3);
     EXPECT_EQ(own, 1);

@@ -133,11 +133,15 @@ void MiniGameLeavePanel::Initialize(Ref<MenuController>) {
 }
 
 Task MiniGameLeavePanel::Open(Action callback) {
+    SetRewardsArea();
+    co_await Panel::Open(std::move(callback));
+}
+
+void MiniGameLeavePanel::SetRewardsArea() {
     giftArea->Reset();
     if (const std::shared_ptr<MiniGameInfo> info = MiniGameSystem::Instance()->CurrentGameInfo()) {
         giftArea->Initialize(info->reward);
     }
-    co_await Panel::Open(std::move(callback));
 }
 
 void MiniGameLeavePanel::ContinuePlaying() {

@@ -41,6 +41,8 @@ public:
     void Describe(Fields& fields) override;
     void Initialize(Ref<MenuController> menuController = nullptr) override;
     Task Open(Action callback = {}) override;
+    /// Shows what the current game pays, which leaving gives up.
+    void SetRewardsArea();
     void ContinuePlaying();
     void Quit();
 

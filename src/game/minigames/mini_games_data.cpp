@@ -22,7 +22,7 @@ void Match3Info::Describe(Fields& fields) {
     MiniGameInfo::Describe(fields);
     fields("theme", theme);
     fields("levelDataPaths", levelDataPaths);
-    fields("actionMessageKey", actionMessageKey);
+    fields("actionMessage", actionMessage);
     fields("goalImage", goalImage);
     fields("sceneTemplate", sceneTemplate);
 }

@@ -61,7 +61,7 @@ public:
     /// The sets of boards that the game plays, in order; none means the mini-game's own.
     std::vector<Match3::LevelDataPath> levelDataPaths;
     /// What the board's story shows when the level is won.
-    std::string actionMessageKey = "MiniGames/Match3Rescue";
+    std::string actionMessage = "MiniGames/Match3Rescue";
     Sprite goalImage;
     /// The themed story placed above the board; none for a plain board.
     Prefab sceneTemplate;

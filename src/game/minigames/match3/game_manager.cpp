@@ -496,7 +496,7 @@ void UIController::Initialize() {
         if (titleText && !info->titleKey.empty()) {
             titleText->SetPhrase(info->titleKey);
         }
-        winMessageText->SetPhrase(info->actionMessageKey);
+        winMessageText->SetPhrase(info->actionMessage);
     }
     timerText->node->Parent()->SetActive(!game->IsOpening());
 }

@@ -352,6 +352,9 @@ TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) 
     WaitFor("SearchTeamPanel/List/Rows/TeamRow");
     const std::string teamName = TextOf("SearchTeamPanel/List/Rows/TeamRow/Name");
     ASSERT_GE(teamName.size(), 3u);
+    // The pop-up's rows are the short kind, and a row from the tab's long list is made short when pooled again.
+    EXPECT_EQ(FindVisible("SearchTeamPanel/List/Rows/TeamRow/Name")->SizeDelta().x, 360);
+    EXPECT_EQ(FindVisible("SearchTeamPanel/List/Rows/TeamRow/Capacity")->SizeDelta().x, 166);
     EXPECT_FALSE(IsVisible("SearchTeamPanel/Joinable"));
 
     Tap("SearchTeamPanel/Query/Field");
@@ -385,6 +388,8 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
     const Ref<Node> rows = FindVisible("TeamPage/Content/Browse/List/Rows");
     const std::string wanted = rows->Child(rows->ChildCount() - 1)->Find("Name")->Get<Text>()->GetText();
+    EXPECT_EQ(rows->Child(0)->Find("Name")->SizeDelta().x, 400) << "the tab's rows are the long kind";
+    EXPECT_EQ(rows->Child(0)->Find("Capacity")->SizeDelta().x, 170);
 
     Tap("TeamPage/Content/Browse/Tabs/SearchTab");
     const std::string search = "TeamPage/Content/Browse/Search";

@@ -24,7 +24,6 @@ constexpr float DAILY_FLIGHT_SCALE = 2;
 constexpr float WEEKLY_FLIGHT_SCALE = 1.25f;
 constexpr float TOKEN_SHRINK_SECONDS = 0.15f;
 constexpr float STAGES_SECONDS = 0.5f;
-constexpr int PATH_RESOLUTION = 10;
 
 QuestSystem& System() {
     return *QuestSystem::Instance();
@@ -51,7 +50,6 @@ Tween FlyToken(const Ref<Node>& token, const Ref<Node>& icon, float scale, int b
     token->SetParent(icon);
     Tween::Scale(token, scale, seconds).SetEase(Ease::InSine);
     std::vector<Vec2> path = Extensions::GetCurvedLocalPath(token->LocalPosition(), Vec2(0), bend);
-    (void)PATH_RESOLUTION;
     return Tween::LocalPath(token, std::move(path), seconds, PathType::CatmullRom).SetEase(Ease::InSine);
 }
 

@@ -419,6 +419,10 @@ Task DailySpinPanel::Spin() {
         if (!last || last->isGiftsCollected) {
             History().AddSpinData(DailySpinData{.type = SpinType::Free, .date = *now});
         }
+        // The ad spin that may follow the free one has its video ready.
+        if (Controller().IsReadyToWatchRewardedAd()) {
+            Ads::BaseAdManager::Instance()->LoadRewarded();
+        }
     }
     cancelButton->SetInteractable(false);
     SetState(State::Spinning);

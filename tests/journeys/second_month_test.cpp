@@ -223,7 +223,7 @@ protected:
             Met("streak path");
         }
         if (offered("quests", "QuestsButton") && !IsVisible("QuestsButton/Lock")) {
-            OpenAndLeave("QuestsButton", "QuestsPanel");
+            OpenAndLeave("QuestsButton", "QuestsPanel", "QuestInfoPanel");
             Met("quests");
         }
         if (!met.contains("spin")) {

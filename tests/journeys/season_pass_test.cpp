@@ -178,9 +178,8 @@ TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsO
     WaitUntilTrue("the play button", [this] { return CanTap("PlayButton"); }, 15);
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
 
-    // The slow download gives up in a minute, and the next visit fetches the template afresh.
+    // Once the connection recovers the download ends, and the next visit turns the book.
     Fault::Set("assets-slow", false);
-    WaitSeconds(61);
     backToTheMenu();
     DismissPopUps();
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");

@@ -115,7 +115,7 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
     if (prize > 0) {
-        WaitUntilTrue("the counter", [&] { return TextOf("StoreGold/Value") == std::to_string(gold + prize); });
+        WaitUntilTrue("the counter", [&] { return NumberOf("StoreGold/Value") == gold + prize; });
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     WaitUntilGone("DailySpinPanel");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
-    EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(gold + prize)) << "the coins have landed";
+    EXPECT_EQ(NumberOf("StoreGold/Value"), gold + prize) << "the coins have landed";
     ASSERT_TRUE(chest);
     EXPECT_NEAR(chest->Get<Image>()->Alpha(), 1, 0.01f) << "the chest is put back once its gifts have flown";
     EXPECT_NEAR(chest->LocalScale().x, 1, 0.01f);

@@ -319,7 +319,7 @@ protected:
     void OpenTheLevel() {
         SettleMenu();
         ASSERT_EQ(TextOf("PlayButton"), fmt::format("Level {}", level));
-        gold = std::stoi(TextOf("GoldIndicator/Value"));
+        gold = NumberOf("GoldIndicator/Value");
         Tap("PlayButton");
         FollowTheDetailsGuides();
         if (!met.contains("streak") && CanTap("LevelDetailsPanel/WinStreak/Info")) {

@@ -141,10 +141,10 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
     // The first run opens with its entry panel, and then waits for a win.
     ComeBackUntilTheTutorialOpens("StreakRacePanel");
-    EXPECT_EQ(Streak()->RaceState(), StreakRaceState::ReadyToStart);
+    EXPECT_EQ(Streak()->StreakRaceState(), StreakRace::RaceState::ReadyToStart);
     Tap("StreakRacePanel/Close");
     BeginWithTheNextWin("StreakRacePage");
-    EXPECT_EQ(Streak()->RaceState(), StreakRaceState::Active);
+    EXPECT_EQ(Streak()->StreakRaceState(), StreakRace::RaceState::Active);
     EXPECT_EQ(Streak()->Score(), 1);
 
     WinAndReturnToMenu();
@@ -183,7 +183,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
 
     GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
     Minimise(TimeSpan::FromDays(1));
-    WaitUntilTrue("the end of the race", [] { return Streak()->RaceState() == StreakRaceState::Finished; });
+    WaitUntilTrue("the end of the race", [] { return Streak()->StreakRaceState() == StreakRace::RaceState::Finished; });
     const int finalPlace = Streak()->GetPlayerRank();
     Tap("StreakRaceButton");
     WaitFor("StreakRacePage/Results");

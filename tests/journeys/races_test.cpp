@@ -114,6 +114,25 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(Quick()->eventIndex, 1);
 }
 
+TEST_F(Races, AQuickRacePlaceWithoutAPrizeIsMarkedAndLeftThroughContinue) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    StartQuickRace();
+    Tap("QuickRacePage/Close");
+    Quick()->SavedRemoteInfo()->items.clear();
+
+    Minimise(TimeSpan::FromHours(1));
+    ASSERT_EQ(Quick()->RaceState(), QuickRaceState::Finished);
+    DismissPopUps();
+    Tap("QuickRaceButton");
+    EXPECT_EQ(TextOf("QuickRacePage/Results/NoGift"), "--");
+    EXPECT_FALSE(IsVisible("QuickRacePage/Results/Gift"));
+    EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Continue");
+    Tap("QuickRacePage/Action");
+    WaitUntilGone("QuickRaceButton");
+    EXPECT_EQ(Quick()->eventIndex, 1);
+}
+
 TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
     StartWithTheQuickRaceAlone(28);
     DismissPopUps();

@@ -11,13 +11,14 @@
 
 namespace {
 
-/// A seed with which the bot wins each level within its attempts; with most, it keeps losing level 40, 50, 58 or 60.
+/// A seed with which the bot wins each level within its attempts. It thinks afresh on every try, but the hard levels
+/// (level 40 above all) can still take it a dozen.
 constexpr std::int64_t SEED = 7;
 /// A Wednesday noon.
 const DateTime START = DateTime::Utc(2026, 3, 11, 12);
 constexpr int FIRST_LEVEL = 30;
 constexpr int LAST_LEVEL = 60;
-constexpr int MOST_ATTEMPTS = 5;
+constexpr int MOST_ATTEMPTS = 12;
 /// A player who comes back at breakfast, plays a few levels, and looks in again after lunch and in the evening.
 constexpr int MORNING_HOUR = 8;
 constexpr int LEVELS_A_VISIT = 3;
@@ -87,9 +88,16 @@ protected:
     bool AnswerPopUp() {
         if (CanTap("DailyBonusPanel/Claim")) {
             Tap("DailyBonusPanel/Claim");
-            WaitUntilTrue("the bonus's claim", [this] {
+            const auto claimed = [this] {
                 return !IsVisible("DailyBonusPanel") || TextOf("DailyBonusPanel/Claim") == "Tap to continue";
-            });
+            };
+            WaitUntilTrue("the bonus's claim", [&] { return claimed() || IsVisible("TapToClaim"); });
+            if (IsVisible("TapToClaim")) {
+                // A filled monthly bar pays its chest on a screen of its own.
+                WaitSeconds(1);
+                TapAt(Screen::Size() / 2.0f);
+                WaitUntilTrue("the bonus's claim", claimed);
+            }
             if (IsVisible("DailyBonusPanel")) {
                 Tap("DailyBonusPanel/Close");
             }
@@ -322,16 +330,6 @@ protected:
         }
         Tap("LevelDetailsPanel/Play");
         WaitUntilPlaying();
-    }
-
-    /// After a loss the player takes the boosters that they have onto the board.
-    void PickBoosters() {
-        for (const std::string booster : {"HorizontalRocket", "CrossRocket", "Bomb"}) {
-            const std::string button = "LevelDetailsPanel/Boosters/" + booster;
-            if (CanTap(button) && IsVisible(button + "/Badge/Count") && TextOf(button + "/Badge/Count") != "0") {
-                Tap(button);
-            }
-        }
     }
 
     /// Plays until the level is won, buying moves while the gold lasts, as a player would.

@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
@@ -86,6 +87,46 @@ TEST_F(WeeklyContestJourney, TenRacersStandInTheTabAndTheBarShowsThePlayersPlace
         TextOf("WeeklyContestBar/Racers/Row1/Place/Number"), TextOf("WeeklyContestBar/Racers/Row2/Place/Number"),
         TextOf("WeeklyContestBar/Racers/Row3/Place/Number"), TextOf("WeeklyContestBar/Racers/Row4/Place/Number")};
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "7"}));
+}
+
+TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZeroAndTheBarCutsLongNames) {
+    Begin();
+    SetBotScores({5, 4, 0, 0, 0, 0, 0, 0, 0});
+    const auto racers = Contest()->GetRacers().second;
+    racers.front()->nickname = "Bartholomew1";
+    OpenTheContest();
+    EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS);
+    const Ref<Node> rows = FindVisible("WeeklyContestPanel/List/Rows");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Child(rows->ChildCount() - 1)->Find("Content/Score/Value")->Get<Text>()->GetText(), "0");
+
+    Tap("HomeTab");
+    Tap("PlayButton");
+    WaitFor("WeeklyContestBar/Racers/Row4");
+    EXPECT_EQ(TextOf("WeeklyContestBar/Racers/Row4/Score"), "0");
+    EXPECT_EQ(TextOf("WeeklyContestBar/Racers/Row1/Name"), "Bartholom.") << "the bar's rows cut long names";
+}
+
+TEST_F(WeeklyContestJourney, ThePlayersRowScrolledAwayAtTheTopIsPinnedOverTheListAndReturnsWhenScrolledBack) {
+    Begin();
+    SetBotScores({30, 29, 28, 27, 10, 9, 8, 7, 6});
+    AddPlayerPoints(20);
+    OpenTheContest();
+    ASSERT_EQ(Contest()->GetPlayerRank(), 4);
+    const Ref<Node> panel = FindVisible("WeeklyContestPanel");
+    ASSERT_TRUE(panel);
+    const Ref<Node> topPin = panel->Find("TopPin");
+    const Ref<Node> list = panel->Find("List");
+    EXPECT_EQ(topPin->ChildCount(), 0);
+
+    Drag({576, 600}, {576, 1100}, 0.5f);
+    WaitSeconds(1);
+    ASSERT_EQ(topPin->ChildCount(), 1) << "the player's row stays in sight at the list's upper edge";
+    EXPECT_GT(topPin->SiblingIndex(), list->SiblingIndex()) << "and is drawn over the rows that scrolled under it";
+
+    Drag({576, 700}, {576, 100}, 0.5f);
+    WaitSeconds(1);
+    EXPECT_EQ(topPin->ChildCount(), 0);
 }
 
 TEST_F(WeeklyContestJourney, ClimbingToTheTopRaisesABubbleOverTheTab) {

@@ -29,6 +29,16 @@ protected:
         }
     }
 
+    /// After a loss the player takes the boosters that they have onto the board.
+    void PickBoosters() {
+        for (const std::string booster : {"HorizontalRocket", "CrossRocket", "Bomb"}) {
+            const std::string button = "LevelDetailsPanel/Boosters/" + booster;
+            if (CanTap(button) && IsVisible(button + "/Badge/Count") && TextOf(button + "/Badge/Count") != "0") {
+                Tap(button);
+            }
+        }
+    }
+
     /// Plays the next level to a win and goes on to the menu, past what it offers there.
     void WinAndReturnToMenu() {
         EnterLevel();

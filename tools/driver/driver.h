@@ -157,4 +157,6 @@ private:
     std::optional<backend::Server> server;
     std::optional<GameRun> run;
     bool isOffline = false;
+    /// Levels the bot has played through in this driver: each play thinks afresh, so a retry is not a replay.
+    std::int64_t levelPlays = 0;
 };

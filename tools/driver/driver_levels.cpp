@@ -109,7 +109,7 @@ void Driver::WasteTurn() {
 
 bool Driver::PlayLevel() {
     WaitUntilPlaying();
-    return Bot(*this, options.seed).PlayToEnd();
+    return Bot(*this, options.seed + levelPlays++).PlayToEnd();
 }
 
 void Driver::WinLevel(bool skipsCelebration) {

@@ -37,6 +37,8 @@ void TourWeeklyContest(Gallery& gallery) {
     gallery.Save("info", 2);
     gallery.Tap("WeeklyContestInfo/Footer/Okay");
     gallery.Tap("HomeTab");
+    // A long name, which the bar cuts short.
+    Contest()->GetRacers().second[1]->nickname = "Bartholomew1";
     gallery.Tap("PlayButton");
     gallery.WaitSeconds(1);
     gallery.Save("bar");

@@ -50,7 +50,7 @@ bool WaitsForServer(const Ref<InGameEvent>& event) {
     }
     const Ref<StreakRace> race = event.As<StreakRace>();
     const Ref<StrikeCup> cup = event.As<StrikeCup>();
-    return (race && race->RaceState() == StreakRaceState::ReadyToStart) ||
+    return (race && race->StreakRaceState() == StreakRace::RaceState::ReadyToStart) ||
            (cup && cup->RaceState() == StrikeCupState::ReadyToStart);
 }
 

@@ -56,7 +56,6 @@ LadderRace::LadderRace(BotRules rules) : BotRace(std::move(rules)) {
 void LadderRace::Describe(Fields& fields) {
     InGameEvent::Describe(fields);
     fields.Required("rankGroupsCollections", rankGroupsCollections);
-    fields.Required("fallbackRemoteInfo", fallbackRemoteInfo);
     fields.Required("tokenIcon", tokenIcon);
     fields.Required("pinPrefab", pinPrefab);
     fields("goldenNameCounter", goldenNameCounter);
@@ -275,7 +274,7 @@ void LadderRace::SetRemainingTime(float seconds) {
     remaningSeconds = std::max(0, remaningSeconds - passed);
     if (remaningSeconds < 1) {
         if (isSynced) {
-            FinishRace();
+            OnWindowEnded();
         } else {
             if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
                 uiController->SetEventButtonState(true);

@@ -101,8 +101,6 @@ public:
 
     /// Begins the race after its first won level, once the start flow has been shown.
     void ActivateRace();
-    /// The end of the window: a running race is finished and waits for its claim; one never begun ends at once.
-    void FinishRace();
 
     /// The seconds a bot of that rank takes for a level of that rank, drawn anew each time.
     static int LevelCompleteDuration(RacerSystem::RacerRank rank, LevelRank levelRank);
@@ -132,6 +130,10 @@ protected:
     virtual void OnFinished() {}
     /// The event has just been disabled and the race made Passive.
     virtual void OnDisabled() {}
+    /// The window has run out with the server time known: the race ends by its own rule.
+    virtual void OnWindowEnded() = 0;
+    /// A running race is finished and waits for its claim; one never begun ends at once.
+    void FinishRace();
     /// Whether a won level starting now would score, besides the event being on.
     virtual bool CachesWithoutTimeCheck() const { return false; }
     virtual Notifications::NotificationType LastDayNotification() const = 0;
@@ -148,6 +150,8 @@ protected:
 
     int firstScore = 0;
     Prefab pinPrefab;
+    /// The gifts by place when the activation brings none.
+    std::shared_ptr<LadderRaceRemoteInfo> fallbackRemoteInfo;
 
 private:
     void PrepareRacers();
@@ -157,7 +161,6 @@ private:
     Task SubscribeToServices();
 
     RacerSystem::CountedRankGroupCollections rankGroupsCollections;
-    std::shared_ptr<LadderRaceRemoteInfo> fallbackRemoteInfo;
     Sprite tokenIcon;
     bool areNotificationsScheduled = false;
     Subscription syncModeSubscription;

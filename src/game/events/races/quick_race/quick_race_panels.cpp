@@ -140,7 +140,7 @@ void QuickRaceFullScreenPanel::SetPanelStates() {
         currentUserRankText->SetText("#" + std::to_string(std::max(0, race.PlayerPlace()) + 1));
         giftArea->Reset();
         giftArea->node->SetActive(gift != nullptr);
-        currentUserGiftText->SetText(gift ? "" : Phrases::Get("InGameEvents/Races/NextTime"));
+        currentUserGiftText->SetText(gift ? "" : "--");
         if (gift) {
             giftArea->Initialize(gift, [] {});
         }

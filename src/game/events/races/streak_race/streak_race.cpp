@@ -75,6 +75,7 @@ StreakRace::StreakRace() : LadderRace(StreakRaceRules()) {}
 
 void StreakRace::Describe(Fields& fields) {
     LadderRace::Describe(fields);
+    fields.Required("fallbackRemoteInfo", fallbackRemoteInfo);
     fields.Required("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
 }
 
@@ -123,7 +124,7 @@ void StreakRace::IncreaseEventScore(int value) {
     if (!CanScoreBeIncreased()) {
         return;
     }
-    if (RaceState() == StreakRaceState::ReadyToStart) {
+    if (StreakRaceState() == StreakRace::RaceState::ReadyToStart) {
         firstScore = value;
         return;
     }
@@ -136,7 +137,7 @@ void StreakRace::IncreaseStreakCount() {
 }
 
 void StreakRace::ResetStreakCount() {
-    if (RaceState() != StreakRaceState::Active || (data.streakCount == 0 && data.failCount > 0)) {
+    if (StreakRaceState() != StreakRace::RaceState::Active || (data.streakCount == 0 && data.failCount > 0)) {
         return;
     }
     ++data.failCount;
@@ -207,7 +208,7 @@ Task StreakRace::StartRace() {
     const bool isFirstRun = eventIndex == 0;
     ActivateRace();
     const Ref<StreakRaceUIController> controller = GetStreakRaceUIController();
-    if (!controller || RaceState() != StreakRaceState::Active) {
+    if (!controller || StreakRaceState() != StreakRace::RaceState::Active) {
         co_return;
     }
     MenuCommands::ShowNext(controller->StreakRaceFullScreenPanel());

@@ -10,7 +10,12 @@ namespace InGameEvents {
 class StreakRacePin;
 class StreakRaceUIController;
 
-using StreakRaceState = LadderRaceState;
+using StreakRaceRacerRank = RacerSystem::RacerRank;
+using StreakRaceRacerRankGroup = RacerSystem::CountedRankGroup;
+using StreakRaceRacerRankGroupCollection = RacerSystem::CountedRankGroupCollection;
+using StreakRaceRacerRankGroupCollections = RacerSystem::CountedRankGroupCollections;
+/// The gift of each place, the first place's first, stored under "items"; places beyond the list get nothing.
+using StreakRaceRemoteInfo = LadderRaceRemoteInfo;
 
 namespace StreakRaceEvent {
 
@@ -40,6 +45,8 @@ struct StreakRaceData : LadderRaceRecord {
 /// multiplier times the multiplier of the player's present win streak. A failed try breaks the streak.
 class StreakRace : public LadderRace, public IDisplayInCustomField {
 public:
+    using RaceState = LadderRaceState;
+
     static constexpr std::array<int, 5> MULTIPLIERS{1, 2, 4, 6, 10};
     static constexpr int MAX_STREAK = static_cast<int>(MULTIPLIERS.size()) - 1;
 
@@ -56,6 +63,7 @@ public:
     bool HasGameplayPin() const;
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
+    RaceState StreakRaceState() const { return LadderRace::RaceState(); }
     int CurrentMultiplier() const { return MULTIPLIERS[std::min(data.streakCount, MAX_STREAK)]; }
     int StreakCount() const { return data.streakCount; }
     int FailCount() const { return data.failCount; }
@@ -65,6 +73,8 @@ public:
 
     /// Queues the start of the race: it begins, and its page follows; on the first run its information comes first.
     void InitiateTheRace();
+    /// The end of the window: a running race is finished and waits for its claim; one never begun ends at once.
+    void FinishStreakRace() { FinishRace(); }
     Ref<StreakRaceUIController> GetStreakRaceUIController() const;
     Ref<Panel> StreakRaceFullScreenPanel();
 
@@ -81,6 +91,7 @@ protected:
     int StartScore(int index, int level) override;
     void CountFirstScore() override;
     void OnDisabled() override;
+    void OnWindowEnded() override { FinishStreakRace(); }
     Notifications::NotificationType LastDayNotification() const override;
     Notifications::NotificationType LastHourNotification() const override;
     Notifications::NotificationType FinishedNotification() const override;

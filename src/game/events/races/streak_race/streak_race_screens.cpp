@@ -70,7 +70,7 @@ Task StreakRaceFullScreenPanel::Open(Action callback) {
 
 void StreakRaceFullScreenPanel::SetPanelStates() {
     LadderRaceFullScreenPanel::SetPanelStates();
-    const bool isRunning = Race().RaceState() == StreakRaceState::Active;
+    const bool isRunning = Race().RaceState() == StreakRace::RaceState::Active;
     streakIndicator->node->SetActive(isRunning);
     if (animationMask) {
         animationMask->SetActive(isRunning);
@@ -146,9 +146,10 @@ void StreakRaceUIController::ShowPanel() {
         }
     } else if (race->IsTutorialActiveNow()) {
         ShowInfoPanel(StreakRacePanel());
-    } else if (race->RaceState() == StreakRaceState::ReadyToStart && race->FirstScore() > 0) {
+    } else if (race->StreakRaceState() == StreakRace::RaceState::ReadyToStart && race->FirstScore() > 0) {
         race->InitiateTheRace();
-    } else if (race->RaceState() == StreakRaceState::Active || race->RaceState() == StreakRaceState::Finished) {
+    } else if (race->StreakRaceState() == StreakRace::RaceState::Active ||
+               race->StreakRaceState() == StreakRace::RaceState::Finished) {
         MenuCommands::ShowNow(StreakRaceFullScreenPanel());
     } else {
         MenuCommands::ShowNow(StreakRacePanel());

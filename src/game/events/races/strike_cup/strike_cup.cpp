@@ -65,6 +65,7 @@ StrikeCup::StrikeCup() : LadderRace(StrikeCupRules()) {}
 
 void StrikeCup::Describe(Fields& fields) {
     LadderRace::Describe(fields);
+    fields.Required("fallbackStrikeCupRemoteInfo", fallbackRemoteInfo);
     fields.Required("lifeGift", lifeGift);
 }
 

@@ -8,6 +8,12 @@ class StrikeCupPin;
 class StrikeCupUIController;
 
 using StrikeCupState = LadderRaceState;
+using StrikeCupRacerRank = RacerSystem::RacerRank;
+using StrikeCupRacerRankGroup = RacerSystem::CountedRankGroup;
+using StrikeCupRacerRankGroupCollection = RacerSystem::CountedRankGroupCollection;
+using StrikeCupRacerRankGroupCollections = RacerSystem::CountedRankGroupCollections;
+/// The gift of each place, the first place's first, stored under "items"; places beyond the list get nothing.
+using StrikeCupRemoteInfo = LadderRaceRemoteInfo;
 
 namespace StrikeCupEvent {
 
@@ -59,6 +65,8 @@ public:
     static int SimulatedTries(int level);
     /// The life's tap begins the cup.
     void ActivateCup() { ActivateRace(); }
+    /// The end of the window: a running cup is finished with the player's place kept; one never begun ends at once.
+    void FinishStrikeCup() { FinishRace(); }
     Ref<StrikeCupUIController> GetStrikeCupUIController() const;
     Ref<Panel> StrikeCupFullScreenPanel();
 
@@ -74,6 +82,7 @@ protected:
     void CountFirstScore() override;
     void OnReadyToStart() override;
     void OnFinished() override;
+    void OnWindowEnded() override { FinishStrikeCup(); }
     bool CachesWithoutTimeCheck() const override { return true; }
     Notifications::NotificationType LastDayNotification() const override;
     Notifications::NotificationType LastHourNotification() const override;

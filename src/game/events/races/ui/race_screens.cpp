@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/platform/device.h"
+#include "engine/text/text.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -13,6 +14,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/time_service.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/messages/warning_message_text.h"
 
 namespace InGameEvents::RaceScreens {
@@ -37,6 +39,13 @@ Ref<MenuUIController> Menu() {
 void WarnOfConnection(const std::string& phrase) {
     WarningMessageText::Warning(Phrases::Get(phrase));
     ZubZorphServices::TimeService().GetSystemTime();
+}
+
+void SetRowNameStyle(Text& name, bool hasPassLook, Color color) {
+    TextStyle style = TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(hasPassLook));
+    style.letterSpacing = Menu::UI::LayoutItemCatalog::GetMainTextCharacterSpacing(hasPassLook);
+    name.SetStyle(style);
+    name.SetColor(color);
 }
 
 bool ShowsGoldenName(const RacerSystem::BotRacer& racer) {

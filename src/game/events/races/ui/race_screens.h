@@ -10,6 +10,8 @@ class InGameEvent;
 
 class MenuUIController;
 class Node;
+class Text;
+struct Color;
 
 /// What the screens of every race share.
 namespace InGameEvents::RaceScreens {
@@ -23,6 +25,8 @@ void WarnOfConnection(const std::string& phrase = "ConnectionError");
 /// A racer shows its name in the season pass's style when it holds the pass, and so does the player while the pass
 /// gives golden names.
 bool ShowsGoldenName(const RacerSystem::BotRacer& racer);
+/// A name of a list row in the catalog's look for holders of the pass or for the others, in that colour.
+void SetRowNameStyle(Text& name, bool hasPassLook, Color color);
 /// Slides a bar in from below its place, or out below it and then hides it, whatever the game's time scale.
 void SlideBar(const Ref<Node>& bar, bool display, float height);
 /// A race's button opens the race once the server's clock is known; an event still to be introduced opens anyway.

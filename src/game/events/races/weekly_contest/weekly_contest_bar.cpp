@@ -1,7 +1,7 @@
 #include "game/events/races/weekly_contest/weekly_contest_bar.h"
 
 #include "game/events/races/ui/race_screens.h"
-#include "game/events/races/ui/racer_item_ui.h"
+#include "game/events/races/weekly_contest/weekly_contest_racer_item_ui.h"
 #include "game/foundation/extensions/rects.h"
 
 REGISTER_TYPE(InGameEvents::WeeklyContestEvent::WeeklyContestBar);
@@ -37,8 +37,9 @@ void WeeklyContestBar::RefreshRacerItemUIs() {
     const size_t shown = std::min(racers.size(), racerItemUIs.size());
     bool playerShown = false;
     for (size_t row = 0; row < racerItemUIs.size(); ++row) {
+        // A row without a racer would show its template.
+        racerItemUIs[row]->node->SetActive(row < shown);
         if (row >= shown) {
-            racerItemUIs[row]->SetRacer(0, nullptr, nullptr);
             continue;
         }
         size_t index = row;
@@ -51,7 +52,7 @@ void WeeklyContestBar::RefreshRacerItemUIs() {
             }
         }
         playerShown |= racers[index]->isCurrentPlayer;
-        racerItemUIs[row]->SetRacer(static_cast<int>(index) + 1, racers[index], nullptr);
+        racerItemUIs[row]->SetRacer(static_cast<int>(index) + 1, racers[index]);
     }
 }
 

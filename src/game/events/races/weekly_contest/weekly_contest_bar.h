@@ -5,9 +5,9 @@
 
 namespace InGameEvents {
 
-class RacerRow;
-
 namespace WeeklyContestEvent {
+
+class BarRacerItemUI;
 
 /// The weekly contest under the level's details: the first places, and the player in the last row when the player is
 /// not among them. It is filled each time that it is shown.
@@ -27,7 +27,7 @@ protected:
     void OnEnable() override;
 
 private:
-    std::vector<Ref<RacerRow>> racerItemUIs;
+    std::vector<Ref<BarRacerItemUI>> racerItemUIs;
     float height = 300;
 };
 

@@ -20,6 +20,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 
@@ -30,6 +31,8 @@ REGISTER_TYPE(InGameEvents::WeeklyContestTopItemUI);
 REGISTER_TYPE(InGameEvents::WeeklyContestPanel);
 
 namespace InGameEvents {
+
+using Menu::UI::LayoutItemCatalog;
 
 namespace {
 
@@ -49,12 +52,11 @@ void WeeklyContestItemUI::Describe(Fields& fields) {
     fields.Required("userAvatarImage", userAvatarImage);
     fields.Required("usernameText", usernameText);
     fields("uiShiny", uiShiny);
+    fields("scoreLabelText", scoreLabelText);
     fields.Required("scoreText", scoreText);
     fields("rankText", rankText);
     fields.Required("backgroundImage", backgroundImage);
     fields.Required("contentPanel", contentPanel);
-    fields.Required("playerBackground", playerBackground);
-    fields.Required("otherBackground", otherBackground);
 }
 
 void WeeklyContestItemUI::Initialize(std::shared_ptr<WeeklyContestEvent::Racer> shown, int rank) {
@@ -81,24 +83,35 @@ void WeeklyContestItemUI::SetUserAvatar() {
                                     : racer->avatarId);
 }
 
-void WeeklyContestItemUI::SetScore(double score, bool) {
+void WeeklyContestItemUI::SetScore(double score, bool isHighlighted) {
     scoreText->SetText(std::to_string(static_cast<int>(score)));
+    scoreText->SetOutlineColor(LayoutItemCatalog::GetTextOutlineColor(isHighlighted));
+    if (scoreLabelText) {
+        scoreLabelText->SetColor(LayoutItemCatalog::GetInnerTextColor(isHighlighted));
+    }
 }
 
-void WeeklyContestItemUI::SetRank(int rank, bool) {
+void WeeklyContestItemUI::SetRank(int rank, bool isHighlighted) {
     if (rankText) {
         rankText->SetText(std::to_string(rank));
+        rankText->SetOutlineColor(LayoutItemCatalog::GetTextOutlineColor(isHighlighted));
     }
 }
 
 void WeeklyContestItemUI::SetBackgroundImage(bool isHighlighted) {
-    backgroundImage->SetSprite(isHighlighted ? playerBackground : otherBackground);
+    backgroundImage->SetSprite(LayoutItemCatalog::GetBackgroundImage(isHighlighted));
 }
 
 void WeeklyContestItemUI::SetUserNameTextStyleSetStyle() {
+    const bool hasPassLook = RaceScreens::ShowsGoldenName(*racer);
+    SetNameStyle(hasPassLook, LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, hasPassLook));
+}
+
+void WeeklyContestItemUI::SetNameStyle(bool hasPassLook, Color color) {
     if (uiShiny) {
-        uiShiny->SetActive(RaceScreens::ShowsGoldenName(*racer));
+        uiShiny->SetActive(hasPassLook);
     }
+    RaceScreens::SetRowNameStyle(*usernameText, hasPassLook, color);
 }
 
 void WeeklyContestItemUI::ResetContentPanelPosition() {
@@ -110,7 +123,7 @@ void WeeklyContestItemUI::ResetContentPanelPosition() {
 
 void WeeklyContestTopItemUI::Describe(Fields& fields) {
     WeeklyContestItemUI::Describe(fields);
-    fields("scoreLabelText", scoreLabelText);
+    fields("defaultTextColor", defaultTextColor);
     fields.Required("highlightedFrame", highlightedFrame);
     fields("chestBackgroundParticle", chestBackgroundParticle);
     fields("avatarImageBackgroundParticle", avatarImageBackgroundParticle);
@@ -128,14 +141,17 @@ void WeeklyContestTopItemUI::Initialize(std::shared_ptr<WeeklyContestEvent::Race
 }
 
 void WeeklyContestTopItemUI::SetScore(double score, bool isHighlighted) {
-    WeeklyContestItemUI::SetScore(score, isHighlighted);
+    scoreText->SetText(std::to_string(static_cast<int>(score)));
+    scoreText->SetOutlineColor(LayoutItemCatalog::GetTextOutlineColor(isHighlighted));
     if (scoreLabelText) {
         scoreLabelText->SetText(Phrases::Get("Score") + ":");
     }
 }
 
 void WeeklyContestTopItemUI::SetUserNameTextStyleSetStyle() {
-    WeeklyContestItemUI::SetUserNameTextStyleSetStyle();
+    const bool hasPassLook = RaceScreens::ShowsGoldenName(*racer);
+    SetNameStyle(hasPassLook,
+                 hasPassLook ? LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, true) : defaultTextColor);
 }
 
 void WeeklyContestTopItemUI::SetChestBackgroundState(bool isActive) {

@@ -35,16 +35,19 @@ public:
     Ref<Node> ContentPanel() const { return contentPanel; }
 
 protected:
+    /// The shine and the name's look, in that colour.
+    void SetNameStyle(bool hasPassLook, Color color);
+
     std::shared_ptr<WeeklyContestEvent::Racer> racer;
     Ref<UserAvatarImage> userAvatarImage;
     Ref<Text> usernameText;
     Ref<Node> uiShiny;
+    /// Names the number.
+    Ref<Text> scoreLabelText;
     Ref<Text> scoreText;
     Ref<Text> rankText;
     Ref<Image> backgroundImage;
     Ref<Node> contentPanel;
-    Sprite playerBackground;
-    Sprite otherBackground;
 };
 
 /// A racer on the podium, with the reward of its place. The podium shows places by position, so it writes none.
@@ -63,8 +66,8 @@ public:
     Ref<::GiftArea> GiftArea() const { return giftArea; }
 
 private:
-    /// Names the number on the podium.
-    Ref<Text> scoreLabelText;
+    /// The name's colour without the pass look.
+    Color defaultTextColor = Color::White();
     Ref<Node> highlightedFrame;
     Ref<Node> chestBackgroundParticle;
     Ref<Node> avatarImageBackgroundParticle;

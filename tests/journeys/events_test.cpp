@@ -64,6 +64,26 @@ TEST_F(Events, AWinRaisesTheBarAndARelaunchKeepsTheScoreAndCountsTheTimeAway) {
     EXPECT_TRUE(IsVisible("StarHuntButton/Claim"));
 }
 
+// The hours spent away while minimised count once: the records stored after the return already hold them.
+TEST_F(Events, AKillAfterTheReturnFromHoursAwayKeepsTheScoreAndTheTimeLeft) {
+    Begin(11);
+    Look();
+    WinAndReturnToMenu();
+    Minimise(TimeSpan::FromHours(13));
+    DismissPopUps();
+    WinAndReturnToMenu();
+    ASSERT_EQ(Score(), 4);
+    const DateTime killed = Clock::UtcNow();
+    const int secondsLeft = Hunt()->TimerSeconds();
+    ASSERT_GT(secondsLeft, TimeSpan::FromHours(10).TotalSeconds());
+
+    KillAndRestart(TimeSpan::FromMinutes(5));
+    DismissPopUps();
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Score(), 4);
+    EXPECT_NEAR(Hunt()->TimerSeconds(), secondsLeft - (Clock::UtcNow() - killed).TotalSeconds(), 2);
+}
+
 TEST_F(Events, TwoLostLevelsEarnNothingAndBothShowTheWarning) {
     Begin(11);
     for (int loss = 0; loss < 2; ++loss) {

@@ -53,19 +53,13 @@ protected:
         DismissPopUps();
     }
 
-    /// One cat through a win, the rest of the first page through wins too or as the developer panel adds them.
-    void FillTheFirstPage(bool byWins = false) {
+    /// The three cats of the first page, each through a first-try win.
+    void FillTheFirstPage() {
         WinAndReturnToMenu();
         ASSERT_EQ(Found(), 1);
-        if (byWins) {
-            WinAndReturnToMenu();
-            WinAndReturnToMenu();
-            ASSERT_EQ(Found(), 3);
-        } else {
-            Album()->testValue = 2;
-            Album()->AddTestScore();
-            Step();
-        }
+        WinAndReturnToMenu();
+        WinAndReturnToMenu();
+        ASSERT_EQ(Found(), 3);
         ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
         Tap("FirstTryCollectionButton");
         WaitFor(In("Action"));
@@ -125,7 +119,7 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
 
 TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     Begin();
-    FillTheFirstPage(true);
+    FillTheFirstPage();
     const int gold = Gold();
     OpenTheChest();
     // The album comes back on the second page, all of it still to find.

@@ -1,5 +1,6 @@
 #include "driver/ledger.h"
 
+#include "engine/core/clock.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -10,6 +11,25 @@
 #include "support/journey.h"
 
 namespace {
+
+/// The first running event that collects tokens and can take more, of those that end before the limit.
+Ref<InGameEvents::InGameEvent> CollectingEvent(std::optional<DateTime> endsBefore = {}) {
+    using namespace InGameEvents;
+    for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
+        if (event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
+            event->CanScoreBeIncreased() && (!endsBefore || event->finishDateTime < *endsBefore)) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+/// As a purchase's gift brings them.
+void GiveTokens(const InGameEvents::InGameEvent& event, int count) {
+    GameEconomy::Instance()->CollectItems(
+        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>(event.EventType(), count)},
+        CurrencyChangeSource::InAppPurchase, true, false);
+}
 
 struct Moment {
     const char* name;
@@ -106,25 +126,87 @@ TEST_F(Journey, AWinsQuestProgressOutlivesAKill) {
     EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
 }
 
+// A clock that jumps while the game runs may pass the end of the quest periods and of the events' windows unnoticed
+// until the next start, which closes them and begins the next periods: the ledger judges what was over at the commit
+// by what the start makes of it, and the rest as ever.
+TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) {
+    StartAtLevel(40);
+    DismissPopUps();
+    const Ref<InGameEvents::InGameEvent> collecting = CollectingEvent(Clock::UtcNow() + TimeSpan::FromDays(8));
+    ASSERT_TRUE(collecting) << "an event that collects tokens runs for less than a week";
+    GiveTokens(*collecting, 3);
+    WaitSeconds(0.1f);
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    JumpClock(TimeSpan::FromDays(8));
+    CurrencySystem::Instance()->AddGold(10, CurrencyChangeSource::InAppPurchase, false, true);
+    ASSERT_TRUE(Preferences::Save());
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_THAT(committed.front(), testing::HasSubstr("WeeklyQuests.over 1"));
+    EXPECT_THAT(committed.front(), testing::HasSubstr("DailyQuests.over 1"));
+    const std::string event = EnumName(collecting->EventType());
+    EXPECT_THAT(committed.front(), testing::HasSubstr(event + ".over 1"));
+
+    KillAndRestart();
+    WaitUntilTrue("the next week", [] {
+        if (!Holdings::Now()) {
+            return false;
+        }
+        const auto next = QuestSystem::Instance()->WeeklyQuestsController().Quests();
+        return next && next->finishDateTime > Clock::UtcNow();
+    });
+    const std::string loaded = Holdings::Now()->Describe();
+    EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(".over")));
+    EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(event + ".eventScore"))) << "the window is closed";
+    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()));
+    const std::string gold = fmt::format("gold {}", CurrencySystem::Instance()->GetGoldCount());
+    std::string moreGold = committed.front();
+    moreGold.replace(moreGold.find(gold), gold.size(), gold + "0");
+    EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
+}
+
+// What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
+// nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever.
+TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
+    const struct {
+        const char* committed;
+        std::vector<std::pair<std::string, int>> loaded;
+        bool isKept;
+    } cases[] = {
+        {"gold 5 DailyQuests 2", {{"gold", 5}, {"DailyQuests", 2}}, true},
+        {"gold 5 DailyQuests 2", {{"gold", 6}, {"DailyQuests", 2}}, false},
+        {"gold 5 DailyQuests 2", {{"gold", 5}, {"DailyQuests", 1}}, false},
+        {"gold 5 WeeklyQuests.over 1 WeeklyQuests 3",
+         {{"gold", 5}, {"WeeklyQuests", 0}, {"WeeklyQuests.UseHammers", 0}},
+         true},
+        {"gold 5 Duel.over 1 Duel.eventScore 3", {{"gold", 5}}, true},
+        {"gold 5 Duel.over 1", {{"gold", 4}}, false},
+        {"gold 5 DailyQuests 0 DailyQuests.PopBombs 0", {{"gold", 5}, {"DailyQuests.over", 1}}, true},
+        {"gold 5 DailyQuests 0 DailyQuests.PopBombs 0", {{"gold", 5}, {"DailyQuests.CollectGold", 110}}, true},
+        {"gold 5 DailyQuests 0 DailyQuests.PopBombs 3", {{"gold", 5}, {"DailyQuests.over", 1}}, false},
+        {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}, {"Duel.eventScore", 3}}, true},
+        {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}}, false},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Holdings{.amounts = test.loaded}.Keeps(test.committed), test.isKept) << test.committed;
+    }
+}
+
 // Tokens that come in a gift, as from a purchase, raise their event's score, which is stored with the gift's gold.
 TEST_F(Journey, AGiftsEventTokensOutliveAKill) {
     StartAtLevel(40);
     DismissPopUps();
-    using namespace InGameEvents;
-    const std::vector<Ref<InGameEvent>> events = InGameEventSystem::Instance()->AllEvents();
-    const auto collecting = std::ranges::find_if(events, [](const Ref<InGameEvent>& event) {
-        return event->eventState == InGameEventState::Active && event.Is<Interfaces::ICollectable>() &&
-               event->CanScoreBeIncreased();
-    });
-    ASSERT_NE(collecting, events.end()) << "an event that collects tokens runs at this level";
+    const Ref<InGameEvents::InGameEvent> collecting = CollectingEvent();
+    ASSERT_TRUE(collecting) << "an event that collects tokens runs at this level";
     const std::filesystem::path file = Paths::Data() / "ledger";
     Ledger ledger(file);
     ledger.Begin();
     const std::string before = Holdings::Now()->Describe();
 
-    GameEconomy::Instance()->CollectItems(
-        Gifts::GiftItems{std::make_shared<Gifts::InGameEventToken>((*collecting)->EventType(), 3)},
-        CurrencyChangeSource::InAppPurchase, true, false);
+    GiveTokens(*collecting, 3);
     WaitSeconds(0.1f);
     const std::vector<std::string> committed = Ledger(file).Committable();
     ASSERT_EQ(committed.size(), 1u);

@@ -1,3 +1,4 @@
+#include "driver/ledger.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
@@ -101,6 +102,25 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     Tap("LuckyDrawRewards/Footer/Collect");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + won - LuckyDraw::REENTRY_COST + wonAgain);
+}
+
+// Gold above its cap, as purchases may bring, takes no more from the cards: the start that hands them over keeps the
+// gold as it is, and the kill ledger counts what is owed the same way.
+TEST_F(LuckyDrawJourney, CardsOwedToAPlayerAboveTheGoldCapAddNoGoldAtTheNextStart) {
+    constexpr int RICH = 600000;
+    CurrencySystem::Instance()->SetGoldCount(RICH, CurrencyChangeSource::InAppPurchase);
+    Enter();
+    Pick();
+    Pick();
+    ASSERT_GT(CachedGold(), 0);
+    const Holdings owed = *Holdings::Now();
+    EXPECT_EQ(owed.amounts[1], std::pair(std::string("gold"), RICH));
+
+    KillAndRestart();
+    WaitUntilTrue("the hand-over", [] { return HasStartedUp() && !Draw()->HasCachedItems(); });
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), RICH);
+    EXPECT_FALSE(Holdings::Now()->HasLessThan(owed));
 }
 
 TEST_F(LuckyDrawJourney, TheFirstThiefOfAPlayersFirstDrawIsContinuedForFree) {

@@ -304,9 +304,12 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
     WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
     Tap("ZudOrivBar");
+    // How the pass is played comes first, and its screen after it.
     WaitFor("ZudOrivInfoPanel/Hint");
-    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel"));
+    EXPECT_EQ(TextOf("ZudOrivInfoPanel/Heading"), "Bloom Pass");
+    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
     Tap("ZudOrivInfoPanel/Hint");
+    WaitFor("ZudOrivFullScreenPanel/Stages/List");
     WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
     const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
     WaitUntilTrue("the hand on the first claim",
@@ -339,6 +342,14 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
         }
         return false;
     });
+    // The info's example stage is one still ahead, however far the player is.
+    Tap("ZudOrivFullScreenPanel/Info");
+    WaitFor("ZudOrivInfoPanel/Hint");
+    EXPECT_EQ(FindVisible("ZudOrivInfoPanel/Gifts/Stage")->Get<Image>()->GetSprite().Name(),
+              "season_pass/stage_badge_passive");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitFor("ZudOrivFullScreenPanel/Close");
     Tap("ZudOrivFullScreenPanel/Close");
     Tap("MastersLeaguePanel/Footer/Join");
     // Once the page has turned to the league's, the hand leads from the bar to the league's tab.
@@ -363,6 +374,24 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
     WaitUntilGone("ZudOrivFullScreenPanel/League/BottomPin/Content");
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow/Content/Name"));
+
+    // While the league runs, the stages' tab counts the gifts still to claim; a claim counts one fewer.
+    const int unclaimed = Pass()->GetClaimableGiftCount(Pass()->StageIndex());
+    ASSERT_GT(unclaimed, 1);
+    EXPECT_EQ(TextOf("ZudOrivFullScreenPanel/Sections/Stages/Badge/Count"), std::to_string(unclaimed));
+    Tap("ZudOrivFullScreenPanel/Sections/Stages");
+    Tap("StageRow/Free/Claim");
+    WaitUntilTrue("one gift fewer on the tab", [this, unclaimed] {
+        return TextOf("ZudOrivFullScreenPanel/Sections/Stages/Badge/Count") == std::to_string(unclaimed - 1);
+    });
+    Tap("ZudOrivFullScreenPanel/Sections/League");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    // The info button on the league's page explains the league, and the screen comes back on that page.
+    Tap("ZudOrivFullScreenPanel/Info");
+    WaitFor("MastersLeagueInfoPanel/Hint");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
 
     // Bought now, the pass gives the player's name its golden look in the league's rows.
     Tap("ZudOrivFullScreenPanel/Buy");
@@ -634,7 +663,7 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     EXPECT_TRUE(rows[0]->Find("Stage/Star")->IsActiveSelf());
     EXPECT_FALSE(rows[2]->Find("Stage/Star")->IsActiveSelf());
 
-    // Closing gives every gift object back; the next opening takes them again.
+    // Closing gives every gift object back; the next opening takes them again, into the same rows.
     Tap("ZudOrivFullScreenPanel/Close");
     WaitUntilGone("ZudOrivFullScreenPanel");
     EXPECT_EQ(items(0, "Free")->ChildCount(), 0);
@@ -642,6 +671,7 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Claim");
     EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
+    EXPECT_EQ(FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children(), rows);
 }
 
 TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {

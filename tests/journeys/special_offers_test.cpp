@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/core/gzip.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
@@ -362,6 +363,47 @@ TEST_F(HostileSpecialOffers, BadWindowsUnreadableTextsAndUnsafeNamesChangeNothin
     EXPECT_EQ(Files::TryRead(beside / "keep.txt"), "mine");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(beside), {}), 1);
     EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "images/x"));
+}
+
+} // namespace
+
+namespace {
+
+/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 68.
+class SundayOffers : public SpecialOffers {
+protected:
+    void SetUp() override {
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 29, 12), .specialOffers = true});
+        DismissPopUps();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+
+    static std::shared_ptr<SpecialOffer> Treasure() {
+        const auto& offers = SpecialOfferSystem::Instance()->AllSpecialOffers();
+        const auto treasure = std::ranges::find(offers, std::string("StarTreasure"), &SpecialOffer::ID);
+        return treasure == offers.end() ? nullptr : *treasure;
+    }
+};
+
+// The weekend's offers end on the return from a day and a half away, which stores the records with the month's
+// timer already counted down: a kill then must not count the time away again.
+TEST_F(SundayOffers, AKillAfterTheReturnFromDaysAwayKeepsTheMonthsOfferAndItsTimeLeft) {
+    ASSERT_EQ(SpecialOfferSystem::Instance()->AllSpecialOffers().size(), 3u);
+    const int before = Treasure()->RemainingSeconds();
+    Minimise(TimeSpan::FromHours(36));
+    WaitSeconds(1);
+    ASSERT_EQ(SpecialOfferSystem::Instance()->AllSpecialOffers().size(), 1u) << "the weekend is over";
+    const DateTime killed = Clock::UtcNow();
+    const int left = Treasure()->RemainingSeconds();
+    EXPECT_NEAR(left, before - TimeSpan::FromHours(36).TotalSeconds(), 3);
+
+    KillAndRestart(TimeSpan::FromMinutes(5));
+    WaitForScene("Menu");
+    ASSERT_TRUE(Treasure());
+    EXPECT_EQ(Treasure()->OfferState(), SpecialOfferState::Active);
+    EXPECT_NEAR(Treasure()->RemainingSeconds(), left - (Clock::UtcNow() - killed).TotalSeconds(), 3);
+    EXPECT_TRUE(SellsTheTreasure());
 }
 
 } // namespace

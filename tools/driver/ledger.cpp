@@ -14,6 +14,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/foundation/storage/stored_record.h"
@@ -26,6 +27,7 @@
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +71,40 @@ const FrameHook frameBegun(Phase::Platform, [] {
 });
 
 using Amounts = std::vector<std::pair<std::string, int>>;
+
+/// Marks a quest period or an event's window whose end has passed.
+constexpr char OVER[] = ".over";
+
+/// The amounts of a description.
+Amounts Parse(std::string_view described) {
+    Amounts amounts;
+    std::istringstream words{std::string(described)};
+    std::string name;
+    for (int amount = 0; words >> name >> amount;) {
+        amounts.emplace_back(name, amount);
+    }
+    return amounts;
+}
+
+/// Whether the amount belongs to the period or window.
+bool IsOf(const std::pair<std::string, int>& entry, const std::string& period) {
+    return entry.first == period || entry.first.starts_with(period + ".");
+}
+
+/// The periods and windows that the amounts mark as over.
+std::vector<std::string> WhatIsOver(const Amounts& amounts) {
+    std::vector<std::string> periods;
+    for (const auto& [name, amount] : amounts) {
+        if (name.ends_with(OVER)) {
+            periods.push_back(name.substr(0, name.size() - std::strlen(OVER)));
+        }
+    }
+    return periods;
+}
+
+void LeaveOut(Amounts& amounts, const std::string& period) {
+    std::erase_if(amounts, [&period](const auto& entry) { return IsOf(entry, period); });
+}
 
 /// Whether a member of an event's own record is something the player has earned: a score, a stage, a claimed or
 /// collected gift or a purchase, but not what the screens last showed of them, nor how they are scaled.
@@ -116,7 +152,8 @@ bool IsRunStored(const InGameEvents::InGameEvent& event) {
 }
 
 /// What the player has earned in each event's stored run that holds something for them. A run that is over is
-/// closed as the game starts.
+/// closed as the game starts, and so is one still running whose window the clock has passed: that one is marked as
+/// over too.
 void AddEvents(Amounts& amounts) {
     using namespace InGameEvents;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
@@ -125,6 +162,11 @@ void AddEvents(Amounts& amounts) {
             continue;
         }
         const std::string name = EventName(*event);
+        // Its ticks may run behind a clock that jumped while the game ran, which the next start counts in full.
+        if (event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
+            event->finishDateTime <= Clock::UtcNow()) {
+            amounts.emplace_back(name + OVER, 1);
+        }
         const std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
         if (!own || !own->IsMap()) {
             continue;
@@ -150,7 +192,8 @@ void AddEvents(Amounts& amounts) {
 }
 
 /// The lucky draw's cards that were drawn and not yet collected are the player's: the next start hands them over,
-/// unless the run was left on the thief. They count with the gold and items that they will be.
+/// unless the run was left on the thief. They count with the gold and items that they will be, which the caps of gold
+/// and of each item keep from rising further.
 void AddOwedGifts(Amounts& amounts) {
     const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
     if (!draw || draw->failed || !draw->cachedGift) {
@@ -165,7 +208,8 @@ void AddOwedGifts(Amounts& amounts) {
             consumable->giftType == Gifts::ConsumableItemType::Gold ? "gold" : EnumName(consumable->giftType);
         const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
         if (held != amounts.end()) {
-            held->second += consumable->amount;
+            const int cap = name == "gold" ? Constants::MAXIMUM_GOLD_COUNT : Constants::MAXIMUM_INVENTORY_ITEM_COUNT;
+            held->second = std::max(held->second, std::min(held->second + consumable->amount, cap));
         }
     }
 }
@@ -185,7 +229,9 @@ void AddStreaks(Amounts& amounts) {
     }
 }
 
-/// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed.
+/// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed. A period
+/// whose end has passed, which the clock may jump beyond while the game runs, is marked as over: the next start
+/// gives what it still owes as a gift, and begins the next period.
 void AddQuests(Amounts& amounts) {
     const QuestSystem& quests = *QuestSystem::Instance();
     for (const auto type : {Quests::QuestControllerType::Daily, Quests::QuestControllerType::Weekly}) {
@@ -194,6 +240,9 @@ void AddQuests(Amounts& amounts) {
             continue;
         }
         const std::string name = fmt::format("{}Quests", EnumName(type));
+        if (group->finishDateTime <= Clock::UtcNow()) {
+            amounts.emplace_back(name + OVER, 1);
+        }
         amounts.emplace_back(name, group->Data().eventScore);
         amounts.emplace_back(name + ".chests", static_cast<int>(group->GroupData().claimedStages.size()));
         // By their names, in the names' order, as a restored period may list them in another.
@@ -327,6 +376,28 @@ std::string Holdings::Describe() const {
         parts.push_back(fmt::format("{} {}", name, amount));
     }
     return fmt::format("{}", fmt::join(parts, " "));
+}
+
+bool Holdings::Keeps(std::string_view committed) const {
+    Amounts theirs = Parse(committed);
+    Amounts mine = amounts;
+    // What was over at the commit is closed by the start, whatever the game held of it in memory then.
+    for (const std::string& period : WhatIsOver(theirs)) {
+        LeaveOut(mine, period);
+        LeaveOut(theirs, period);
+    }
+    // A new quest period is stored once the remote configuration is there, a frame after it begins at the earliest, or
+    // as soon as something is earned in it. Killed before, the game restores the last one stored, which a clock set
+    // back may even make current again, or begins one anew: a period without anything earned loses nothing either way.
+    for (const char* period : {"DailyQuests", "WeeklyQuests"}) {
+        if (std::ranges::none_of(theirs, [period](const auto& entry) { return IsOf(entry, period) && entry.second; })) {
+            LeaveOut(mine, period);
+            LeaveOut(theirs, period);
+        }
+    }
+    // What the start finds over it closes after this judgement, with the amounts that the commit held.
+    std::erase_if(mine, [](const auto& entry) { return entry.first.ends_with(OVER); });
+    return mine == theirs;
 }
 
 bool Holdings::HasLessThan(const Holdings& other) const {

@@ -16,6 +16,9 @@ struct Holdings {
     static std::optional<Holdings> Now();
     /// One line, such as "won 12 gold 340 HorizontalRocket 3 ...".
     std::string Describe() const;
+    /// Whether this is what the description of a commit says, but for the quest periods and event windows that were
+    /// over then, which the game closes as it starts.
+    bool Keeps(std::string_view committed) const;
     /// Whether something here is less than in the other, of the amounts that last.
     bool HasLessThan(const Holdings& other) const;
 

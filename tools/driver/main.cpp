@@ -72,7 +72,9 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     driver.Launch(options);
     driver.WaitUntilTrue("the player's holdings", [] { return Holdings::Now().has_value(); });
     const Holdings loaded = *Holdings::Now();
-    const bool isKept = committable.empty() || std::ranges::find(committable, loaded.Describe()) != committable.end();
+    const bool isKept =
+        committable.empty() ||
+        std::ranges::any_of(committable, [&loaded](const std::string& committed) { return loaded.Keeps(committed); });
     const bool isJudged = std::ranges::find(committable, Ledger::UNKNOWN) == committable.end();
     if (!isJudged) {
         fmt::print("Unjudged: {}\n", loaded.Describe());

@@ -101,6 +101,13 @@ void TimeController::CheckElapsedTimeSinceLastSession() {
     clientTimerSetDate = lastSession.value_or(Clock::Now());
 }
 
+float TimeController::ElapsedTimeSince(std::optional<DateTime> stored, DateTime now) const {
+    if (!stored) {
+        return elapsedTimeSinceLastSession;
+    }
+    return static_cast<float>(std::clamp(now - *stored, TimeSpan(), LONGEST_ABSENCE).TotalSeconds());
+}
+
 float TimeController::ClientTimer() {
     const DateTime now = Clock::Now();
     clientTimerLocal += static_cast<float>((now - clientTimerSetDate).Duration().TotalSeconds());

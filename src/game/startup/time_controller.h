@@ -51,6 +51,10 @@ public:
     float ElapsedTimeSinceLastSession() const { return elapsedTimeSinceLastSession; }
     void SetElapsedTimeSinceLastSession(float seconds) { elapsedTimeSinceLastSession = seconds; }
     void CheckElapsedTimeSinceLastSession();
+    /// The seconds from when a record of running timers was stored until now, at most a year and never below 0: what
+    /// its timers count down by as the game starts. A record stored after the last session mark, as when the game was
+    /// killed after a return, already holds the time between. Without a date, `ElapsedTimeSinceLastSession`.
+    float ElapsedTimeSince(std::optional<DateTime> stored, DateTime now) const;
 
     /// The seconds that the device's clock has moved, either way, since a server time was last stored.
     float ClientTimer();

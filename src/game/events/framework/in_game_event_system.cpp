@@ -60,7 +60,8 @@ void InGameEventSystem::Start() {
         Initialize();
     }
     CheckCalenderFreeInGameEvents();
-    TimeController::Instance()->RegisterListener(this, &InGameEventSystem::SyncRemainingTimes, true);
+    TimeController::Instance()->RegisterListener(this, &InGameEventSystem::SyncRemainingTimes);
+    SyncTimeAwaySinceLoad();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, [this](bool) { SaveEventDatas(); });
     if (ZubZorphServices::Instance()) {
         ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &InGameEventSystem::ResyncRemainingTimes);

@@ -133,6 +133,8 @@ private:
     void OverrideInGameEventRequiredLevelIndexes();
 
     void LoadDatas();
+    /// Counts the running timers down by the time since the loaded records were taken.
+    void SyncTimeAwaySinceLoad();
     void InitializeAllInGameEvents();
     void ClearNonInteractableEvents();
     void ClearRunningEvents();
@@ -144,6 +146,9 @@ private:
     std::string inGameEventRemoteDataForDebugging;
 
     bool isDataLoaded = false;
+    /// When the records read at wake had been taken. Their timers hold what passed until then, which after a kill may
+    /// be later than the last session mark.
+    JsonDateTime loadedSyncTime;
     CachedItems cachedItems;
     std::set<InGameEventType> forceRefreshEvent;
 };

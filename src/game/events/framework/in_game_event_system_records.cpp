@@ -29,9 +29,20 @@ void InGameEventSystem::LoadDatas() {
         event->PrepareForInitialize();
     }
     inGameEventDatas = InGameEventDatas::Parse(QZPlayerPrefs::GetString(PlayerprefKeys::inGameEventDatas));
+    loadedSyncTime = inGameEventDatas.lastSyncTime;
     InitializeAllInGameEvents();
     ClearNonInteractableEvents();
     isDataLoaded = true;
+}
+
+void InGameEventSystem::SyncTimeAwaySinceLoad() {
+    // The records were stamped with the device's clock.
+    const std::optional<DateTime> stored =
+        loadedSyncTime.value == 0 ? std::nullopt : std::optional(DateTime(loadedSyncTime));
+    if (const float secondsAway = TimeController::Instance()->ElapsedTimeSince(stored, Clock::UtcNow());
+        secondsAway > 0) {
+        SyncRemainingTimes(secondsAway);
+    }
 }
 
 void InGameEventSystem::InitializeAllInGameEvents() {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/fields.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "game/economy/flight/reward_pictures.h"
 #include "game/economy/presentation/gift_chest_ui.h"
@@ -26,7 +27,8 @@ constexpr float BUILDER_SHARE = 0.875f;
 constexpr float POP_SECONDS = 0.1f;
 constexpr float SHACKLE_SECONDS = 0.3f;
 constexpr float NUMBER_SECONDS = 1;
-constexpr float LOCK_FALL = 50;
+/// The lock falls a short way below the indicator, in the canvas's units, and is gone.
+constexpr float LOCK_FALL = 50 / CANVAS_UNITS_PER_WORLD_UNIT;
 constexpr float LOCK_FALL_SECONDS = 1.5f;
 constexpr int UNLOCK_PAUSE_MS = 500;
 

@@ -11,6 +11,7 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
@@ -693,8 +694,7 @@ void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded)
         controller->SetEventButtonProgression(false);
         // The open screen drops its locks and its offer at once.
         if (controller->IsFullScreenPanelVisible()) {
-            controller->ZudOrivFullScreenPanel()->ResetPanel();
-            controller->ZudOrivFullScreenPanel()->ShowSection();
+            controller->ZudOrivFullScreenPanel()->zudOrivSection->OnZudOrivPurchase();
         }
     }
     InGameEventSystem::Instance()->SaveEventDatasToCloud();

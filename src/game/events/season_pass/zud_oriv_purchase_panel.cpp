@@ -344,8 +344,17 @@ void ZudOrivDetailedOfferPanel::OnPurchaseComplete(const std::string& id, bool i
     const bool isActive = pass->eventState == InGameEventState::Active;
     if (isActive) {
         // The congratulations first, then the pass screen.
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
-                                              true);
+        const Ref<ZudOrivFullScreenPanel> screen = pass->ZudOrivFullScreenPanel().As<ZudOrivFullScreenPanel>();
+        CommandManager::PushCommandInMainFlow(
+            Commands::PanelCommand::Create(Ref<Panel>(screen),
+                                           [screen] {
+                                               if (screen) {
+                                                   screen->SetSectionActive(ZudOrivFullScreenPanel::Section::Default,
+                                                                            false);
+                                               }
+                                               return Task();
+                                           }),
+            false, true);
         CommandManager::PushCommandInMainFlow(Congratulations(), true, true);
     } else if (pass->IsReadyToCollectZudOrivGifts()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivCompletePanel()), true, true);

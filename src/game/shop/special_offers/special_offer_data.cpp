@@ -42,6 +42,7 @@ void SpecialOfferDatas::Describe(Fields& fields) {
     fields("lastSeenNonPurchasedOfferTime", lastSeenNonPurchasedOfferTime);
     fields("lastSeenPurchasedOfferTime", lastSeenPurchasedOfferTime);
     fields("lastSeenTime", lastSeenTime);
+    fields("lastSyncTime", lastSyncTime);
 }
 
 void SpecialOfferDatas::SetOfferDatas(const std::vector<std::shared_ptr<SpecialOffer>>& offers) {

@@ -52,4 +52,7 @@ struct SpecialOfferDatas {
     std::optional<DateTime> lastSeenPurchasedOfferTime;
     /// When the menu last showed an offer's panel to a player without lives.
     std::optional<DateTime> lastSeenTime;
+    /// The device's UTC time at which the records were last taken from the running offers; none in records stored
+    /// before they were stamped.
+    std::optional<DateTime> lastSyncTime;
 };

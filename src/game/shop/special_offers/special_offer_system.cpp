@@ -1,5 +1,6 @@
 #include "game/shop/special_offers/special_offer_system.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/http.h"
 #include "game/economy/lives/life_system.h"
@@ -62,6 +63,7 @@ void SpecialOfferSystem::LoadOfferDatas() {
         return !data.offerInfo ||
                (data.offerInfo->offerType != SpecialOfferType::Trifold && !IsMappable(*data.offerInfo));
     });
+    loadedSyncTime = specialOfferDatas.lastSyncTime;
     for (const SpecialOfferData& data : specialOfferDatas.offerDatas) {
         RestoreOffer(data);
     }
@@ -70,7 +72,8 @@ void SpecialOfferSystem::LoadOfferDatas() {
 }
 
 void SpecialOfferSystem::Start() {
-    TimeController::Instance()->RegisterListener(this, &SpecialOfferSystem::SyncRemainingTimes, true);
+    TimeController::Instance()->RegisterListener(this, &SpecialOfferSystem::SyncRemainingTimes);
+    SyncTimeAwaySinceLoad();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &SpecialOfferSystem::OnApplicationPauseAction,
                                                                  0);
     ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &SpecialOfferSystem::ResyncRemainingTimes);
@@ -351,6 +354,13 @@ void SpecialOfferSystem::SyncRemainingTimes(float seconds) {
     }
 }
 
+void SpecialOfferSystem::SyncTimeAwaySinceLoad() {
+    if (const float secondsAway = TimeController::Instance()->ElapsedTimeSince(loadedSyncTime, Clock::UtcNow());
+        secondsAway > 0) {
+        SyncRemainingTimes(secondsAway);
+    }
+}
+
 void SpecialOfferSystem::ResyncRemainingTimes(SyncMode mode) {
     if (mode != SyncMode::Success) {
         return;
@@ -366,6 +376,7 @@ void SpecialOfferSystem::ResyncRemainingTimes(SyncMode mode) {
 
 void SpecialOfferSystem::SaveOfferDatas() {
     specialOfferDatas.SetOfferDatas(specialOffers);
+    specialOfferDatas.lastSyncTime = Clock::UtcNow();
     QZPlayerPrefs::SetRecord(PlayerprefKeys::specialOffers, specialOfferDatas, JsonMode::OmitDefaults);
 }
 

@@ -72,6 +72,8 @@ private:
     void OnGameDataSyncModeChanged(SyncMode mode);
     void ResyncRemainingTimes(SyncMode mode);
     void SyncRemainingTimes(float seconds);
+    /// Counts the running timers down by the time since the loaded records were taken.
+    void SyncTimeAwaySinceLoad();
     void OnApplicationPauseAction(bool pause);
     /// Whether the first area that the info names has room for it; beats lower offers of its group there.
     bool CheckGrantedAreas(const SpecialOfferInfo& info);
@@ -85,6 +87,9 @@ private:
     Ref<MenuController> menuController;
     Offers specialOffers;
     ::SpecialOfferDatas specialOfferDatas;
+    /// When the records read at wake had been taken. Their timers hold what passed until then, which after a kill may
+    /// be later than the last session mark.
+    std::optional<DateTime> loadedSyncTime;
     std::optional<SpecialOfferCalendar> specialOfferCalendar;
     OrderedMap<VisibleAreas, Offers> categorizedSpecialOffers;
     /// The calendar that the scene carries: the game data replaces it.

@@ -4,7 +4,9 @@
 #include "engine/ui/event_trigger.h"
 #include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
@@ -113,9 +115,11 @@ Task MastersLeagueTutorial::PointAtLeagueSection() {
     if (!screen) {
         co_return;
     }
-    screen->SetSectionButtonActive(true);
+    screen->zudOrivSection->SetSectionButtonActive(true);
+    screen->mastersLeagueSection->SetSectionButtonActive(true);
     co_await NextFrame();
-    const Ref<CustomButton> button = screen->LeagueSectionButton();
+    const Ref<CustomButton> button =
+        screen && screen->mastersLeagueSection ? screen->mastersLeagueSection->SectionButton() : nullptr;
     if (!button || !tutorials) {
         StepComplete();
         co_return;

@@ -1,7 +1,9 @@
 #include "game/tutorials/events/zud_oriv_tutorial.h"
 
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/gift_container.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
@@ -9,6 +11,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/controls/input_handler.h"
+#include "game/ui/panels/panel.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 REGISTER_TYPE(ZudOrivTutorial);
@@ -53,60 +56,70 @@ void ZudOrivTutorial::SetStepActive(int stepIndex) {
     EventLogger::LogTutorialStep("ZudOriv", std::string(EnumName(current)));
 }
 
+Ref<ZudOrivScreens::ZudOrivSection> ZudOrivTutorial::Section() const {
+    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
+    return screen ? screen->zudOrivSection : nullptr;
+}
+
 Task ZudOrivTutorial::ShowHowToPlay() {
     tutorialManager->SetActiveMask(false);
-    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
-    if (!screen) {
+    const Ref<ZudOrivScreens::ZudOrivSection> section = Section();
+    const Ref<Panel> info = section ? section->InfoPanel() : nullptr;
+    if (!info) {
         tutorialManager->CompleteStep();
         co_return;
     }
-    // The tap that opened the screen queues it; the information goes over it once it is up.
-    {
-        const ScopedInputOff inputOff;
-        co_await WaitUntil([screen] { return !screen || screen->node->IsActiveInHierarchy(); }, Lifetime());
-    }
-    if (!screen) {
+    // The information first, and the pass's screen after it; the step ends between the two. The bar's own tap asks
+    // for the same information in the same frame, which queues the two anew: the step's end goes in once the
+    // information is up, right behind it.
+    section->ShowInfoPanel();
+    const Ref<ZudOrivTutorial> self = this;
+    co_await WaitUntil([info] { return !info || info->node->IsActiveInHierarchy(); }, Lifetime());
+    if (!self || !info) {
         co_return;
     }
-    screen->ShowInfoPanelOverScreen();
-    const Ref<ZudOrivTutorial> self = this;
-    // Behind the information in the same flow: the step ends when it has closed.
-    CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(
-                                             [self] {
-                                                 if (self && self->ZudOriv()) {
-                                                     self->ZudOriv()->UpdateKeyCountAtLastShow();
-                                                     self->tutorialManager->CompleteStep();
-                                                 }
-                                                 return Task();
-                                             },
-                                             "ZudOrivTutorialHowToPlay"),
-                                         false, false);
+    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(
+                                              [self] {
+                                                  if (self && self->ZudOriv()) {
+                                                      self->ZudOriv()->UpdateKeyCountAtLastShow();
+                                                      self->tutorialManager->CompleteStep();
+                                                  }
+                                                  return Task();
+                                              },
+                                              "ZudOrivTutorialHowToPlay"),
+                                          false, true);
 }
 
 Task ZudOrivTutorial::ScrollGifts() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
-    if (!pass || !screen) {
+    const Ref<ZudOrivScreens::ZudOrivSection> section = Section();
+    if (!pass || !section) {
         tutorialManager->CompleteStep();
         co_return;
     }
     pass->SetLastShowedStageIndex(0);
     pass->CalculateStepIndex();
-    screen->EnableScrollRect(false);
     {
         const ScopedInputOff inputOff;
-        const Ref<ZudOrivScreens::GiftContainer> first = co_await screen->GetGiftContainer(0);
-        screen->SlideToStage(pass->StageCount() - 1, 0);
-        screen->SetSeparatorPosition(1);
-        screen->SetSeparatorState(false, false);
+        const Ref<ZudOrivScreens::GiftContainer> first = co_await section->GetGiftContainer(0);
+        if (!section || !first) {
+            co_return;
+        }
+        section->EnableScrollRect(false);
+        section->Slide(pass->StageCount() - 1, 0);
+        section->SetSeparatorPosition(1);
+        section->SetSeparatorState(false, false);
         first->ScaleClaimButton(Vec2(0));
         co_await Delay(SCROLL_PAUSE_MS, Lifetime());
-        co_await screen->SlideToStage(0, SCROLL_DOWN_SECONDS);
+        co_await section->Slide(0, SCROLL_DOWN_SECONDS);
         if (!first) {
             co_return;
         }
         co_await first->Unlock(true);
-        co_await screen->SetSeparatorState(true, true);
+        if (!section) {
+            co_return;
+        }
+        co_await section->SetSeparatorState(true, true);
         pass->SetLastShowedStageIndex(pass->CurrentStageIndex());
     }
     tutorialManager->CompleteStep();
@@ -114,9 +127,9 @@ Task ZudOrivTutorial::ScrollGifts() {
 
 void ZudOrivTutorial::CollectFreeGift() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    const Ref<ZudOrivFullScreenPanel> screen = FullScreenPanel();
-    if (screen) {
-        screen->EnableScrollRect(true);
+    const Ref<ZudOrivScreens::ZudOrivSection> section = Section();
+    if (section) {
+        section->EnableScrollRect(true);
     }
     if (pass) {
         EventLogger::LogInGameEventCustom("ZudOriv", pass->StartDateString(), "Tutorial_Completed", 0);
@@ -125,7 +138,8 @@ void ZudOrivTutorial::CollectFreeGift() {
     const Ref<InGameEventTutorialManager> manager = tutorialManager;
     manager->CompleteStep();
     CommonSignals::SetInputState(true);
-    const Ref<Node> claim = screen ? screen->GetGiftSection(0, true) : nullptr;
+    const Ref<ZudOrivScreens::GiftSection> free = section ? section->GetGiftSection(0, true) : nullptr;
+    const Ref<Node> claim = free ? free->claimButton->node : nullptr;
     if (!pass || !claim || pass->GetGiftCollectData(0)->isFreeGiftCollected) {
         return;
     }

@@ -5,6 +5,10 @@
 
 class ZudOrivFullScreenPanel;
 
+namespace ZudOrivScreens {
+class ZudOrivSection;
+}
+
 namespace InGameEvents {
 class ZudOriv;
 }
@@ -25,6 +29,7 @@ public:
 private:
     Ref<InGameEvents::ZudOriv> ZudOriv() const;
     Ref<::ZudOrivFullScreenPanel> FullScreenPanel() const;
+    Ref<ZudOrivScreens::ZudOrivSection> Section() const;
     Task ShowHowToPlay();
     Task ScrollGifts();
     void CollectFreeGift();

@@ -1,4 +1,4 @@
-#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/gift_container.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/rects.h"
@@ -152,7 +153,7 @@ void BrushButton::OnButtonClick() {
         return;
     }
     if (const Ref<ZudOrivFullScreenPanel> panel = controller->ZudOrivFullScreenPanel()) {
-        panel->SetStageIndexToFocus(firstAvailableBrushIndex);
+        panel->zudOrivSection->stageIndexToFocus = firstAvailableBrushIndex;
     }
     controller->ShowFullScreenPanel();
 }

@@ -10,6 +10,9 @@
 #include "game/events/season_pass/environments/brush_button.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/transition_object.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_section.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/diagnostics/scene_console.h"
@@ -257,6 +260,9 @@ Task EnvironmentSystem::Build(Gifts::EnvironmentItemBuilder::Type type, Items it
         } else if (pass->eventState == InGameEvents::InGameEventState::Completed && pass->eventIndex == 0 &&
                    IsNewTemplateAvailable()) {
             co_await CompleteEnvironmentTemplateWithAnimation(0.5f);
+        } else if (const Ref<ZudOrivUIController> controller = pass->ZudOrivUIController()) {
+            // The season's last page is full: the stage rows catch up with what it built.
+            controller->ZudOrivFullScreenPanel()->zudOrivSection->CheckGiftContainers();
         }
     }
     SetMenuAway(false);

@@ -6,6 +6,7 @@
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "game/economy/presentation/gift_chest_ui.h"
@@ -42,7 +43,7 @@ using namespace InGameEvents;
 
 namespace {
 
-Ref<ZudOriv> Pass() {
+Ref<InGameEvents::ZudOriv> Pass() {
     return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
 }
 
@@ -65,6 +66,7 @@ constexpr int LAST_NAMED_PLACE = 14;
 namespace ZudOrivScreens {
 
 void MastersLeagueSection::Describe(Fields& fields) {
+    Section::Describe(fields);
     fields.Required("mastersLeagueDescriptionText", mastersLeagueDescriptionText);
     fields.Required("contentPanel", contentPanel);
     fields.Required("racersScrollRect", racersScrollRect);
@@ -77,25 +79,21 @@ void MastersLeagueSection::Describe(Fields& fields) {
     fields.Required("warningField", warningField);
 }
 
-bool MastersLeagueSection::IsVisible() const {
-    return node->IsActiveInHierarchy();
-}
-
 void MastersLeagueSection::SetActive(bool isActive) {
-    node->SetActive(isActive);
+    Section::SetActive(isActive);
     if (!isActive) {
         return;
     }
-    const Ref<ZudOriv> pass = Pass();
+    if (topBarBackgroundImage) {
+        topBarBackgroundImage->SetType(Image::Type::Tiled);
+    }
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     MastersLeague& league = pass->MastersLeague();
     if (league.State() == MastersLeagueState::ReadyForTutorial) {
         // The first showing explains the league, and the pass screen comes back after it.
         league.SetState(MastersLeagueState::ReadyToStart);
         pass->ActivateMastersLeague(false);
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
-                                              true);
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeagueInfoPanel()), true,
-                                              true);
+        ShowInfoPanel();
         return;
     }
     if (league.State() == MastersLeagueState::ReadyToStart) {
@@ -106,7 +104,7 @@ void MastersLeagueSection::SetActive(bool isActive) {
 }
 
 void MastersLeagueSection::SetDescriptionText() {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     const MastersLeagueState state = pass->MastersLeague().State();
     const bool over = state == MastersLeagueState::Finished ||
                       (state != MastersLeagueState::Active && !pass->IsRemainingTimeLongEnoughToStartMastersLeague());
@@ -123,7 +121,7 @@ Task MastersLeagueSection::DisplayFields() {
         fieldsCanvasGroup->SetAlpha(0);
     }
     SetDescriptionText();
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     if (!IsOnline()) {
         SetFieldActive(Field::Error);
         ZubZorphServices::TimeService().GetSystemTime();
@@ -294,7 +292,7 @@ void MastersLeagueContainer::Describe(Fields& fields) {
 }
 
 bool MastersLeagueContainer::IsUnlocked(bool useLastShownScore) const {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     const bool lastStageDone = pass->StageIndex() == pass->StageCount() - 1 &&
                                IStageBasedAdditions::IsStageCompleted(*pass, pass->StageIndex());
     return (lastStageDone && (!useLastShownScore || pass->LastShownScore() == pass->CollectedKeyCount())) ||
@@ -332,7 +330,7 @@ Task MastersLeagueContainer::UnlockMastersLeagueContainer() {
 }
 
 void MastersLeagueContainer::OnClick() {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     if (!IsUnlocked(false)) {
         WarningMessageText::Warning(pass->eventState == InGameEventState::Active
                                         ? descriptionText->GetText()
@@ -341,7 +339,7 @@ void MastersLeagueContainer::OnClick() {
     }
     if (pass->MastersLeague().State() != MastersLeagueState::Passive) {
         if (const auto screen = pass->ZudOrivUIController()->ZudOrivFullScreenPanel()) {
-            screen->ShowSection();
+            screen->SetSectionActive(ZudOrivFullScreenPanel::Section::MastersLeague, false);
         }
     } else if (pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
@@ -362,20 +360,20 @@ void MastersLeagueField::Describe(Fields& fields) {
 }
 
 void MastersLeagueField::OnEnable() {
-    if (const Ref<ZudOriv> pass = Pass()) {
+    if (const Ref<InGameEvents::ZudOriv> pass = Pass()) {
         pass->MastersLeague().OnMastersLeagueStateChanged.Subscribe(
             this, [this](MastersLeagueState) { InitializeStylizedComponents(); });
     }
 }
 
 void MastersLeagueField::OnDisable() {
-    if (const Ref<ZudOriv> pass = Pass()) {
+    if (const Ref<InGameEvents::ZudOriv> pass = Pass()) {
         pass->MastersLeague().OnMastersLeagueStateChanged.Unsubscribe(this);
     }
 }
 
 void MastersLeagueField::InitializeStylizedComponents() {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     SetTitleText();
     joinField->SetActive(false);
     infoField->SetActive(false);
@@ -430,7 +428,7 @@ void MastersLeaguePanel::Awake() {
 }
 
 bool MastersLeaguePanel::Displayable() {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     return pass && pass->eventState != InGameEventState::Passive;
 }
 
@@ -444,8 +442,8 @@ Task MastersLeaguePanel::Open(Action callback) {
 
 void MastersLeaguePanel::OnClickActionButton() {
     const Ref<MastersLeaguePanel> self = this;
-    const Ref<ZudOriv> pass = Pass();
-    [](Ref<MastersLeaguePanel> panel, Ref<ZudOriv> pass) -> Task {
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
+    [](Ref<MastersLeaguePanel> panel, Ref<InGameEvents::ZudOriv> pass) -> Task {
         co_await pass->ActivateMastersLeague(true);
         if (const auto controller = pass->ZudOrivUIController()) {
             controller->SetEventButtonProgression(false);
@@ -489,13 +487,13 @@ void MastersLeagueCompletePanel::Awake() {
 }
 
 bool MastersLeagueCompletePanel::Displayable() {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     return pass && pass->eventState != InGameEventState::Passive &&
            pass->MastersLeague().State() == MastersLeagueState::Finished;
 }
 
 std::shared_ptr<Gifts::Gift> MastersLeagueCompletePanel::Reward() const {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     return pass ? pass->MastersLeague().GetGift() : nullptr;
 }
 
@@ -524,7 +522,7 @@ Task MastersLeagueCompletePanel::Open(Action callback) {
 }
 
 void MastersLeagueCompletePanel::Settle() {
-    const Ref<ZudOriv> pass = Pass();
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
     if (const auto controller = pass->ZudOrivUIController()) {
         controller->SetEventButtonState(false);
     }

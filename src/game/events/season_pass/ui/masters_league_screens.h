@@ -4,6 +4,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/season_pass/masters_league/masters_league_data.h"
+#include "game/events/season_pass/ui/section.h"
 #include "game/ui/panels/info_panel.h"
 
 class CanvasGroup;
@@ -24,17 +25,19 @@ namespace ZudOrivScreens {
 
 /// The league's page of the pass screen: the racers by place, each with the reward of the place. Showing it is what
 /// starts the race, once the device is online and enough of the pass is left.
-class MastersLeagueSection : public Component {
+class MastersLeagueSection : public Section {
 public:
     NAMED_ENUM(Field, Racers, Error, Warning);
 
     void Describe(Fields& fields) override;
 
-    void SetActive(bool isActive);
+    ZudOrivFullScreenPanel::Section SectionType() const override {
+        return ZudOrivFullScreenPanel::Section::MastersLeague;
+    }
+    void SetActive(bool isActive) override;
     /// Sorts and fills the rows, making more as needed.
     void SetRacerItemUIs();
     void RefreshRacerItemUI(const std::shared_ptr<InGameEvents::ZudOrivEvent::Racer>& racer);
-    bool IsVisible() const;
     /// Pins the player's row to the top or bottom edge of the list while its place is scrolled out of view.
     void AlignCurrentRacerItemUI();
     /// A tap on the pinned row brings its place to the middle of the list.

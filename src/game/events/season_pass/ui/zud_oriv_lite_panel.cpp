@@ -329,6 +329,7 @@ void ZudOrivAvatarRewardsField::Initialize() {
 
 void ZudOrivInfoPanel::Describe(Fields& fields) {
     InfoPanel::Describe(fields);
+    fields("headerText", headerText);
     fields.Required("stageIndexIndicator", stageIndexIndicator);
     fields("avatarsField", avatarsField);
     fields("goldenNameText", goldenNameText);
@@ -338,7 +339,13 @@ void ZudOrivInfoPanel::Describe(Fields& fields) {
 Task ZudOrivInfoPanel::Open(Action callback) {
     InfoPanel::Open(std::move(callback));
     const Ref<ZudOriv> pass = SeasonPass();
+    // The heading is the name of the player's pass.
+    if (headerText && pass && !pass->HeaderText().empty()) {
+        headerText->SetText(pass->HeaderText());
+    }
     stageIndexIndicator->SetStageIndexText(EXAMPLE_STAGE);
+    // The example is a stage still ahead, however far the player is.
+    stageIndexIndicator->SetStylizedComponents(false);
     if (avatarsField) {
         avatarsField->Initialize();
     }

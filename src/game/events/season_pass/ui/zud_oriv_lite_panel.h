@@ -114,6 +114,7 @@ public:
 private:
     void SetGoldenName();
 
+    Ref<Text> headerText;
     Ref<ZudOrivStageIndexIndicator> stageIndexIndicator;
     Ref<ZudOrivAvatarRewardsField> avatarsField;
     /// The player's name as the rows of races show it to holders of the pass.

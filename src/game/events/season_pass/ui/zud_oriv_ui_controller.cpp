@@ -5,6 +5,7 @@
 #include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
+#include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -80,7 +81,7 @@ Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
 void ZudOrivUIController::SetUIObjects(bool withAlignment) {
     InitializeEventButton();
     if (IsMastersLeagueSectionVisible()) {
-        const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->LeagueSection();
+        const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->mastersLeagueSection;
         section->SetRacerItemUIs();
         section->CloseGiftDetailsOfAnotherPlace();
     }
@@ -88,12 +89,12 @@ void ZudOrivUIController::SetUIObjects(bool withAlignment) {
 
 bool ZudOrivUIController::IsMastersLeagueSectionVisible() {
     const Ref<::ZudOrivFullScreenPanel> panel = fullScreenPanel.As<::ZudOrivFullScreenPanel>();
-    return panel && panel->node->IsActiveInHierarchy() && panel->LeagueSection()->IsVisible();
+    return panel && panel->node->IsActiveInHierarchy() && panel->mastersLeagueSection->IsActive();
 }
 
 void ZudOrivUIController::RefreshRacerItemUI(const std::shared_ptr<RacerSystem::BotRacer>& racer) {
     if (IsMastersLeagueSectionVisible()) {
-        ZudOrivFullScreenPanel()->LeagueSection()->RefreshRacerItemUI(
+        ZudOrivFullScreenPanel()->mastersLeagueSection->RefreshRacerItemUI(
             std::static_pointer_cast<ZudOrivEvent::Racer>(racer));
     }
 }
@@ -249,7 +250,13 @@ void ZudOrivUIController::ShowFullScreenPanel() {
         WarningMessageText::Warning(GetButtonMessage());
         return;
     }
-    MenuCommands::ShowNow(ZudOrivFullScreenPanel());
+    const Ref<::ZudOrivFullScreenPanel> panel = ZudOrivFullScreenPanel();
+    if (pass->IsTutorialActiveNow()) {
+        // The tutorial tells how the pass is played first; the screen follows.
+        panel->zudOrivSection->ShowInfoPanel();
+        return;
+    }
+    MenuCommands::ShowNow(panel);
 }
 
 Ref<Node> ZudOrivUIController::GetEventButtonOrigin() const {
@@ -265,6 +272,6 @@ std::string ZudOrivUIController::GetButtonMessage() const {
 
 Task ZudOrivUIController::AnimateClaimedGift(Ref<Node> row, const ZudOrivGift& gift) {
     if (const Ref<::ZudOrivFullScreenPanel> panel = ZudOrivFullScreenPanel()) {
-        co_await panel->CollectGiftsAsync(row, gift);
+        co_await panel->zudOrivSection->CollectGiftsAsync(gift, row);
     }
 }

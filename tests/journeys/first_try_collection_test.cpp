@@ -1,6 +1,5 @@
 #include "driver/race_rules.h"
 #include "engine/core/clock.h"
-#include "engine/render/screen.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection_screens.h"
@@ -38,19 +37,6 @@ protected:
     void GiveUp() {
         LoseLevel();
         LeaveTheLevel();
-    }
-
-    void LeaveTheLevel() {
-        while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
-            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-            WaitSeconds(1);
-        }
-        while (!CanTap("LevelDetailsPanel/Close")) {
-            TapAt(Screen::Size() / 2.0f);
-            WaitSeconds(1);
-        }
-        Tap("LevelDetailsPanel/Close");
-        DismissPopUps();
     }
 
     /// The three cats of the first page, each through a first-try win.

@@ -70,10 +70,7 @@ protected:
     /// Loses the level, and turns down the offers until the level's details offer another try.
     void LoseAndRetry() {
         LoseLevel();
-        while (!IsVisible("LevelDetailsPanel")) {
-            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-            WaitSeconds(1);
-        }
+        RefuseTheOffers();
         Tap("LevelDetailsPanel/Play");
         WaitUntilPlaying();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "engine/render/sprite.h"
 #include "game/events/framework/in_game_event_type.h"
 
@@ -45,8 +46,8 @@ class IInAppProductHolder {
 public:
     virtual ~IInAppProductHolder() = default;
 
-    /// Has the shop fetch the listings of `GetInAppProducts`, once it is there; returns at once.
-    virtual void FetchInAppProducts() = 0;
+    /// Has the shop fetch the listings of `GetInAppProducts`, once it is there. Callers need not wait for it.
+    virtual Task FetchInAppProducts() = 0;
     virtual std::vector<std::shared_ptr<InAppProduct>> GetInAppProducts() const = 0;
     /// Whether those listings have been fetched.
     virtual bool DidInAppsInitialized() const = 0;

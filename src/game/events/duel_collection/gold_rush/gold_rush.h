@@ -138,7 +138,7 @@ public:
     bool IsPurchasable() const;
     bool DidInAppsInitialized() const override;
     InAppProductList GetInAppProducts() const override;
-    void FetchInAppProducts() override { TryToFetchInAppProducts(); }
+    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
 
     /// Grants the claimable gold and marks the reached stages collected.
     void ClaimAll();

@@ -87,7 +87,7 @@ public:
     void AddTestScore() override;
     std::vector<InGameEventType> EventsToBePassive() const override { return eventsToBePassive; }
 
-    void FetchInAppProducts() override { TryToFetchInAppProducts(); }
+    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
     /// The offer's product, as the catalog has it.
     InAppProductList GetInAppProducts() const override;
     bool DidInAppsInitialized() const override;

@@ -71,7 +71,7 @@ public:
     bool AreDownloadableAssetsReadyToDisplay() const override { return templ && templ->isInitialized; }
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
 
-    void FetchInAppProducts() override;
+    Task FetchInAppProducts() override;
     /// The products of the paid steps, in chain order.
     InAppProductList GetInAppProducts() const override;
     bool DidInAppsInitialized() const override;
@@ -115,7 +115,6 @@ private:
     Task Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController);
     void SetPayAndProceedDataOnActivate(std::shared_ptr<Chain> giftCollection);
     Task GetCurrentTemplateOnInitialize(std::string targetTemplateID);
-    Task WaitAndFetchInAppProducts();
     /// The step of the running chain that the product pays for, else that of the fallback chain.
     std::shared_ptr<Step> FindStepOfProduct(const std::string& productName);
     void OnPurchaseValidated(const std::string& packageID);

@@ -339,11 +339,7 @@ void PiggyBank::AddTestScore() {
     }
 }
 
-void PiggyBank::FetchInAppProducts() {
-    WaitAndFetchInAppProducts();
-}
-
-Task PiggyBank::WaitAndFetchInAppProducts() {
+Task PiggyBank::FetchInAppProducts() {
     co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
     if (eventState != InGameEventState::Passive && InAppProduct()) {
         InAppPurchaseController::Instance()->FetchInAppProducts(GetInAppProducts());

@@ -94,7 +94,7 @@ public:
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     void AddTestScore() override;
 
-    void FetchInAppProducts() override;
+    Task FetchInAppProducts() override;
     /// The products of every template of the player's entry.
     InAppProductList GetInAppProducts() const override;
     bool DidInAppsInitialized() const override;
@@ -140,7 +140,6 @@ protected:
 
 private:
     const PiggyBankEvent::PurchaseBasedTemplates& PurchaseBasedTemplates();
-    Task WaitAndFetchInAppProducts();
     void CacheEventScore(bool isGameSucceeded);
     void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
     void CollectPurchasedCoins(bool isPiggyBankPanelActiveInHierarchy);

@@ -76,7 +76,11 @@ public:
             co_await NextFrame();
             co_return "";
         }
-        co_await UnscaledDelay(slow.IsOn() ? SLOW_DOWNLOAD_MS : DOWNLOAD_MS);
+        co_await UnscaledDelay(DOWNLOAD_MS);
+        // A slow connection holds the download back until it recovers, or for far longer than anyone waits.
+        if (slow.IsOn()) {
+            co_await WithTimeout(WaitUntil([] { return !slow.IsOn(); }), SLOW_DOWNLOAD_MS);
+        }
         const std::optional<std::string> offered = Offered(guid);
         if (IsOffline()) {
             co_return CONNECTION_PROBLEM;

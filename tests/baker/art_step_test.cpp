@@ -146,20 +146,22 @@ TEST(Packing, EverySpriteLiesWithinAPageAndClearOfTheOthers) {
         sizes.emplace_back(1 + index * 37 % 311, 1 + index * 91 % 283);
     }
 
-    size_t placed = 0;
-    for (const PageLayout& page : Pack(sizes)) {
-        EXPECT_LE(std::max(page.size.x, page.size.y), page.placements.size() > 1 ? SHARED_PAGE_SIDE : MAX_PAGE_SIDE);
-        placed += page.placements.size();
-        for (const auto& [sprite, position] : page.placements) {
-            const glm::ivec2 end = position + sizes[sprite];
-            ASSERT_TRUE(end.x <= page.size.x && end.y <= page.size.y);
-            for (const auto& [other, otherPosition] : page.placements) {
-                const glm::ivec2 gap = glm::max(otherPosition - end, position - otherPosition - sizes[other]);
-                ASSERT_TRUE(other == sprite || std::max(gap.x, gap.y) >= 2 * PADDING);
+    for (const int side : {SHARED_PAGE_SIDE, LARGE_SHARED_PAGE_SIDE}) {
+        size_t placed = 0;
+        for (const PageLayout& page : Pack(sizes, side)) {
+            EXPECT_LE(std::max(page.size.x, page.size.y), page.placements.size() > 1 ? side : MAX_PAGE_SIDE);
+            placed += page.placements.size();
+            for (const auto& [sprite, position] : page.placements) {
+                const glm::ivec2 end = position + sizes[sprite];
+                ASSERT_TRUE(end.x <= page.size.x && end.y <= page.size.y);
+                for (const auto& [other, otherPosition] : page.placements) {
+                    const glm::ivec2 gap = glm::max(otherPosition - end, position - otherPosition - sizes[other]);
+                    ASSERT_TRUE(other == sprite || std::max(gap.x, gap.y) >= 2 * PADDING);
+                }
             }
         }
+        EXPECT_EQ(placed, sizes.size());
     }
-    EXPECT_EQ(placed, sizes.size());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/events/duel_collection/collect_and_win/collect_and_win.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "support/journey.h"
 
@@ -30,13 +31,26 @@ protected:
 
     /// The bot plays until it has popped so many hearts' worth, and the level is then won. Returns what it earned.
     int WinWithHearts(int atLeast) {
+        const int earned = TryToWinWithHearts(atLeast);
+        EXPECT_GE(earned, atLeast);
+        return earned;
+    }
+
+    /// The same, where the level may not hold so many.
+    int TryToWinWithHearts(int atLeast) {
         EnterLevel();
-        while (Pending() < atLeast && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        const auto isOver = [] { return GameManager::Instance()->IsGameFinished(); };
+        while (Pending() < atLeast && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES && !isOver()) {
             PlayTurn();
         }
+        // The bot may fill the goals itself on the way.
+        if (isOver()) {
+            WaitFor("SuccessPanel/Continue");
+        }
         const int earned = Pending();
-        EXPECT_GE(earned, atLeast);
-        WinLevel();
+        if (!isOver()) {
+            WinLevel();
+        }
         Tap("SuccessPanel/Continue");
         return earned;
     }
@@ -75,26 +89,30 @@ TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenThe
 }
 
 TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
-    // Just short of the multiplier stage, which comes second.
-    Event()->eventScore = Event()->cachedEventScore = Event()->GetCumulativeRequiredScore(1) - 1;
-    Event()->currentStage = 1;
-    InGameEventSystem::Instance()->SaveEventDatas();
-    InGameEventSystem::Instance()->SaveEventDatasToCloud();
-    WaitSeconds(1);
-    Restart();
-    DismissPopUps();
-    ASSERT_EQ(Event()->currentStage, 1);
+    // The second stage is the multiplier: wins with as many hearts as their moves allow reach it.
+    constexpr int MOST_LEVELS = 8;
+    for (int level = 0; level < MOST_LEVELS && Event()->MultiplierRemainingSeconds() == 0; ++level) {
+        TryToWinWithHearts(Event()->GetCumulativeRequiredScore(1));
+        WaitFor("CollectAndWinButton");
+        ClaimEachStage();
+        DismissPopUps();
+    }
+    ASSERT_GT(Event()->MultiplierRemainingSeconds(), 0) << "the multiplier starts once its stage is claimed";
+    ASSERT_GE(Event()->eventScore, Event()->GetCumulativeRequiredScore(1));
 
-    WinWithHearts(1);
-    WaitFor("CollectAndWinButton");
-    ClaimEachStage();
-    ASSERT_GT(Event()->MultiplierRemainingSeconds(), 0) << "the multiplier starts once claimed";
-    DismissPopUps();
-
-    const int before = Event()->eventScore;
-    const int earned = WinWithHearts(1);
-    WaitFor("CollectAndWinButton");
-    ClaimEachStage();
+    // The next win that has hearts in it.
+    int before = 0;
+    int earned = 0;
+    for (int level = 0; level < MOST_LEVELS && earned == 0; ++level) {
+        before = Event()->eventScore;
+        earned = TryToWinWithHearts(1);
+        WaitFor("CollectAndWinButton");
+        ClaimEachStage();
+        if (earned == 0) {
+            DismissPopUps();
+        }
+    }
+    ASSERT_GT(earned, 0);
     EXPECT_EQ(Event()->eventScore, before + 2 * earned);
     // The doubled score is kept by a game killed right after showing it.
     KillAndRestart();

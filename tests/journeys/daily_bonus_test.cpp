@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/services/service.h"
+#include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/daily/bonus/daily_bonus_system.h"
@@ -20,6 +21,13 @@ constexpr char ADS_ON[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, 
 
 class DailyBonusJourney : public Journey {
 protected:
+    /// Whether a day's card and label wear the look of a missed day.
+    bool IsGrey(const std::string& day) {
+        const Ref<Node> visuals = FindVisible("DailyBonusPanel/" + day + "/Visuals");
+        return visuals->Get<Image>()->GetMaterial() == Material::Grey &&
+               visuals->Find("Label/Day")->Get<Text>()->Style().gradient.has_value();
+    }
+
     /// Noon of a Wednesday, in a zone of its own.
     void StartInZone(const std::string& zone, DateTime utcNow = DateTime::Utc(2026, 3, 11, 12)) {
         Launch({.level = 20, .utcNow = utcNow, .timeZone = zone, .dailyBonus = true, .prepare = [] {
@@ -105,8 +113,10 @@ TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDa
     ClaimToday();
     Restart(TimeSpan::FromDays(3));
     WaitFor("DailyBonusPanel/Day4/Shine");
-    EXPECT_TRUE(IsVisible("DailyBonusPanel/Day2/Missed"));
-    EXPECT_TRUE(IsVisible("DailyBonusPanel/Day3/Missed"));
+    EXPECT_TRUE(IsGrey("Day2"));
+    EXPECT_TRUE(IsGrey("Day3"));
+    EXPECT_FALSE(IsGrey("Day1"));
+    EXPECT_FALSE(IsGrey("Day4"));
     EXPECT_FALSE(IsVisible("DailyBonusPanel/Day2/Ad"));
     ASSERT_TRUE(IsVisible("DailyBonusPanel/Day3/Ad"));
 
@@ -116,6 +126,9 @@ TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDa
     Tap("DailyBonusPanel/Day3/Ad");
     WaitFor("AdScreen");
     WaitUntilGone("AdScreen");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsGrey("Day3")) << "the day won back loses its grey";
+    EXPECT_TRUE(IsGrey("Day2"));
     WaitUntilGone("DailyBonusPanel");
     EXPECT_EQ(Week(), (std::vector{Collected, Missing, Collected, Collected, NotReached, NotReached, NotReached}));
     EXPECT_EQ(DailyBonusSystem::Instance()->DailyBonusData().monthlyProgressData.eventScore, 3);
@@ -196,8 +209,8 @@ TEST_F(DailyBonusJourney, TheNamedLookIsDownloadedAndTheShippedOneServesWhileThe
     Restart(TimeSpan::FromDays(1));
     WaitFor("DailyBonusPanel/Day2/Shine");
     EXPECT_EQ(TextOf("DailyBonusPanel/Title"), "Daily Meadow");
-    EXPECT_EQ(WaitFor("DailyBonusPanel/Day1")->Get<Image>()->GetSprite().Name(), "ui/card_green");
-    EXPECT_EQ(WaitFor("DailyBonusPanel/Day7")->Get<Image>()->GetSprite().Name(), "ui/card_yellow");
+    EXPECT_EQ(WaitFor("DailyBonusPanel/Day1/Visuals")->Get<Image>()->GetSprite().Name(), "ui/card_green");
+    EXPECT_EQ(WaitFor("DailyBonusPanel/Day7/Visuals")->Get<Image>()->GetSprite().Name(), "ui/card_yellow");
     ClaimToday();
 
     // The shown look's download stays for the next day; the catalog's too.

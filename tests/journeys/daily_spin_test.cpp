@@ -2,9 +2,11 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/daily/spin/daily_spin_panel.h"
+#include "game/daily/spin/rewarded_ad_streak.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -19,6 +21,9 @@ using DailySpin::SpinType;
 /// Three ad spins a day.
 constexpr char AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
     "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 3}]}]})";
+/// As many ad spins a day as the streak has bulbs.
+constexpr char FIVE_AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+    "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 5}]}]})";
 constexpr char NO_AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
     "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 0}]}]})";
 
@@ -110,7 +115,7 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
     if (prize > 0) {
-        WaitUntilTrue("the counter", [&] { return TextOf("StoreGold/Value") == std::to_string(gold + prize); });
+        WaitUntilTrue("the counter", [&] { return NumberOf("StoreGold/Value") == gold + prize; });
     }
 }
 
@@ -179,7 +184,7 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     WaitUntilGone("DailySpinPanel");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
-    EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(gold + prize)) << "the coins have landed";
+    EXPECT_EQ(NumberOf("StoreGold/Value"), gold + prize) << "the coins have landed";
     ASSERT_TRUE(chest);
     EXPECT_NEAR(chest->Get<Image>()->Alpha(), 1, 0.01f) << "the chest is put back once its gifts have flown";
     EXPECT_NEAR(chest->LocalScale().x, 1, 0.01f);
@@ -280,6 +285,90 @@ TEST_F(DailySpinJourney, TheFreeSpinReturnsOnTheNextLocalDayOnly) {
         WaitSeconds(2);
         EXPECT_TRUE(DailySpinController::Instance()->IsReadyToSpinFree()) << "the next day";
         EXPECT_TRUE(IsVisible("DailySpinTile/Spin"));
+    }
+}
+
+/// The ad wheel's streak bar lights a bulb for each ad spin of the day. When a big bulb's spin comes, it multiplies two
+/// ordinary slices, striking them a quarter of a second apart, and lights up with the last strike.
+TEST_F(DailySpinJourney, TheAdStreakLightsTheDaysBulbsAndABigBulbMultipliesTwoSlices) {
+    StartInStore(FIVE_AD_SPINS);
+    DailySpin::DailySpinDatas& history = DailySpinController::SpinDatas();
+    const DateTime now = Clock::UtcNow();
+    const Gifts::ConsumableItems prize = {Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 25)};
+    history.AddSpinData(
+        DailySpin::DailySpinData{.type = SpinType::Free, .date = now, .gifts = prize, .isGiftsCollected = true});
+    for (int spin = 0; spin < 2; ++spin) {
+        DailySpin::RewardedAdSpinData ad;
+        ad.type = SpinType::RewardedAd;
+        ad.date = now;
+        ad.gifts = prize;
+        ad.isGiftsCollected = true;
+        history.AddSpinData(std::move(ad));
+    }
+    Tap("DailySpinTile/Spin");
+    WaitUntilTrue("the ad wheel", [this] { return TextOf("DailySpinPanel/Spin") == "Watch"; });
+    const Ref<Node> panelNode = FindVisible("DailySpinPanel");
+    DailySpinPanel& panel = *panelNode->Get<DailySpinPanel>();
+    DailySpin::RewardedAdStreak& streak = *panelNode->Find("AdStreak")->Get<DailySpin::RewardedAdStreak>();
+    ASSERT_EQ(streak.Elements().size(), 5u);
+    EXPECT_FALSE(panelNode->Find("AdStreak/Field")->IsActiveInHierarchy()) << "nothing shows the bar yet";
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(position);
+        const DailySpin::StreakElement& element = streak.Elements()[position];
+        EXPECT_EQ(element.index, position + 1);
+        EXPECT_EQ(element.bulb->GetSprite().Name() == "spin/bulb_lit", position < 2);
+        EXPECT_EQ(element.lightining->node->LocalScale().x == 0, position < 2);
+    }
+    EXPECT_NEAR(panelNode->Find("AdStreak/Field/Bar/Fill")->Get<Image>()->FillAmount(), 2.0f / 5, 1e-4f);
+
+    // The third bulb is a big one.
+    const DailySpin::StreakElement& big = streak.Elements()[2];
+    ASSERT_EQ(big.multiplierType, DailySpin::StreakMultiplierType::BigRewardedAdMultiplier);
+    const std::vector<DailySpin::SlicePack> before = panel.Slices();
+    streak.SetActive(true);
+    streak.OnComplete(3);
+    std::vector<int> multiplied;
+    for (int index = 0; index < std::ssize(before); ++index) {
+        if (panel.Slices()[index].Multipliers().size() == 1) {
+            multiplied.push_back(index);
+        }
+    }
+    ASSERT_EQ(multiplied.size(), 2u) << "two slices and no more";
+    for (const int index : multiplied) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(before[index].gifts.size(), 1u) << "never the golden slice";
+        const auto* entry = before[index].gifts.front()->GetProgressiveGiftAmount(
+            {DailySpin::StreakMultiplierType::BigRewardedAdMultiplier});
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(panel.Slices()[index].gifts.front()->amount, entry->amount);
+    }
+
+    // Once the bar has filled, each strike begins with a swell of the bulb's lightning.
+    std::vector<float> strikes;
+    bool wasSwollen = false;
+    bool litBeforeLastStrike = false;
+    for (float elapsed = 0; elapsed < 1.0f; elapsed += 0.02f) {
+        const bool isSwollen = big.lightining->node->LocalScale().x > 1.01f;
+        if (isSwollen && !wasSwollen) {
+            strikes.push_back(elapsed);
+        }
+        wasSwollen = isSwollen;
+        litBeforeLastStrike = litBeforeLastStrike || big.bulb->GetSprite().Name() == "spin/bulb_lit";
+        WaitSeconds(0.02f);
+    }
+    ASSERT_EQ(strikes.size(), 2u);
+    EXPECT_GE(strikes[0], 0.48f) << "the bar fills first";
+    EXPECT_NEAR(strikes[1] - strikes[0], 0.25f, 0.03f);
+    EXPECT_FALSE(litBeforeLastStrike) << "the bulb lights with the last strike only";
+    WaitSeconds(2);
+    EXPECT_EQ(big.bulb->GetSprite().Name(), "spin/bulb_lit");
+    EXPECT_NEAR(panelNode->Find("AdStreak/Field/Bar/Fill")->Get<Image>()->FillAmount(), 3.0f / 5, 1e-4f);
+    for (const int index : multiplied) {
+        SCOPED_TRACE(index);
+        const std::string shown = panel.Slices()[index].gifts.front()->AmountString();
+        const auto texts = panel.GiftTransformOfSlice(index)->GetAllInChildren<Text>();
+        EXPECT_TRUE(std::ranges::any_of(texts, [&](const Ref<Text>& text) { return text->GetText() == shown; }))
+            << "the wheel shows " << shown;
     }
 }
 

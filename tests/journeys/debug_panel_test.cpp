@@ -38,7 +38,7 @@ protected:
 
     void WaitForIdleMenu() { DismissPopUps(); }
 
-    int GoldShown() { return std::stoi(TextOf("GoldIndicator/Value")); }
+    int GoldShown() { return NumberOf("GoldIndicator/Value"); }
 };
 
 TEST_F(DebugPanel, GrantedGoldReachesTheCounterAndOutlivesARestart) {

@@ -26,9 +26,10 @@ protected:
 
 TEST_F(Downloads, EachFailureHasItsResultAndACachedBundleNeedsNoConnection) {
     Start();
+    // Last, as the slow download, timed out, ends in the cache once the connection recovers.
     for (const auto& [fault, result] : {std::pair{"assets-connection", ConnectionError},
-                                        {"assets-slow", ConnectionError},
-                                        {"assets-space", FreeSpaceError}}) {
+                                        {"assets-space", FreeSpaceError},
+                                        {"assets-slow", ConnectionError}}) {
         SetFailing(fault, true);
         EXPECT_EQ(Download("primes").first, result) << fault;
         EXPECT_FALSE(Manager::IsDownloading("primes"));
@@ -39,6 +40,17 @@ TEST_F(Downloads, EachFailureHasItsResultAndACachedBundleNeedsNoConnection) {
     EXPECT_EQ(Download("primes").first, Success);
     SetFailing("assets-connection", true);
     EXPECT_THAT(Download("primes").second, testing::Pointee(testing::ElementsAre(2, 3, 5)));
+}
+
+TEST_F(Downloads, ASlowDownloadEndsWhenTheConnectionRecoversWithinItsTimeOut) {
+    Start();
+    SetFailing("assets-slow", true);
+    const auto download = Manager::TryToDownloadDependencies<std::vector<int>>("primes", 10, "Primes");
+    WaitSeconds(3);
+    EXPECT_FALSE(download.IsDone());
+    SetFailing("assets-slow", false);
+    WaitUntilTrue("the download", [&] { return download.IsDone(); }, 1);
+    EXPECT_EQ(download.Result().first, Success);
 }
 
 TEST_F(Downloads, ADamagedBundleIsDroppedAtStartAndNoRecordReachesOutOfTheCache) {

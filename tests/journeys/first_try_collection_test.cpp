@@ -1,6 +1,5 @@
 #include "driver/race_rules.h"
 #include "engine/core/clock.h"
-#include "engine/render/screen.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection_screens.h"
@@ -40,32 +39,13 @@ protected:
         LeaveTheLevel();
     }
 
-    void LeaveTheLevel() {
-        while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
-            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-            WaitSeconds(1);
-        }
-        while (!CanTap("LevelDetailsPanel/Close")) {
-            TapAt(Screen::Size() / 2.0f);
-            WaitSeconds(1);
-        }
-        Tap("LevelDetailsPanel/Close");
-        DismissPopUps();
-    }
-
-    /// One cat through a win, the rest of the first page through wins too or as the developer panel adds them.
-    void FillTheFirstPage(bool byWins = false) {
+    /// The three cats of the first page, each through a first-try win.
+    void FillTheFirstPage() {
         WinAndReturnToMenu();
         ASSERT_EQ(Found(), 1);
-        if (byWins) {
-            WinAndReturnToMenu();
-            WinAndReturnToMenu();
-            ASSERT_EQ(Found(), 3);
-        } else {
-            Album()->testValue = 2;
-            Album()->AddTestScore();
-            Step();
-        }
+        WinAndReturnToMenu();
+        WinAndReturnToMenu();
+        ASSERT_EQ(Found(), 3);
         ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
         Tap("FirstTryCollectionButton");
         WaitFor(In("Action"));
@@ -125,7 +105,7 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
 
 TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     Begin();
-    FillTheFirstPage(true);
+    FillTheFirstPage();
     const int gold = Gold();
     OpenTheChest();
     // The album comes back on the second page, all of it still to find.

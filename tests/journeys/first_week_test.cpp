@@ -63,7 +63,7 @@ protected:
 
     void OpenFromTheMenu(int level) {
         DismissPopUps();
-        gold = std::stoi(TextOf("GoldIndicator/Value"));
+        gold = NumberOf("GoldIndicator/Value");
         ASSERT_EQ(TextOf("PlayButton"), fmt::format("Level {}", level));
         Tap("PlayButton");
         if (level == LEVEL_THAT_UNLOCKS_BOOSTERS) {

@@ -37,22 +37,12 @@ protected:
         ASSERT_EQ(Rush()->eventState, InGameEventState::Active);
     }
 
-    /// Every level through touches, or one and the rest as the developer panel adds them, saved as a win would save
-    /// them.
-    void ReachTheLockedGold(bool byWins = false) {
-        WinAndReturnToMenu();
-        ASSERT_EQ(Track::CurrentScore(*Rush()), 1);
-        if (byWins) {
-            for (int won = 1; won < LEVELS_TO_LOCKED_GOLD; ++won) {
-                WinAndReturnToMenu();
-            }
-            ASSERT_EQ(Track::CurrentScore(*Rush()), LEVELS_TO_LOCKED_GOLD);
-            return;
+    /// Wins the levels that reach the first four stages.
+    void ReachTheLockedGold() {
+        for (int won = 0; won < LEVELS_TO_LOCKED_GOLD; ++won) {
+            WinAndReturnToMenu();
         }
-        Rush()->testValue = LEVELS_TO_LOCKED_GOLD - 1;
-        Rush()->AddTestScore();
-        InGameEventSystem::Instance()->SaveEventDatas();
-        Step();
+        ASSERT_EQ(Track::CurrentScore(*Rush()), LEVELS_TO_LOCKED_GOLD);
     }
 
     void LoseAndBuyOnTheCard() {
@@ -69,7 +59,7 @@ protected:
 
 TEST_F(GoldRushJourney, ReachedGoldStaysLockedUntilTheUpgradeIsBoughtInALostLevelWhichPlaysOnWithFiveMoves) {
     Begin();
-    ReachTheLockedGold(true);
+    ReachTheLockedGold();
     EXPECT_EQ(Rush()->ClaimableGiftCount(), 0);
     EXPECT_EQ(Rush()->GetClaimableMergedGiftAfterPurchase()->consumableItems.front()->Amount(), LOCKED_GOLD);
     const int goldBefore = Gold();

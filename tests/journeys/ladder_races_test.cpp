@@ -2,13 +2,16 @@
 #include "driver/sight.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
+#include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_screens.h"
+#include "game/events/races/ladder/ladder_racer_item_ui.h"
 #include "game/events/races/streak_race/streak_race.h"
 #include "game/events/races/streak_race/streak_race_screens.h"
 #include "game/events/races/strike_cup/strike_cup.h"
-#include "game/events/races/ui/racer_item_ui.h"
+#include "game/events/races/strike_cup/strike_cup_screens.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -67,10 +70,7 @@ protected:
     /// Loses the level, and turns down the offers until the level's details offer another try.
     void LoseAndRetry() {
         LoseLevel();
-        while (!IsVisible("LevelDetailsPanel")) {
-            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-            WaitSeconds(1);
-        }
+        RefuseTheOffers();
         Tap("LevelDetailsPanel/Play");
         WaitUntilPlaying();
     }
@@ -116,11 +116,11 @@ protected:
     /// The rows of those who have not scored yet are hidden.
     static void ExpectRowsOfScorersOnly(const LadderRaceFullScreenPanel& page) {
         int shown = 0;
-        for (const Ref<RacerRow>& row : page.Rows()) {
-            const bool isShown = row->node->Parent()->IsActiveSelf();
+        for (const Ref<LadderRacerItemUI>& row : page.Rows()) {
+            const bool isShown = row->node->IsActiveSelf();
             shown += isShown;
-            ASSERT_TRUE(row->Racer());
-            EXPECT_EQ(isShown, row->Racer()->score >= 1) << row->Racer()->nickname;
+            ASSERT_TRUE(row->GetRacer());
+            EXPECT_EQ(isShown, row->GetRacer()->score >= 1) << row->GetRacer()->nickname;
         }
         EXPECT_GT(shown, 0);
     }
@@ -179,6 +179,10 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     }
     WaitSeconds(1);
     EXPECT_TRUE(IsVisible(pin));
+    // Snapping to the player's row brings it back into the list, in the middle of the view.
+    Streak()->GetStreakRaceUIController()->StreakRaceFullScreenPanel()->SnapToCurrentRacerItemUI();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible(pin));
     Tap("StreakRacePage/Close");
 
     GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
@@ -212,8 +216,29 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     LoseAndRetry();
     WaitFor("StrikeCupPin");
     EXPECT_EQ(TextOf("StrikeCupPin/Badge/Multiplier"), "X2");
+    // The second try's factor is outlined in the tone of its blue medal.
+    EXPECT_EQ(WaitFor("StrikeCupPin/Badge/Multiplier")->Get<Text>()->Style().outlineColor,
+              TextStyle::Named("button_blue").outlineColor);
+    EXPECT_TRUE(IsVisible("StrikeCupPin/Icon"));
     WinToMenu();
     EXPECT_EQ(Cup()->Score(), 8) << "a second-try win scores 2";
+
+    // Each row shows the reward of its place as a box, whose tap tells what it holds.
+    GiveEveryPlaceGold(*Cup(), Gifts::CollectionSource::Box);
+    Tap("StrikeCupButton");
+    WaitFor("StrikeCupPage/List");
+    WaitSeconds(1);
+    const auto& rows = Cup()->GetUIController().As<StrikeCupUIController>()->StrikeCupFullScreenPanel()->Rows();
+    const auto players = std::ranges::find_if(rows, [](const auto& row) { return row->GetRacer()->isCurrentPlayer; });
+    ASSERT_NE(players, rows.end());
+    const Ref<Node> box = (*players)->ContentPanel()->Find("Reward/Box");
+    EXPECT_TRUE(box->IsActiveInHierarchy());
+    EXPECT_FALSE((*players)->ContentPanel()->Find("Reward/Chest")->IsActiveSelf());
+    EXPECT_EQ((*players)->ContentPanel()->Find("Score/Value")->Get<Text>()->GetText(), "8");
+    TapNode(box);
+    WaitFor("GiftDetailsPanel");
+    Tap("StrikeCupPage/Close");
+    DismissPopUps();
 
     // Remote data may send loose gifts: the claim grants them as well, and ends the cup.
     GiveEveryPlaceGold(*Cup(), Gifts::CollectionSource::Unpacked);

@@ -240,6 +240,31 @@ TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
     }
 }
 
+TEST_F(Match3Journey, AGameThatNamesTheOpeningBoardsPlaysThemBeforeItsOwn) {
+    EnterMatch3();
+    CloseLesson();
+    EXPECT_EQ(Game()->GetLevelData().ID, "FirstTaste");
+    EXPECT_EQ(Game()->LevelCount(), 8) << "the shipped game plays only the mini-game's boards";
+
+    const auto info = std::dynamic_pointer_cast<Match3Info>(System().CurrentGameInfo());
+    ASSERT_NE(info, nullptr);
+    const std::vector<Match3::LevelDataPath> shipped = info->levelDataPaths;
+    info->levelDataPaths = {Match3::LevelDataPath::Default, Match3::LevelDataPath::MiniGame};
+    const Ref<GameManager> before = Game();
+    System().Play();
+    WaitUntilTrue("the board to start again", [&before] {
+        return Game() && Game() != before &&
+               (Game()->State() == Common::GameState::Playing || Game()->State() == Common::GameState::Paused);
+    });
+    EXPECT_EQ(Game()->LevelCount(), 3 + 8);
+    EXPECT_EQ(Game()->GetLevelData().ID, "Crates");
+    CloseLesson();
+    PlayToTheEnd();
+    EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win))
+        << "an opening board plays against the clock";
+    info->levelDataPaths = shipped;
+}
+
 TEST_F(Match3Journey, AWinCutShortByAKillIsStillCollectedAfterTheRestart) {
     EnterMatch3();
     CloseLesson();

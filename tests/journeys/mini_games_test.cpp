@@ -1,5 +1,6 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -126,6 +127,26 @@ TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
     }
     EXPECT_EQ(System().CurrentGame()->impressionCount, 1) << "not offered again within ten levels";
     EXPECT_EQ(System().PanelSkipCount(), 1);
+}
+
+TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnother) {
+    ReachTheUnlock();
+    EXPECT_EQ(TextOf("MiniGamePanel/Description"), "Pull the right pins and fill Zub's chest with gold!");
+    // What the panel shows is set again only when the game changed.
+    Scene::Find("MiniGamePanel/Description")->Get<Text>()->SetText("kept");
+    Tap("MiniGamePanel/Skip");
+    WaitUntilGone("MiniGamePanel");
+    System().MiniGamePanel()->Open();
+    WaitFor("MiniGamePanel/Skip");
+    EXPECT_EQ(TextOf("MiniGamePanel/Description"), "kept");
+    EXPECT_EQ(System().CurrentGame()->impressionCount, 2) << "every showing counts";
+    Tap("MiniGamePanel/Skip");
+    WaitUntilGone("MiniGamePanel");
+
+    System().OnGameSkip(0);
+    System().MiniGamePanel()->Open();
+    WaitFor("MiniGamePanel/Skip");
+    EXPECT_EQ(TextOf("MiniGamePanel/Description"), "Pull the right pins and load the cart with coal!");
 }
 
 TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack) {

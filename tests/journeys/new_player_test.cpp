@@ -108,7 +108,7 @@ protected:
         Tap("HomeTab");
     }
 
-    int GoldShown() { return std::stoi(TextOf("GoldIndicator/Value")); }
+    int GoldShown() { return NumberOf("GoldIndicator/Value"); }
 
     int goldInMenu = 0;
 };

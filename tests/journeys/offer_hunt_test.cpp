@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
@@ -21,17 +22,15 @@ protected:
     static int Bones() { return Track::CurrentScore(*Hunt()); }
 
     void Begin() {
-        Launch({.level = 31});
+        // Only the calendar's window opens an event, so no other's tutorial comes first.
+        Launch({.level = 31, .prepare = RunNoRemoteEvents});
         PutEventOn(InGameEventType::OfferHunt);
         DismissPopUps();
-        // What the hunt's tutorial does for its first run.
-        if (Hunt()->eventState != InGameEventState::Active) {
-            const InGameEventActivationInfo info =
-                InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::OfferHunt);
-            ASSERT_TRUE(info.isReady);
-            InGameEventSystem::ActivateEvent(Hunt(), info, true);
-            Step();
-        }
+        // The first run starts through the hunt's tutorial, which waits for a later session than the day's first.
+        ASSERT_EQ(Hunt()->eventState, InGameEventState::Passive);
+        Restart(TimeSpan::FromMinutes(5));
+        DismissPopUps();
+        ASSERT_EQ(Hunt()->eventState, InGameEventState::Active);
         Look();
         Tap("OfferHuntPanel/Close");
         WaitUntilGone("OfferHuntPanel");
@@ -43,12 +42,30 @@ protected:
         WaitSeconds(0.5f);
     }
 
-    /// As the developer panel does, then saved as a win would save it.
-    void Dig(int bones) {
-        Hunt()->testValue = bones;
-        Hunt()->AddTestScore();
-        InGameEventSystem::Instance()->SaveEventDatas();
-        Step();
+    /// Wins levels until the last chest is reached, and opens the hunt's panel unless it opened by itself after the
+    /// lucky draw's.
+    void DigUpEveryChest() {
+        constexpr int MOST_WINS = 20;
+        for (int win = 0; win < MOST_WINS && Bones() < Track::MaxScore(*Hunt()); ++win) {
+            EnterLevel();
+            WinLevel();
+            Tap("SuccessPanel/Continue");
+            if (Bones() < Track::MaxScore(*Hunt())) {
+                DismissPopUps();
+            }
+        }
+        ASSERT_EQ(Bones(), Track::MaxScore(*Hunt()));
+        constexpr int MOST_LOOKS = 40;
+        for (int look = 0; look < MOST_LOOKS && !IsVisible("OfferHuntPanel"); ++look) {
+            WaitSeconds(0.5f);
+            if (CanTap("LuckyDrawPanel/Close")) {
+                Tap("LuckyDrawPanel/Close");
+            }
+        }
+        if (!IsVisible("OfferHuntPanel")) {
+            Tap("OfferHuntButton");
+        }
+        WaitFor("OfferHuntPanel/Description");
     }
 
     /// Opens the chest that waits, and goes on to the offer.
@@ -87,10 +104,9 @@ TEST_F(OfferHuntJourney, TheBarOpensThePassedChestsTheLastOneWaitsAndTheOfferEnd
     ASSERT_EQ(Track::GetCumulativeRequiredScore(*Hunt(), 0), 3);
     ASSERT_EQ(Track::GetCumulativeRequiredScore(*Hunt(), 1), 8);
     ASSERT_EQ(Track::MaxScore(*Hunt()), 15);
-    Dig(Track::MaxScore(*Hunt()));
-    EXPECT_EQ(Hunt()->ClaimableGiftCount(), 3);
+    DigUpEveryChest();
     const int goldBefore = Gold();
-    Look();
+    EXPECT_EQ(Hunt()->ClaimableGiftCount(), 3);
     WaitSeconds(3);
     EXPECT_EQ(Track::LastShowedStageIndex(*Hunt()), 2);
     EXPECT_EQ(Hunt()->ClaimableGiftCount(), 1);
@@ -121,8 +137,7 @@ class KilledOfferHunt : public OfferHuntJourney, public testing::WithParamInterf
 
 TEST_P(KilledOfferHunt, AnOfferBoughtIsGrantedExactlyOnce) {
     Begin();
-    Dig(Track::MaxScore(*Hunt()));
-    Look();
+    DigUpEveryChest();
     WaitSeconds(3);
     ClaimTheLastChest();
     const int goldBefore = Gold();

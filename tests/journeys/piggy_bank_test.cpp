@@ -1,4 +1,6 @@
 #include "driver/race_rules.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -16,38 +18,41 @@ using namespace InGameEvents;
 namespace {
 
 constexpr Vec2 ANYWHERE{20, 1000};
+/// The server's multiplier that makes a normal level's win worth 600 coins.
+constexpr int RICH_MULTIPLIER = 20;
 
 class PiggyBankJourney : public Journey {
 protected:
     static Ref<PiggyBank> Bank() { return InGameEventSystem::Instance()->GetInGameEvent<PiggyBank>(); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
-    void Begin(int level = 21) {
+    /// With a coin multiplier from the server, or its default without one.
+    void Begin(std::optional<int> coinMultiplier = {}) {
         // Only the calendar's window opens an event, so no other's first run comes between.
-        Launch({.level = level, .prepare = RunNoRemoteEvents});
+        Launch({.level = 21, .prepare = [coinMultiplier] {
+                    RunNoRemoteEvents();
+                    if (coinMultiplier) {
+                        const auto file = Paths::Data() / "remote_config.json";
+                        std::string configuration = Files::Read(file);
+                        configuration.pop_back();
+                        Files::Write(file,
+                                     configuration + fmt::format(R"(,"Piggy_Bank_Multiplier":{}}})", *coinMultiplier));
+                    }
+                }});
         PutEventOn(InGameEventType::PiggyBank);
+        // The first run starts through the bank's tutorial, whose panel the pop-ups close.
         DismissPopUps();
-        StartRun();
+        ASSERT_EQ(Bank()->eventState, InGameEventState::Active);
     }
 
-    /// What the calendar, or the bank's tutorial for its first run, does.
-    void StartRun() {
-        if (Bank()->eventState == InGameEventState::Active) {
-            return;
+    /// Wins levels until the bank holds so many coins, and answers how many it holds.
+    int WinUntil(int coins) {
+        constexpr int MOST_WINS = 12;
+        for (int win = 0; win < MOST_WINS && Bank()->CoinAmount() < coins; ++win) {
+            WinAndReturnToMenu();
         }
-        const InGameEventActivationInfo info =
-            InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::PiggyBank);
-        ASSERT_TRUE(info.isReady);
-        InGameEventSystem::ActivateEvent(Bank(), info, true);
-        Step();
-    }
-
-    /// As the developer panel does, then saved as a win would save it.
-    void Fill(int coins) {
-        Bank()->testValue = coins;
-        Bank()->AddTestScore();
-        InGameEventSystem::Instance()->SaveEventDatas();
-        Step();
+        EXPECT_GE(Bank()->CoinAmount(), coins);
+        return Bank()->CoinAmount();
     }
 
     static void TakeAllLives() { LifeSystem::Instance()->SetLifeCount(0, CurrencyChangeSource::Debugger); }
@@ -63,12 +68,16 @@ protected:
         WaitUntilGone("PiggyBankPanel");
     }
 
+    /// What the last of these wins brought, before the bank's limit.
+    int lastWinsCoins = 0;
+
     /// Wins the next level with its celebration, and answers what its bar showed.
     std::string WinAndWatchTheBar() {
         EnterLevel();
         WinLevel(false);
         WaitFor("PiggyBankBar/Earned");
         const std::string earned = TextOf("PiggyBankBar/Earned");
+        lastWinsCoins = LevelManager::Instance()->CachedLevelReward() * Bank()->CoinMultiplier();
         WaitUntilGone("PiggyBankBar");
         Tap("SuccessPanel/Continue");
         DismissPopUps();
@@ -104,12 +113,12 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
         DismissPopUps();
         EXPECT_EQ(Bank()->CoinAmount(), before + earned);
     }
-    // The bank of 1000 can be broken at 600; these levels' wins bring less, and the rest comes as the developer
-    // panel brings it.
+    // The bank of 1000 can be broken at 600, which a win more reaches.
     ASSERT_EQ(Bank()->ThresholdCoinAmount(), 600);
     ASSERT_EQ(Bank()->MaximumCoinAmount(), 1000);
-    Fill(Bank()->ThresholdCoinAmount() - Bank()->CoinAmount());
-    const int expected = Bank()->ThresholdCoinAmount();
+    ASSERT_LT(Bank()->CoinAmount(), Bank()->ThresholdCoinAmount());
+    const int expected = WinUntil(Bank()->ThresholdCoinAmount());
+    ASSERT_LT(expected, Bank()->MaximumCoinAmount());
     EXPECT_TRUE(IsVisible("PiggyBankButton/Badge/Dot"));
 
     Look();
@@ -129,11 +138,18 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
 }
 
 TEST_F(PiggyBankJourney, TheWinThatFillsTheBankShowsTheCoinsThatFitIn) {
-    Begin();
+    Begin(RICH_MULTIPLIER);
     Look();
     CloseBank();
-    Fill(Bank()->MaximumCoinAmount() - 50);
-    EXPECT_EQ(WinAndWatchTheBar(), "+50");
+    constexpr int MOST_WINS = 5;
+    bool filled = false;
+    for (int win = 0; win < MOST_WINS && !filled; ++win) {
+        const int room = Bank()->MaximumCoinAmount() - Bank()->CoinAmount();
+        const std::string shown = WinAndWatchTheBar();
+        filled = lastWinsCoins >= room;
+        EXPECT_EQ(shown, "+" + std::to_string(std::min(lastWinsCoins, room)));
+    }
+    ASSERT_TRUE(filled);
     EXPECT_EQ(Bank()->CoinAmount(), Bank()->MaximumCoinAmount());
     EXPECT_TRUE(IsVisible("PiggyBankButton/Sale") || IsVisible("PiggyBankButton/Badge/Dot"));
 }
@@ -151,12 +167,11 @@ TEST_F(PiggyBankJourney, BelowTheThresholdTheTileWarnsUntilTheNextTouch) {
 }
 
 TEST_F(PiggyBankJourney, EachBankSoldMovesOnToTheNextAndTheThirdEndsTheRun) {
-    Begin();
+    Begin(RICH_MULTIPLIER);
     const std::string products[] = {"piggybank_1", "piggybank_2", "piggybank_3"};
     for (int sold = 0; sold < 3; ++sold) {
         EXPECT_EQ(Bank()->InAppProduct()->name, products[sold]);
-        Fill(Bank()->MaximumCoinAmount());
-        const int full = Bank()->CoinAmount();
+        const int full = WinUntil(Bank()->MaximumCoinAmount());
         Look();
         EXPECT_TRUE(IsVisible("PiggyBankPanel/Tile/Sticker"));
         EXPECT_FALSE(IsVisible("PiggyBankPanel/Progress"));
@@ -176,7 +191,7 @@ TEST_F(PiggyBankJourney, EachBankSoldMovesOnToTheNextAndTheThirdEndsTheRun) {
 }
 
 TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARestart) {
-    Begin();
+    Begin(RICH_MULTIPLIER);
     Bank()->DisableEvent(true);
     // A window of its own, as the calendar gives a later run.
     const DateTime now = TimeController::Instance()->CurrentTime();
@@ -187,16 +202,16 @@ TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARe
                                       .finishDate = now.AddDays(1)},
                                      true);
     EXPECT_TRUE(Bank()->Data().totalPurchaseCoefficientAmount.has_value());
-    Fill(Bank()->ThresholdCoinAmount());
+    const int coins = WinUntil(Bank()->ThresholdCoinAmount());
     Restart();
     DismissPopUps();
     EXPECT_EQ(Bank()->eventState, InGameEventState::Active);
-    EXPECT_EQ(Bank()->CoinAmount(), Bank()->ThresholdCoinAmount());
+    EXPECT_EQ(Bank()->CoinAmount(), coins);
 }
 
 TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours) {
-    Begin();
-    Fill(Bank()->ThresholdCoinAmount());
+    Begin(RICH_MULTIPLIER);
+    WinUntil(Bank()->ThresholdCoinAmount());
     Look();
     CloseBank();
     EXPECT_FALSE(Bank()->IsReadyToShow());
@@ -231,9 +246,8 @@ constexpr int FRAMES_TO_CONFIRMATION = 10;
 class KilledPiggyBank : public PiggyBankJourney, public testing::WithParamInterface<int> {};
 
 TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
-    Begin();
-    Fill(Bank()->ThresholdCoinAmount());
-    const int coins = Bank()->CoinAmount();
+    Begin(RICH_MULTIPLIER);
+    const int coins = WinUntil(Bank()->ThresholdCoinAmount());
     const int goldBefore = Gold();
     Look();
     Buy();

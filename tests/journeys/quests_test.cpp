@@ -59,10 +59,18 @@ protected:
         return count.empty() ? "!" : count;
     }
 
-    void OpenQuests() {
+    /// Whether the daily info came first, as it does until the player has seen it.
+    bool OpenQuests() {
         Tap("QuestsButton");
+        WaitUntilTrue("the quests", [this] { return IsVisible("QuestsPanel") || IsVisible("QuestInfoPanel"); });
+        const bool isInfoFirst = IsVisible("QuestInfoPanel");
+        if (isInfoFirst) {
+            Tap("QuestInfoPanel/Okay");
+            WaitUntilGone("QuestInfoPanel");
+        }
         WaitFor("QuestsPanel");
         WaitSeconds(1);
+        return isInfoFirst;
     }
 
     /// Taps through the first stage chest's gifts, back to the quests.
@@ -74,6 +82,17 @@ protected:
             WaitSeconds(0.5f);
         }
         WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+    }
+
+    /// The weekly tab's first show brings its info, which the player acknowledges.
+    void ShowWeeklyTab() {
+        Tap("QuestsPanel/WeeklyTab");
+        WaitSeconds(1);
+        if (IsVisible("QuestInfoPanel")) {
+            Tap("QuestInfoPanel/Okay");
+            WaitUntilGone("QuestInfoPanel");
+            WaitFor("QuestsPanel");
+        }
     }
 
     void CloseQuests() {
@@ -110,8 +129,10 @@ TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
 
     StartInMenu(QUEST_LEVEL);
     EXPECT_FALSE(IsVisible("QuestsButton/Lock"));
-    OpenQuests();
+    EXPECT_TRUE(OpenQuests()) << "the daily info comes first";
     EXPECT_TRUE(IsVisible(std::string("QuestsPanel/") + POP_QUEST + "/Action"));
+    CloseQuests();
+    EXPECT_FALSE(OpenQuests()) << "and once only";
 }
 
 TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
@@ -183,8 +204,8 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     const Ref<Node> bar = WaitFor("QuestsPanel/Stages/Token");
     float nearest = std::numeric_limits<float>::max();
     for (int frame = 0; frame < 300; ++frame) {
-        // It leaves its row while it flies.
-        for (const Ref<Node>& child : FindVisible("QuestsPanel")->Children()) {
+        // It leaves its row for the bar's token while it flies.
+        for (const Ref<Node>& child : bar->Children()) {
             if (child->Name() == "Content" && child->IsActiveInHierarchy()) {
                 nearest = std::min(nearest, Length(child->Position() - bar->Position()));
             }
@@ -331,7 +352,7 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     EXPECT_TRUE(TrackedData("WeeklyQuestClaimed").empty()) << "not before the claim";
 
     OpenQuests();
-    Tap("QuestsPanel/WeeklyTab");
+    ShowWeeklyTab();
     WaitSeconds(1);
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     Tap("QuestsPanel/" + quest->id + "/Action");
@@ -369,7 +390,7 @@ TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
     ASSERT_EQ(quest->score, quest->target);
 
     OpenQuests();
-    Tap("QuestsPanel/WeeklyTab");
+    ShowWeeklyTab();
     WaitSeconds(1);
     Tap("QuestsPanel/" + quest->id + "/Action");
     WaitUntilTrue("the claim", [&] { return quest->Claimed(); });

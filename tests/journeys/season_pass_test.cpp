@@ -2,6 +2,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/service.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
@@ -31,6 +32,23 @@ namespace {
 class SeasonPass : public Journey {
 protected:
     static Ref<ZudOriv> Pass() { return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>(); }
+
+    /// The street stands; all but the last level's keys of the first pass are in, and seen. Then that level is won,
+    /// with `first` done before the keys come in.
+    void WinTheFirstPassesLastLevel(const std::function<void()>& first = {}) {
+        StartAtLevel(9);
+        DismissPopUps();
+        ASSERT_TRUE(Pass()->IsFirstZudOriv());
+        if (first) {
+            first();
+        }
+        Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+        Pass()->UpdateKeyCountAtLastShow();
+        Pass()->SetLastShowedStageIndex(Pass()->CurrentStageIndex());
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+    }
 
     /// The items of the page on show that stand built, by their ids.
     static std::vector<std::string> BuiltItems() {
@@ -107,16 +125,7 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
 }
 
 TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWin) {
-    StartAtLevel(9);
-    DismissPopUps();
-    ASSERT_TRUE(Pass()->IsFirstZudOriv());
-    // The street stands; all but the last level's keys of the first pass are in, and seen.
-    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
-    Pass()->UpdateKeyCountAtLastShow();
-    Pass()->SetLastShowedStageIndex(Pass()->CurrentStageIndex());
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
+    WinTheFirstPassesLastLevel();
     // Done, the first pass fetches the next season, and the book slides away and back with its first page.
     WaitUntilTrue("the book", [this] {
         if (IsVisible("BookTransition/Book/Cover")) {
@@ -150,6 +159,30 @@ TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsFo
     WinAndReturnToMenu();
     EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
     EXPECT_FALSE(Pass()->IsLocked());
+}
+
+TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsOnALaterVisit) {
+    // Offline, the first pass ends without the next season.
+    WinTheFirstPassesLastLevel([] { Fault::Set("assets-connection", true); });
+    DismissPopUps();
+    ASSERT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
+
+    // Back online but slow, the menu fetches it again, and takes touches meanwhile.
+    Fault::Set("assets-connection", false);
+    Fault::Set("assets-slow", true);
+    const auto backToTheMenu = [this] {
+        EnterLevel();
+        EnterScene("Menu");
+    };
+    backToTheMenu();
+    WaitUntilTrue("the play button", [this] { return CanTap("PlayButton"); }, 15);
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
+
+    // Once the connection recovers the download ends, and the next visit turns the book.
+    Fault::Set("assets-slow", false);
+    backToTheMenu();
+    DismissPopUps();
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
 }
 
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.

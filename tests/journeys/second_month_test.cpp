@@ -223,7 +223,7 @@ protected:
             Met("streak path");
         }
         if (offered("quests", "QuestsButton") && !IsVisible("QuestsButton/Lock")) {
-            OpenAndLeave("QuestsButton", "QuestsPanel");
+            OpenAndLeave("QuestsButton", "QuestsPanel", "QuestInfoPanel");
             Met("quests");
         }
         if (!met.contains("spin")) {
@@ -319,7 +319,7 @@ protected:
     void OpenTheLevel() {
         SettleMenu();
         ASSERT_EQ(TextOf("PlayButton"), fmt::format("Level {}", level));
-        gold = std::stoi(TextOf("GoldIndicator/Value"));
+        gold = NumberOf("GoldIndicator/Value");
         Tap("PlayButton");
         FollowTheDetailsGuides();
         if (!met.contains("streak") && CanTap("LevelDetailsPanel/WinStreak/Info")) {

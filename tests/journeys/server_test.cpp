@@ -134,9 +134,10 @@ TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {
                 Contains(Field(&MessageInfo::message, "Hi")));
     EXPECT_EQ(Await(Services::UserLifeService().GetNumberOfLifeRequestsUserCanHelp()), 1);
     EXPECT_TRUE(Await(Services::UserLifeService().SendLife(std::to_string(requestId))).Success());
-    const auto teams =
-        Await(Services::LeaderboardService().GetTopTeams(ZubZorphAPI::LeaderboardService::Scope::Global));
-    EXPECT_EQ(teams.teamStatus.value().teamName, "Poppers");
+    const auto teams = std::dynamic_pointer_cast<GetTopTeamsResult>(Await(
+        Services::LeaderboardService().GetLeaderboardItems(ZubZorphAPI::LeaderboardService::ResultType::GlobalTeams)));
+    ASSERT_NE(teams, nullptr);
+    EXPECT_EQ(teams->teamStatus.value().teamName, "Poppers");
 
     SwitchDevice("mate");
     WaitForMenu();
@@ -279,6 +280,32 @@ TEST_F(ServerJourney, AnAvatarClaimedOfflineIsNotLostToALaterClaim) {
     Restart();
     WaitForMenu();
     EXPECT_THAT(Await(Services::AvatarService().GetAvailableUserAvatars()).value(), testing::IsSupersetOf({201, 202}));
+}
+
+TEST_F(ServerJourney, ARankingIsKeptForFiveMinutesAndAFailedOneIsFetchedAgain) {
+    StartAtLevel(55);
+    WaitForMenu();
+    using ResultType = ZubZorphAPI::LeaderboardService::ResultType;
+    auto& service = Services::LeaderboardService();
+    const auto succeeds = [&](ResultType type) { return Await(service.GetLeaderboardItems(type))->Success(); };
+    ASSERT_TRUE(succeeds(ResultType::LocalPlayers));
+    EXPECT_NE(
+        std::dynamic_pointer_cast<GetTopPlayersResult>(service.GetCachedLeaderboardResult(ResultType::LocalPlayers)),
+        nullptr);
+    EXPECT_EQ(service.GetCachedLeaderboardResult(ResultType::GlobalPlayers), nullptr) << "each kind is kept apart";
+
+    SetFailing("server", true);
+    JumpClock(TimeSpan::FromSeconds(300));
+    EXPECT_TRUE(succeeds(ResultType::LocalPlayers)) << "served from what is kept";
+    JumpClock(TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(succeeds(ResultType::LocalPlayers)) << "fetched again after 300 s";
+    SetFailing("server", false);
+    EXPECT_TRUE(succeeds(ResultType::LocalPlayers)) << "a failed answer is fetched again at once";
+
+    SetFailing("server", true);
+    service.ResetCachedResults();
+    EXPECT_FALSE(succeeds(ResultType::LocalPlayers)) << "nothing is kept after a reset";
+    SetFailing("server", false);
 }
 
 TEST_F(ServerJourney, ThePlayersRowClimbsPastLowerScoresAndEqualOnesWithLessBonus) {

@@ -28,20 +28,6 @@ protected:
         DismissPopUps();
     }
 
-    void LoseAndGoHome() {
-        EnterLevel();
-        LoseLevel();
-        WaitFor("ContinuePanel");
-        while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
-            Tap("ContinuePanel/Close");
-            WaitSeconds(1);
-        }
-        if (IsVisible("PreLevelAdvicePanel")) {
-            Tap("PreLevelAdvicePanel/Close");
-        }
-        Tap("LevelDetailsPanel/Close");
-    }
-
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     bool SellsTheTreasure() {

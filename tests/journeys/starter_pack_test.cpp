@@ -15,20 +15,6 @@ protected:
         LoseAndGoHome();
     }
 
-    void LoseAndGoHome() {
-        EnterLevel();
-        LoseLevel();
-        WaitFor("ContinuePanel");
-        while (!IsVisible("LevelDetailsPanel") && !IsVisible("PreLevelAdvicePanel")) {
-            Tap("ContinuePanel/Close");
-            WaitSeconds(1);
-        }
-        if (IsVisible("PreLevelAdvicePanel")) {
-            Tap("PreLevelAdvicePanel/Close");
-        }
-        Tap("LevelDetailsPanel/Close");
-    }
-
     /// Closes the menu's other pop-ups until the pack's shows; false when it never does.
     bool MeetsThePack() {
         for (int looks = 0; looks < 20; ++looks) {

@@ -55,7 +55,7 @@ TEST_F(Startup, ANewPlayerConsentsOnceAndReachesTheMenuAfterFourLevels) {
     const int gold = Gold();
     Restart();
     WaitUntilTrue("level 5 on offer", [&] { return IsVisible("PlayButton") && TextOf("PlayButton") == "Level 5"; });
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), std::to_string(gold));
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), gold);
 }
 
 TEST_F(Startup, ASilentRemoteServiceCostsFiveSeconds) {

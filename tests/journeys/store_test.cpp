@@ -72,10 +72,10 @@ TEST_F(Store, AGoldPackIsPaidShownFlownAndKept) {
     Tap("StoreSheet/Buy");
     WaitFor("PurchaseSuccessPanel/TapToClaim");
     EXPECT_TRUE(IsVisible("PlayButton"));
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), std::to_string(goldAtStart));
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), goldAtStart);
 
     Claim();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), std::to_string(goldAtStart + PACK_GOLD));
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), goldAtStart + PACK_GOLD);
     Restart();
     DismissPopUps();
     EXPECT_EQ(Gold(), goldAtStart + PACK_GOLD);
@@ -105,14 +105,14 @@ TEST_F(Store, FailedCancelledAndTwiceDeliveredPurchasesGrantOnce) {
 TEST_F(Store, APackIsDoubledOnceAfterLevel59) {
     StartInMenu(60);
     OpenGoldPacks();
-    EXPECT_EQ(TextOf("Gold1/Amount"), "2000");
-    EXPECT_EQ(TextOf("Gold1/PlainAmount"), "1000");
+    EXPECT_EQ(TextOf("Gold1/Amount"), "2,000");
+    EXPECT_EQ(TextOf("Gold1/PlainAmount"), "1,000");
     Buy("Gold1");
     Claim();
     EXPECT_EQ(Gold(), goldAtStart + 2 * PACK_GOLD);
 
     OpenGoldPacks();
-    EXPECT_EQ(TextOf("Gold1/Amount"), "1000");
+    EXPECT_EQ(TextOf("Gold1/Amount"), "1,000");
     EXPECT_FALSE(IsVisible("Gold1/PlainAmount"));
     EXPECT_TRUE(IsVisible("Gold2/PlainAmount"));
 }
@@ -227,7 +227,7 @@ TEST_F(Store, GoldBoughtFromTheContinuePanelPaysForTheContinue) {
     Tap("GoldButton");
     Buy("Gold1");
     Claim();
-    EXPECT_EQ(TextOf("StoreGold/Value"), std::to_string(goldAtStart + PACK_GOLD));
+    EXPECT_EQ(NumberOf("StoreGold/Value"), goldAtStart + PACK_GOLD);
     Tap("StorePage/Close");
     Tap("ContinuePanel/PlayOn");
     WaitUntilPlaying();

@@ -145,13 +145,21 @@ TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
     Tap("StreakPathButton");
     WaitFor("StreakPathPage/Description");
     WaitSeconds(1);
+    // The pole behind the rows runs the whole path, from below the first stage's row to above the last one's.
+    const auto poleBehind = [this](int stage) {
+        const Rect pole = WaitFor("StreakPathPage/Path/Stick")->WorldRect();
+        const Rect row = WaitFor(RowOf(stage))->WorldRect();
+        return pole.min.y <= row.min.y && pole.max.y >= row.max.y;
+    };
     EXPECT_TRUE(IsVisible(RowOf(0) + "/Card"));
+    EXPECT_TRUE(poleBehind(0));
     EXPECT_EQ(RowOf(LONG_PATH - 1), "no row of stage " + std::to_string(LONG_PATH - 1));
     for (int pull = 0; pull < 4; ++pull) {
         Drag({576, 1500}, {576, 500}, 0.3f);
     }
     WaitSeconds(2);
     EXPECT_TRUE(IsVisible(RowOf(LONG_PATH - 1) + "/Card")) << "the rows have moved up to the path's top";
+    EXPECT_TRUE(poleBehind(LONG_PATH - 1));
     EXPECT_EQ(RowOf(0), "no row of stage 0");
     EXPECT_TRUE(IsVisible("StreakPathPage/SnapDown"));
 
@@ -185,10 +193,20 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
 
 TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     Begin();
-    // As the developer panel does: three stages done at once.
-    Path()->testValue = Track::GetCumulativeRequiredScore(*Path(), 2);
-    Path()->AddTestScore();
-    InGameEventSystem::Instance()->SaveEventDatas();
+    // Wins up the first three stages, whose gifts wait while the page that each opens is closed.
+    constexpr int MOST_WINS = 12;
+    for (int win = 0; win < MOST_WINS && Path()->CurrentStageIndex() < 3; ++win) {
+        const int stage = Path()->CurrentStageIndex();
+        Win();
+        if (Path()->CurrentStageIndex() > stage) {
+            WaitFor("StreakPathPage/Description");
+            WaitSeconds(3);
+            Tap("StreakPathPage/Close");
+            WaitUntilGone("StreakPathPage");
+        }
+        DismissPopUps();
+    }
+    ASSERT_EQ(Path()->CurrentStageIndex(), 3);
     Tap("StreakPathButton");
     WaitFor("StreakPathPage/Description");
     WaitSeconds(4);

@@ -19,7 +19,9 @@ namespace {
 constexpr int HARD_LEVEL = 24;
 constexpr Vec2 ANYWHERE{576, 1024};
 constexpr int MAX_TAPS = 10;
-constexpr int LEADING_POINTS = 500;
+/// More than a simulated team-mate earns in a day.
+constexpr int LEADING_POINTS = 12;
+constexpr int MOST_WINS = 14;
 constexpr char PAGE[] = "TeamJourneyFullScreenPanel/Safe/Body";
 
 class TeamJourneyJourney : public Journey {
@@ -27,9 +29,9 @@ protected:
     static Ref<TeamJourney> Event() { return InGameEventSystem::Instance()->GetInGameEvent<TeamJourney>(); }
     static std::string In(const char* path) { return std::string(PAGE) + "/" + path; }
 
-    void Begin() {
+    void Begin(int days = 3) {
         Launch({.level = HARD_LEVEL, .prepare = [] { RunEventAlone(InGameEventType::TeamJourney, HARD_LEVEL - 4); }});
-        PutEventOn(InGameEventType::TeamJourney, 3);
+        PutEventOn(InGameEventType::TeamJourney, days);
         DismissPopUps();
     }
 
@@ -128,20 +130,18 @@ TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndThenMayCloseT
 }
 
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
-    Begin();
+    // A journey of a day, in which no team-mate plays more than 11 levels: wins worth more lead the team.
+    Begin(1);
     Tap("TeamJourneyButton");
     Tap("TeamJourneyPanel/Action");
     JoinTheFirstTeamFromTheTab();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    DismissPopUps();
-    // As the developer panel does: enough points to lead the team.
-    Event()->testValue = LEADING_POINTS;
-    Event()->AddTestScore();
+    for (int win = 0; win < MOST_WINS && Event()->JourneyData().userScore < LEADING_POINTS; ++win) {
+        WinAndReturnToMenu();
+    }
+    ASSERT_GE(Event()->JourneyData().userScore, LEADING_POINTS);
     OpenPage();
 
-    Minimise(TimeSpan::FromDays(4));
+    Minimise(TimeSpan::FromDays(2));
     WaitFor(In("BottomBar/Action"));
     ASSERT_EQ(Event()->eventState, InGameEventState::Completed);
     ASSERT_EQ(Event()->GetPlayerRank(), 0) << "the final rows hold the player's own, first";

@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -112,7 +113,12 @@ TEST_F(Teams, TheDetailsMarkThePlacesThePlayersOwnRowAndAPassHoldersName) {
         const bool isOwn = member->UserPreviewInfo().userId == ZubZorphServices::UserID();
         EXPECT_EQ(row->Get<Image>()->GetSprite().Name(), isOwn ? "ui/card_yellow" : "ui/card_cream") << rank;
         own += isOwn;
-        golden += row->Find("Name")->Get<Text>()->GetColor() == gold;
+        const Ref<Text> name = row->Find("Name")->Get<Text>();
+        const bool isGolden = name->GetColor() == gold;
+        golden += isGolden;
+        // Only a holder's name shines and runs from light to deep gold.
+        EXPECT_EQ(name->GetMaterial() == Material::Shine, isGolden) << rank;
+        EXPECT_EQ(name->Style().gradient.has_value(), isGolden) << rank;
     }
     EXPECT_EQ(medals, 3);
     EXPECT_EQ(own, 1);
@@ -134,6 +140,37 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     // Another member's markup stays text.
     Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
     WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
+}
+
+TEST_F(Teams, APassHoldersNameShinesGoldInTheChatAndTheOthersKeepTheirBubblesLook) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    WaitFor(std::string(CHAT) + "/ChatNotice");
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Hello team!\n");
+    Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    Backend().SayInTeam(ZubZorphServices::UserID(), "Thanks to the pass!");
+    WaitUntilTrue("the holder's line", [&] { return ShowsText("Thanks to the pass!"); }, 40);
+
+    const auto nameOf = [&](const std::string& message) -> Ref<Text> {
+        for (const Ref<Node>& entry : ChatEntries()) {
+            const Ref<Node> line = entry->Find("Bubble/Message");
+            if (line && line->Get<Text>()->GetText() == message) {
+                return entry->Find("Bubble/Name")->Get<Text>();
+            }
+        }
+        return nullptr;
+    };
+    const Ref<Text> holder = nameOf("Thanks to the pass!");
+    const Ref<Text> own = nameOf("Hello team!");
+    ASSERT_TRUE(holder && own);
+    EXPECT_EQ(holder->GetColor(), *Color::Parse("#FFDE69FF"));
+    EXPECT_EQ(holder->GetMaterial(), Material::Shine);
+    EXPECT_EQ(holder->Style().outlineColor, TextStyle::Named("chat_name_golden").outlineColor);
+    EXPECT_EQ(own->GetColor(), Color::White());
+    EXPECT_EQ(own->GetMaterial(), Material::Normal);
+    EXPECT_EQ(own->Style().outlineColor, TextStyle::Named("chat_name_ice").outlineColor);
 }
 
 TEST_F(Teams, AMemberRepliesUnaidedAndScrollingUpBringsOlderLines) {
@@ -315,6 +352,9 @@ TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) 
     WaitFor("SearchTeamPanel/List/Rows/TeamRow");
     const std::string teamName = TextOf("SearchTeamPanel/List/Rows/TeamRow/Name");
     ASSERT_GE(teamName.size(), 3u);
+    // The pop-up's rows are the short kind, and a row from the tab's long list is made short when pooled again.
+    EXPECT_EQ(FindVisible("SearchTeamPanel/List/Rows/TeamRow/Name")->SizeDelta().x, 360);
+    EXPECT_EQ(FindVisible("SearchTeamPanel/List/Rows/TeamRow/Capacity")->SizeDelta().x, 166);
     EXPECT_FALSE(IsVisible("SearchTeamPanel/Joinable"));
 
     Tap("SearchTeamPanel/Query/Field");
@@ -348,6 +388,8 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
     const Ref<Node> rows = FindVisible("TeamPage/Content/Browse/List/Rows");
     const std::string wanted = rows->Child(rows->ChildCount() - 1)->Find("Name")->Get<Text>()->GetText();
+    EXPECT_EQ(rows->Child(0)->Find("Name")->SizeDelta().x, 400) << "the tab's rows are the long kind";
+    EXPECT_EQ(rows->Child(0)->Find("Capacity")->SizeDelta().x, 170);
 
     Tap("TeamPage/Content/Browse/Tabs/SearchTab");
     const std::string search = "TeamPage/Content/Browse/Search";

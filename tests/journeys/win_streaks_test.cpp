@@ -1,5 +1,4 @@
 #include "driver/race_rules.h"
-#include "engine/render/screen.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -38,17 +37,7 @@ protected:
 
     void GiveUp() {
         LoseLevel();
-        while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
-            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-            WaitSeconds(1);
-        }
-        // A voucher that has just kept the streak says so, until a tap anywhere.
-        while (!CanTap("LevelDetailsPanel/Close")) {
-            TapAt(Screen::Size() / 2.0f);
-            WaitSeconds(1);
-        }
-        Tap("LevelDetailsPanel/Close");
-        DismissPopUps();
+        LeaveTheLevel();
     }
 
     void Grant(ConsumableItemType type, int seconds) {

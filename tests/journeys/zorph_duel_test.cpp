@@ -1,4 +1,7 @@
 #include "driver/stage.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
@@ -99,13 +102,42 @@ TEST_F(Duel, ALostLevelScoresNothing) {
     EXPECT_EQ(Event()->currentPlayer.score, 0);
 }
 
-TEST_F(Duel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
-    StartDuel();
-    Tap("ZorphDuelPanel/Close");
-    Event()->currentPlayer.score = 5000;
-    Minimise(TimeSpan::FromMinutes(21));
-    EXPECT_EQ(Event()->duelState, DuelState::Finished);
-    EXPECT_EQ(Event()->GetTimerText(0, true), "Result");
+/// The same player, with a duel that the server makes so short that a level or two fills it.
+class ShortDuel : public Duel {
+protected:
+    static constexpr int DUEL_SECONDS = 29;
+
+    void SetUp() override {
+        Launch({.level = 21, .prepare = [] {
+                    LocalData::SetNickName("Zed");
+                    QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{
+                                     {"ZorphDuelRemoteData", fmt::format(R"({{"duelDuration": {}}})", DUEL_SECONDS)}}));
+                }});
+        DismissPopUps();
+    }
+
+    /// Wins a level in which a bomb went off, and waits on the menu for the duel's end.
+    int WinWithABombAndWaitForTheEnd() {
+        StartDuel();
+        Tap("ZorphDuelPanel/Close");
+        EnterLevel();
+        const int popped = BlowUpABomb();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        EXPECT_EQ(Event()->duelState, DuelState::Active) << "the level ends before the duel";
+        WaitUntilTrue("the duel's end", [] { return Event()->duelState == DuelState::Finished; });
+        return popped;
+    }
+};
+
+TEST_F(ShortDuel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
+    const int popped = WinWithABombAndWaitForTheEnd();
+    ASSERT_GT(popped, 0);
+    EXPECT_EQ(Event()->currentPlayer.score, popped);
+    EXPECT_EQ(Event()->opponent.score, 0) << "too short for the opponent's first points";
     EXPECT_TRUE(IsVisible("ZorphDuelButton/Claim"));
 
     const int gold = CurrencySystem::Instance()->GetGoldCount();
@@ -113,6 +145,7 @@ TEST_F(Duel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
     const int shuffles = inventory.GetInventoryItemCount(InventoryItemType::Shuffle);
     Tap("ZorphDuelButton");
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Claim");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Timer"), "Result");
     EXPECT_FALSE(IsVisible("ZorphDuelPanel/Close"));
     Tap("ZorphDuelPanel/Action");
     WaitSeconds(1);
@@ -138,13 +171,10 @@ TEST_F(Duel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
 }
 
 /// The parameter is the number of frames between the tap on the gifts and the kill; -1 kills while they are shown.
-class KilledDuel : public Duel, public testing::WithParamInterface<int> {};
+class KilledDuel : public ShortDuel, public testing::WithParamInterface<int> {};
 
 TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
-    StartDuel();
-    Tap("ZorphDuelPanel/Close");
-    Event()->currentPlayer.score = 5000;
-    Minimise(TimeSpan::FromMinutes(21));
+    WinWithABombAndWaitForTheEnd();
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     const auto shuffles = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Shuffle); };
     const int shufflesBefore = shuffles();

@@ -2,6 +2,7 @@
 
 #include "driver/driver.h"
 #include "driver/sight.h"
+#include "engine/render/screen.h"
 
 #include <gmock/gmock.h>
 
@@ -37,6 +38,34 @@ protected:
                 Tap(button);
             }
         }
+    }
+
+    /// After a loss, turns down the continue panel's offers and the advice until the level's details show.
+    void RefuseTheOffers() {
+        while (!IsVisible("LevelDetailsPanel") || IsVisible("PreLevelAdvicePanel")) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+    }
+
+    /// Plays the next level to a loss, refuses every offer and closes the level's details.
+    void LoseAndGoHome() {
+        EnterLevel();
+        LoseLevel();
+        WaitFor("ContinuePanel");
+        RefuseTheOffers();
+        Tap("LevelDetailsPanel/Close");
+    }
+
+    /// From a lost level back to the menu, past the offers and what a kept streak or voucher says until a tap.
+    void LeaveTheLevel() {
+        RefuseTheOffers();
+        while (!CanTap("LevelDetailsPanel/Close")) {
+            TapAt(Screen::Size() / 2.0f);
+            WaitSeconds(1);
+        }
+        Tap("LevelDetailsPanel/Close");
+        DismissPopUps();
     }
 
     /// Plays the next level to a win and goes on to the menu, past what it offers there.

@@ -318,6 +318,12 @@ std::string Driver::TextOf(const std::string& name) {
     return text->GetText();
 }
 
+int Driver::NumberOf(const std::string& name) {
+    std::string digits = TextOf(name);
+    std::erase(digits, ',');
+    return std::stoi(digits);
+}
+
 bool Driver::ShowsText(const std::string& fragment) const {
     return std::ranges::any_of(Sight().Texts(),
                                [&](const std::string& text) { return Strings::Contains(text, fragment); });

@@ -131,6 +131,8 @@ public:
     bool CanTap(const std::string& name) const;
     /// The first text in or below the node, once it shows.
     std::string TextOf(const std::string& name);
+    /// The number that the node's text shows, as the counters write it, with separators between the thousands.
+    int NumberOf(const std::string& name);
     /// Whether any text on screen contains this one.
     bool ShowsText(const std::string& fragment) const;
     /// What shows, a node a line, with texts and screen rectangles.

@@ -18,8 +18,9 @@ namespace {
 constexpr double STUCK_SECONDS = 60;
 /// How long the monkey waits, without a touch taken, for what a fault may be holding back.
 constexpr double HOLD_SECONDS = 20;
-/// While one of these is on, what it concerns is held back, and the game rightly waits for it.
-constexpr const char* HOLDING_FAULTS[] = {"purchase-late"};
+/// While one of these is on, what it concerns is held back, and the game rightly waits for it: a late payment, or a
+/// download on a slow connection, which may take its full time-out of a minute.
+constexpr const char* HOLDING_FAULTS[] = {"purchase-late", "assets-slow"};
 /// A catalog that the server forbids makes this version ask for an update for good, which would end all play.
 constexpr const char* FINAL_FAULTS[] = {"assets-forbidden"};
 constexpr std::size_t TRAIL_LENGTH = 25;

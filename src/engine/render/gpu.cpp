@@ -16,7 +16,9 @@ constexpr float MASK_ALPHA_CUTOFF = 0.5f;
 /// Decoded pictures, their mip levels and a software driver's textures are megabytes each, and come and go with the
 /// scenes. From this size on they take pages of their own, which go back to the system when freed; in the heap, the
 /// holes they leave behind stay resident.
-constexpr int OWN_PAGES_FROM_BYTES = 1 << 20;
+constexpr int OWN_PAGES_FROM_BYTES = 1 << 18;
+/// A texture stays while the screen has shown it in one of the last so many scenes: the menu and the levels between.
+constexpr std::size_t KEPT_SCENES = 4;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -273,11 +275,19 @@ void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec
     MakeRoom(0);
 }
 
-Picture Gpu::DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size) {
+Picture Gpu::DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size, bool isOfScreen) {
     const OffscreenTarget target(size);
+    isDrawingScreen = isOfScreen;
     // The card gives the bottom row first, so the view is turned upside down.
     const Rect upsideDown{{view.min.x, view.max.y}, {view.max.x, view.min.y}};
     Draw(batch, upsideDown, background, size, {{0, 0}, size});
+    if (!std::exchange(isDrawingScreen, true)) {
+        // What only a photograph needed goes at once.
+        const std::int64_t sceneStart = sceneStarts.empty() ? 0 : sceneStarts.back();
+        DropIf([this, sceneStart](const Uploaded& uploaded) {
+            return uploaded.lastDrawn == framesDrawn && uploaded.lastShown <= sceneStart;
+        });
+    }
     Picture picture(size.x, size.y);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.bytes.data());
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
@@ -293,6 +303,7 @@ void Gpu::Bind(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, uploaded.name);
     uploaded.lastDrawn = framesDrawn;
+    uploaded.lastShown = isDrawingScreen ? framesDrawn : uploaded.lastShown;
     if (uploaded.revision == texture.revision) {
         return;
     }
@@ -333,9 +344,29 @@ void Gpu::KeepTexturesOf(const Batch& batch) {
         for (int slot = 0; slot < call.textureCount; ++slot) {
             if (const auto found = textures.find(call.textures[slot]->weak_from_this()); found != textures.end()) {
                 found->second.lastDrawn = framesDrawn;
+                found->second.lastShown = isDrawingScreen ? framesDrawn : found->second.lastShown;
             }
         }
     }
+}
+
+void Gpu::BeginScene() {
+    sceneStarts.push_back(framesDrawn);
+    if (sceneStarts.size() > KEPT_SCENES) {
+        const std::int64_t keptFrom = sceneStarts.front();
+        sceneStarts.pop_front();
+        DropIf([keptFrom](const Uploaded& uploaded) { return uploaded.lastShown <= keptFrom; });
+    }
+}
+
+void Gpu::DropIf(const std::function<bool(const Uploaded&)>& isDropped) {
+    std::erase_if(textures, [&](const auto& entry) {
+        if (!isDropped(entry.second)) {
+            return false;
+        }
+        glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
 }
 
 void Gpu::MakeRoom(std::size_t incoming) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/batch.h"
 
+#include <deque>
 #include <map>
 
 struct SDL_Window;
@@ -25,7 +26,14 @@ public:
 
     /// Draws the part `view` of the world into the part `viewport` of a surface, which is black around it.
     void Draw(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport);
-    Picture DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size);
+    /// A picture of the screen, or with `isOfScreen` false of something that the screen need not show, such as a
+    /// photograph that an effect takes of part of the scene.
+    Picture DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size,
+                          bool isOfScreen = true);
+    /// Called when a new scene has loaded. Drops the textures that the screen has shown in none of the last few scenes,
+    /// such as the pages of a panel that was shown once. Going back and forth between the menu and the levels reloads
+    /// little.
+    void BeginScene();
 
 private:
     struct Uploaded {
@@ -33,6 +41,8 @@ private:
         int revision = -1;
         std::size_t bytes = 0;
         std::int64_t lastDrawn = 0;
+        /// The last frame of the screen that drew it.
+        std::int64_t lastShown = 0;
     };
 
     Gpu() = default;
@@ -45,6 +55,7 @@ private:
     void KeepTexturesOf(const Batch& batch);
     /// Drops the textures that were freed, and the longest undrawn beyond the budget with so many more bytes.
     void MakeRoom(std::size_t incoming);
+    void DropIf(const std::function<bool(const Uploaded&)>& isDropped);
 
     static inline Gpu* current = nullptr;
 
@@ -56,4 +67,8 @@ private:
     int alphaCutoffUniform = -1;
     std::map<std::weak_ptr<const Texture>, Uploaded, std::owner_less<>> textures;
     std::int64_t framesDrawn = 0;
+    /// Whether what is drawn now shows on the screen.
+    bool isDrawingScreen = true;
+    /// `framesDrawn` when each of the last scenes began, the newest last: the oldest is the first whose textures stay.
+    std::deque<std::int64_t> sceneStarts;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include "engine/assets/scene_loader.h"
 #include "engine/core/per_run.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
@@ -8,6 +9,25 @@
 namespace {
 
 PerRun<FrameBuilder> builder;
+// Never closed: by the time statics are destroyed, the driver has taken its own state down.
+Gpu* hidden = nullptr;
+
+Gpu* OpenGpu() {
+    return Gpu::Current() ? Gpu::Current() : hidden;
+}
+
+/// Lets the graphics card forget what the scenes before the last one drew.
+struct SceneWatch {
+    SceneWatch() {
+        SceneLoader::OnLoaded.Subscribe([](const std::string&) {
+            if (Gpu* gpu = OpenGpu()) {
+                gpu->BeginScene();
+            }
+        });
+    }
+};
+
+PerRun<SceneWatch> sceneWatch;
 
 Color Background() {
     const Ref<Camera> camera = Camera::Main();
@@ -15,12 +35,11 @@ Color Background() {
 }
 
 Gpu& WindowOrHiddenGpu() {
-    // Never closed: by the time statics are destroyed, the driver has taken its own state down.
-    static Gpu* hidden = nullptr;
-    if (!Gpu::Current() && !hidden) {
+    *sceneWatch;
+    if (!OpenGpu()) {
         hidden = Gpu::OpenHidden().release();
     }
-    return Gpu::Current() ? *Gpu::Current() : *hidden;
+    return *OpenGpu();
 }
 
 } // namespace
@@ -46,7 +65,7 @@ Picture Graphics::Capture(int height) {
 Picture Graphics::CaptureTree(const Node& root, const Rect& view, glm::ivec2 size) {
     Gpu& gpu = WindowOrHiddenGpu();
     builder->Build(view, gpu.TextureSlots(), &root);
-    return gpu.DrawToPicture(builder->Result(), view, Color::Clear(), size);
+    return gpu.DrawToPicture(builder->Result(), view, Color::Clear(), size, false);
 }
 
 void Graphics::CapturePng(const std::filesystem::path& file, int height) {

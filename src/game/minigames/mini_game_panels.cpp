@@ -65,16 +65,16 @@ void MiniGamePanel::Initialize(Ref<MenuController>) {
         SetRetryForm();
     }
     MiniGameSystem& system = *MiniGameSystem::Instance();
-    MiniGame* game = system.CurrentGame();
-    if (!game) {
+    if (!system.CurrentGame()) {
         return;
     }
-    if (cachedInfo != system.CurrentGameInfo()) {
+    const std::shared_ptr<MiniGame> game = system.Data().currentGame;
+    // The art and the description stay while the panel shows a game of the same kind and theme.
+    if (!cachedMiniGame || !cachedMiniGame->IsSameGame(*game)) {
         SetUI();
     }
-    cachedInfo = system.CurrentGameInfo();
+    cachedMiniGame = game;
     ++game->impressionCount;
-    cachedMiniGame = *game;
 }
 
 void MiniGamePanel::SetUI() {
@@ -133,11 +133,15 @@ void MiniGameLeavePanel::Initialize(Ref<MenuController>) {
 }
 
 Task MiniGameLeavePanel::Open(Action callback) {
+    SetRewardsArea();
+    co_await Panel::Open(std::move(callback));
+}
+
+void MiniGameLeavePanel::SetRewardsArea() {
     giftArea->Reset();
     if (const std::shared_ptr<MiniGameInfo> info = MiniGameSystem::Instance()->CurrentGameInfo()) {
         giftArea->Initialize(info->reward);
     }
-    co_await Panel::Open(std::move(callback));
 }
 
 void MiniGameLeavePanel::ContinuePlaying() {

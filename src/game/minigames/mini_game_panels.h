@@ -31,8 +31,8 @@ private:
     Ref<CustomButton> skipButton;
     Ref<Text> actionButtonText;
     Ref<Text> skipButtonText;
-    std::optional<MiniGame> cachedMiniGame;
-    std::shared_ptr<MiniGameInfo> cachedInfo;
+    /// The game it last showed.
+    std::shared_ptr<MiniGame> cachedMiniGame;
 };
 
 /// Asks before a running mini-game is given up, showing what is at stake.
@@ -41,6 +41,8 @@ public:
     void Describe(Fields& fields) override;
     void Initialize(Ref<MenuController> menuController = nullptr) override;
     Task Open(Action callback = {}) override;
+    /// Shows what the current game pays, which leaving gives up.
+    void SetRewardsArea();
     void ContinuePlaying();
     void Quit();
 

@@ -102,7 +102,7 @@ MiniGamesData& MiniGameSystem::Data() {
 }
 
 void MiniGameSystem::CheckCurrentGame() {
-    MiniGame* game = Data().currentGame ? &*Data().currentGame : nullptr;
+    MiniGame* game = Data().currentGame.get();
     if (!game || game->gameState != GameState::Playing) {
         return;
     }
@@ -155,16 +155,27 @@ MiniGame* MiniGameSystem::CurrentGame() {
     MiniGamesData& data = Data();
     if (!data.currentGame) {
         const std::shared_ptr<MiniGameInfo> info = CurrentGameInfo();
-        if (!info || info->type == Type::None) {
+        std::shared_ptr<MiniGame> game;
+        if (const auto match3 = std::dynamic_pointer_cast<Match3Info>(info)) {
+            auto made = std::make_shared<Match3Game>();
+            made->theme = match3->theme;
+            game = made;
+        } else if (const auto pins = std::dynamic_pointer_cast<PullThePinInfo>(info)) {
+            auto made = std::make_shared<PullThePinGame>();
+            made->theme = pins->theme;
+            game = made;
+        } else {
             return nullptr;
         }
-        MiniGame game{.type = info->type, .gameState = GameState::ReadyToPlay, .reward = info->reward};
-        if (game.reward && !game.reward->collectionInfo) {
-            game.reward->collectionInfo = Gifts::CollectionInfo{};
+        game->type = info->type;
+        game->gameState = GameState::ReadyToPlay;
+        game->reward = info->reward;
+        if (game->reward && !game->reward->collectionInfo) {
+            game->reward->collectionInfo = Gifts::CollectionInfo{};
         }
-        data.currentGame = game;
+        data.currentGame = std::move(game);
     }
-    return &*data.currentGame;
+    return data.currentGame.get();
 }
 
 Type MiniGameSystem::CurrentGameType() {

@@ -21,7 +21,8 @@ void PullThePinInfo::Describe(Fields& fields) {
 void Match3Info::Describe(Fields& fields) {
     MiniGameInfo::Describe(fields);
     fields("theme", theme);
-    fields("actionMessageKey", actionMessageKey);
+    fields("levelDataPaths", levelDataPaths);
+    fields("actionMessage", actionMessage);
     fields("goalImage", goalImage);
     fields("sceneTemplate", sceneTemplate);
 }
@@ -106,6 +107,28 @@ void MiniGame::Describe(Fields& fields) {
     fields("tryCount", tryCount);
     fields("impressionCount", impressionCount);
     fields("seenAsUnlockedInTab", seenAsUnlockedInTab);
+}
+
+bool MiniGame::IsSameGame(const MiniGame& other) const {
+    if (const auto* match3 = dynamic_cast<const Match3Game*>(this)) {
+        const auto* theirs = dynamic_cast<const Match3Game*>(&other);
+        return theirs && theirs->theme == match3->theme;
+    }
+    if (const auto* pins = dynamic_cast<const PullThePinGame*>(this)) {
+        const auto* theirs = dynamic_cast<const PullThePinGame*>(&other);
+        return theirs && theirs->theme == pins->theme;
+    }
+    return false;
+}
+
+void Match3Game::Describe(Fields& fields) {
+    MiniGame::Describe(fields);
+    fields("theme", theme);
+}
+
+void PullThePinGame::Describe(Fields& fields) {
+    MiniGame::Describe(fields);
+    fields("theme", theme);
 }
 
 void StageData::Describe(Fields& fields) {

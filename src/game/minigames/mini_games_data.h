@@ -20,7 +20,9 @@ NAMED_ENUM(Theme, None = 0, Coin = 1, Coal = 2);
 
 namespace Match3 {
 NAMED_ENUM(Theme, None = 0, Fire = 1, Saw = 2);
-}
+/// Where a match-3 game takes its boards from: the opening boards of the main game, or the mini-game's own.
+NAMED_ENUM(LevelDataPath, Default = 0, MiniGame = 1);
+} // namespace Match3
 
 using Common::GameState;
 
@@ -56,8 +58,10 @@ public:
     void Describe(Fields& fields) override;
 
     Match3::Theme theme = Match3::Theme::None;
+    /// The sets of boards that the game plays, in order; none means the mini-game's own.
+    std::vector<Match3::LevelDataPath> levelDataPaths;
     /// What the board's story shows when the level is won.
-    std::string actionMessageKey = "MiniGames/Match3Rescue";
+    std::string actionMessage = "MiniGames/Match3Rescue";
     Sprite goalImage;
     /// The themed story placed above the board; none for a plain board.
     Prefab sceneTemplate;
@@ -116,9 +120,17 @@ struct MiniGameData {
     std::vector<int> playedLevels;
 };
 
-/// The game the player works on now.
+/// The game the player works on now. A game made from the catalog is one of the two kinds below; one read back from
+/// storage is this common record, as the stored theme is not read back.
 struct MiniGame {
-    void Describe(Fields& fields);
+    MiniGame() = default;
+    MiniGame(const MiniGame&) = default;
+    MiniGame& operator=(const MiniGame&) = default;
+    virtual ~MiniGame() = default;
+    virtual void Describe(Fields& fields);
+    /// Both are made from catalog entries of one kind and theme.
+    bool IsSameGame(const MiniGame& other) const;
+
     Type type = Type::None;
     GameState gameState = GameState::Passive;
     std::shared_ptr<Gifts::Gift> reward;
@@ -127,6 +139,16 @@ struct MiniGame {
     /// Times the offer or retry panel showed this game.
     int impressionCount = 0;
     bool seenAsUnlockedInTab = false;
+};
+
+struct Match3Game : MiniGame {
+    void Describe(Fields& fields) override;
+    Match3::Theme theme = Match3::Theme::None;
+};
+
+struct PullThePinGame : MiniGame {
+    void Describe(Fields& fields) override;
+    PullThePin::Theme theme = PullThePin::Theme::None;
 };
 
 struct StageData {
@@ -168,7 +190,7 @@ struct MiniGamesData {
     bool IsReadyToShowPanel(int userLevel, int requiredLevelCount) const;
 
     std::vector<MiniGameData> playedGames;
-    std::optional<MiniGame> currentGame;
+    std::shared_ptr<MiniGame> currentGame;
     std::optional<int> index;
     int cachedIndex = 0;
     int unlockedLevelIndex = 0;

@@ -1,3 +1,4 @@
+#include "engine/assets/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
@@ -189,6 +190,52 @@ TEST(Drawing, VisibilityFollowsTheCameraWithoutDrawing) {
         RunFrames();
     }
     EXPECT_THAT(changes, testing::ElementsAre(true, false));
+}
+
+TEST(Drawing, TexturesThatTheScreenNoLongerShowsAreLetGo) {
+    std::map<std::string, int> loads;
+    const auto counted = [&](const std::string& name, Vec2 position) {
+        const auto texture = std::make_shared<Texture>();
+        texture->load = [&loads, name] {
+            ++loads[name];
+            return Picture(4, 4, RED);
+        };
+        const Ref<SpriteRenderer> square = Square(RED, 1, position);
+        square->SetSprite(Sprite({.texture = texture, .size = Vec2(4)}));
+        return square;
+    };
+    const Ref<SpriteRenderer> kept = counted("kept", {-2, 0});
+    const Ref<SpriteRenderer> closed = counted("closed", {0, 0});
+    const Ref<SpriteRenderer> photographed = counted("photographed", {2, 0});
+    photographed->node->SetActive(false);
+    Graphics::Capture(PICTURE_HEIGHT);
+    const auto nextScenes = [&](int count) {
+        for (int scene = 0; scene < count; ++scene) {
+            SceneLoader::OnLoaded("Next");
+            Graphics::Capture(PICTURE_HEIGHT);
+        }
+    };
+
+    // A panel that comes back while its scene is among the last few costs nothing; one that stays away goes.
+    closed->node->SetActive(false);
+    nextScenes(3);
+    closed->node->SetActive(true);
+    Graphics::Capture(PICTURE_HEIGHT);
+    closed->node->SetActive(false);
+    nextScenes(5);
+    closed->node->SetActive(true);
+    Graphics::Capture(PICTURE_HEIGHT);
+
+    // What only a photograph drew is not kept for the screen, which may never show it.
+    photographed->node->SetActive(true);
+    for (int shot = 0; shot < 2; ++shot) {
+        Graphics::CaptureTree(*photographed->node, Camera::View(), {8, 8});
+    }
+    Graphics::Capture(PICTURE_HEIGHT);
+    Graphics::Capture(PICTURE_HEIGHT);
+
+    EXPECT_THAT(loads, testing::ElementsAre(testing::Pair("closed", 2), testing::Pair("kept", 1),
+                                            testing::Pair("photographed", 3)));
 }
 
 TEST(Sprites, BadNamesAndBytesAreRefused) {

@@ -62,7 +62,7 @@ TEST_F(Presentation, AnAreaGrantsOnceInEachWayThatGrantsAndGivesItsPicturesBack)
     Finish(row->CollectAndMoveUpCurrencyObjects(SOURCE, {}, 1, 0.2f));
     row->Reset();
     WaitSeconds(1);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2400");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,400");
     EXPECT_EQ(PicturesInUse(), 0);
 }
 
@@ -76,7 +76,7 @@ TEST_F(Presentation, AFlightThatThePoolsCutShortStillGrantsAndUnmutes) {
         Finish(flight);
     }
     WaitSeconds(1);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2200");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,200");
 }
 
 TEST_F(Presentation, ASilentItemIsShownAgainAndOnlyThenCounts) {

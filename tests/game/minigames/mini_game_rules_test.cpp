@@ -122,6 +122,52 @@ TEST_F(MiniGameRules, TheRecordSurvivesARestartAndAGameCutShortCountsATry) {
     EXPECT_TRUE(System().CurrentGame()->seenAsUnlockedInTab);
 }
 
+TEST_F(MiniGameRules, ACatalogEntryMakesAGameOfItsKindAndThemeThatStorageKeepsOnlyAsTheCommonRecord) {
+    StartAtLevel(40);
+    DismissPopUps();
+    // Position 1 is the coal pull-the-pin, position 5 the saw in the mine.
+    Fresh(13);
+    const auto* coal = dynamic_cast<const PullThePinGame*>(System().CurrentGame());
+    ASSERT_NE(coal, nullptr);
+    EXPECT_EQ(coal->theme, PullThePin::Theme::Coal);
+    EXPECT_NE(System().GetSerializedData().find(R"("theme":2)"), std::string::npos) << "the theme is written";
+
+    System().SaveData();
+    System().Reset();
+    System().Initialize();
+    const MiniGame* readBack = System().CurrentGame();
+    EXPECT_EQ(typeid(*readBack), typeid(MiniGame)) << "a stored theme is not read back";
+    EXPECT_FALSE(readBack->IsSameGame(*coal));
+
+    Fresh(51);
+    const auto* saw = dynamic_cast<const Match3Game*>(System().CurrentGame());
+    ASSERT_NE(saw, nullptr);
+    EXPECT_EQ(saw->theme, Match3::Theme::Saw);
+
+    struct Case {
+        std::shared_ptr<MiniGame> a, b;
+        bool same;
+    };
+    const auto match3 = [](Match3::Theme theme) {
+        auto game = std::make_shared<Match3Game>();
+        game->theme = theme;
+        return game;
+    };
+    const auto pins = [](PullThePin::Theme theme) {
+        auto game = std::make_shared<PullThePinGame>();
+        game->theme = theme;
+        return game;
+    };
+    for (const Case& c : {Case{match3(Match3::Theme::Fire), match3(Match3::Theme::Fire), true},
+                          Case{match3(Match3::Theme::Fire), match3(Match3::Theme::Saw), false},
+                          Case{pins(PullThePin::Theme::Coin), pins(PullThePin::Theme::Coin), true},
+                          Case{match3(Match3::Theme::None), pins(PullThePin::Theme::None), false},
+                          Case{std::make_shared<MiniGame>(), std::make_shared<MiniGame>(), false}}) {
+        EXPECT_EQ(c.a->IsSameGame(*c.b), c.same);
+        EXPECT_EQ(c.b->IsSameGame(*c.a), c.same);
+    }
+}
+
 TEST_F(MiniGameRules, AnUnreadableRecordStartsAfresh) {
     StartAtLevel(40);
     DismissPopUps();

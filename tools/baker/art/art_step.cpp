@@ -160,12 +160,15 @@ Json Describe(const PageLayout& layout, const std::string& key, const std::vecto
 }
 
 /// Packs the sprites that the area's pages take, and draws those pages into the cache.
-Json DrawPages(const Bakery& bakery, const std::vector<Sprite>& sprites) {
+Json DrawPages(const Bakery& bakery, const std::string& area, const std::vector<Sprite>& sprites) {
+    // Every level draws bubbles, blocks and boosters from all over the pieces.
+    constexpr std::string_view AREA_OF_EVERY_LEVEL = "pieces";
     std::vector<glm::ivec2> sizes;
     for (const Sprite& sprite : sprites) {
         sizes.push_back(sprite.texels);
     }
-    const std::vector<PageLayout> layouts = Pack(sizes);
+    const std::vector<PageLayout> layouts =
+        Pack(sizes, area == AREA_OF_EVERY_LEVEL ? LARGE_SHARED_PAGE_SIDE : SHARED_PAGE_SIDE);
     std::vector<Json> pages(layouts.size());
     RunInParallel(layouts.size(), [&](size_t index) {
         pages[index] = Describe(layouts[index], DrawPage(bakery, layouts[index], sprites), sprites);
@@ -204,8 +207,9 @@ std::map<std::string, std::vector<Sprite>> SpritesByPage(const std::vector<Area>
 void Publish(const Bakery& bakery, const std::vector<Area>& areas, const std::vector<Path>& descriptions) {
     const std::map<std::string, std::vector<Sprite>> byPage = SpritesByPage(areas, descriptions);
     std::vector<Json> pagesOfAreas(areas.size());
-    RunInParallel(areas.size(),
-                  [&](size_t area) { pagesOfAreas[area] = DrawPages(bakery, byPage.at(areas[area].name)); });
+    RunInParallel(areas.size(), [&](size_t area) {
+        pagesOfAreas[area] = DrawPages(bakery, areas[area].name, byPage.at(areas[area].name));
+    });
 
     Json index = {{"pages", Json::array()}, {"sprites", Json::object()}};
     std::vector<Path> published;

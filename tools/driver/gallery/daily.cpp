@@ -4,6 +4,7 @@
 #include "engine/platform/paths.h"
 #include "engine/services/service.h"
 #include "game/daily/spin/daily_spin_panel.h"
+#include "game/daily/spin/rewarded_ad_streak.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 
 namespace {
@@ -53,6 +54,10 @@ void TourSpin(Gallery& gallery) {
     gallery.Tap("DailySpinPanel/Spin");
     gallery.WaitUntilTrue("the ad spin", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Watch"; });
     gallery.Save("watch");
+    // The day's ad streak, which nothing shows yet.
+    gallery.WaitFor("DailySpinPanel")->Find("AdStreak")->Get<DailySpin::RewardedAdStreak>()->SetActive(true);
+    gallery.Save("ad-streak");
+    gallery.WaitFor("DailySpinPanel")->Find("AdStreak")->Get<DailySpin::RewardedAdStreak>()->SetActive(false);
     gallery.Tap("DailySpinPanel/Close");
     gallery.WaitUntilGone("DailySpinPanel");
     gallery.Save("tile-after");

@@ -43,6 +43,7 @@ void TourTeams(Gallery& gallery) {
     gallery.Tap("TeamPage/Content/MyTeam/Compose/Lives/Button");
     gallery.Save("chat-lives", 2);
     gallery.Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
+    gallery.Backend().SayInTeam(ZubZorphServices::UserID(), "Got the pass, grab your gift!");
     gallery.WaitSeconds(45);
     gallery.Save("chat-pass-reward", 2);
     gallery.Tap("TeamPage/Content/MyTeam/Chat/Content/ChatPassReward/Bubble/Claim");

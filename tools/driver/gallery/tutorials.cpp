@@ -59,6 +59,10 @@ void TourPanels(Gallery& gallery) {
     gallery.LoseLevel();
     gallery.WaitFor("DialogBox");
     gallery.Save("voucher", 3);
+    // While the voucher is explained, playing on is the only answer, and the continue panel would outlast a change of
+    // scene.
+    gallery.Tap("ContinuePanel/PlayOn");
+    gallery.WaitUntilPlaying();
 
     gallery.EnterScene("Menu");
     gallery.DismissPopUps();

@@ -4,6 +4,8 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "game/daily/bonus/daily_bonus_customizers.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_area.h"
@@ -17,6 +19,7 @@
 
 REGISTER_TYPE(DailyBonusPanel);
 REGISTER_TYPE(DailyBonus::DailyBonusDayContainer);
+REGISTER_TYPE(DailyBonus::DailyBonusDefaultDayContainer);
 REGISTER_TYPE(DailyBonus::MonthlyProgressField);
 REGISTER_TYPE(DailyBonus::StageUIObject);
 
@@ -192,79 +195,148 @@ Task MonthlyProgressField::CollectGiftAnimation() {
 void DailyBonusDayContainer::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("giftArea", giftArea);
+    fields.Required("visualsTransform", visualsTransform);
     fields.Required("tick", tick);
-    fields.Required("shine", shine);
-    fields.Required("missedVeil", missedVeil);
-    fields.Required("dayText", dayText);
+    fields.Required("shineEffectImage", shineEffectImage);
+    fields("startParticleSystem", startParticleSystem);
     fields.Required("containerButton", containerButton);
-    fields("rewardedAdButton", rewardedAdButton);
+    fields("dailyBonusFieldCustomizer", dailyBonusFieldCustomizer);
+    fields.Operation("OnContainerButtonClick", [this] { OnContainerButtonClick(); });
 }
 
-void DailyBonusDayContainer::Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay,
-                                        Ref<DailyBonusPanel> owner) {
-    panel = std::move(owner);
+Ref<DailyBonusPanel> DailyBonusDayContainer::Panel() const {
+    return node->GetInParent<DailyBonusPanel>();
+}
+
+bool DailyBonusDayContainer::IsContainerButtonActive() const {
+    const Ref<DailyBonusPanel> panel = Panel();
+    return isCurrentDay && panel && !panel->IsClaimedDailyGift();
+}
+
+void DailyBonusDayContainer::Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay) {
     day = stage.day;
     state = stage.state;
     isCurrentDay = isContainerCurrentDay;
     giftArea->Initialize(stage.gift);
     tick->SetActive(stage.state == State::Collected);
-    shine->SetActive(isCurrentDay);
-    missedVeil->SetActive(stage.state == State::Missing);
-    dayText->SetText(Strings::Replace(Phrases::Get("DayX"), "X", std::to_string(day)));
-    const bool isButtonActive = isCurrentDay && panel && !panel->IsClaimedDailyGift();
-    containerButton->SetInteractable(isButtonActive);
-    containerButton->SetOnClick(this, [this] { OnContainerButtonClick(); });
-    if (rewardedAdButton) {
-        rewardedAdButton->node->SetActive(IsRewardedAdAvailable());
-        rewardedAdButton->SetOnClick(this, [this] { OnRewardedAdButtonClick(); });
+    shineEffectImage->SetActive(isCurrentDay);
+    if (startParticleSystem) {
+        startParticleSystem->SetActive(isCurrentDay);
     }
-}
-
-bool DailyBonusDayContainer::IsRewardedAdAvailable() const {
-    const WeeklyProgressStage* stage = StageOfDay(day);
-    const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance();
-    return stage && ads && ads->IsAdsActive() && stage->state == State::Missing &&
-           System().WeeklyCalendar().CurrentWeeklyStageIndex() == day + 1;
+    InitializeStylizedGameObjectSpawner(stage.state);
+    for (const Ref<DailyBonusDayCustomizer>& customizer :
+         visualsTransform->GetAllInChildren<DailyBonusDayCustomizer>()) {
+        customizer->dayIndicatorText->SetText(Strings::Replace(Phrases::Get("DayX"), "X", std::to_string(day)));
+    }
+    containerButton->SetInteractable(IsContainerButtonActive());
 }
 
 void DailyBonusDayContainer::OnContainerButtonClick() {
-    if (isCurrentDay && panel && !panel->IsClaimedDailyGift()) {
+    if (const Ref<DailyBonusPanel> panel = Panel(); panel && IsContainerButtonActive()) {
         panel->TryToCollectDailyBonusGift(System().WeeklyCalendar().CurrentWeeklyStageIndex(),
                                           DailyBonusPanel::GiftCollectSource::Daily);
     }
 }
 
-void DailyBonusDayContainer::OnRewardedAdButtonClick() {
-    Ads::BaseAdManager::Instance()->ShowRewardedVideo(Ads::RewardedAdType::DailyBonus,
-                                                      [this] { OnRewardedAdCompleted(); });
-}
-
-Task DailyBonusDayContainer::OnRewardedAdCompleted() {
-    const ScopedInputOff inputOff;
-    rewardedAdButton->node->SetActive(false);
-    const WeeklyProgressStage* stage = StageOfDay(day);
-    EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailyBonus, Rewards(stage ? stage->gift : nullptr));
-    co_await Delay(250, Lifetime());
-    missedVeil->SetActive(false);
-    if (const Ref<DailyBonusPanel> owner = panel) {
-        co_await owner->TryToCollectDailyBonusGift(day, DailyBonusPanel::GiftCollectSource::RewardedAd);
-    }
-}
-
-Task DailyBonusDayContainer::PlayGiftClaimAnimation() {
+Task DailyBonusDayContainer::PlayGiftClaimAnimation(Action onCompleteCallback) {
     co_await Delay(CLAIM_DELAY_MS, Lifetime());
     co_await giftArea->CollectAndMoveUpDuplicatedObjectAndFadeOut(CurrencyChangeSource::DailyBonus, 1.5f, 0.5f, {},
                                                                   false);
     tick->SetActive(true);
     tick->SetLocalScale(0);
     co_await Tween::Scale(tick, 1, TICK_SECONDS).SetEase(Ease::OutBack).Await(Lifetime());
+    if (onCompleteCallback) {
+        onCompleteCallback();
+    }
+}
+
+void DailyBonusDefaultDayContainer::Describe(Fields& fields) {
+    DailyBonusDayContainer::Describe(fields);
+    fields.Required("unclaimedDefaultDaySpawner", unclaimedDefaultDaySpawner);
+    fields.Required("claimedDefaultDaySpawner", claimedDefaultDaySpawner);
+    fields("rewardedAdButton", rewardedAdButton);
+    fields.Required("disabledTextColorGradient", disabledTextColorGradient);
+    fields.Required("disabledTextOutline", disabledTextOutline);
+}
+
+void DailyBonusDefaultDayContainer::Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay) {
+    DailyBonusDayContainer::Initialize(stage, isContainerCurrentDay);
+    if (rewardedAdButton) {
+        const bool isOffered = IsRewardedAdAvailable();
+        rewardedAdButton->node->SetActive(isOffered);
+        if (isOffered) {
+            rewardedAdButton->SetOnClick(this, [this] { OnRewardedAdButtonClick(); });
+        }
+    }
+}
+
+void DailyBonusDefaultDayContainer::InitializeStylizedGameObjectSpawner(State stageState) {
+    const bool isClaimedLook = stageState == State::Collected || stageState == State::Missing || isCurrentDay;
+    const Ref<StylizedGameObjectSpawner>& spawner =
+        isClaimedLook ? claimedDefaultDaySpawner : unclaimedDefaultDaySpawner;
+    unclaimedDefaultDaySpawner->node->SetActive(!isClaimedLook);
+    claimedDefaultDaySpawner->node->SetActive(isClaimedLook);
+    spawner->Initialize(System().GetAsset(*spawner));
+    TryToSetTextsAndImagesToDisabled(stageState);
+}
+
+void DailyBonusDefaultDayContainer::TryToSetTextsAndImagesToDisabled(State stageState) {
+    if (stageState != State::Missing) {
+        return;
+    }
+    // The engine's grey is all or nothing, so the images keep a list of their own to give it back.
+    greyedImages.clear();
+    for (const Ref<Image>& image : visualsTransform->GetAllInChildren<Image>()) {
+        image->SetMaterial(Material::Grey);
+        greyedImages.push_back(image);
+    }
+    textPropertiesList.clear();
+    for (const Ref<Text>& text : visualsTransform->GetAllInChildren<Text>()) {
+        textPropertiesList.push_back({text, text->Style().gradient, text->Style().outlineColor});
+        text->SetGradient(disabledTextColorGradient);
+        text->SetOutlineColor(disabledTextOutline);
+    }
+}
+
+bool DailyBonusDefaultDayContainer::IsRewardedAdAvailable() const {
+    const WeeklyProgressStage* stage = StageOfDay(day);
+    const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance();
+    return stage && ads && ads->IsAdsActive() && stage->state == State::Missing &&
+           System().WeeklyCalendar().CurrentWeeklyStageIndex() == day + 1;
+}
+
+void DailyBonusDefaultDayContainer::OnRewardedAdButtonClick() {
+    Ads::BaseAdManager::Instance()->ShowRewardedVideo(Ads::RewardedAdType::DailyBonus,
+                                                      [this] { OnRewardedAdCompleted(); });
+}
+
+Task DailyBonusDefaultDayContainer::OnRewardedAdCompleted() {
+    const ScopedInputOff inputOff;
+    rewardedAdButton->node->SetActive(false);
+    const WeeklyProgressStage* stage = StageOfDay(day);
+    EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailyBonus, Rewards(stage ? stage->gift : nullptr));
+    for (const TextCachedProperties& properties : textPropertiesList) {
+        if (properties.text) {
+            properties.text->SetGradient(properties.colorGradient);
+            properties.text->SetOutlineColor(properties.outline);
+        }
+    }
+    // The grey leaves the day's images over half a second, after a quarter.
+    co_await Delay(250 + 500, Lifetime());
+    for (const Ref<Image>& image : greyedImages) {
+        if (image) {
+            image->SetMaterial(Material::Normal);
+        }
+    }
+    if (const Ref<DailyBonusPanel> owner = Panel()) {
+        co_await owner->TryToCollectDailyBonusGift(day, DailyBonusPanel::GiftCollectSource::RewardedAd);
+    }
 }
 
 void DailyBonusPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("giftContainers", giftContainers);
     fields.Required("actionButtonText", actionButtonText);
-    fields.Required("headerText", headerText);
     fields.Required("progressField", progressField);
     fields("stylizedComponents", stylizedComponents);
 }
@@ -297,9 +369,6 @@ void DailyBonusPanel::Initialize(Ref<MenuController> menuController) {
     isMonthlyGiftAvailable = false;
     isClaimedDailyGift = false;
     InitializeStylizedComponents();
-    if (const DailyBonusTemplate* look = System().Template()) {
-        headerText->SetText(look->GetLocalizedText("Header", Phrases::Get("DailyBonus/Header")));
-    }
     InitializeButtons();
     Panel::Initialize(menuController);
     InitializeGiftContainers();
@@ -347,7 +416,7 @@ void DailyBonusPanel::DisableButtons() {
 void DailyBonusPanel::InitializeGiftContainers() {
     const int today = System().CurrentWeeklyProgressStage().day;
     for (const WeeklyProgressStage& stage : System().Stages()) {
-        GetGiftContainer(stage.day)->Initialize(stage, stage.day == today, this);
+        GetGiftContainer(stage.day)->Initialize(stage, stage.day == today);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/text/text_style.h"
 #include "game/daily/bonus/daily_bonus_data.h"
 #include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"
@@ -8,6 +9,7 @@ class CustomButton;
 class DailyBonusPanel;
 class CustomSlider;
 class GiftArea;
+class Image;
 class Text;
 
 namespace DailyBonus {
@@ -61,33 +63,70 @@ private:
     std::vector<Ref<StageUIObject>> stageUIObjects;
 };
 
-/// One day of the week in the pop-up.
+class DailyBonusFieldCustomizer;
+
+/// One day of the week in the pop-up: its gift, its tick once claimed, and today's shine.
 class DailyBonusDayContainer : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay, Ref<DailyBonusPanel> owner);
-    /// Only the missed day just before today, while ads run.
-    bool IsRewardedAdAvailable() const;
-    Task PlayGiftClaimAnimation();
+    virtual void Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay);
+    /// The day's look for its state; a plain day has one look only.
+    virtual void InitializeStylizedGameObjectSpawner(State stageState) {}
+    virtual bool IsRewardedAdAvailable() const { return false; }
+    Task PlayGiftClaimAnimation(Action onCompleteCallback = {});
+    /// Today's, until today's gift is claimed.
+    bool IsContainerButtonActive() const;
 
     int day = 1;
 
-private:
+protected:
+    /// The menu's pop-up.
+    Ref<DailyBonusPanel> Panel() const;
     void OnContainerButtonClick();
+
+    Ref<GiftArea> giftArea;
+    Ref<Node> visualsTransform;
+    Ref<Node> tick;
+    Ref<Node> shineEffectImage;
+    Ref<Node> startParticleSystem;
+    Ref<CustomButton> containerButton;
+    Ref<DailyBonusFieldCustomizer> dailyBonusFieldCustomizer;
+    bool isCurrentDay = false;
+    State state = State::NotReached;
+};
+
+/// A day in the template's two looks, greyed when it was missed; the missed day just before today can be won back
+/// with an ad.
+class DailyBonusDefaultDayContainer : public DailyBonusDayContainer {
+public:
+    /// A text's own look, kept while it shows that of a missed day.
+    struct TextCachedProperties {
+        Ref<Text> text;
+        std::optional<TextGradient> colorGradient;
+        Color outline;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Initialize(const WeeklyProgressStage& stage, bool isContainerCurrentDay) override;
+    void InitializeStylizedGameObjectSpawner(State stageState) override;
+    /// Only the missed day just before today, while ads run.
+    bool IsRewardedAdAvailable() const override;
+    void TryToSetTextsAndImagesToDisabled(State stageState);
+
+private:
     void OnRewardedAdButtonClick();
     Task OnRewardedAdCompleted();
 
-    Ref<GiftArea> giftArea;
-    Ref<Node> tick;
-    Ref<Node> shine;
-    Ref<Node> missedVeil;
-    Ref<Text> dayText;
-    Ref<CustomButton> containerButton;
+    Ref<StylizedGameObjectSpawner> unclaimedDefaultDaySpawner;
+    Ref<StylizedGameObjectSpawner> claimedDefaultDaySpawner;
     Ref<CustomButton> rewardedAdButton;
-    Ref<DailyBonusPanel> panel;
-    bool isCurrentDay = false;
-    State state = State::NotReached;
+    TextGradient disabledTextColorGradient;
+    Color disabledTextOutline;
+    std::vector<TextCachedProperties> textPropertiesList;
+    /// The images that wear the grey of a missed day.
+    std::vector<Ref<Image>> greyedImages;
 };
 
 } // namespace DailyBonus
@@ -127,7 +166,6 @@ private:
 
     std::vector<Ref<DailyBonus::DailyBonusDayContainer>> giftContainers;
     Ref<Text> actionButtonText;
-    Ref<Text> headerText;
     Ref<DailyBonus::MonthlyProgressField> progressField;
     std::vector<Ref<StylizedComponent>> stylizedComponents;
     bool isMonthlyGiftAvailable = false;

@@ -44,6 +44,7 @@ public:
     void OnQuestUpdated(Quest& quest);
 
     const std::shared_ptr<QuestGroup>& Group() const { return questGroup; }
+    const Ref<QuestUIController>& UIController() const { return uiController; }
     const Sprite& TokenIcon() const { return tokenIcon; }
 
     Signal<int> OnTimerSecondsChanged;

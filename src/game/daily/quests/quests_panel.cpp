@@ -6,7 +6,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "game/daily/quests/quest_controllers.h"
+#include "game/daily/quests/quest_inner_panels.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/daily/quests/quest_ui_controllers.h"
+#include "game/daily/quests/quests_time_indicator.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
 #include "game/foundation/commands/command_manager.h"
@@ -17,7 +20,9 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/menu/widgets/top_bar.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/notifications/notification_object.h"
@@ -30,7 +35,6 @@ REGISTER_TYPE(Quests::QuestsIntroductionPanel);
 REGISTER_TYPE(Quests::QuestInfoPanel);
 REGISTER_TYPE(Quests::QuestSwitchPanel);
 REGISTER_TYPE(Quests::QuestsButton);
-REGISTER_TYPE(Quests::QuestsTabBadge);
 REGISTER_TYPE(Quests::QuestSystemUIController);
 
 namespace Quests {
@@ -39,7 +43,7 @@ namespace {
 
 constexpr float FILL_DELAY_MILLISECONDS = 500;
 constexpr float FILL_SECONDS = 0.5f;
-constexpr float TOKEN_FLIGHT_SECONDS = 0.5f;
+constexpr float TICK_SECONDS = 0.25f;
 /// A started quest always shows a sliver of its bar.
 constexpr float LEAST_SHOWN_RATIO = 0.05f;
 
@@ -50,25 +54,6 @@ float BarValue(int score, int target) {
 
 QuestSystem& System() {
     return *QuestSystem::Instance();
-}
-
-/// Each stage chest from the one last shown up to the one the score reaches now.
-void LogReachedChests(QuestControllerType type, int lastShownStage, bool wasCompleted, const QuestGroup& group) {
-    const int current = IStageBasedAdditions::CurrentStageIndex(group);
-    for (int stage = lastShownStage; stage <= current; ++stage) {
-        const bool isCurrentNewlyDone =
-            stage != current || (!wasCompleted && IStageBasedAdditions::IsStageCompleted(group, current));
-        if (stage == current && !isCurrentNewlyDone) {
-            continue;
-        }
-        if (stage < current || isCurrentNewlyDone) {
-            if (type == QuestControllerType::Daily) {
-                EventLogger::LogDailyQuestChest(stage, "Reach");
-            } else {
-                EventLogger::LogWeeklyQuestChest(stage, "Reach");
-            }
-        }
-    }
 }
 
 } // namespace
@@ -117,7 +102,7 @@ QuestController& QuestContainer::Controller() const {
     return System().GetQuestController(quest->periodType);
 }
 
-void QuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest, Ref<QuestsPanel> owner) {
+void QuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest, Ref<InnerPanel> owner) {
     quest = std::move(assignedQuest);
     panel = std::move(owner);
     const auto& style = QuestContainerStylizedCatalog::Instance();
@@ -196,7 +181,8 @@ void QuestContainer::CheckDailyState() {
     if (hasTime && !isDifficultyDone) {
         if (daily->AnySelectedQuestExist(quest->difficulty)) {
             ShowButton("TrendQuests/Switch", [this] {
-                if (const auto& ui = System().QuestSystemUIController()) {
+                if (const auto ui = Ref<DailyQuestsUIController>(
+                        dynamic_cast<DailyQuestsUIController*>(Controller().UIController().Get()))) {
                     ui->ShowQuestSwitchPanel(quest);
                 }
             });
@@ -235,9 +221,38 @@ void QuestContainer::CheckWeeklyState() {
 
 void QuestContainer::ChooseQuest() {
     System().DailyQuestsController().SelectQuest(quest);
-    if (panel) {
-        panel->CheckContainers(quest->difficulty);
+    actionButton->node->SetActive(false);
+    progressBar->node->SetActive(true);
+    SetProgressBar();
+    if (const Ref<QuestUIController>& ui = Controller().UIController()) {
+        ui->CheckQuestContainersStates(quest->difficulty);
     }
+}
+
+void QuestContainer::SetMaskState(bool isActive) {
+    mask->SetActive(isActive);
+}
+
+void QuestContainer::DoTickAnimation() {
+    questCompletedTick->SetLocalScale(0);
+    questCompletedTick->SetActive(true);
+    Tween::Scale(questCompletedTick, 1, TICK_SECONDS).SetEase(Ease::OutBack);
+}
+
+void QuestContainer::FadeOutGift(float seconds) {
+    if (!gift->IsActiveInHierarchy()) {
+        return;
+    }
+    Tween::Move(gift, gift->Position() + Vec2(0, 1), seconds);
+    for (const Ref<Renderer>& part : gift->GetAllInChildren<Renderer>()) {
+        Tween::Fade(part, 0, seconds);
+    }
+}
+
+void QuestContainer::ResetTokenTransform() {
+    tokenContent->SetParent(token);
+    tokenContent->SetLocalPosition(Vec2(0));
+    tokenContent->SetLocalScale(1);
 }
 
 Task QuestContainer::UpdateProgressBar() {
@@ -287,6 +302,9 @@ void QuestContainer::CollectGifts() {
         GameEconomy::Instance()->CollectItems(quest->gift->AllItems(), CurrencyChangeSource::WeeklyQuests, true, false);
     }
     quest->state = QuestState::Claimed;
+    if (quest->periodType == QuestControllerType::Weekly) {
+        Controller().PushNotification();
+    }
     System().SaveQuestsDataToCloud();
     if (quest->periodType == QuestControllerType::Weekly) {
         EventLogger::LogWeeklyQuestClaimed(*quest);
@@ -294,55 +312,23 @@ void QuestContainer::CollectGifts() {
 }
 
 Task QuestContainer::CollectQuestGift() {
-    const Ref<QuestContainer> self = this;
-    const ScopedInputOff inputOff;
-    const auto& group = Controller().Group();
-    const int lastShownStage = IStageBasedAdditions::LastShowedStageIndex(*group);
-    const bool wasCompleted = IStageBasedAdditions::IsStageCompleted(*group, lastShownStage);
-    const QuestControllerType type = quest->periodType;
-    CollectGifts();
-    if (panel && panel->ProgressIcon()) {
-        const Ref<Node> flying = tokenContent;
-        const Ref<Node> home = flying->Parent();
-        // Over the list, whose viewport would clip it on its way up to the bar.
-        flying->SetParent(panel->node);
-        co_await Tween::Move(flying, panel->ProgressIcon()->Position(), TOKEN_FLIGHT_SECONDS)
-            .SetEase(Ease::InSine)
-            .Await();
-        if (!self) {
-            if (flying) {
-                Destroy(flying);
-            }
-            co_return;
-        }
-        flying->SetParent(home);
-        flying->SetLocalPosition(Vec2(0));
+    const Ref<QuestUIController>& ui = Controller().UIController();
+    if (const auto daily = Ref<DailyQuestsUIController>(dynamic_cast<DailyQuestsUIController*>(ui.Get()))) {
+        co_await daily->CollectQuestGift(this);
+    } else if (const auto weekly = Ref<WeeklyQuestsUIController>(dynamic_cast<WeeklyQuestsUIController*>(ui.Get()))) {
+        co_await weekly->CollectQuestGift(this);
     }
-    questCompletedTick->SetActive(true);
-    CheckProgressBarAndClaimButton();
-    if (panel) {
-        co_await panel->UpdateProgress(FILL_SECONDS);
-    }
-    LogReachedChests(type, lastShownStage, wasCompleted, *group);
 }
 
 void QuestsPanel::Describe(Fields& fields) {
     FullScreenPanel::Describe(fields);
-    fields.Required("tabButtons", tabButtons);
-    fields.Required("tabLists", tabLists);
-    fields.Required("tabRows", tabRows);
+    fields.Required("topBar", topBar);
+    fields.Required("innerPanels", innerPanels);
+    fields.Required("infoButton", infoButton);
     fields.Required("progressField", progressField);
     fields.Required("progressIcon", progressIcon);
     fields.Required("descriptionText", descriptionText);
-    fields.Required("timerText", timerText);
-    fields.Required("containerPrefab", containerPrefab);
-    fields.Operation("ShowDaily", [this] { SelectTab(0); });
-    fields.Operation("ShowWeekly", [this] { SelectTab(1); });
-    fields.Operation("ShowInfo", [this] {
-        if (System().IsSystemAvailable() && System().QuestSystemUIController()) {
-            System().QuestSystemUIController()->ShowInfoPanel(static_cast<QuestControllerType>(selectedTab));
-        }
-    });
+    fields.Required("timer", timer);
 }
 
 int QuestsPanel::InitialSelectedTabIndex() const {
@@ -353,79 +339,134 @@ int QuestsPanel::InitialSelectedTabIndex() const {
 }
 
 std::optional<QuestControllerType> QuestsPanel::ActiveQuestTab() const {
-    return static_cast<QuestControllerType>(selectedTab);
+    if (!topBar->selectedTabIndex) {
+        return std::nullopt;
+    }
+    return innerPanels.at(*topBar->selectedTabIndex)->QuestControllerType();
 }
 
-QuestController& QuestsPanel::SelectedController() const {
-    return System().GetQuestController(static_cast<QuestControllerType>(selectedTab));
+Ref<InnerPanel> QuestsPanel::InnerPanelOf(QuestControllerType type) const {
+    const auto panel = std::ranges::find_if(
+        innerPanels, [type](const Ref<Quests::InnerPanel>& inner) { return inner->QuestControllerType() == type; });
+    return panel == innerPanels.end() ? nullptr : *panel;
+}
+
+QuestController& QuestsPanel::ControllerOf(int index) const {
+    return System().GetQuestController(innerPanels.at(index)->QuestControllerType());
 }
 
 void QuestsPanel::OnPanelOpened() {
-    SelectTab(InitialSelectedTabIndex());
+    if (!initialized) {
+        Initialize();
+        return;
+    }
+    const int index = InitialSelectedTabIndex();
+    innerPanels.at(index)->Initialize(ControllerOf(index).Group());
+    SelectTab(index);
 }
 
 void QuestsPanel::SelectTab(int index) {
-    selectedTab = index;
-    for (int tab = 0; tab < std::ssize(tabLists); ++tab) {
-        tabLists[tab]->SetActive(tab == index);
-        tabButtons[tab]->SetInteractable(tab != index);
+    // The tab bar tells of a change only while the panel is enabled, and of none when the tab stays.
+    const bool isTold = isTabHandlerHooked && topBar->selectedTabIndex != index;
+    topBar->SetSelectedTabIndex(index);
+    if (!isTold) {
+        RefreshSelectedTab(index);
     }
-    if (index == 0) {
-        System().DailyQuestsController().SetQuestsTabSeen(true);
-    } else {
-        System().WeeklyQuestsController().SortQuests();
-    }
-    System().DailyQuestsController().PushNotification();
-    System().WeeklyQuestsController().PushNotification();
-    SetProgressBar();
-    const auto& group = SelectedController().Group();
-    const std::string tab = index == 0 ? "Daily" : "Weekly";
-    descriptionText->SetPhrase(
-        fmt::format("TrendQuests/{}/{}", tab, group && group->IsCompleted() ? "Completed" : "Active"));
-    FillRows();
 }
 
-void QuestsPanel::FillRows() {
-    const auto& group = SelectedController().Group();
-    const Ref<Node> list = tabRows.at(selectedTab);
-    for (const Ref<QuestContainer>& container : containers) {
-        if (container) {
-            DestroyImmediate(container->node);
+void QuestsPanel::Initialize(Ref<MenuController>) {
+    topBar->node->SetActive(true);
+    for (const Ref<Quests::InnerPanel>& inner : innerPanels) {
+        inner->SetOwner(this);
+    }
+    SelectTab(InitialSelectedTabIndex());
+    if (!isInfoButtonWired && System().IsSystemAvailable()) {
+        isInfoButtonWired = true;
+        infoButton->SetOnClick(this, [this] {
+            if (const auto type = ActiveQuestTab()) {
+                if (const Ref<QuestUIController>& ui = System().GetQuestController(*type).UIController()) {
+                    ui->ShowInfoPanel();
+                }
+            }
+        });
+    }
+    initialized = true;
+}
+
+void QuestsPanel::OnEnable() {
+    FullScreenPanel::OnEnable();
+    topBar->OnTabIndexChanged.Unsubscribe(this);
+    topBar->OnTabIndexChanged.Subscribe(this, [this](int index) { RefreshSelectedTab(index); });
+    isTabHandlerHooked = true;
+    for (const Ref<Quests::InnerPanel>& inner : innerPanels) {
+        Badges::RegisterToNotificationCenter(inner.Get());
+    }
+}
+
+void QuestsPanel::OnDisable() {
+    if (topBar) {
+        topBar->OnTabIndexChanged.Unsubscribe(this);
+    }
+    isTabHandlerHooked = false;
+    for (const Ref<Quests::InnerPanel>& inner : innerPanels) {
+        if (inner) {
+            Badges::RemoveFromNotificationCenter(inner.Get());
+            inner->DisableNotificationObject();
         }
     }
-    containers.clear();
-    shownGroup = group;
-    if (!group) {
-        return;
+    FullScreenPanel::OnDisable();
+}
+
+void QuestsPanel::RefreshSelectedTab(int index) {
+    for (int tab = 0; tab < std::ssize(innerPanels); ++tab) {
+        innerPanels[tab]->node->SetActive(tab == index);
     }
-    for (const auto& quest : group->quests) {
-        const Ref<QuestContainer> container = Instantiate<QuestContainer>(containerPrefab, list);
-        container->node->SetName(quest->id);
-        container->Initialize(quest, this);
-        containers.push_back(container);
+    SetUI(index);
+}
+
+void QuestsPanel::SetUI(int index) {
+    QuestController& controller = ControllerOf(index);
+    const Ref<Quests::InnerPanel>& inner = innerPanels.at(index);
+    SetProgressBar(controller);
+    if (const auto& group = controller.Group()) {
+        SetDescriptionText(inner->GetDescriptionKey(*group));
     }
-    Layout::RebuildNow(list);
+    timer->node->SetActive(System().IsSystemAvailable());
+    if (System().IsSystemAvailable()) {
+        timer->UpdateControllerType(inner->QuestControllerType());
+    }
+    InitializeInnerPanel(controller, index);
+    System().DailyQuestsController().PushNotification();
+    System().WeeklyQuestsController().PushNotification();
+}
+
+void QuestsPanel::InitializeInnerPanel(QuestController& controller, int index) {
+    innerPanels.at(index)->Initialize(controller.Group());
 }
 
 void QuestsPanel::RefreshSelectedTab() {
-    SetProgressBar();
-    CheckContainers();
-}
-
-void QuestsPanel::CheckContainers(std::optional<QuestDifficulty> difficulty) {
-    if (shownGroup != SelectedController().Group()) {
-        FillRows();
-        return;
-    }
-    for (const Ref<QuestContainer>& container : containers) {
-        if (container && (!difficulty || container->AssignedQuest()->difficulty == *difficulty)) {
-            container->CheckProgressBarAndClaimButton();
-        }
+    if (topBar->selectedTabIndex) {
+        UpdateTab(*topBar->selectedTabIndex);
     }
 }
 
-void QuestsPanel::SetProgressBar() {
-    const auto& group = SelectedController().Group();
+void QuestsPanel::UpdateTab(int index) {
+    QuestController& controller = ControllerOf(index);
+    SetProgressBar(controller);
+    if (const auto& group = controller.Group()) {
+        SetDescriptionText(innerPanels.at(index)->GetDescriptionKey(*group));
+    }
+    System().DailyQuestsController().PushNotification();
+    System().WeeklyQuestsController().PushNotification();
+    innerPanels.at(index)->CheckQuestContainersStateChanges();
+}
+
+void QuestsPanel::SetDescriptionText(const std::string& key) {
+    descriptionText->SetText(Phrases::Has(key) ? Phrases::Get(key) : "Dummy description");
+}
+
+void QuestsPanel::SetProgressBar(QuestController& controller) {
+    const auto& group = controller.Group();
     if (!group) {
         return;
     }
@@ -434,28 +475,24 @@ void QuestsPanel::SetProgressBar() {
         gifts.push_back(group->StageAt(stage).gift);
     }
     progressField->Initialize(
-        UI::ProgressField::Progress::Of(*group), gifts, SelectedController().TokenIcon(),
-        group->GroupData().claimedStages, [this](int stage) { ShowGiftDetails(stage); },
-        [this](int stage) { ClaimRewards(stage); }, true);
-}
-
-Task QuestsPanel::UpdateProgress(float duration) {
-    const auto& group = SelectedController().Group();
-    if (!group) {
-        return {};
-    }
-    return progressField->UpdateProgress(*group, group->GroupData().claimedStages, duration);
+        UI::ProgressField::Progress::Of(*group), gifts, controller.TokenIcon(), group->GroupData().claimedStages,
+        [this](int stage) { ShowGiftDetails(stage); }, [this](int stage) { ClaimRewards(stage); }, true);
 }
 
 void QuestsPanel::ClaimRewards(int stage) {
-    const QuestControllerType type = static_cast<QuestControllerType>(selectedTab);
+    const std::optional<QuestControllerType> type = ActiveQuestTab();
+    if (!type) {
+        return;
+    }
     const Ref<QuestsPanel> self = this;
-    QuestController& controller = SelectedController();
+    QuestController& controller = System().GetQuestController(*type);
     const Ref<Node> chest = progressField->node;
-    controller.ClaimGifts(stage, chest, [self, stage, type] {
+    controller.ClaimGifts(stage, chest, [self, stage, type = *type] {
+        QuestController& claimed = System().GetQuestController(type);
         if (self) {
-            self->progressField->UpdateChestUIs(System().GetQuestController(type).Group()->GroupData().claimedStages);
+            self->progressField->UpdateChestUIs(claimed.Group()->GroupData().claimedStages);
         }
+        claimed.PushNotification();
         if (type == QuestControllerType::Weekly) {
             EventLogger::LogWeeklyQuestChest(stage, "Claim");
         } else {
@@ -465,7 +502,11 @@ void QuestsPanel::ClaimRewards(int stage) {
 }
 
 void QuestsPanel::ShowGiftDetails(int stage) {
-    const auto& group = SelectedController().Group();
+    const std::optional<QuestControllerType> type = ActiveQuestTab();
+    if (!type) {
+        return;
+    }
+    const auto& group = System().GetQuestController(*type).Group();
     if (group->IsClaimed(stage)) {
         WarningMessageText::Warning(Phrases::Get("InGameEvents/ZudOriv/AlreadyCollected"));
         return;
@@ -482,12 +523,6 @@ void QuestsPanel::ShowGiftDetails(int stage) {
     }
 }
 
-void QuestsPanel::Update() {
-    if (const auto& group = SelectedController().Group()) {
-        timerText->SetText(Extensions::GetTimerText(group->remainingSeconds, true));
-    }
-}
-
 void QuestSwitchPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("confirmButton", confirmButton);
@@ -499,8 +534,8 @@ void QuestSwitchPanel::SetButtonActions(std::shared_ptr<Quest> quest) {
         const auto daily = System().DailyQuestsController().Quests();
         if (daily && daily->remainingSeconds > 0) {
             System().DailyQuestsController().SelectQuest(quest);
-            if (const auto& ui = System().QuestSystemUIController()) {
-                ui->QuestsPanel()->CheckContainers(quest->difficulty);
+            if (const Ref<QuestUIController>& ui = System().DailyQuestsController().UIController()) {
+                ui->CheckQuestContainersStates(quest->difficulty);
             }
         }
         Close();
@@ -593,8 +628,11 @@ void QuestsButton::OnClick() {
     }
     // The report tells whether the daily tab had been seen before this press.
     EventLogger::LogQuestNavigation();
+    const Ref<QuestUIController>& daily = System().DailyQuestsController().UIController();
     if (!System().IsSystemAvailable()) {
         MenuCommands::ShowNow(ui->QuestsIntroductionPanel());
+    } else if (System().DailyQuestsController().IsReadyToShowInfoPanel() && daily) {
+        daily->ShowInfoPanel();
     } else {
         const Ref<QuestsPanel> panel = ui->QuestsPanel();
         MenuCommands::ShowNow(panel);
@@ -604,49 +642,11 @@ void QuestsButton::OnClick() {
     Badges::PushNotification(this);
 }
 
-void QuestsTabBadge::Describe(Fields& fields) {
-    fields.Required("questControllerType", questControllerType);
-    fields.Required("notificationObject", notificationObject);
-    fields.Required("notificationTypeToListen", notificationTypeToListen);
-}
-
-void QuestsTabBadge::OnEnable() {
-    Badges::RegisterToNotificationCenter(this);
-}
-
-void QuestsTabBadge::OnDisable() {
-    Badges::RemoveFromNotificationCenter(this);
-    if (notificationObject) {
-        notificationObject->SetState(false);
-    }
-}
-
-void QuestsTabBadge::HandleNotification() {
-    if (!notificationObject || !System().IsSystemAvailable()) {
-        return;
-    }
-    const auto& group = System().GetQuestController(questControllerType).Group();
-    const int count = group ? group->GetTotalAvailableRewardCount() : 0;
-    if (questControllerType == QuestControllerType::Weekly) {
-        notificationObject->SetState(count > 0, NotificationTemplateType::Green, count);
-        return;
-    }
-    const bool seen = System().DailyQuestsController().IsQuestsTabSeen();
-    const int shownCount = seen ? count : 0;
-    const bool isShown = !seen || shownCount > 0;
-    if (isShown == notificationObject->IsActive()) {
-        notificationObject->SetNotificationCountText(shownCount, NotificationTemplateType::Green);
-        return;
-    }
-    notificationObject->SetState(isShown, NotificationTemplateType::Green, shownCount);
-}
-
 void QuestSystemUIController::Describe(Fields& fields) {
     fields.Required("panelsParent", panelsParent);
     fields.Required("questsPanelPrefab", questsPanelPrefab);
     fields.Required("questsIntroductionPanelPrefab", questsIntroductionPanelPrefab);
     fields.Required("questInfoPanelPrefab", questInfoPanelPrefab);
-    fields.Required("questSwitchPanelPrefab", questSwitchPanelPrefab);
 }
 
 void QuestSystemUIController::Awake() {
@@ -658,6 +658,13 @@ void QuestSystemUIController::Awake() {
 Ref<QuestsPanel> QuestSystemUIController::QuestsPanel() {
     if (!questsPanel) {
         questsPanel = Instantiate<Quests::QuestsPanel>(questsPanelPrefab, panelsParent);
+        for (const QuestControllerType type : {QuestControllerType::Daily, QuestControllerType::Weekly}) {
+            if (const Ref<QuestUIController>& ui = System().GetQuestController(type).UIController()) {
+                ui->SetInnerPanel(questsPanel->InnerPanelOf(type));
+            }
+        }
+        // Its close button closes it, by the prefab's binding.
+        questsPanel->OnPanelOpened();
         questsPanel->Root()->SetActive(false);
     }
     return questsPanel;
@@ -671,23 +678,6 @@ Ref<QuestInfoPanel> QuestSystemUIController::QuestInfoPanel() {
     return infoPanel;
 }
 
-void QuestSystemUIController::ShowQuestSwitchPanel(std::shared_ptr<Quest> quest) {
-    if (!switchPanel) {
-        switchPanel = Instantiate<QuestSwitchPanel>(questSwitchPanelPrefab, panelsParent);
-        switchPanel->Root()->SetActive(false);
-    }
-    const Ref<Quests::QuestsPanel> panel = QuestsPanel();
-    const Ref<QuestSwitchPanel> shown = switchPanel;
-    CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(shown,
-                                                                        [shown, panel, quest] {
-                                                                            shown->SetButtonActions(quest);
-                                                                            panel->node->SetAsFirstSibling();
-                                                                            return Task();
-                                                                        }),
-                                         true, true);
-    BringQuestsPanelToFrontAfterwards();
-}
-
 void QuestSystemUIController::BringQuestsPanelToFrontAfterwards() {
     const Ref<Quests::QuestsPanel> panel = QuestsPanel();
     CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(
@@ -699,18 +689,6 @@ void QuestSystemUIController::BringQuestsPanelToFrontAfterwards() {
                                              },
                                              "QuestsPanelToFront"),
                                          false, false);
-}
-
-void QuestSystemUIController::ShowInfoPanel(QuestControllerType type) {
-    const Ref<Quests::QuestsPanel> panel = QuestsPanel();
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel), false, true);
-    const Ref<Quests::QuestInfoPanel> info = QuestInfoPanel();
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(info,
-                                                                         [info, type] {
-                                                                             info->Initialize(type);
-                                                                             return Task();
-                                                                         }),
-                                          true, true);
 }
 
 Ref<Panel> QuestSystemUIController::QuestsIntroductionPanel() {

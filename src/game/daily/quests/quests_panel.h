@@ -13,11 +13,16 @@ class Text;
 namespace UI {
 class ProgressField;
 }
+namespace Menu::UI {
+class TopBar;
+}
 
 namespace Quests {
 
+class InnerPanel;
 class QuestController;
 class QuestsPanel;
+class QuestsTimeIndicator;
 
 NAMED_ENUM(ContainerPart, ContainerBG, AmountBG, ProgressBarBG);
 
@@ -45,11 +50,20 @@ class QuestContainer : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Initialize(std::shared_ptr<Quest> assignedQuest, Ref<QuestsPanel> owner);
+    void Initialize(std::shared_ptr<Quest> assignedQuest, Ref<InnerPanel> owner);
     /// Shows the row as the quest's state asks.
     void CheckProgressBarAndClaimButton();
     /// Fills the bar up to the score, and collects a daily quest that reached its target.
     Task UpdateProgressBar();
+    /// Tokens into the stages, the gift of a weekly quest, and the quest claimed.
+    void CollectGifts();
+    void SetMaskState(bool isActive);
+    /// The tick of a claimed quest grows in.
+    void DoTickAnimation();
+    /// The token's content back in its badge, after its flight.
+    void ResetTokenTransform();
+    /// A weekly quest's gift rises and fades as it is claimed.
+    void FadeOutGift(float seconds);
     const std::shared_ptr<Quest>& AssignedQuest() const { return quest; }
     const Ref<Node>& TokenContent() const { return tokenContent; }
 
@@ -59,8 +73,6 @@ private:
     void CheckDailyState();
     void CheckWeeklyState();
     void ChooseQuest();
-    /// Tokens into the stages, the gift of a weekly quest, and the quest claimed.
-    void CollectGifts();
     Task CollectQuestGift();
     QuestController& Controller() const;
 
@@ -84,7 +96,7 @@ private:
     Ref<Node> mask;
 
     std::shared_ptr<Quest> quest;
-    Ref<QuestsPanel> panel;
+    Ref<InnerPanel> panel;
 };
 
 /// The full-screen quests panel: a daily and a weekly tab, the period's stage chests and its countdown.
@@ -92,43 +104,49 @@ class QuestsPanel : public FullScreenPanel {
 public:
     void Describe(Fields& fields) override;
     void ResetPanel() override {}
+    /// Shows the tabs on the initial one; the first time also arms the info button.
+    void Initialize(Ref<MenuController> menuController = nullptr) override;
 
     /// Each time that the panel is about to be shown.
     void OnPanelOpened();
     /// Daily while its quests can be played, else weekly when they can, else daily.
     int InitialSelectedTabIndex() const;
     std::optional<QuestControllerType> ActiveQuestTab() const;
+    const std::vector<Ref<Quests::InnerPanel>>& InnerPanels() const { return innerPanels; }
+    Ref<Quests::InnerPanel> InnerPanelOf(QuestControllerType type) const;
     /// A quest of the shown tab has changed.
     void RefreshSelectedTab();
-    void SelectTab(int index);
-    /// Refreshes every row, or those of one difficulty.
-    void CheckContainers(std::optional<QuestDifficulty> difficulty = std::nullopt);
-    Task UpdateProgress(float duration);
-    Ref<Node> ProgressIcon() const { return progressIcon; }
+    /// The tab bar's choice.
+    void RefreshSelectedTab(int index);
+    /// Where a quest's tokens fly to.
+    const Ref<Node>& ProgressIcon() const { return progressIcon; }
+    const Ref<UI::ProgressField>& ProgressField() const { return progressField; }
 
 protected:
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    QuestController& SelectedController() const;
-    void SetProgressBar();
-    void FillRows();
-    void ClaimRewards(int stage);
-    void ShowGiftDetails(int stage);
+    void SelectTab(int index);
+    void UpdateTab(int index);
+    void SetUI(int index);
+    void SetProgressBar(QuestController& controller);
+    void SetDescriptionText(const std::string& key);
+    void InitializeInnerPanel(QuestController& controller, int index);
+    void ClaimRewards(int index);
+    void ShowGiftDetails(int index);
+    QuestController& ControllerOf(int index) const;
 
-    std::vector<Ref<CustomButton>> tabButtons;
-    std::vector<Ref<Node>> tabLists;
-    /// Where each tab's rows go.
-    std::vector<Ref<Node>> tabRows;
+    Ref<Menu::UI::TopBar> topBar;
+    std::vector<Ref<Quests::InnerPanel>> innerPanels;
+    Ref<CustomButton> infoButton;
     Ref<UI::ProgressField> progressField;
     Ref<Node> progressIcon;
     Ref<Text> descriptionText;
-    Ref<Text> timerText;
-    Prefab containerPrefab;
-
-    int selectedTab = 0;
-    std::vector<Ref<QuestContainer>> containers;
-    std::shared_ptr<Object> shownGroup;
+    Ref<QuestsTimeIndicator> timer;
+    bool initialized = false;
+    bool isInfoButtonWired = false;
+    bool isTabHandlerHooked = false;
 };
 
 /// What the daily or the weekly quests are. Showing it marks that period kind's info as seen.
@@ -204,26 +222,6 @@ private:
     Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;
 };
 
-/// The badge on a tab of the quests panel: the rewards waiting in its period, and for the daily tab also the call to
-/// a first look. It listens while the panel shows.
-class QuestsTabBadge : public Component, public Badges::INotificationListener, public Badges::INotificationViewer {
-public:
-    void Describe(Fields& fields) override;
-
-    Badges::NotificationType NotificationTypeToListen() const override { return notificationTypeToListen; }
-    Ref<NotificationObject> GetNotificationObject() const override { return notificationObject; }
-    void HandleNotification() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    QuestControllerType questControllerType = QuestControllerType::Daily;
-    Ref<NotificationObject> notificationObject;
-    Badges::NotificationType notificationTypeToListen = Badges::NotificationType::None;
-};
-
 /// Makes the quests panels on first use, under the menu's panels.
 class QuestSystemUIController : public Component {
 public:
@@ -232,12 +230,9 @@ public:
     Ref<QuestsPanel> QuestsPanel();
     Ref<Panel> QuestsIntroductionPanel();
     Ref<Quests::QuestInfoPanel> QuestInfoPanel();
-    /// Over the quests panel, which comes to the front again after it.
-    void ShowQuestSwitchPanel(std::shared_ptr<Quest> quest);
     /// Queues the quests panel's return to the front, for when what covers it is done.
     void BringQuestsPanelToFrontAfterwards();
-    /// The info panel over a closed quests panel, which opens again after it.
-    void ShowInfoPanel(QuestControllerType type);
+    const Ref<Node>& PanelsParent() const { return panelsParent; }
 
 protected:
     void Awake() override;
@@ -247,8 +242,6 @@ private:
     Prefab questsPanelPrefab;
     Prefab questsIntroductionPanelPrefab;
     Prefab questInfoPanelPrefab;
-    Prefab questSwitchPanelPrefab;
-    Ref<QuestSwitchPanel> switchPanel;
     Ref<Quests::QuestInfoPanel> infoPanel;
     Ref<Quests::QuestsPanel> questsPanel;
     Ref<Panel> introductionPanel;

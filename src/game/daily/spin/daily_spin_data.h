@@ -16,13 +16,79 @@ namespace DailySpin {
 NAMED_ENUM(SpinType, Free, RewardedAd, InAppPurchase);
 NAMED_ENUM(PlayerType, NonPayer, Payer);
 
-/// One slice of a wheel. One gift is an ordinary prize; several are the jackpot, none the way to the golden wheel.
-struct SlicePack {
+NAMED_ENUM(StreakMultiplierType, SmallRewardedAdMultiplier, BigRewardedAdMultiplier);
+using StreakMultipliers = std::vector<StreakMultiplierType>;
+
+/// What a gift amounts to once exactly this combination of multipliers has been applied, in any order.
+struct ProgressiveConsumableItemAmount {
     void Describe(Fields& fields);
 
-    float rate = 0;
-    Gifts::ConsumableItems gifts;
+    StreakMultipliers multipliers;
+    int amount = 0;
 };
+
+/// A prize of the wheel that the day's ad streak can raise, by a table of amounts for each mix of multipliers.
+class ProgressiveConsumableItem : public Gifts::ConsumableItem {
+public:
+    ProgressiveConsumableItem() = default;
+    ProgressiveConsumableItem(Gifts::ConsumableItemType giftType, Gifts::ConsumableItemAmountType amountType,
+                              int amount, std::vector<ProgressiveConsumableItemAmount> progressiveAmounts);
+
+    void Describe(Fields& fields) override;
+
+    /// Takes the table's amount for these multipliers; without a matching entry the amount stays.
+    void MultiplyAmount(const StreakMultipliers& multipliers);
+    /// The first entry whose multipliers count as many small and as many big ones.
+    const ProgressiveConsumableItemAmount* GetProgressiveGiftAmount(const StreakMultipliers& multipliers) const;
+
+    std::vector<ProgressiveConsumableItemAmount> progressiveAmounts;
+};
+using ProgressiveConsumableItems = std::vector<std::shared_ptr<ProgressiveConsumableItem>>;
+
+/// Small and big multipliers told apart by tens, so that their order does not count.
+int MultiplierCode(const StreakMultipliers& multipliers);
+
+/// For one kind of streak bulb, the weight of a slice at each of that kind's bulbs in turn.
+struct StreakMultiplierProbabilites {
+    void Describe(Fields& fields);
+
+    StreakMultiplierType type = StreakMultiplierType::SmallRewardedAdMultiplier;
+    std::vector<float> probabilities;
+};
+
+/// One slice of a wheel. One gift is an ordinary prize; several are the jackpot, none the way to the golden wheel.
+/// A copy is deep, so that the streak's multipliers never reach the wheel's data.
+struct SlicePack {
+    SlicePack() = default;
+    SlicePack(float rate, const ProgressiveConsumableItems& gifts,
+              const std::vector<StreakMultiplierProbabilites>& streakMultiplierProbabilites,
+              const StreakMultipliers& multipliers);
+    SlicePack(const SlicePack& other);
+    SlicePack& operator=(const SlicePack& other);
+    SlicePack(SlicePack&&) = default;
+    SlicePack& operator=(SlicePack&&) = default;
+
+    void Describe(Fields& fields);
+
+    /// 0 without an entry for the type or past the end of its weights.
+    float GetStreakMultiplierProbability(StreakMultiplierType type, int streakIndex) const;
+    /// Adds one multiplier and prices every gift for all that the slice has taken.
+    void MultiplyGiftAmounts(StreakMultiplierType type);
+    const StreakMultipliers& Multipliers() const { return multipliers; }
+    /// The same gifts, as the economy takes them.
+    Gifts::ConsumableItems Items() const;
+
+    float rate = 0;
+    std::vector<StreakMultiplierProbabilites> streakMultiplierProbabilites;
+    ProgressiveConsumableItems gifts;
+
+private:
+    StreakMultipliers multipliers;
+};
+
+/// Draws the slices that one streak bulb multiplies, `positionInType` being its place among the bulbs of its kind,
+/// and multiplies them. Never the first slice whose gift count is not one; a big bulb takes two different slices.
+std::vector<int> MultiplySlices(std::vector<SlicePack>& slices, StreakMultiplierType type, int positionInType);
 
 /// The slices of a wheel, in wheel order, for one kind of player.
 struct SpinPack {
@@ -104,6 +170,7 @@ struct DailySpinDatas {
 
 /// New items of the same types and amounts.
 Gifts::ConsumableItems Copies(const Gifts::ConsumableItems& items);
+ProgressiveConsumableItems Copies(const ProgressiveConsumableItems& items);
 
 /// The server's time once the daily spin has been used, for a player could otherwise move the clock for more; the
 /// device's before. Nothing while a used spin has no server time to go by.

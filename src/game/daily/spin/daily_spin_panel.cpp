@@ -9,6 +9,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
+#include "game/daily/spin/rewarded_ad_streak.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
@@ -94,6 +95,7 @@ void DailySpinPanel::Describe(Fields& fields) {
     fields.Required("rewardedAdIcon", rewardedAdIcon);
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("goldenSpinItemUI", goldenSpinItemUI);
+    fields.Required("rewardedAdStreak", rewardedAdStreak);
     fields.Required("dailySpinBuilders", dailySpinBuilders);
     fields.Required("lights", lights);
     fields("centerLights", centerLights);
@@ -253,6 +255,7 @@ void DailySpinPanel::Initialize(SpinType spinType, State newState) {
     freeHeader->SetActive(spinType == SpinType::Free);
     goldenHeader->SetActive(spinType == SpinType::InAppPurchase);
     SetGifts();
+    rewardedAdStreak->Initialize(this);
     cancelButton->SetInteractable(true);
     SetInteractableActionButton(spinType != SpinType::RewardedAd ||
                                 Ads::BaseAdManager::Instance()->CanShowRewardedAd() ||
@@ -288,12 +291,25 @@ void DailySpinPanel::SetGifts() {
         slice->SetActive(true);
         slice->SetAnchoredPosition(Vec2(std::cos(radians), std::sin(radians)) * WHEEL_RADIUS);
         slice->SetLocalRotation(degrees - 90);
-        const Gifts::ConsumableItems& gifts = slices[index].gifts;
+        const ProgressiveConsumableItems& gifts = slices[index].gifts;
+        // A slice that the ad streak multiplied, and that was stored so, shows its raised amount.
+        if (gifts.size() == 1) {
+            gifts.front()->MultiplyAmount(slices[index].Multipliers());
+        }
         slice->Find("Jackpot")->SetActive(gifts.size() > 1);
         slice->Find("Golden")->SetActive(gifts.empty());
-        slice->Find("Gift")->Get<GiftArea>()->Initialize(gifts.size() == 1 ? GiftOf(gifts) : nullptr);
         sliceNodes.push_back(slice);
+        ShowSliceGift(index);
     }
+}
+
+Ref<Node> DailySpinPanel::GiftTransformOfSlice(int index) const {
+    return sliceNodes.at(index)->Find("Gift");
+}
+
+void DailySpinPanel::ShowSliceGift(int index) {
+    const Gifts::ConsumableItems gifts = slices.at(index).Items();
+    GiftTransformOfSlice(index)->Get<GiftArea>()->Initialize(gifts.size() == 1 ? GiftOf(gifts) : nullptr);
 }
 
 void DailySpinPanel::SetActionButtonState() {
@@ -365,7 +381,9 @@ void DailySpinPanel::SelectSlice() {
             selectedSliceIndex = chosen;
             break;
         }
-        QZDebugger::LogError("DAILY SPIN", "Not available: ", EnumName(slices[chosen].gifts.front()->giftType));
+        const auto unavailable =
+            std::ranges::find_if(slices[chosen].gifts, [](const auto& gift) { return !gift->IsGiftTypeAvailable(); });
+        QZDebugger::LogError("DAILY SPIN", "Not available: ", EnumName((*unavailable)->giftType));
     }
     QZDebugger::Log("DAILY SPIN", "Select Slice", selectedSliceIndex);
 }
@@ -400,6 +418,10 @@ Task DailySpinPanel::Spin() {
         // A spin whose wheel never stopped is spun again, not counted twice.
         if (!last || last->isGiftsCollected) {
             History().AddSpinData(DailySpinData{.type = SpinType::Free, .date = *now});
+        }
+        // The ad spin that may follow the free one has its video ready.
+        if (Controller().IsReadyToWatchRewardedAd()) {
+            Ads::BaseAdManager::Instance()->LoadRewarded();
         }
     }
     cancelButton->SetInteractable(false);
@@ -454,7 +476,7 @@ Task DailySpinPanel::FocusOnGift() {
     const SlicePack& slice = slices.at(selectedSliceIndex);
     const bool isSpecial = slice.gifts.size() != 1;
     const bool isGoldenWheel = currentSpinType == SpinType::RewardedAd && isSpecial;
-    const Gifts::ConsumableItems gifts = isSpecial ? GetAvailableGifts(slice.gifts) : slice.gifts;
+    const Gifts::ConsumableItems gifts = isSpecial ? GetAvailableGifts(slice.Items()) : slice.Items();
     if (currentSpinType == SpinType::RewardedAd && !History().GetLastRewardedSpinData()) {
         // The day's check drops the ad spin once UTC midnight passes between the ad and the spin; its prize still
         // needs a record.

@@ -15,6 +15,8 @@ class ItemUI;
 
 namespace DailySpin {
 
+class RewardedAdStreak;
+
 /// The jackpot's chest over the won wheel: it squashes and stretches, bursts open, scatters its gifts along arcs over
 /// the wheel and fades away.
 class Jackpot : public Component {
@@ -61,6 +63,12 @@ public:
     Vec2 OriginOfWheel() const;
     /// Where a won jackpot's gifts lie until they fly.
     Ref<Node> JackpotGiftsTransform() const { return prizeSpot; }
+    /// The wheel's slices as they stand, multiplied by the day's ad streak.
+    std::vector<DailySpin::SlicePack>& Slices() { return slices; }
+    /// What shows a slice's prize on the wheel.
+    Ref<Node> GiftTransformOfSlice(int index) const;
+    /// Shows a slice's prize at its present amount.
+    void ShowSliceGift(int index);
 
 protected:
     void OnDisable() override;
@@ -108,6 +116,7 @@ private:
     std::vector<Ref<Image>> centerLights;
     /// The golden spin's product, with its price; its button buys.
     Ref<InAppProducts::ItemUI> goldenSpinItemUI;
+    Ref<DailySpin::RewardedAdStreak> rewardedAdStreak;
     std::vector<std::string> dailySpinBuilders;
 
     std::vector<DailySpin::DailySpinBuilder> builders;

@@ -4,6 +4,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/store_visits.h"
+#include "game/foundation/extensions/labels.h"
 
 using namespace Gifts;
 
@@ -26,7 +27,7 @@ void GoldIndicator::OnDisable() {
 }
 
 void GoldIndicator::SetGoldCountText(int value) {
-    SetText(std::to_string(std::max(0, value - LevelCoinRewardItem::StoredAmount())));
+    SetText(Extensions::ToString(std::max(0, value - LevelCoinRewardItem::StoredAmount()), true));
 }
 
 Sprite GoldIndicator::GetGoldIcon() const {

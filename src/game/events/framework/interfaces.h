@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "engine/render/sprite.h"
 #include "game/events/framework/in_game_event_type.h"
 
 class GameUnit;
+class InAppProduct;
 struct AnyNode;
 struct DateInfo;
 
@@ -37,6 +39,18 @@ public:
     virtual bool ActivationDependsOnDownload() const = 0;
     virtual bool AreDownloadableAssetsReadyToDisplay() const = 0;
     virtual bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const = 0;
+};
+
+/// Sells store products of its own, whose listings the shop fetches for it.
+class IInAppProductHolder {
+public:
+    virtual ~IInAppProductHolder() = default;
+
+    /// Has the shop fetch the listings of `GetInAppProducts`, once it is there. Callers need not wait for it.
+    virtual Task FetchInAppProducts() = 0;
+    virtual std::vector<std::shared_ptr<InAppProduct>> GetInAppProducts() const = 0;
+    /// Whether those listings have been fetched.
+    virtual bool DidInAppsInitialized() const = 0;
 };
 
 /// Spawns or counts one kind of piece.

@@ -49,6 +49,8 @@ constexpr float LEVEL_UP_DELAY_SECONDS = 0.2f;
 constexpr int PLAY_BUTTON_ANIMATION_MS = 500;
 constexpr int SOCIAL_REWARD_DELAY_MS = 250;
 constexpr float ENVIRONMENT_TRANSITION_DURATION_SHARE = 0.5f;
+/// How long the menu, covered, waits for the next season's template; a slow download goes on behind the menu.
+constexpr double NEXT_TEMPLATE_PATIENCE_MS = 3000;
 
 Ref<ZudOriv> SeasonPass() {
     return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
@@ -94,13 +96,14 @@ bool IsEnvironmentTransitionReady() {
 }
 
 /// Decided when its turn comes, after the pass's bar has shown the last win: that may be what ends the first pass. A
-/// pass that has ended fetches the next season's template first, and the book slides to it at once.
+/// pass that has ended fetches the next season's template first, and the book slides to it at once; when the
+/// download is slow, it slides on a later visit instead.
 Task PrepareNextEnvironment() {
     const Ref<ZudOriv> pass = SeasonPass();
     if (!IsEnvironmentTransitionReady() && pass->eventState != InGameEventState::Active &&
         InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
             InGameEvents::InGameEventType::ZudOriv)) {
-        co_await pass->TryToDownloadNextTemplate();
+        co_await WithTimeout(pass->TryToDownloadNextTemplate(), NEXT_TEMPLATE_PATIENCE_MS);
     }
     if (IsEnvironmentTransitionReady()) {
         co_await EnvironmentSystem::Instance()->CompleteEnvironmentTemplateWithAnimation(

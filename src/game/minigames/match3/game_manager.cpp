@@ -102,6 +102,7 @@ void GameManager::Describe(Fields& fields) {
     fields.Required("board", board);
     fields.Required("unitSpawner", unitSpawner);
     fields.Required("levelCatalog", levelCatalog);
+    fields("defaultLevelCatalog", defaultLevelCatalog);
     fields("timerMax", timerMax);
     fields("isOpening", isOpening);
 }
@@ -115,9 +116,31 @@ LevelData GameManager::ReadLevelData(const std::string& text) {
 LevelData& GameManager::GetLevelData() {
     if (!levelData) {
         const int index = std::clamp(LevelIndex(), 0, LevelCount() - 1);
-        levelData = ReadLevelData(Assets::Text(levelCatalog->levels.at(index)));
+        levelData = ReadLevelData(Assets::Text(Levels().at(index)));
     }
     return *levelData;
+}
+
+const std::vector<std::string>& GameManager::Levels() const {
+    if (levels) {
+        return *levels;
+    }
+    levels.emplace();
+    const auto info =
+        isOpening ? nullptr : std::dynamic_pointer_cast<Match3Info>(MiniGameSystem::Instance()->CurrentGameInfo());
+    if (!info || info->levelDataPaths.empty()) {
+        *levels = levelCatalog->levels;
+        return *levels;
+    }
+    // The game plays the boards of each set it names, one set after the other.
+    for (const LevelDataPath path : info->levelDataPaths) {
+        const std::shared_ptr<LevelCatalog>& catalog =
+            path == LevelDataPath::Default ? defaultLevelCatalog : levelCatalog;
+        if (catalog) {
+            levels->insert(levels->end(), catalog->levels.begin(), catalog->levels.end());
+        }
+    }
+    return *levels;
 }
 
 float GameManager::CompleteRatio() const {
@@ -137,7 +160,7 @@ int GameManager::GetPlayableLevelIndex() const {
         if (IsLevelPlayedOut(Type::Match3, index)) {
             continue;
         }
-        const std::optional<std::string> text = Assets::TryText(levelCatalog->levels[index]);
+        const std::optional<std::string> text = Assets::TryText(Levels()[index]);
         if (text && ReadLevelData(*text).IsReadyToPlay({})) {
             return index;
         }
@@ -473,7 +496,7 @@ void UIController::Initialize() {
         if (titleText && !info->titleKey.empty()) {
             titleText->SetPhrase(info->titleKey);
         }
-        winMessageText->SetPhrase(info->actionMessageKey);
+        winMessageText->SetPhrase(info->actionMessage);
     }
     timerText->node->Parent()->SetActive(!game->IsOpening());
 }

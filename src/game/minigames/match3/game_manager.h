@@ -25,7 +25,9 @@ public:
 
     LevelData& GetLevelData();
     static LevelData ReadLevelData(const std::string& text);
-    int LevelCount() const { return static_cast<int>(levelCatalog->levels.size()); }
+    int LevelCount() const { return static_cast<int>(Levels().size()); }
+    /// The texts of the boards that this game plays, in order: those of the sets that its catalog entry names.
+    const std::vector<std::string>& Levels() const;
     void CheckGameStatus(bool endOfTurn);
     bool IsThereAnyObjectToWaitToFinishGame() const { return !waitingObjectsToFinishGame.empty(); }
     void AddWaitingObjectsToFinishGame(const Ref<Node>& object) { waitingObjectsToFinishGame.insert(object.Get()); }
@@ -62,7 +64,11 @@ private:
     Ref<TutorialManager> tutorialManager;
     Ref<Board> board;
     Ref<UnitSpawner> unitSpawner;
+    /// The mini-game's own boards.
     std::shared_ptr<LevelCatalog> levelCatalog;
+    /// The boards of the main game's opening, for a game that names them.
+    std::shared_ptr<LevelCatalog> defaultLevelCatalog;
+    mutable std::optional<std::vector<std::string>> levels;
     std::set<const Node*> waitingObjectsToFinishGame;
     float timerMax = 60;
     float timer = 60;

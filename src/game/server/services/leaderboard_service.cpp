@@ -11,7 +11,7 @@ namespace ZubZorphAPI {
 
 namespace {
 
-using Scope = LeaderboardService::Scope;
+using ResultType = LeaderboardService::ResultType;
 
 constexpr int UNKNOWN_RANK = 10000;
 
@@ -73,21 +73,9 @@ Row PlaceRow(std::vector<Row>& rows, const std::string& id, int size) {
 }
 
 template <class Result>
-bool IsFresh(const std::map<Scope, Result>& cache, Scope scope) {
-    const auto kept = cache.find(scope);
-    return kept != cache.end() && kept->second.Success() &&
-           (ZubZorphServices::TimeService().SystemTime() - *kept->second.syncTime).TotalSeconds() <=
-               Constants::NEW_LEADERBOARD_REQUEST_DURATION;
-}
-
-template <class Result>
-Task Refresh(std::map<Scope, Result>* cache, Scope scope, int size, TaskOf<Result> (*endpoint)(const Query&)) {
-    if (!IsFresh(*cache, scope)) {
-        const auto country = scope == Scope::Local ? std::optional(LocalData::CountryCode()) : std::nullopt;
-        Result result = co_await endpoint({{"countryCode", country}, {"size", size}});
-        result.SetSyncTime();
-        (*cache)[scope] = std::move(result);
-    }
+TaskOf<std::shared_ptr<LeaderboardCommonResult>> Fetch(std::shared_ptr<Result>* kept, TaskOf<Result> request) {
+    *kept = std::make_shared<Result>(co_await std::move(request));
+    co_return *kept;
 }
 
 } // namespace
@@ -97,28 +85,72 @@ LeaderboardService::LeaderboardService() {
         this, [this](const auto&) { OnCurrentTeamInfosChanged(); });
 }
 
-TaskOf<GetTopPlayersResult> LeaderboardService::GetTopPlayers(Scope scope) {
-    ChangeSyncMode(SyncMode::Waiting);
-    co_await Refresh(&cachedPlayers, scope, TOP_PLAYERS_SIZE,
-                     scope == Scope::Local ? GetTopPlayersLocal : GetTopPlayersGlobal);
-    CheckIfUserExistInLeaderboard(cachedPlayers[scope]);
-    const GetTopPlayersResult result = cachedPlayers[scope];
-    Settle(result.Success());
-    co_return result;
+bool LeaderboardService::TimeForNewRequest(std::optional<DateTime> lastSyncTime) {
+    if (!lastSyncTime) {
+        return false;
+    }
+    const auto age = static_cast<float>((ZubZorphServices::TimeService().SystemTime() - *lastSyncTime).TotalSeconds());
+    return age > Constants::NEW_LEADERBOARD_REQUEST_DURATION;
 }
 
-TaskOf<GetTopTeamsResult> LeaderboardService::GetTopTeams(Scope scope) {
+TaskOf<std::shared_ptr<LeaderboardCommonResult>> LeaderboardService::GetLeaderboardResult(ResultType type) {
+    const std::string country = LocalData::CountryCode();
+    switch (type) {
+    case ResultType::GlobalPlayers:
+        co_return co_await Fetch(&cachedGlobalPlayersResult, GetTopPlayersGlobal({{"size", TOP_PLAYERS_SIZE}}));
+    case ResultType::LocalPlayers:
+        co_return co_await Fetch(&cachedLocalPlayersResult,
+                                 GetTopPlayersLocal({{"countryCode", country}, {"size", TOP_PLAYERS_SIZE}}));
+    case ResultType::GlobalTeams:
+        co_return co_await Fetch(&cachedGlobalTeamsResult, GetTopTeamsGlobal({{"size", TOP_TEAMS_SIZE}}));
+    case ResultType::LocalTeams:
+        co_return co_await Fetch(&cachedLocalTeamsResult,
+                                 GetTopTeamsLocal({{"countryCode", country}, {"size", TOP_TEAMS_SIZE}}));
+    }
+    co_return nullptr;
+}
+
+std::shared_ptr<LeaderboardCommonResult> LeaderboardService::GetCachedLeaderboardResult(ResultType type) const {
+    switch (type) {
+    case ResultType::GlobalPlayers:
+        return cachedGlobalPlayersResult;
+    case ResultType::LocalPlayers:
+        return cachedLocalPlayersResult;
+    case ResultType::GlobalTeams:
+        return cachedGlobalTeamsResult;
+    case ResultType::LocalTeams:
+        return cachedLocalTeamsResult;
+    }
+    return nullptr;
+}
+
+TaskOf<std::shared_ptr<LeaderboardCommonResult>> LeaderboardService::GetLeaderboardItems(ResultType type) {
     ChangeSyncMode(SyncMode::Waiting);
-    co_await Refresh(&cachedTeams, scope, TOP_TEAMS_SIZE, scope == Scope::Local ? GetTopTeamsLocal : GetTopTeamsGlobal);
-    CheckIfTeamExistInLeaderboard(cachedTeams[scope], scope);
-    const GetTopTeamsResult result = cachedTeams[scope];
-    Settle(result.Success());
+    std::shared_ptr<LeaderboardCommonResult> result = GetCachedLeaderboardResult(type);
+    if (!result || !result->Success() || TimeForNewRequest(result->syncTime)) {
+        result = co_await GetLeaderboardResult(type);
+        if (result) {
+            result->SetSyncTime();
+        }
+    }
+    CheckIfStatusExistInLeaderboard(result.get());
+    Settle(result && result->Success());
     co_return result;
 }
 
 void LeaderboardService::ResetCachedResults() {
-    cachedPlayers.clear();
-    cachedTeams.clear();
+    cachedLocalPlayersResult = nullptr;
+    cachedGlobalPlayersResult = nullptr;
+    cachedGlobalTeamsResult = nullptr;
+    cachedLocalTeamsResult = nullptr;
+}
+
+void LeaderboardService::CheckIfStatusExistInLeaderboard(LeaderboardCommonResult* result) {
+    if (auto* players = dynamic_cast<GetTopPlayersResult*>(result)) {
+        CheckIfUserExistInLeaderboard(*players);
+    } else if (auto* teams = dynamic_cast<GetTopTeamsResult*>(result)) {
+        CheckIfTeamExistInLeaderboard(*teams);
+    }
 }
 
 void LeaderboardService::CheckIfUserExistInLeaderboard(GetTopPlayersResult& result) {
@@ -147,7 +179,7 @@ void LeaderboardService::CheckIfUserExistInLeaderboard(GetTopPlayersResult& resu
     }
 }
 
-void LeaderboardService::CheckIfTeamExistInLeaderboard(GetTopTeamsResult& result, Scope scope) {
+void LeaderboardService::CheckIfTeamExistInLeaderboard(GetTopTeamsResult& result) {
     const auto team = LocalData::CachedTeamDetailInfo();
     if (!result.Success() || !team) {
         return;
@@ -155,7 +187,8 @@ void LeaderboardService::CheckIfTeamExistInLeaderboard(GetTopTeamsResult& result
     auto& rows = result.teamLeaderBoard;
     if (result.IsCurrentStatusExistInLeaderboard()) {
         result.teamStatus = *FindRow(rows, std::to_string(team->teamId));
-    } else if (!result.teamStatus && (scope == Scope::Global || team->countryCode == LocalData::CountryCode())) {
+    } else if (!result.teamStatus &&
+               (&result == cachedGlobalTeamsResult.get() || team->countryCode == LocalData::CountryCode())) {
         LeaderboardTeamItem& own = rows.emplace_back();
         own.sort = UNKNOWN_RANK;
         own.teamAvatar = team->teamAvatar;
@@ -195,9 +228,11 @@ void LeaderboardService::RemoveTeamFromLeaderboard(GetTopTeamsResult& result) {
 }
 
 void LeaderboardService::OnCurrentTeamInfosChanged() {
-    for (auto& [scope, result] : cachedTeams) {
-        ZubZorphServices::TeamService().UserHasATeam() ? CheckIfTeamExistInLeaderboard(result, scope)
-                                                       : RemoveTeamFromLeaderboard(result);
+    for (const auto& kept : {cachedGlobalTeamsResult, cachedLocalTeamsResult}) {
+        if (kept) {
+            ZubZorphServices::TeamService().UserHasATeam() ? CheckIfTeamExistInLeaderboard(*kept)
+                                                           : RemoveTeamFromLeaderboard(*kept);
+        }
     }
 }
 

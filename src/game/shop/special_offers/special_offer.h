@@ -3,6 +3,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "game/events/framework/calendar/date_info.h"
+#include "game/events/framework/interfaces.h"
 #include "game/services/tracking/parameter.h"
 #include "game/shop/purchases/purchase_source.h"
 #include "game/shop/special_offers/localized_text_data.h"
@@ -16,7 +17,7 @@ class SpecialOfferUIController;
 /// One live special offer: it counts its time down, decides where it may show, sells its product and grants the
 /// contents itself, and ends itself. The special-offer system owns it; its UI controller makes and drives its views.
 /// A styled offer and the three-tier offer derive from it.
-class SpecialOffer : public Object {
+class SpecialOffer : public Object, public InGameEvents::Interfaces::IInAppProductHolder {
 public:
     /// The purchase's outside identifier is this and the offer's ID.
     static constexpr const char* OUTSOURCE_PREFIX = "SpecialOffer_";
@@ -32,11 +33,11 @@ public:
     explicit SpecialOffer(SpecialOfferData offerData);
 
     // What it sells.
-    virtual InAppProductList GetInAppProducts() const;
+    InAppProductList GetInAppProducts() const override;
     /// Waits for the purchase controller, and asks it for the listings.
-    Task FetchInAppProducts();
+    Task FetchInAppProducts() override;
     /// Whether the store's listing has arrived.
-    virtual bool DidInAppsInitialized() const;
+    bool DidInAppsInitialized() const override;
     /// The store's identifier of the product; empty for one that the catalog lacks.
     std::string StoreProductID() const;
 

@@ -1,6 +1,7 @@
 #include "game/shop/tiles/hard_currency_item_ui.h"
 
 #include "engine/text/text.h"
+#include "game/foundation/extensions/labels.h"
 
 REGISTER_TYPE(HardCurrencyItemUI);
 
@@ -11,7 +12,7 @@ void HardCurrencyItemUI::Describe(Fields& fields) {
 }
 
 void HardCurrencyItemUI::SetContent() {
-    goldAmountText->SetText(inAppProduct->GetItems().at(0)->AmountString());
+    goldAmountText->SetText(Extensions::ToString(inAppProduct->GetItems().at(0)->Amount(), true));
 }
 
 void HardCurrencyItemUI::SetMultiplierState(bool isActive) {
@@ -19,7 +20,7 @@ void HardCurrencyItemUI::SetMultiplierState(bool isActive) {
     SetContent();
     StoreItemUI::SetBadgeState(isActive, BadgeType::MultipliedOffer);
     fakeGoldAmountText->node->SetActive(isActive);
-    fakeGoldAmountText->SetText(inAppProduct->GetItems(true).at(0)->AmountString());
+    fakeGoldAmountText->SetText(Extensions::ToString(inAppProduct->GetItems(true).at(0)->Amount(), true));
 }
 
 void HardCurrencyItemUI::SetBadgeState(bool isActive, std::optional<BadgeType> badgeType, const std::string&) {

@@ -8,7 +8,7 @@
 namespace Social::Leaderboards {
 
 using namespace ZubZorphAPI::Models;
-using Scope = ZubZorphAPI::LeaderboardService::Scope;
+using ResultType = ZubZorphAPI::LeaderboardService::ResultType;
 
 LeaderboardController* LeaderboardController::Instance() {
     static LeaderboardController instance;
@@ -28,31 +28,35 @@ TaskOf<ZubZorphResultCommon> LeaderboardController::GetLeaderboardItems(Leaderbo
                                                                         CancellationToken cancellation) {
     items.clear();
     CurrentItem.reset();
-    const Scope scope = section == LeaderboardSectionType::Local ? Scope::Local : Scope::Global;
+    const bool local = section == LeaderboardSectionType::Local;
     if (type == LeaderboardType::Teams) {
-        const GetTopTeamsResult result = co_await ZubZorphServices::LeaderboardService().GetTopTeams(scope);
+        const auto answer = co_await ZubZorphServices::LeaderboardService().GetLeaderboardItems(
+            local ? ResultType::LocalTeams : ResultType::GlobalTeams);
         cancellation.ThrowIfCancelled();
-        if (result.Success()) {
-            for (const LeaderboardTeamItem& row : result.teamLeaderBoard) {
+        const auto* result = dynamic_cast<const GetTopTeamsResult*>(answer.get());
+        if (result && result->Success()) {
+            for (const LeaderboardTeamItem& row : result->teamLeaderBoard) {
                 items.push_back(std::make_shared<LeaderboardTeamItem>(row));
             }
-            if (result.teamStatus && result.teamStatus->sort) {
-                CurrentItem = std::make_shared<LeaderboardTeamItem>(*result.teamStatus);
+            if (result->teamStatus && result->teamStatus->sort) {
+                CurrentItem = std::make_shared<LeaderboardTeamItem>(*result->teamStatus);
             }
         }
-        co_return result;
+        co_return answer ? *answer : ZubZorphResultCommon{};
     }
-    const GetTopPlayersResult result = co_await ZubZorphServices::LeaderboardService().GetTopPlayers(scope);
+    const auto answer = co_await ZubZorphServices::LeaderboardService().GetLeaderboardItems(
+        local ? ResultType::LocalPlayers : ResultType::GlobalPlayers);
     cancellation.ThrowIfCancelled();
-    if (result.Success()) {
-        for (const LeaderboardUserItem& row : result.userLeaderBoard) {
+    const auto* result = dynamic_cast<const GetTopPlayersResult*>(answer.get());
+    if (result && result->Success()) {
+        for (const LeaderboardUserItem& row : result->userLeaderBoard) {
             items.push_back(std::make_shared<LeaderboardUserItem>(row));
         }
-        if (result.userStatus) {
-            CurrentItem = std::make_shared<LeaderboardUserItem>(*result.userStatus);
+        if (result->userStatus) {
+            CurrentItem = std::make_shared<LeaderboardUserItem>(*result->userStatus);
         }
     }
-    co_return result;
+    co_return answer ? *answer : ZubZorphResultCommon{};
 }
 
 std::shared_ptr<LeaderboardItem> LeaderboardController::GetItem(int index) const {

@@ -199,6 +199,7 @@ void PlayerItemUI::SetUserName() {
     userNameText->SetOutlineColor(
         isGolden ? TextStyle::Named(LayoutItemCatalog::GetMainTextOutlineMaterial(true)).outlineColor
                  : LayoutItemCatalog::GetTextOutlineColor(isCurrent));
+    LayoutItemCatalog::SetNameSpacingAndShine(userNameText, isGolden);
 }
 
 void PlayerItemUI::SetUserAvatar() {

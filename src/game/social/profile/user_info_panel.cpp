@@ -4,6 +4,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "game/foundation/extensions/texts.h"
@@ -22,6 +23,7 @@
 #include "game/social/avatars/avatar_object.h"
 #include "game/social/names/nickname_set_count.h"
 #include "game/social/teams/chat/team_chat_containers.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/alignable_message_panel.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -431,7 +433,11 @@ void UserInfoPanel::SetNameAreaState(bool isActive) {
 
 void UserInfoPanel::SetUsernameTextStyle() {
     const bool isGolden = Menu::UI::Team::Chat::HasGoldenName(true, std::nullopt);
-    usernameText->SetColor(isGolden ? *Color::Parse("#FFDE69FF") : Color::White());
+    const Color color = isGolden ? Menu::UI::LayoutItemCatalog::GetMainTextColor(true, true) : Color::White();
+    usernameText->SetOutlineColor(
+        TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(isGolden)).outlineColor);
+    Menu::UI::LayoutItemCatalog::SetNameSpacingAndShine(usernameText, isGolden);
+    usernameText->SetColor(color);
 }
 
 void UserInfoPanel::SetLoadingImageState(bool isActive) {

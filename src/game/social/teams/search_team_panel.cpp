@@ -126,7 +126,7 @@ TaskOf<GetTeamsListResult> SearchTeamPanel::Load(GetTeamsListRequest filter) {
 }
 
 void SearchTeamPanel::SetTeamsLayoutState(bool isActive, const std::vector<TeamInfo>& infos) {
-    teamsLayout->SetState(isActive, [this](int teamId) { ShowTeamDetails(teamId); }, infos);
+    teamsLayout->SetState(isActive, TeamsLayoutItemType::Short, [this](int teamId) { ShowTeamDetails(teamId); }, infos);
 }
 
 void SearchTeamPanel::SetLoadingImageState(bool isActive) {

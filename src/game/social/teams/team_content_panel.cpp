@@ -32,17 +32,39 @@ Ref<MenuUIController> TheMenu() {
     return menu ? menu->menuUIController : nullptr;
 }
 
+void TeamsLayoutItemTemplate::Describe(Fields& fields) {
+    fields.Required("type", type);
+    fields("teamNameWidth", teamNameWidth);
+    fields("capacityWidth", capacityWidth);
+}
+
 void TeamsLayoutItem::Describe(Fields& fields) {
     fields.Required("teamAvatarImage", teamAvatarImage);
     fields.Required("teamNameText", teamNameText);
     fields.Required("teamCapacityText", teamCapacityText);
     fields.Required("viewButton", viewButton);
+    fields.Required("capacityTransform", capacityTransform);
+    fields("templates", templates);
 }
 
-void TeamsLayoutItem::Initialize(const TeamInfo& info, std::function<void(int)> callback) {
+void TeamsLayoutItem::Initialize(const TeamInfo& info, TeamsLayoutItemType type, std::function<void(int)> callback) {
     SetInfo(info);
+    SetViewButton(std::move(callback));
+    OptimizeUI(type);
+}
+
+void TeamsLayoutItem::SetViewButton(std::function<void(int)> callback) {
     viewButton->RemoveAllListeners();
     viewButton->SetOnClick(this, [this, callback = std::move(callback)] { callback(teamInfo.teamId); });
+}
+
+void TeamsLayoutItem::OptimizeUI(TeamsLayoutItemType type) {
+    const auto look = std::ranges::find(templates, type, &TeamsLayoutItemTemplate::type);
+    if (look == templates.end()) {
+        return;
+    }
+    capacityTransform->SetSizeDelta({look->capacityWidth, capacityTransform->SizeDelta().y});
+    teamNameText->node->SetSizeDelta({look->teamNameWidth, teamNameText->node->SizeDelta().y});
 }
 
 void TeamsLayoutItem::SetInfo(const TeamInfo& info) {
@@ -58,7 +80,8 @@ void TeamsLayout::Describe(Fields& fields) {
     fields.Required("parentTransform", parentTransform);
 }
 
-void TeamsLayout::SetState(bool isActive, std::function<void(int)> callback, const std::vector<TeamInfo>& infos) {
+void TeamsLayout::SetState(bool isActive, TeamsLayoutItemType type, std::function<void(int)> callback,
+                           const std::vector<TeamInfo>& infos) {
     node->SetActive(isActive);
     ResetInnerItems();
     if (!isActive) {
@@ -68,7 +91,7 @@ void TeamsLayout::SetState(bool isActive, std::function<void(int)> callback, con
         const auto row = ObjectPoolController::Instance()->GetObject<TeamsLayoutItem>(ObjectType::TeamsLayoutItem);
         row->node->SetParent(parentTransform, false);
         row->node->SetLocalScale(1);
-        row->Initialize(info, callback);
+        row->Initialize(info, type, callback);
         layoutItems.push_back(row);
     }
 }
@@ -167,7 +190,7 @@ void TeamContentPanel::SetTeamsLayoutState(bool isActive, std::optional<int> tar
     if (isActive && (!topBar->selectedTabIndex || topBar->selectedTabIndex != targetTabIndex)) {
         return;
     }
-    teamsLayout->SetState(isActive, [this](int teamId) { ShowTeamDetails(teamId); }, infos);
+    teamsLayout->SetState(isActive, TeamsLayoutItemType::Long, [this](int teamId) { ShowTeamDetails(teamId); }, infos);
 }
 
 GetTeamsListRequest JoinableTeamsFilter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/named_enum.h"
 #include "engine/scene/component.h"
 #include "game/server/transport/models/team_models.h"
 
@@ -25,21 +26,39 @@ ZubZorphAPI::Models::GetTeamsListRequest JoinableTeamsFilter();
 /// Public teams of this name, anywhere.
 ZubZorphAPI::Models::GetTeamsListRequest NameSearchFilter(const std::string& teamName);
 
+/// The team tab lists teams in long rows, the search pop-up in short ones.
+NAMED_ENUM(TeamsLayoutItemType, Short = 0, Long = 1);
+
+struct TeamsLayoutItemTemplate {
+    void Describe(Fields& fields);
+
+    TeamsLayoutItemType type = TeamsLayoutItemType::Short;
+    float teamNameWidth = 0;
+    float capacityWidth = 0;
+};
+
 /// One team in a list: its avatar, name and members out of the limit, and a button that opens its details.
 class TeamsLayoutItem : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Initialize(const ZubZorphAPI::Models::TeamInfo& info, std::function<void(int)> callback);
+    void Initialize(const ZubZorphAPI::Models::TeamInfo& info, TeamsLayoutItemType type,
+                    std::function<void(int)> callback);
     void SetInfo(const ZubZorphAPI::Models::TeamInfo& info);
     int ID() const { return teamInfo.teamId; }
 
 private:
+    void SetViewButton(std::function<void(int)> callback);
+    /// The name and the capacity box take the widths of the row's kind.
+    void OptimizeUI(TeamsLayoutItemType type);
+
     ZubZorphAPI::Models::TeamInfo teamInfo;
     Ref<TeamAvatarImage> teamAvatarImage;
     Ref<Text> teamNameText;
     Ref<Text> teamCapacityText;
     Ref<CustomButton> viewButton;
+    Ref<Node> capacityTransform;
+    std::vector<TeamsLayoutItemTemplate> templates;
 };
 
 /// A column of pooled team rows.
@@ -47,8 +66,8 @@ class TeamsLayout : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void SetState(bool isActive, std::function<void(int)> callback = {},
-                  const std::vector<ZubZorphAPI::Models::TeamInfo>& infos = {});
+    void SetState(bool isActive, TeamsLayoutItemType type = TeamsLayoutItemType::Long,
+                  std::function<void(int)> callback = {}, const std::vector<ZubZorphAPI::Models::TeamInfo>& infos = {});
     void RefreshTeamLayoutItem(const ZubZorphAPI::Models::TeamDetailInfo& info);
     void ResetInnerItems();
 

@@ -152,6 +152,9 @@ void MembersLayoutItem::SetTemplate(bool isCurrentUser, bool hasZudOriv) {
     // A holder of the season pass has the outline of the pass's golden name.
     nicknameText->SetOutlineColor(
         TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(hasZudOriv)).outlineColor);
+    // A holder's name runs from light to deep gold, as the game's gold figures do.
+    nicknameText->SetGradient(hasZudOriv ? TextStyle::Named("gold").gradient : std::nullopt);
+    Menu::UI::LayoutItemCatalog::SetNameSpacingAndShine(nicknameText, hasZudOriv);
 }
 
 void MembersLayoutItem::SetRank(int rank) {

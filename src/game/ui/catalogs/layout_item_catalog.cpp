@@ -1,5 +1,7 @@
 #include "game/ui/catalogs/layout_item_catalog.h"
 
+#include "engine/text/text.h"
+
 #include <stdexcept>
 
 REGISTER_TYPE(Menu::UI::LayoutItemCatalog);
@@ -78,6 +80,15 @@ Sprite LayoutItemCatalog::GetRankBackgroundImage(int rank) {
 
 Color LayoutItemCatalog::GetMainTextColor(bool currentUser, bool hasZudOriv) {
     return hasZudOriv ? *Color::Parse(ZUD_ORIV_TEXT_COLOR) : Instance()->ItemOf(currentUser).mainTextColor;
+}
+
+void LayoutItemCatalog::SetNameSpacingAndShine(const Ref<Text>& name, bool hasZudOriv) {
+    TextStyle style = name->Style();
+    style.letterSpacing = GetMainTextCharacterSpacing(hasZudOriv);
+    const Color color = name->GetColor();
+    name->SetStyle(style);
+    name->SetColor(color);
+    name->SetMaterial(hasZudOriv ? Material::Shine : Material::Normal);
 }
 
 Sprite LayoutItemCatalog::GetBackgroundImage(bool currentUser) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "game/foundation/catalog.h"
+
+class Text;
 
 namespace Menu::UI {
 
@@ -55,6 +58,9 @@ public:
     static Color GetTextOutlineColor(bool currentUser);
     static std::string GetMainTextOutlineMaterial(bool hasZudOriv);
     static float GetMainTextCharacterSpacing(bool hasZudOriv);
+    /// A player's name takes the letter spacing of the pass holder's style or of the plain one, and the moving shine
+    /// exactly for a holder. Its colour and outline stay the caller's.
+    static void SetNameSpacingAndShine(const Ref<Text>& name, bool hasZudOriv);
 
 private:
     const RankTemplate& RankOf(int rank) const;

@@ -86,7 +86,8 @@ class GoldRush : public InGameEvent,
                  public IStageBased<GoldRushEvent::GoldRushStageInfo>,
                  public Interfaces::ICollectable,
                  public IDisplayInCollectedObjectsField,
-                 public Interfaces::IDebuggable {
+                 public Interfaces::IDebuggable,
+                 public Interfaces::IInAppProductHolder {
 public:
     static constexpr int EXTRA_MOVES = 5;
     static constexpr int OFFER_MIN_GOLD = 1000;
@@ -135,9 +136,9 @@ public:
 
     std::shared_ptr<::InAppProduct> TargetInAppProduct() const;
     bool IsPurchasable() const;
-    bool DidInAppsInitialized() const;
-    InAppProductList GetInAppProducts() const;
-    void FetchInAppProducts() { TryToFetchInAppProducts(); }
+    bool DidInAppsInitialized() const override;
+    InAppProductList GetInAppProducts() const override;
+    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
 
     /// Grants the claimable gold and marks the reached stages collected.
     void ClaimAll();

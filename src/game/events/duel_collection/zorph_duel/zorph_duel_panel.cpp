@@ -22,6 +22,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/shop/store/store_types.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/avatars/avatar_view.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
 
 REGISTER_TYPE(InGameEvents::ZorphDuelEvent::ZorphDuelRacerUI);
@@ -519,11 +520,13 @@ Task ZorphDuelPanel::PlayDuelAnimation(std::string key, int clipLengthInMillisec
     if (duel->duelState == DuelState::Finished) {
         Racer player = duel->currentPlayer;
         player.SetCurrentPlayer(true);
-        currentPlayerAvatarOnDuelAnimation->Initialize(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0));
+        currentPlayerAvatarOnDuelAnimation->Initialize(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0),
+                                                       AvatarSpriteRenderer::AvatarType::User);
         currentPlayerNameOnDuelAnimation->SetText(ShownName(player));
         playerNameStyle.Apply(*currentPlayerNameOnDuelAnimation, currentPlayerShineOnDuelAnimation, player);
         opponentAvatarOnDuelAnimation->Initialize(duel->opponent.avatar != 0 ? std::optional(duel->opponent.avatar)
-                                                                             : std::nullopt);
+                                                                             : std::nullopt,
+                                                  AvatarSpriteRenderer::AvatarType::User);
         opponentNameOnDuelAnimation->SetText(Extensions::Shorten(duel->opponent.nickname, NAME_LENGTH));
         opponentNameStyle.Apply(*opponentNameOnDuelAnimation, opponentShineOnDuelAnimation, duel->opponent);
     }

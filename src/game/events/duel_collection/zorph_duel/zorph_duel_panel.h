@@ -9,6 +9,7 @@ class CurrencyObject;
 class Image;
 class Slider;
 class Text;
+class AvatarSpriteRenderer;
 class UserAvatarImage;
 
 namespace InGameEvents {
@@ -125,10 +126,10 @@ private:
     Ref<Node> costIcon;
     Ref<Animator> duelPanelAnimator;
     Ref<Text> currentPlayerNameOnDuelAnimation;
-    Ref<UserAvatarImage> currentPlayerAvatarOnDuelAnimation;
+    Ref<AvatarSpriteRenderer> currentPlayerAvatarOnDuelAnimation;
     Ref<Node> currentPlayerShineOnDuelAnimation;
     Ref<Text> opponentNameOnDuelAnimation;
-    Ref<UserAvatarImage> opponentAvatarOnDuelAnimation;
+    Ref<AvatarSpriteRenderer> opponentAvatarOnDuelAnimation;
     Ref<Node> opponentShineOnDuelAnimation;
     Ref<Animator> duelPanelRewardItemsAnimator;
     PassNameStyle playerNameStyle;

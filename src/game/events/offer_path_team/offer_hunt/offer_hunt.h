@@ -58,6 +58,7 @@ class OfferHunt : public InGameEvent,
                   public Interfaces::ICollectable,
                   public IDisplayInCollectedObjectsField,
                   public Interfaces::IDebuggable,
+                  public Interfaces::IInAppProductHolder,
                   public Interfaces::IActivatedDependingOnEvents {
 public:
     void Describe(Fields& fields) override;
@@ -86,10 +87,10 @@ public:
     void AddTestScore() override;
     std::vector<InGameEventType> EventsToBePassive() const override { return eventsToBePassive; }
 
-    void FetchInAppProducts() { TryToFetchInAppProducts(); }
+    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
     /// The offer's product, as the catalog has it.
-    InAppProductList GetInAppProducts() const;
-    bool DidInAppsInitialized() const;
+    InAppProductList GetInAppProducts() const override;
+    bool DidInAppsInitialized() const override;
 
     const OfferHuntData& HuntData() const { return data; }
     int CurrentStageIndex() const { return data.currentStage; }

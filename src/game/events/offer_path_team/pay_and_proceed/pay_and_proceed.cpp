@@ -285,11 +285,7 @@ Task PayAndProceed::LogEventCompleteWithDelay(float completeRatio) {
     EventLogger::LogInGameEventComplete(eventType, startDateText, startDate, templateID, completeRatio, details);
 }
 
-void PayAndProceed::FetchInAppProducts() {
-    WaitAndFetchInAppProducts();
-}
-
-Task PayAndProceed::WaitAndFetchInAppProducts() {
+Task PayAndProceed::FetchInAppProducts() {
     co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
     if (InAppProductList products = GetInAppProducts(); !products.empty()) {
         InAppPurchaseController::Instance()->FetchInAppProducts(std::move(products));

@@ -41,7 +41,9 @@ struct PayAndProceedData {
 
 /// A chain of gift steps taken in order: a free step is claimed with a tap, a paid one is bought and then claimed.
 /// A player who bought steps in earlier runs starts past the first paid ones. Each run has a downloaded look.
-class PayAndProceed : public InGameEvent, public Interfaces::IAddressableAssetHolder {
+class PayAndProceed : public InGameEvent,
+                      public Interfaces::IAddressableAssetHolder,
+                      public Interfaces::IInAppProductHolder {
 public:
     using Status = PayAndProceedEvent::DownloadOperationStatus;
     using Step = PayAndProceedEvent::PayAndProceedGiftCollectionItem;
@@ -69,10 +71,10 @@ public:
     bool AreDownloadableAssetsReadyToDisplay() const override { return templ && templ->isInitialized; }
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
 
-    void FetchInAppProducts();
+    Task FetchInAppProducts() override;
     /// The products of the paid steps, in chain order.
-    InAppProductList GetInAppProducts() const;
-    bool DidInAppsInitialized() const;
+    InAppProductList GetInAppProducts() const override;
+    bool DidInAppsInitialized() const override;
 
     /// Made from the fallback chain when there is none.
     PayAndProceedEvent::PayAndProceedData& PayAndProceedData();
@@ -113,7 +115,6 @@ private:
     Task Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController);
     void SetPayAndProceedDataOnActivate(std::shared_ptr<Chain> giftCollection);
     Task GetCurrentTemplateOnInitialize(std::string targetTemplateID);
-    Task WaitAndFetchInAppProducts();
     /// The step of the running chain that the product pays for, else that of the fallback chain.
     std::shared_ptr<Step> FindStepOfProduct(const std::string& productName);
     void OnPurchaseValidated(const std::string& packageID);

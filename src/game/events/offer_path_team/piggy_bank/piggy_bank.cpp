@@ -339,27 +339,25 @@ void PiggyBank::AddTestScore() {
     }
 }
 
-void PiggyBank::FetchInAppProducts() {
-    WaitAndFetchInAppProducts();
-}
-
-Task PiggyBank::WaitAndFetchInAppProducts() {
+Task PiggyBank::FetchInAppProducts() {
     co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
     if (eventState != InGameEventState::Passive && InAppProduct()) {
         InAppPurchaseController::Instance()->FetchInAppProducts(GetInAppProducts());
     }
 }
 
-InAppProductList PiggyBank::GetInAppProducts() {
+InAppProductList PiggyBank::GetInAppProducts() const {
+    // The run's entry is chosen on first use, by whichever asks first; asking does not change what it is.
+    auto& bank = const_cast<PiggyBank&>(*this);
     InAppProductList products;
-    for (const Template& each : PurchaseBasedTemplates().templates) {
+    for (const Template& each : bank.PurchaseBasedTemplates().templates) {
         products.push_back(each.inAppProduct);
     }
     return products;
 }
 
-bool PiggyBank::DidInAppsInitialized() {
-    const auto product = InAppProduct();
+bool PiggyBank::DidInAppsInitialized() const {
+    const auto product = const_cast<PiggyBank&>(*this).InAppProduct();
     return product && InAppPurchaseController::Instance()->IsInAppProductFetched(*product);
 }
 

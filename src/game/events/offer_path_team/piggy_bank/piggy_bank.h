@@ -52,7 +52,7 @@ struct TierBasedTemplates {
 } // namespace PiggyBankEvent
 
 /// Won classic levels drop coins into a bank, which the player can buy once it holds enough: up to three banks a run.
-class PiggyBank : public InGameEvent, public Interfaces::IDebuggable {
+class PiggyBank : public InGameEvent, public Interfaces::IInAppProductHolder, public Interfaces::IDebuggable {
 public:
     NAMED_MEMBER_ENUM(PiggyBankState, BelowThreshold, AboveThreshold, Full);
 
@@ -94,10 +94,10 @@ public:
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
     void AddTestScore() override;
 
-    void FetchInAppProducts();
+    Task FetchInAppProducts() override;
     /// The products of every template of the player's entry.
-    InAppProductList GetInAppProducts();
-    bool DidInAppsInitialized();
+    InAppProductList GetInAppProducts() const override;
+    bool DidInAppsInitialized() const override;
 
     /// The template for the number of banks bought in this run.
     const PiggyBankEvent::Template& ActiveTemplate();
@@ -140,7 +140,6 @@ protected:
 
 private:
     const PiggyBankEvent::PurchaseBasedTemplates& PurchaseBasedTemplates();
-    Task WaitAndFetchInAppProducts();
     void CacheEventScore(bool isGameSucceeded);
     void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
     void CollectPurchasedCoins(bool isPiggyBankPanelActiveInHierarchy);

@@ -150,6 +150,7 @@ void StreakPathFullScreenPanel::Describe(Fields& fields) {
     fields.Required("playerRT", playerRT);
     fields.Required("itemUIs", itemUIs);
     fields.Required("itemsContent", itemsContent);
+    fields.Required("stick", stick);
     fields.Required("snapButtonUp", snapButtonUp);
     fields.Required("snapButtonBottom", snapButtonBottom);
     fields.Required("scrollArea", scrollArea);
@@ -162,6 +163,14 @@ void StreakPathFullScreenPanel::Describe(Fields& fields) {
 void StreakPathFullScreenPanel::Awake() {
     FindEvent<StreakPath>();
     inGameEvent->InGameEventStateChanged.Subscribe(this, &StreakPathFullScreenPanel::OnStateChanged);
+    stickLaidOutHeight = stick->Size().y;
+    stickRestPosition = stick->AnchoredPosition();
+    FitStick();
+}
+
+void StreakPathFullScreenPanel::FitStick() {
+    // Laid out for one stage: it takes a stage's more than the path, so that it reaches past the top.
+    stick->SetSize({stick->Size().x, stickLaidOutHeight * static_cast<float>(Path().StageCount() + 1)});
 }
 
 StreakPath& StreakPathFullScreenPanel::Path() const {
@@ -415,6 +424,8 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
     const int shownScore = Track::LastShownScore(path);
     const int score = Track::CurrentScore(path);
     const int current = path.CurrentStageIndex();
+    // A later run may bring another number of stages.
+    FitStick();
     FillRows(shownStage, shownScore);
     // The marker stands where it was last shown from the first frame on.
     playerRT->SetLocalPosition(MarkerAt(shownStage, RatioAt(path, shownStage, shownScore)));
@@ -433,6 +444,10 @@ Task StreakPathFullScreenPanel::AlignToCurrentStage() {
     const float offset = shownStage > 0 ? *upperBorderYOffset : 0;
     const float down = height * static_cast<float>(rows - std::min(k + 1, rows)) - offset;
     itemsContent->SetAnchoredPosition(itemsContent->AnchoredPosition() - Vec2(0, down));
+    // The rows stand for the stages from the first one filled on, so the pole comes down by as many, and its foot
+    // stays at the first stage's.
+    const int firstFilled = std::clamp(shownStage - rows / 2, 0, std::max(0, path.StageCount() - rows));
+    stick->SetAnchoredPosition(stickRestPosition - Vec2(0, height * static_cast<float>(firstFilled)));
     // The layers behind learn of the whole way up from the first stage.
     OnScrollAnchorPosChanged(Vec2(0, -(height * static_cast<float>(shownStage) - offset)), true);
     RecycleTowardsHigherStages();
@@ -621,6 +636,7 @@ void StreakPathFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     // The column and its rows go back to where the page lays them out.
     Tween::KillTarget(this);
     itemsContent->SetAnchoredPosition(Vec2(0));
+    stick->SetAnchoredPosition(stickRestPosition);
     const float height = RowHeight();
     const float rows = static_cast<float>(itemUIs.size());
     for (size_t i = 0; i < itemUIs.size(); ++i) {

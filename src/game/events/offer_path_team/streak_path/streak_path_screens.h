@@ -87,6 +87,7 @@ protected:
 private:
     StreakPath& Path() const;
     float RowHeight() const;
+    void FitStick();
     void FillRows(int shownStage, int shownScore);
     Vec2 MarkerAt(int stage, float ratio) const;
     Task AlignToCurrentStage();
@@ -119,6 +120,10 @@ private:
     /// Top row first.
     std::vector<Ref<ItemUI>> itemUIs;
     Ref<Node> itemsContent;
+    /// The pole behind the rows, which spans the whole path and moves with them.
+    Ref<Node> stick;
+    Vec2 stickRestPosition{0};
+    float stickLaidOutHeight = 0;
     Ref<CustomButton> snapButtonUp;
     Ref<CustomButton> snapButtonBottom;
     Ref<Node> scrollArea;

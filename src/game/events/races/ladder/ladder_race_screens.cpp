@@ -9,10 +9,13 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
+#include "game/events/races/ladder/ladder_racer_item_ui.h"
 #include "game/events/races/ui/race_screens.h"
-#include "game/events/races/ui/racer_item_ui.h"
+#include "game/foundation/extensions/rects.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr int ROWS_BETWEEN_FRAMES = 5;
 constexpr float FADE_IN_SECONDS = 0.25f;
 constexpr float SPINNER_DEGREES_A_SECOND = -200;
+constexpr float SNAP_SECONDS = 0.25f;
 
 } // namespace
 
@@ -64,18 +68,20 @@ void LadderRaceFullScreenPanel::Describe(Fields& fields) {
     fields.Required("currentUserGiftText", currentUserGiftText);
     fields.Required("scrollView", scrollView);
     fields.Required("contentPanel", contentPanel);
-    fields.Required("rowPrefab", rowPrefab);
     fields.Required("topRacerItemUI", topRacerItemUI);
     fields.Required("bottomRacerItemUI", bottomRacerItemUI);
     fields.Required("bottomBar", bottomBar);
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("loadingImage", loadingImage);
     fields("bottomBarHeight", bottomBarHeight);
+    fields.Operation("SnapToCurrentRacerItemUI", [this] { SnapToCurrentRacerItemUI(); });
 }
 
 void LadderRaceFullScreenPanel::Initialize(Ref<MenuController> menuController) {
     Awake();
     scrollView->onValueChanged.Subscribe(this, [this](Vec2) { AlignCurrentRacerItemUI(); });
+    // The rows go back to their pool before a scene loads: the player's row takes its pinned content with it.
+    CommonSignals::OnBeforeObjectPoolReset.Subscribe(this, [this] { ResetContentPanelPosition(); });
     AddRacerItemUIs();
 }
 
@@ -87,20 +93,30 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
     }
     const ScopedInputOff inputOff;
     SetLoadingImageState(true);
-    if (inGameEvent->eventState == InGameEventState::Active) {
+    if (inGameEvent->eventState == InGameEventState::Active && PausesBeforeBuildingRows()) {
         co_await Delay(Random::Range(250, 750), Lifetime());
     }
     racerItemUIs.clear();
-    rowSlots.clear();
     const std::vector<RacerSystem::BotRace::Entry> racers = Race().RacerEntries();
     for (int place = 1; place <= LadderRace::MAX_NUMBER_OF_RACERS; ++place) {
         if (place % ROWS_BETWEEN_FRAMES == 0) {
             co_await NextFrame(Lifetime());
         }
-        const Ref<Node> slot = Instantiate(rowPrefab, contentPanel);
-        rowSlots.push_back(slot);
-        racerItemUIs.push_back(slot->GetInChildren<RacerRow>(true));
-        ShowRow(racerItemUIs.size() - 1, place, place <= std::ssize(racers) ? racers[place - 1] : nullptr);
+        const Ref<Node> pooled = ObjectPoolController::Instance()->GetObject(RowType());
+        pooled->SetParent(contentPanel, false);
+        pooled->SetLocalScale(1);
+        const Ref<LadderRacerItemUI> row = pooled->Get<LadderRacerItemUI>();
+        // Details opened from the player's own row belong to the place that it held then.
+        row->SetGiftDetails(
+            [self, row] {
+                if (self && row) {
+                    const bool isPlayer = row->GetRacer() && row->GetRacer()->isCurrentPlayer;
+                    self->giftDetailsPanelState = {isPlayer, isPlayer ? self->Race().GetPlayerRank() : -1};
+                }
+            },
+            scrollView->node);
+        racerItemUIs.push_back(row);
+        ShowRow(racerItemUIs.size() - 1, place, place <= std::ssize(racers) ? racers[place - 1] : nullptr, true);
     }
     isBuilt = true;
     Layout::RebuildNow(contentPanel);
@@ -111,22 +127,15 @@ Task LadderRaceFullScreenPanel::AddRacerItemUIs() {
     SetLoadingImageState(false);
 }
 
-void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer) {
-    const Ref<RacerRow>& row = racerItemUIs[index];
-    // Details opened from the player's own row belong to the place that it held then.
-    const bool isPlayer = racer && racer->isCurrentPlayer;
-    const Ref<LadderRaceFullScreenPanel> self = this;
-    row->SetRacer(
-        place, racer, Race().GetGift(place - 1),
-        [self, isPlayer] {
-            if (self) {
-                self->giftDetailsPanelState = {isPlayer, isPlayer ? self->Race().GetPlayerRank() : -1};
-            }
-        },
-        scrollView->node);
-    // A racer without points has no place to show yet: the player's own row appears with the first win.
-    rowSlots[index]->SetActive(racer && racer->score >= 1);
-    if (racer && racer->isCurrentPlayer) {
+void LadderRaceFullScreenPanel::ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer,
+                                        bool setGiftArea) {
+    const Ref<LadderRacerItemUI>& row = racerItemUIs[index];
+    if (!racer) {
+        row->node->SetActive(false);
+        return;
+    }
+    row->SetRacer(place, racer, setGiftArea);
+    if (racer->isCurrentPlayer) {
         currentRacerItemUI = row;
     }
 }
@@ -217,7 +226,8 @@ Task LadderRaceFullScreenPanel::SetRacerItemUIs(bool waitForAlignment) {
     const std::vector<RacerSystem::BotRace::Entry> racers = race.RacerEntries();
     currentRacerItemUI = nullptr;
     for (size_t index = 0; index < racerItemUIs.size(); ++index) {
-        ShowRow(index, static_cast<int>(index) + 1, index < racers.size() ? racers[index] : nullptr);
+        // A row keeps the reward of its place.
+        ShowRow(index, static_cast<int>(index) + 1, index < racers.size() ? racers[index] : nullptr, false);
     }
     Layout::RebuildNow(contentPanel);
     if (waitForAlignment) {
@@ -227,10 +237,9 @@ Task LadderRaceFullScreenPanel::SetRacerItemUIs(bool waitForAlignment) {
 }
 
 void LadderRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {
-    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
-        if (racerItemUIs[index]->Racer() == racer) {
-            racerItemUIs[index]->SetScoreText();
-            rowSlots[index]->SetActive(racer->score >= 1);
+    for (const Ref<LadderRacerItemUI>& row : racerItemUIs) {
+        if (row->GetRacer() == racer) {
+            row->SetScoreText(racer->isCurrentPlayer);
         }
     }
 }
@@ -248,8 +257,8 @@ void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {
     if (!node->IsActiveInHierarchy() || !currentRacerItemUI) {
         return;
     }
-    const Ref<Node> slot = rowSlots[std::ranges::find(racerItemUIs, currentRacerItemUI) - racerItemUIs.begin()];
-    const Ref<Node> content = currentRacerItemUI->node;
+    const Ref<Node> slot = currentRacerItemUI->node;
+    const Ref<Node> content = currentRacerItemUI->ContentPanel();
     const float height = slot->Position().y;
     Ref<Node> holder = slot;
     if (slot->IsActiveSelf() && height > topRacerItemUI->Position().y) {
@@ -263,15 +272,29 @@ void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {
     }
 }
 
-void LadderRaceFullScreenPanel::ResetContentPanelPosition() {
+Task LadderRaceFullScreenPanel::SnapToCurrentRacerItemUI() {
     if (!currentRacerItemUI) {
-        return;
+        co_return;
     }
-    const auto found = std::ranges::find(racerItemUIs, currentRacerItemUI);
-    const Ref<Node> slot = rowSlots[found - racerItemUIs.begin()];
-    if (currentRacerItemUI->node->Parent() != slot) {
-        currentRacerItemUI->node->SetParent(slot, false);
-        currentRacerItemUI->node->SetLocalPosition(Vec2(0));
+    const Ref<LadderRaceFullScreenPanel> self = this;
+    Tween::KillTarget(contentPanel);
+    scrollView->StopMovement();
+    const float target = ::Extensions::CalculateFocusedScrollPosition(scrollView, currentRacerItemUI->node).y;
+    scrollView->SetVertical(false);
+    co_await Tween::Value(this, scrollView->VerticalNormalizedPosition(), target, SNAP_SECONDS, [self](float position) {
+        if (self) {
+            self->scrollView->SetVerticalNormalizedPosition(position);
+            self->AlignCurrentRacerItemUI();
+        }
+    }).Await(Lifetime());
+    if (self) {
+        scrollView->SetVertical(true);
+    }
+}
+
+void LadderRaceFullScreenPanel::ResetContentPanelPosition() {
+    if (currentRacerItemUI) {
+        currentRacerItemUI->ResetContentPanelPosition();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/economy/currency_change_source.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/races/ladder/ladder_race.h"
+#include "game/level/loop/pools/object_type.h"
 
 class CustomButton;
 class GiftArea;
@@ -12,7 +13,7 @@ class Text;
 
 namespace InGameEvents {
 
-class RacerRow;
+class LadderRacerItemUI;
 
 /// Explains a ladder race and sends the player to the next level, whose win starts it. Opening it readies a first
 /// run's race.
@@ -50,10 +51,12 @@ public:
     void CloseGiftDetailsOfAnotherPlace();
     /// Pins the player's row to the top or bottom edge while it is scrolled out of view.
     void AlignCurrentRacerItemUI();
+    /// Scrolls the list until the player's row lies in its middle.
+    Task SnapToCurrentRacerItemUI();
     void TryToCollectRaceRewards();
     bool IsBuilt() const { return isBuilt; }
-    /// The rows as they stand, each in its own slot of the list.
-    const std::vector<Ref<RacerRow>>& Rows() const { return racerItemUIs; }
+    /// The rows as they stand, in the order of the places.
+    const std::vector<Ref<LadderRacerItemUI>>& Rows() const { return racerItemUIs; }
 
 protected:
     LadderRace& Race() const { return *inGameEvent.As<LadderRace>(); }
@@ -62,6 +65,10 @@ protected:
     virtual void OnInfoButtonClicked() = 0;
     /// Grants the gift of the player's place, and ends the event with the tap that takes it.
     virtual Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end);
+    /// The pool that the race's rows come from.
+    virtual ObjectType RowType() const = 0;
+    /// Whether the rows of a running race are built after a short pause, as if they were fetched.
+    virtual bool PausesBeforeBuildingRows() const { return true; }
     void SetActiveBottomBar(bool display);
 
     Ref<CustomButton> infoButton;
@@ -70,7 +77,8 @@ protected:
 
 private:
     Task AddRacerItemUIs();
-    void ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer);
+    /// With the gift area, the row shows the reward of its place; rows whose reward stays may leave it.
+    void ShowRow(size_t index, int place, const RacerSystem::BotRace::Entry& racer, bool setGiftArea);
     void ResetContentPanelPosition();
     void SetLoadingImageState(bool isActive);
 
@@ -80,7 +88,6 @@ private:
     Ref<Text> currentUserGiftText;
     Ref<ScrollView> scrollView;
     Ref<Node> contentPanel;
-    Prefab rowPrefab;
     Ref<Node> topRacerItemUI;
     Ref<Node> bottomRacerItemUI;
     Ref<Node> bottomBar;
@@ -88,10 +95,9 @@ private:
     Ref<Node> loadingImage;
     float bottomBarHeight = 220;
 
-    /// Each row's slot in the list; the row's content moves out of it to be pinned.
-    std::vector<Ref<Node>> rowSlots;
-    std::vector<Ref<RacerRow>> racerItemUIs;
-    Ref<RacerRow> currentRacerItemUI;
+    /// The player's row's content moves out of its row to be pinned.
+    std::vector<Ref<LadderRacerItemUI>> racerItemUIs;
+    Ref<LadderRacerItemUI> currentRacerItemUI;
     /// Whether the open gift details are the player's row's, and the player's place when they opened.
     std::pair<bool, int> giftDetailsPanelState{false, -1};
     /// The list's lower edge and the bottom pin's height before the bar took room.

@@ -37,6 +37,7 @@ protected:
     void Awake() override { FindEvent<StreakRace>(); }
     std::string PhrasePrefix() const override { return "InGameEvents/StreakRace/"; }
     CurrencyChangeSource Source() const override { return CurrencyChangeSource::StreakRace; }
+    ObjectType RowType() const override { return ObjectType::StreakRaceRacerItemUI; }
     void OnInfoButtonClicked() override;
 
 private:

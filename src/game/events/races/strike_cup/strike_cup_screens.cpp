@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
@@ -73,10 +74,12 @@ Task StrikeCupFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Ac
 }
 
 void StrikeCupPin::Describe(Fields& fields) {
+    fields("icon", icon);
     fields.Required("descriptionText", descriptionText);
     fields.Required("multiplierBadge", multiplierBadge);
     fields.Required("multiplierText", multiplierText);
     fields.Required("badgeSprites", badgeSprites);
+    fields.Required("multiplierTextOutlineMaterials", multiplierTextOutlineMaterials);
 }
 
 void StrikeCupPin::Initialize() {
@@ -93,6 +96,11 @@ void StrikeCupPin::SetBadge(int tryCount) {
     }
     const int factor = Cup()->GetFinalScore(1) / std::max(1, LevelManager::Instance()->RewardMultiplier());
     multiplierText->SetText("X" + std::to_string(factor));
+    if (!multiplierTextOutlineMaterials.empty()) {
+        const std::string& material =
+            multiplierTextOutlineMaterials[std::min<size_t>(tryCount, multiplierTextOutlineMaterials.size() - 1)];
+        multiplierText->SetOutlineColor(TextStyle::Named(material).outlineColor);
+    }
     descriptionText->SetPhrase(TRY_PHRASES[std::min<size_t>(tryCount, TRY_PHRASES.size() - 1)]);
 }
 

@@ -25,6 +25,8 @@ protected:
     CurrencyChangeSource Source() const override { return CurrencyChangeSource::StrikeCup; }
     void OnInfoButtonClicked() override;
     Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) override;
+    ObjectType RowType() const override { return ObjectType::StrikeCupRacerItemUI; }
+    bool PausesBeforeBuildingRows() const override { return false; }
 };
 
 /// The factor of the coming win, shown as a level starts: a badge for the first or the second try.
@@ -36,10 +38,13 @@ public:
     void SetBadge(int tryCount);
 
 private:
+    Ref<Image> icon;
     Ref<Text> descriptionText;
     Ref<Image> multiplierBadge;
     Ref<Text> multiplierText;
     std::vector<Sprite> badgeSprites;
+    /// The factor's outline for each try, as the named text styles that carry it.
+    std::vector<std::string> multiplierTextOutlineMaterials;
     int cachedTryCount = -1;
 };
 

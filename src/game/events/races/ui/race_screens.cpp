@@ -4,6 +4,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
+#include "game/economy/presentation/gift_chest_ui.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -15,6 +16,7 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
+#include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 
 namespace InGameEvents::RaceScreens {
@@ -55,6 +57,43 @@ bool ShowsGoldenName(const RacerSystem::BotRacer& racer) {
     const auto pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
     return racer.isCurrentPlayer && pass && pass->eventState == InGameEventState::Active &&
            pass->IsGoldenNameAvailable();
+}
+
+void ShowPackedReward(const std::shared_ptr<Gifts::Gift>& gift, const Ref<Node>& rewardParent,
+                      const Ref<Gifts::UI::GiftChestUI>& chest, const Ref<CustomButton>& box, Action onBoxTapped,
+                      Action onChestTapped) {
+    if (rewardParent) {
+        rewardParent->SetActive(gift != nullptr);
+    }
+    if (!gift) {
+        return;
+    }
+    switch (gift->Source()) {
+    case Gifts::CollectionSource::Box:
+        if (box) {
+            box->RemoveAllListeners();
+            if (onBoxTapped) {
+                box->SetOnClick(box.Get(), std::move(onBoxTapped));
+            }
+            box->node->SetActive(true);
+        }
+        if (chest) {
+            chest->node->SetActive(false);
+        }
+        break;
+    case Gifts::CollectionSource::Chest:
+        if (chest) {
+            chest->node->SetActive(true);
+            chest->Initialize(gift->collectionInfo.value_or(Gifts::CollectionInfo()), Gifts::LockType::Default,
+                              Gifts::GiftBundleObjectState::Close, gift, std::move(onChestTapped));
+        }
+        if (box) {
+            box->node->SetActive(false);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void SlideBar(const Ref<Node>& bar, bool display, float height) {

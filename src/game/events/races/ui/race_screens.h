@@ -8,6 +8,14 @@ namespace InGameEvents {
 class InGameEvent;
 }
 
+namespace Gifts {
+class Gift;
+}
+namespace Gifts::UI {
+class GiftChestUI;
+}
+
+class CustomButton;
 class MenuUIController;
 class Node;
 class Text;
@@ -27,6 +35,11 @@ void WarnOfConnection(const std::string& phrase = "ConnectionError");
 bool ShowsGoldenName(const RacerSystem::BotRacer& racer);
 /// A name of a list row in the catalog's look for holders of the pass or for the others, in that colour.
 void SetRowNameStyle(Text& name, bool hasPassLook, Color color);
+/// The reward of a row's place, as a box or a chest under its parent, which hides without a gift. A tap on the box
+/// calls its action, and so does a tap on the chest, which shows what it holds when it has none.
+void ShowPackedReward(const std::shared_ptr<Gifts::Gift>& gift, const Ref<Node>& rewardParent,
+                      const Ref<Gifts::UI::GiftChestUI>& chest, const Ref<CustomButton>& box, Action onBoxTapped = {},
+                      Action onChestTapped = {});
 /// Slides a bar in from below its place, or out below it and then hides it, whatever the game's time scale.
 void SlideBar(const Ref<Node>& bar, bool display, float height);
 /// A race's button opens the race once the server's clock is known; an event still to be introduced opens anyway.

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/events/races/ui/racer_item_ui_base.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 
 class CustomButton;
-class Image;
-class Text;
-class UserAvatarImage;
 
 namespace Gifts::UI {
 class GiftChestUI;
@@ -15,38 +13,19 @@ class GiftChestUI;
 namespace InGameEvents::WeeklyContestEvent {
 
 /// A compact racer row of the weekly contest: place, avatar, name and score, with the reward of the place as a chest
-/// or a box. Its look comes from the list rows' catalog. Names are other players' words, drawn as they are.
-class RacerItemUI : public Component {
+/// or a box.
+class RacerItemUI : public RacerItemUIBase {
 public:
     void Describe(Fields& fields) override;
 
     /// At a 1-based place.
     virtual void SetRacer(int rank, std::shared_ptr<Racer> shown);
-    virtual void SetRankField(int rank);
-    void SetBackgroundImage(bool isCurrentPlayer);
-    void SetScoreText(bool isCurrentPlayer);
-    void SetAvatar();
-    void SetName();
-    void SetRacerNameTextStyle(bool isCurrentPlayer);
     void SetReward(int rank);
-    const std::shared_ptr<Racer>& GetRacer() const { return racer; }
-    void ResetContentPanelPosition();
+    std::shared_ptr<Racer> GetRacer() const { return std::static_pointer_cast<Racer>(ShownRecord()); }
 
 protected:
     Ref<InGameEvents::WeeklyContest> Contest();
 
-    std::shared_ptr<Racer> racer;
-    Ref<Node> contentPanel;
-    Ref<Text> playerNameText;
-    /// Names longer than 10 characters are cut to 9 and a ".".
-    bool shortenName = false;
-    Ref<Text> scoreText;
-    Ref<UserAvatarImage> userAvatarImage;
-    Ref<Text> rankText;
-    Ref<Image> rankTextBackgroundImage;
-    Ref<Node> uiShiny;
-    Ref<Image> backgroundImage;
-    Ref<Image> scoreBackgroundImage;
     Ref<Node> rewardParent;
     Ref<Gifts::UI::GiftChestUI> chestReward;
     Ref<CustomButton> packageReward;

@@ -55,7 +55,14 @@ struct LeaderboardTeamItem : LeaderboardItem {
 };
 
 struct LeaderboardCommonResult : ZubZorphResultCommon {
+    LeaderboardCommonResult() = default;
+    LeaderboardCommonResult(const LeaderboardCommonResult&) = default;
+    LeaderboardCommonResult& operator=(const LeaderboardCommonResult&) = default;
+    virtual ~LeaderboardCommonResult() = default;
+
     void SetSyncTime();
+    /// Whether the own row, or the own team's, is among the rows.
+    virtual bool IsCurrentStatusExistInLeaderboard() const = 0;
 
     /// The server time at which the board was fetched. It is not part of the JSON.
     std::optional<DateTime> syncTime;
@@ -63,7 +70,7 @@ struct LeaderboardCommonResult : ZubZorphResultCommon {
 
 struct GetTopPlayersResult : LeaderboardCommonResult {
     void Describe(Fields& fields);
-    bool IsCurrentStatusExistInLeaderboard() const;
+    bool IsCurrentStatusExistInLeaderboard() const override;
 
     std::optional<LeaderboardUserItem> userStatus;
     std::vector<LeaderboardUserItem> userLeaderBoard;
@@ -71,7 +78,7 @@ struct GetTopPlayersResult : LeaderboardCommonResult {
 
 struct GetTopTeamsResult : LeaderboardCommonResult {
     void Describe(Fields& fields);
-    bool IsCurrentStatusExistInLeaderboard() const;
+    bool IsCurrentStatusExistInLeaderboard() const override;
 
     std::optional<LeaderboardTeamItem> teamStatus;
     std::vector<LeaderboardTeamItem> teamLeaderBoard;

@@ -5,8 +5,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_items.h"
@@ -51,6 +53,27 @@ constexpr int TEAM_REWARD_TEMPLATE = 6;
 
 Color GoldenName() {
     return *Color::Parse("#FFDE69FF");
+}
+
+/// A font material: the outline and the underlay of a named style, on a text that keeps its own size and colour.
+void SetFontMaterial(const Ref<Text>& text, const std::string& material) {
+    if (material.empty()) {
+        return;
+    }
+    const TextStyle& look = TextStyle::Named(material);
+    TextStyle style = text->Style();
+    style.outlineWidth = look.outlineWidth;
+    style.outlineColor = look.outlineColor;
+    style.underlayOffset = look.underlayOffset;
+    style.underlayColor = look.underlayColor;
+    const Color color = text->GetColor();
+    text->SetStyle(style);
+    text->SetColor(color);
+}
+
+/// The moving gleam over a name, on exactly while the sender holds the season pass.
+void SetShine(const Ref<Text>& text, bool on) {
+    text->SetMaterial(on ? Material::Shine : Material::Normal);
 }
 
 void Warn(const char* key) {
@@ -104,7 +127,17 @@ bool HasGoldenName(bool fromCurrentUser, std::optional<DateTime> zudOrivExpireDa
     return zudOrivExpireDate && *zudOrivExpireDate > Clock::UtcNow();
 }
 
+void TeamChatMessageContainerTemplate::Describe(Fields& fields) {
+    fields.Required("backgroundImage", backgroundImage);
+    fields("usernameDefaultOutlineMaterial", usernameDefaultOutlineMaterial);
+    fields("usernameShineOutlineMaterial", usernameShineOutlineMaterial);
+    fields("messageColor", messageColor);
+    fields("messageTimeColor", messageTimeColor);
+    fields("layoutPaddingLeft", layoutPaddingLeft);
+}
+
 void TeamChatMessageContainer::Describe(Fields& fields) {
+    fields.Required("containerLayout", containerLayout);
     fields.Required("bubble", bubble);
     fields.Required("backgroundImage", backgroundImage);
     fields.Required("usernameField", usernameField);
@@ -112,15 +145,34 @@ void TeamChatMessageContainer::Describe(Fields& fields) {
     fields.Required("messageTimeField", messageTimeField);
     fields.Required("userAvatarImage", userAvatarImage);
     fields.Required("templates", templates);
-    fields("usernameColor", usernameColor);
+}
+
+Color TeamChatMessageContainer::GetUsernameColor(bool hasZudOriv) {
+    return hasZudOriv ? GoldenName() : Color::White();
+}
+
+std::string TeamChatMessageContainer::GetUsernameOutlineMaterial(bool hasZudOriv) const {
+    return hasZudOriv ? chosenTemplate->usernameShineOutlineMaterial : chosenTemplate->usernameDefaultOutlineMaterial;
+}
+
+void TeamChatMessageContainer::SetTemplate(bool fromCurrentUser, bool hasZudOriv) {
+    chosenTemplate = &templates.at(fromCurrentUser ? 1 : 0);
+    usernameField->SetColor(GetUsernameColor(hasZudOriv));
+    SetFontMaterial(usernameField, GetUsernameOutlineMaterial(hasZudOriv));
+    SetShine(usernameField, hasZudOriv);
+    messageField->SetColor(chosenTemplate->messageColor);
+    messageTimeField->SetColor(chosenTemplate->messageTimeColor);
+    backgroundImage->SetSprite(chosenTemplate->backgroundImage);
+    Padding padding = containerLayout->GetPadding();
+    padding.left = static_cast<float>(chosenTemplate->layoutPaddingLeft);
+    containerLayout->SetPadding(padding);
 }
 
 void TeamChatMessageContainer::Initialize(std::shared_ptr<IChatMessage> result) {
     TeamChatContainer::Initialize(result);
     const auto& message = static_cast<const MessageInfo&>(*result);
     const bool own = message.FromCurrentUser();
-    backgroundImage->SetSprite(templates.at(own ? 1 : 0));
-    usernameField->SetColor(HasGoldenName(own, message.fromZudOrivExpireDate) ? GoldenName() : usernameColor);
+    SetTemplate(own, HasGoldenName(own, message.fromZudOrivExpireDate));
     Align(userAvatarImage->node, bubble, own);
     // What other players typed is shown as it stands, never as markup.
     usernameField->SetText(own ? LocalData::NickName() : message.fromNickName);
@@ -165,17 +217,26 @@ void TeamChatNotificationContainer::Initialize(std::shared_ptr<IChatMessage> res
     messageField->SetText(parsed ? TextOf(*parsed) : "");
 }
 
+void TeamChatLifeRequestContainerTemplate::Describe(Fields& fields) {
+    fields.Required("headerBackgroundImage", headerBackgroundImage);
+    fields("headerTextColor", headerTextColor);
+    fields("usernameFontMaterial", usernameFontMaterial);
+}
+
 void TeamChatLifeRequestContainer::Describe(Fields& fields) {
     fields.Required("bubble", bubble);
+    fields.Required("headerBackground", headerBackground);
+    fields.Required("headerZudOrivEffect", headerZudOrivEffect);
     fields.Required("usernameField", usernameField);
-    fields.Required("headerText", headerText);
+    fields.Required("headerText1", headerText1);
+    fields.Required("headerText2", headerText2);
     fields.Required("progressBar", progressBar);
     fields.Required("progressBarText", progressBarText);
     fields.Required("helpButtonParent", helpButtonParent);
     fields.Required("helpButton", helpButton);
     fields.Required("lifeIcon", lifeIcon);
     fields.Required("userAvatarImage", userAvatarImage);
-    fields("usernameColor", usernameColor);
+    fields.Required("templates", templates);
     fields.Operation("TryToSendLife", [this] { TryToSendLife(); });
 }
 
@@ -202,15 +263,40 @@ void TeamChatLifeRequestContainer::Initialize(std::shared_ptr<IChatMessage> entr
 
 void TeamChatLifeRequestContainer::SetUI(const LifeResult& lifeResult, bool withAnimation) {
     const bool own = lifeResult.FromCurrentUser();
-    usernameField->SetColor(HasGoldenName(own, lifeResult.fromZudOrivExpireDate) ? GoldenName() : usernameColor);
+    SetTemplate(HasGoldenName(own, lifeResult.fromZudOrivExpireDate));
     Align(userAvatarImage->node, bubble, own);
     helpButtonParent->SetActive(!own);
     if (!own) {
         SetHelpButtonIsOn();
     }
-    usernameField->SetText(own ? LocalData::NickName() : lifeResult.nickName);
-    headerText->SetText(Strings::Trim(Strings::Replace(Phrases::Get("Team/Messaging/Life/Ask"), "*", "")));
+    SetMessageTitle(own ? LocalData::NickName() : lifeResult.nickName, Phrases::Get("Team/Messaging/Life/Ask"));
     SetProgressBar(lifeResult, withAnimation);
+}
+
+void TeamChatLifeRequestContainer::SetTemplate(bool hasZudOriv) {
+    const TeamChatLifeRequestContainerTemplate& look = templates.at(hasZudOriv ? 1 : 0);
+    headerBackground->SetSprite(look.headerBackgroundImage);
+    for (const Ref<Text>& text : {usernameField, progressBarText}) {
+        text->SetColor(TeamChatMessageContainer::GetUsernameColor(hasZudOriv));
+        SetFontMaterial(text, look.usernameFontMaterial);
+        SetShine(text, hasZudOriv);
+    }
+    headerText1->SetColor(look.headerTextColor);
+    headerText2->SetColor(look.headerTextColor);
+    headerZudOrivEffect->SetActive(hasZudOriv);
+}
+
+void TeamChatLifeRequestContainer::SetMessageTitle(const std::string& userNickname, const std::string& message) {
+    const std::vector<std::string> parts = Strings::Split(message, "*");
+    if (parts.size() == 2) {
+        const std::pair<const Ref<Text>&, std::string> shown[] = {{headerText1, Strings::Trim(parts[0])},
+                                                                  {headerText2, Strings::Trim(parts[1])}};
+        for (const auto& [text, part] : shown) {
+            text->SetText(part);
+            text->node->SetActive(!part.empty());
+        }
+    }
+    usernameField->SetText(userNickname);
 }
 
 void TeamChatLifeRequestContainer::SetHelpButtonIsOn() {

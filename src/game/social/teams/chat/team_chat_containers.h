@@ -5,6 +5,7 @@
 #include "game/server/transport/models/chat_models.h"
 #include "game/server/transport/models/zud_oriv_models.h"
 
+class ColumnLayout;
 class CustomButton;
 class CustomSlider;
 class CustomToggle;
@@ -36,6 +37,19 @@ namespace Chat {
 /// Whether the sender shows with the season pass's golden name.
 bool HasGoldenName(bool fromCurrentUser, std::optional<DateTime> zudOrivExpireDate);
 
+/// The look of a chat bubble: entry 0 of a container's templates for other players, 1 for the player's own.
+struct TeamChatMessageContainerTemplate {
+    void Describe(Fields& fields);
+
+    Sprite backgroundImage;
+    /// The text styles whose outline the sender's name takes, without and with the season pass.
+    std::string usernameDefaultOutlineMaterial;
+    std::string usernameShineOutlineMaterial;
+    Color messageColor;
+    Color messageTimeColor;
+    int layoutPaddingLeft = 0;
+};
+
 /// A chat bubble: the sender's own on the right, the others' on the left, with name, avatar and time.
 class TeamChatMessageContainer : public TeamChatContainer {
 public:
@@ -43,15 +57,22 @@ public:
     void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
     void SetMessageTime() override;
 
+    /// The season pass's golden name, white without it.
+    static Color GetUsernameColor(bool hasZudOriv);
+    std::string GetUsernameOutlineMaterial(bool hasZudOriv) const;
+
 private:
+    void SetTemplate(bool fromCurrentUser, bool hasZudOriv);
+
+    Ref<ColumnLayout> containerLayout;
     Ref<Node> bubble;
     Ref<Image> backgroundImage;
     Ref<Text> usernameField;
     Ref<Text> messageField;
     Ref<Text> messageTimeField;
     Ref<UserAvatarImage> userAvatarImage;
-    std::vector<Sprite> templates;
-    Color usernameColor;
+    std::vector<TeamChatMessageContainerTemplate> templates;
+    const TeamChatMessageContainerTemplate* chosenTemplate = nullptr;
 };
 
 /// A notice of a change in the team, between the bubbles.
@@ -63,6 +84,16 @@ public:
 
 private:
     Ref<Text> messageField;
+};
+
+/// The look of a request for lives: entry 0 of a container's templates without the season pass, 1 with it.
+struct TeamChatLifeRequestContainerTemplate {
+    void Describe(Fields& fields);
+
+    Sprite headerBackgroundImage;
+    Color headerTextColor;
+    /// The text style whose outline the name and the progress take.
+    std::string usernameFontMaterial;
 };
 
 /// A team mate's request for lives with its progress, and the button that sends one.
@@ -82,6 +113,9 @@ protected:
 
 private:
     void SetUI(const ZubZorphAPI::Models::LifeResult& lifeResult, bool withAnimation);
+    void SetTemplate(bool hasZudOriv);
+    /// The phrase's "*" stands for the name, which has a field of its own.
+    void SetMessageTitle(const std::string& userNickname, const std::string& message);
     void SetProgressBar(const ZubZorphAPI::Models::LifeResult& lifeResult, bool withAnimation);
     void SetHelpButtonIsOn();
     void Reset();
@@ -89,15 +123,18 @@ private:
 
     ZubZorphAPI::Models::LifeResult result;
     Ref<Node> bubble;
+    Ref<Image> headerBackground;
+    Ref<Node> headerZudOrivEffect;
     Ref<Text> usernameField;
-    Ref<Text> headerText;
+    Ref<Text> headerText1;
+    Ref<Text> headerText2;
     Ref<CustomSlider> progressBar;
     Ref<Text> progressBarText;
     Ref<Node> helpButtonParent;
     Ref<CustomToggle> helpButton;
     Ref<Node> lifeIcon;
     Ref<UserAvatarImage> userAvatarImage;
-    Color usernameColor;
+    std::vector<TeamChatLifeRequestContainerTemplate> templates;
     bool isInitialized = false;
     bool hasAlreadyHelped = false;
     std::function<void(Ref<TeamChatContainer>)> resetAction;

@@ -11,6 +11,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
@@ -18,6 +19,7 @@
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/gift_package_ui.h"
@@ -408,7 +410,20 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     const Ref<Text> name = (*players)->GetInChildren<RacerRow>(true)->node->Find("Name")->Get<Text>();
     EXPECT_EQ(name->GetMaterial(), Material::Shine);
     EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
+    // The rows come from the pool; closing the screen gives their rewards back and keeps the rows.
+    const auto shownRewards = [&slots] {
+        return std::ranges::count_if(slots, [](const Ref<Node>& slot) {
+            const Ref<GiftArea> area = slot->GetInChildren<RacerRow>(true)->GetGiftArea();
+            return std::ranges::any_of(area->node->Children(),
+                                       [](const Ref<Node>& child) { return child->Name() != "Items"; });
+        });
+    };
+    EXPECT_TRUE(std::ranges::all_of(slots, [](const Ref<Node>& slot) { return slot->Get<PoolObject>() != nullptr; }));
+    EXPECT_EQ(shownRewards(), 15);
+    const Ref<Node> rows = FindVisible("ZudOrivFullScreenPanel/League/Racers/Rows");
     Tap("ZudOrivFullScreenPanel/Close");
+    EXPECT_EQ(shownRewards(), 0);
+    EXPECT_EQ(rows->Children(), slots);
     // Joining built what the season's pages still lacked, and the book has turned to the league's page.
     WaitUntilTrue("the league's page",
                   [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "garden_league"; });

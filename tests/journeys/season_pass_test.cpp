@@ -486,6 +486,18 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
 }
 
+TEST_F(CalendarPass, ThePurchasePanelGoesAwayWhenThePassEndsWhileItIsOpen) {
+    Begin();
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    // Away past the pass's end, with the panel still open.
+    Minimise(TimeSpan::FromDays(7));
+    WaitUntilGone("ZudOrivPurchasePanel");
+    EXPECT_NE(Pass()->eventState, InGameEventState::Active);
+    EXPECT_FALSE(Pass()->Purchased());
+}
+
 TEST_F(CalendarPass, BuyingThePassFromTheContinuePanelAlsoGivesFiveMoves) {
     Begin();
     // The player has seen the new pass.

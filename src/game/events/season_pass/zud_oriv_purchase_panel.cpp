@@ -154,8 +154,23 @@ int ZudOrivPurchasePanel::GetSortingOrder() const {
     return canvas ? canvas->SortingOrder() : 0;
 }
 
+void ZudOrivPurchasePanel::OnEnable() {
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InGameEventStateChanged.Subscribe(this, &ZudOrivPurchasePanel::CheckEventState);
+    }
+}
+
 void ZudOrivPurchasePanel::OnDisable() {
     StopListening();
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InGameEventStateChanged.Unsubscribe(this);
+    }
+}
+
+void ZudOrivPurchasePanel::CheckEventState(InGameEventState state) {
+    if (state != InGameEventState::Active) {
+        OnCancel();
+    }
 }
 
 void ZudOrivPurchasePanel::StopListening() {

@@ -32,10 +32,13 @@ public:
     void RunPurchaseCallback();
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+    /// A pass that stops running can no longer be bought: the panel goes as if cancelled.
+    void CheckEventState(InGameEvents::InGameEventState state);
     void OnCancel();
     void StopListening();
     void InitializeGiftAreas();

@@ -476,6 +476,8 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     Tap("StageRow/Premium/Tile");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    // The premium track's avatars are on offer too.
+    EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Avatars/Slots/Three/Picture"));
     BuyThePassAt("ZudOrivPurchasePanel");
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));

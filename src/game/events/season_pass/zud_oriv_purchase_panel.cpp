@@ -8,6 +8,7 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_lite_panel.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_canvas.h"
 #include "game/foundation/commands/command_manager.h"
@@ -72,6 +73,7 @@ void ZudOrivPurchasePanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("zudOrivItemUI", zudOrivItemUI);
     fields.Required("extraMoveBadge", extraMoveBadge);
+    fields.Required("avatarsField", avatarsField);
     fields.Required("headerText", headerText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("goldAmountText", goldAmountText);
@@ -108,6 +110,7 @@ void ZudOrivPurchasePanel::Initialize(bool subFlow, Action onPurchase, Action on
 }
 
 void ZudOrivPurchasePanel::InitializeGiftAreas() {
+    avatarsField->Initialize();
     Gifts::GiftItems items;
     const Ref<ZudOriv> pass = Pass();
     for (int stage = 0; stage < pass->StageCount(); ++stage) {

@@ -6,6 +6,7 @@
 #include "game/ui/panels/panel.h"
 
 class Text;
+class ZudOrivAvatarRewardsField;
 
 namespace InAppProducts {
 class ItemUI;
@@ -45,6 +46,8 @@ private:
 
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
     Ref<Node> extraMoveBadge;
+    /// The premium track's avatars.
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
     Ref<Text> headerText;
     Ref<Text> descriptionText;
     Ref<Text> goldAmountText;

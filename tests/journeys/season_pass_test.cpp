@@ -550,6 +550,7 @@ TEST_F(CalendarPass, FarIntoThePassItsOwnOfferShowsOnceAndSellsIt) {
     });
     EXPECT_EQ(Pass()->ZudOrivData().detailedOfferPanelData.lastSeenStageIndex, Pass()->StageIndex());
     EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Gifts/Cell"));
+    EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Avatars/Slots/One/Picture"));
     BuyThePassAt("ZudOrivDetailedOfferPanel");
     // The pass screen follows the congratulations.
     WaitFor("ZudOrivFullScreenPanel/Close");

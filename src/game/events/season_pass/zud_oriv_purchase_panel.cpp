@@ -258,6 +258,7 @@ void ZudOrivDetailedOfferPanel::Describe(Fields& fields) {
     fields.Required("descriptionText", descriptionText);
     fields.Required("zudOrivItemUI", zudOrivItemUI);
     fields("timeLimitedRewards", timeLimitedRewards);
+    fields.Required("avatarsField", avatarsField);
     fields.Required("giftContainer", giftContainer);
     fields.Operation("Cancel", [this] {
         StopListening();
@@ -282,6 +283,7 @@ void ZudOrivDetailedOfferPanel::Initialize(Ref<MenuController>) {
         purchaseSubscription =
             CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivDetailedOfferPanel::OnPurchaseComplete);
     }
+    avatarsField->Initialize();
     zudOrivItemUI->TryToInitialize(Pass()->InAppProduct());
 }
 

@@ -100,6 +100,7 @@ private:
     Ref<Text> headerText;
     Ref<Text> descriptionText;
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
     /// Shown only while the pass runs.
     std::vector<Ref<Node>> timeLimitedRewards;
     /// The first reward cell: its first child the icon, its second the amount.

@@ -124,10 +124,16 @@ void ZudOrivMenuBar::Start() {
 
 void ZudOrivMenuBar::OnEnable() {
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivMenuBar::OnPurchaseComplete);
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->OnCurrentEnvironmentChanged.Subscribe(this, &ZudOrivMenuBar::InitializeStylizedComponents);
+    }
 }
 
 void ZudOrivMenuBar::OnDisable() {
     CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->OnCurrentEnvironmentChanged.Unsubscribe(this);
+    }
 }
 
 void ZudOrivMenuBar::OnPurchaseComplete(const std::string& productId, bool isSucceeded) {
@@ -177,6 +183,19 @@ void ZudOrivMenuBar::Initialize() {
     if (!pass || pass->eventState != InGameEventState::Active) {
         return;
     }
+    CheckTimerTextField();
+    if (InitializeStylizedComponents(); pass->IsMastersLeagueEnvironmentActive()) {
+        return;
+    }
+    ShowNextGift(pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : pass->StageIndex());
+}
+
+void ZudOrivMenuBar::InitializeStylizedComponents() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    if (!pass || pass->eventState != InGameEventState::Active) {
+        return;
+    }
+    ShowMastersLeague(false);
     if (titleText) {
         titleText->SetText(pass->HeaderText());
     }
@@ -186,11 +205,6 @@ void ZudOrivMenuBar::Initialize() {
     if (const Sprite& frame = pass->Purchased() ? premiumFrameImage : defaultFrameImage; frameImage && frame) {
         frameImage->SetSprite(frame);
     }
-    CheckTimerTextField();
-    if (ShowMastersLeague(false)) {
-        return;
-    }
-    ShowNextGift(pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : pass->StageIndex());
 }
 
 bool ZudOrivMenuBar::ShowMastersLeague(bool withAnimation) {

@@ -81,6 +81,35 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
 }
 
+TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {
+    StartAtLevel(10);
+    DismissPopUps();
+    // The next win completes the stage whose free gift is 100 coins.
+    const int stage = Pass()->CurrentStageIndex();
+    ASSERT_EQ(Pass()->GetRequiredScore(stage) -
+                  IStageBasedAdditions::GetEventScoreForTargetStage(*Pass(), stage, Pass()->CollectedKeyCount()),
+              1);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The coins leave the bar's preview and come to the middle at twice its size.
+    const auto inTheMiddle = [] {
+        return std::ranges::any_of(CurrencyObjectController::Instance()->node->Children(), [](const Ref<Node>& child) {
+            return child->Get<CurrencyObject>() && child->IsActiveInHierarchy() && child->LocalScale().x > 1.9f &&
+                   glm::length(child->Position()) < 0.5f;
+        });
+    };
+    WaitUntilTrue("the coins in the middle", inTheMiddle);
+    // From there they fly on to the counter by themselves.
+    WaitUntilTrue("the coins on their way", [&] { return !inTheMiddle(); });
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    DismissPopUps();
+    EXPECT_TRUE(Pass()->GetGiftCollectData(stage)->isFreeGiftCollected);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+}
+
 TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     StartAtLevel(7);
     DismissPopUps();

@@ -29,6 +29,10 @@ namespace {
 
 constexpr float FILL_SECONDS = 0.5f;
 constexpr int BUILD_HEAD_START_MS = 500;
+/// A single item of a stage comes off the bar as a flying picture of this look, to twice its size.
+constexpr int SINGLE_GIFT_TEMPLATE = 3;
+constexpr float SINGLE_GIFT_SCALE = 2;
+constexpr float SINGLE_GIFT_SECONDS = 0.65f;
 constexpr float LOCK_FALL_SECONDS = 0.35f;
 /// The bar's countdown shows in a pass's last days.
 constexpr double TIMER_DAYS = 3.0;
@@ -397,8 +401,30 @@ Task ZudOrivMenuBar::CollectSingleGift() {
     Grant(items);
     if (gift->HasItemBuilders()) {
         co_await BuildWith(*gift->itemBuilders.front());
+        co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+        co_return;
     }
-    co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+    const auto first = items.empty() ? nullptr : std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
+    if (!first || !giftParent) {
+        co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+        co_return;
+    }
+    // The preview itself comes off the bar: it grows on its way to the middle, and from there flies to its counter.
+    const Ref<CurrencyObject> picture = CurrencyObjectController::Instance()->GetCurrencyObject(
+        SINGLE_GIFT_TEMPLATE, first, {.rectSize = giftParent->Size().y, .autoDisable = false});
+    picture->node->SetPosition(giftParent->Position());
+    co_await GiftSystem::Instance()->nonPackedGiftsUIController->AnimateGiftTransform(
+        picture->node, items.front(), CurrencyChangeSource::ZudOrivMenuBar,
+        {.targetScale = SINGLE_GIFT_SCALE,
+         .activateGameUIEventSystem = false,
+         .duration = SINGLE_GIFT_SECONDS,
+         .autoCollect = true,
+         .targetPosition = Vec2(0),
+         .collect = false,
+         .muteIndicator = false});
+    if (picture) {
+        picture->Disable(0);
+    }
 }
 
 Task ZudOrivMenuBar::CollectMultipleGift() {

@@ -507,6 +507,7 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
     // The premium track's avatars are on offer too.
     EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Avatars/Slots/Three/Picture"));
+    EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Sticker"), testing::HasSubstr("x13"));
     BuyThePassAt("ZudOrivPurchasePanel");
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));

@@ -14,6 +14,7 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -21,6 +22,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
+#include "game/shop/tiles/badge.h"
 #include "game/shop/tiles/item_ui.h"
 #include "game/startup/time_controller.h"
 
@@ -63,6 +65,27 @@ CommandManager::Command Congratulations() {
                                          "ZudOrivCongratulations");
 }
 
+/// The pass is worth this many times its price.
+constexpr std::string_view VALUE_MULTIPLIER = "13";
+constexpr int VALUE_MULTIPLIER_TEXT_SIZE = 35;
+
+void ShowValueBadge(const Ref<Badge>& badge) {
+    const Ref<ZudOriv> pass = Pass();
+    const auto product = pass ? pass->InAppProduct() : nullptr;
+    if (!badge) {
+        return;
+    }
+    if (!product) {
+        badge->node->SetActive(false);
+        return;
+    }
+    badge->SetState(true, *product, BadgeType::None, "");
+    badge->SetBadgeText(
+        Extensions::SetRichTextSize(Strings::Replace(Phrases::Get("SpecialOffer/xMultiplier"), "*", VALUE_MULTIPLIER),
+                                    VALUE_MULTIPLIER_TEXT_SIZE) +
+        "\n" + Phrases::Get("SpecialOffer/Value"));
+}
+
 int RoundUpTo(int value, int step) {
     return (value + step - 1) / step * step;
 }
@@ -74,6 +97,7 @@ void ZudOrivPurchasePanel::Describe(Fields& fields) {
     fields.Required("zudOrivItemUI", zudOrivItemUI);
     fields.Required("extraMoveBadge", extraMoveBadge);
     fields.Required("avatarsField", avatarsField);
+    fields.Required("badge", badge);
     fields.Required("headerText", headerText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("goldAmountText", goldAmountText);
@@ -104,6 +128,7 @@ void ZudOrivPurchasePanel::Initialize(bool subFlow, Action onPurchase, Action on
             CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivPurchasePanel::OnPurchaseComplete);
     }
     const Ref<ZudOriv> pass = Pass();
+    ShowValueBadge(badge);
     const bool isTileReady = zudOrivItemUI->TryToInitialize(pass->InAppProduct());
     InitializeGiftAreas();
     EventLogger::LogInAppPanelInitialization(pass->ReportedName(), isTileReady);
@@ -260,6 +285,7 @@ void ZudOrivDetailedOfferPanel::Describe(Fields& fields) {
     fields("timeLimitedRewards", timeLimitedRewards);
     fields.Required("avatarsField", avatarsField);
     fields.Required("giftContainer", giftContainer);
+    fields.Required("badge", badge);
     fields.Operation("Cancel", [this] {
         StopListening();
         Close();
@@ -284,6 +310,7 @@ void ZudOrivDetailedOfferPanel::Initialize(Ref<MenuController>) {
             CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivDetailedOfferPanel::OnPurchaseComplete);
     }
     avatarsField->Initialize();
+    ShowValueBadge(badge);
     zudOrivItemUI->TryToInitialize(Pass()->InAppProduct());
 }
 

@@ -5,6 +5,7 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/ui/panels/panel.h"
 
+class Badge;
 class Text;
 class ZudOrivAvatarRewardsField;
 
@@ -46,6 +47,7 @@ private:
 
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
     Ref<Node> extraMoveBadge;
+    Ref<Badge> badge;
     /// The premium track's avatars.
     Ref<ZudOrivAvatarRewardsField> avatarsField;
     Ref<Text> headerText;
@@ -101,6 +103,7 @@ private:
     Ref<Text> descriptionText;
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
     Ref<ZudOrivAvatarRewardsField> avatarsField;
+    Ref<Badge> badge;
     /// Shown only while the pass runs.
     std::vector<Ref<Node>> timeLimitedRewards;
     /// The first reward cell: its first child the icon, its second the amount.

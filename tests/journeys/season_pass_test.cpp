@@ -12,6 +12,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
@@ -19,6 +20,7 @@
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/gift_package_ui.h"
@@ -95,6 +97,35 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
     EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
+}
+
+TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {
+    StartAtLevel(10);
+    DismissPopUps();
+    // The next win completes the stage whose free gift is 100 coins.
+    const int stage = Pass()->CurrentStageIndex();
+    ASSERT_EQ(Pass()->GetRequiredScore(stage) -
+                  IStageBasedAdditions::GetEventScoreForTargetStage(*Pass(), stage, Pass()->CollectedKeyCount()),
+              1);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The coins leave the bar's preview and come to the middle at twice its size.
+    const auto inTheMiddle = [] {
+        return std::ranges::any_of(CurrencyObjectController::Instance()->node->Children(), [](const Ref<Node>& child) {
+            return child->Get<CurrencyObject>() && child->IsActiveInHierarchy() && child->LocalScale().x > 1.9f &&
+                   glm::length(child->Position()) < 0.5f;
+        });
+    };
+    WaitUntilTrue("the coins in the middle", inTheMiddle);
+    // From there they fly on to the counter by themselves.
+    WaitUntilTrue("the coins on their way", [&] { return !inTheMiddle(); });
+    EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    DismissPopUps();
+    EXPECT_TRUE(Pass()->GetGiftCollectData(stage)->isFreeGiftCollected);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
 }
 
 TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
@@ -441,7 +472,20 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     const Ref<Text> name = (*players)->GetInChildren<RacerRow>(true)->node->Find("Name")->Get<Text>();
     EXPECT_EQ(name->GetMaterial(), Material::Shine);
     EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
+    // The rows come from the pool; closing the screen gives their rewards back and keeps the rows.
+    const auto shownRewards = [&slots] {
+        return std::ranges::count_if(slots, [](const Ref<Node>& slot) {
+            const Ref<GiftArea> area = slot->GetInChildren<RacerRow>(true)->GetGiftArea();
+            return std::ranges::any_of(area->node->Children(),
+                                       [](const Ref<Node>& child) { return child->Name() != "Items"; });
+        });
+    };
+    EXPECT_TRUE(std::ranges::all_of(slots, [](const Ref<Node>& slot) { return slot->Get<PoolObject>() != nullptr; }));
+    EXPECT_EQ(shownRewards(), 15);
+    const Ref<Node> rows = FindVisible("ZudOrivFullScreenPanel/League/Racers/Rows");
     Tap("ZudOrivFullScreenPanel/Close");
+    EXPECT_EQ(shownRewards(), 0);
+    EXPECT_EQ(rows->Children(), slots);
     // Joining built what the season's pages still lacked, and the book has turned to the league's page.
     WaitUntilTrue("the league's page",
                   [] { return EnvironmentSystem::Instance()->CurrentEnvironmentId() == "garden_league"; });
@@ -494,6 +538,9 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     Tap("StageRow/Premium/Tile");
     WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
+    // The premium track's avatars are on offer too.
+    EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Avatars/Slots/Three/Picture"));
+    EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Sticker"), testing::HasSubstr("x13"));
     BuyThePassAt("ZudOrivPurchasePanel");
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));
@@ -502,6 +549,18 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+}
+
+TEST_F(CalendarPass, ThePurchasePanelGoesAwayWhenThePassEndsWhileItIsOpen) {
+    Begin();
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    WaitFor("ZudOrivPurchasePanel/Footer/Product/Buy");
+    // Away past the pass's end, with the panel still open.
+    Minimise(TimeSpan::FromDays(7));
+    WaitUntilGone("ZudOrivPurchasePanel");
+    EXPECT_NE(Pass()->eventState, InGameEventState::Active);
+    EXPECT_FALSE(Pass()->Purchased());
 }
 
 TEST_F(CalendarPass, BuyingThePassFromTheContinuePanelAlsoGivesFiveMoves) {
@@ -554,6 +613,7 @@ TEST_F(CalendarPass, FarIntoThePassItsOwnOfferShowsOnceAndSellsIt) {
     });
     EXPECT_EQ(Pass()->ZudOrivData().detailedOfferPanelData.lastSeenStageIndex, Pass()->StageIndex());
     EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Gifts/Cell"));
+    EXPECT_TRUE(IsVisible("ZudOrivDetailedOfferPanel/Well/Avatars/Slots/One/Picture"));
     BuyThePassAt("ZudOrivDetailedOfferPanel");
     // The pass screen follows the congratulations.
     WaitFor("ZudOrivFullScreenPanel/Close");

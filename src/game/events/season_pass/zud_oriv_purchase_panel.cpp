@@ -8,11 +8,13 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_lite_panel.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_canvas.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -20,6 +22,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
+#include "game/shop/tiles/badge.h"
 #include "game/shop/tiles/item_ui.h"
 #include "game/startup/time_controller.h"
 
@@ -62,6 +65,27 @@ CommandManager::Command Congratulations() {
                                          "ZudOrivCongratulations");
 }
 
+/// The pass is worth this many times its price.
+constexpr std::string_view VALUE_MULTIPLIER = "13";
+constexpr int VALUE_MULTIPLIER_TEXT_SIZE = 35;
+
+void ShowValueBadge(const Ref<Badge>& badge) {
+    const Ref<ZudOriv> pass = Pass();
+    const auto product = pass ? pass->InAppProduct() : nullptr;
+    if (!badge) {
+        return;
+    }
+    if (!product) {
+        badge->node->SetActive(false);
+        return;
+    }
+    badge->SetState(true, *product, BadgeType::None, "");
+    badge->SetBadgeText(
+        Extensions::SetRichTextSize(Strings::Replace(Phrases::Get("SpecialOffer/xMultiplier"), "*", VALUE_MULTIPLIER),
+                                    VALUE_MULTIPLIER_TEXT_SIZE) +
+        "\n" + Phrases::Get("SpecialOffer/Value"));
+}
+
 int RoundUpTo(int value, int step) {
     return (value + step - 1) / step * step;
 }
@@ -72,6 +96,8 @@ void ZudOrivPurchasePanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("zudOrivItemUI", zudOrivItemUI);
     fields.Required("extraMoveBadge", extraMoveBadge);
+    fields.Required("avatarsField", avatarsField);
+    fields.Required("badge", badge);
     fields.Required("headerText", headerText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("goldAmountText", goldAmountText);
@@ -102,12 +128,14 @@ void ZudOrivPurchasePanel::Initialize(bool subFlow, Action onPurchase, Action on
             CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivPurchasePanel::OnPurchaseComplete);
     }
     const Ref<ZudOriv> pass = Pass();
+    ShowValueBadge(badge);
     const bool isTileReady = zudOrivItemUI->TryToInitialize(pass->InAppProduct());
     InitializeGiftAreas();
     EventLogger::LogInAppPanelInitialization(pass->ReportedName(), isTileReady);
 }
 
 void ZudOrivPurchasePanel::InitializeGiftAreas() {
+    avatarsField->Initialize();
     Gifts::GiftItems items;
     const Ref<ZudOriv> pass = Pass();
     for (int stage = 0; stage < pass->StageCount(); ++stage) {
@@ -154,8 +182,23 @@ int ZudOrivPurchasePanel::GetSortingOrder() const {
     return canvas ? canvas->SortingOrder() : 0;
 }
 
+void ZudOrivPurchasePanel::OnEnable() {
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InGameEventStateChanged.Subscribe(this, &ZudOrivPurchasePanel::CheckEventState);
+    }
+}
+
 void ZudOrivPurchasePanel::OnDisable() {
     StopListening();
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InGameEventStateChanged.Unsubscribe(this);
+    }
+}
+
+void ZudOrivPurchasePanel::CheckEventState(InGameEventState state) {
+    if (state != InGameEventState::Active) {
+        OnCancel();
+    }
 }
 
 void ZudOrivPurchasePanel::StopListening() {
@@ -240,7 +283,9 @@ void ZudOrivDetailedOfferPanel::Describe(Fields& fields) {
     fields.Required("descriptionText", descriptionText);
     fields.Required("zudOrivItemUI", zudOrivItemUI);
     fields("timeLimitedRewards", timeLimitedRewards);
+    fields.Required("avatarsField", avatarsField);
     fields.Required("giftContainer", giftContainer);
+    fields.Required("badge", badge);
     fields.Operation("Cancel", [this] {
         StopListening();
         Close();
@@ -264,6 +309,8 @@ void ZudOrivDetailedOfferPanel::Initialize(Ref<MenuController>) {
         purchaseSubscription =
             CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivDetailedOfferPanel::OnPurchaseComplete);
     }
+    avatarsField->Initialize();
+    ShowValueBadge(badge);
     zudOrivItemUI->TryToInitialize(Pass()->InAppProduct());
 }
 

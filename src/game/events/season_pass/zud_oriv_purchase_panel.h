@@ -5,7 +5,9 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/ui/panels/panel.h"
 
+class Badge;
 class Text;
+class ZudOrivAvatarRewardsField;
 
 namespace InAppProducts {
 class ItemUI;
@@ -32,16 +34,22 @@ public:
     void RunPurchaseCallback();
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnPurchaseComplete(const std::string& id, bool isSucceeded);
+    /// A pass that stops running can no longer be bought: the panel goes as if cancelled.
+    void CheckEventState(InGameEvents::InGameEventState state);
     void OnCancel();
     void StopListening();
     void InitializeGiftAreas();
 
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
     Ref<Node> extraMoveBadge;
+    Ref<Badge> badge;
+    /// The premium track's avatars.
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
     Ref<Text> headerText;
     Ref<Text> descriptionText;
     Ref<Text> goldAmountText;
@@ -94,6 +102,8 @@ private:
     Ref<Text> headerText;
     Ref<Text> descriptionText;
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
+    Ref<Badge> badge;
     /// Shown only while the pass runs.
     std::vector<Ref<Node>> timeLimitedRewards;
     /// The first reward cell: its first child the icon, its second the amount.

@@ -92,6 +92,12 @@ void RacerRow::SetScoreText() {
     }
 }
 
+void RacerRow::ResetPoolObjects() {
+    if (giftArea) {
+        giftArea->Reset();
+    }
+}
+
 void RacerRow::SetName() {
     const std::string name = racer->isCurrentPlayer ? LocalData::NickName() : racer->nickname;
     playerNameText->SetRichText(false);

@@ -25,6 +25,8 @@ public:
     void SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift,
                   Action onGiftTapped = {}, Ref<Node> reference = nullptr);
     void SetScoreText();
+    /// Gives the gift's objects back to their pools; the row keeps its racer.
+    void ResetPoolObjects();
     const std::shared_ptr<RacerSystem::BotRacer>& Racer() const { return racer; }
     Ref<GiftArea> GetGiftArea() const { return giftArea; }
     Ref<CustomButton> Button() const { return button; }

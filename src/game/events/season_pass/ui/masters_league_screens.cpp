@@ -23,6 +23,7 @@
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/time_service.h"
@@ -73,7 +74,6 @@ void MastersLeagueSection::Describe(Fields& fields) {
     fields("fieldsCanvasGroup", fieldsCanvasGroup);
     fields.Required("topRacerItemUI", topRacerItemUI);
     fields.Required("bottomRacerItemUI", bottomRacerItemUI);
-    fields.Required("racerRowPrefab", racerRowPrefab);
     fields.Required("racersField", racersField);
     fields.Required("errorField", errorField);
     fields.Required("warningField", warningField);
@@ -147,14 +147,39 @@ void MastersLeagueSection::SetFieldActive(Field type) {
 
 void MastersLeagueSection::Awake() {
     racersScrollRect->onValueChanged.Subscribe(this, [this](Vec2) { AlignCurrentRacerItemUI(); });
+    CommonSignals::OnBeforeObjectPoolReset.Subscribe(this, [this] { ReleaseRacerItemUIs(); });
+}
+
+void MastersLeagueSection::OnDestroy() {
+    CommonSignals::OnBeforeObjectPoolReset.Unsubscribe(this);
+}
+
+void MastersLeagueSection::OnClose() {
+    for (const Ref<RacerRow>& row : racerItemUIs) {
+        if (row) {
+            row->ResetPoolObjects();
+        }
+    }
+}
+
+void MastersLeagueSection::ReleaseRacerItemUIs() {
+    // The player's row goes back with its content in it, or the next list to take it would have a row without a
+    // name, its content left in a pin of this section.
+    ResetContentPanelPosition();
+    currentRacerItemUI = nullptr;
+    racerItemUIs.clear();
+    rowSlots.clear();
 }
 
 void MastersLeagueSection::SetRacerItemUIs() {
     MastersLeague& league = Pass()->MastersLeague();
     const auto racers = league.GetRacers().second;
     ResetContentPanelPosition();
+    const auto& pools = ObjectPoolController::Instance();
     while (racerItemUIs.size() < racers.size()) {
-        const Ref<Node> slot = Instantiate(racerRowPrefab, contentPanel);
+        const Ref<Node> slot = pools->GetObject(ObjectType::MastersLeagueRacerItemUI);
+        slot->SetParent(contentPanel, false);
+        slot->SetLocalScale(Vec2(1));
         rowSlots.push_back(slot);
         racerItemUIs.push_back(slot->GetInChildren<RacerRow>(true));
     }

@@ -46,14 +46,19 @@ public:
     void ResetContentPanelPosition();
     /// Gift details opened from the player's row close once the player's place has moved since.
     void CloseGiftDetailsOfAnotherPlace();
+    /// The pass screen closes: the rows give their rewards back to the pool and stay for the next opening.
+    void OnClose();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Task DisplayFields();
     void SetFieldActive(Field type);
     void SetDescriptionText();
+    /// The pool takes every object back, the rows among them.
+    void ReleaseRacerItemUIs();
     Ref<Node> SlotOf(const Ref<InGameEvents::RacerRow>& row) const;
 
     Ref<Text> mastersLeagueDescriptionText;
@@ -62,11 +67,10 @@ private:
     Ref<CanvasGroup> fieldsCanvasGroup;
     Ref<Node> topRacerItemUI;
     Ref<Node> bottomRacerItemUI;
-    Prefab racerRowPrefab;
     Ref<Node> racersField;
     Ref<Node> errorField;
     Ref<Node> warningField;
-    /// Each row's slot in the list; the player's row moves out of it to be pinned.
+    /// Each row's slot in the list, taken from the pool; the player's row moves out of it to be pinned.
     std::vector<Ref<Node>> rowSlots;
     std::vector<Ref<InGameEvents::RacerRow>> racerItemUIs;
     Ref<InGameEvents::RacerRow> currentRacerItemUI;

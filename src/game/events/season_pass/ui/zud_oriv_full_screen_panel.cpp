@@ -101,6 +101,7 @@ void ZudOrivFullScreenPanel::SetState(bool active) {
 
 void ZudOrivFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     zudOrivSection->OnClose();
+    mastersLeagueSection->OnClose();
     InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
 }
 

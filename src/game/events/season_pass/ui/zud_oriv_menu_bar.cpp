@@ -29,6 +29,10 @@ namespace {
 
 constexpr float FILL_SECONDS = 0.5f;
 constexpr int BUILD_HEAD_START_MS = 500;
+/// A single item of a stage comes off the bar as a flying picture of this look, to twice its size.
+constexpr int SINGLE_GIFT_TEMPLATE = 3;
+constexpr float SINGLE_GIFT_SCALE = 2;
+constexpr float SINGLE_GIFT_SECONDS = 0.65f;
 constexpr float LOCK_FALL_SECONDS = 0.35f;
 /// The bar's countdown shows in a pass's last days.
 constexpr double TIMER_DAYS = 3.0;
@@ -124,10 +128,16 @@ void ZudOrivMenuBar::Start() {
 
 void ZudOrivMenuBar::OnEnable() {
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivMenuBar::OnPurchaseComplete);
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->OnCurrentEnvironmentChanged.Subscribe(this, &ZudOrivMenuBar::InitializeStylizedComponents);
+    }
 }
 
 void ZudOrivMenuBar::OnDisable() {
     CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->OnCurrentEnvironmentChanged.Unsubscribe(this);
+    }
 }
 
 void ZudOrivMenuBar::OnPurchaseComplete(const std::string& productId, bool isSucceeded) {
@@ -177,6 +187,19 @@ void ZudOrivMenuBar::Initialize() {
     if (!pass || pass->eventState != InGameEventState::Active) {
         return;
     }
+    CheckTimerTextField();
+    if (InitializeStylizedComponents(); pass->IsMastersLeagueEnvironmentActive()) {
+        return;
+    }
+    ShowNextGift(pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : pass->StageIndex());
+}
+
+void ZudOrivMenuBar::InitializeStylizedComponents() {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    if (!pass || pass->eventState != InGameEventState::Active) {
+        return;
+    }
+    ShowMastersLeague(false);
     if (titleText) {
         titleText->SetText(pass->HeaderText());
     }
@@ -186,11 +209,6 @@ void ZudOrivMenuBar::Initialize() {
     if (const Sprite& frame = pass->Purchased() ? premiumFrameImage : defaultFrameImage; frameImage && frame) {
         frameImage->SetSprite(frame);
     }
-    CheckTimerTextField();
-    if (ShowMastersLeague(false)) {
-        return;
-    }
-    ShowNextGift(pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : pass->StageIndex());
 }
 
 bool ZudOrivMenuBar::ShowMastersLeague(bool withAnimation) {
@@ -383,8 +401,30 @@ Task ZudOrivMenuBar::CollectSingleGift() {
     Grant(items);
     if (gift->HasItemBuilders()) {
         co_await BuildWith(*gift->itemBuilders.front());
+        co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+        co_return;
     }
-    co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+    const auto first = items.empty() ? nullptr : std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
+    if (!first || !giftParent) {
+        co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+        co_return;
+    }
+    // The preview itself comes off the bar: it grows on its way to the middle, and from there flies to its counter.
+    const Ref<CurrencyObject> picture = CurrencyObjectController::Instance()->GetCurrencyObject(
+        SINGLE_GIFT_TEMPLATE, first, {.rectSize = giftParent->Size().y, .autoDisable = false});
+    picture->node->SetPosition(giftParent->Position());
+    co_await GiftSystem::Instance()->nonPackedGiftsUIController->AnimateGiftTransform(
+        picture->node, items.front(), CurrencyChangeSource::ZudOrivMenuBar,
+        {.targetScale = SINGLE_GIFT_SCALE,
+         .activateGameUIEventSystem = false,
+         .duration = SINGLE_GIFT_SECONDS,
+         .autoCollect = true,
+         .targetPosition = Vec2(0),
+         .collect = false,
+         .muteIndicator = false});
+    if (picture) {
+        picture->Disable(0);
+    }
 }
 
 Task ZudOrivMenuBar::CollectMultipleGift() {

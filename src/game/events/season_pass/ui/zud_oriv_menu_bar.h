@@ -44,6 +44,9 @@ public:
     /// After a won level: the gift collection of the introductory pass, or the filling of a calendar pass.
     Task InitializeAsync();
     void Initialize();
+    /// The pass's look: its header, the frame and badge of a bought pass, and the league's field while its page is
+    /// the menu's.
+    void InitializeStylizedComponents();
     Ref<Node> CurrentGiftArea() const { return giftParent; }
     /// The first calendar pass stays locked until the next won level.
     void ShowLock(bool isLocked);

@@ -4,7 +4,11 @@
 #include "engine/scene/node.h"
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "game/economy/gifts/gift_catalogs.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_screens.h"
 #include "game/events/races/ladder/ladder_racer_item_ui.h"
@@ -125,6 +129,26 @@ protected:
         EXPECT_GT(shown, 0);
     }
 
+    /// From a first run's tutorial, through the win that starts the cup, back to the menu.
+    void BeginAStrikeCup() {
+        Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StrikeCup, 43); }});
+        ComeBackUntilTheTutorialOpens("StrikeCupPanel");
+        EXPECT_EQ(Cup()->RaceState(), StrikeCupState::ReadyToStart);
+        Tap("StrikeCupPanel/Close");
+        // The won level's points wait on the life that starts the cup.
+        BeginWithTheNextWin("StrikeCupPage");
+        EXPECT_EQ(Cup()->RaceState(), StrikeCupState::Active);
+    }
+
+    /// A day later, the cup's page shows the final place.
+    void EndTheStrikeCup() {
+        Minimise(TimeSpan::FromDays(1));
+        WaitUntilTrue("the end of the cup", [] { return Cup()->RaceState() == StrikeCupState::Finished; });
+        Tap("StrikeCupButton");
+        WaitFor("StrikeCupPage/Results");
+        EXPECT_EQ(TextOf("StrikeCupPage/Results/Place"), "#" + std::to_string(Cup()->GetPlayerRank() + 1));
+    }
+
     void ClaimThePrize(const std::string& page) {
         EXPECT_EQ(TextOf(page + "/Bar/Action/Label"), "Claim");
         Tap(page + "/Bar/Action");
@@ -200,13 +224,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
 }
 
 TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
-    Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StrikeCup, 43); }});
-    ComeBackUntilTheTutorialOpens("StrikeCupPanel");
-    EXPECT_EQ(Cup()->RaceState(), StrikeCupState::ReadyToStart);
-    Tap("StrikeCupPanel/Close");
-    // The won level's points wait on the life that starts the cup.
-    BeginWithTheNextWin("StrikeCupPage");
-    EXPECT_EQ(Cup()->RaceState(), StrikeCupState::Active);
+    BeginAStrikeCup();
     EXPECT_EQ(Cup()->Score(), 3);
 
     WinAndReturnToMenu();
@@ -228,6 +246,21 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     Tap("StrikeCupButton");
     WaitFor("StrikeCupPage/List");
     WaitSeconds(1);
+    // The player's row, third of the list, is pinned while the end is in view; snapping slides the content back to
+    // the list's top and no further.
+    ASSERT_EQ(Cup()->GetPlayerRank(), 2);
+    Drag({300, 300}, {300, 1400}, 0.5f);
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible("StrikeCupPage/TopPin/Content"));
+    const Ref<ScrollView> list = WaitFor("StrikeCupPage/List")->Get<ScrollView>();
+    Cup()->GetUIController().As<StrikeCupUIController>()->StrikeCupFullScreenPanel()->SnapToCurrentRacerItemUI();
+    WaitSeconds(0.2f);
+    EXPECT_FALSE(list->IsVertical()) << "the slide holds the list";
+    EXPECT_LE(list->VerticalNormalizedPosition(), 1.001f) << "the slide stops at the list's top";
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StrikeCupPage/TopPin/Content"));
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f);
+    EXPECT_TRUE(list->IsVertical()) << "scrolling comes back after the slide";
     const auto& rows = Cup()->GetUIController().As<StrikeCupUIController>()->StrikeCupFullScreenPanel()->Rows();
     const auto players = std::ranges::find_if(rows, [](const auto& row) { return row->GetRacer()->isCurrentPlayer; });
     ASSERT_NE(players, rows.end());
@@ -240,18 +273,44 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     Tap("StrikeCupPage/Close");
     DismissPopUps();
 
-    // Remote data may send loose gifts: the claim grants them as well, and ends the cup.
+    // Remote data may send loose gifts: they are shown in a plain box, and the claim grants them as well and ends
+    // the cup.
     GiveEveryPlaceGold(*Cup(), Gifts::CollectionSource::Unpacked);
-    Minimise(TimeSpan::FromDays(1));
-    WaitUntilTrue("the end of the cup", [] { return Cup()->RaceState() == StrikeCupState::Finished; });
-    Tap("StrikeCupButton");
-    WaitFor("StrikeCupPage/Results");
-    EXPECT_EQ(TextOf("StrikeCupPage/Results/Place"), "#" + std::to_string(Cup()->GetPlayerRank() + 1));
+    EndTheStrikeCup();
+    EXPECT_TRUE(IsVisible("StrikeCupPage/Results/Prize/Box"));
+    EXPECT_FALSE(IsVisible("StrikeCupPage/Results/Prize/Chest"));
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     ClaimThePrize("StrikeCupPage");
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("StrikeCupButton");
     EXPECT_EQ(Cup()->eventState, InGameEventState::Passive);
+}
+
+TEST_F(LadderRaces, AFinishedStrikeCupShowsAndOpensThePrizeOfThePlaceAsItIsPacked) {
+    for (const auto [packing, shown, hidden] : {std::tuple{Gifts::CollectionSource::Chest, "Chest", "Box"},
+                                                std::tuple{Gifts::CollectionSource::Box, "Box", "Chest"}}) {
+        SCOPED_TRACE(shown);
+        BeginAStrikeCup();
+        const auto gift = Gifts::Gift::Of(
+            {Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 300)},
+            {.source = packing, .chestMaterial = Gifts::ChestMaterial::Gold, .boxType = Gifts::BoxType::Turquoise});
+        Cup()->SavedRemoteInfo()->items.assign(LadderRace::MAX_NUMBER_OF_RACERS, gift);
+        EndTheStrikeCup();
+        EXPECT_EQ(TextOf("StrikeCupPage/Results/NoGift"), "");
+        EXPECT_TRUE(IsVisible(std::string("StrikeCupPage/Results/Prize/") + shown));
+        EXPECT_FALSE(IsVisible(std::string("StrikeCupPage/Results/Prize/") + hidden));
+        // The box is drawn in the colours of its kind.
+        const Gifts::PackageAsset& box = GiftSystem::Instance()->GetAsset(Gifts::BoxType::Turquoise);
+        if (packing == Gifts::CollectionSource::Box) {
+            EXPECT_EQ(WaitFor("StrikeCupPage/Results/Prize/Box/Top")->Get<Image>()->GetSprite(), box.coverSprite);
+            EXPECT_EQ(WaitFor("StrikeCupPage/Results/Prize/Box/Bottom")->Get<Image>()->GetSprite(), box.bodySprite);
+        }
+        const int gold = CurrencySystem::Instance()->GetGoldCount();
+        ClaimThePrize("StrikeCupPage");
+        EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
+        WaitUntilGone("StrikeCupButton");
+        EXPECT_EQ(Cup()->eventState, InGameEventState::Passive);
+    }
 }
 
 TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBeginsWithTheNextWin) {

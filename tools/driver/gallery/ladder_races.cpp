@@ -1,7 +1,9 @@
 #include "driver/gallery.h"
 #include "driver/race_rules.h"
 #include "driver/sight.h"
+#include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/ladder/ladder_race.h"
 
 using namespace InGameEvents;
 
@@ -55,8 +57,16 @@ void ComeBackUntilTheTutorialOpens(Gallery& gallery, const std::string& panel) {
     gallery.WaitFor(panel);
 }
 
+/// Whatever the bots do, every place wins the same gift, packed as given.
+void GiveEveryPlace(InGameEventType type, Gifts::CollectionInfo packing) {
+    const Ref<LadderRace> race = InGameEventSystem::Instance()->GetInGameEvent(type).As<LadderRace>();
+    const auto gift = Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 300)}, packing);
+    race->SavedRemoteInfo()->items.assign(LadderRace::MAX_NUMBER_OF_RACERS, gift);
+}
+
+/// Without a packing, the race keeps the rewards that it has.
 void TourLadderRace(Gallery& gallery, InGameEventType type, const std::string& name, const std::string& pin,
-                    const std::string& startScreen) {
+                    const std::string& startScreen, std::optional<Gifts::CollectionInfo> packing = {}) {
     gallery.Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
     ComeBackUntilTheTutorialOpens(gallery, name + "Panel");
     gallery.Save("panel");
@@ -78,6 +88,9 @@ void TourLadderRace(Gallery& gallery, InGameEventType type, const std::string& n
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
     gallery.DismissPopUps();
+    if (packing) {
+        GiveEveryPlace(type, *packing);
+    }
     gallery.Minimise(TimeSpan::FromDays(1));
     gallery.WaitSeconds(1);
     if (!gallery.IsVisible(name + "Page")) {
@@ -93,7 +106,9 @@ void TourStreakRace(Gallery& gallery) {
 }
 
 void TourStrikeCup(Gallery& gallery) {
-    TourLadderRace(gallery, InGameEventType::StrikeCup, "StrikeCup", "StrikeCupPin", "TapToClaim");
+    // The final place's prize comes in the box of its place.
+    TourLadderRace(gallery, InGameEventType::StrikeCup, "StrikeCup", "StrikeCupPin", "TapToClaim",
+                   Gifts::CollectionInfo{.source = Gifts::CollectionSource::Box, .boxType = Gifts::BoxType::Red});
 }
 
 const GalleryTour streak("events-streak-race", TourStreakRace);

@@ -6,8 +6,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
-#include "game/economy/presentation/gift_area.h"
-#include "game/economy/presentation/gift_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 #include "game/events/races/ladder/ladder_racer_item_ui.h"
 #include "game/events/races/ui/race_screens.h"
@@ -29,7 +27,6 @@ namespace {
 constexpr int ROWS_BETWEEN_FRAMES = 5;
 constexpr float FADE_IN_SECONDS = 0.25f;
 constexpr float SPINNER_DEGREES_A_SECOND = -200;
-constexpr float SNAP_SECONDS = 0.25f;
 
 } // namespace
 
@@ -61,7 +58,6 @@ void LadderRaceFullScreenPanel::Describe(Fields& fields) {
     InGameEventFullScreenPanel::Describe(fields);
     fields.Required("infoButton", infoButton);
     fields("descriptionText", descriptionText);
-    fields.Required("giftArea", giftArea);
     fields.Required("backgroundImage", backgroundImage);
     fields.Required("raceDetails", raceDetails);
     fields.Required("currentUserRankText", currentUserRankText);
@@ -187,11 +183,7 @@ void LadderRaceFullScreenPanel::SetPanelStates() {
     }
     currentUserRankText->SetText("#" + std::to_string(race.GetPlayerRank() + 1));
     currentUserGiftText->SetText(gift ? "" : "--");
-    giftArea->Reset();
-    giftArea->node->SetActive(gift != nullptr);
-    if (gift) {
-        giftArea->Initialize(gift);
-    }
+    SetPrizeImage(gift);
     SetActiveBottomBar(true);
 }
 
@@ -279,17 +271,22 @@ Task LadderRaceFullScreenPanel::SnapToCurrentRacerItemUI() {
     const Ref<LadderRaceFullScreenPanel> self = this;
     Tween::KillTarget(contentPanel);
     scrollView->StopMovement();
-    const float target = ::Extensions::CalculateFocusedScrollPosition(scrollView, currentRacerItemUI->node).y;
+    const Tween slide = ScrollToCurrentRacerItemUI();
     scrollView->SetVertical(false);
-    co_await Tween::Value(this, scrollView->VerticalNormalizedPosition(), target, SNAP_SECONDS, [self](float position) {
-        if (self) {
-            self->scrollView->SetVerticalNormalizedPosition(position);
-            self->AlignCurrentRacerItemUI();
-        }
-    }).Await(Lifetime());
+    co_await slide.Await(Lifetime());
     if (self) {
         scrollView->SetVertical(true);
     }
+}
+
+Tween LadderRaceFullScreenPanel::ScrollToCurrentRacerItemUI() {
+    const float target = ::Extensions::CalculateFocusedScrollPosition(scrollView, currentRacerItemUI->node).y;
+    return Tween::Value(this, scrollView->VerticalNormalizedPosition(), target, SNAP_SECONDS,
+                        [this](float position) {
+                            scrollView->SetVerticalNormalizedPosition(position);
+                            AlignCurrentRacerItemUI();
+                        })
+        .SetTarget(contentPanel);
 }
 
 void LadderRaceFullScreenPanel::ResetContentPanelPosition() {
@@ -325,14 +322,6 @@ void LadderRaceFullScreenPanel::TryToCollectRaceRewards() {
         Commands::BaseCommand::Create([self, gift, end] { return self ? self->CollectGift(gift, end) : Task(); },
                                       PhrasePrefix() + "Claim"),
         true, true);
-}
-
-Task LadderRaceFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) {
-    const Ref<LadderRaceFullScreenPanel> self = this;
-    co_await giftArea->CollectGift(Source(), {.onClick = end, .moveDuration = 1});
-    if (self && self->node->IsActiveInHierarchy()) {
-        self->Close();
-    }
 }
 
 } // namespace InGameEvents

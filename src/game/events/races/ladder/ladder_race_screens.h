@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/animation/tween.h"
 #include "game/economy/currency_change_source.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/races/ladder/ladder_race.h"
 #include "game/level/loop/pools/object_type.h"
 
 class CustomButton;
-class GiftArea;
 class Image;
 class ScrollView;
 class Text;
@@ -59,12 +59,18 @@ public:
     const std::vector<Ref<LadderRacerItemUI>>& Rows() const { return racerItemUIs; }
 
 protected:
+    static constexpr float SNAP_SECONDS = 0.25f;
+
     LadderRace& Race() const { return *inGameEvent.As<LadderRace>(); }
     virtual std::string PhrasePrefix() const = 0;
     virtual CurrencyChangeSource Source() const = 0;
     virtual void OnInfoButtonClicked() = 0;
+    /// Shows the gift of the player's final place beside it; without a gift it shows none.
+    virtual void SetPrizeImage(const std::shared_ptr<Gifts::Gift>& gift) = 0;
     /// Grants the gift of the player's place, and ends the event with the tap that takes it.
-    virtual Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end);
+    virtual Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) = 0;
+    /// Moves the content until the player's row lies in the middle of the list, realigning the pin on every step.
+    virtual Tween ScrollToCurrentRacerItemUI();
     /// The pool that the race's rows come from.
     virtual ObjectType RowType() const = 0;
     /// Whether the rows of a running race are built after a short pause, as if they were fetched.
@@ -73,7 +79,10 @@ protected:
 
     Ref<CustomButton> infoButton;
     Ref<Text> descriptionText;
-    Ref<GiftArea> giftArea;
+    Ref<ScrollView> scrollView;
+    Ref<Node> contentPanel;
+    /// The player's row's content moves out of its row to be pinned.
+    Ref<LadderRacerItemUI> currentRacerItemUI;
 
 private:
     Task AddRacerItemUIs();
@@ -86,8 +95,6 @@ private:
     Ref<Node> raceDetails;
     Ref<Text> currentUserRankText;
     Ref<Text> currentUserGiftText;
-    Ref<ScrollView> scrollView;
-    Ref<Node> contentPanel;
     Ref<Node> topRacerItemUI;
     Ref<Node> bottomRacerItemUI;
     Ref<Node> bottomBar;
@@ -95,9 +102,7 @@ private:
     Ref<Node> loadingImage;
     float bottomBarHeight = 220;
 
-    /// The player's row's content moves out of its row to be pinned.
     std::vector<Ref<LadderRacerItemUI>> racerItemUIs;
-    Ref<LadderRacerItemUI> currentRacerItemUI;
     /// Whether the open gift details are the player's row's, and the player's place when they opened.
     std::pair<bool, int> giftDetailsPanelState{false, -1};
     /// The list's lower edge and the bottom pin's height before the bar took room.

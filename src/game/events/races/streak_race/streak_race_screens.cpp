@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
+#include "game/economy/presentation/gift_area.h"
 #include "game/events/races/streak_race/streak_indicator.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -57,6 +58,7 @@ void StreakRacePanel::OnInfoButtonClicked() {
 void StreakRaceFullScreenPanel::Describe(Fields& fields) {
     LadderRaceFullScreenPanel::Describe(fields);
     fields.Required("streakIndicator", streakIndicator);
+    fields.Required("giftArea", giftArea);
     fields("animationMask", animationMask);
     fields("animator", animator);
     fields("stars", stars);
@@ -92,6 +94,22 @@ void StreakRaceFullScreenPanel::SetAnimationState() {
     }
     if (stars) {
         stars->Settings().radius = (MAX_RADIUS - MIN_RADIUS) / steps * streak + MIN_RADIUS;
+    }
+}
+
+void StreakRaceFullScreenPanel::SetPrizeImage(const std::shared_ptr<Gifts::Gift>& gift) {
+    giftArea->Reset();
+    giftArea->node->SetActive(gift != nullptr);
+    if (gift) {
+        giftArea->Initialize(gift);
+    }
+}
+
+Task StreakRaceFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) {
+    const Ref<StreakRaceFullScreenPanel> self = this;
+    co_await giftArea->CollectGift(Source(), {.onClick = end, .moveDuration = 1});
+    if (self && self->node->IsActiveInHierarchy()) {
+        self->Close();
     }
 }
 

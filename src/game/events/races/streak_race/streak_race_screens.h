@@ -4,6 +4,7 @@
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 #include "game/events/races/streak_race/streak_race.h"
 
+class GiftArea;
 class StreakIndicator;
 
 class Animator;
@@ -39,12 +40,15 @@ protected:
     CurrencyChangeSource Source() const override { return CurrencyChangeSource::StreakRace; }
     ObjectType RowType() const override { return ObjectType::StreakRaceRacerItemUI; }
     void OnInfoButtonClicked() override;
+    void SetPrizeImage(const std::shared_ptr<Gifts::Gift>& gift) override;
+    Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) override;
 
 private:
     /// The circles behind the strip grow with the streak, and its stars spread wider.
     void SetAnimationState();
 
     Ref<StreakIndicator> streakIndicator;
+    Ref<GiftArea> giftArea;
     /// Glows behind the list while the race runs.
     Ref<Node> animationMask;
     Ref<Animator> animator;

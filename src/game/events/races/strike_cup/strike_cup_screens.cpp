@@ -1,11 +1,14 @@
 #include "game/events/races/strike_cup/strike_cup_screens.h"
 
+#include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/image.h"
-#include "game/economy/presentation/gift_area.h"
+#include "engine/ui/scroll_view.h"
+#include "game/economy/presentation/gift_chest_ui.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/events/races/ladder/ladder_racer_item_ui.h"
 #include "game/level/content/level_manager.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/ui/controls/custom_button.h"
@@ -52,16 +55,43 @@ void StrikeCupFullScreenPanel::OnInfoButtonClicked() {
     }
 }
 
+void StrikeCupFullScreenPanel::Describe(Fields& fields) {
+    LadderRaceFullScreenPanel::Describe(fields);
+    fields.Required("giftParentObject", giftParentObject);
+    fields.Required("chestUI", chestUI);
+    fields.Required("packageTopImage", packageTopImage);
+    fields.Required("packageBottomImage", packageBottomImage);
+}
+
+void StrikeCupFullScreenPanel::SetPrizeImage(const std::shared_ptr<Gifts::Gift>& gift) {
+    giftParentObject->SetActive(gift != nullptr);
+    if (!gift) {
+        return;
+    }
+    const Gifts::CollectionInfo look = gift->collectionInfo.value_or(Gifts::CollectionInfo());
+    const bool isChest = look.source == Gifts::CollectionSource::Chest;
+    chestUI->node->SetActive(isChest);
+    packageTopImage->node->SetActive(!isChest);
+    packageBottomImage->node->SetActive(!isChest);
+    if (isChest) {
+        chestUI->Initialize(look, Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close, gift);
+        return;
+    }
+    const Gifts::PackageAsset& box = GiftSystem::Instance()->GetAsset(look.boxType);
+    packageTopImage->SetSprite(box.coverSprite);
+    packageBottomImage->SetSprite(box.bodySprite);
+}
+
 Task StrikeCupFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) {
     const Ref<StrikeCupFullScreenPanel> self = this;
     const Ref<GiftSystem> gifts = GiftSystem::Instance();
     const PackedGiftOptions packed{.onClick = end, .moveDuration = 1};
     switch (gift->Source()) {
     case Gifts::CollectionSource::Box:
-        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, giftArea->node, Source(), packed);
+        co_await gifts->packedGiftsUIController->CollectGiftPackage(gift, giftParentObject, Source(), packed);
         break;
     case Gifts::CollectionSource::Chest:
-        co_await gifts->packedGiftsUIController->CollectGiftChest(gift, giftArea->node, Source(), packed);
+        co_await gifts->packedGiftsUIController->CollectGiftChest(gift, giftParentObject, Source(), packed);
         break;
     default:
         // Remote data may send a loose gift: it is granted on the loose-gift screen, whose tap ends the cup as well.
@@ -71,6 +101,22 @@ Task StrikeCupFullScreenPanel::CollectGift(std::shared_ptr<Gifts::Gift> gift, Ac
     if (self && self->node->IsActiveInHierarchy()) {
         self->Close();
     }
+}
+
+Tween StrikeCupFullScreenPanel::ScrollToCurrentRacerItemUI() {
+    // The content moves by as much as the row's middle lies from the list's middle.
+    const Ref<Node> list = scrollView->Viewport();
+    const Ref<Node> slot = currentRacerItemUI->node;
+    const Vec2 row = list->InverseTransformPoint(slot->TransformPoint(slot->LocalRect().Center()));
+    const Vec2 target = contentPanel->LocalPosition() + list->LocalRect().Center() - row;
+    const Ref<StrikeCupFullScreenPanel> self = this;
+    return Tween::LocalMove(contentPanel, target, SNAP_SECONDS).OnUpdate([self] {
+        if (self) {
+            const Ref<ScrollView>& view = self->scrollView;
+            view->SetVerticalNormalizedPosition(std::clamp(view->VerticalNormalizedPosition(), 0.0f, 1.0f));
+            self->AlignCurrentRacerItemUI();
+        }
+    });
 }
 
 void StrikeCupPin::Describe(Fields& fields) {

@@ -6,6 +6,10 @@
 
 class Image;
 
+namespace Gifts::UI {
+class GiftChestUI;
+}
+
 namespace InGameEvents {
 
 /// Explains the strike cup; its win starts the cup. Opening it counts the present level's tries from 0.
@@ -17,16 +21,29 @@ protected:
     void Awake() override { FindEvent<StrikeCup>(); }
 };
 
-/// The strike cup's page. Its gift comes as a box or a chest, and loose gifts are granted as they are.
+/// The strike cup's page. Its gift is shown and opened as the box or the chest that it comes in; loose gifts are shown
+/// in a plain box and granted as they are.
 class StrikeCupFullScreenPanel : public LadderRaceFullScreenPanel {
+public:
+    void Describe(Fields& fields) override;
+
 protected:
     void Awake() override { FindEvent<StrikeCup>(); }
     std::string PhrasePrefix() const override { return "InGameEvents/StrikeCup/"; }
     CurrencyChangeSource Source() const override { return CurrencyChangeSource::StrikeCup; }
     void OnInfoButtonClicked() override;
+    void SetPrizeImage(const std::shared_ptr<Gifts::Gift>& gift) override;
     Task CollectGift(std::shared_ptr<Gifts::Gift> gift, Action end) override;
+    /// Slides the content itself, keeping it within the list's ends.
+    Tween ScrollToCurrentRacerItemUI() override;
     ObjectType RowType() const override { return ObjectType::StrikeCupRacerItemUI; }
     bool PausesBeforeBuildingRows() const override { return false; }
+
+private:
+    Ref<Node> giftParentObject;
+    Ref<Gifts::UI::GiftChestUI> chestUI;
+    Ref<Image> packageTopImage;
+    Ref<Image> packageBottomImage;
 };
 
 /// The factor of the coming win, shown as a level starts: a badge for the first or the second try.

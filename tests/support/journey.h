@@ -68,6 +68,19 @@ protected:
         DismissPopUps();
     }
 
+    /// Kills the game once a purchase that has been asked for has run the frames, or sooner when it is confirmed, and
+    /// starts it again on an idle menu. Says whether the confirmation had shown.
+    bool KillDuringThePurchase(int frames) {
+        for (int frame = 0; frame < frames && !IsVisible("PurchaseSuccessPanel"); ++frame) {
+            Step();
+        }
+        const bool confirmed = IsVisible("PurchaseSuccessPanel");
+        KillAndRestart();
+        DismissPopUps();
+        WaitSeconds(1);
+        return confirmed;
+    }
+
     /// Plays the next level to a win and goes on to the menu, past what it offers there.
     void WinAndReturnToMenu() {
         EnterLevel();

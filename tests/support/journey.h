@@ -81,6 +81,16 @@ protected:
         return confirmed;
     }
 
+    /// Buys the smallest gold pack of the store's open gold page, claims it and goes back to the home tab.
+    void BuyTheSmallestGoldPack() {
+        Tap("Gold1/Buy");
+        Tap("StoreSheet/Buy");
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        TapAt({20, 1000});
+        WaitUntilGone("PurchaseSuccessPanel");
+        Tap("HomeTab");
+    }
+
     /// Plays the next level to a win and goes on to the menu, past what it offers there.
     void WinAndReturnToMenu() {
         EnterLevel();

@@ -192,12 +192,7 @@ TEST_F(AdsJourney, APurchaseEndsAllAds) {
     if (CanTap("GoldButton")) {
         Tap("GoldButton");
     }
-    Tap("Gold1/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("PurchaseSuccessPanel/TapToClaim");
-    TapAt({20, 1000});
-    WaitUntilGone("PurchaseSuccessPanel");
-    Tap("HomeTab");
+    BuyTheSmallestGoldPack();
 
     WinAndReturnToMenu();
     EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::watchedInterstitialAdCount), 0);

@@ -107,12 +107,7 @@ TEST_F(DailyVideoOffer, WithTheShippedAdSettingsTheTileShowsToANonPayerWithALoad
 
     OpenDailyOffers();
     Tap("GoldButton");
-    Tap("Gold1/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("PurchaseSuccessPanel/TapToClaim");
-    TapAt({20, 1000});
-    WaitUntilGone("PurchaseSuccessPanel");
-    Tap("HomeTab");
+    BuyTheSmallestGoldPack();
     OpenDailyOffers();
     EXPECT_FALSE(IsVisible("AdOffer")) << "a player who pays sees no ads";
 }

@@ -142,15 +142,10 @@ TEST_P(KilledOfferHunt, AnOfferBoughtIsGrantedExactlyOnce) {
     ClaimTheLastChest();
     const int goldBefore = Gold();
     BuyTheOffer();
-    for (int frame = 0; frame < GetParam() && !IsVisible("PurchaseSuccessPanel"); ++frame) {
-        Step();
-    }
+    const bool confirmed = KillDuringThePurchase(GetParam());
     if (GetParam() == FRAMES_TO_CONFIRMATION) {
-        ASSERT_TRUE(IsVisible("PurchaseSuccessPanel")) << "the frames reach the confirmation";
+        ASSERT_TRUE(confirmed) << "the frames reach the confirmation";
     }
-    KillAndRestart();
-    DismissPopUps();
-    WaitSeconds(1);
     EXPECT_EQ(Gold(), goldBefore + OFFER_GOLD);
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 1);
 }

@@ -251,15 +251,10 @@ TEST_P(KilledPiggyBank, ABankBoughtIsPaidExactlyOnce) {
     const int goldBefore = Gold();
     Look();
     Buy();
-    for (int frame = 0; frame < GetParam() && !IsVisible("PurchaseSuccessPanel"); ++frame) {
-        Step();
-    }
+    const bool confirmed = KillDuringThePurchase(GetParam());
     if (GetParam() == FRAMES_TO_CONFIRMATION) {
-        ASSERT_TRUE(IsVisible("PurchaseSuccessPanel")) << "the frames reach the confirmation";
+        ASSERT_TRUE(confirmed) << "the frames reach the confirmation";
     }
-    KillAndRestart();
-    DismissPopUps();
-    WaitSeconds(1);
     EXPECT_EQ(Gold(), goldBefore + coins);
     EXPECT_EQ(Bank()->CoinAmount(), 0);
     EXPECT_EQ(Bank()->PurchaseCount(), 1);

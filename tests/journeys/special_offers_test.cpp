@@ -30,6 +30,16 @@ protected:
 
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
+    /// Buys the offer through its card on the store page, which hands over the treasure's gold.
+    void BuyTheTreasureInTheStore() {
+        const int before = Gold();
+        Tap("StoreTab");
+        Tap("SpecialOfferStorePanel/Buy");
+        Tap("StoreSheet/Buy");
+        WaitSeconds(2);
+        EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    }
+
     bool SellsTheTreasure() {
         DismissPopUps();
         return IsVisible("SpecialOfferButton");
@@ -39,11 +49,7 @@ protected:
 TEST_F(SpecialOffers, BuyingTheStoreCardGrantsItOnceAndEndsItEverywhereAlsoAfterAKill) {
     ASSERT_TRUE(SellsTheTreasure());
     const int before = Gold();
-    Tap("StoreTab");
-    Tap("SpecialOfferStorePanel/Buy");
-    Tap("StoreSheet/Buy");
-    WaitSeconds(2);
-    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    BuyTheTreasureInTheStore();
     EXPECT_FALSE(IsVisible("SpecialOfferStorePanel"));
 
     KillAndRestart();
@@ -339,12 +345,7 @@ TEST_F(HostileSpecialOffers, BadWindowsUnreadableTextsAndUnsafeNamesChangeNothin
         Serve(unreadable);
         EXPECT_THAT(Started(), testing::ElementsAre("Fine")) << "the offer under way goes on";
     }
-    const int before = Gold();
-    Tap("StoreTab");
-    Tap("SpecialOfferStorePanel/Buy");
-    Tap("StoreSheet/Buy");
-    WaitSeconds(2);
-    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    BuyTheTreasureInTheStore();
 
     EXPECT_EQ(Files::TryRead(beside / "keep.txt"), "mine");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(beside), {}), 1);

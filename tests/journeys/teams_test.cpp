@@ -20,6 +20,16 @@ class Teams : public Journey {
 protected:
     static ZubZorphAPI::TeamService& Service() { return ZubZorphServices::TeamService(); }
 
+    /// Starts a teamless player at the level, on the team tab's form that founds a team, and gives the form's path.
+    std::string OpenTheFoundingForm(int level) {
+        StartAtLevel(level);
+        DismissPopUps();
+        Tap("TeamTab");
+        Tap("TeamPage/Content/Info/Card/Join");
+        Tap("TeamPage/Content/Browse/Tabs/CreateTab");
+        return "TeamPage/Content/Browse/Create/Form";
+    }
+
     /// Through the tab, the list and the details, with the name the game proposes.
     void JoinTheFirstTeam() {
         Tap("TeamTab");
@@ -286,12 +296,7 @@ TEST_F(Teams, AMatesSeasonPassLeavesARewardInTheChatThatIsClaimedOnce) {
 }
 
 TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
-    StartAtLevel(21);
-    DismissPopUps();
-    Tap("TeamTab");
-    Tap("TeamPage/Content/Info/Card/Join");
-    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
-    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    const std::string form = OpenTheFoundingForm(21);
     EXPECT_EQ(TextOf(form + "/Found/Cost/Amount"), "100");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     ASSERT_GE(gold, 100);
@@ -308,12 +313,7 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
 }
 
 TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
-    StartAtLevel(121);
-    DismissPopUps();
-    Tap("TeamTab");
-    Tap("TeamPage/Content/Info/Card/Join");
-    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
-    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    const std::string form = OpenTheFoundingForm(121);
     Tap(form + "/Name");
     Type("Edit Crew\n");
     Tap(form + "/Found");
@@ -402,12 +402,7 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
 }
 
 TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
-    StartAtLevel(21);
-    DismissPopUps();
-    Tap("TeamTab");
-    Tap("TeamPage/Content/Info/Card/Join");
-    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
-    const std::string form = "TeamPage/Content/Browse/Create/Form";
+    const std::string form = OpenTheFoundingForm(21);
     const auto emblem = [&] { return WaitFor(form + "/Avatar")->Get<TeamAvatarImage>()->Id(); };
     WaitUntilTrue("the emblem ids", [] { return ZubZorphServices::AvatarService().TeamAvatarIds().has_value(); });
     Tap(form + "/Avatar");
@@ -427,14 +422,10 @@ TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
 }
 
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
-    StartAtLevel(21);
-    DismissPopUps();
-    Tap("TeamTab");
-    Tap("TeamPage/Content/Info/Card/Join");
-    Tap("TeamPage/Content/Browse/Tabs/CreateTab");
-    Tap("TeamPage/Content/Browse/Create/Form/Name");
+    const std::string form = OpenTheFoundingForm(21);
+    Tap(form + "/Name");
     Type("Pop Stars\n");
-    Tap("TeamPage/Content/Browse/Create/Form/Found");
+    Tap(form + "/Found");
     Tap("UsernamePanel/Confirm");
     WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
     // A player looking for a team finds the open one within hours.

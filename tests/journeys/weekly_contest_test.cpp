@@ -18,6 +18,16 @@ constexpr int CONTEST_LEVEL = 60;
 
 class WeeklyContestJourney : public Journey {
 protected:
+    /// Opens the gift of the week that has ended, and waits for the next week's contest to start.
+    void ClaimTheGiftAndMeetTheNextContest() {
+        WaitFor("TapToClaim");
+        WaitSeconds(2);
+        TapAt(CENTRE);
+        TapAt(CENTRE);
+        WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
+        EXPECT_EQ(Contest()->eventIndex, 1);
+    }
+
     static Ref<WeeklyContest> Contest() { return InGameEventSystem::Instance()->GetInGameEvent<WeeklyContest>(); }
 
     /// The weekly contest runs a week at a time, on a Tuesday, whose race has no bar of its own in the level's details.
@@ -164,12 +174,7 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
         }
     };
     Tap("WeeklyContestPanel/BottomBar/Action");
-    WaitFor("TapToClaim");
-    WaitSeconds(2);
-    TapAt(CENTRE);
-    TapAt(CENTRE);
-    WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
-    EXPECT_EQ(Contest()->eventIndex, 1);
+    ClaimTheGiftAndMeetTheNextContest();
     EXPECT_EQ(Contest()->Score(), 0);
     WaitSeconds(3);
     aroundFrame = nullptr;
@@ -190,12 +195,7 @@ TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    WaitFor("TapToClaim");
-    WaitSeconds(2);
-    TapAt(CENTRE);
-    TapAt(CENTRE);
-    WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
-    EXPECT_EQ(Contest()->eventIndex, 1);
+    ClaimTheGiftAndMeetTheNextContest();
     WaitSeconds(3);
     // The first place's chest holds 300 gold; the level's own coins come on top.
     EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 300);

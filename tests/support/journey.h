@@ -68,6 +68,29 @@ protected:
         DismissPopUps();
     }
 
+    /// Kills the game once a purchase that has been asked for has run the frames, or sooner when it is confirmed, and
+    /// starts it again on an idle menu. Says whether the confirmation had shown.
+    bool KillDuringThePurchase(int frames) {
+        for (int frame = 0; frame < frames && !IsVisible("PurchaseSuccessPanel"); ++frame) {
+            Step();
+        }
+        const bool confirmed = IsVisible("PurchaseSuccessPanel");
+        KillAndRestart();
+        DismissPopUps();
+        WaitSeconds(1);
+        return confirmed;
+    }
+
+    /// Buys the smallest gold pack of the store's open gold page, claims it and goes back to the home tab.
+    void BuyTheSmallestGoldPack() {
+        Tap("Gold1/Buy");
+        Tap("StoreSheet/Buy");
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        TapAt({20, 1000});
+        WaitUntilGone("PurchaseSuccessPanel");
+        Tap("HomeTab");
+    }
+
     /// Plays the next level to a win and goes on to the menu, past what it offers there.
     void WinAndReturnToMenu() {
         EnterLevel();

@@ -1,10 +1,12 @@
 #include "engine/core/clock.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "support/analytics_journey.h"
 
 using Quests::Quest;
@@ -354,11 +356,22 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     OpenQuests();
     ShowWeeklyTab();
     WaitSeconds(1);
+    const Ref<Node> row = FindVisible("QuestsPanel/" + quest->id);
+    ASSERT_TRUE(row);
+    const Ref<PoolObject> pooled = row->Get<PoolObject>();
+    ASSERT_TRUE(pooled) << "the rows come from the pool";
+    EXPECT_EQ(pooled->GetObjectType(), ObjectType::WeeklyQuestContainer);
+    const Ref<Node> giftSlot = row->Find("Rewards/Gift");
+    ASSERT_TRUE(quest->gift);
+    const Ref<CurrencyObject> preview = giftSlot->GetInChildren<CurrencyObject>();
+    ASSERT_TRUE(preview) << "the gift shows as a reward picture";
+    EXPECT_EQ(preview->Item(), quest->gift->AllItems().front());
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     Tap("QuestsPanel/" + quest->id + "/Action");
     WaitUntilTrue("the claim", [&] { return quest->Claimed(); });
     WaitSeconds(2);
-    ASSERT_TRUE(quest->gift);
+    EXPECT_FALSE(giftSlot->GetInChildren<CurrencyObject>()) << "the claimed gift has risen and gone";
+    EXPECT_FALSE(IsVisible("QuestsPanel/" + quest->id + "/Rewards")) << "a claimed row shows its tick alone";
     int giftGold = 0;
     for (const auto& item : quest->gift->consumableItems) {
         giftGold += item->giftType == Gifts::ConsumableItemType::Gold ? item->amount : 0;

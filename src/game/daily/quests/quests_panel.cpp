@@ -1,5 +1,6 @@
 #include "game/daily/quests/quests_panel.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
@@ -50,6 +51,11 @@ constexpr float TICK_SECONDS = 0.25f;
 constexpr int WEEKLY_GIFT_TEMPLATE = 9;
 constexpr float WEEKLY_GIFT_SCALE = 1.0765f;
 constexpr float WEEKLY_GIFT_SIZE = 250;
+/// The quests button wakes its animator a second after it shows, and sweeps its shine once the greeting has played.
+constexpr double ANIMATOR_DELAY_MILLISECONDS = 1000;
+constexpr double SHINE_DELAY_MILLISECONDS = 1250;
+constexpr float SHINE_SECONDS = 0.6f;
+constexpr float SHINE_TRAVEL = 150;
 /// A started quest always shows a sliver of its bar.
 constexpr float LEAST_SHOWN_RATIO = 0.05f;
 
@@ -672,7 +678,10 @@ void QuestsIntroductionPanel::Initialize(Ref<MenuController> menuController) {
 }
 
 void QuestsButton::Describe(Fields& fields) {
+    fields.Required("customButton", customButton);
     fields.Required("lockImage", lockImage);
+    fields.Required("animator", animator);
+    fields.Required("tickShineEffect", tickShineEffect);
     fields.Required("notificationObject", notificationObject);
     fields.Required("notificationTypeToListen", notificationTypeToListen);
     fields.Required("notificationTypeToPush", notificationTypeToPush);
@@ -684,8 +693,39 @@ void QuestsButton::Awake() {
     Badges::RegisterToNotificationCenter(this);
 }
 
+void QuestsButton::Start() {
+    if (System().IsSystemAvailable()) {
+        TriggerAnimation();
+    } else {
+        tickShineEffect->SetLocalScale(1);
+        PlayShine();
+    }
+}
+
 void QuestsButton::OnDestroy() {
     Badges::RemoveFromNotificationCenter(this);
+}
+
+Task QuestsButton::TriggerAnimation() {
+    const CancellationToken cancellation = Lifetime();
+    co_await UnscaledDelay(ANIMATOR_DELAY_MILLISECONDS, cancellation);
+    SetActiveAnimator(true);
+    co_await UnscaledDelay(SHINE_DELAY_MILLISECONDS, cancellation);
+    PlayShine();
+}
+
+void QuestsButton::SetActiveAnimator(bool isActive) {
+    animator->SetEnabled(isActive);
+}
+
+void QuestsButton::PlayShine() {
+    // The glint crosses the tile once, and waits beyond its edge, where the tile's mask hides it.
+    Tween::KillTarget(tickShineEffect);
+    tickShineEffect->SetLocalPosition(Vec2(-SHINE_TRAVEL, 0));
+    Tween::LocalMoveX(tickShineEffect, SHINE_TRAVEL, SHINE_SECONDS)
+        .SetEase(Ease::InOutSine)
+        .Unscaled()
+        .OnComplete(this, [shine = tickShineEffect] { shine->SetLocalPosition(Vec2(-SHINE_TRAVEL, 0)); });
 }
 
 void QuestsButton::HandleNotification() {

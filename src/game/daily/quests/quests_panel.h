@@ -6,6 +6,7 @@
 #include "game/ui/notifications/notification_center.h"
 #include "game/ui/panels/full_screen_panel.h"
 
+class Animator;
 class CurrencyObject;
 class CustomSlider;
 class Image;
@@ -254,6 +255,10 @@ public:
     void Describe(Fields& fields) override;
 
     void OnClick();
+    /// The button's greeting: its animator wakes after a second, and its shine sweeps once that has played.
+    Task TriggerAnimation();
+    void SetActiveAnimator(bool isActive);
+    void DisableAnimator() { SetActiveAnimator(false); }
     Badges::NotificationType NotificationTypeToListen() const override { return notificationTypeToListen; }
     Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
     Ref<NotificationObject> GetNotificationObject() const override { return notificationObject; }
@@ -261,10 +266,16 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void PlayShine();
+
+    Ref<CustomButton> customButton;
     Ref<Node> lockImage;
+    Ref<Animator> animator;
+    Ref<Node> tickShineEffect;
     Ref<NotificationObject> notificationObject;
     Badges::NotificationType notificationTypeToListen = Badges::NotificationType::None;
     Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;

@@ -1,10 +1,14 @@
+#include "engine/animation/animator.h"
 #include "engine/core/clock.h"
+#include "engine/scene/scene.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "support/analytics_journey.h"
 
 using Quests::Quest;
@@ -338,6 +342,50 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     EXPECT_THAT(expired[0], testing::HasSubstr(R"("quest":"BeatLevelsFirstTry","score":0)"));
 }
 
+/// Back in the menu the button wakes its animator after a second and sweeps its shine once the greeting has played;
+/// while quests are locked it only sweeps the shine, at once, and stays still.
+TEST_F(QuestJourney, TheButtonGreetsWithItsAnimatorAndThenItsShine) {
+    StartInMenu(QUEST_LEVEL);
+    EnterLevel();
+    WaitUntilPlaying();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitUntilTrue("the menu's quests button", [] {
+        const Ref<Node> button = Scene::Find("QuestsButton");
+        return button && button->IsActiveInHierarchy();
+    });
+    const Ref<Node> button = Scene::Find("QuestsButton");
+    const Ref<Animator> animator = button->Get<Animator>();
+    const Ref<Node> shine = button->Find("Tile/Shine");
+    constexpr float STEP = 0.05f;
+    // Beyond the tile's edge, where its mask hides it.
+    constexpr float SHINE_START = -150;
+    ASSERT_EQ(shine->LocalPosition().x, SHINE_START);
+    std::optional<float> awake;
+    std::optional<float> shone;
+    for (float seconds = 0; seconds < 4 && !(awake && shone); seconds += STEP) {
+        if (!awake && animator->IsEnabled()) {
+            awake = seconds;
+        }
+        if (!shone && shine->LocalPosition().x > SHINE_START) {
+            shone = seconds;
+        }
+        WaitSeconds(STEP);
+    }
+    ASSERT_TRUE(awake && shone);
+    EXPECT_NEAR(*awake, 1, 0.15f);
+    EXPECT_NEAR(*shone - *awake, 1.25f, 0.15f);
+    WaitSeconds(1);
+    EXPECT_EQ(shine->LocalPosition().x, SHINE_START) << "one sweep";
+    EXPECT_NE(button->Find("Tile/Icon")->LocalRotation(), 0) << "the trophy sways";
+    DismissPopUps();
+    WaitForIdleMenu();
+
+    StartInMenu(PREVIEW_LEVEL);
+    const Ref<Node> locked = Scene::Find("QuestsButton");
+    EXPECT_FALSE(locked->Get<Animator>()->IsEnabled());
+}
+
 /// A weekly quest needs no choosing: play fills it, its row's button claims its gift, and tracking hears of the claim.
 TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     StartInMenu(QUEST_LEVEL);
@@ -354,11 +402,22 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     OpenQuests();
     ShowWeeklyTab();
     WaitSeconds(1);
+    const Ref<Node> row = FindVisible("QuestsPanel/" + quest->id);
+    ASSERT_TRUE(row);
+    const Ref<PoolObject> pooled = row->Get<PoolObject>();
+    ASSERT_TRUE(pooled) << "the rows come from the pool";
+    EXPECT_EQ(pooled->GetObjectType(), ObjectType::WeeklyQuestContainer);
+    const Ref<Node> giftSlot = row->Find("Rewards/Gift");
+    ASSERT_TRUE(quest->gift);
+    const Ref<CurrencyObject> preview = giftSlot->GetInChildren<CurrencyObject>();
+    ASSERT_TRUE(preview) << "the gift shows as a reward picture";
+    EXPECT_EQ(preview->Item(), quest->gift->AllItems().front());
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     Tap("QuestsPanel/" + quest->id + "/Action");
     WaitUntilTrue("the claim", [&] { return quest->Claimed(); });
     WaitSeconds(2);
-    ASSERT_TRUE(quest->gift);
+    EXPECT_FALSE(giftSlot->GetInChildren<CurrencyObject>()) << "the claimed gift has risen and gone";
+    EXPECT_FALSE(IsVisible("QuestsPanel/" + quest->id + "/Rewards")) << "a claimed row shows its tick alone";
     int giftGold = 0;
     for (const auto& item : quest->gift->consumableItems) {
         giftGold += item->giftType == Gifts::ConsumableItemType::Gold ? item->amount : 0;

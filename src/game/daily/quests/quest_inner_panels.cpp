@@ -7,6 +7,7 @@
 #include "game/daily/quests/quest_ui_controllers.h"
 #include "game/daily/quests/quests_panel.h"
 #include "game/foundation/extensions/rects.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/ui/notifications/notification_object.h"
 
 REGISTER_TYPE(Quests::DailyQuestsPanel);
@@ -37,7 +38,6 @@ void InnerPanel::Describe(Fields& fields) {
     fields.Required("scrollRect", scrollRect);
     fields.Required("notificationObject", notificationObject);
     fields.Required("notificationTypeToListen", notificationTypeToListen);
-    fields.Required("containerPrefab", containerPrefab);
 }
 
 QuestUIController* InnerPanel::UIController() const {
@@ -62,18 +62,23 @@ bool InnerPanel::ShowsGroup(const std::shared_ptr<QuestGroup>& questGroup) const
 void InnerPanel::ClearContainers() {
     for (const Ref<QuestContainer>& container : containers) {
         if (container) {
-            DestroyImmediate(container->node);
+            container->Reset();
+            ObjectPoolController::Instance()->ResetObject(container->node);
         }
     }
     containers.clear();
 }
 
 Ref<QuestContainer> InnerPanel::AddContainer(const std::shared_ptr<Quest>& quest, const Ref<Node>& parent) {
-    const Ref<QuestContainer> container = Instantiate<QuestContainer>(containerPrefab, parent);
+    const ObjectType type = questControllerType == QuestControllerType::Daily ? ObjectType::DailyQuestContainer
+                                                                              : ObjectType::WeeklyQuestContainer;
+    const Ref<QuestContainer> container = ObjectPoolController::Instance()->GetObject<QuestContainer>(type);
+    container->Reset();
+    containers.push_back(container);
+    container->node->SetParent(parent, false);
     container->node->SetName(quest->id);
     container->node->SetLocalScale(1);
-    container->Initialize(quest, this);
-    containers.push_back(container);
+    container->Initialize(quest);
     return container;
 }
 

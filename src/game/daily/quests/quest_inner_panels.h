@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/prefab.h"
 #include "engine/scene/component.h"
 #include "game/daily/quests/quest.h"
 #include "game/ui/notifications/notification_center.h"
@@ -60,7 +59,6 @@ private:
     Ref<ScrollView> scrollRect;
     Ref<NotificationObject> notificationObject;
     Badges::NotificationType notificationTypeToListen = Badges::NotificationType::None;
-    Prefab containerPrefab;
     Ref<QuestsPanel> owner;
 };
 

@@ -5,6 +5,7 @@
 #include "game/daily/quests/quest_inner_panels.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/quests/quests_panel.h"
+#include "game/economy/presentation/gift_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/tweens.h"
@@ -160,7 +161,7 @@ void DailyQuestsUIController::ShowQuestSwitchPanel(std::shared_ptr<Quest> quest)
     System().QuestSystemUIController()->BringQuestsPanelToFrontAfterwards();
 }
 
-Task DailyQuestsUIController::CollectQuestGift(Ref<QuestContainer> container) {
+Task DailyQuestsUIController::CollectQuestGift(Ref<DailyQuestContainer> container) {
     const Ref<DailyQuestsUIController> self = this;
     const auto group = DailyQuestsController().Group();
     const int lastShownStage = IStageBasedAdditions::LastShowedStageIndex(*group);
@@ -201,7 +202,7 @@ Ref<WeeklyQuestsPanel> WeeklyQuestsUIController::WeeklyQuestsPanel() const {
     return Ref<Quests::WeeklyQuestsPanel>(dynamic_cast<Quests::WeeklyQuestsPanel*>(innerPanel.Get()));
 }
 
-Task WeeklyQuestsUIController::CollectQuestGift(Ref<QuestContainer> container) {
+Task WeeklyQuestsUIController::CollectQuestGift(Ref<WeeklyQuestContainer> container) {
     const float duration = containerCollectAnimationDuration;
     const auto group = WeeklyQuestsController().Group();
     const int lastShownStage = IStageBasedAdditions::LastShowedStageIndex(*group);
@@ -212,7 +213,9 @@ Task WeeklyQuestsUIController::CollectQuestGift(Ref<QuestContainer> container) {
     if (panel && panel->ProgressIcon()) {
         FlyToken(token, panel->ProgressIcon(), WEEKLY_FLIGHT_SCALE, -1, duration);
     }
-    container->FadeOutGift(duration);
+    if (container && container->CurrencyObject()) {
+        GiftSystem::Instance()->MoveUpCurrencyObjectAndFadeOut(container->CurrencyObject(), 1, duration);
+    }
     co_await DelaySeconds(duration);
     if (token) {
         Tween::Scale(token, 0, TOKEN_SHRINK_SECONDS).SetEase(Ease::Linear);

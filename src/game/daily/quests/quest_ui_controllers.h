@@ -9,11 +9,12 @@ namespace Quests {
 class DailyQuestsController;
 class DailyQuestsPanel;
 class InnerPanel;
-class QuestContainer;
+class DailyQuestContainer;
 class QuestController;
 class QuestsPanel;
 class QuestSwitchPanel;
 class WeeklyQuestsController;
+class WeeklyQuestContainer;
 class WeeklyQuestsPanel;
 
 /// Connects one period kind's controller to its tab of the quests panel. Each enabling lets the controller close an
@@ -53,7 +54,7 @@ public:
     /// Over the quests panel, which comes to the front again after it.
     void ShowQuestSwitchPanel(std::shared_ptr<Quest> quest);
     /// The row's tokens go into the stages, fly to the bar, and the bar moves.
-    Task CollectQuestGift(Ref<QuestContainer> container);
+    Task CollectQuestGift(Ref<DailyQuestContainer> container);
     Quests::DailyQuestsController& DailyQuestsController() const;
     Ref<Quests::DailyQuestsPanel> DailyQuestsPanel() const;
 
@@ -68,7 +69,7 @@ public:
     void Describe(Fields& fields) override;
     Quests::QuestControllerType QuestControllerType() const override { return Quests::QuestControllerType::Weekly; }
 
-    Task CollectQuestGift(Ref<QuestContainer> container);
+    Task CollectQuestGift(Ref<WeeklyQuestContainer> container);
     Quests::WeeklyQuestsController& WeeklyQuestsController() const;
     Ref<Quests::WeeklyQuestsPanel> WeeklyQuestsPanel() const;
 

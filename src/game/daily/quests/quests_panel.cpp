@@ -1,5 +1,6 @@
 #include "game/daily/quests/quests_panel.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
@@ -10,6 +11,7 @@
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/quests/quest_ui_controllers.h"
 #include "game/daily/quests/quests_time_indicator.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift.h"
 #include "game/foundation/commands/command_manager.h"
@@ -29,7 +31,8 @@
 #include "game/ui/widgets/progress_field.h"
 
 REGISTER_TYPE(Quests::QuestContainerStylizedCatalog);
-REGISTER_TYPE(Quests::QuestContainer);
+REGISTER_TYPE(Quests::DailyQuestContainer);
+REGISTER_TYPE(Quests::WeeklyQuestContainer);
 REGISTER_TYPE(Quests::QuestsPanel);
 REGISTER_TYPE(Quests::QuestsIntroductionPanel);
 REGISTER_TYPE(Quests::QuestInfoPanel);
@@ -44,6 +47,15 @@ namespace {
 constexpr float FILL_DELAY_MILLISECONDS = 500;
 constexpr float FILL_SECONDS = 0.5f;
 constexpr float TICK_SECONDS = 0.25f;
+/// A weekly gift's preview: a listed reward, a little larger than the row's slot.
+constexpr int WEEKLY_GIFT_TEMPLATE = 9;
+constexpr float WEEKLY_GIFT_SCALE = 1.0765f;
+constexpr float WEEKLY_GIFT_SIZE = 250;
+/// The quests button wakes its animator a second after it shows, and sweeps its shine once the greeting has played.
+constexpr double ANIMATOR_DELAY_MILLISECONDS = 1000;
+constexpr double SHINE_DELAY_MILLISECONDS = 1250;
+constexpr float SHINE_SECONDS = 0.6f;
+constexpr float SHINE_TRAVEL = 150;
 /// A started quest always shows a sliver of its bar.
 constexpr float LEAST_SHOWN_RATIO = 0.05f;
 
@@ -79,105 +91,167 @@ Color QuestContainerStylizedCatalog::GetStylizedContainerTextColor(QuestDifficul
 
 void QuestContainer::Describe(Fields& fields) {
     fields.Required("questIcon", questIcon);
-    fields.Required("background", background);
-    fields.Required("tokenBackground", tokenBackground);
-    fields.Required("progressBarBackground", progressBarBackground);
+    fields.Required("BGImage", BGImage);
     fields.Required("actionButton", actionButton);
-    fields.Required("buttonText", buttonText);
     fields.Required("token", token);
     fields.Required("tokenContent", tokenContent);
+    fields.Required("tokenRefPosition", tokenRefPosition);
     fields.Required("tokenText", tokenText);
     fields.Required("progressText", progressText);
     fields.Required("descriptionText", descriptionText);
-    fields.Required("gift", gift);
-    fields.Required("giftIcon", giftIcon);
-    fields.Required("giftText", giftText);
     fields.Required("progressBar", progressBar);
+    fields.Required("progressBarBG", progressBarBG);
     fields.Required("questCompletedTick", questCompletedTick);
-    fields.Required("selectedFrame", selectedFrame);
     fields.Required("mask", mask);
+    fields("NotificationTypeToPush", notificationTypeToPush);
+}
+
+void QuestContainer::Awake() {
+    Badges::RegisterToNotificationCenter(this);
+}
+
+void QuestContainer::OnDestroy() {
+    Badges::RemoveFromNotificationCenter(this);
 }
 
 QuestController& QuestContainer::Controller() const {
     return System().GetQuestController(quest->periodType);
 }
 
-void QuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest, Ref<InnerPanel> owner) {
+void QuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest) {
     quest = std::move(assignedQuest);
-    panel = std::move(owner);
     const auto& style = QuestContainerStylizedCatalog::Instance();
     descriptionText->SetColor(style->GetStylizedContainerTextColor(quest->difficulty));
-    background->SetSprite(style->GetStylizedContainerSprite(ContainerPart::ContainerBG, quest->difficulty));
-    tokenBackground->SetSprite(style->GetStylizedContainerSprite(ContainerPart::AmountBG, quest->difficulty));
-    progressBarBackground->SetSprite(
-        style->GetStylizedContainerSprite(ContainerPart::ProgressBarBG, quest->difficulty));
+    BGImage->SetSprite(style->GetStylizedContainerSprite(ContainerPart::ContainerBG, quest->difficulty));
     tokenText->SetText(std::to_string(quest->token));
-    const auto info = Controller().GetQuestInfo(*quest);
-    questIcon->SetSprite(info ? info->quest->icon : quest->icon);
-    const std::string description = info ? info->quest->description : quest->description;
-    descriptionText->SetText(Strings::Replace(Phrases::Get(description), "*", std::to_string(quest->target)));
-    const auto items = quest->gift ? quest->gift->AllItems() : Gifts::GiftItems();
-    gift->SetActive(quest->periodType == QuestControllerType::Weekly && !items.empty());
-    if (!items.empty()) {
-        giftIcon->SetSprite(items.front()->GetIconSprite(true));
-        giftText->SetText(items.front()->AmountString());
-    }
     mask->SetActive(false);
-    questCompletedTick->SetActive(false);
-    token->SetActive(true);
     CheckProgressBarAndClaimButton();
-}
-
-void QuestContainer::SetProgressBar() {
-    progressText->SetText(fmt::format("{}/{}", quest->lastShownScore, quest->target));
-    progressBar->SetValue(BarValue(quest->lastShownScore, quest->target));
-}
-
-void QuestContainer::ShowButton(const std::string& phrase, Action action) {
-    buttonText->SetText(Phrases::Get(phrase));
-    actionButton->node->SetActive(true);
-    actionButton->SetOnClick(this, std::move(action));
-}
-
-void QuestContainer::CheckProgressBarAndClaimButton() {
-    if (quest->periodType == QuestControllerType::Daily) {
-        CheckDailyState();
-    } else {
-        CheckWeeklyState();
-    }
     if (quest->score != quest->lastShownScore) {
         UpdateProgressBar();
     }
 }
 
-void QuestContainer::CheckDailyState() {
+void QuestContainer::SetQuestInfo() {
+    const auto info = Controller().GetQuestInfo(*quest);
+    questIcon->SetSprite(info ? info->quest->icon : quest->icon);
+    const std::string description = info ? info->quest->description : quest->description;
+    descriptionText->SetText(Strings::Replace(Phrases::Get(description), "*", std::to_string(quest->target)));
+}
+
+void QuestContainer::SetProgressBar() {
+    progressText->SetText(fmt::format("{}/{}", quest->lastShownScore, quest->target));
+    progressBarBG->SetSprite(QuestContainerStylizedCatalog::Instance()->GetStylizedContainerSprite(
+        ContainerPart::ProgressBarBG, quest->difficulty));
+    progressBar->SetValue(BarValue(quest->lastShownScore, quest->target));
+}
+
+void QuestContainer::SetActionButtonClick(Action action) {
+    actionButton->SetOnClick(this, std::move(action));
+}
+
+void QuestContainer::SetMaskState(bool isActive) {
+    mask->SetActive(isActive);
+}
+
+void QuestContainer::Reset() {
+    token->SetActive(true);
+    questCompletedTick->SetActive(false);
+    tokenContent->SetLocalScale(1);
+}
+
+void QuestContainer::DoTickAnimation() {
+    questCompletedTick->SetLocalScale(0);
+    questCompletedTick->SetActive(true);
+    Tween::Scale(questCompletedTick, 1, TICK_SECONDS).SetEase(Ease::OutBack);
+}
+
+void QuestContainer::ResetTokenTransform() {
+    tokenContent->SetParent(tokenRefPosition);
+    tokenContent->SetLocalPosition(Vec2(0));
+    tokenContent->SetLocalScale(1);
+}
+
+Task QuestContainer::UpdateProgressBar() {
+    if (quest->score == quest->lastShownScore) {
+        co_return;
+    }
+    const Ref<QuestContainer> self = this;
+    const auto shown = quest;
+    const bool reachesTarget = shown->score >= shown->target;
+    const int from = shown->lastShownScore;
+    if (!reachesTarget) {
+        shown->lastShownScore = shown->score;
+    }
+    co_await Delay(FILL_DELAY_MILLISECONDS);
+    if (!self) {
+        co_return;
+    }
+    Tween::IntValue(this, from, shown->score, FILL_SECONDS, [this, shown](int value) {
+        progressText->SetText(fmt::format("{}/{}", value, shown->target));
+    }).SetEase(Ease::Linear);
+    co_await Tween::SliderValue(progressBar, BarValue(shown->score, shown->target), FILL_SECONDS)
+        .SetEase(Ease::Linear)
+        .Await();
+    if (reachesTarget) {
+        shown->lastShownScore = shown->score;
+    }
+    if (shown->ReadyToBeClaimed()) {
+        shown->Unbind();
+    }
+}
+
+void DailyQuestContainer::Describe(Fields& fields) {
+    QuestContainer::Describe(fields);
+    fields.Required("buttonText", buttonText);
+    fields.Required("selectedFrame", selectedFrame);
+}
+
+void DailyQuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest) {
+    QuestContainer::Initialize(std::move(assignedQuest));
+    SetQuestInfo();
+}
+
+void DailyQuestContainer::ShowBar(bool isShown) {
+    progressBar->node->SetActive(isShown);
+    progressText->node->SetActive(isShown);
+}
+
+void DailyQuestContainer::ShowButton(const std::string& phrase, Action action) {
+    buttonText->SetText(Phrases::Get(phrase));
+    actionButton->node->SetActive(true);
+    SetActionButtonClick(std::move(action));
+}
+
+void DailyQuestContainer::CheckProgressBarAndClaimButton() {
     const auto daily = System().DailyQuestsController().Quests();
-    const auto showBar = [this](bool shown) {
-        progressBar->node->SetActive(shown);
-        progressText->node->SetActive(shown);
-    };
     mask->SetActive(false);
     if (quest->Claimed()) {
         selectedFrame->SetActive(false);
         token->SetActive(false);
         actionButton->node->SetActive(false);
-        showBar(false);
+        ShowBar(false);
         questCompletedTick->SetActive(true);
         return;
     }
     if (quest->state == QuestState::Active || quest->ReadyToBeClaimed()) {
         selectedFrame->SetActive(quest->state == QuestState::Active);
         token->SetActive(true);
-        showBar(true);
+        ShowBar(true);
         actionButton->node->SetActive(false);
         SetProgressBar();
+        if (quest->state == QuestState::Active && quest->score != quest->lastShownScore) {
+            UpdateProgressBar();
+        }
+        return;
+    }
+    const bool hasTime = daily && daily->remainingSeconds >= 1;
+    if (hasTime && quest->score >= quest->target) {
         return;
     }
     selectedFrame->SetActive(false);
-    showBar(false);
-    const bool hasTime = daily && daily->remainingSeconds >= 1;
+    ShowBar(false);
     const bool isDifficultyDone =
-        daily->AnyClaimedQuestExist(quest->difficulty) || daily->AnyClaimableQuestExist(quest->difficulty);
+        daily && (daily->AnyClaimedQuestExist(quest->difficulty) || daily->AnyClaimableQuestExist(quest->difficulty));
     if (hasTime && !isDifficultyDone) {
         if (daily->AnySelectedQuestExist(quest->difficulty)) {
             ShowButton("TrendQuests/Switch", [this] {
@@ -196,128 +270,143 @@ void QuestContainer::CheckDailyState() {
     mask->SetActive(true);
 }
 
-void QuestContainer::CheckWeeklyState() {
-    mask->SetActive(false);
-    selectedFrame->SetActive(false);
-    if (quest->ReadyToBeClaimed() && quest->lastShownScore >= quest->score) {
-        progressBar->node->SetActive(false);
-        progressText->node->SetActive(false);
-        ShowButton("Gifts/Claim", [this] { CollectQuestGift(); });
-        return;
-    }
-    actionButton->node->SetActive(false);
-    if (quest->Claimed()) {
-        progressBar->node->SetActive(false);
-        progressText->node->SetActive(false);
-        token->SetActive(false);
-        gift->SetActive(false);
-        questCompletedTick->SetActive(true);
-        return;
-    }
-    progressBar->node->SetActive(true);
-    progressText->node->SetActive(true);
-    SetProgressBar();
-}
-
-void QuestContainer::ChooseQuest() {
+void DailyQuestContainer::ChooseQuest() {
     System().DailyQuestsController().SelectQuest(quest);
     actionButton->node->SetActive(false);
-    progressBar->node->SetActive(true);
+    ShowBar(true);
     SetProgressBar();
     if (const Ref<QuestUIController>& ui = Controller().UIController()) {
         ui->CheckQuestContainersStates(quest->difficulty);
     }
 }
 
-void QuestContainer::SetMaskState(bool isActive) {
-    mask->SetActive(isActive);
-}
-
-void QuestContainer::DoTickAnimation() {
-    questCompletedTick->SetLocalScale(0);
-    questCompletedTick->SetActive(true);
-    Tween::Scale(questCompletedTick, 1, TICK_SECONDS).SetEase(Ease::OutBack);
-}
-
-void QuestContainer::FadeOutGift(float seconds) {
-    if (!gift->IsActiveInHierarchy()) {
-        return;
-    }
-    Tween::Move(gift, gift->Position() + Vec2(0, 1), seconds);
-    for (const Ref<Renderer>& part : gift->GetAllInChildren<Renderer>()) {
-        Tween::Fade(part, 0, seconds);
-    }
-}
-
-void QuestContainer::ResetTokenTransform() {
-    tokenContent->SetParent(token);
-    tokenContent->SetLocalPosition(Vec2(0));
-    tokenContent->SetLocalScale(1);
-}
-
-Task QuestContainer::UpdateProgressBar() {
+Task DailyQuestContainer::UpdateProgressBar() {
     if (quest->score == quest->lastShownScore) {
         co_return;
     }
-    const Ref<QuestContainer> self = this;
+    const Ref<DailyQuestContainer> self = this;
     const auto shown = quest;
-    const bool reachesTarget = shown->score >= shown->target;
+    // From the bar's fill to the token's arrival, a tap could claim or switch the quest twice.
     std::optional<ScopedInputOff> inputOff;
-    if (reachesTarget && shown->periodType == QuestControllerType::Daily) {
+    if (shown->score == shown->target) {
         inputOff.emplace();
     }
-    const int from = shown->lastShownScore;
-    if (!reachesTarget) {
-        shown->lastShownScore = shown->score;
-    }
-    co_await Delay(FILL_DELAY_MILLISECONDS);
-    if (!self) {
+    co_await QuestContainer::UpdateProgressBar();
+    if (!self || quest != shown) {
         co_return;
-    }
-    Tween::IntValue(this, from, shown->score, FILL_SECONDS, [this, shown](int value) {
-        progressText->SetText(fmt::format("{}/{}", value, shown->target));
-    }).SetEase(Ease::Linear);
-    co_await Tween::SliderValue(progressBar, BarValue(shown->score, shown->target), FILL_SECONDS)
-        .SetEase(Ease::Linear)
-        .Await();
-    if (!self) {
-        co_return;
-    }
-    if (reachesTarget) {
-        shown->lastShownScore = shown->score;
     }
     if (shown->ReadyToBeClaimed()) {
-        shown->Unbind();
-        if (shown->periodType == QuestControllerType::Daily) {
-            co_await CollectQuestGift();
+        if (const auto ui = Ref<DailyQuestsUIController>(
+                dynamic_cast<DailyQuestsUIController*>(Controller().UIController().Get()))) {
+            co_await ui->CollectQuestGift(self);
             co_return;
         }
     }
     CheckProgressBarAndClaimButton();
 }
 
-void QuestContainer::CollectGifts() {
+void DailyQuestContainer::CollectGifts() {
     Controller().IncreaseScore(quest->token);
-    if (quest->periodType == QuestControllerType::Weekly && quest->gift) {
-        GameEconomy::Instance()->CollectItems(quest->gift->AllItems(), CurrencyChangeSource::WeeklyQuests, true, false);
-    }
     quest->state = QuestState::Claimed;
-    if (quest->periodType == QuestControllerType::Weekly) {
-        Controller().PushNotification();
-    }
     System().SaveQuestsDataToCloud();
-    if (quest->periodType == QuestControllerType::Weekly) {
-        EventLogger::LogWeeklyQuestClaimed(*quest);
+}
+
+void WeeklyQuestContainer::Describe(Fields& fields) {
+    QuestContainer::Describe(fields);
+    fields.Required("rewardsBG", rewardsBG);
+    fields.Required("rewardsContent", rewardsContent);
+    fields.Required("barAndButtonField", barAndButtonField);
+    fields.Required("giftParent", giftParent);
+}
+
+void WeeklyQuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest) {
+    QuestContainer::Initialize(std::move(assignedQuest));
+    rewardsBG->SetSprite(QuestContainerStylizedCatalog::Instance()->GetStylizedContainerSprite(ContainerPart::AmountBG,
+                                                                                               quest->difficulty));
+    SetQuestInfo();
+    SetGift();
+}
+
+void WeeklyQuestContainer::ReleaseGift() {
+    if (const Ref<::CurrencyObject> shown = std::exchange(currencyObject, {})) {
+        shown->Disable();
     }
 }
 
-Task QuestContainer::CollectQuestGift() {
-    const Ref<QuestUIController>& ui = Controller().UIController();
-    if (const auto daily = Ref<DailyQuestsUIController>(dynamic_cast<DailyQuestsUIController*>(ui.Get()))) {
-        co_await daily->CollectQuestGift(this);
-    } else if (const auto weekly = Ref<WeeklyQuestsUIController>(dynamic_cast<WeeklyQuestsUIController*>(ui.Get()))) {
-        co_await weekly->CollectQuestGift(this);
+void WeeklyQuestContainer::SetGift() {
+    ReleaseGift();
+    const auto items = quest->gift ? quest->gift->AllItems() : Gifts::GiftItems();
+    if (quest->Claimed() || items.empty()) {
+        return;
     }
+    currencyObject = CurrencyObjectController::Instance()->GetCurrencyObject(WEEKLY_GIFT_TEMPLATE, items.front(),
+                                                                             {.parent = giftParent,
+                                                                              .localScale = WEEKLY_GIFT_SCALE,
+                                                                              .rectSize = WEEKLY_GIFT_SIZE,
+                                                                              .isCollected = false,
+                                                                              .autoDisable = false,
+                                                                              .playShineEffect = false});
+}
+
+void WeeklyQuestContainer::Reset() {
+    QuestContainer::Reset();
+    ReleaseGift();
+    rewardsContent->SetActive(true);
+}
+
+void WeeklyQuestContainer::CheckProgressBarAndClaimButton() {
+    if (quest->ReadyToBeClaimed() && quest->lastShownScore >= quest->score) {
+        actionButton->node->SetActive(true);
+        progressBar->node->SetActive(false);
+        progressText->node->SetActive(false);
+        barAndButtonField->SetActive(true);
+        const Ref<WeeklyQuestContainer> self = this;
+        SetActionButtonClick([self] {
+            if (const auto ui = Ref<WeeklyQuestsUIController>(
+                    dynamic_cast<WeeklyQuestsUIController*>(self->Controller().UIController().Get()))) {
+                ui->CollectQuestGift(self);
+            }
+        });
+        Controller().PushNotification();
+        return;
+    }
+    if (quest->Claimed()) {
+        rewardsContent->SetActive(false);
+        barAndButtonField->SetActive(false);
+        actionButton->node->SetActive(false);
+        progressBar->node->SetActive(false);
+        progressText->node->SetActive(false);
+        questCompletedTick->SetActive(true);
+        return;
+    }
+    if (!quest->ReadyToBeClaimed() && quest->state != QuestState::Active) {
+        return;
+    }
+    actionButton->node->SetActive(false);
+    progressBar->node->SetActive(true);
+    progressText->node->SetActive(true);
+    barAndButtonField->SetActive(true);
+    SetProgressBar();
+}
+
+Task WeeklyQuestContainer::UpdateProgressBar() {
+    const Ref<WeeklyQuestContainer> self = this;
+    const auto shown = quest;
+    co_await QuestContainer::UpdateProgressBar();
+    if (self && quest == shown) {
+        CheckProgressBarAndClaimButton();
+    }
+}
+
+void WeeklyQuestContainer::CollectGifts() {
+    Controller().IncreaseScore(quest->token);
+    if (quest->gift) {
+        GameEconomy::Instance()->CollectItems(quest->gift->AllItems(), CurrencyChangeSource::WeeklyQuests, true, false);
+    }
+    quest->state = QuestState::Claimed;
+    Controller().PushNotification();
+    System().SaveQuestsDataToCloud();
+    EventLogger::LogWeeklyQuestClaimed(*quest);
 }
 
 void QuestsPanel::Describe(Fields& fields) {
@@ -589,7 +678,10 @@ void QuestsIntroductionPanel::Initialize(Ref<MenuController> menuController) {
 }
 
 void QuestsButton::Describe(Fields& fields) {
+    fields.Required("customButton", customButton);
     fields.Required("lockImage", lockImage);
+    fields.Required("animator", animator);
+    fields.Required("tickShineEffect", tickShineEffect);
     fields.Required("notificationObject", notificationObject);
     fields.Required("notificationTypeToListen", notificationTypeToListen);
     fields.Required("notificationTypeToPush", notificationTypeToPush);
@@ -601,8 +693,39 @@ void QuestsButton::Awake() {
     Badges::RegisterToNotificationCenter(this);
 }
 
+void QuestsButton::Start() {
+    if (System().IsSystemAvailable()) {
+        TriggerAnimation();
+    } else {
+        tickShineEffect->SetLocalScale(1);
+        PlayShine();
+    }
+}
+
 void QuestsButton::OnDestroy() {
     Badges::RemoveFromNotificationCenter(this);
+}
+
+Task QuestsButton::TriggerAnimation() {
+    const CancellationToken cancellation = Lifetime();
+    co_await UnscaledDelay(ANIMATOR_DELAY_MILLISECONDS, cancellation);
+    SetActiveAnimator(true);
+    co_await UnscaledDelay(SHINE_DELAY_MILLISECONDS, cancellation);
+    PlayShine();
+}
+
+void QuestsButton::SetActiveAnimator(bool isActive) {
+    animator->SetEnabled(isActive);
+}
+
+void QuestsButton::PlayShine() {
+    // The glint crosses the tile once, and waits beyond its edge, where the tile's mask hides it.
+    Tween::KillTarget(tickShineEffect);
+    tickShineEffect->SetLocalPosition(Vec2(-SHINE_TRAVEL, 0));
+    Tween::LocalMoveX(tickShineEffect, SHINE_TRAVEL, SHINE_SECONDS)
+        .SetEase(Ease::InOutSine)
+        .Unscaled()
+        .OnComplete(this, [shine = tickShineEffect] { shine->SetLocalPosition(Vec2(-SHINE_TRAVEL, 0)); });
 }
 
 void QuestsButton::HandleNotification() {

@@ -6,6 +6,8 @@
 #include "game/ui/notifications/notification_center.h"
 #include "game/ui/panels/full_screen_panel.h"
 
+class Animator;
+class CurrencyObject;
 class CustomSlider;
 class Image;
 class Text;
@@ -46,57 +48,104 @@ public:
 };
 
 /// One quest in the quests panel: its picture, text, bar, tokens and the button that chooses, switches or claims it.
-class QuestContainer : public Component {
+/// Rows come from the object pool and go back when their tab is refilled.
+class QuestContainer : public Component, public Badges::INotificationSender {
 public:
     void Describe(Fields& fields) override;
 
-    void Initialize(std::shared_ptr<Quest> assignedQuest, Ref<InnerPanel> owner);
+    Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
+    void SetNotificationTypeToPush(Badges::NotificationType type) { notificationTypeToPush = type; }
+    virtual void Initialize(std::shared_ptr<Quest> assignedQuest);
+    /// Fills the bar up to the score.
+    virtual Task UpdateProgressBar();
     /// Shows the row as the quest's state asks.
-    void CheckProgressBarAndClaimButton();
-    /// Fills the bar up to the score, and collects a daily quest that reached its target.
-    Task UpdateProgressBar();
-    /// Tokens into the stages, the gift of a weekly quest, and the quest claimed.
-    void CollectGifts();
+    virtual void CheckProgressBarAndClaimButton() {}
+    /// Tokens into the stages, and the quest claimed.
+    virtual void CollectGifts() = 0;
+    /// Back to a fresh row, before it shows another quest.
+    virtual void Reset();
+
+    void SetProgressBar();
+    void SetActionButtonClick(Action action);
     void SetMaskState(bool isActive);
+    void CheckContainerStateChange() { CheckProgressBarAndClaimButton(); }
     /// The tick of a claimed quest grows in.
     void DoTickAnimation();
     /// The token's content back in its badge, after its flight.
     void ResetTokenTransform();
-    /// A weekly quest's gift rises and fades as it is claimed.
-    void FadeOutGift(float seconds);
     const std::shared_ptr<Quest>& AssignedQuest() const { return quest; }
+    const Ref<Node>& Token() const { return token; }
     const Ref<Node>& TokenContent() const { return tokenContent; }
 
-private:
-    void SetProgressBar();
-    void ShowButton(const std::string& phrase, Action action);
-    void CheckDailyState();
-    void CheckWeeklyState();
-    void ChooseQuest();
-    Task CollectQuestGift();
+protected:
+    void Awake() override;
+    void OnDestroy() override;
     QuestController& Controller() const;
+    /// The catalog entry's icon and text, with the target in place of "*".
+    void SetQuestInfo();
 
     Ref<Image> questIcon;
-    Ref<Image> background;
-    Ref<Image> tokenBackground;
-    Ref<Image> progressBarBackground;
+    Ref<Image> BGImage;
     Ref<CustomButton> actionButton;
-    Ref<Text> buttonText;
     Ref<Node> token;
     Ref<Node> tokenContent;
+    Ref<Node> tokenRefPosition;
     Ref<Text> tokenText;
     Ref<Text> progressText;
     Ref<Text> descriptionText;
-    Ref<Node> gift;
-    Ref<Image> giftIcon;
-    Ref<Text> giftText;
     Ref<CustomSlider> progressBar;
+    Ref<Image> progressBarBG;
     Ref<Node> questCompletedTick;
-    Ref<Node> selectedFrame;
     Ref<Node> mask;
 
     std::shared_ptr<Quest> quest;
-    Ref<InnerPanel> panel;
+
+private:
+    Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;
+};
+
+/// A daily quest's row: chosen from the quests of its difficulty, collected as soon as it is done.
+class DailyQuestContainer : public QuestContainer {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(std::shared_ptr<Quest> assignedQuest) override;
+    Task UpdateProgressBar() override;
+    void CheckProgressBarAndClaimButton() override;
+    void CollectGifts() override;
+    void ChooseQuest();
+
+private:
+    void ShowBar(bool isShown);
+    void ShowButton(const std::string& phrase, Action action);
+
+    Ref<Text> buttonText;
+    Ref<Node> selectedFrame;
+};
+
+/// A weekly quest's row, with the gift that its claim button hands over.
+class WeeklyQuestContainer : public QuestContainer {
+public:
+    void Describe(Fields& fields) override;
+
+    void Initialize(std::shared_ptr<Quest> assignedQuest) override;
+    Task UpdateProgressBar() override;
+    void CheckProgressBarAndClaimButton() override;
+    void CollectGifts() override;
+    void Reset() override;
+    /// The preview of the quest's gift, unless it has been claimed.
+    void SetGift();
+    /// The gift's preview, while the row shows one.
+    const Ref<::CurrencyObject>& CurrencyObject() const { return currencyObject; }
+
+private:
+    void ReleaseGift();
+
+    Ref<Image> rewardsBG;
+    Ref<Node> rewardsContent;
+    Ref<Node> barAndButtonField;
+    Ref<Node> giftParent;
+    Ref<::CurrencyObject> currencyObject;
 };
 
 /// The full-screen quests panel: a daily and a weekly tab, the period's stage chests and its countdown.
@@ -206,6 +255,10 @@ public:
     void Describe(Fields& fields) override;
 
     void OnClick();
+    /// The button's greeting: its animator wakes after a second, and its shine sweeps once that has played.
+    Task TriggerAnimation();
+    void SetActiveAnimator(bool isActive);
+    void DisableAnimator() { SetActiveAnimator(false); }
     Badges::NotificationType NotificationTypeToListen() const override { return notificationTypeToListen; }
     Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
     Ref<NotificationObject> GetNotificationObject() const override { return notificationObject; }
@@ -213,10 +266,16 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void PlayShine();
+
+    Ref<CustomButton> customButton;
     Ref<Node> lockImage;
+    Ref<Animator> animator;
+    Ref<Node> tickShineEffect;
     Ref<NotificationObject> notificationObject;
     Badges::NotificationType notificationTypeToListen = Badges::NotificationType::None;
     Badges::NotificationType notificationTypeToPush = Badges::NotificationType::None;

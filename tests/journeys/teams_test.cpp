@@ -463,6 +463,14 @@ TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     }
     ASSERT_TRUE(newcomer);
     TapNode(newcomer);
+    // The pop-over opens below a row of the list's upper half, its pointer up towards the row.
+    WaitSeconds(0.5f);
+    const Rect row = newcomer->WorldRect();
+    const Rect list = FindVisible("TeamDetailsPanel/Safe/Body/Content/Members")->WorldRect();
+    const bool upper = row.Center().y > list.Center().y;
+    const Ref<Node> pin = FindVisible("MemberActions/PopOver/Pin");
+    EXPECT_EQ(pin->Get<Image>()->GetSprite().Name(), upper ? "ui/tip_up_cream" : "ui/tip_down_cream");
+    EXPECT_EQ(FindVisible("MemberActions/PopOver")->Position().y < row.Center().y, upper);
     Tap("MemberActions/PopOver/Promote");
     Tap("UpdateTeamMemberPanel/Yes");
     WaitUntilTrue("the role", [&] { return newcomer->Find("Role")->IsActiveSelf(); });

@@ -118,6 +118,28 @@ TEST_F(MiniGamesJourney, ALevelIsLostOnlyOnceTheUnitsLeftCannotWin) {
     WaitFor("MiniGamePanel/Skip");
 }
 
+TEST_F(MiniGamesJourney, TheLeavePanelStopsTheLevelAndQuittingTakesEveryUnitBack) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    const auto units = [] {
+        return Common::ObjectPoolManager::Instance()->ActiveCount(static_cast<int>(PullThePin::ObjectPoolType::Coin));
+    };
+    ASSERT_GT(units(), 0);
+    Tap("SafeArea/Leave");
+    WaitFor("MiniGameLeavePanel/Continue");
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Paused);
+    Tap("MiniGameLeavePanel/Continue");
+    WaitUntilGone("MiniGameLeavePanel");
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Playing);
+    EXPECT_GT(units(), 0) << "continuing keeps the pile where it stopped";
+
+    Tap("SafeArea/Leave");
+    Tap("MiniGameLeavePanel/Quit");
+    WaitFor("MiniGamePanel/Skip");
+    EXPECT_EQ(units(), 0);
+    EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Lose | Common::GameState::GameEnded);
+}
+
 TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
     ReachTheUnlock();
     Tap("MiniGamePanel/Skip");

@@ -129,6 +129,8 @@ TEST_F(Teams, TheDetailsMarkThePlacesThePlayersOwnRowAndAPassHoldersName) {
         // Only a holder's name shines and runs from light to deep gold.
         EXPECT_EQ(name->GetMaterial() == Material::Shine, isGolden) << rank;
         EXPECT_EQ(name->Style().gradient.has_value(), isGolden) << rank;
+        // The gold reads on the cream row through the outline of the holder's look.
+        EXPECT_EQ(name->Style().outlineWidth > 0, isGolden) << rank;
     }
     EXPECT_EQ(medals, 3);
     EXPECT_EQ(own, 1);
@@ -181,6 +183,14 @@ TEST_F(Teams, APassHoldersNameShinesGoldInTheChatAndTheOthersKeepTheirBubblesLoo
     EXPECT_EQ(own->GetColor(), Color::White());
     EXPECT_EQ(own->GetMaterial(), Material::Normal);
     EXPECT_EQ(own->Style().outlineColor, TextStyle::Named("chat_name_ice").outlineColor);
+    // The texts span the bubble inside its padding, so a short name keeps to the left and the time to the right.
+    for (const Ref<Text>& name : {holder, own}) {
+        const Ref<Node> bubble = name->node->Parent();
+        const float inside = bubble->Size().x - 80;
+        EXPECT_FLOAT_EQ(name->node->Size().x, inside);
+        EXPECT_FLOAT_EQ(bubble->Find("Time")->Size().x, inside);
+        EXPECT_EQ(name->Options().align, TextAlign::Left);
+    }
 }
 
 TEST_F(Teams, AMemberRepliesUnaidedAndScrollingUpBringsOlderLines) {
@@ -444,6 +454,14 @@ TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     }
     ASSERT_TRUE(newcomer);
     TapNode(newcomer);
+    // The pop-over opens below a row of the list's upper half, its pointer up towards the row.
+    WaitSeconds(0.5f);
+    const Rect row = newcomer->WorldRect();
+    const Rect list = FindVisible("TeamDetailsPanel/Safe/Body/Content/Members")->WorldRect();
+    const bool upper = row.Center().y > list.Center().y;
+    const Ref<Node> pin = FindVisible("MemberActions/PopOver/Pin");
+    EXPECT_EQ(pin->Get<Image>()->GetSprite().Name(), upper ? "ui/tip_up_cream" : "ui/tip_down_cream");
+    EXPECT_EQ(FindVisible("MemberActions/PopOver")->Position().y < row.Center().y, upper);
     Tap("MemberActions/PopOver/Promote");
     Tap("UpdateTeamMemberPanel/Yes");
     WaitUntilTrue("the role", [&] { return newcomer->Find("Role")->IsActiveSelf(); });

@@ -90,6 +90,15 @@ void Text::SetStyle(TextStyle value) {
     Invalidate();
 }
 
+void Text::SetOutlineOf(std::string_view name) {
+    const TextStyle& look = TextStyle::Named(name);
+    style.outlineWidth = look.outlineWidth;
+    style.outlineColor = look.outlineColor;
+    style.underlayOffset = look.underlayOffset;
+    style.underlayColor = look.underlayColor;
+    Invalidate();
+}
+
 template <class T>
 void Text::SetOption(T& option, T value) {
     if (std::exchange(option, value) != value) {

@@ -44,6 +44,8 @@ public:
     void SetGradient(std::optional<TextGradient> gradient) { style.gradient = gradient; }
     void SetOutlineColor(Color color) { style.outlineColor = color; }
     void SetUnderlayColor(Color color) { style.underlayColor = color; }
+    /// Takes the outline and the underlay of a named style; the colour, the size and the rest of the look stay.
+    void SetOutlineOf(std::string_view name);
 
     /// Before shrinking.
     float FontSize() const { return fontSize; }

@@ -1,9 +1,11 @@
 #include "driver/gallery.h"
+#include "engine/text/text.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/team_service.h"
+#include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/teams/change_team_panel.h"
 
@@ -83,6 +85,25 @@ void TourTeamEditing(Gallery& gallery) {
     gallery.Tap("UsernamePanel/Confirm");
     gallery.Tap("TeamPage/Content/MyTeam/Header/Details");
     gallery.Save("founder-details", 2);
+    // A newcomer finds the open team within hours, and the founder opens the actions on its row.
+    gallery.Tap("TeamDetailsPanel/Safe/Close");
+    gallery.WaitUntilGone("TeamDetailsPanel");
+    gallery.JumpClock(TimeSpan::FromHours(4));
+    gallery.WaitUntilTrue("a newcomer", [&] { return gallery.ShowsText("joined the team."); }, 60);
+    gallery.Tap("TeamPage/Content/MyTeam/Header/Details");
+    const Ref<Node> rows = gallery.WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows");
+    Ref<Node> newcomer;
+    gallery.WaitUntilTrue("the newcomer's row", [&] {
+        for (const Ref<Node>& row : rows->Children()) {
+            if (row->IsActiveSelf() && row->Find("Name")->Get<Text>()->GetText() != LocalData::NickName()) {
+                newcomer = row;
+            }
+        }
+        return static_cast<bool>(newcomer);
+    });
+    gallery.TapNode(newcomer);
+    gallery.Save("member-actions", 1);
+    gallery.Tap("MemberActions/Outside");
     gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
     gallery.WaitFor("EditTeamPanel/Save");
     gallery.Save("edit", 2);

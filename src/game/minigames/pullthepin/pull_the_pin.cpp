@@ -543,7 +543,7 @@ void LevelObject::ScaleMap() {
 
 Task LevelObject::Initialize(std::shared_ptr<PullThePinInfo> info) {
     const Ref<Node> theme = Instantiate(info->themeTemplate, node);
-    const Ref<Gameplay::GameThemeTemplate> themeTemplate = theme->Get<Gameplay::GameThemeTemplate>();
+    themeTemplate = theme->Get<Gameplay::GameThemeTemplate>();
     const Ref<Node> target = Instantiate(themeTemplate->targetObject, targetObjectReferencePos);
     targetZone = target->GetInChildren<Gameplay::TargetZone>();
     targetZone->Initialize(levelInfo.unitCount, levelInfo.targetProgress);
@@ -622,9 +622,10 @@ Task GameManager::StartGameAsync() {
 }
 
 void GameManager::ResetObjects() {
-    if (const std::shared_ptr<PullThePinInfo> info =
-            std::dynamic_pointer_cast<PullThePinInfo>(MiniGameSystem::Instance()->CurrentGameInfo())) {
-        Common::ObjectPoolManager::Instance()->ResetAll();
+    // Only the theme's units go back: the other pools keep what they show.
+    if (levelObject && levelObject->ThemeTemplate()) {
+        Common::ObjectPoolManager::Instance()->ReturnAllToPoolByType(
+            static_cast<int>(levelObject->ThemeTemplate()->objectPoolType));
     }
 }
 

@@ -253,6 +253,8 @@ public:
     /// How many units each spawner makes: by weight, rounded half to even, the last taking the rest.
     static std::vector<int> ShareUnits(const std::vector<float>& weights, int unitCount);
     const Ref<ProgressManager>& Progress() const { return progressManager; }
+    /// The theme this level was built for, once `Initialize` has placed it.
+    const Ref<Gameplay::GameThemeTemplate>& ThemeTemplate() const { return themeTemplate; }
 
 private:
     void ScaleMap();
@@ -263,6 +265,7 @@ private:
     Ref<Node> characterTransform;
     Ref<Node> targetObjectReferencePos;
     Ref<Gameplay::TargetZone> targetZone;
+    Ref<Gameplay::GameThemeTemplate> themeTemplate;
 };
 
 class LevelCatalog : public Object {

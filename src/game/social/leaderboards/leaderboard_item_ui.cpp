@@ -196,9 +196,10 @@ void PlayerItemUI::SetUserName() {
     userNameText->SetText(isCurrent ? LocalData::NickName() : player->nickName);
     const bool isGolden = (isCurrent && OwnPassGivesGoldenName()) || player->HasZudOriv();
     userNameText->SetColor(LayoutItemCatalog::GetMainTextColor(isCurrent, isGolden));
-    userNameText->SetOutlineColor(
-        isGolden ? TextStyle::Named(LayoutItemCatalog::GetMainTextOutlineMaterial(true)).outlineColor
-                 : LayoutItemCatalog::GetTextOutlineColor(isCurrent));
+    LayoutItemCatalog::SetNameOutlineMaterial(userNameText, isGolden);
+    if (!isGolden) {
+        userNameText->SetOutlineColor(LayoutItemCatalog::GetTextOutlineColor(isCurrent));
+    }
     LayoutItemCatalog::SetNameSpacingAndShine(userNameText, isGolden);
 }
 

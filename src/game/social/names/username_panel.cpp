@@ -47,6 +47,12 @@ void UsernamePanel::Describe(Fields& fields) {
     fields.Required("randomUserNamesData", randomUserNamesData);
 }
 
+void UsernamePanel::Awake() {
+    // The field's own handlers are bound once, however often the panel opens.
+    usernameInputField->onValueChanged.Subscribe(this, [this](const std::string&) { OnValueChanged(); });
+    usernameInputField->onEndEdit.Subscribe(this, [this](const std::string&) { OnEndEdit(); });
+}
+
 Task UsernamePanel::Open(Action callback) {
     co_await Panel::Open(std::move(callback));
     Initialize();
@@ -74,8 +80,6 @@ Task UsernamePanel::SetUp() {
     cancelButton->SetOnClick(this, [this] { Close(); });
     randomizeButton->SetOnClick(this, [this] { SetRandomUserName(); });
     editButton->SetOnClick(this, [this] { usernameInputField->Select(); });
-    usernameInputField->onValueChanged.Subscribe(this, [this](const std::string&) { OnValueChanged(); });
-    usernameInputField->onEndEdit.Subscribe(this, [this](const std::string&) { OnEndEdit(); });
 }
 
 Task UsernamePanel::TryToSetRandomNickname() {

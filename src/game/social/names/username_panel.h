@@ -15,6 +15,7 @@ public:
     static constexpr int MAX_NAME_CHANGES = 5;
 
     void Describe(Fields& fields) override;
+    void Awake() override;
 
     void Initialize(Ref<MenuController> menuController = nullptr) override;
     Task Open(Action callback = {}) override;

@@ -72,6 +72,7 @@ void CreateTeamPanel::Describe(Fields& fields) {
     fields.Operation("TeamNameInputFieldOnValueChanged", [this] { TeamNameInputFieldOnValueChanged(); });
     fields.Operation("TeamNameInputFieldOnEndEdit", [this] { TeamNameInputFieldOnEndEdit(); });
     fields.Operation("DescriptionInputFieldOnValueChanged", [this] { DescriptionInputFieldOnValueChanged(); });
+    fields.Operation("DescriptionInputFieldOnEndEdit", [this] { DescriptionInputFieldOnEndEdit(); });
 }
 
 bool CreateTeamPanel::Initialize(TeamContentPanel* owner) {

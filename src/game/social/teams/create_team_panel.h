@@ -56,6 +56,7 @@ private:
     void TeamNameInputFieldOnValueChanged();
     void TeamNameInputFieldOnEndEdit();
     void DescriptionInputFieldOnValueChanged();
+    void DescriptionInputFieldOnEndEdit() { DescriptionInputFieldOnValueChanged(); }
 
     ZubZorphAPI::Models::CreateTeamRequest request;
     Ref<TeamAvatarImage> currentTeamAvatarImage;

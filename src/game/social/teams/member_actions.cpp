@@ -4,6 +4,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -141,9 +142,13 @@ namespace DetailsPanel {
 
 void MemberInteractionPanel::Describe(Fields& fields) {
     fields.Required("popOver", popOver);
+    fields.Required("pinTransform", pinTransform);
+    fields.Required("membersLayoutTransform", membersLayoutTransform);
     fields.Required("makeCoFounderButton", makeCoFounderButton);
     fields.Required("demoteCoFounderButton", demoteCoFounderButton);
     fields.Required("kickOutButton", kickOutButton);
+    fields.Required("interactionPanelArrowTop", interactionPanelArrowTop);
+    fields.Required("interactionPanelArrowBottom", interactionPanelArrowBottom);
     fields.Operation("Close", [this] { SetState(false); });
     fields.Operation("PromoteCoLeader", [this] { StartAction(UpdateTeamMemberPanel::PanelPurpose::PromoteCoLeader); });
     fields.Operation("DemoteCoLeader", [this] { StartAction(UpdateTeamMemberPanel::PanelPurpose::DemoteCoLeader); });
@@ -162,13 +167,16 @@ void MemberInteractionPanel::SetState(bool isActive, const Ref<MembersLayoutItem
     currentLayout = layoutItem;
     userPreviewInfo = layoutItem->UserPreviewInfo();
     layoutItem->EnableButton(false);
-    // Beside the row, below it in the upper half of the list and above it in the lower half.
+    // Beside the row, below it in the upper half of the list and above it in the lower half, its pointer towards it.
     const Rect row = layoutItem->node->WorldRect();
-    const Rect area = node->WorldRect();
+    const Rect area = membersLayoutTransform->WorldRect();
     const bool upper = (row.min.y + row.max.y) / 2 > (area.min.y + area.max.y) / 2;
+    pinTransform->SetSprite(upper ? interactionPanelArrowTop : interactionPanelArrowBottom);
+    const Vec2 pin = pinTransform->node->AnchoredPosition();
+    pinTransform->node->SetAnchoredPosition({pin.x, upper ? std::abs(pin.y) : -std::abs(pin.y)});
+    const float reach = popOver->WorldRect().Size().y / 2 + pinTransform->node->WorldRect().Size().y / 2;
     const Vec2 at = popOver->Position();
-    popOver->SetPosition(
-        {at.x, upper ? row.min.y - popOver->WorldRect().Size().y / 2 : row.max.y + popOver->WorldRect().Size().y / 2});
+    popOver->SetPosition({at.x, upper ? row.min.y - reach : row.max.y + reach});
     Tween::KillTarget(popOver);
     popOver->SetLocalScale(0);
     Tween::Scale(popOver, Vec2(1), 0.25f).SetEase(Ease::OutBack);

@@ -44,9 +44,15 @@ private:
     ZubZorphAPI::Models::UserPreviewInfo userPreviewInfo;
     Ref<MembersLayoutItem> currentLayout;
     Ref<Node> popOver;
+    /// The pointer that ties the pop-over to its row, on the side that faces the row.
+    Ref<Image> pinTransform;
+    /// The member list, whose halves decide on which side of a row the pop-over opens.
+    Ref<Node> membersLayoutTransform;
     Ref<CustomButton> makeCoFounderButton;
     Ref<CustomButton> demoteCoFounderButton;
     Ref<CustomButton> kickOutButton;
+    Sprite interactionPanelArrowTop;
+    Sprite interactionPanelArrowBottom;
 };
 
 } // namespace DetailsPanel

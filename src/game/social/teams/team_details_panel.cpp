@@ -149,9 +149,8 @@ void MembersLayoutItem::SetTemplate(bool isCurrentUser, bool hasZudOriv) {
     helpsTitleText->SetColor(look->titleColor);
     helpsText->SetColor(look->helpsTextColor);
     bonusScoreText->SetColor(look->helpsTextColor);
-    // A holder of the season pass has the outline of the pass's golden name.
-    nicknameText->SetOutlineColor(
-        TextStyle::Named(Menu::UI::LayoutItemCatalog::GetMainTextOutlineMaterial(hasZudOriv)).outlineColor);
+    // A holder of the season pass has the outline of the pass's golden name, which lets the gold read on cream.
+    Menu::UI::LayoutItemCatalog::SetNameOutlineMaterial(nicknameText, hasZudOriv);
     // A holder's name runs from light to deep gold, as the game's gold figures do.
     nicknameText->SetGradient(hasZudOriv ? TextStyle::Named("gold").gradient : std::nullopt);
     Menu::UI::LayoutItemCatalog::SetNameSpacingAndShine(nicknameText, hasZudOriv);

@@ -91,6 +91,10 @@ void LayoutItemCatalog::SetNameSpacingAndShine(const Ref<Text>& name, bool hasZu
     name->SetMaterial(hasZudOriv ? Material::Shine : Material::Normal);
 }
 
+void LayoutItemCatalog::SetNameOutlineMaterial(const Ref<Text>& name, bool hasZudOriv) {
+    name->SetOutlineOf(GetMainTextOutlineMaterial(hasZudOriv));
+}
+
 Sprite LayoutItemCatalog::GetBackgroundImage(bool currentUser) {
     return Instance()->ItemOf(currentUser).backgroundImage;
 }

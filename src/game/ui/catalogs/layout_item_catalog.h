@@ -61,6 +61,9 @@ public:
     /// A player's name takes the letter spacing of the pass holder's style or of the plain one, and the moving shine
     /// exactly for a holder. Its colour and outline stay the caller's.
     static void SetNameSpacingAndShine(const Ref<Text>& name, bool hasZudOriv);
+    /// A name on a light row takes the whole outline of the holder's material or of the plain one: its width,
+    /// colour and underlay, so that a holder's gold letters stand out from the row. Its colour stays the caller's.
+    static void SetNameOutlineMaterial(const Ref<Text>& name, bool hasZudOriv);
 
 private:
     const RankTemplate& RankOf(int rank) const;

@@ -5,7 +5,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/text/text.h"
-#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_groups.h"
@@ -60,15 +59,7 @@ void SetFontMaterial(const Ref<Text>& text, const std::string& material) {
     if (material.empty()) {
         return;
     }
-    const TextStyle& look = TextStyle::Named(material);
-    TextStyle style = text->Style();
-    style.outlineWidth = look.outlineWidth;
-    style.outlineColor = look.outlineColor;
-    style.underlayOffset = look.underlayOffset;
-    style.underlayColor = look.underlayColor;
-    const Color color = text->GetColor();
-    text->SetStyle(style);
-    text->SetColor(color);
+    text->SetOutlineOf(material);
 }
 
 /// The moving gleam over a name, on exactly while the sender holds the season pass.

@@ -6,6 +6,8 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
+#include "game/server/services/avatar_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
@@ -242,6 +244,39 @@ TEST_F(LuckyDrawJourney, TheGiftsOfAPeriodThatEndedAtTheTableAreOwedUntilTheyArr
     KillAndRestart();
     DismissPopUps();
     EXPECT_EQ(Gold(), gold + won);
+}
+
+// A run collected after its period ended: the claim grants what the rewards panel showed, the avatar too, ends the
+// period, and a restart grants nothing again.
+TEST_F(LuckyDrawJourney, ARunCollectedAfterItsPeriodEndedGrantsItsAvatarAndGold) {
+    const auto prize = Draw()->GetGrandPrize();
+    ASSERT_FALSE(prize->avatars.empty());
+    const int avatar = prize->avatars.front()->id;
+    Enter();
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect);
+    Draw()->CacheGift({std::make_shared<Gifts::CollectableAvatar>(avatar)});
+    const int won = CachedGold();
+    const int gold = Gold();
+    Minimise(TimeSpan::FromSeconds(Draw()->TimerSeconds() + 60));
+    WaitSeconds(1);
+    ASSERT_EQ(Draw()->eventState, InGameEventState::Completed);
+    Tap("LuckyDrawTable/Safe/Body/Collect");
+    Tap("LuckyDrawConfirmation/Footer/Quit");
+    Tap("LuckyDrawRewards/Footer/Collect");
+    WaitUntilTrue("the claim", [&] { return Gold() == gold + won; });
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Passive);
+    EXPECT_THAT(Draw()->claimedAvatars, testing::Contains(avatar));
+    auto owned = ZubZorphServices::AvatarService().GetAvailableUserAvatars();
+    WaitUntilTrue("the player's avatars", [&] { return owned.IsDone(); });
+    ASSERT_TRUE(owned.Result().has_value());
+    EXPECT_THAT(*owned.Result(), testing::Contains(avatar));
+    EXPECT_FALSE(Draw()->HasCachedItems());
+
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + won);
+    EXPECT_EQ(std::ranges::count(Draw()->claimedAvatars, avatar), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledLuckyDraw, testing::Values(0, 1, 2, 3, 5, 8));

@@ -1,5 +1,7 @@
 #include "driver/sight.h"
+#include "engine/core/clock.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/shop/starter_pack/starter_pack_controller.h"
 #include "support/journey.h"
 
 namespace {
@@ -30,6 +32,7 @@ protected:
     }
 
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+    static int SecondsLeft() { return StarterPackController::Instance()->StarterPackData().remainingSeconds; }
 };
 
 TEST_F(StarterPack, ItPopsUpWithThreeDaysAndCountsDownAlsoWhileAway) {
@@ -86,6 +89,20 @@ TEST_F(StarterPack, AStartedPackSurvivesAKillAndShowsOnlyOnceADay) {
     EXPECT_FALSE(MeetsThePack()) << "once a day";
     Tap("StarterPackButton");
     EXPECT_TRUE(IsVisible("StarterPackPanel/Pack/Buy")) << "the button opens it whenever";
+}
+
+// The pack starts long after the last minimise; a kill then counts only the time since the pack was stored.
+TEST_F(StarterPack, AKillAfterItStartsCountsOnlyTheTimeSinceItWasStored) {
+    Minimise(TimeSpan::FromHours(2));
+    ASSERT_TRUE(MeetsThePack());
+    const int left = SecondsLeft();
+    ASSERT_NEAR(left, StarterPackData::DURATION_SECONDS, 60);
+    const DateTime started = Clock::Now();
+
+    KillAndRestart(TimeSpan::FromMinutes(1));
+    DismissPopUps();
+    WaitFor("StarterPackButton");
+    EXPECT_NEAR(SecondsLeft(), left - (Clock::Now() - started).TotalSeconds(), 5);
 }
 
 } // namespace

@@ -55,7 +55,9 @@ void StarterPackController::Describe(Fields& fields) {
 ::StarterPackData& StarterPackController::StarterPackData() {
     if (!starterPackData) {
         starterPackData = QZPlayerPrefs::GetRecord<::StarterPackData>(PlayerprefKeys::starterPackDatas);
-        if (!starterPackData) {
+        if (starterPackData) {
+            loadedSaveDate = starterPackData->saveDate;
+        } else {
             starterPackData = ::StarterPackData::New();
             Save();
         }
@@ -64,6 +66,7 @@ void StarterPackController::Describe(Fields& fields) {
 }
 
 void StarterPackController::Save() {
+    StarterPackData().saveDate = Clock::UtcNow();
     QZPlayerPrefs::SetRecord(PlayerprefKeys::starterPackDatas, StarterPackData(), JsonMode::Plain);
 }
 
@@ -163,7 +166,15 @@ void StarterPackController::StartTimer(bool checkElapsedTime) {
     }
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &StarterPackController::OnApplicationPauseAction,
                                                                  0);
-    TimeController::Instance()->RegisterListener(this, &StarterPackController::SetRemainingTimes, checkElapsedTime);
+    const auto clock = TimeController::Instance();
+    clock->RegisterListener(this, &StarterPackController::SetRemainingTimes);
+    // The stored seconds count down from when they were stored, which an activation and a kill leave later than the
+    // last session's mark.
+    if (checkElapsedTime) {
+        if (const float secondsAway = clock->ElapsedTimeSince(loadedSaveDate, Clock::UtcNow()); secondsAway > 0) {
+            SetRemainingTimes(secondsAway);
+        }
+    }
 }
 
 void StarterPackController::SetRemainingTimes(float seconds) {

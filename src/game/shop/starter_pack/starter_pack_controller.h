@@ -55,5 +55,7 @@ private:
     std::vector<Ref<Text>> timerTexts;
     std::string remainingSecondsString;
     std::optional<::StarterPackData> starterPackData;
+    /// When the record that the game started with was stored.
+    std::optional<DateTime> loadedSaveDate;
     bool areNotificationsScheduled = false;
 };

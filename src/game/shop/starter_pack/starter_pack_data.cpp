@@ -16,4 +16,5 @@ void StarterPackData::Describe(Fields& fields) {
     fields("isActivated", isActivated);
     fields("jsonStartDateTime", jsonStartDateTime);
     fields("jsonFinishDateTime", jsonFinishDateTime);
+    fields("saveDate", saveDate);
 }

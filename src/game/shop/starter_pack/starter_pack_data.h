@@ -23,4 +23,6 @@ struct StarterPackData {
     bool isActivated = false;
     JsonDateTime jsonStartDateTime;
     JsonDateTime jsonFinishDateTime;
+    /// In UTC; the remaining seconds count down from it as the game starts. Records from before it have none.
+    std::optional<DateTime> saveDate;
 };

@@ -267,10 +267,14 @@ TEST_F(LuckyDrawJourney, ARunCollectedAfterItsPeriodEndedGrantsItsAvatarAndGold)
     WaitUntilTrue("the claim", [&] { return Gold() == gold + won; });
     EXPECT_EQ(Draw()->eventState, InGameEventState::Passive);
     EXPECT_THAT(Draw()->claimedAvatars, testing::Contains(avatar));
-    auto owned = ZubZorphServices::AvatarService().GetAvailableUserAvatars();
-    WaitUntilTrue("the player's avatars", [&] { return owned.IsDone(); });
-    ASSERT_TRUE(owned.Result().has_value());
-    EXPECT_THAT(*owned.Result(), testing::Contains(avatar));
+    // The claim reaches the server by a request of its own, which a slower build may answer after a first look.
+    const auto owns = [&] {
+        auto owned = ZubZorphServices::AvatarService().GetAvailableUserAvatars();
+        WaitUntilTrue("the player's avatars", [&] { return owned.IsDone(); });
+        const auto avatars = owned.Result();
+        return avatars.has_value() && std::ranges::find(*avatars, avatar) != avatars->end();
+    };
+    WaitUntilTrue("the avatar among the player's", owns);
     EXPECT_FALSE(Draw()->HasCachedItems());
 
     KillAndRestart();

@@ -446,13 +446,19 @@ TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     const std::string members = "TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value";
     WaitUntilTrue("the newcomer's row", [&] { return TextOf(members) != "1/50"; });
     const std::string before = TextOf(members);
-    Ref<Node> newcomer;
-    for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
-        if (row->IsActiveSelf() && row->Find("Name")->GetInChildren<Text>()->GetText() != LocalData::NickName()) {
-            newcomer = row;
+    const auto nameOf = [](const Ref<Node>& row) { return row->Find("Name")->GetInChildren<Text>()->GetText(); };
+    const auto rowOf = [&](const std::function<bool(const std::string&)>& isWanted) {
+        Ref<Node> found;
+        for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+            if (row->IsActiveSelf() && isWanted(nameOf(row))) {
+                found = row;
+            }
         }
-    }
+        return found;
+    };
+    Ref<Node> newcomer = rowOf([](const std::string& name) { return name != LocalData::NickName(); });
     ASSERT_TRUE(newcomer);
+    const std::string newcomerName = nameOf(newcomer);
     TapNode(newcomer);
     // The pop-over opens below a row of the list's upper half, its pointer up towards the row.
     WaitSeconds(0.5f);
@@ -460,8 +466,25 @@ TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     const Rect list = FindVisible("TeamDetailsPanel/Safe/Body/Content/Members")->WorldRect();
     const bool upper = row.Center().y > list.Center().y;
     const Ref<Node> pin = FindVisible("MemberActions/PopOver/Pin");
+    const Ref<Node> popOver = FindVisible("MemberActions/PopOver");
     EXPECT_EQ(pin->Get<Image>()->GetSprite().Name(), upper ? "ui/tip_up_cream" : "ui/tip_down_cream");
-    EXPECT_EQ(FindVisible("MemberActions/PopOver")->Position().y < row.Center().y, upper);
+    EXPECT_EQ(popOver->Position().y < row.Center().y, upper);
+    // It is as tall as its two buttons, with its pointer on its edge.
+    EXPECT_FALSE(IsVisible("MemberActions/PopOver/Demote"));
+    EXPECT_NEAR(FindVisible("MemberActions/PopOver/Kick")->WorldRect().min.y - popOver->WorldRect().min.y, 0.3f, 0.01f);
+    const float edge = upper ? popOver->WorldRect().max.y : popOver->WorldRect().min.y;
+    EXPECT_TRUE(pin->WorldRect().min.y < edge && edge < pin->WorldRect().max.y);
+
+    // A touch outside closes it and goes on to what lies there.
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_FALSE(IsVisible("MemberActions"));
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    WaitUntilTrue("the newcomer's row again", [&] {
+        newcomer = rowOf([&](const std::string& name) { return name == newcomerName; });
+        return static_cast<bool>(newcomer);
+    });
+    TapNode(newcomer);
     Tap("MemberActions/PopOver/Promote");
     Tap("UpdateTeamMemberPanel/Yes");
     WaitUntilTrue("the role", [&] { return newcomer->Find("Role")->IsActiveSelf(); });

@@ -25,6 +25,8 @@ public:
     void SetCharacterLimit(int limit);
     Ref<Text> Label() const { return label; }
 
+    /// Whether the platform has a keyboard that types into fields and says how typing ended. The desktop's own does.
+    static bool IsKeyboardSupported() { return true; }
     /// The field that has the keyboard, if any.
     static Ref<InputField> Focused();
     bool IsFocused() const { return Focused() == this; }

@@ -1,4 +1,8 @@
 #include "driver/gallery.h"
+#include "game/foundation/commands/command_manager.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 
 namespace {
 
@@ -21,6 +25,13 @@ void TourProfile(Gallery& gallery) {
 void TourAccounts(Gallery& gallery) {
     gallery.Launch({.level = 24});
     gallery.DismissPopUps();
+    // Offered once after level 42; opened here as the menu's flow opens it.
+    const Ref<Panel> invitation = GameManager::Instance()->menuController->menuUIController->FacebookLoginPanel();
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(invitation), true, true);
+    gallery.WaitFor("FacebookLoginPanel/Login");
+    gallery.Save("invitation", 2);
+    gallery.Tap("FacebookLoginPanel/Close");
+    gallery.WaitUntilGone("FacebookLoginPanel");
     gallery.Tap("SettingsButton");
     gallery.Tap("SaveProgress");
     gallery.WaitFor("SaveProgressPanel/Facebook/Toggle");

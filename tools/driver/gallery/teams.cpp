@@ -103,7 +103,9 @@ void TourTeamEditing(Gallery& gallery) {
     });
     gallery.TapNode(newcomer);
     gallery.Save("member-actions", 1);
-    gallery.Tap("MemberActions/Outside");
+    // A touch beside the pop-over closes it.
+    gallery.TapWorld(gallery.FindVisible("TeamDetailsPanel/Safe/Body/Content/Card/Avatar")->Position());
+    gallery.WaitUntilGone("MemberActions");
     gallery.Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
     gallery.WaitFor("EditTeamPanel/Save");
     gallery.Save("edit", 2);

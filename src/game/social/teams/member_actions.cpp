@@ -3,8 +3,10 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
+#include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -16,6 +18,7 @@
 #include "game/social/teams/team_content_panel.h"
 #include "game/social/teams/team_details_panel.h"
 #include "game/ui/controls/custom_button.h"
+#include "game/ui/controls/input_handler.h"
 #include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(Menu::UI::Team::UpdateTeamMemberPanel);
@@ -26,6 +29,10 @@ using namespace ZubZorphAPI::Models;
 namespace Menu::UI::Team {
 
 namespace {
+
+/// How far the pointer's centre lies outside the pop-over's edge, so that it is drawn over the edge.
+constexpr float PIN_OUTSIDE_EDGE = 12;
+constexpr float POP_SECONDS = 0.25f;
 
 void Warn(const char* key) {
     WarningMessageText::Warning(Phrases::Get(key));
@@ -149,7 +156,6 @@ void MemberInteractionPanel::Describe(Fields& fields) {
     fields.Required("kickOutButton", kickOutButton);
     fields.Required("interactionPanelArrowTop", interactionPanelArrowTop);
     fields.Required("interactionPanelArrowBottom", interactionPanelArrowBottom);
-    fields.Operation("Close", [this] { SetState(false); });
     fields.Operation("PromoteCoLeader", [this] { StartAction(UpdateTeamMemberPanel::PanelPurpose::PromoteCoLeader); });
     fields.Operation("DemoteCoLeader", [this] { StartAction(UpdateTeamMemberPanel::PanelPurpose::DemoteCoLeader); });
     fields.Operation("KickOut", [this] { StartAction(UpdateTeamMemberPanel::PanelPurpose::KickMemberOut); });
@@ -167,24 +173,62 @@ void MemberInteractionPanel::SetState(bool isActive, const Ref<MembersLayoutItem
     currentLayout = layoutItem;
     userPreviewInfo = layoutItem->UserPreviewInfo();
     layoutItem->EnableButton(false);
-    // Beside the row, below it in the upper half of the list and above it in the lower half, its pointer towards it.
-    const Rect row = layoutItem->node->WorldRect();
-    const Rect area = membersLayoutTransform->WorldRect();
-    const bool upper = (row.min.y + row.max.y) / 2 > (area.min.y + area.max.y) / 2;
-    pinTransform->SetSprite(upper ? interactionPanelArrowTop : interactionPanelArrowBottom);
-    const Vec2 pin = pinTransform->node->AnchoredPosition();
-    pinTransform->node->SetAnchoredPosition({pin.x, upper ? std::abs(pin.y) : -std::abs(pin.y)});
-    const float reach = popOver->WorldRect().Size().y / 2 + pinTransform->node->WorldRect().Size().y / 2;
-    const Vec2 at = popOver->Position();
-    popOver->SetPosition({at.x, upper ? row.min.y - reach : row.max.y + reach});
-    Tween::KillTarget(popOver);
-    popOver->SetLocalScale(0);
-    Tween::Scale(popOver, Vec2(1), 0.25f).SetEase(Ease::OutBack);
+    CloseOnTouchOutside();
     const auto viewer = ZubZorphServices::TeamService().UserPreviewInfo();
     const bool owner = viewer && viewer->userType == UserType::TeamOwner;
     kickOutButton->node->SetActive(true);
     makeCoFounderButton->node->SetActive(owner && userPreviewInfo.userType == UserType::Member);
     demoteCoFounderButton->node->SetActive(owner && userPreviewInfo.userType == UserType::CoFounder);
+    // The pop-over fits the buttons it shows, and is placed by its fitted height.
+    Layout::RebuildNow(popOver);
+    Place(layoutItem);
+}
+
+void MemberInteractionPanel::OnDisable() {
+    StopListeningForTouches();
+}
+
+void MemberInteractionPanel::CloseOnTouchOutside() {
+    StopListeningForTouches();
+    isListeningForTouches = true;
+    InputHandler::Instance()->EnableInputDown(
+        [this](Vec2 screenPoint) {
+            StopListeningForTouches();
+            const Rect area = popOver->WorldRect();
+            const Vec2 inside = glm::clamp((Camera::ScreenToWorld(screenPoint) - area.min) / area.Size(), 0.0f, 1.0f);
+            // Its border counts as outside.
+            const bool isOutside = inside.x <= 0 || inside.x >= 1 || inside.y <= 0 || inside.y >= 1;
+            if (isOutside) {
+                SetState(false);
+            } else {
+                CloseOnTouchOutside();
+            }
+        },
+        false, true, this);
+}
+
+void MemberInteractionPanel::StopListeningForTouches() {
+    if (isListeningForTouches) {
+        isListeningForTouches = false;
+        InputHandler::Instance()->DisableInputDown();
+    }
+}
+
+void MemberInteractionPanel::Place(const Ref<MembersLayoutItem>& layoutItem) {
+    Tween::KillTarget(popOver);
+    popOver->SetLocalScale(1);
+    // Beside the row, below it in the upper half of the list and above it in the lower half, its pointer towards it.
+    const Rect row = layoutItem->node->WorldRect();
+    const Rect area = membersLayoutTransform->WorldRect();
+    const bool upper = (row.min.y + row.max.y) / 2 > (area.min.y + area.max.y) / 2;
+    pinTransform->SetSprite(upper ? interactionPanelArrowTop : interactionPanelArrowBottom);
+    const float pinY = popOver->Size().y / 2 + PIN_OUTSIDE_EDGE;
+    pinTransform->node->SetAnchoredPosition({pinTransform->node->AnchoredPosition().x, upper ? pinY : -pinY});
+    const float reach = popOver->WorldRect().Size().y / 2 + pinTransform->node->WorldRect().Size().y / 2;
+    const Vec2 at = popOver->Position();
+    popOver->SetPosition({at.x, upper ? row.min.y - reach : row.max.y + reach});
+    popOver->SetLocalScale(0);
+    Tween::Scale(popOver, Vec2(1), POP_SECONDS).SetEase(Ease::OutBack);
 }
 
 void MemberInteractionPanel::StartAction(UpdateTeamMemberPanel::PanelPurpose purpose) {

@@ -38,7 +38,15 @@ public:
 
     void SetState(bool isActive, const Ref<MembersLayoutItem>& layoutItem = nullptr);
 
+protected:
+    void OnDisable() override;
+
 private:
+    /// Listens for the next finger down: inside the pop-over it goes to its buttons, anywhere else it closes the
+    /// pop-over and goes on to whatever lies there.
+    void CloseOnTouchOutside();
+    void StopListeningForTouches();
+    void Place(const Ref<MembersLayoutItem>& layoutItem);
     void StartAction(UpdateTeamMemberPanel::PanelPurpose purpose);
 
     ZubZorphAPI::Models::UserPreviewInfo userPreviewInfo;
@@ -53,6 +61,7 @@ private:
     Ref<CustomButton> kickOutButton;
     Sprite interactionPanelArrowTop;
     Sprite interactionPanelArrowBottom;
+    bool isListeningForTouches = false;
 };
 
 } // namespace DetailsPanel

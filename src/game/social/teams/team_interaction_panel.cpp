@@ -384,7 +384,7 @@ std::optional<DateTime> TeamInteractionPanel::LastSeenOrAttendDate() const {
 }
 
 void TeamInteractionPanel::TryToSendNewMessage(KeyboardStatus status) {
-    if (status == KeyboardStatus::Done) {
+    if (status == KeyboardStatus::Done && InputField::IsKeyboardSupported()) {
         SendNewMessage();
     } else {
         messageInputField->SetText("");

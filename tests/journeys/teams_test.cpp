@@ -1,4 +1,7 @@
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
 #include "engine/platform/input.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
@@ -73,6 +76,38 @@ TEST_F(Teams, BelowTheirLevelTheTabNamesTheLevelThatOpensThem) {
     EXPECT_EQ(TextOf("TeamPage/Content/Info/Card/Level"), "Teams open at level 21.");
     EXPECT_FALSE(IsVisible("TeamPage/Content/Info/Card/Join"));
     EXPECT_FALSE(IsVisible("TeamPage/Content/Browse"));
+}
+
+TEST_F(Teams, SwitchedOffRemotelyTheTabOnlySaysTheyAreComingSoon) {
+    Launch({.level = 24, .prepare = [] {
+                Files::Write(Paths::Data() / "remote_config.json",
+                             Json::Write(std::map<std::string, std::string>{{"TeamServiceActive", "false"}}));
+            }});
+    DismissPopUps();
+    Tap("TeamTab");
+    WaitFor("TeamPage/ComingSoon/Soon");
+    EXPECT_FALSE(IsVisible("TeamPage/Content"));
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
+}
+
+TEST_F(Teams, WithTheServerDownTheTabShowsItsErrorUntilTheServerIsBack) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    WaitFor(std::string(CHAT) + "/ChatNotice");
+    Tap("HomeTab");
+    SetFailing("server", true);
+    Tap("TeamTab");
+    WaitFor("TeamPage/ConnectionError/Text");
+    EXPECT_FALSE(IsVisible("TeamPage/Content"));
+
+    // Another tab hears nothing of the server's return.
+    Tap("HomeTab");
+    SetFailing("server", false);
+    WaitSeconds(12);
+    Tap("TeamTab");
+    WaitUntilGone("TeamPage/ConnectionError");
+    WaitFor(std::string(CHAT) + "/ChatNotice");
 }
 
 TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {

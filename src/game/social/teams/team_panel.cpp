@@ -181,7 +181,12 @@ void TeamPanel::ConnectionStatusChanged(bool isActive) {
     contentPanel->SetActive(isActive);
     const Ref<ZubZorphServices> services = ZubZorphServices::Instance();
     if (services && services->connectionValidator) {
-        services->connectionValidator->node->SetActive(!isActive);
+        // The heartbeat lives on the hub's own object, which stays active throughout.
+        if (isActive) {
+            services->connectionValidator->Deactivate();
+        } else {
+            services->connectionValidator->Activate();
+        }
     }
     if (isActive) {
         SetPanelStates();

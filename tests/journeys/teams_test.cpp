@@ -85,7 +85,7 @@ TEST_F(Teams, SwitchedOffRemotelyTheTabOnlySaysTheyAreComingSoon) {
             }});
     DismissPopUps();
     Tap("TeamTab");
-    WaitFor("TeamPage/ComingSoon/Soon");
+    WaitFor("TeamPage/ComingSoon/Card/Soon");
     EXPECT_FALSE(IsVisible("TeamPage/Content"));
     EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
 }
@@ -98,7 +98,7 @@ TEST_F(Teams, WithTheServerDownTheTabShowsItsErrorUntilTheServerIsBack) {
     Tap("HomeTab");
     SetFailing("server", true);
     Tap("TeamTab");
-    WaitFor("TeamPage/ConnectionError/Text");
+    WaitFor("TeamPage/ConnectionError/Card/Text");
     EXPECT_FALSE(IsVisible("TeamPage/Content"));
 
     // Another tab hears nothing of the server's return.
@@ -342,7 +342,7 @@ TEST_F(Teams, AMatesSeasonPassLeavesARewardInTheChatThatIsClaimedOnce) {
 
 TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     const std::string form = OpenTheFoundingForm(21);
-    EXPECT_EQ(TextOf(form + "/Found/Cost/Amount"), "100");
+    EXPECT_EQ(TextOf(form + "/Found/Price"), "100");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     ASSERT_GE(gold, 100);
     Tap(form + "/Name");

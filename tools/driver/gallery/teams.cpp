@@ -1,4 +1,7 @@
 #include "driver/gallery.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "engine/text/text.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
@@ -58,6 +61,13 @@ void TourTeams(Gallery& gallery) {
     gallery.WaitUntilGone("LeaveTeamPanel");
     gallery.Tap("TeamDetailsPanel/Safe/Close");
     gallery.WaitUntilGone("TeamDetailsPanel");
+    gallery.Tap("HomeTab");
+    gallery.SetFailing("server", true);
+    gallery.Tap("TeamTab");
+    gallery.WaitFor("TeamPage/ConnectionError/Card/Text");
+    gallery.Save("connection-error", 1);
+    gallery.SetFailing("server", false);
+    gallery.WaitUntilGone("TeamPage/ConnectionError");
 
     // No screen of the game opens this one.
     const Ref<MenuUIController> menu = GameManager::Instance()->menuController->menuUIController;
@@ -121,7 +131,19 @@ void TourTeamEditing(Gallery& gallery) {
     gallery.Save("search-results", 2);
 }
 
+void TourTeamsSwitchedOff(Gallery& gallery) {
+    gallery.Launch({.level = 24, .prepare = [] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"TeamServiceActive", "false"}}));
+                    }});
+    gallery.DismissPopUps();
+    gallery.Tap("TeamTab");
+    gallery.WaitFor("TeamPage/ComingSoon/Card/Soon");
+    gallery.Save("coming-soon", 1);
+}
+
 const GalleryTour teamsTour("teams", TourTeams);
+const GalleryTour teamsSwitchedOffTour("teams-off", TourTeamsSwitchedOff);
 const GalleryTour teamEditingTour("teams-edit", TourTeamEditing);
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "engine/assets/prefab.h"
+#include "engine/ui/image.h"
+#include "game/social/avatars/avatar_image.h"
+#include "support/journey.h"
+
+namespace {
+
+/// A team's emblem: held by the server, and in no player's memory before a screen shows it.
+constexpr int EMBLEM = 57;
+constexpr int UNKNOWN = 987654;
+
+class Avatars : public Journey {
+protected:
+    void SetUp() override {
+        StartAtLevel(24);
+        DismissPopUps();
+    }
+
+    Ref<UserAvatarImage> ShowAvatar(std::optional<int> id) {
+        const Ref<UserAvatarImage> avatar =
+            Instantiate("social/user_avatar", FindVisible("MainMenu"))->Get<UserAvatarImage>();
+        avatar->Initialize(id);
+        return avatar;
+    }
+
+    static std::string PictureOf(const Ref<UserAvatarImage>& avatar) {
+        return avatar->node->Get<Image>()->GetSprite().Name();
+    }
+
+    void WaitForAnswer(const Ref<UserAvatarImage>& avatar) {
+        WaitUntilTrue("the avatar's answer", [&] { return avatar->Mode() != SyncMode::Waiting; });
+    }
+};
+
+TEST_F(Avatars, AnAvatarTheServerLacksIsFinalAndAnyOtherFailureIsAskedForAgain) {
+    const Ref<UserAvatarImage> missing = ShowAvatar(UNKNOWN);
+    EXPECT_EQ(missing->Mode(), SyncMode::Waiting);
+    EXPECT_EQ(PictureOf(missing), "ui/spinner");
+    WaitForAnswer(missing);
+    EXPECT_EQ(missing->Mode(), SyncMode::Success);
+    EXPECT_EQ(PictureOf(missing), "avatars/default_user");
+    missing->Initialize(UNKNOWN);
+    EXPECT_EQ(missing->Mode(), SyncMode::Success) << "not asked again";
+
+    SetFailing("server", true);
+    const Ref<UserAvatarImage> lost = ShowAvatar(EMBLEM);
+    WaitForAnswer(lost);
+    EXPECT_EQ(lost->Mode(), SyncMode::Fail);
+    EXPECT_EQ(PictureOf(lost), "avatars/default_user");
+    SetFailing("server", false);
+    lost->Initialize(EMBLEM);
+    EXPECT_EQ(lost->Mode(), SyncMode::Waiting) << "asked again";
+    WaitForAnswer(lost);
+    EXPECT_EQ(lost->Mode(), SyncMode::Success);
+    EXPECT_NE(PictureOf(lost), "avatars/default_user");
+}
+
+TEST_F(Avatars, ATickAskedForWhileThePictureLoadsWaitsForThePicture) {
+    SetFailing("server", true);
+    const Ref<UserAvatarImage> avatar = ShowAvatar(EMBLEM);
+    avatar->SetSelectionState(true);
+    const Ref<Node> tick = avatar->node->Find("Tick");
+    WaitForAnswer(avatar);
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(tick->IsActiveSelf());
+    EXPECT_EQ(tick->LocalScale().x, 0) << "hidden while there is no picture";
+
+    SetFailing("server", false);
+    avatar->Initialize(EMBLEM);
+    WaitForAnswer(avatar);
+    WaitSeconds(0.5f);
+    EXPECT_FLOAT_EQ(tick->LocalScale().x, 1);
+
+    avatar->node->SetActive(false);
+    EXPECT_FALSE(tick->IsActiveSelf()) << "hiding the view clears its tick";
+}
+
+} // namespace

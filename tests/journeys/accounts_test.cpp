@@ -78,6 +78,24 @@ TEST_F(Accounts, AFacebookLinkIsMadeAndUndoneFromTheSettingsAndBothSurviveAResta
     }
 }
 
+TEST_F(Accounts, ALinkTheServerNoLongerListsIsStoredUnlinkedAndIsNoSuccess) {
+    StartAtLevel(24);
+    DismissPopUps();
+    OpenSaveProgress();
+    Tap("SaveProgressPanel/Facebook/Toggle");
+    WaitUntilGone("SaveProgressPanel");
+    WaitUntilTrue("the success to pass", [this] { return !ShowsText("Your progress is saved!"); });
+    OpenSaveProgress();
+
+    // As when the link was undone on another device.
+    LocalData::UpdateUserRelationState(UserRelationType::Facebook, false);
+    WaitSeconds(1);
+    EXPECT_FALSE(IsFacebookLinked());
+    EXPECT_TRUE(LocalData::SocialLogin(UserRelationType::Facebook).has_value()) << "the record stays, unlinked";
+    EXPECT_TRUE(IsVisible("SaveProgressPanel"));
+    EXPECT_FALSE(ShowsText("Your progress is saved!"));
+}
+
 TEST_F(Accounts, TheFacebookInvitationComesAfterLevelFortyTwoAndLinksTheAccount) {
     // An event far ahead keeps the others' pop-ups out of the way.
     Launch({.level = 42, .prepare = [] { RunEventAlone(InGameEvents::InGameEventType::TrophyRace, 90); }});

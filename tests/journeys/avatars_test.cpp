@@ -1,6 +1,9 @@
 #include "engine/assets/prefab.h"
+#include "engine/core/frame_loop.h"
 #include "engine/ui/image.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/avatars/avatar_object.h"
 #include "support/journey.h"
 
 namespace {
@@ -73,6 +76,26 @@ TEST_F(Avatars, ATickAskedForWhileThePictureLoadsWaitsForThePicture) {
 
     avatar->node->SetActive(false);
     EXPECT_FALSE(tick->IsActiveSelf()) << "hiding the view clears its tick";
+}
+
+TEST_F(Avatars, AWidgetThatReturnsItselfIsBackInThePoolSoonAfterItIsHiddenEvenWithTheGameStopped) {
+    const auto& lent = ObjectPoolController::Instance()->GetObjectPool(ObjectType::AvatarObject).activeObjects;
+    const auto take = [&](bool autoDisable) {
+        const Ref<AvatarObject> widget =
+            ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
+        widget->node->SetParent(FindVisible("MainMenu"));
+        widget->Initialize(EMBLEM, {}, autoDisable);
+        return widget->node;
+    };
+    const Ref<Node> kept = take(false);
+    const Ref<Node> returning = take(true);
+    Time::SetScale(0);
+    kept->SetActive(false);
+    returning->SetActive(false);
+    WaitSeconds(0.2f);
+    Time::SetScale(1);
+    EXPECT_TRUE(lent.contains(kept));
+    EXPECT_FALSE(lent.contains(returning));
 }
 
 } // namespace

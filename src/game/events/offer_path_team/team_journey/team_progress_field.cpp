@@ -2,12 +2,14 @@
 
 #include "engine/animation/tween.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/rewards_field.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -15,6 +17,7 @@
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 
 REGISTER_TYPE(InGameEvents::TeamJourneyEvent::TeamProgressField);
 REGISTER_TYPE(InGameEvents::TeamJourneyEvent::RacerItemUI);
@@ -24,6 +27,7 @@ namespace InGameEvents::TeamJourneyEvent {
 namespace {
 
 namespace Track = IStageBasedAdditions;
+using Menu::UI::LayoutItemCatalog;
 
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr float PROGRESS_SECONDS = 0.5f;
@@ -111,11 +115,6 @@ void RacerItemUI::Describe(Fields& fields) {
     fields.Required("backgroundImage", backgroundImage);
     fields.Required("scoreBackgroundImage", scoreBackgroundImage);
     fields.Required("rewardParent", rewardParent);
-    fields.Required("playerBackground", playerBackground);
-    fields.Required("otherBackground", otherBackground);
-    fields.Required("playerScoreBackground", playerScoreBackground);
-    fields.Required("otherScoreBackground", otherScoreBackground);
-    fields("rankBadges", rankBadges);
 }
 
 void RacerItemUI::SetRacer(int rank, const UserScore& details) {
@@ -131,15 +130,17 @@ void RacerItemUI::SetRacer(int rank, const UserScore& details) {
 }
 
 void RacerItemUI::SetBackgroundImage(bool isCurrentPlayer) {
-    backgroundImage->SetSprite(isCurrentPlayer ? playerBackground : otherBackground);
+    backgroundImage->SetSprite(LayoutItemCatalog::GetBackgroundImage(isCurrentPlayer));
 }
 
 void RacerItemUI::SetRankField(int rank) {
     rankText->SetText(std::to_string(rank));
-    const bool hasBadge = rank >= 1 && rank <= std::ssize(rankBadges);
-    rankTextBackgroundImage->SetEnabled(hasBadge);
-    if (hasBadge) {
-        rankTextBackgroundImage->SetSprite(rankBadges[rank - 1]);
+    rankText->SetColor(LayoutItemCatalog::GetRankTextColor(rank));
+    rankText->SetOutlineColor(TextStyle::Named(LayoutItemCatalog::GetRankTextMaterial(rank)).outlineColor);
+    const Sprite& badge = LayoutItemCatalog::GetRankBackgroundImage(rank);
+    rankTextBackgroundImage->SetEnabled(bool(badge));
+    if (badge) {
+        rankTextBackgroundImage->SetSprite(badge);
     }
 }
 
@@ -158,11 +159,14 @@ void RacerItemUI::SetRacerNameTextStyle(bool isCurrentPlayer) {
         (isCurrentPlayer && pass && pass->eventState == InGameEventState::Active && pass->IsGoldenNameAvailable()) ||
         userDetails.HasZudOriv();
     uiShiny->SetActive(hasPass);
+    RaceScreens::SetRowNameStyle(*playerNameText, hasPass,
+                                 LayoutItemCatalog::GetMainTextColor(isCurrentPlayer, hasPass));
 }
 
 void RacerItemUI::SetScoreText(bool isCurrentPlayer) {
     scoreText->SetText(std::to_string(userDetails.userScore));
-    scoreBackgroundImage->SetSprite(isCurrentPlayer ? playerScoreBackground : otherScoreBackground);
+    scoreText->SetColor(LayoutItemCatalog::GetMainTextColor(isCurrentPlayer, false));
+    scoreBackgroundImage->SetSprite(LayoutItemCatalog::GetInnerBackgroundImage(isCurrentPlayer));
 }
 
 void RacerItemUI::SetReward(int rank, bool isEligibleForReward) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/server/transport/models/team_journey_models.h"
 
@@ -37,7 +36,8 @@ private:
     Ref<Node> completedText;
 };
 
-/// A member's row: rank, avatar, name, contribution and, for contributors, the gift of the rank.
+/// A member's row: rank, avatar, name, contribution and, for contributors, the gift of the rank. Its look is that of
+/// the list rows' catalog.
 class RacerItemUI : public Component {
 public:
     using UserScore = ZubZorphAPI::Models::TeamJourney::UserScore;
@@ -72,12 +72,6 @@ private:
     Ref<Image> backgroundImage;
     Ref<Image> scoreBackgroundImage;
     Ref<Node> rewardParent;
-    Sprite playerBackground;
-    Sprite otherBackground;
-    Sprite playerScoreBackground;
-    Sprite otherScoreBackground;
-    /// Of the first ranks; later ones have none.
-    std::vector<Sprite> rankBadges;
     /// Reward icons taken from the pool of flying items.
     std::vector<Ref<Node>> poolObjects;
 };

@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "driver/sight.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/image.h"
@@ -55,7 +56,37 @@ protected:
         return Bank()->CoinAmount();
     }
 
-    static void TakeAllLives() { LifeSystem::Instance()->SetLifeCount(0, CurrencyChangeSource::Debugger); }
+    /// Closes the menu's pop-ups after a level one by one, and says whether the bank was among them.
+    bool MenuOffersTheBank() {
+        constexpr int MOST_LOOKS = 40;
+        constexpr int CALM_LOOKS = 3;
+        int calmLooks = 0;
+        for (int look = 0; look < MOST_LOOKS && calmLooks < CALM_LOOKS; ++look) {
+            WaitSeconds(0.5f);
+            if (IsVisible("PiggyBankPanel/Tile")) {
+                return true;
+            }
+            const Sight sight;
+            calmLooks = sight.TapPointOf("PlayButton") ? calmLooks + 1 : 0;
+            if (const auto close = sight.TapPointOf("Close"); calmLooks == 0 && close) {
+                TapAt(*close);
+            }
+        }
+        return false;
+    }
+
+    /// Loses levels until no life is left, and answers after which losses the menu offered the bank.
+    std::vector<bool> LoseEveryLife() {
+        std::vector<bool> offered;
+        while (LifeSystem::Instance()->ReadyToPlay()) {
+            LoseAndGoHome();
+            offered.push_back(MenuOffersTheBank());
+            if (offered.back() && LifeSystem::Instance()->ReadyToPlay()) {
+                CloseBank();
+            }
+        }
+        return offered;
+    }
 
     void Look() {
         Tap("PiggyBankButton");
@@ -214,29 +245,25 @@ TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours
     WinUntil(Bank()->ThresholdCoinAmount());
     Look();
     CloseBank();
-    EXPECT_FALSE(Bank()->IsReadyToShow());
-    const DateTime start = TimeController::Instance()->CurrentTime();
-    Bank()->TryToSetLastSeenTime(start);
-    EXPECT_FALSE(Bank()->Data().lastSeenTime.has_value());
 
-    EnterLevel();
-    TakeAllLives();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("PiggyBankPanel/Tile");
-    ASSERT_TRUE(Bank()->Data().lastSeenTime.has_value());
-    EXPECT_LE((*Bank()->Data().lastSeenTime - start).TotalHours(), 1);
+    EXPECT_EQ(LoseEveryLife(), (std::vector<bool>{false, false, false, false, true})) << "only the last loss";
     CloseBank();
-    EXPECT_FALSE(Bank()->IsReadyToShow());
+    DismissPopUps();
 
-    JumpClock(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(59));
-    TakeAllLives();
-    EXPECT_FALSE(Bank()->IsReadyToShow());
-    JumpClock(TimeSpan::FromMinutes(1));
-    TakeAllLives();
-    EXPECT_TRUE(Bank()->IsReadyToShow());
-    LifeSystem::Instance()->SetLifeCount(1, CurrencyChangeSource::Debugger);
-    EXPECT_FALSE(Bank()->IsReadyToShow());
+    // The player puts the game away until the lives are back, but the bank waits three hours from its last offer.
+    Minimise(TimeSpan::FromHours(2));
+    DismissPopUps();
+    const std::vector<bool> tooSoon = LoseEveryLife();
+    ASSERT_FALSE(tooSoon.empty());
+    EXPECT_EQ(std::ranges::count(tooSoon, true), 0);
+    DismissPopUps();
+
+    Minimise(TimeSpan::FromHours(1));
+    DismissPopUps();
+    const std::vector<bool> later = LoseEveryLife();
+    ASSERT_FALSE(later.empty());
+    EXPECT_TRUE(later.back()) << "three hours on";
+    EXPECT_EQ(std::ranges::count(later, true), 1);
 }
 
 /// Frames from the player's consent to the confirmation.

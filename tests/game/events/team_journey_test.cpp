@@ -1,7 +1,7 @@
 #include "engine/core/json.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/team_journey/rewards_field.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
-#include "game/events/offer_path_team/team_journey/team_progress_field.h"
 
 #include <gmock/gmock.h>
 

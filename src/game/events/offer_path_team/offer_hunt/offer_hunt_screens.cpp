@@ -15,6 +15,7 @@
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -180,25 +181,20 @@ Task OfferHuntPanel::InitializeProgressBar() {
         progressBar->SetValue(end);
         co_return;
     }
-    CommonSignals::SetInputState(false);
+    // No tap reaches the panel until the bar has filled and the chests passed on the way are open.
+    const ScopedInputOff inputOff;
     progressBar->SetValue(start);
-    try {
-        if (ClaimedChestCount() < EarnedChestCount() - 1) {
-            co_await Delay(BEFORE_FILL_MILLISECONDS, Lifetime());
-            for (int i = ClaimedChestCount(); i <= EarnedChestCount() - 2; ++i) {
-                const float mark = static_cast<float>(Track::GetCumulativeRequiredScore(hunt, i)) / maximum;
-                if (start < mark) {
-                    co_await Tween::SliderValue(progressBar, mark, BAR_SECONDS).SetEase(Ease::Linear).Await(Lifetime());
-                }
-                co_await ClaimPreviousChest(i);
+    if (ClaimedChestCount() < EarnedChestCount() - 1) {
+        co_await Delay(BEFORE_FILL_MILLISECONDS, Lifetime());
+        for (int i = ClaimedChestCount(); i <= EarnedChestCount() - 2; ++i) {
+            const float mark = static_cast<float>(Track::GetCumulativeRequiredScore(hunt, i)) / maximum;
+            if (start < mark) {
+                co_await Tween::SliderValue(progressBar, mark, BAR_SECONDS).SetEase(Ease::Linear).Await(Lifetime());
             }
+            co_await ClaimPreviousChest(i);
         }
-        co_await Tween::SliderValue(progressBar, end, BAR_SECONDS).SetEase(Ease::Linear).Await(Lifetime());
-    } catch (const Cancelled&) {
-        CommonSignals::SetInputState(true);
-        throw;
     }
-    CommonSignals::SetInputState(true);
+    co_await Tween::SliderValue(progressBar, end, BAR_SECONDS).SetEase(Ease::Linear).Await(Lifetime());
     SetUITexts();
 }
 
@@ -300,7 +296,7 @@ Task OfferHuntPanel::ClaimPreviousChest(int stageIndex) {
     OfferHunt& hunt = Hunt();
     const Ref<Gifts::UI::GiftChestUI> tile = chests.at(std::min<int>(stageIndex, static_cast<int>(chests.size()) - 1));
     const auto gift = Track::GetStageInfo(hunt, stageIndex).gift;
-    const Gifts::ConsumableItems items = gift->consumableItems;
+    const Gifts::GiftItems items = gift->CurrencyObjectItems();
     GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::OfferHunt, true, false);
     SetClaimedChestCount(stageIndex + 1);
     InGameEventSystem::Instance()->SaveEventDatasToCloud();
@@ -312,8 +308,7 @@ Task OfferHuntPanel::ClaimPreviousChest(int stageIndex) {
     punch->SetPosition(tile->node->Position());
     punch->SetLocalScale(PUNCH_SCALE);
     co_await Delay(ITEMS_DELAY_MILLISECONDS, Lifetime());
-    const Gifts::GiftItems shown(items.begin(), items.end());
-    Gifts::ShowRisingItems(shown, CLAIMED_ITEM_TEMPLATE,
+    Gifts::ShowRisingItems(items, CLAIMED_ITEM_TEMPLATE,
                            {.centre = tile->node->Position() - Vec2(0, 0.4f),
                             .radius = 1.1f,
                             .offsetBetweenArcs = 0.75f,

@@ -13,6 +13,7 @@
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -408,63 +409,58 @@ void PayAndProceedFullScreenPanel::TryToSaveEventDataToCloud(bool force) {
 
 Task PayAndProceedFullScreenPanel::GiftAnimation(std::shared_ptr<PayAndProceedStep> collectionItem,
                                                  Ref<Node> giftContainerTransform) {
-    CommonSignals::SetInputState(false);
+    // Off until the row has moved on, whatever ends the claim.
+    std::optional<ScopedInputOff> inputOff(std::in_place);
     const CancellationToken lifetime = Lifetime();
-    try {
-        if (collectionItem->IsPaid()) {
-            co_await Delay(PAID_CLAIM_DELAY_MILLISECONDS, lifetime);
-        }
-        Gifts::GiftItems items(collectionItem->consumableItems.begin(), collectionItem->consumableItems.end());
-        items.insert(items.end(), collectionItem->inGameEventTokens.begin(), collectionItem->inGameEventTokens.end());
-        items.insert(items.end(), collectionItem->inGameEventTokenMultipliers.begin(),
-                     collectionItem->inGameEventTokenMultipliers.end());
-        PayAndProceed& chain = Chain();
-        // The grant and the step move on in one frame, so that a restart finds either both or neither.
-        GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::PayAndProceed, true, false);
-        const bool isLast = !chain.TryToIncreaseStepIndex() || chain.IsCompleted();
-        InGameEventSystem::Instance()->SaveEventDatas();
+    if (collectionItem->IsPaid()) {
+        co_await Delay(PAID_CLAIM_DELAY_MILLISECONDS, lifetime);
+    }
+    Gifts::GiftItems items(collectionItem->consumableItems.begin(), collectionItem->consumableItems.end());
+    items.insert(items.end(), collectionItem->inGameEventTokens.begin(), collectionItem->inGameEventTokens.end());
+    items.insert(items.end(), collectionItem->inGameEventTokenMultipliers.begin(),
+                 collectionItem->inGameEventTokenMultipliers.end());
+    PayAndProceed& chain = Chain();
+    // The grant and the step move on in one frame, so that a restart finds either both or neither.
+    GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::PayAndProceed, true, false);
+    const bool isLast = !chain.TryToIncreaseStepIndex() || chain.IsCompleted();
+    InGameEventSystem::Instance()->SaveEventDatas();
 
-        Gifts::ShowRisingItems(items, CLAIMED_ITEM_TEMPLATE,
-                               {.centre = giftContainerTransform->Position() - Vec2(0, 1),
-                                .radius = 2,
-                                .interval = ITEM_INTERVAL_SECONDS,
-                                .rise = ITEM_RISE,
-                                .fadeSeconds = ITEM_FADE_SECONDS});
-        const bool isSyncNeeded =
-            ZubZorphServices::Instance() && ZubZorphServices::UserCurrencyService().SyncRequired();
-        co_await NextFrame();
+    Gifts::ShowRisingItems(items, CLAIMED_ITEM_TEMPLATE,
+                           {.centre = giftContainerTransform->Position() - Vec2(0, 1),
+                            .radius = 2,
+                            .interval = ITEM_INTERVAL_SECONDS,
+                            .rise = ITEM_RISE,
+                            .fadeSeconds = ITEM_FADE_SECONDS});
+    const bool isSyncNeeded = ZubZorphServices::Instance() && ZubZorphServices::UserCurrencyService().SyncRequired();
+    co_await NextFrame();
 
-        if (isLast) {
-            chain.CompleteEvent();
-            if (isSyncNeeded) {
-                TryToSaveEventDataToCloud(true);
-            }
-            co_await Delay(COMPLETED_DELAY_MILLISECONDS, lifetime);
-            if (const auto controller = chain.PayAndProceedUIController()) {
-                const Ref<PayAndProceedPanel> confirmation = controller->PayAndProceedPanel();
-                CommandManager::PushCommandInMainFlow(
-                    Commands::PanelCommand::Create(confirmation,
-                                                   [confirmation] {
-                                                       confirmation->SetPanelAsCompleted();
-                                                       return Task();
-                                                   }),
-                    false, true);
-            }
-            CommonSignals::SetInputState(true);
-            Close();
-        } else {
-            if (isSyncNeeded) {
-                TryToSaveEventDataToCloud(true);
-            }
-            co_await contentPanel->SlideGiftContainers();
-            CommonSignals::SetInputState(true);
+    if (isLast) {
+        chain.CompleteEvent();
+        if (isSyncNeeded) {
+            TryToSaveEventDataToCloud(true);
         }
-        if (!isSyncNeeded) {
-            giftClaimed = true;
+        co_await Delay(COMPLETED_DELAY_MILLISECONDS, lifetime);
+        if (const auto controller = chain.PayAndProceedUIController()) {
+            const Ref<PayAndProceedPanel> confirmation = controller->PayAndProceedPanel();
+            CommandManager::PushCommandInMainFlow(
+                Commands::PanelCommand::Create(confirmation,
+                                               [confirmation] {
+                                                   confirmation->SetPanelAsCompleted();
+                                                   return Task();
+                                               }),
+                false, true);
         }
-    } catch (const Cancelled&) {
-        CommonSignals::SetInputState(true);
-        throw;
+        inputOff.reset();
+        Close();
+    } else {
+        if (isSyncNeeded) {
+            TryToSaveEventDataToCloud(true);
+        }
+        co_await contentPanel->SlideGiftContainers();
+        inputOff.reset();
+    }
+    if (!isSyncNeeded) {
+        giftClaimed = true;
     }
 }
 

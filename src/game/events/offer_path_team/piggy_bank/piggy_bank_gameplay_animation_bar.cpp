@@ -206,7 +206,7 @@ Task PiggyBankGameplayAnimationBar::PlayTurningCoinsJumpAnimation() {
         std::vector<Vec2> path = Extensions::GetCurvedPath(start, start + Vec2(0, 1), targetCoinPosition->Position());
         Tween::Path(coin, std::move(path), FLIGHT_SECONDS, PathType::CatmullRom)
             .SetEase(coinPathCurve)
-            .OnComplete([this, coin] { Land(coin); });
+            .OnComplete(this, [this, coin] { Land(coin); });
         Tween::LocalRotate(coin, coin->LocalRotation() + COIN_TURN_DEGREES, FLIGHT_SECONDS, RotateMode::Beyond360)
             .SetEase(coinPathCurve);
         if (i > 0) {

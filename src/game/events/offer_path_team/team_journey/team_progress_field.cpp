@@ -1,26 +1,23 @@
 #include "game/events/offer_path_team/team_journey/team_progress_field.h"
 
 #include "engine/animation/tween.h"
-#include "engine/assets/phrases.h"
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
-#include "game/economy/presentation/gift_chest_ui.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/team_journey/rewards_field.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
-#include "game/level/loop/game_manager.h"
-#include "game/level_ui/game_ui_controller.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
-#include "game/ui/controls/custom_button.h"
-#include "game/ui/controls/custom_slider.h"
-#include "game/ui/messages/warning_message_text.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 
 REGISTER_TYPE(InGameEvents::TeamJourneyEvent::TeamProgressField);
 REGISTER_TYPE(InGameEvents::TeamJourneyEvent::RacerItemUI);
@@ -30,9 +27,8 @@ namespace InGameEvents::TeamJourneyEvent {
 namespace {
 
 namespace Track = IStageBasedAdditions;
+using Menu::UI::LayoutItemCatalog;
 
-constexpr float SLICE_START = 0.09f;
-constexpr float SLICE_FILL = 0.515f;
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr float PROGRESS_SECONDS = 0.5f;
 constexpr float COMPLETED_POP_SECONDS = 0.5f;
@@ -40,43 +36,16 @@ constexpr float COMPLETED_OVERSHOOT = 1.1f;
 constexpr int REWARD_ICON_TEMPLATE = 3;
 constexpr float REWARD_ICON_SIZE = 145;
 
-bool IsRatioFull(float ratio) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(ratio), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
-    return std::abs(ratio - 1) <= tolerance;
-}
-
-/// Where the bar stands for the journey's total, or for what was last shown.
-float TargetOf(TeamJourney& journey, int score) {
-    if (score >= Track::MaxScore(journey) && Track::MaxScore(journey) > 0) {
-        return 1;
-    }
-    const int stage = Track::GetStageIndex(journey, score);
-    return BarPosition(journey.StageCount(), stage, Track::GetStageCompleteRatio(journey, stage, score));
-}
-
 } // namespace
 
-float BarPosition(int stageCount, int stageIndex, float ratio) {
-    if (stageCount <= 0) {
-        return 0;
-    }
-    const float slice = 1.0f / static_cast<float>(stageCount);
-    return static_cast<float>(stageIndex) * slice + SLICE_START + ratio * slice * SLICE_FILL;
-}
-
 void TeamProgressField::Describe(Fields& fields) {
+    fields.Required("rewardsField", rewardsField);
     fields.Required("teamNameText", teamNameText);
     fields.Required("teamAvatarImage", teamAvatarImage);
     fields.Required("scoreArea", scoreArea);
     fields.Required("teamCurrentScoreText", teamCurrentScoreText);
     fields.Required("teamMaxScoreText", teamMaxScoreText);
     fields.Required("completedText", completedText);
-    fields.Required("rewardIndicators", rewardIndicators);
-    fields.Required("progressBar", progressBar);
-    fields.Required("progressBarBackgroundImage", progressBarBackgroundImage);
-    fields.Required("progressBarFillImage", progressBarFillImage);
-    fields.Required("teamJourneyTokenImage", teamJourneyTokenImage);
 }
 
 void TeamProgressField::InitializeIdentity() {
@@ -107,6 +76,9 @@ Task TeamProgressField::InitializeProgress(Ref<TeamJourney> journey) {
                                   })
                 .SetEase(Ease::Linear)
                 .Await(Lifetime());
+            if (!self) {
+                co_return;
+            }
             teamCurrentScoreText->SetText(std::to_string(end));
             if (end == maximum) {
                 ShowCompletedText(true);
@@ -117,7 +89,7 @@ Task TeamProgressField::InitializeProgress(Ref<TeamJourney> journey) {
     } else {
         ShowCompletedText(false);
     }
-    co_await InitializeRewards(journey, PROGRESS_SECONDS);
+    co_await rewardsField->Initialize(journey, PROGRESS_SECONDS);
 }
 
 void TeamProgressField::ShowCompletedText(bool withAnimation) {
@@ -132,135 +104,6 @@ void TeamProgressField::ShowCompletedText(bool withAnimation) {
     }
 }
 
-Task TeamProgressField::InitializeRewards(Ref<TeamJourney> journey, float duration) {
-    for (int stage = 0; stage < std::ssize(rewardIndicators); ++stage) {
-        InitializeIndicator(*journey, stage);
-    }
-    co_await InitializeProgressBar(journey, duration);
-    if (!journey) {
-        co_return;
-    }
-    for (int stage = 0; stage < std::ssize(rewardIndicators); ++stage) {
-        SetChestMaterial(*journey, stage);
-    }
-}
-
-Task TeamProgressField::InitializeProgressBar(Ref<TeamJourney> journey, float duration) {
-    if (Track::LastShownScore(*journey) >= Track::CurrentScore(*journey)) {
-        co_await SetProgress(journey, false, 0);
-    } else {
-        co_await SetProgress(journey, true, duration);
-    }
-    if (!journey) {
-        co_return;
-    }
-    const bool isGrey = journey->eventState == InGameEventState::Completed && !Track::AreAllStagesCompleted(*journey);
-    const Material material = isGrey ? Material::Grey : Material::Normal;
-    progressBarBackgroundImage->SetMaterial(material);
-    progressBarFillImage->SetMaterial(material);
-    teamJourneyTokenImage->SetMaterial(material);
-}
-
-Task TeamProgressField::SetProgress(Ref<TeamJourney> journey, bool withAnimation, float duration) {
-    const float target = TargetOf(*journey, Track::CurrentScore(*journey));
-    if (!withAnimation) {
-        progressBar->SetValue(target);
-        co_return;
-    }
-    const int shownStage = Track::LastShowedStageIndex(*journey);
-    const int shownScore = Track::LastShownScore(*journey);
-    const float shownRatio = Track::GetStageCompleteRatio(*journey, shownStage, shownScore);
-    const float start = shownStage == journey->StageCount() - 1 && IsRatioFull(shownRatio)
-                            ? 1
-                            : BarPosition(journey->StageCount(), shownStage, shownRatio);
-    progressBar->SetValue(start);
-    const Ref<TeamProgressField> self = this;
-    co_await Tween::Value(this, start, target, duration,
-                          [self, journey](float value) {
-                              if (self && journey) {
-                                  self->progressBar->SetValue(value);
-                                  self->UnlockPassedChests(*journey);
-                              }
-                          })
-        .SetEase(Ease::Linear)
-        .Await(Lifetime());
-    if (self && journey) {
-        progressBar->SetValue(target);
-        UnlockPassedChests(*journey);
-    }
-}
-
-void TeamProgressField::UnlockPassedChests(TeamJourney& journey) {
-    const int count = journey.StageCount();
-    for (int stage = 0; stage < std::ssize(rewardIndicators) && stage < count; ++stage) {
-        const auto& indicator = rewardIndicators[stage];
-        const float passedAt = static_cast<float>(stage + 1) / static_cast<float>(count);
-        if (!indicator->IsClaimed() && !indicator->IsUnlocked() && progressBar->Value() >= passedAt - 1e-4f &&
-            Track::IsStageCompleted(journey, stage)) {
-            SetClaimButtonState(stage, journey.eventState != InGameEventState::Completed,
-                                journey.IsEligibleToClaimAnyGifts());
-        }
-    }
-}
-
-void TeamProgressField::InitializeIndicator(TeamJourney& journey, int stageIndex) {
-    const Ref<Gifts::UI::InteractableGiftChestUI>& indicator = rewardIndicators[stageIndex];
-    if (stageIndex >= journey.StageCount()) {
-        indicator->node->SetActive(false);
-        return;
-    }
-    indicator->node->SetActive(true);
-    const int total = Track::CurrentScore(journey);
-    const int threshold = Track::GetCumulativeRequiredScore(journey, stageIndex);
-    const bool isCollected = journey.IsGiftCollected(stageIndex);
-    const bool isAnimationPending = Track::LastShowedStageIndex(journey) < Track::GetStageIndex(journey, total) ||
-                                    Track::LastShownScore(journey) < total;
-    bool isClaimable = !isCollected && !isAnimationPending && Track::IsStageCompleted(journey, stageIndex);
-    const std::shared_ptr<Gifts::Gift> gift = journey.StageGift(stageIndex);
-    indicator->Initialize(gift->collectionInfo.value_or(Gifts::CollectionInfo()), Gifts::LockType::Default,
-                          Gifts::GiftBundleObjectState::Close, gift);
-    indicator->SetScoreText(threshold);
-    if (journey.eventState == InGameEventState::Completed) {
-        isClaimable = false;
-    }
-    indicator->SetInteractableState(isCollected   ? Gifts::GiftBundleInteractableState::Claimed
-                                    : isClaimable ? Gifts::GiftBundleInteractableState::Claimable
-                                                  : Gifts::GiftBundleInteractableState::None);
-    indicator->SetShineEffectState(isClaimable && journey.IsEligibleToClaimAnyGifts());
-    const Ref<TeamJourney> event = &journey;
-    indicator->SetClaimButton([this, event, stageIndex] {
-        if (event) {
-            ClaimRewards(event, stageIndex);
-        }
-    });
-}
-
-void TeamProgressField::SetClaimButtonState(int stageIndex, bool isActive, bool isShineEffectActive) {
-    const auto& indicator = rewardIndicators[stageIndex];
-    indicator->SetInteractableState(isActive ? Gifts::GiftBundleInteractableState::Claimable
-                                             : Gifts::GiftBundleInteractableState::None);
-    indicator->SetShineEffectState(isShineEffectActive);
-}
-
-void TeamProgressField::ClaimRewards(Ref<TeamJourney> journey, int stageIndex) {
-    if (!journey->IsEligibleToClaimAnyGifts()) {
-        WarningMessageText::Warning(Phrases::Get("InGameEvents/TeamJourney/Warning/NoContribution"));
-        return;
-    }
-    const auto& indicator = rewardIndicators[stageIndex];
-    indicator->SetInteractableState(Gifts::GiftBundleInteractableState::Claimed);
-    journey->ClaimGift(stageIndex, indicator->node);
-}
-
-void TeamProgressField::SetChestMaterial(TeamJourney& journey, int stageIndex) {
-    if (stageIndex >= journey.StageCount()) {
-        return;
-    }
-    const bool isMissed = journey.eventState == InGameEventState::Completed &&
-                          (!Track::IsStageCompleted(journey, stageIndex) || !journey.IsEligibleToClaimAnyGifts());
-    rewardIndicators[stageIndex]->SetChestMaterial(isMissed);
-}
-
 void RacerItemUI::Describe(Fields& fields) {
     fields.Required("contentPanel", contentPanel);
     fields.Required("playerNameText", playerNameText);
@@ -272,11 +115,6 @@ void RacerItemUI::Describe(Fields& fields) {
     fields.Required("backgroundImage", backgroundImage);
     fields.Required("scoreBackgroundImage", scoreBackgroundImage);
     fields.Required("rewardParent", rewardParent);
-    fields.Required("playerBackground", playerBackground);
-    fields.Required("otherBackground", otherBackground);
-    fields.Required("playerScoreBackground", playerScoreBackground);
-    fields.Required("otherScoreBackground", otherScoreBackground);
-    fields("rankBadges", rankBadges);
 }
 
 void RacerItemUI::SetRacer(int rank, const UserScore& details) {
@@ -292,15 +130,17 @@ void RacerItemUI::SetRacer(int rank, const UserScore& details) {
 }
 
 void RacerItemUI::SetBackgroundImage(bool isCurrentPlayer) {
-    backgroundImage->SetSprite(isCurrentPlayer ? playerBackground : otherBackground);
+    backgroundImage->SetSprite(LayoutItemCatalog::GetBackgroundImage(isCurrentPlayer));
 }
 
 void RacerItemUI::SetRankField(int rank) {
     rankText->SetText(std::to_string(rank));
-    const bool hasBadge = rank >= 1 && rank <= std::ssize(rankBadges);
-    rankTextBackgroundImage->SetEnabled(hasBadge);
-    if (hasBadge) {
-        rankTextBackgroundImage->SetSprite(rankBadges[rank - 1]);
+    rankText->SetColor(LayoutItemCatalog::GetRankTextColor(rank));
+    rankText->SetOutlineColor(TextStyle::Named(LayoutItemCatalog::GetRankTextMaterial(rank)).outlineColor);
+    const Sprite& badge = LayoutItemCatalog::GetRankBackgroundImage(rank);
+    rankTextBackgroundImage->SetEnabled(bool(badge));
+    if (badge) {
+        rankTextBackgroundImage->SetSprite(badge);
     }
 }
 
@@ -319,11 +159,14 @@ void RacerItemUI::SetRacerNameTextStyle(bool isCurrentPlayer) {
         (isCurrentPlayer && pass && pass->eventState == InGameEventState::Active && pass->IsGoldenNameAvailable()) ||
         userDetails.HasZudOriv();
     uiShiny->SetActive(hasPass);
+    RaceScreens::SetRowNameStyle(*playerNameText, hasPass,
+                                 LayoutItemCatalog::GetMainTextColor(isCurrentPlayer, hasPass));
 }
 
 void RacerItemUI::SetScoreText(bool isCurrentPlayer) {
     scoreText->SetText(std::to_string(userDetails.userScore));
-    scoreBackgroundImage->SetSprite(isCurrentPlayer ? playerScoreBackground : otherScoreBackground);
+    scoreText->SetColor(LayoutItemCatalog::GetMainTextColor(isCurrentPlayer, false));
+    scoreBackgroundImage->SetSprite(LayoutItemCatalog::GetInnerBackgroundImage(isCurrentPlayer));
 }
 
 void RacerItemUI::SetReward(int rank, bool isEligibleForReward) {

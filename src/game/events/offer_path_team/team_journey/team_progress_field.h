@@ -1,18 +1,12 @@
 #pragma once
 
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "game/server/transport/models/team_journey_models.h"
 
-class CustomSlider;
 class Image;
 class TeamAvatarImage;
 class Text;
 class UserAvatarImage;
-
-namespace Gifts::UI {
-class InteractableGiftChestUI;
-}
 
 namespace InGameEvents {
 class TeamJourney;
@@ -20,11 +14,9 @@ class TeamJourney;
 
 namespace InGameEvents::TeamJourneyEvent {
 
-/// Where the bar stands for a stage and the share of it that is done. Each of the N slices of the bar fills from
-/// 0.09 to 0.09 + 0.515 / N past its start; the chests sit in the gaps.
-float BarPosition(int stageCount, int stageIndex, float ratio);
+class RewardsField;
 
-/// The team's name, avatar and total, the bar with a chest for each stage, and the chests' claims.
+/// The team's name, avatar and total over the journey's bar.
 class TeamProgressField : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -33,31 +25,19 @@ public:
     Task InitializeProgress(Ref<TeamJourney> teamJourney);
 
 private:
-    Task InitializeRewards(Ref<TeamJourney> teamJourney, float duration);
-    Task InitializeProgressBar(Ref<TeamJourney> teamJourney, float duration);
-    Task SetProgress(Ref<TeamJourney> teamJourney, bool withAnimation, float duration);
-    void InitializeIndicator(TeamJourney& teamJourney, int stageIndex);
-    void SetClaimButtonState(int stageIndex, bool isActive, bool isShineEffectActive);
-    void ClaimRewards(Ref<TeamJourney> teamJourney, int stageIndex);
-    void SetChestMaterial(TeamJourney& teamJourney, int stageIndex);
     void ShowCompletedText(bool withAnimation);
-    void UnlockPassedChests(TeamJourney& teamJourney);
 
+    Ref<RewardsField> rewardsField;
     Ref<Text> teamNameText;
     Ref<TeamAvatarImage> teamAvatarImage;
     Ref<Node> scoreArea;
     Ref<Text> teamCurrentScoreText;
     Ref<Text> teamMaxScoreText;
     Ref<Node> completedText;
-    /// One for each stage, in stage order.
-    std::vector<Ref<Gifts::UI::InteractableGiftChestUI>> rewardIndicators;
-    Ref<CustomSlider> progressBar;
-    Ref<Image> progressBarBackgroundImage;
-    Ref<Image> progressBarFillImage;
-    Ref<Image> teamJourneyTokenImage;
 };
 
-/// A member's row: rank, avatar, name, contribution and, for contributors, the gift of the rank.
+/// A member's row: rank, avatar, name, contribution and, for contributors, the gift of the rank. Its look is that of
+/// the list rows' catalog.
 class RacerItemUI : public Component {
 public:
     using UserScore = ZubZorphAPI::Models::TeamJourney::UserScore;
@@ -92,12 +72,6 @@ private:
     Ref<Image> backgroundImage;
     Ref<Image> scoreBackgroundImage;
     Ref<Node> rewardParent;
-    Sprite playerBackground;
-    Sprite otherBackground;
-    Sprite playerScoreBackground;
-    Sprite otherScoreBackground;
-    /// Of the first ranks; later ones have none.
-    std::vector<Sprite> rankBadges;
     /// Reward icons taken from the pool of flying items.
     std::vector<Ref<Node>> poolObjects;
 };

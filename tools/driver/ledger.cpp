@@ -470,7 +470,9 @@ void Ledger::NoteFrameBegun() {
 void Ledger::NoteCommitBegun() {
     // What the game holds in memory now is what this commit writes, whether at the end of a frame or in its middle.
     // While the managers are being made anew, as after a change of account, the holdings cannot be read, and what
-    // such a commit writes is unknown.
+    // such a commit writes is unknown. The next run goes on from the clock that the holdings were read at, which a
+    // jump of the clock earlier in this frame has moved on from the frame's start.
+    frameClock = Clock::UtcNow();
     const std::optional<Holdings> now = Holdings::Now();
     std::string holdings = now ? now->Describe() : std::string(Ledger::UNKNOWN);
     if (holdings == lastHoldings) {

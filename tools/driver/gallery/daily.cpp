@@ -69,7 +69,10 @@ void TourSpin(Gallery& gallery) {
     gallery.Tap("StoreTab");
     gallery.Tap("DailySpinTile/Spin");
     gallery.Tap("DailySpinPanel/Spin");
-    gallery.WaitFor("DailySpinPanel/Prize/SliceTemplate/Jackpot");
+    // The chest's contents leave the turning wheel once it has stopped.
+    const Ref<Node> chest = gallery.WaitFor("DailySpinPanel/Main/Wheel/Inner/Jackpot/Contents");
+    const Ref<Node> wheel = gallery.WaitFor("DailySpinPanel/Main/Wheel");
+    gallery.WaitUntilTrue("the chest on the wheel", [&] { return chest->Parent() == wheel; });
     gallery.Save("jackpot-squash", 1.3f);
     gallery.WaitUntilTrue("the prize", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Claim"; });
     gallery.Save("jackpot");

@@ -168,8 +168,12 @@ void DailySpinBuilder::Describe(Fields& fields) {
     fields("type", type);
     fields.Required("wheelBodySprite", wheelBodySprite);
     fields.Required("wheelCenterSprite", wheelCenterSprite);
+    fields("wheelHeaderSprite", wheelHeaderSprite);
     fields("perAngleDuration", perAngleDuration);
     fields("spinPacks", spinPacks);
+    fields.Required("iconPinSprite", iconPinSprite);
+    fields.Required("iconBodySprite", iconBodySprite);
+    fields.Required("iconCenterSprite", iconCenterSprite);
 }
 
 const SpinPack& DailySpinBuilder::GetSpinPack(PlayerType player, int spinIndex) const {

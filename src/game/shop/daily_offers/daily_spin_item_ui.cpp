@@ -2,10 +2,13 @@
 #include "game/shop/daily_offers/time_based_offer_section.h"
 
 #include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -29,49 +32,103 @@ using DailySpin::SpinType;
 namespace {
 
 constexpr char WHEEL_TWEENS[] = "WheelButton";
+constexpr int BLINKS = 7;
+constexpr double BLINK_SECONDS = 0.2;
+constexpr double AFTER_BLINKS_SECONDS = 0.3;
+constexpr int CHASE_STEPS = 5;
+constexpr double CHASE_STEP_SECONDS = 0.4;
+constexpr int PIN_SWINGS = 8;
 
 } // namespace
 
 void DailySpinIcon::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Required("freeSpinBuilder", freeSpinBuilder);
+    fields.Required("goldenSpinBuilder", goldenSpinBuilder);
+    fields.Required("pinImage", pinImage);
+    fields.Required("bodyImage", bodyImage);
+    fields.Required("centerImage", centerImage);
     fields.Required("center", center);
-    fields.Required("pin", pin);
-    fields.Required("golden", golden);
+    fields("wheelLights", wheelLights);
+    fields("innerLights", innerLights);
 }
 
 void DailySpinIcon::SetUI(SpinType type) {
-    golden->SetActive(type == SpinType::InAppPurchase);
+    if (builders.empty()) {
+        for (const std::string& path : {freeSpinBuilder, goldenSpinBuilder}) {
+            builders.push_back(Json::FromValue<DailySpin::DailySpinBuilder>(Assets::Document(path)));
+        }
+    }
+    const DailySpin::DailySpinBuilder& builder = builders[type == SpinType::InAppPurchase ? 1 : 0];
+    pinImage->SetSprite(builder.iconPinSprite);
+    bodyImage->SetSprite(builder.iconBodySprite);
+    centerImage->SetSprite(builder.iconCenterSprite);
 }
 
 void DailySpinIcon::OnEnable() {
-    Animate();
+    animation = Animate();
 }
 
 void DailySpinIcon::OnDisable() {
+    animation.Stop();
     Tween::KillId(WHEEL_TWEENS);
     center->SetLocalRotation(0);
-    pin->SetLocalRotation(0);
+    pinImage->node->SetLocalRotation(0);
+}
+
+void DailySpinIcon::SetLights(bool isOn) {
+    for (const std::vector<Ref<Node>>* row : {&wheelLights, &innerLights}) {
+        for (const Ref<Node>& light : *row) {
+            light->SetActive(isOn);
+        }
+    }
+}
+
+Task DailySpinIcon::Chase() {
+    const std::size_t count = std::max(wheelLights.size(), innerLights.size());
+    for (int step = 0; step < CHASE_STEPS; ++step) {
+        for (std::size_t index = 0; index < count; ++index) {
+            const bool isOn = (index % 2 == 0) == (step % 2 == 0);
+            for (const std::vector<Ref<Node>>* row : {&wheelLights, &innerLights}) {
+                if (index < row->size()) {
+                    (*row)[index]->SetActive(isOn);
+                }
+            }
+        }
+        if (step < CHASE_STEPS - 1) {
+            co_await DelaySeconds(CHASE_STEP_SECONDS, WhileActive());
+        }
+    }
+}
+
+void DailySpinIcon::RockThePin() {
+    // Each swing is three quarters of the one before, and the last one settles at rest.
+    float swing = 45;
+    float seconds = 0.3f;
+    float delay = 0.5f;
+    for (int rotation = 0; rotation < PIN_SWINGS; ++rotation) {
+        const float target = rotation == PIN_SWINGS - 1 ? 0 : (rotation % 2 == 0 ? swing : -swing);
+        Tween::LocalRotate(pinImage->node, target, seconds).SetDelay(delay).SetEase(Ease::Linear).SetId(WHEEL_TWEENS);
+        delay += seconds;
+        swing *= 0.75f;
+        seconds *= 0.9f;
+    }
+    Tween::LocalRotate(center, -720, 2, RotateMode::Beyond360)
+        .SetRelative()
+        .SetEase(Ease::InOutCubic)
+        .SetId(WHEEL_TWEENS);
 }
 
 Routine DailySpinIcon::Animate() {
     for (;;) {
-        co_await DelaySeconds(1.7);
-        // The pin rocks, each swing three quarters of the one before, while the wheel turns twice.
-        float swing = 45;
-        float seconds = 0.3f;
-        float delay = 0.5f;
-        for (int rotation = 0; rotation < 8; ++rotation) {
-            const float target = rotation == 7 ? 0 : (rotation % 2 == 0 ? swing : -swing);
-            Tween::LocalRotate(pin, target, seconds).SetDelay(delay).SetId(WHEEL_TWEENS);
-            delay += seconds;
-            swing *= 0.75f;
-            seconds *= 0.9f;
+        for (int blink = 0; blink < BLINKS; ++blink) {
+            SetLights(blink % 2 == 0);
+            co_await DelaySeconds(BLINK_SECONDS);
         }
-        Tween::LocalRotate(center, -720, 2, RotateMode::Beyond360)
-            .SetRelative()
-            .SetEase(Ease::InOutCubic)
-            .SetId(WHEEL_TWEENS);
-        co_await DelaySeconds(1.6);
+        co_await DelaySeconds(AFTER_BLINKS_SECONDS);
+        co_await Chase();
+        RockThePin();
+        co_await Chase();
     }
 }
 

@@ -7,11 +7,13 @@ class CustomButton;
 class Image;
 class Text;
 
-/// The small wheel of the daily spin's tile: the free or the golden one, rocking its pin and turning now and then.
+/// The small wheel of the daily spin: the free or the golden one. Its bulbs blink and chase, and now and then its pin
+/// rocks while the wheel turns twice. The store's tile shows it, and so does the ad wheel's golden slice.
 class DailySpinIcon : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// The golden wheel for `InAppPurchase`, else the free one.
     void SetUI(DailySpin::SpinType type);
 
 protected:
@@ -20,10 +22,24 @@ protected:
 
 private:
     Routine Animate();
+    /// Every bulb on or off at once.
+    void SetLights(bool isOn);
+    /// Five steps, the even and the odd bulbs taking turns.
+    Task Chase();
+    void RockThePin();
 
+    std::string freeSpinBuilder;
+    std::string goldenSpinBuilder;
+    Ref<Image> pinImage;
+    Ref<Image> bodyImage;
+    Ref<Image> centerImage;
+    /// The part that turns.
     Ref<Node> center;
-    Ref<Node> pin;
-    Ref<Node> golden;
+    std::vector<Ref<Node>> wheelLights;
+    std::vector<Ref<Node>> innerLights;
+    /// The free wheel's and the golden wheel's, once read.
+    std::vector<DailySpin::DailySpinBuilder> builders;
+    Routine animation;
 };
 
 /// The store's way to the daily wheel. It counts down to the next free spin, and can be tapped whenever a spin of any

@@ -6,6 +6,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/daily_offers/time_based_offer_item_ui.h"
+#include "game/shop/daily_offers/time_based_offer_section.h"
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
 
@@ -307,6 +308,15 @@ void DailySpinDatas::TryToCollectWaitingGifts() {
     std::ranges::for_each(rewardedAdSpinDatas, collect);
     if (isAnyCollected) {
         SaveSpinData();
+        SetNextDailySpinOffer();
+    }
+}
+
+void SetNextDailySpinOffer() {
+    if (const Ref<StoreController>& store = StoreController::Instance()) {
+        if (const Ref<TimeBasedOfferSection> section = store->GetSection<TimeBasedOfferSection>()) {
+            section->SetNextDailySpinOffer();
+        }
     }
 }
 

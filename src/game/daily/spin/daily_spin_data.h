@@ -176,6 +176,9 @@ struct DailySpinDatas {
     std::shared_ptr<TimeBasedOfferItemInfo> dailySpinItemInfo;
 };
 
+/// Moves the store's daily-spin tile on to its next offer once a spin's gifts are granted, and saves the store's data.
+void SetNextDailySpinOffer();
+
 /// New items of the same types and amounts.
 Gifts::ConsumableItems Copies(const Gifts::ConsumableItems& items);
 ProgressiveConsumableItems Copies(const ProgressiveConsumableItems& items);

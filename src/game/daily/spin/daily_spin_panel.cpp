@@ -99,14 +99,6 @@ bool IsJackpot(const SlicePack& slice) {
     return slice.gifts.size() > 1;
 }
 
-void MoveTheDailySpinTileOn() {
-    if (const Ref<StoreController>& store = StoreController::Instance()) {
-        if (const Ref<TimeBasedOfferSection> section = store->GetSection<TimeBasedOfferSection>()) {
-            section->SetNextDailySpinOffer();
-        }
-    }
-}
-
 } // namespace
 
 void DailySpinPanel::Describe(Fields& fields) {
@@ -759,7 +751,7 @@ void DailySpinPanel::GiftCollectCallback() {
         History().SaveSpinData();
     }
     EventLogger::LogDailySpinGiftCollect();
-    MoveTheDailySpinTileOn();
+    DailySpin::SetNextDailySpinOffer();
     if (Displayable()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(this), true, true);
     }

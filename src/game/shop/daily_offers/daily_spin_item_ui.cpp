@@ -7,9 +7,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/platform/device.h"
+#include "engine/services/crash_reports.h"
+#include "engine/services/service.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
+#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -17,6 +20,7 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/services/ads/base_ad_manager.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
@@ -140,11 +144,42 @@ void DailySpinItemUI::Describe(Fields& fields) {
 }
 
 void DailySpinItemUI::OnEnable() {
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &DailySpinItemUI::OnProcessPurchaseComplete);
     button->SetOnClick(this, [this] { OnClickButton(); });
     if (const Ref<TimeController>& time = TimeController::Instance(); time && !ticking) {
         ticking = time->RegisterListener(this, [this](float) { SetUI(); });
     }
     SetUI();
+}
+
+void DailySpinItemUI::OnDisable() {
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    TimeBasedOfferItemUI::OnDisable();
+}
+
+void DailySpinItemUI::OnProcessPurchaseComplete(const std::string& productID, bool succeeded) {
+    if (succeeded && currentType != SpinType::InAppPurchase && DailySpinController::Instance() &&
+        DailySpinController::Instance()->IsPayer()) {
+        CheckState();
+    }
+}
+
+void DailySpinItemUI::OnStoreOpened() {
+    SetUI();
+    SetRewardedAdButtonState();
+}
+
+void DailySpinItemUI::SetRewardedAdButtonState() {
+    const Ref<DailySpinController>& spins = DailySpinController::Instance();
+    if (isSetRewardedAdButtonState || !spins || !StoreController::Instance()) {
+        return;
+    }
+    isSetRewardedAdButtonState = true;
+    if (NextFreeSpin() && !spins->IsDailySpinPanelReadyToInteract() && !spins->IsReadyToSpinWithRewardedAd() &&
+        spins->IsStreakAvailable() && !spins->IsPayer()) {
+        EventLogger::LogRewardedAdNotFound(Ads::RewardedAdType::DailySpin);
+    }
 }
 
 std::optional<DateTime> DailySpinItemUI::NextFreeSpin() const {
@@ -199,8 +234,11 @@ void DailySpinItemUI::OnClickButton() {
         return;
     }
     const Ref<MenuUIController>& menu = game->menuController->menuUIController;
-    if (!menu->DailySpinPanel()->Displayable() && !Device::IsNetworkReachable()) {
-        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+    if (!menu->DailySpinPanel()->Displayable()) {
+        if (!Device::IsNetworkReachable()) {
+            WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+        }
+        Service<CrashReports>().LogException("CantShowDailySpinPanel");
     }
     menu->ShowDailySpinPanel();
     EventLogger::LogClickedTimeBasedOffer("DailySpinOffer");

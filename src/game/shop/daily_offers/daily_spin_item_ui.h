@@ -51,7 +51,8 @@ public:
     TimeBasedOfferKind Kind() const override { return TimeBasedOfferKind::DailySpin; }
     bool IsReadyToCollect() const override;
     void RefreshUI() override { SetUI(); }
-    void OnStoreOpened() override { SetUI(); }
+    void OnStoreOpened() override;
+    void OnStoreClosed() override { isSetRewardedAdButtonState = false; }
 
     void SetUI() override;
     void OnClickButton() override;
@@ -61,15 +62,21 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// The first local midnight after the last free spin, while that is still to come.
     std::optional<DateTime> NextFreeSpin() const;
+    /// A first purchase can make the player a payer, whose wheel differs.
+    void OnProcessPurchaseComplete(const std::string& productID, bool succeeded);
+    /// Once a visit to the store, tells the analytics that the tile had no ad spin to offer where it might have.
+    void SetRewardedAdButtonState();
 
     Ref<CustomButton> button;
     Ref<Node> lockedCover;
     Ref<DailySpinIcon> dailySpinIcon;
     DailySpin::SpinType currentType = DailySpin::SpinType::Free;
+    bool isSetRewardedAdButtonState = false;
     /// The countdown moves each second.
     std::optional<Subscription> ticking;
 };

@@ -417,4 +417,33 @@ TEST_F(DailySpinJourney, TheAdStreakLightsTheDaysBulbsAndABigBulbMultipliesTwoSl
     }
 }
 
+/// The tile's small wheel blinks all its bulbs together, chases them, and rocks its pin while it turns twice; leaving
+/// the store stops it at rest.
+TEST_F(DailySpinJourney, TheTilesSmallWheelBlinksAndRocksAndRestsWhenTheStoreCloses) {
+    StartInStore(NO_AD_SPINS);
+    const Ref<Node> icon = WaitFor("DailySpinTile/Icon");
+    const std::vector<Ref<Node>> bulbs = {icon->Find("Face/Lights/W1"), icon->Find("Face/Lights/W2"),
+                                          icon->Find("Face/HubGlow")};
+    bool blinkedTogether = false;
+    bool chased = false;
+    bool rocked = false;
+    bool turned = false;
+    for (float elapsed = 0; elapsed < 5; elapsed += 0.1f) {
+        const bool first = bulbs[0]->IsActiveSelf();
+        blinkedTogether = blinkedTogether || (!first && !bulbs[1]->IsActiveSelf() && !bulbs[2]->IsActiveSelf());
+        chased = chased || first != bulbs[1]->IsActiveSelf();
+        rocked = rocked || std::abs(Normalized(icon->Find("Face/Pin")->LocalRotation())) > 10;
+        turned = turned || std::abs(Normalized(icon->Find("Face/Center")->LocalRotation())) > 10;
+        WaitSeconds(0.1f);
+    }
+    EXPECT_TRUE(blinkedTogether && chased && rocked && turned);
+
+    // Leave in the middle of a swing.
+    WaitUntilTrue("a swing", [&] { return std::abs(Normalized(icon->Find("Face/Pin")->LocalRotation())) > 5; });
+    Tap("HomeTab");
+    WaitUntilTrue("the store gone", [&] { return !icon->IsActiveInHierarchy(); });
+    EXPECT_EQ(icon->Find("Face/Pin")->LocalRotation(), 0);
+    EXPECT_EQ(icon->Find("Face/Center")->LocalRotation(), 0);
+}
+
 } // namespace

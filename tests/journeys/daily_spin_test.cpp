@@ -173,6 +173,20 @@ TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
     EXPECT_EQ(Gold(), gold + prize) << "once only";
 }
 
+TEST_F(DailySpinJourney, AGameKilledWhileTheClaimedPrizeFliesGrantsItOnce) {
+    StartInStore(NO_AD_SPINS);
+    Tap("DailySpinTile/Spin");
+    const int gold = Gold();
+    SpinTheWheel();
+    const int prize = GoldOf(LastFreeSpin());
+    Tap("DailySpinPanel/Spin");
+    WaitSeconds(0.5f);
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(1);
+    EXPECT_EQ(Gold(), gold + prize);
+}
+
 /// The jackpot comes once its day has passed: the wheel stops on it, its contents move onto the wheel, the chest
 /// squashes, stretches, swallows its pictures and bursts onto its gifts, and the claim grants them all. The chest is
 /// put back on the wheel afterwards, and the next jackpot is weeks away.

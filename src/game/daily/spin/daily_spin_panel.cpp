@@ -586,6 +586,7 @@ Task DailySpinPanel::Spin() {
     } catch (const std::exception& error) {
         Service<CrashReports>().LogException(error.what());
         Service<CrashReports>().LogException(fmt::format("SelectedSliceIndex:{}", selectedSliceIndex));
+        throw;
     }
 }
 
@@ -710,7 +711,6 @@ Task DailySpinPanel::TransitionToGoldenWheel() {
 
 void DailySpinPanel::Collect() {
     if (state == State::ReadyToCollectGift) {
-        CommonSignals::SetInputState(false);
         // The prize leaves the panel before it closes, to fly once the panel has gone.
         CurrencyObjectController::Instance()->MoveOnCurrencyObjectCanvas();
         const bool isJackpot = IsJackpot(slices.at(selectedSliceIndex));
@@ -724,20 +724,25 @@ void DailySpinPanel::Collect() {
 }
 
 Task DailySpinPanel::CollectGifts(bool isJackpot) {
-    // Input came off with the claim, and comes back however this ends.
-    const struct InputBack {
-        ~InputBack() { CommonSignals::SetInputState(true); }
-    } inputBack;
+    const ScopedInputOff inputOff;
+    const Ref<DailySpinPanel> self = this;
     DailySpinData* record = History().GetLastSpinData(currentSpinType);
     if (record && record->NeedToCollectSelectedGifts()) {
         // The record's gifts are granted, and their pictures fly to the counters, which hold their old numbers until
         // they land.
         const bool isForced = currentSpinType != SpinType::Free;
         GameEconomy::Instance()->CollectItems(record->gifts, CurrencyChangeSource::DailySpinPanel, true, isForced);
+        // Marked at once, so that a game closed during the flight does not grant them again at the next menu.
+        History().SetGiftsCollected(*record);
+        History().SaveSpinData();
         co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
             CurrencyChangeSource::DailySpinPanel, {.collectItem = false});
     } else {
         CurrencyObjectController::Instance()->ClearCurrencyObjectsLists();
+    }
+    // A scene change during the flight takes the panel with it.
+    if (!self) {
+        co_return;
     }
     GiftCollectCallback();
     if (isJackpot) {

@@ -280,8 +280,13 @@ TEST_F(DailySpinJourney, AnAdSpinOnTheGoldenSliceSellsOneSpinOfTheGoldenWheel) {
         }
     }
     ASSERT_TRUE(isGolden) << "no ad spin landed on the golden slice";
-    // The wheel grows back in its golden look.
+    // The wheel slid away and comes back in its golden look.
+    const Ref<Node> well = FindVisible("DailySpinPanel/Well");
+    const Ref<Node> layout = well->Find("Main");
+    const float centre = well->Find("CenterSpot")->Position().x;
+    EXPECT_GT(layout->Position().x, centre + 5);
     WaitSeconds(1);
+    EXPECT_NEAR(layout->Position().x, centre, 0.01f);
     EXPECT_EQ(WaitFor("DailySpinPanel/Main/Wheel/Inner/Disc")->Get<Image>()->GetSprite().Name(), "spin/wheel_golden");
     EXPECT_TRUE(IsVisible("DailySpinPanel/Main/Header/Golden"));
     ASSERT_TRUE(DailySpinController::Instance()->IsReadyToPurchaseGoldenSpin());

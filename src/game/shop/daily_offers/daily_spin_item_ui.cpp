@@ -75,7 +75,9 @@ void DailySpinIcon::OnEnable() {
 
 void DailySpinIcon::OnDisable() {
     animation.Stop();
-    Tween::KillId(WHEEL_TWEENS);
+    // Its own only: the tile's wheel and the ad wheel's golden slice may both be on screen.
+    Tween::KillTarget(pinImage->node);
+    Tween::KillTarget(center);
     center->SetLocalRotation(0);
     pinImage->node->SetLocalRotation(0);
 }

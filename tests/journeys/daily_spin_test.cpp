@@ -156,35 +156,34 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     }
 }
 
-TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
-    StartInStore(NO_AD_SPINS);
-    Tap("DailySpinTile/Spin");
-    const int gold = Gold();
-    SpinTheWheel();
-    const int prize = GoldOf(LastFreeSpin());
-    KillAndRestart();
-    WaitForScene("Menu");
-    WaitSeconds(1);
-    EXPECT_EQ(Gold(), gold + prize);
-    EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
-    Restart();
-    WaitForScene("Menu");
-    WaitSeconds(1);
-    EXPECT_EQ(Gold(), gold + prize) << "once only";
-}
-
-TEST_F(DailySpinJourney, AGameKilledWhileTheClaimedPrizeFliesGrantsItOnce) {
-    StartInStore(NO_AD_SPINS);
-    Tap("DailySpinTile/Spin");
-    const int gold = Gold();
-    SpinTheWheel();
-    const int prize = GoldOf(LastFreeSpin());
-    Tap("DailySpinPanel/Spin");
-    WaitSeconds(0.5f);
-    KillAndRestart();
-    WaitForScene("Menu");
-    WaitSeconds(1);
-    EXPECT_EQ(Gold(), gold + prize);
+/// A prize that the wheel has stopped on is the player's, whether the game is killed before the claim or while the
+/// claimed prize flies: the next menu grants what is still owed, and nothing twice.
+TEST_F(DailySpinJourney, APrizeIsGrantedOnceWhenTheGameIsKilledBeforeOrDuringItsClaim) {
+    struct Case {
+        std::string what;
+        bool isClaimed;
+    };
+    for (const Case& test : {Case{"before the claim", false}, Case{"while it flies", true}}) {
+        SCOPED_TRACE(test.what);
+        StartInStore(NO_AD_SPINS);
+        Tap("DailySpinTile/Spin");
+        const int gold = Gold();
+        SpinTheWheel();
+        const int prize = GoldOf(LastFreeSpin());
+        if (test.isClaimed) {
+            Tap("DailySpinPanel/Spin");
+            WaitSeconds(0.5f);
+        }
+        KillAndRestart();
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        EXPECT_EQ(Gold(), gold + prize);
+        EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
+        Restart();
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        EXPECT_EQ(Gold(), gold + prize) << "once only";
+    }
 }
 
 /// The jackpot comes once its day has passed: the wheel stops on it, its contents move onto the wheel, the chest

@@ -108,6 +108,40 @@ TEST_F(DailyBonusJourney, AClaimTicksTheDayGrantsItsGiftAndMovesTheBarAndTheSame
     EXPECT_EQ(Week(), (std::vector{Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached}));
 }
 
+/// A claim that completes a stage of the month grants its gold at once, but the counter keeps the day's number until
+/// the month's coins have flown to it.
+TEST_F(DailyBonusJourney, TheMonthsGoldReachesTheCounterWithItsCoins) {
+    Launch({.level = 20, .dailyBonus = true, .prepare = [] {
+                auto settings = Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(
+                    Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
+                settings.monthlyProgressStages->items.front().requiredScore = 1;
+                Files::Write(Paths::Data() / "remote_config.json",
+                             Json::Write(std::map<std::string, std::string>{
+                                 {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
+            }});
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const int gold = Gold();
+    constexpr int DAY = 50;
+    constexpr int MONTH = 200;
+    Tap("DailyBonusPanel/Claim");
+    // The month's gift is shown until a touch claims it, and its coins fly a second.
+    float heldBack = 0;
+    float waited = 0;
+    WaitUntilTrue("the month's coins", [&] {
+        WaitSeconds(0.05f);
+        waited += 0.05f;
+        if (std::fmod(waited, 1.0f) < 0.05f) {
+            TapAt({20, 1000});
+        }
+        const int shown = NumberOf("GoldIndicator/Value");
+        heldBack += Gold() == gold + DAY + MONTH && shown < gold + DAY + MONTH ? 0.05f : 0;
+        return shown == gold + DAY + MONTH;
+    });
+    EXPECT_GT(heldBack, 1.5f) << "the counter waited for the coins";
+    WaitUntilGone("DailyBonusPanel");
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), gold + DAY + MONTH);
+}
+
 TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDayBeforeToday) {
     StartInZone("UTC");
     ClaimToday();

@@ -3,6 +3,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/daily/spin/daily_spin_panel.h"
@@ -17,6 +18,10 @@
 namespace {
 
 using DailySpin::SpinType;
+
+float Normalized(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
 
 /// Three ad spins a day.
 constexpr char AD_SPINS[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
@@ -44,11 +49,15 @@ protected:
         WaitFor("DailySpinTile");
     }
 
+    DailySpinPanel& Panel() { return *FindVisible("DailySpinPanel")->Get<DailySpinPanel>(); }
+
     /// Taps the spin, and keeps the wheel's turn of each tenth of a second until the prize shows.
     std::vector<float> SpinTheWheel() {
         Tap("DailySpinPanel/Spin");
+        const Ref<Node> wheel = WaitFor("DailySpinPanel/Main/Wheel/Inner");
+        // Where the drawn slice's picture stood on the wheel, before the wheel turned and the prize left it.
+        prizeOnWheel = Panel().GiftTransformOfSlice(Panel().SelectedSliceIndex())->LocalPosition();
         std::vector<float> steps;
-        const Ref<Node> wheel = WaitFor("DailySpinPanel/Wheel/Inner");
         float last = wheel->LocalRotation();
         WaitUntilTrue("the prize", [&] {
             WaitSeconds(0.1f);
@@ -59,13 +68,26 @@ protected:
         return steps;
     }
 
-    /// Degrees from the pointer, at the top, to the slice that the spin drew.
+    /// Degrees from the pointer, at the top, to the slice that the spin drew, as the wheel stopped.
     float PrizeOffTop() {
-        const Ref<Node> panel = FindVisible("DailySpinPanel");
-        const auto* spin = panel->Get<DailySpinPanel>().Get();
-        const Vec2 offset =
-            spin->SliceNode(spin->SelectedSliceIndex())->Position() - FindVisible("DailySpinPanel/Wheel")->Position();
+        const Vec2 offset = Rotated(prizeOnWheel, FindVisible("DailySpinPanel/Main/Wheel/Inner")->LocalRotation());
         return std::atan2(offset.x, offset.y) * 180 / std::numbers::pi_v<float>;
+    }
+
+    /// The pictures of prizes that stand on the turning wheel.
+    std::vector<Ref<CurrencyObject>> PicturesOnWheel() {
+        std::vector<Ref<CurrencyObject>> pictures;
+        for (const Ref<Node>& child : FindVisible("DailySpinPanel/Main/Wheel/Inner")->Children()) {
+            if (const Ref<CurrencyObject> picture = child->Get<CurrencyObject>(); picture && child->IsActiveSelf()) {
+                pictures.push_back(picture);
+            }
+        }
+        return pictures;
+    }
+
+    static int SingleGiftSlices(const std::vector<DailySpin::SlicePack>& slices) {
+        return static_cast<int>(
+            std::ranges::count_if(slices, [](const auto& slice) { return slice.gifts.size() == 1; }));
     }
 
     static DailySpin::DailySpinData& LastFreeSpin() {
@@ -83,21 +105,26 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     /// A jackpot's gifts where its chest has let them out.
-    std::vector<Ref<CurrencyObject>> ScatteredGifts() {
+    std::vector<Ref<CurrencyObject>> ScatteredGifts(const Ref<Node>& jackpot) {
         std::vector<Ref<CurrencyObject>> gifts;
-        for (const Ref<Node>& child : FindVisible("DailySpinPanel/Prize")->Children()) {
+        for (const Ref<Node>& child : jackpot->Find("Spread")->Children()) {
             if (const Ref<CurrencyObject> gift = child->Get<CurrencyObject>(); gift && child->IsActiveInHierarchy()) {
                 gifts.push_back(gift);
             }
         }
         return gifts;
     }
+
+    Vec2 prizeOnWheel{0};
 };
 
 TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOffersAnAdSpin) {
     StartInStore(AD_SPINS);
     Tap("DailySpinTile/Spin");
     WaitFor("DailySpinPanel/Spin");
+    const int ordinary = SingleGiftSlices(Panel().Slices());
+    EXPECT_EQ(std::ssize(PicturesOnWheel()), ordinary) << "a picture for each slice of one gift";
+    EXPECT_FALSE(IsVisible("DailySpinPanel/Main/Wheel/Inner/GoldenWheel")) << "the free wheel has no golden slice";
     const int gold = Gold();
     const std::vector<float> steps = SpinTheWheel();
 
@@ -108,10 +135,20 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     EXPECT_LT(std::abs(steps.back()), 1) << "it has stopped";
     EXPECT_LE(std::abs(PrizeOffTop()), 10.5f) << "the prize stands under the pointer";
 
+    // The won picture has left the wheel for the place above the hub, three quarters larger and upright.
+    const Ref<Node> won = Panel().GiftTransformOfSlice(Panel().SelectedSliceIndex());
+    EXPECT_EQ(won->Parent(), FindVisible("DailySpinPanel/Main/Wheel"));
+    EXPECT_NEAR(Length(won->LocalPosition() - Vec2(0, 140)), 0, 1);
+    EXPECT_NEAR(won->LocalScale().x, 1.75f, 0.01f);
+    EXPECT_NEAR(Normalized(won->LocalRotation()), 0, 0.5f);
+    EXPECT_EQ(std::ssize(PicturesOnWheel()), ordinary - 1);
+
     ASSERT_TRUE(LastFreeSpin().NeedToCollectSelectedGifts());
     const int prize = GoldOf(LastFreeSpin());
     Tap("DailySpinPanel/Spin");
     WaitUntilTrue("the ad spin", [this] { return TextOf("DailySpinPanel/Spin") == "Watch"; });
+    EXPECT_EQ(std::ssize(PicturesOnWheel()), SingleGiftSlices(Panel().Slices())) << "laid out anew, nothing left over";
+    EXPECT_TRUE(IsVisible("DailySpinPanel/Main/Wheel/Inner/GoldenWheel"));
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
     if (prize > 0) {
@@ -119,56 +156,74 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     }
 }
 
-TEST_F(DailySpinJourney, APrizeLeftUnclaimedIsGrantedOnceAtTheNextMenu) {
-    StartInStore(NO_AD_SPINS);
-    Tap("DailySpinTile/Spin");
-    const int gold = Gold();
-    SpinTheWheel();
-    const int prize = GoldOf(LastFreeSpin());
-    KillAndRestart();
-    WaitForScene("Menu");
-    WaitSeconds(1);
-    EXPECT_EQ(Gold(), gold + prize);
-    EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
-    Restart();
-    WaitForScene("Menu");
-    WaitSeconds(1);
-    EXPECT_EQ(Gold(), gold + prize) << "once only";
+/// A prize that the wheel has stopped on is the player's, whether the game is killed before the claim or while the
+/// claimed prize flies: the next menu grants what is still owed, and nothing twice.
+TEST_F(DailySpinJourney, APrizeIsGrantedOnceWhenTheGameIsKilledBeforeOrDuringItsClaim) {
+    struct Case {
+        std::string what;
+        bool isClaimed;
+    };
+    for (const Case& test : {Case{"before the claim", false}, Case{"while it flies", true}}) {
+        SCOPED_TRACE(test.what);
+        StartInStore(NO_AD_SPINS);
+        Tap("DailySpinTile/Spin");
+        const int gold = Gold();
+        SpinTheWheel();
+        const int prize = GoldOf(LastFreeSpin());
+        if (test.isClaimed) {
+            Tap("DailySpinPanel/Spin");
+            WaitSeconds(0.5f);
+        }
+        KillAndRestart();
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        EXPECT_EQ(Gold(), gold + prize);
+        EXPECT_TRUE(LastFreeSpin().isGiftsCollected);
+        Restart();
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        EXPECT_EQ(Gold(), gold + prize) << "once only";
+    }
 }
 
-/// The jackpot comes once its day has passed: the wheel stops on it, the chest squashes, stretches and bursts onto its
-/// gifts, and the claim grants them all. The next jackpot is weeks away.
+/// The jackpot comes once its day has passed: the wheel stops on it, its contents move onto the wheel, the chest
+/// squashes, stretches, swallows its pictures and bursts onto its gifts, and the claim grants them all. The chest is
+/// put back on the wheel afterwards, and the next jackpot is weeks away.
 TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsThatAClaimGrants) {
     StartInStore(NO_AD_SPINS);
     QZPlayerPrefs::SetDateTime(DailySpinPanel::JACKPOT_DATE_KEY, DateTime::Utc(2026, 3, 1));
     Tap("DailySpinTile/Spin");
-    WaitFor("DailySpinPanel/Spin");
+    const Ref<Node> jackpot = WaitFor("DailySpinPanel/Main/Wheel/Inner/Jackpot");
+    const Ref<Node> contents = jackpot->Find("Contents");
+    const Ref<Node> pivot = contents->Find("Body/Pivot");
+    const Vec2 restingPlace = contents->LocalPosition();
     const int gold = Gold();
     Tap("DailySpinPanel/Spin");
-    const Ref<Node> chest = WaitFor("DailySpinPanel/Prize/SliceTemplate/Jackpot");
+    prizeOnWheel = jackpot->LocalPosition();
     bool squashed = false;
     bool stretched = false;
     WaitUntilTrue("the prize", [&] {
         WaitSeconds(0.05f);
-        if (chest) {
-            const Vec2 scale = chest->LocalScale();
-            squashed = squashed || (scale.x < 0.9f && scale.y > 1.1f);
-            stretched = stretched || (scale.x > 1.1f && scale.y < 0.9f);
-        }
+        const Vec2 scale = pivot->LocalScale();
+        squashed = squashed || (scale.x < 0.9f && scale.y > 1.1f);
+        stretched = stretched || (scale.x > 1.1f && scale.y < 0.9f);
         return TextOf("DailySpinPanel/Spin") == "Claim";
     });
+    EXPECT_GT(Panel().Slices().at(Panel().SelectedSliceIndex()).gifts.size(), 1u) << "the slice of several gifts";
+    EXPECT_LE(std::abs(PrizeOffTop()), 10.5f) << "the chest stopped under the pointer";
+    EXPECT_EQ(contents->Parent(), FindVisible("DailySpinPanel/Main/Wheel")) << "its contents are on the wheel";
+    EXPECT_NEAR(Length(contents->LocalPosition() - Vec2(0, -210)), 0, 1);
     EXPECT_TRUE(squashed && stretched) << "the chest squashes and stretches";
-    EXPECT_LE(std::abs(PrizeOffTop()), 10.5f) << "the chest stands under the pointer";
-    EXPECT_LT(chest->Get<Image>()->Alpha(), 0.01f) << "and fades once its gifts are out";
-    EXPECT_FALSE(IsVisible("DailySpinPanel/Prize/SliceTemplate/Gift")) << "no row of gifts";
+    EXPECT_LT(contents->Find("Body")->Get<CanvasGroup>()->Alpha(), 0.01f) << "and fades once its gifts are out";
+    EXPECT_LT(contents->Find("Body/Pivot/Gifts")->LocalScale().x, 0.01f) << "having swallowed its pictures";
     const auto& won = LastFreeSpin();
     ASSERT_GE(won.gifts.size(), 2u);
     const int prize = GoldOf(won);
 
     // The gifts lie on an arc of 3 about a point 3 below the wheel's middle, from left to right.
-    const std::vector<Ref<CurrencyObject>> scattered = ScatteredGifts();
+    const std::vector<Ref<CurrencyObject>> scattered = ScatteredGifts(contents);
     ASSERT_EQ(scattered.size(), won.gifts.size());
-    const Vec2 arcCentre = FindVisible("DailySpinPanel/Wheel/Inner")->Position() - Vec2(0, 3);
+    const Vec2 arcCentre = FindVisible("DailySpinPanel/Main/Wheel/Hub")->Position() - Vec2(0, 3);
     for (std::size_t index = 0; index < scattered.size(); ++index) {
         SCOPED_TRACE(index);
         const Ref<Node> gift = scattered[index]->node;
@@ -185,9 +240,12 @@ TEST_F(DailySpinJourney, AJackpotDueStopsTheWheelOnTheChestWhichBurstsOntoGiftsT
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + prize);
     EXPECT_EQ(NumberOf("StoreGold/Value"), gold + prize) << "the coins have landed";
-    ASSERT_TRUE(chest);
-    EXPECT_NEAR(chest->Get<Image>()->Alpha(), 1, 0.01f) << "the chest is put back once its gifts have flown";
-    EXPECT_NEAR(chest->LocalScale().x, 1, 0.01f);
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->Parent(), jackpot) << "the chest is put back once its gifts have flown";
+    EXPECT_NEAR(Length(contents->LocalPosition() - restingPlace), 0, 0.01f);
+    EXPECT_NEAR(contents->LocalScale().x, 1, 0.01f);
+    EXPECT_NEAR(contents->Find("Body")->Get<CanvasGroup>()->Alpha(), 1, 0.01f);
+    EXPECT_NEAR(contents->Find("Body/Pivot/Gifts")->LocalScale().x, 1, 0.01f);
     EXPECT_GE(*QZPlayerPrefs::GetDateTime(DailySpinPanel::JACKPOT_DATE_KEY), DateTime::Utc(2026, 3, 31, 12));
 }
 
@@ -221,10 +279,15 @@ TEST_F(DailySpinJourney, AnAdSpinOnTheGoldenSliceSellsOneSpinOfTheGoldenWheel) {
         }
     }
     ASSERT_TRUE(isGolden) << "no ad spin landed on the golden slice";
-    // The wheel grows back in its golden look.
+    // The wheel slid away and comes back in its golden look.
+    const Ref<Node> well = FindVisible("DailySpinPanel/Well");
+    const Ref<Node> layout = well->Find("Main");
+    const float centre = well->Find("CenterSpot")->Position().x;
+    EXPECT_GT(layout->Position().x, centre + 5);
     WaitSeconds(1);
-    EXPECT_EQ(WaitFor("DailySpinPanel/Wheel/Inner/Disc")->Get<Image>()->GetSprite().Name(), "spin/wheel_golden");
-    EXPECT_TRUE(IsVisible("DailySpinPanel/Headers/Golden"));
+    EXPECT_NEAR(layout->Position().x, centre, 0.01f);
+    EXPECT_EQ(WaitFor("DailySpinPanel/Main/Wheel/Inner/Disc")->Get<Image>()->GetSprite().Name(), "spin/wheel_golden");
+    EXPECT_TRUE(IsVisible("DailySpinPanel/Main/Header/Golden"));
     ASSERT_TRUE(DailySpinController::Instance()->IsReadyToPurchaseGoldenSpin());
 
     WaitUntilTrue("the price", [this] { return TextOf("DailySpinPanel/GoldenSpin/Label").starts_with("Spin for "); });
@@ -370,6 +433,35 @@ TEST_F(DailySpinJourney, TheAdStreakLightsTheDaysBulbsAndABigBulbMultipliesTwoSl
         EXPECT_TRUE(std::ranges::any_of(texts, [&](const Ref<Text>& text) { return text->GetText() == shown; }))
             << "the wheel shows " << shown;
     }
+}
+
+/// The tile's small wheel blinks all its bulbs together, chases them, and rocks its pin while it turns twice; leaving
+/// the store stops it at rest.
+TEST_F(DailySpinJourney, TheTilesSmallWheelBlinksAndRocksAndRestsWhenTheStoreCloses) {
+    StartInStore(NO_AD_SPINS);
+    const Ref<Node> icon = WaitFor("DailySpinTile/Icon");
+    const std::vector<Ref<Node>> bulbs = {icon->Find("Face/Lights/W1"), icon->Find("Face/Lights/W2"),
+                                          icon->Find("Face/HubGlow")};
+    bool blinkedTogether = false;
+    bool chased = false;
+    bool rocked = false;
+    bool turned = false;
+    for (float elapsed = 0; elapsed < 5; elapsed += 0.1f) {
+        const bool first = bulbs[0]->IsActiveSelf();
+        blinkedTogether = blinkedTogether || (!first && !bulbs[1]->IsActiveSelf() && !bulbs[2]->IsActiveSelf());
+        chased = chased || first != bulbs[1]->IsActiveSelf();
+        rocked = rocked || std::abs(Normalized(icon->Find("Face/Pin")->LocalRotation())) > 10;
+        turned = turned || std::abs(Normalized(icon->Find("Face/Center")->LocalRotation())) > 10;
+        WaitSeconds(0.1f);
+    }
+    EXPECT_TRUE(blinkedTogether && chased && rocked && turned);
+
+    // Leave in the middle of a swing.
+    WaitUntilTrue("a swing", [&] { return std::abs(Normalized(icon->Find("Face/Pin")->LocalRotation())) > 5; });
+    Tap("HomeTab");
+    WaitUntilTrue("the store gone", [&] { return !icon->IsActiveInHierarchy(); });
+    EXPECT_EQ(icon->Find("Face/Pin")->LocalRotation(), 0);
+    EXPECT_EQ(icon->Find("Face/Center")->LocalRotation(), 0);
 }
 
 } // namespace

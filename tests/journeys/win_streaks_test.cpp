@@ -96,6 +96,29 @@ TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsI
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
 }
 
+/// For a player whose classic streak has long been running, winning level 48 is what introduces the golden streak.
+TEST_F(WinStreaks, WinningLevel48ShowsTheGoldenStreaksPanel) {
+    Launch({.level = 48, .prepare = RunNoRemoteEvents});
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("GoldenWinStreakButton"));
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The pop-ups of the features that open at the same level may come first.
+    WaitUntilTrue("the golden streak's panel", [this] {
+        WaitSeconds(0.5f);
+        if (IsVisible("GoldenWinStreakPanel")) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    DismissPopUps();
+    EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10");
+}
+
 TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
     // An event's pop-up in the menu would put the streaks' introductions off by a visit.
     Launch({.level = 48, .prepare = RunNoRemoteEvents});

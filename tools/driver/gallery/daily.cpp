@@ -1,8 +1,10 @@
 #include "driver/gallery.h"
+#include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/services/service.h"
+#include "game/daily/spin/daily_spin_controller.h"
 #include "game/daily/spin/daily_spin_panel.h"
 #include "game/daily/spin/rewarded_ad_streak.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -69,10 +71,35 @@ void TourSpin(Gallery& gallery) {
     gallery.Tap("StoreTab");
     gallery.Tap("DailySpinTile/Spin");
     gallery.Tap("DailySpinPanel/Spin");
-    gallery.WaitFor("DailySpinPanel/Prize/SliceTemplate/Jackpot");
+    // The chest's contents leave the turning wheel once it has stopped.
+    const Ref<Node> chest = gallery.WaitFor("DailySpinPanel/Main/Wheel/Inner/Jackpot/Contents");
+    const Ref<Node> wheel = gallery.WaitFor("DailySpinPanel/Main/Wheel");
+    gallery.WaitUntilTrue("the chest on the wheel", [&] { return chest->Parent() == wheel; });
     gallery.Save("jackpot-squash", 1.3f);
     gallery.WaitUntilTrue("the prize", [&] { return gallery.TextOf("DailySpinPanel/Spin") == "Claim"; });
     gallery.Save("jackpot");
+
+    // The day's one ad spin landed on the golden slice: the golden wheel is for sale.
+    constexpr char ONE_AD_SPIN[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
+        "rewardedAdTypeDataList": [{"rewardedAdType": 4, "watchableAdLimit": 1}]}]})";
+    gallery.Launch({.level = 50, .prepare = [&] {
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{{"AdRemoteData", ONE_AD_SPIN}}));
+                    }});
+    gallery.DismissPopUps();
+    DailySpin::DailySpinDatas& history = DailySpinController::SpinDatas();
+    const Gifts::ConsumableItems prize = {Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 25)};
+    history.AddSpinData(DailySpin::DailySpinData{
+        .type = DailySpin::SpinType::Free, .date = Clock::UtcNow(), .gifts = prize, .isGiftsCollected = true});
+    DailySpin::RewardedAdSpinData landed;
+    landed.type = DailySpin::SpinType::RewardedAd;
+    landed.date = Clock::UtcNow();
+    landed.goldenSpinRewarded = true;
+    history.AddSpinData(std::move(landed));
+    gallery.Tap("StoreTab");
+    gallery.Tap("DailySpinTile/Spin");
+    gallery.WaitUntilTrue("the price", [&] { return !gallery.TextOf("DailySpinPanel/GoldenSpin/Label").empty(); });
+    gallery.Save("golden", 1);
 }
 
 const GalleryTour bonus("daily-bonus", TourBonus);

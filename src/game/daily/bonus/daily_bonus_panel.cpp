@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/daily/bonus/daily_bonus_customizers.h"
 #include "game/daily/bonus/daily_bonus_system.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/foundation/scoped_input_off.h"
@@ -462,6 +463,10 @@ void DailyBonusPanel::ClaimGifts(int day, GiftCollectSource source) {
         return;
     }
     isMonthlyGiftAvailable = true;
+    // The counters keep their numbers until the month's gift has flown to them.
+    for (const auto& item : monthlyGift->AllItems()) {
+        CurrencyObjectController::Instance()->MuteConsumableItemType(item);
+    }
     GameEconomy::Instance()->CollectItems(monthlyGift->AllItems(), CurrencyChangeSource::DailyBonus, true, true);
     const auto& month = System().MonthlyCalendar().MonthlyProgressData();
     const int dayCount =

@@ -6,6 +6,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/daily_offers/time_based_offer_item_ui.h"
+#include "game/shop/daily_offers/time_based_offer_section.h"
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
 
@@ -168,8 +169,12 @@ void DailySpinBuilder::Describe(Fields& fields) {
     fields("type", type);
     fields.Required("wheelBodySprite", wheelBodySprite);
     fields.Required("wheelCenterSprite", wheelCenterSprite);
+    fields("wheelHeaderSprite", wheelHeaderSprite);
     fields("perAngleDuration", perAngleDuration);
     fields("spinPacks", spinPacks);
+    fields.Required("iconPinSprite", iconPinSprite);
+    fields.Required("iconBodySprite", iconBodySprite);
+    fields.Required("iconCenterSprite", iconCenterSprite);
 }
 
 const SpinPack& DailySpinBuilder::GetSpinPack(PlayerType player, int spinIndex) const {
@@ -303,6 +308,15 @@ void DailySpinDatas::TryToCollectWaitingGifts() {
     std::ranges::for_each(rewardedAdSpinDatas, collect);
     if (isAnyCollected) {
         SaveSpinData();
+        SetNextDailySpinOffer();
+    }
+}
+
+void SetNextDailySpinOffer() {
+    if (const Ref<StoreController>& store = StoreController::Instance()) {
+        if (const Ref<TimeBasedOfferSection> section = store->GetSection<TimeBasedOfferSection>()) {
+            section->SetNextDailySpinOffer();
+        }
     }
 }
 

@@ -109,9 +109,15 @@ struct DailySpinBuilder {
     /// The wheel's look in the panel.
     Sprite wheelBodySprite;
     Sprite wheelCenterSprite;
+    /// Behind the title over the wheel; the ad wheel has none.
+    Sprite wheelHeaderSprite;
     /// Of a turn, for each degree.
     int perAngleDuration = 2;
     std::vector<SpinPack> spinPacks;
+    /// The small wheel that stands for this one: on the store's tile, and as the golden slice of the ad wheel.
+    Sprite iconPinSprite;
+    Sprite iconBodySprite;
+    Sprite iconCenterSprite;
 };
 
 /// One spin: recorded when it starts, given its gifts when the wheel stops, and marked once they are granted.
@@ -150,6 +156,8 @@ struct DailySpinDatas {
     void AddSpinData(RewardedAdSpinData data);
     void AddGifts(DailySpinData& data, const Gifts::ConsumableItems& selected);
     void AddGoldenSpinGift(RewardedAdSpinData& data);
+    /// Unsaved.
+    static void SetGiftsCollected(DailySpinData& data) { data.isGiftsCollected = true; }
     void SaveSpinData();
 
     /// Drops the ad spins of earlier UTC days; nothing without a trusted time.
@@ -167,6 +175,9 @@ struct DailySpinDatas {
     std::vector<DailySpinData> goldenSpinDatas;
     std::shared_ptr<TimeBasedOfferItemInfo> dailySpinItemInfo;
 };
+
+/// Moves the store's daily-spin tile on to its next offer once a spin's gifts are granted, and saves the store's data.
+void SetNextDailySpinOffer();
 
 /// New items of the same types and amounts.
 Gifts::ConsumableItems Copies(const Gifts::ConsumableItems& items);

@@ -81,6 +81,11 @@ Ref<CurrencyObject> CurrencyObjectController::GetCurrencyObject(int templateInde
     return object;
 }
 
+void CurrencyObjectController::AddCollectedCurrencyObject(const Ref<CurrencyObject>& currencyObject) {
+    RemoveFromCurrencyObjectsLists(currencyObject);
+    collectedCurrencyObjects.push_back(currencyObject);
+}
+
 void CurrencyObjectController::RemoveFromCurrencyObjectsLists(const Ref<CurrencyObject>& currencyObject) {
     std::erase_if(collectedCurrencyObjects, [&](const auto& listed) { return !listed || listed == currencyObject; });
 }

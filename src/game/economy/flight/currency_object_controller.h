@@ -55,6 +55,8 @@ public:
                                           const CurrencyObjectSetup& setup = {});
     /// The next batch.
     const std::vector<Ref<CurrencyObject>>& CollectedCurrencyObjects() const { return collectedCurrencyObjects; }
+    /// Puts an object that is already on screen into the next batch.
+    void AddCollectedCurrencyObject(const Ref<CurrencyObject>& currencyObject);
     void RemoveFromCurrencyObjectsLists(const Ref<CurrencyObject>& currencyObject);
     void ClearCurrencyObjectsLists();
     /// Takes the batch, or one object, out of its screen so that it stays when that closes.

@@ -135,7 +135,8 @@ Task GiftArea::CollectGift(CurrencyChangeSource source, PackedGiftOptions option
             cachedGift, source,
             {.activateGameUIEventSystem = options.activateGameUIEventSystem,
              .title = options.title,
-             .collect = options.collect});
+             .collect = options.collect,
+             .muteIndicator = options.muteIndicator});
     case CollectionSource::Box:
         return layer->packedGiftsUIController->CollectGiftPackage(cachedGift, node, source, options);
     case CollectionSource::Chest:

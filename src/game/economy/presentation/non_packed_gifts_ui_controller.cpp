@@ -72,7 +72,7 @@ Task NonPackedGiftsUIController::CollectGifts(std::shared_ptr<Gift> gift, Curren
     co_await NextFrame(Lifetime());
     co_await ShowFields();
     CreateCurrencyObjects(gift);
-    co_await ClaimAtNextTap({source, options.forceIncrease, options.collect}, options.onClick);
+    co_await ClaimAtNextTap({source, options.forceIncrease, options.collect, options.muteIndicator}, options.onClick);
 }
 
 Task NonPackedGiftsUIController::CollectMutedGifts(std::shared_ptr<Gift> gift, CurrencyChangeSource source,
@@ -136,7 +136,9 @@ Task NonPackedGiftsUIController::CollectGift(Claim claim) {
         co_await CollectTargetGift(claim);
     } else {
         co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
-            claim.source, {.collectItem = claim.collect, .forceIncreaseInventory = claim.forceIncrease});
+            claim.source, {.collectItem = claim.collect,
+                           .forceIncreaseInventory = claim.forceIncrease,
+                           .muteIndicator = claim.muteIndicator});
     }
     if (layer->activateGameUIEventSystem) {
         CommonSignals::SetInputState(true);

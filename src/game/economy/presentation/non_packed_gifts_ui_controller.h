@@ -18,6 +18,8 @@ struct LooseGiftOptions {
     Action onClick;
     /// False when the items are granted already.
     bool collect = true;
+    /// False when the counters are held back already, until the items land.
+    bool muteIndicator = true;
 };
 
 /// How a screen's own picture of a gift is handed over.

@@ -2,11 +2,17 @@
 #include "game/shop/daily_offers/time_based_offer_section.h"
 
 #include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/platform/device.h"
+#include "engine/services/crash_reports.h"
+#include "engine/services/service.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/daily/spin/daily_spin_controller.h"
+#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -14,6 +20,7 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/services/ads/base_ad_manager.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
@@ -29,49 +36,105 @@ using DailySpin::SpinType;
 namespace {
 
 constexpr char WHEEL_TWEENS[] = "WheelButton";
+constexpr int BLINKS = 7;
+constexpr double BLINK_SECONDS = 0.2;
+constexpr double AFTER_BLINKS_SECONDS = 0.3;
+constexpr int CHASE_STEPS = 5;
+constexpr double CHASE_STEP_SECONDS = 0.4;
+constexpr int PIN_SWINGS = 8;
 
 } // namespace
 
 void DailySpinIcon::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Required("freeSpinBuilder", freeSpinBuilder);
+    fields.Required("goldenSpinBuilder", goldenSpinBuilder);
+    fields.Required("pinImage", pinImage);
+    fields.Required("bodyImage", bodyImage);
+    fields.Required("centerImage", centerImage);
     fields.Required("center", center);
-    fields.Required("pin", pin);
-    fields.Required("golden", golden);
+    fields("wheelLights", wheelLights);
+    fields("innerLights", innerLights);
 }
 
 void DailySpinIcon::SetUI(SpinType type) {
-    golden->SetActive(type == SpinType::InAppPurchase);
+    if (builders.empty()) {
+        for (const std::string& path : {freeSpinBuilder, goldenSpinBuilder}) {
+            builders.push_back(Json::FromValue<DailySpin::DailySpinBuilder>(Assets::Document(path)));
+        }
+    }
+    const DailySpin::DailySpinBuilder& builder = builders[type == SpinType::InAppPurchase ? 1 : 0];
+    pinImage->SetSprite(builder.iconPinSprite);
+    bodyImage->SetSprite(builder.iconBodySprite);
+    centerImage->SetSprite(builder.iconCenterSprite);
 }
 
 void DailySpinIcon::OnEnable() {
-    Animate();
+    animation = Animate();
 }
 
 void DailySpinIcon::OnDisable() {
-    Tween::KillId(WHEEL_TWEENS);
+    animation.Stop();
+    // Its own only: the tile's wheel and the ad wheel's golden slice may both be on screen.
+    Tween::KillTarget(pinImage->node);
+    Tween::KillTarget(center);
     center->SetLocalRotation(0);
-    pin->SetLocalRotation(0);
+    pinImage->node->SetLocalRotation(0);
+}
+
+void DailySpinIcon::SetLights(bool isOn) {
+    for (const std::vector<Ref<Node>>* row : {&wheelLights, &innerLights}) {
+        for (const Ref<Node>& light : *row) {
+            light->SetActive(isOn);
+        }
+    }
+}
+
+Task DailySpinIcon::Chase() {
+    const std::size_t count = std::max(wheelLights.size(), innerLights.size());
+    for (int step = 0; step < CHASE_STEPS; ++step) {
+        for (std::size_t index = 0; index < count; ++index) {
+            const bool isOn = (index % 2 == 0) == (step % 2 == 0);
+            for (const std::vector<Ref<Node>>* row : {&wheelLights, &innerLights}) {
+                if (index < row->size()) {
+                    (*row)[index]->SetActive(isOn);
+                }
+            }
+        }
+        if (step < CHASE_STEPS - 1) {
+            co_await DelaySeconds(CHASE_STEP_SECONDS, WhileActive());
+        }
+    }
+}
+
+void DailySpinIcon::RockThePin() {
+    // Each swing is three quarters of the one before, and the last one settles at rest.
+    float swing = 45;
+    float seconds = 0.3f;
+    float delay = 0.5f;
+    for (int rotation = 0; rotation < PIN_SWINGS; ++rotation) {
+        const float target = rotation == PIN_SWINGS - 1 ? 0 : (rotation % 2 == 0 ? swing : -swing);
+        Tween::LocalRotate(pinImage->node, target, seconds).SetDelay(delay).SetEase(Ease::Linear).SetId(WHEEL_TWEENS);
+        delay += seconds;
+        swing *= 0.75f;
+        seconds *= 0.9f;
+    }
+    Tween::LocalRotate(center, -720, 2, RotateMode::Beyond360)
+        .SetRelative()
+        .SetEase(Ease::InOutCubic)
+        .SetId(WHEEL_TWEENS);
 }
 
 Routine DailySpinIcon::Animate() {
     for (;;) {
-        co_await DelaySeconds(1.7);
-        // The pin rocks, each swing three quarters of the one before, while the wheel turns twice.
-        float swing = 45;
-        float seconds = 0.3f;
-        float delay = 0.5f;
-        for (int rotation = 0; rotation < 8; ++rotation) {
-            const float target = rotation == 7 ? 0 : (rotation % 2 == 0 ? swing : -swing);
-            Tween::LocalRotate(pin, target, seconds).SetDelay(delay).SetId(WHEEL_TWEENS);
-            delay += seconds;
-            swing *= 0.75f;
-            seconds *= 0.9f;
+        for (int blink = 0; blink < BLINKS; ++blink) {
+            SetLights(blink % 2 == 0);
+            co_await DelaySeconds(BLINK_SECONDS);
         }
-        Tween::LocalRotate(center, -720, 2, RotateMode::Beyond360)
-            .SetRelative()
-            .SetEase(Ease::InOutCubic)
-            .SetId(WHEEL_TWEENS);
-        co_await DelaySeconds(1.6);
+        co_await DelaySeconds(AFTER_BLINKS_SECONDS);
+        co_await Chase();
+        RockThePin();
+        co_await Chase();
     }
 }
 
@@ -83,11 +146,42 @@ void DailySpinItemUI::Describe(Fields& fields) {
 }
 
 void DailySpinItemUI::OnEnable() {
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &DailySpinItemUI::OnProcessPurchaseComplete);
     button->SetOnClick(this, [this] { OnClickButton(); });
     if (const Ref<TimeController>& time = TimeController::Instance(); time && !ticking) {
         ticking = time->RegisterListener(this, [this](float) { SetUI(); });
     }
     SetUI();
+}
+
+void DailySpinItemUI::OnDisable() {
+    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
+    TimeBasedOfferItemUI::OnDisable();
+}
+
+void DailySpinItemUI::OnProcessPurchaseComplete(const std::string& productID, bool succeeded) {
+    if (succeeded && currentType != SpinType::InAppPurchase && DailySpinController::Instance() &&
+        DailySpinController::Instance()->IsPayer()) {
+        CheckState();
+    }
+}
+
+void DailySpinItemUI::OnStoreOpened() {
+    SetUI();
+    SetRewardedAdButtonState();
+}
+
+void DailySpinItemUI::SetRewardedAdButtonState() {
+    const Ref<DailySpinController>& spins = DailySpinController::Instance();
+    if (isSetRewardedAdButtonState || !spins || !StoreController::Instance()) {
+        return;
+    }
+    isSetRewardedAdButtonState = true;
+    if (NextFreeSpin() && !spins->IsDailySpinPanelReadyToInteract() && !spins->IsReadyToSpinWithRewardedAd() &&
+        spins->IsStreakAvailable() && !spins->IsPayer()) {
+        EventLogger::LogRewardedAdNotFound(Ads::RewardedAdType::DailySpin);
+    }
 }
 
 std::optional<DateTime> DailySpinItemUI::NextFreeSpin() const {
@@ -142,8 +236,11 @@ void DailySpinItemUI::OnClickButton() {
         return;
     }
     const Ref<MenuUIController>& menu = game->menuController->menuUIController;
-    if (!menu->DailySpinPanel()->Displayable() && !Device::IsNetworkReachable()) {
-        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+    if (!menu->DailySpinPanel()->Displayable()) {
+        if (!Device::IsNetworkReachable()) {
+            WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
+        }
+        Service<CrashReports>().LogException("CantShowDailySpinPanel");
     }
     menu->ShowDailySpinPanel();
     EventLogger::LogClickedTimeBasedOffer("DailySpinOffer");

@@ -7,11 +7,13 @@ class CustomButton;
 class Image;
 class Text;
 
-/// The small wheel of the daily spin's tile: the free or the golden one, rocking its pin and turning now and then.
+/// The small wheel of the daily spin: the free or the golden one. Its bulbs blink and chase, and now and then its pin
+/// rocks while the wheel turns twice. The store's tile shows it, and so does the ad wheel's golden slice.
 class DailySpinIcon : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// The golden wheel for `InAppPurchase`, else the free one.
     void SetUI(DailySpin::SpinType type);
 
 protected:
@@ -20,10 +22,24 @@ protected:
 
 private:
     Routine Animate();
+    /// Every bulb on or off at once.
+    void SetLights(bool isOn);
+    /// Five steps, the even and the odd bulbs taking turns.
+    Task Chase();
+    void RockThePin();
 
+    std::string freeSpinBuilder;
+    std::string goldenSpinBuilder;
+    Ref<Image> pinImage;
+    Ref<Image> bodyImage;
+    Ref<Image> centerImage;
+    /// The part that turns.
     Ref<Node> center;
-    Ref<Node> pin;
-    Ref<Node> golden;
+    std::vector<Ref<Node>> wheelLights;
+    std::vector<Ref<Node>> innerLights;
+    /// The free wheel's and the golden wheel's, once read.
+    std::vector<DailySpin::DailySpinBuilder> builders;
+    Routine animation;
 };
 
 /// The store's way to the daily wheel. It counts down to the next free spin, and can be tapped whenever a spin of any
@@ -35,7 +51,8 @@ public:
     TimeBasedOfferKind Kind() const override { return TimeBasedOfferKind::DailySpin; }
     bool IsReadyToCollect() const override;
     void RefreshUI() override { SetUI(); }
-    void OnStoreOpened() override { SetUI(); }
+    void OnStoreOpened() override;
+    void OnStoreClosed() override { isSetRewardedAdButtonState = false; }
 
     void SetUI() override;
     void OnClickButton() override;
@@ -45,15 +62,21 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// The first local midnight after the last free spin, while that is still to come.
     std::optional<DateTime> NextFreeSpin() const;
+    /// A first purchase can make the player a payer, whose wheel differs.
+    void OnProcessPurchaseComplete(const std::string& productID, bool succeeded);
+    /// Once a visit to the store, tells the analytics that the tile had no ad spin to offer where it might have.
+    void SetRewardedAdButtonState();
 
     Ref<CustomButton> button;
     Ref<Node> lockedCover;
     Ref<DailySpinIcon> dailySpinIcon;
     DailySpin::SpinType currentType = DailySpin::SpinType::Free;
+    bool isSetRewardedAdButtonState = false;
     /// The countdown moves each second.
     std::optional<Subscription> ticking;
 };

@@ -86,15 +86,15 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
 
     EnterLevel();
     LoseLevel();
-    // The continue panel warns of the cat that giving up leaves hidden.
-    const std::string next = Album()->GetNextMissingItem()->name;
+    // Giving up steps through the continue panel's pages: the cat that the level would find is among the collected
+    // pieces, and the album has no page of its own.
     WaitFor("ContinuePanel/Close");
-    // Giving up steps through the panel's pages.
-    for (int page = 0; page < 3 && !IsVisible("FirstTryCollectionContinueField/Warning"); ++page) {
+    for (int page = 0; page < 3 && !IsVisible("CollectedPage/Items"); ++page) {
+        EXPECT_FALSE(IsVisible("FirstTryCollectionCustomField"));
         Tap("ContinuePanel/Close");
         WaitSeconds(1);
     }
-    EXPECT_EQ(TextOf("FirstTryCollectionContinueField/Warning"), "If you leave, " + next + " stays hidden!");
+    EXPECT_TRUE(IsVisible("CollectedPage/Items"));
     LeaveTheLevel();
     WinAndReturnToMenu();
     EXPECT_EQ(Found(), 1) << "the retried win finds nothing";

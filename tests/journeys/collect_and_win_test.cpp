@@ -75,7 +75,11 @@ TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenThe
     const int gold = Gold();
     const int earned = WinWithHearts(10);
     WaitFor("CollectAndWinButton");
+    // The win's hearts show their count and fly into the button.
+    WaitFor("FlyingIcon/Count");
+    EXPECT_EQ(TextOf("FlyingIcon/Count"), std::to_string(earned));
     ClaimEachStage();
+    EXPECT_FALSE(IsVisible("FlyingIcon"));
     EXPECT_EQ(Event()->eventScore, earned);
     EXPECT_GE(Event()->currentStage, 1);
     EXPECT_GT(Gold(), gold) << "the first stage's gold";

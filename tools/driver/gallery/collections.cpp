@@ -38,10 +38,7 @@ void TourJigsaw(Gallery& gallery) {
     gallery.Save("whole", 1.5f);
     gallery.Tap("JigsawPuzzlePanel/Footer/Collect");
     gallery.Save("chest", 2);
-    gallery.WaitFor("TapToClaim");
-    gallery.WaitSeconds(1);
-    gallery.TapAt({20, 600});
-    gallery.TapAt({20, 600});
+    gallery.WaitUntilTrue("the chest to open", [] { return Puzzle()->IsPuzzleGiftCollected(0); });
     gallery.WaitSeconds(3);
     gallery.Save("claimed");
     gallery.Tap("JigsawPuzzlePanel/Next");

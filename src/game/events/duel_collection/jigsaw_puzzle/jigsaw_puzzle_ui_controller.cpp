@@ -355,7 +355,8 @@ Task JigsawPuzzlePanel::CollectEventGifts() {
                 },
             .activateReferenceImage = true,
             .activateGameUIEventSystem = true,
-            .autoCollect = false,
+            // The chest opens by itself, so that a run that ends with several pictures pays them with one tap.
+            .autoCollect = true,
             .moveDuration = CHEST_FLIGHT_SECONDS,
             .ignoreMultipliers = true,
             .collect = true,

@@ -126,6 +126,34 @@ TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     EXPECT_EQ(Album()->FoundInCurrentStage(), 1);
 }
 
+TEST_F(AlbumJourney, ARunThatEndsOnAFullPageKeepsItsChestUntilClaimedAndThenEnds) {
+    Begin();
+    for (int won = 0; won < 3; ++won) {
+        WinAndReturnToMenu();
+    }
+    ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
+    // The player is away until the run's time is up.
+    Minimise(TimeSpan::FromSeconds(Album()->TimerSeconds() + 60));
+    WaitSeconds(2);
+    ASSERT_EQ(Album()->eventState, InGameEventState::Completed) << "the chest still owed keeps the run";
+    DismissPopUps();
+    const int gold = Gold();
+    Tap("FirstTryCollectionButton");
+    WaitFor(In("Action"));
+    EXPECT_EQ(TextOf(In("Action/Label")), "Claim");
+    EXPECT_FALSE(IsVisible(std::string(ALBUM) + "/Safe/Close")) << "the chest must be claimed first";
+    OpenTheChest();
+    WaitUntilTrue("the run's end", [] { return Album()->eventState == InGameEventState::Passive; });
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), gold + FIRST_PAGE_GOLD);
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + FIRST_PAGE_GOLD);
+    // Whatever runs now is a new album.
+    EXPECT_EQ(Found(), 0);
+    EXPECT_EQ(Album()->ClaimableGiftCount(), 0);
+}
+
 TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {
     // Above the levels at which the remote groups take turns instead, on a Friday, the collections' day.
     Launch({.level = 85, .utcNow = DateTime::Utc(2026, 3, 13, 12)});

@@ -30,7 +30,15 @@ void TourJigsaw(Gallery& gallery) {
     gallery.Save("empty");
     gallery.Tap("JigsawPuzzlePanel/Close");
 
-    Puzzle()->puzzlesData = {{.collectedPieces = {4, 0, 8}, .lastSeenPieces = {4}}};
+    // The pieces that a won level brings pop into the picture.
+    gallery.EnterLevel();
+    const auto pending = [] { return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Puzzle()); };
+    while (pending() == 0 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        gallery.PlayTurn();
+    }
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
     gallery.Tap("JigsawPuzzleButton");
     gallery.Save("parts", 0.3f);
     gallery.Tap("JigsawPuzzlePanel/Close");

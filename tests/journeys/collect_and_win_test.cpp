@@ -75,7 +75,11 @@ TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenThe
     const int gold = Gold();
     const int earned = WinWithHearts(10);
     WaitFor("CollectAndWinButton");
+    // The win's hearts show their count and fly into the button.
+    WaitFor("FlyingIcon/Count");
+    EXPECT_EQ(TextOf("FlyingIcon/Count"), std::to_string(earned));
     ClaimEachStage();
+    EXPECT_FALSE(IsVisible("FlyingIcon"));
     EXPECT_EQ(Event()->eventScore, earned);
     EXPECT_GE(Event()->currentStage, 1);
     EXPECT_GT(Gold(), gold) << "the first stage's gold";
@@ -118,6 +122,25 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
     KillAndRestart();
     DismissPopUps();
     EXPECT_EQ(Event()->eventScore, before + 2 * earned);
+}
+
+TEST_F(CollectAndWinJourney, GivingUpALevelListsItsHeartsAmongTheCollectedPiecesAndLosesThem) {
+    EnterLevel();
+    while (Pending() == 0 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        PlayTurn();
+    }
+    ASSERT_GT(Pending(), 0);
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    // The event has no page of its own there.
+    for (int page = 0; page < 3 && !IsVisible("CollectedPage/Items"); ++page) {
+        EXPECT_FALSE(IsVisible("CollectAndWinCustomField"));
+        Tap("ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    EXPECT_TRUE(IsVisible("CollectedPage/Items"));
+    LeaveTheLevel();
+    EXPECT_EQ(Event()->eventScore, 0);
 }
 
 /// The parameter is the number of frames between the tap on the first stage's gift and the kill; -1 kills while the

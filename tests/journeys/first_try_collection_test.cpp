@@ -86,15 +86,15 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
 
     EnterLevel();
     LoseLevel();
-    // The continue panel warns of the cat that giving up leaves hidden.
-    const std::string next = Album()->GetNextMissingItem()->name;
+    // Giving up steps through the continue panel's pages: the cat that the level would find is among the collected
+    // pieces, and the album has no page of its own.
     WaitFor("ContinuePanel/Close");
-    // Giving up steps through the panel's pages.
-    for (int page = 0; page < 3 && !IsVisible("FirstTryCollectionContinueField/Warning"); ++page) {
+    for (int page = 0; page < 3 && !IsVisible("CollectedPage/Items"); ++page) {
+        EXPECT_FALSE(IsVisible("FirstTryCollectionCustomField"));
         Tap("ContinuePanel/Close");
         WaitSeconds(1);
     }
-    EXPECT_EQ(TextOf("FirstTryCollectionContinueField/Warning"), "If you leave, " + next + " stays hidden!");
+    EXPECT_TRUE(IsVisible("CollectedPage/Items"));
     LeaveTheLevel();
     WinAndReturnToMenu();
     EXPECT_EQ(Found(), 1) << "the retried win finds nothing";
@@ -124,6 +124,34 @@ TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
 
     WinAndReturnToMenu();
     EXPECT_EQ(Album()->FoundInCurrentStage(), 1);
+}
+
+TEST_F(AlbumJourney, ARunThatEndsOnAFullPageKeepsItsChestUntilClaimedAndThenEnds) {
+    Begin();
+    for (int won = 0; won < 3; ++won) {
+        WinAndReturnToMenu();
+    }
+    ASSERT_EQ(Album()->ClaimableGiftCount(), 1);
+    // The player is away until the run's time is up.
+    Minimise(TimeSpan::FromSeconds(Album()->TimerSeconds() + 60));
+    WaitSeconds(2);
+    ASSERT_EQ(Album()->eventState, InGameEventState::Completed) << "the chest still owed keeps the run";
+    DismissPopUps();
+    const int gold = Gold();
+    Tap("FirstTryCollectionButton");
+    WaitFor(In("Action"));
+    EXPECT_EQ(TextOf(In("Action/Label")), "Claim");
+    EXPECT_FALSE(IsVisible(std::string(ALBUM) + "/Safe/Close")) << "the chest must be claimed first";
+    OpenTheChest();
+    WaitUntilTrue("the run's end", [] { return Album()->eventState == InGameEventState::Passive; });
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), gold + FIRST_PAGE_GOLD);
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + FIRST_PAGE_GOLD);
+    // Whatever runs now is a new album.
+    EXPECT_EQ(Found(), 0);
+    EXPECT_EQ(Album()->ClaimableGiftCount(), 0);
 }
 
 TEST_F(AlbumJourney, TheCalendarsWindowBringsItsOwnPages) {

@@ -103,25 +103,41 @@ TEST_F(GoldRushJourney, ACancelledPurchaseShowsTheFailurePanelAndKeepsTheGoldLoc
 TEST_F(GoldRushJourney, ThePageShowsEachOpeningsProgressAndBoughtThereGivesTheGoldStageByStage) {
     Begin();
     const std::string page = "GoldRushPage";
-    Tap("GoldRushButton");
-    WaitFor(page + "/Safe/Body/Offer/Buy");
-    const auto panel = Rush()->GoldRushUIController()->GoldRushFullScreenPanel();
+    const auto openThePage = [&] {
+        Tap("GoldRushButton");
+        WaitFor(page + "/Safe/Body/Offer/Buy");
+        WaitSeconds(2.5f);
+        return Rush()->GoldRushUIController()->GoldRushFullScreenPanel();
+    };
+    const auto closeThePage = [&] {
+        Tap(page + "/Safe/Close");
+        WaitUntilGone(page);
+    };
+    auto panel = openThePage();
     // The last stage on top.
     ASSERT_EQ(panel->Containers().size(), 5u);
-    const auto& firstStage = panel->Containers().back();
-    WaitSeconds(2.5f);
-    EXPECT_TRUE(firstStage->IsLockShown());
-    Tap(page + "/Safe/Close");
-    WaitUntilGone(page);
+    EXPECT_TRUE(panel->Containers().back()->IsLockShown());
+    EXPECT_FLOAT_EQ(panel->Containers().back()->CompleteRatio, 0);
+    closeThePage();
 
-    // Opened again in the same visit, it shows the wins since.
-    Rush()->testValue = 3;
-    Rush()->AddTestScore();
-    Tap("GoldRushButton");
-    WaitFor(page + "/Safe/Body/Offer/Buy");
-    WaitSeconds(1.5f);
+    // Three wins fill the first stage and part of the second: each stage counts the levels won since the start.
+    for (int won = 0; won < 3; ++won) {
+        WinAndReturnToMenu();
+    }
+    ASSERT_EQ(Track::CurrentScore(*Rush()), 3);
+    ASSERT_LT(Track::GetCumulativeRequiredScore(*Rush(), 0), 3);
+    const float secondRatio = 3.0f / static_cast<float>(Track::GetCumulativeRequiredScore(*Rush(), 1));
+    panel = openThePage();
+    const auto firstStage = panel->Containers().back();
     EXPECT_FLOAT_EQ(firstStage->CompleteRatio, 1);
-    EXPECT_FLOAT_EQ(panel->Containers()[3]->CompleteRatio, 0.75f);
+    EXPECT_FLOAT_EQ(panel->Containers()[3]->CompleteRatio, secondRatio);
+    EXPECT_TRUE(firstStage->IsLockShown());
+    closeThePage();
+    // Opened again in the same visit, it shows the same.
+    EXPECT_EQ(openThePage(), panel);
+    EXPECT_FLOAT_EQ(firstStage->CompleteRatio, 1);
+    EXPECT_FLOAT_EQ(panel->Containers()[3]->CompleteRatio, secondRatio);
+    EXPECT_TRUE(firstStage->IsLockShown());
     EXPECT_EQ(Rush()->ClaimableGiftCount(), 0);
 
     const int goldBefore = Gold();

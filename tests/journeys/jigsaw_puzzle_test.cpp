@@ -11,7 +11,6 @@ using namespace InGameEvents;
 
 namespace {
 
-constexpr Vec2 ANYWHERE{20, 600};
 /// Turns kept back, so that the level is still won by the goals and not lost.
 constexpr int SPARE_MOVES = 3;
 
@@ -97,11 +96,9 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
     WaitFor("JigsawPuzzlePanel/Well/Body/Board/Highlight");
     WaitSeconds(2);
     EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Claim");
+    // The chest opens by itself.
     Tap("JigsawPuzzlePanel/Footer/Collect");
-    WaitFor("TapToClaim");
-    WaitSeconds(2);
-    TapAt(ANYWHERE);
-    TapAt(ANYWHERE);
+    WaitUntilTrue("the chest to open", [] { return Puzzle()->IsPuzzleGiftCollected(0); });
     WaitSeconds(3);
     EXPECT_EQ(Gold(), gold + 100);
     EXPECT_TRUE(Puzzle()->IsPuzzleGiftCollected(0));
@@ -127,7 +124,8 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
 TEST_F(JigsawJourney, ARunThatEndsOwingItsChestIsClaimedAndTheNextRunsPanelClosesAgain) {
     const std::vector<int> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
     Puzzle()->puzzlesData = {{.collectedPieces = whole, .lastSeenPieces = whole}};
-    Puzzle()->CompleteEvent();
+    // The player is away until the run's time is up.
+    Minimise(TimeSpan::FromSeconds(Puzzle()->TimerSeconds() + 60));
     ASSERT_EQ(Puzzle()->eventState, InGameEventState::Completed) << "a chest still owed keeps the run";
     const int gold = Gold();
     Tap("JigsawPuzzleButton");
@@ -135,10 +133,9 @@ TEST_F(JigsawJourney, ARunThatEndsOwingItsChestIsClaimedAndTheNextRunsPanelClose
     WaitSeconds(1);
     EXPECT_FALSE(IsVisible("JigsawPuzzlePanel/Close"));
     Tap("JigsawPuzzlePanel/Footer/Collect");
-    WaitFor("TapToClaim");
-    WaitSeconds(2);
-    TapAt(ANYWHERE);
-    WaitSeconds(3);
+    WaitUntilTrue("the chest", [] { return Puzzle()->IsPuzzleGiftCollected(0); });
+    WaitFor("JigsawPuzzlePanel/Footer/Collect");
+    WaitSeconds(1);
     EXPECT_EQ(Gold(), gold + 100);
     Tap("JigsawPuzzlePanel/Footer/Collect");
     WaitUntilGone("JigsawPuzzlePanel");
@@ -232,7 +229,8 @@ TEST_F(JigsawRules, TheRunsGoRoundThePicturesAndAnEmptyRecordRestoresAsOnePictur
 
 namespace {
 
-/// The parameter is the number of frames between the tap that opens the chest and the kill.
+/// The parameter is the number of frames between the chest's opening, which grants it, and the kill; -1 kills while
+/// the chest is still closed on the screen.
 class KilledJigsaw : public JigsawJourney, public testing::WithParamInterface<int> {};
 
 TEST_P(KilledJigsaw, TheChestIsGrantedExactlyOnce) {
@@ -244,11 +242,14 @@ TEST_P(KilledJigsaw, TheChestIsGrantedExactlyOnce) {
     Tap("JigsawPuzzleButton");
     const int gold = Gold();
     Tap("JigsawPuzzlePanel/Footer/Collect");
-    WaitFor("TapToClaim");
-    WaitSeconds(2);
-    TapAt(ANYWHERE);
-    for (int frame = 0; frame < GetParam(); ++frame) {
-        Step();
+    if (GetParam() < 0) {
+        WaitSeconds(0.5f);
+        ASSERT_FALSE(Puzzle()->IsPuzzleGiftCollected(0));
+    } else {
+        WaitUntilTrue("the chest to open", [] { return Puzzle()->IsPuzzleGiftCollected(0); });
+        for (int frame = 0; frame < GetParam(); ++frame) {
+            Step();
+        }
     }
     KillAndRestart();
     DismissPopUps();
@@ -260,6 +261,6 @@ TEST_P(KilledJigsaw, TheChestIsGrantedExactlyOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, KilledJigsaw, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Frames, KilledJigsaw, testing::Range(-1, 4));
 
 } // namespace

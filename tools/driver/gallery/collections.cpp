@@ -4,11 +4,15 @@
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/duel_collection/jigsaw_puzzle/jigsaw_puzzle.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level/loop/input_manager.h"
 
 using namespace InGameEvents;
 
 namespace {
+
+/// Turns kept back, so that the level is still won by its goals.
+constexpr int SPARE_MOVES = 3;
 
 Ref<JigsawPuzzle> Puzzle() {
     return InGameEventSystem::Instance()->GetInGameEvent<JigsawPuzzle>();
@@ -26,7 +30,15 @@ void TourJigsaw(Gallery& gallery) {
     gallery.Save("empty");
     gallery.Tap("JigsawPuzzlePanel/Close");
 
-    Puzzle()->puzzlesData = {{.collectedPieces = {4, 0, 8}, .lastSeenPieces = {4}}};
+    // The pieces that a won level brings pop into the picture.
+    gallery.EnterLevel();
+    const auto pending = [] { return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Puzzle()); };
+    while (pending() == 0 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        gallery.PlayTurn();
+    }
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
     gallery.Tap("JigsawPuzzleButton");
     gallery.Save("parts", 0.3f);
     gallery.Tap("JigsawPuzzlePanel/Close");
@@ -38,10 +50,7 @@ void TourJigsaw(Gallery& gallery) {
     gallery.Save("whole", 1.5f);
     gallery.Tap("JigsawPuzzlePanel/Footer/Collect");
     gallery.Save("chest", 2);
-    gallery.WaitFor("TapToClaim");
-    gallery.WaitSeconds(1);
-    gallery.TapAt({20, 600});
-    gallery.TapAt({20, 600});
+    gallery.WaitUntilTrue("the chest to open", [] { return Puzzle()->IsPuzzleGiftCollected(0); });
     gallery.WaitSeconds(3);
     gallery.Save("claimed");
     gallery.Tap("JigsawPuzzlePanel/Next");
@@ -56,12 +65,23 @@ void TourCollectAndWin(Gallery& gallery) {
     gallery.DismissPopUps();
     gallery.Save("menu");
 
-    // A win's gain on its way to the button, and the first stage's reward.
-    Collection()->IncreaseEventScore(12);
-    const Ref<CollectAndWinEvent::CollectAndWinUIController> controller = Collection()->CollectAndWinUIController();
-    controller->IncreaseEventScore(false);
+    // A won level's hearts on their way to the button, and the first stage's reward.
+    gallery.EnterLevel();
+    const int firstStage = Collection()->GetCumulativeRequiredScore(0);
+    const auto pending = [] { return InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Collection()); };
+    const auto isOver = [] { return GameManager::Instance()->IsGameFinished(); };
+    while (pending() < firstStage && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES && !isOver()) {
+        gallery.PlayTurn();
+    }
+    if (!isOver()) {
+        gallery.WinLevel();
+    }
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitFor("FlyingIcon/Count");
     gallery.Save("gain", 0.2f);
-    gallery.Save("reward", 2.5f);
+    gallery.WaitFor("TapToClaim");
+    gallery.Save("reward", 0.5f);
+    const Ref<CollectAndWinEvent::CollectAndWinUIController> controller = Collection()->CollectAndWinUIController();
     for (int wait = 0; wait < 20 && !controller->isIncreaseAnimationCompleted; ++wait) {
         gallery.WaitSeconds(1);
         if (gallery.IsVisible("TapToClaim")) {
@@ -70,8 +90,7 @@ void TourCollectAndWin(Gallery& gallery) {
         }
     }
     gallery.WaitUntilTrue("the gain", [controller] { return controller->isIncreaseAnimationCompleted; });
-    // Called directly, the animation leaves input to its caller, the menu's step.
-    CommonSignals::SetInputState(true);
+    gallery.DismissPopUps();
     gallery.Save("after");
 
     gallery.Tap("CollectAndWinButton");

@@ -61,11 +61,12 @@ void TourAlbum(Gallery& gallery) {
     gallery.EnterLevel();
     gallery.LoseLevel();
     gallery.WaitFor("ContinuePanel/Close");
-    for (int page = 0; page < 3 && !gallery.IsVisible("FirstTryCollectionContinueField/Warning"); ++page) {
+    // Giving up lists the cat that the level would have found.
+    for (int page = 0; page < 3 && !gallery.IsVisible("CollectedPage/Items"); ++page) {
         gallery.Tap("ContinuePanel/Close");
         gallery.WaitSeconds(1);
     }
-    gallery.Save("continue-warning");
+    gallery.Save("continue-collected");
 }
 
 const GalleryTour album("events-album", TourAlbum);

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/presentation/gift_chest_ui.h"
+#include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/progression_bar.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
@@ -13,6 +14,7 @@
 #include "game/events/races/survival_road/survival_road.h"
 #include "game/events/season_pass/progression_target_indicator.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 
@@ -21,6 +23,8 @@ REGISTER_TYPE(SurvivalRoadCustomField);
 REGISTER_TYPE(TeamJourneyCustomField);
 REGISTER_TYPE(ZudOrivCustomField);
 REGISTER_TYPE(StreakRaceCustomField);
+REGISTER_TYPE(FirstTryCollectionCustomField);
+REGISTER_TYPE(CollectAndWinCustomField);
 
 using namespace InGameEvents;
 
@@ -132,4 +136,35 @@ void StreakRaceCustomField::Initialize() {
         streakIndicator->Initialize();
     }
     ContinuePanelCustomField::Initialize();
+}
+
+void FirstTryCollectionCustomField::Describe(Fields& fields) {
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("collectedObjectIcon", collectedObjectIcon);
+}
+
+void FirstTryCollectionCustomField::Initialize() {
+    ContinuePanelCustomField::Initialize();
+    const auto album = InGameEventSystem::Instance()->GetInGameEvent<FirstTryCollection>();
+    if (const auto* item = album ? album->GetNextMissingItem() : nullptr) {
+        collectedObjectIcon->SetSprite(album->TokenIcon());
+        descriptionText->SetText(
+            Extensions::ReplaceFirst(Phrases::Get("InGameEvents/FirstTryCollection/IfYouLeave"), "*", item->name));
+    }
+}
+
+void CollectAndWinCustomField::GiftGraphics::Describe(Fields& fields) {
+    fields("isPacked", isPacked);
+    fields("sprite", sprite);
+    fields("amountText", amountText);
+    fields("count", count);
+}
+
+void CollectAndWinCustomField::Describe(Fields& fields) {
+    fields.Required("giftImage", giftImage);
+    fields.Required("chestImage", chestImage);
+    fields.Required("collectedObjectImage", collectedObjectImage);
+    fields.Required("countText", countText);
+    fields.Required("progressRateText", progressRateText);
+    fields("giftGraphics", giftGraphics);
 }

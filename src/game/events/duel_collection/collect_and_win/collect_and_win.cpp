@@ -43,6 +43,7 @@ void CollectAndWin::CollectAndWinData::Describe(Fields& fields) {
 void CollectAndWin::Describe(Fields& fields) {
     MultiStageEvent::Describe(fields);
     fields("requiredLevelIndexToIntroduce", requiredLevelIndexToIntroduce);
+    fields.Required("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
 }
 
 void CollectAndWin::GetRelatedEventInfo(const std::string& eventID) {

@@ -2,6 +2,7 @@
 
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/events/framework/stages/multi_stage_event.h"
+#include "game/level_ui/continue/custom_fields.h"
 
 enum class PopResource;
 
@@ -20,7 +21,8 @@ class CollectAndWin : public MultiStageEvent,
                       public Interfaces::IEventScoreTimeBasedMultiplier,
                       public Interfaces::IRelatedGameUnit,
                       public Interfaces::IDisplayInCollectIndicator,
-                      public IDisplayInCollectedObjectsField {
+                      public IDisplayInCollectedObjectsField,
+                      public IDisplayInCustomField {
 public:
     /// A multiplier stage doubles what a level brings.
     static constexpr int MULTIPLIER = 2;
@@ -83,6 +85,9 @@ public:
     Sprite CollectIndicatorIcon() const override;
     bool IsReadyToShownInCollectedObjectsField() const override { return true; }
     Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return TokenIcon(); }
+    /// Its page of the continue panel is never shown: a lost level costs this event only what the collected pieces
+    /// list tells.
+    bool IsReadyToShowCustomFieldInContinuePanel() const override { return false; }
 
     /// A win's gain waits to be shown on the menu button.
     bool isReadyToIncreaseAnimation = false;

@@ -36,7 +36,7 @@ constexpr float ICON_FLIGHT_SECONDS = 0.5f;
 constexpr float ICON_LANDED_SCALE = 0.5f;
 constexpr int ICON_FLIGHT_MS = 500;
 constexpr int BEFORE_REWARD_MS = 1000;
-constexpr float REWARD_SCALE = 1.5f;
+constexpr float REWARD_SCALE = 3;
 constexpr float REWARD_FLIGHT_SECONDS = 0.5f;
 
 /// The amount as a reward shows it: durations and gold without "+", other counts with "x" in its place.

@@ -19,7 +19,6 @@
 #include "game/menu/flow/menu_offers.h"
 
 REGISTER_TYPE(InGameEvents::FirstTryCollection);
-REGISTER_TYPE(InGameEvents::FirstTryCollectionContinueField);
 
 namespace InGameEvents {
 
@@ -350,29 +349,6 @@ void FirstTryCollection::OfferToMenu(MenuCheck check, MenuOffers& offers) {
     if (const auto controller = FirstTryCollectionUIController()) {
         offers.Add("FirstTryCollection", controller->FullScreenPanel());
     }
-}
-
-bool FirstTryCollection::IsReadyToShowCustomFieldInContinuePanel() const {
-    return CanScoreBeIncreased() &&
-           InGameEventSystem::Instance()->GetCachedInGameEventItemCount(
-               Ref<InGameEvent>(const_cast<FirstTryCollection*>(this))) > 0 &&
-           GetNextMissingItem();
-}
-
-void FirstTryCollectionContinueField::Describe(Fields& fields) {
-    ContinuePanelCustomField::Describe(fields);
-    fields.Required("icon", icon);
-    fields.Required("warning", warning);
-}
-
-void FirstTryCollectionContinueField::Initialize() {
-    const auto album = InGameEventSystem::Instance()->GetInGameEvent<FirstTryCollection>();
-    if (const CollectionItem* item = album ? album->GetNextMissingItem() : nullptr) {
-        icon->SetSprite(item->icon);
-        warning->SetText(
-            Extensions::ReplaceFirst(Phrases::Get("InGameEvents/FirstTryCollection/IfYouLeave"), "*", item->name));
-    }
-    ContinuePanelCustomField::Initialize();
 }
 
 } // namespace InGameEvents

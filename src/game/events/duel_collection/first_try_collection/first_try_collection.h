@@ -104,8 +104,8 @@ public:
     Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     void AddTestScore() override;
     bool TryToShowGameplayPin() override;
-    /// Giving up the level leaves the next cat hidden.
-    bool IsReadyToShowCustomFieldInContinuePanel() const override;
+    /// Its page of the continue panel is never shown: the collected pieces list the cat that a loss gives up.
+    bool IsReadyToShowCustomFieldInContinuePanel() const override { return false; }
 
     const FirstTryCollectionData& CollectionData() const { return data; }
     const FirstTryCollectionEvent::CollectionItem* GetItem(std::string_view id) const;
@@ -149,17 +149,6 @@ private:
     Sprite tokenIcon;
     Prefab pinTemplate;
     Ref<Node> pin;
-};
-
-/// The continue panel's warning: the cat that giving up leaves hidden.
-class FirstTryCollectionContinueField : public ContinuePanelCustomField {
-public:
-    void Describe(Fields& fields) override;
-    void Initialize() override;
-
-private:
-    Ref<Image> icon;
-    Ref<Text> warning;
 };
 
 } // namespace InGameEvents

@@ -85,12 +85,16 @@ MenuButton::Progression JigsawPuzzleUIController::ButtonProgression(bool withTar
 
 void JigsawPuzzleUIController::InitializeEventButton() {
     eventButton->CheckLockObjectState();
-    SetEventButtonProgressionFillAmount(ButtonProgression(false));
+    MenuButton::Progression progression = ButtonProgression(false);
+    progression.callback = [controller = Ref<JigsawPuzzleUIController>(this)] {
+        return controller ? controller->CheckNotificationObjectState() : Task();
+    };
+    SetEventButtonProgressionFillAmount(std::move(progression));
+    // While the claim look is on, it stands for one of the waiting chests.
     const JigsawPuzzle& event = Event();
     const int claimable = event.ClaimableGiftCount();
     const int others = event.claimImageOnEventButtonVisible ? std::max(0, claimable - 1) : claimable;
     SetNotificationObjectState(event.eventState == InGameEventState::Completed || others > 0, others);
-    CheckNotificationObjectState();
 }
 
 Task JigsawPuzzleUIController::SetEventButtonProgression(bool) {
@@ -355,7 +359,8 @@ Task JigsawPuzzlePanel::CollectEventGifts() {
                 },
             .activateReferenceImage = true,
             .activateGameUIEventSystem = true,
-            .autoCollect = false,
+            // The chest opens by itself, so that a run that ends with several pictures pays them with one tap.
+            .autoCollect = true,
             .moveDuration = CHEST_FLIGHT_SECONDS,
             .ignoreMultipliers = true,
             .collect = true,

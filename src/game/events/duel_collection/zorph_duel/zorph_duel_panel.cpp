@@ -572,6 +572,7 @@ void ZorphDuelInfoPanel::Describe(Fields& fields) {
     fields.Required("rewardItemTransforms", rewardItemTransforms);
     fields("playerNameText", playerNameText);
     fields("playerNamePlate", playerNamePlate);
+    fields("playerAvatar", playerAvatar);
 }
 
 void ZorphDuelInfoPanel::Start() {
@@ -597,6 +598,9 @@ void ZorphDuelInfoPanel::SetUITexts() {
     }
     if (playerNamePlate) {
         playerNamePlate->SetSprite(Menu::UI::LayoutItemCatalog::GetBackgroundImage(true));
+    }
+    if (playerAvatar) {
+        playerAvatar->Initialize(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0));
     }
 }
 

@@ -150,6 +150,8 @@ private:
     std::vector<Ref<Node>> rewardItemTransforms;
     Ref<Text> playerNameText;
     Ref<Image> playerNamePlate;
+    /// The player's own picture, beside the name.
+    Ref<UserAvatarImage> playerAvatar;
     PassNameStyle playerNameStyle;
 };
 

@@ -182,6 +182,7 @@ void GameManager::ManageGameFlow(GameState state) {
 }
 
 void GameManager::Start() {
+    ChangeGameState(GameState::None, true);
     // The board stands in its scene's own scenery, not in the menu's home world or the last level's.
     if (const Ref<EnvironmentSystem>& environment = EnvironmentSystem::Instance()) {
         environment->SetActiveEnvironment(false);

@@ -5,7 +5,9 @@
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/haptics.h"
 #include "game/foundation/audio/sound_and_music.h"
+#include "game/level/pieces/catalogs/game_unit_catalog.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/goal_bar.h"
 
@@ -223,9 +225,11 @@ void Unit::CheckNeighbours(Direction direction, const UnitIdentity& identity) {
     }
 }
 
-std::string Unit::GlobalUnitName() const {
+::UnitIdentity Unit::GetGlobalUnitIdentity() const {
     const std::shared_ptr<GameUnit> unit = GameUnitCatalog::Instance()->GetGameUnit(GetUnitIdentity());
-    return unit ? unit->globalGameUnit : std::string();
+    const std::shared_ptr<::GameUnit> global =
+        unit ? ::GameUnitCatalog::Instance()->GetGameUnit(unit->globalGameUnit) : nullptr;
+    return global ? global->GetUnitIdentity() : ::UnitIdentity();
 }
 
 void Unit::Burst(const char* prefab, Color color) const {
@@ -321,6 +325,12 @@ void MultipleLiveUnit::Initialize(const GameUnit& unit) {
     particleColor = unit.particleMainColor;
 }
 
+::UnitIdentity MultipleLiveUnit::GetGlobalUnitIdentity() const {
+    // The main game counts the last hit as a life of its own.
+    return {static_cast<::UnitType>(unitType), ::UnitColor::None, ::UnitState::Unlocked, ::BoosterType::None,
+            lives + 1};
+}
+
 void MultipleLiveUnit::SetLives(int value) {
     lives = value;
     if (lives < 0) {
@@ -357,12 +367,12 @@ void Lego::PlayPopSound() {
     PlaySound(lives == 1 ? SoundEffectType::LegoPop2 : SoundEffectType::LegoPop1, 0.25f);
 }
 
-void Bush::Initialize(const GameUnit& unit) {
+void SingleHitUnit::Initialize(const GameUnit& unit) {
     spriteRenderer->SetSprite(unit.mainSprite);
     particleColor = unit.particleMainColor;
 }
 
-Task Bush::Pop(bool /*activateParticleEffect*/) {
+Task SingleHitUnit::Pop(bool /*activateParticleEffect*/) {
     PlayPopParticle();
     PlayPopSound();
     RemoveFromBoard();
@@ -407,12 +417,15 @@ void Booster::PlayPopSound() {
     switch (boosterType) {
     case BoosterType::CrossRocket:
         PlaySound(SoundEffectType::CrossRocketPop);
+        Service<Haptics>().Impact(HapticImpact::Medium);
         break;
     case BoosterType::Bomb:
         PlaySound(SoundEffectType::BombPop);
+        Service<Haptics>().Impact(HapticImpact::Heavy);
         break;
     default:
         PlaySound(SoundEffectType::RocketPop);
+        Service<Haptics>().Impact(HapticImpact::Light);
     }
 }
 

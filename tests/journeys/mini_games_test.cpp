@@ -176,10 +176,10 @@ TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack)
     DismissPopUps();
     Tap("MiniGamesTab");
     Tap("MiniGamesPage/TitleBar/Info");
-    WaitFor("MiniGamesPage/InfoPanel/Hint");
+    WaitFor("MiniGamesPage/MiniGamesInfoPanel/Hint");
     WaitSeconds(2);
     TapAt({576, 1000});
-    WaitUntilGone("MiniGamesPage/InfoPanel");
+    WaitUntilGone("MiniGamesPage/MiniGamesInfoPanel");
     Tap("HomeTab");
 }
 

@@ -10,12 +10,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -629,6 +631,11 @@ void GameManager::ManageGameFlow(GameState state) {
     }
 }
 
+void GameManager::Start() {
+    HideMainScenery();
+    BaseGameManager::Start();
+}
+
 void GameManager::StartGame() {
     StartGameAsync();
 }
@@ -687,6 +694,12 @@ Task GameManager::Lose() {
         game->gameUIController->OpenMask(LOSE_MASK_ALPHA);
     }
     co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
+    if (const Ref<FailAnimation> stamp = Scene::FindFirst<FailAnimation>()) {
+        co_await stamp->GiveWay();
+        if (!IsAlive()) {
+            co_return;
+        }
+    }
     if (const Ref<Panel> retry = MiniGameSystem::Instance()->MiniGamePanel()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(retry), true, false);
     }

@@ -308,6 +308,7 @@ public:
     Task Lose() override;
 
 protected:
+    void Start() override;
     void StartGame() override;
     void ManageGameFlow(Common::GameState state) override;
     int GetPlayableLevelIndex() const override;

@@ -113,6 +113,8 @@ void Themes(Gallery& gallery) {
 void Won(Gallery& gallery) {
     Enter(gallery, 0);
     gallery.WaitUntilTrue("the lesson", [] { return Game()->State() == Common::GameState::Paused; });
+    // The lesson takes a touch once it has been read for a second.
+    gallery.WaitSeconds(1.2f);
     gallery.TapAt({540, 300});
     gallery.WaitUntilTrue("play", [] { return Game()->State() == Common::GameState::Playing; });
     PlayToTheWin(gallery);

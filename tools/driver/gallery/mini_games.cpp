@@ -1,5 +1,6 @@
 #include "driver/gallery.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/pullthepin/pull_the_pin.h"
@@ -72,8 +73,11 @@ void Lost(Gallery& gallery) {
     gallery.Save("start", 0.5f);
     Pull(gallery, "Gate");
     gallery.Save("pour", 0.8f);
-    gallery.WaitFor("Stamp/Mark");
-    gallery.Save("stamp", 0.6f);
+    gallery.WaitUntilTrue("the stamp to land", [&gallery] {
+        const Ref<Node> mark = gallery.FindVisible("Stamp/Mark");
+        return mark && mark->Get<CanvasGroup>()->Alpha() > 0.99f && mark->LocalScale().x < 1.01f;
+    });
+    gallery.Save("stamp", 0.1f);
     gallery.WaitFor("MiniGamePanel/Skip");
     gallery.Save("retry");
 }

@@ -7,6 +7,8 @@
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level/loop/units_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
@@ -16,6 +18,7 @@
 #include "support/journey.h"
 
 #include <map>
+#include <set>
 
 using namespace MiniGames;
 using Match3::GameManager;
@@ -461,6 +464,34 @@ TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalSt
     EXPECT_FALSE(flying->HoldsCell()) << "the flying block is not dealt";
     EXPECT_FALSE(leftBehind->GetUnit()) << "its cell waits for the refill";
     EXPECT_FALSE(Game()->Groups()->ActiveGroups().empty()) << "the deal leaves a pair to tap";
+}
+
+TEST_F(Match3Journey, TheWinSequenceOfABoardTurnsBlocksIntoRocketsRowByRowThenPopsEverything) {
+    // What the level's win sequence asks of a board that opens a level, with three moves left.
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    Game()->InputManager()->SetActive(false);
+    const Ref<::UnitsController> level = ::UnitsController::Instance();
+    level->allComboBoostersCreated = level->allActiveBoostersPopped = level->allActiveUnitsPopped = false;
+    ::InputManager::Instance()->SetMovesLeft(3);
+    const Ref<Match3::UnitsController> units = Match3::UnitsController::Instance();
+    units->CreateBoosterCombos({0, 8});
+    WaitUntilTrue("the rockets", [&level] { return level->allComboBoostersCreated; });
+    std::set<int> rows;
+    for (const auto& unit : units->UnitsOnBoard()) {
+        if (unit.As<Match3::HorizontalRocket>()) {
+            rows.insert(unit->GetCell()->Row());
+        }
+    }
+    EXPECT_EQ(rows.size(), 3u) << "one rocket a move left, each in a row of its own";
+
+    units->PopAllActiveBoostersAsync();
+    WaitUntilTrue("the rockets to go off", [&level] { return level->allActiveBoostersPopped; });
+    EXPECT_FALSE(units->CheckIfBoardHasAnyBoosters());
+    units->PopAllActiveUnitsAsync();
+    WaitUntilTrue("every piece to pop", [&level] { return level->allActiveUnitsPopped; });
+    EXPECT_TRUE(units->UnitsOnBoard().empty());
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/collections.h"
+#include "game/foundation/extensions/paths.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/loop/units_controller.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/minigames/match3/game_manager.h"
 
 #include <algorithm>
@@ -25,6 +29,10 @@ namespace Match3Signals = Signals::MiniGames::Match3;
 namespace {
 
 constexpr int SHUFFLE_SEED = 0;
+/// The most rockets the win sequence makes from moves left.
+constexpr int COMBO_LIMIT = 5;
+constexpr float COMBO_FLIGHT_SECONDS = 0.5f;
+constexpr float COMBO_SETTLE_SECONDS = 0.25f;
 constexpr float SHUFFLE_SECONDS = 0.5f;
 constexpr int SHUFFLE_SETTLE_MS = 100;
 /// Blocks of one colour dealt side by side.
@@ -411,10 +419,10 @@ std::vector<Ref<Cell>> UnitsController::GetSafeCells(int limit) const {
     return cells;
 }
 
-void UnitsController::CreateBoosterCombos(Vec2 /*startPosition*/) {
+void UnitsController::CreateBoosterCombos(Vec2 startPosition) {
     const Ref<::UnitsController> level = ::UnitsController::Instance();
     const Ref<InputManager> levelInput = ::InputManager::Instance();
-    const int limit = std::min(5, levelInput ? levelInput->GetMovesLeft() : 0);
+    const int limit = std::min(COMBO_LIMIT, levelInput ? levelInput->GetMovesLeft() : 0);
     std::vector<Ref<Cell>> cells = GetSafeCells(limit);
     Extensions::Shuffle(cells, SHUFFLE_SEED);
     if (cells.empty()) {
@@ -423,35 +431,56 @@ void UnitsController::CreateBoosterCombos(Vec2 /*startPosition*/) {
         }
         return;
     }
+    if (const Ref<::GameManager>& game = ::GameManager::Instance()) {
+        game->SetGameStatus(GameStatus::GameComboAnimationPlaying);
+    }
     if (level) {
         level->isLateGameComboAnimationActive = true;
     }
     const int count = static_cast<int>(cells.size());
     for (int i = 0; i < count; ++i) {
         Tween::DelayedCall(Ref<Object>(this), static_cast<float>(i) / static_cast<float>(count),
-                           [this, cell = cells[i], last = i == count - 1] {
-                               PlaySound(SoundEffectType::GameComboMovedToTarget);
-                               if (const Ref<Unit> unit = cell->RemoveUnit()) {
-                                   ObjectPoolController::Instance()->ResetUnit(unit);
-                               }
-                               CreateBooster(cell, BoosterType::HorizontalRocket);
-                               if (last) {
-                                   if (const Ref<::UnitsController> levelUnits = ::UnitsController::Instance()) {
-                                       levelUnits->isLateGameComboAnimationActive = false;
-                                       Tween::DelayedCall(levelUnits, 0.25f, [levelUnits] {
-                                           levelUnits->allComboBoostersCreated = true;
-                                       }).Unscaled();
-                                   }
-                               }
+                           [this, startPosition, cell = cells[i], last = i == count - 1] {
+                               SendComboBooster(startPosition, cell, last);
                            })
             .Unscaled();
     }
 }
 
+void UnitsController::SendComboBooster(Vec2 startPosition, const Ref<Cell>& cell, bool isLast) {
+    PlaySound(SoundEffectType::GameComboMovedToTarget);
+    const Ref<ParticleSystem> effect =
+        ::ObjectPoolController::Instance()->GetParticleEffect(::ObjectType::BoosterComboParticle, startPosition);
+    Tween::Path(effect->node, Extensions::GetCurvedPath(startPosition, cell->node->Position()), COMBO_FLIGHT_SECONDS)
+        .OnComplete(this, [this, effect, cell, isLast] {
+            effect->Stop();
+            if (const Ref<Unit> unit = cell->RemoveUnit()) {
+                ObjectPoolController::Instance()->ResetUnit(unit);
+            }
+            CreateBooster(cell, BoosterType::HorizontalRocket);
+            const Ref<::UnitsController> level = ::UnitsController::Instance();
+            if (!isLast || !level) {
+                return;
+            }
+            level->isLateGameComboAnimationActive = false;
+            Tween::DelayedCall(level, COMBO_SETTLE_SECONDS, [level] {
+                level->allComboBoostersCreated = true;
+            }).Unscaled();
+        });
+}
+
 Task UnitsController::PopAllActiveBoostersAsync() {
+    const Ref<::UnitsController> level = ::UnitsController::Instance();
+    if (level) {
+        level->turningGoldCount = 0;
+    }
+    if (const Ref<::GameManager>& game = ::GameManager::Instance()) {
+        game->SetGameStatus(GameStatus::PopAllUnits);
+    }
     std::vector<Ref<Booster>> boosters;
     for (const Ref<Unit>& unit : UnitsOnBoard()) {
         if (const Ref<Booster> booster = unit.As<Booster>()) {
+            // Claimed, so that no explosion pops it out of turn.
             booster->SetCheckState(true);
             boosters.push_back(booster);
         }
@@ -460,13 +489,19 @@ Task UnitsController::PopAllActiveBoostersAsync() {
         if (!booster->IsAlive() || !booster->HoldsCell()) {
             continue;
         }
+        const Vec2 position = booster->node->Position();
+        const ::BoosterType global = booster->GetGlobalUnitIdentity().boosterType;
         co_await PopBoosterChain(booster);
         if (!IsAlive()) {
             co_return;
         }
+        const Ref<::GameManager>& game = ::GameManager::Instance();
+        if (game && game->IsGameStatusMatch(GameStatus::PopAllUnits) && game->gameUIController) {
+            game->gameUIController->PlayBoosterPopRewardAnimation(global, position);
+        }
         co_await ShiftExistingUnitsAsync();
     }
-    if (const Ref<::UnitsController> level = ::UnitsController::Instance()) {
+    if (level) {
         level->allActiveBoostersPopped = true;
     }
 }

@@ -63,6 +63,9 @@ void Tour(Gallery& gallery) {
     gallery.Tap("LevelDetailsPanel/Close");
     gallery.WaitUntilGone("LevelDetailsPanel");
     gallery.Save("unlocked");
+    gallery.Tap("MiniGamesPage/TitleBar/Info");
+    gallery.WaitFor("MiniGamesPage/MiniGamesInfoPanel/Hint");
+    gallery.Save("info", 1.5f);
 }
 
 /// A wrong pin lets the coins fall into the lava: the stamp, then the panel that offers another try.

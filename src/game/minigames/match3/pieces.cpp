@@ -312,7 +312,11 @@ void Block::PlayPopSound() {
 }
 
 void Jelly::PlayPopParticle() {
-    Burst("minigames/match3/fx/jelly_pop", Lerp(particleColor, Color(1, 1, 1, 1), Random::Range(0.0f, 0.4f)));
+    // A blend of the two particle colours of the main game's jelly that stands for this one.
+    const std::shared_ptr<::GameUnit> global = ::GameUnitCatalog::Instance()->GetGameUnit(GetGlobalUnitIdentity());
+    const Color main = global ? global->GetParticleMainColor() : particleColor;
+    const Color alternative = global ? global->GetParticleAltColor() : particleColor;
+    Burst("minigames/match3/fx/jelly_pop", Lerp(main, alternative, Random::Value()));
 }
 
 void Jelly::PlayPopSound() {

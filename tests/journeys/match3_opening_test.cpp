@@ -109,9 +109,9 @@ protected:
     /// through while the friend speaks, and the player goes on to the first level, which opens at once from then on.
     void WatchTheBoardTurnIntoBubbles() {
         WaitUntilTrue("the change to begin", [] { return Transition() && Transition()->IsRunning(); });
-        std::map<std::string, int> colours;
+        std::map<int, int> colours;
         for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
-            ++colours[unit->GlobalUnitName()];
+            ++colours[unit->GetGlobalUnitIdentity().GetHashCode()];
         }
         ASSERT_FALSE(colours.empty());
         const auto piece = Match3::UnitsController::Instance()->UnitsOnBoard().front();
@@ -121,9 +121,9 @@ protected:
         WaitUntilTrue("the friend to speak", [] { return Scene::Find("Match3Canvas/Dialog/PopUp")->IsActiveSelf(); });
         WaitSeconds(0.6f);
         WaitUntilTrue("the bubbles", [] { return !Transition()->Bubbles().empty(); });
-        std::map<std::string, int> bubbles;
+        std::map<int, int> bubbles;
         for (const auto& bubble : Transition()->Bubbles()) {
-            ++bubbles[bubble->Template()->unitID];
+            ++bubbles[bubble->Template()->GetUnitIdentity().GetHashCode()];
         }
         EXPECT_EQ(bubbles, colours) << "each piece turns into the main game's piece of its kind";
         EXPECT_TRUE(Match3::UnitsController::Instance()->UnitsOnBoard().empty());

@@ -7,6 +7,8 @@
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/input_manager.h"
+#include "game/level/loop/units_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
@@ -14,6 +16,9 @@
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
 #include "support/journey.h"
+
+#include <map>
+#include <set>
 
 using namespace MiniGames;
 using Match3::GameManager;
@@ -90,7 +95,10 @@ protected:
             }
             if (score > bestScore) {
                 bestScore = score;
-                best = group->units.front();
+                // The booster a big group leaves stands where it was tapped: as low as it goes, by the obstacles.
+                best = *std::ranges::max_element(group->units, {}, [](const Ref<Match3::Unit>& unit) {
+                    return unit->GetCell() ? unit->GetCell()->Row() : 0;
+                });
             }
         }
         return best;
@@ -351,6 +359,139 @@ TEST_F(Match3Journey, WithSoundEffectsOffAStoryStaysSilentAndItsFadesDoNothing) 
     EXPECT_EQ(mixer->GetFloat("Fire"), AudioMixer::SILENT_DB) << "the fade-in of the fire is skipped";
     EXPECT_EQ(AudioListener::TimesPlayed("ThemeHelp"), 0);
     EXPECT_EQ(MiniGames::SoundAndMusic::Instance()->Mixer()->GetFloat("Alert"), AudioMixer::SILENT_DB);
+}
+
+TEST_F(Match3Journey, AGroupBreaksTheWoodBesideItButLeavesThePiggyToTheBoosters) {
+    // A row of piggies and strong wood lies under the blocks.
+    EnterMatch3(7);
+    CloseLesson();
+    const auto neighbours = [](const std::vector<Ref<Match3::Unit>>& group) {
+        std::vector<Ref<Match3::Unit>> found;
+        for (const auto& member : group) {
+            const Ref<Match3::Cell> cell = member->GetCell();
+            for (const auto [row, column] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                const auto next =
+                    Match3::BoardController::Instance()->GetCell(cell->Row() + row, cell->Column() + column);
+                const auto unit = next ? next->GetUnit() : nullptr;
+                if (unit && (unit.As<Match3::Piggy>() || unit.As<Match3::Wood>()) &&
+                    std::ranges::find(found, unit) == found.end()) {
+                    found.push_back(unit);
+                }
+            }
+        }
+        return found;
+    };
+    bool checked = false;
+    for (int taps = 0; taps < 60 && !checked; ++taps) {
+        WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+        std::vector<Ref<Match3::Unit>> chosen;
+        std::vector<Ref<Match3::Unit>> elsewhere;
+        for (const auto& group : Game()->Groups()->ActiveGroups()) {
+            const auto beside = neighbours(group->units);
+            const bool piggy = std::ranges::any_of(
+                beside, [](const Ref<Match3::Unit>& unit) { return static_cast<bool>(unit.As<Match3::Piggy>()); });
+            (piggy ? chosen : elsewhere) = group->units;
+        }
+        if (chosen.empty()) {
+            // Stir the board from above until a group reaches a piggy.
+            ASSERT_FALSE(elsewhere.empty());
+            TapWorld(elsewhere.front()->node->Position());
+            WaitSeconds(0.2f);
+            continue;
+        }
+        std::vector<std::pair<Ref<Match3::Unit>, int>> before;
+        for (const auto& unit : neighbours(chosen)) {
+            const auto wood = unit.As<Match3::Wood>();
+            before.emplace_back(unit, wood ? wood->Lives() : 0);
+        }
+        TapWorld(chosen.front()->node->Position());
+        WaitSeconds(0.2f);
+        WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+        for (const auto& [unit, lives] : before) {
+            if (const auto wood = unit.As<Match3::Wood>()) {
+                EXPECT_TRUE(!wood->HoldsCell() || wood->Lives() < lives) << "the wood beside the group takes a hit";
+            } else {
+                EXPECT_TRUE(unit->HoldsCell()) << "only a booster breaks a piggy";
+            }
+        }
+        checked = true;
+    }
+    EXPECT_TRUE(checked) << "a group came to lie beside a piggy";
+}
+
+TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalStaysOut) {
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    // Three colours laid so that no two equal blocks touch: the board has no move.
+    const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue, Match3::UnitColor::Green};
+    std::vector<Ref<Match3::Unit>> blocks;
+    for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+        ASSERT_FALSE(unit.As<Match3::Booster>()) << "the first board starts without boosters";
+        if (unit->GetUnitIdentity().type == Match3::UnitType::Block) {
+            const auto cell = unit->GetCell();
+            const auto colour = colours[(cell->Row() + 2 * cell->Column()) % 3];
+            unit->Initialize(*Match3::GameUnitCatalog::Instance()->GetGameUnit({Match3::UnitType::Block, colour}));
+            blocks.push_back(unit);
+        }
+    }
+    // One block has popped and is still flying to its goal: it holds no cell, but is still handed out.
+    const Ref<Match3::Unit> flying = blocks.front();
+    const Ref<Match3::Cell> leftBehind = flying->GetCell();
+    leftBehind->RemoveUnit();
+    std::map<Match3::UnitColor, int> counts;
+    std::vector<Ref<Match3::Cell>> cells;
+    for (const auto& block : blocks) {
+        if (block->HoldsCell()) {
+            ++counts[block->GetUnitIdentity().color];
+            cells.push_back(block->GetCell());
+        }
+    }
+    Game()->Groups()->Reset();
+    Game()->ChangeGameState(Common::GameState::Playing, true);
+    EXPECT_EQ(Game()->State(), Common::GameState::AnimationOnPlay) << "a board without a move is shuffled";
+    WaitSeconds(0.4f);
+    EXPECT_EQ(Game()->State(), Common::GameState::AnimationOnPlay) << "the board takes no tap while it is dealt";
+    WaitUntilTrue("the shuffle to end", [] { return Game()->State() == Common::GameState::Playing; });
+
+    std::map<Match3::UnitColor, int> after;
+    for (const auto& cell : cells) {
+        ASSERT_TRUE(cell->GetUnit()) << "every block cell is dealt a block";
+        EXPECT_EQ(cell->GetUnit()->GetUnitIdentity().type, Match3::UnitType::Block);
+        ++after[cell->GetUnit()->GetUnitIdentity().color];
+    }
+    EXPECT_EQ(after, counts) << "the colours keep their counts";
+    EXPECT_FALSE(flying->HoldsCell()) << "the flying block is not dealt";
+    EXPECT_FALSE(leftBehind->GetUnit()) << "its cell waits for the refill";
+    EXPECT_FALSE(Game()->Groups()->ActiveGroups().empty()) << "the deal leaves a pair to tap";
+}
+
+TEST_F(Match3Journey, TheWinSequenceOfABoardTurnsBlocksIntoRocketsRowByRowThenPopsEverything) {
+    // What the level's win sequence asks of a board that opens a level, with three moves left.
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    Game()->InputManager()->SetActive(false);
+    const Ref<::UnitsController> level = ::UnitsController::Instance();
+    level->allComboBoostersCreated = level->allActiveBoostersPopped = level->allActiveUnitsPopped = false;
+    ::InputManager::Instance()->SetMovesLeft(3);
+    const Ref<Match3::UnitsController> units = Match3::UnitsController::Instance();
+    units->CreateBoosterCombos({0, 8});
+    WaitUntilTrue("the rockets", [&level] { return level->allComboBoostersCreated; });
+    std::set<int> rows;
+    for (const auto& unit : units->UnitsOnBoard()) {
+        if (unit.As<Match3::HorizontalRocket>()) {
+            rows.insert(unit->GetCell()->Row());
+        }
+    }
+    EXPECT_EQ(rows.size(), 3u) << "one rocket a move left, each in a row of its own";
+
+    units->PopAllActiveBoostersAsync();
+    WaitUntilTrue("the rockets to go off", [&level] { return level->allActiveBoostersPopped; });
+    EXPECT_FALSE(units->CheckIfBoardHasAnyBoosters());
+    units->PopAllActiveUnitsAsync();
+    WaitUntilTrue("every piece to pop", [&level] { return level->allActiveUnitsPopped; });
+    EXPECT_TRUE(units->UnitsOnBoard().empty());
 }
 
 } // namespace

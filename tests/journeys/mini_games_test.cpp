@@ -67,6 +67,10 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_EQ(System().GameIndex(), 1) << "the next card is current";
     EXPECT_EQ(System().Stage().lastShownScore, 3);
     WaitSeconds(3);
+    // The won card has left the column; the next one has dropped its padlock and asks for more levels.
+    const Ref<Node> next = Scene::Find("MiniGamesPage/Content/Column")->Children().front();
+    EXPECT_FALSE(next->Find("Play/Lock")->IsActiveSelf()) << "the next card unlocks";
+    EXPECT_EQ(next->Find("Unlock")->Get<Text>()->GetText(), "Beat 8 more levels");
     Tap("LevelDetailsPanel/Close");
     WaitUntilGone("LevelDetailsPanel");
     Tap("HomeTab");
@@ -176,10 +180,10 @@ TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack)
     DismissPopUps();
     Tap("MiniGamesTab");
     Tap("MiniGamesPage/TitleBar/Info");
-    WaitFor("MiniGamesPage/InfoPanel/Hint");
+    WaitFor("MiniGamesPage/MiniGamesInfoPanel/Hint");
     WaitSeconds(2);
     TapAt({576, 1000});
-    WaitUntilGone("MiniGamesPage/InfoPanel");
+    WaitUntilGone("MiniGamesPage/MiniGamesInfoPanel");
     Tap("HomeTab");
 }
 

@@ -1,6 +1,8 @@
 #include "game/minigames/mini_game_panels.h"
 
+#include "engine/animation/tween.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/foundation/audio/sound_and_music.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr char MENU_SCENE[] = "Menu";
 constexpr int STAMP_DELAY_MS = 1000;
+constexpr float GIVE_WAY_SECONDS = 0.3f;
 
 void LoadMenu() {
     LoadingManager& loading = *LoadingManager::Instance();
@@ -166,6 +169,7 @@ void FailAnimation::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("animator", animator);
     fields("smokeParticle", smokeParticle);
+    fields("mark", mark);
     fields.Operation("PlaySmokeParticle", [this] { PlaySmokeParticle(); });
     fields.Operation("OnComplete", [this] { OnComplete(); });
 }
@@ -201,6 +205,12 @@ void FailAnimation::PlaySmokeParticle() {
     const Ref<GameManager>& game = GameManager::Instance();
     if (game && game->cameraController) {
         game->cameraController->Shake({0.3f, 0.3f}, 1, LoopType::Yoyo, 20);
+    }
+}
+
+Task FailAnimation::GiveWay() {
+    if (mark) {
+        co_await Tween::Fade(mark, 0, GIVE_WAY_SECONDS).Await(Lifetime());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/minigames/mini_games_data.h"
 #include "game/ui/panels/panel.h"
 
+class CanvasGroup;
 class GiftArea;
 class Image;
 class Text;
@@ -57,6 +58,8 @@ public:
     void Describe(Fields& fields) override;
     void PlaySmokeParticle();
     void OnComplete();
+    /// The landed stamp fades, so that the panel offering another try stands clear.
+    Task GiveWay();
 
 protected:
     void OnEnable() override;
@@ -68,6 +71,7 @@ private:
 
     Ref<Animator> animator;
     Ref<ParticleSystem> smokeParticle;
+    Ref<CanvasGroup> mark;
 };
 
 } // namespace MiniGames

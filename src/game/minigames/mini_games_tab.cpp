@@ -23,6 +23,7 @@
 REGISTER_TYPE(MiniGames::MiniGameItemUICatalog);
 REGISTER_TYPE(MiniGames::MiniGameItemUI);
 REGISTER_TYPE(MiniGames::MiniGamesPanel);
+REGISTER_TYPE(MiniGames::MiniGamesInfoPanel);
 REGISTER_TYPE(MiniGamesMenuButton);
 
 namespace MiniGames {
@@ -47,6 +48,7 @@ void ItemUITemplate::Describe(Fields& fields) {
     fields("type", type);
     fields("frame", frame);
     fields("titleBackground", titleBackground);
+    fields("titleOutline", titleOutline);
 }
 
 void MiniGameItemUICatalog::Describe(Fields& fields) {
@@ -77,6 +79,7 @@ void MiniGameItemUI::Describe(Fields& fields) {
     fields.Required("plusSign", plusSign);
     fields.Required("giftArea", giftArea);
     fields.Required("unlockDescription", unlockDescription);
+    fields.Required("unlockDescriptionShadow", unlockDescriptionShadow);
     fields("unlockParticle", unlockParticle);
     fields.Required("arrowIcon", arrowIcon);
 }
@@ -102,6 +105,7 @@ void MiniGameItemUI::Initialize(const ItemUITemplate& style, std::shared_ptr<Min
 void MiniGameItemUI::SetTemplate(const ItemUITemplate& style) {
     frame->SetSprite(style.frame);
     titleBackground->SetSprite(style.titleBackground);
+    title->SetOutlineColor(style.titleOutline);
 }
 
 void MiniGameItemUI::SetPlayButton(bool isUnlocked, bool isCurrent) {
@@ -113,9 +117,12 @@ void MiniGameItemUI::SetPlayButton(bool isUnlocked, bool isCurrent) {
 void MiniGameItemUI::SetUnlockDescriptionText(bool isCurrent, int requiredLevels) {
     const bool shown = isCurrent && requiredLevels > 0;
     unlockDescription->node->SetActive(shown);
+    unlockDescriptionShadow->node->SetActive(shown);
     if (shown) {
-        unlockDescription->SetText(
-            Strings::Replace(Phrases::Get("MiniGames/BeatMoreLevels"), "*", std::to_string(requiredLevels)));
+        const std::string text =
+            Strings::Replace(Phrases::Get("MiniGames/BeatMoreLevels"), "*", std::to_string(requiredLevels));
+        unlockDescription->SetText(text);
+        unlockDescriptionShadow->SetText(text);
     }
 }
 

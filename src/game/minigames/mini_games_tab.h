@@ -6,6 +6,7 @@
 #include "game/menu/ui/menu_buttons.h"
 #include "game/minigames/mini_games_data.h"
 #include "game/ui/notifications/notification_center.h"
+#include "game/ui/panels/info_panel.h"
 #include "game/ui/panels/panel.h"
 
 class CustomButton;
@@ -13,7 +14,6 @@ class CustomSlider;
 class CustomToggle;
 class GiftArea;
 class Image;
-class InfoPanel;
 class Text;
 
 namespace MiniGames {
@@ -25,6 +25,7 @@ struct ItemUITemplate {
     TemplateType type = TemplateType::None;
     Sprite frame;
     Sprite titleBackground;
+    Color titleOutline{0, 0, 0, 1};
 };
 
 /// The looks of the cards: the current game is Gold, the next ones Purple.
@@ -67,11 +68,15 @@ private:
     Ref<Node> plusSign;
     Ref<GiftArea> giftArea;
     Ref<Text> unlockDescription;
+    Ref<Text> unlockDescriptionShadow;
     Ref<ParticleSystem> unlockParticle;
     Ref<Node> arrowIcon;
     std::shared_ptr<MiniGameInfo> cachedMiniGameInfo;
     float cachedHeight = 0;
 };
+
+/// Explains the mini-games: how a win fills the bar and opens the next game.
+class MiniGamesInfoPanel : public Menu::UI::InfoPanel {};
 
 /// The menu's mini-games page: the stage bar and the column of four games, which plays the collection of a win.
 class MiniGamesPanel : public Component, public Badges::INotificationSender {
@@ -109,7 +114,7 @@ private:
     Ref<Text> progressBarText;
     Ref<GiftArea> giftArea;
     Ref<Node> tokenIcon;
-    Ref<Panel> miniGamesInfoPanel;
+    Ref<MiniGamesInfoPanel> miniGamesInfoPanel;
     std::vector<Ref<MiniGameItemUI>> itemUIs;
     int layoutItemLimit = 4;
     bool initialized = false;

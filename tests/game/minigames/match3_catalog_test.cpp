@@ -9,7 +9,13 @@ namespace {
 TEST(Match3Catalog, EveryPieceNamesTheMainGamePieceThatStandsForIt) {
     for (const auto& unit : MiniGames::Match3::GameUnitCatalog::Instance()->gameUnits) {
         SCOPED_TRACE(unit->unitID);
-        EXPECT_TRUE(GameUnitCatalog::Instance()->GetGameUnit(unit->globalGameUnit));
+        const auto global = GameUnitCatalog::Instance()->GetGameUnit(unit->globalGameUnit);
+        ASSERT_TRUE(global);
+        // The main game counts the last hit of wood and lego as a life of its own.
+        if (unit->unitType == MiniGames::Match3::UnitType::Wood ||
+            unit->unitType == MiniGames::Match3::UnitType::Lego) {
+            EXPECT_EQ(global->unitDefaultLives, unit->unitDefaultLives + 1);
+        }
     }
 }
 

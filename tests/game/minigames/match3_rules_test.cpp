@@ -10,6 +10,12 @@ using namespace MiniGames::Match3;
 
 namespace {
 
+// The main game has pieces of the same names.
+using MiniGames::Match3::BoosterType;
+using MiniGames::Match3::UnitColor;
+using MiniGames::Match3::UnitIdentity;
+using MiniGames::Match3::UnitType;
+
 TEST(Match3Rules, IdentitiesHashByKindColourBoosterAndLives) {
     EXPECT_EQ((UnitIdentity{UnitType::Wood, UnitColor::None, BoosterType::None, 2}).Hash(), 20000002);
     EXPECT_EQ((UnitIdentity{UnitType::Block, UnitColor::Red}).Hash(), 10500000);

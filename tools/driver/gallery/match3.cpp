@@ -1,5 +1,6 @@
 #include "driver/gallery.h"
 #include "engine/scene/scene.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
@@ -108,6 +109,27 @@ void Themes(Gallery& gallery) {
     }
 }
 
+/// A plain board won: the rescued friend on the win screen, the rescue, and the tab collecting the win.
+void Won(Gallery& gallery) {
+    Enter(gallery, 0);
+    gallery.WaitUntilTrue("the lesson", [] { return Game()->State() == Common::GameState::Paused; });
+    // The lesson takes a touch once it has been read for a second.
+    gallery.WaitSeconds(1.2f);
+    gallery.TapAt({540, 300});
+    gallery.WaitUntilTrue("play", [] { return Game()->State() == Common::GameState::Playing; });
+    PlayToTheWin(gallery);
+    gallery.WaitUntilTrue("the win", [] { return Game()->isFinishAnimationActive; });
+    gallery.Save("won", 2.5f);
+    gallery.TapAt({540, 900});
+    gallery.Save("rescue", 0.4f);
+    gallery.WaitForScene("Menu");
+    gallery.WaitUntilTrue("the tab", [] {
+        const Ref<MenuUIController> menu = Scene::FindFirst<MenuUIController>();
+        return menu && menu->activeTabType == MenuTabType::MiniGames;
+    });
+    gallery.Save("collect", 0.8f);
+}
+
 /// The first step of each opening board, in the step-by-step variation's order.
 void Opening(Gallery& gallery) {
     gallery.Launch({.level = 5});
@@ -137,5 +159,6 @@ void Opening(Gallery& gallery) {
 const GalleryTour tour("match3", Tour);
 const GalleryTour themes("match3-themes", Themes);
 const GalleryTour opening("match3-opening", Opening);
+const GalleryTour won("match3-won", Won);
 
 } // namespace

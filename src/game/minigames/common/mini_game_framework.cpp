@@ -3,8 +3,11 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/services/analytics/event_logger.h"
@@ -56,6 +59,16 @@ void BaseGameManager::OnDisable() {
     Signals::MiniGames::Signal::OnGameStateChanged.Unsubscribe(this, &BaseGameManager::ManageGameFlow);
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+void BaseGameManager::HideMainScenery() {
+    if (const Ref<EnvironmentSystem>& environment = EnvironmentSystem::Instance()) {
+        environment->SetActiveEnvironment(false);
+    }
+    const Ref<::GameManager>& level = ::GameManager::Instance();
+    if (level && level->gameUIController) {
+        level->gameUIController->SetActiveBackgroundLayers(false);
     }
 }
 

@@ -90,6 +90,8 @@ protected:
     virtual Task Lose();
     virtual void ManageGameFlow(GameState state) {}
     virtual int GetPlayableLevelIndex() const { return 0; }
+    /// A mini-game stands in its scene's own scenery, not in the menu's home world or the last level's.
+    static void HideMainScenery();
 
     Ref<BaseInputManager> baseInputManager;
 

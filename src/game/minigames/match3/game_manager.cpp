@@ -11,7 +11,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
@@ -182,13 +181,8 @@ void GameManager::ManageGameFlow(GameState state) {
 }
 
 void GameManager::Start() {
-    // The board stands in its scene's own scenery, not in the menu's home world or the last level's.
-    if (const Ref<EnvironmentSystem>& environment = EnvironmentSystem::Instance()) {
-        environment->SetActiveEnvironment(false);
-    }
-    if (const Ref<GameUIController> hud = LevelHud()) {
-        hud->SetActiveBackgroundLayers(false);
-    }
+    ChangeGameState(GameState::None, true);
+    HideMainScenery();
     if (!isOpening) {
         BaseGameManager::Start();
         return;
@@ -410,14 +404,10 @@ Task GameManager::Lose() {
     if (!IsAlive()) {
         co_return;
     }
-    // The stamp has landed: it gives way to the panel that offers another try.
     if (const Ref<FailAnimation> stamp = Scene::FindFirst<FailAnimation>()) {
-        const Ref<Node> mark = stamp->node->Find("Mark");
-        if (const Ref<CanvasGroup> group = mark ? mark->Get<CanvasGroup>() : nullptr) {
-            co_await Tween::Fade(group, 0, 0.3f).Await(Lifetime());
-            if (!IsAlive()) {
-                co_return;
-            }
+        co_await stamp->GiveWay();
+        if (!IsAlive()) {
+            co_return;
         }
     }
     if (const Ref<Panel> retry = MiniGameSystem::Instance()->MiniGamePanel()) {

@@ -5,7 +5,9 @@
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/haptics.h"
 #include "game/foundation/audio/sound_and_music.h"
+#include "game/level/pieces/catalogs/game_unit_catalog.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/goal_bar.h"
 
@@ -223,9 +225,11 @@ void Unit::CheckNeighbours(Direction direction, const UnitIdentity& identity) {
     }
 }
 
-std::string Unit::GlobalUnitName() const {
+::UnitIdentity Unit::GetGlobalUnitIdentity() const {
     const std::shared_ptr<GameUnit> unit = GameUnitCatalog::Instance()->GetGameUnit(GetUnitIdentity());
-    return unit ? unit->globalGameUnit : std::string();
+    const std::shared_ptr<::GameUnit> global =
+        unit ? ::GameUnitCatalog::Instance()->GetGameUnit(unit->globalGameUnit) : nullptr;
+    return global ? global->GetUnitIdentity() : ::UnitIdentity();
 }
 
 void Unit::Burst(const char* prefab, Color color) const {
@@ -308,7 +312,11 @@ void Block::PlayPopSound() {
 }
 
 void Jelly::PlayPopParticle() {
-    Burst("minigames/match3/fx/jelly_pop", Lerp(particleColor, Color(1, 1, 1, 1), Random::Range(0.0f, 0.4f)));
+    // A blend of the two particle colours of the main game's jelly that stands for this one.
+    const std::shared_ptr<::GameUnit> global = ::GameUnitCatalog::Instance()->GetGameUnit(GetGlobalUnitIdentity());
+    const Color main = global ? global->GetParticleMainColor() : particleColor;
+    const Color alternative = global ? global->GetParticleAltColor() : particleColor;
+    Burst("minigames/match3/fx/jelly_pop", Lerp(main, alternative, Random::Value()));
 }
 
 void Jelly::PlayPopSound() {
@@ -319,6 +327,12 @@ void MultipleLiveUnit::Initialize(const GameUnit& unit) {
     lives = unit.unitDefaultLives;
     spriteRenderer->SetSprite(unit.mainSprite);
     particleColor = unit.particleMainColor;
+}
+
+::UnitIdentity MultipleLiveUnit::GetGlobalUnitIdentity() const {
+    // The main game counts the last hit as a life of its own.
+    return {static_cast<::UnitType>(unitType), ::UnitColor::None, ::UnitState::Unlocked, ::BoosterType::None,
+            lives + 1};
 }
 
 void MultipleLiveUnit::SetLives(int value) {
@@ -357,12 +371,12 @@ void Lego::PlayPopSound() {
     PlaySound(lives == 1 ? SoundEffectType::LegoPop2 : SoundEffectType::LegoPop1, 0.25f);
 }
 
-void Bush::Initialize(const GameUnit& unit) {
+void SingleHitUnit::Initialize(const GameUnit& unit) {
     spriteRenderer->SetSprite(unit.mainSprite);
     particleColor = unit.particleMainColor;
 }
 
-Task Bush::Pop(bool /*activateParticleEffect*/) {
+Task SingleHitUnit::Pop(bool /*activateParticleEffect*/) {
     PlayPopParticle();
     PlayPopSound();
     RemoveFromBoard();
@@ -407,12 +421,15 @@ void Booster::PlayPopSound() {
     switch (boosterType) {
     case BoosterType::CrossRocket:
         PlaySound(SoundEffectType::CrossRocketPop);
+        Service<Haptics>().Impact(HapticImpact::Medium);
         break;
     case BoosterType::Bomb:
         PlaySound(SoundEffectType::BombPop);
+        Service<Haptics>().Impact(HapticImpact::Heavy);
         break;
     default:
         PlaySound(SoundEffectType::RocketPop);
+        Service<Haptics>().Impact(HapticImpact::Light);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/task.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "game/level/pieces/unit_identity.h"
 
 #include <functional>
 #include <memory>
@@ -100,7 +101,8 @@ public:
     /// One step of the flood fill: equal neighbours join the check list, others the neighbour set.
     void CheckNeighbours(const UnitIdentity& identity);
     virtual Task Pop(bool activateParticleEffect);
-    std::string GlobalUnitName() const;
+    /// The main game's piece that stands for this one.
+    virtual ::UnitIdentity GetGlobalUnitIdentity() const;
 
     Ref<Cell> GetCell() const { return connectedCells.empty() ? nullptr : connectedCells.front(); }
     void SetCell(const Ref<Cell>& cell) { connectedCells.push_back(cell); }
@@ -177,6 +179,7 @@ public:
     UnitIdentity GetUnitIdentity() const override { return {unitType, UnitColor::None, BoosterType::None, lives}; }
     void Initialize(const GameUnit& unit) override;
     Task Pop(bool activateParticleEffect) override;
+    ::UnitIdentity GetGlobalUnitIdentity() const override;
     int Lives() const { return lives; }
     void SetLives(int value);
 
@@ -197,11 +200,17 @@ protected:
     void PlayPopSound() override;
 };
 
-class Bush : public Unit, public IAffectedByNeighbour {
+/// An obstacle that one hit removes, always with its particle and sound.
+class SingleHitUnit : public Unit {
 public:
-    UnitIdentity GetUnitIdentity() const override { return {UnitType::Bush}; }
     void Initialize(const GameUnit& unit) override;
     Task Pop(bool activateParticleEffect) override;
+};
+
+/// Broken by a group popping beside it, or by a booster.
+class Bush : public SingleHitUnit, public IAffectedByNeighbour {
+public:
+    UnitIdentity GetUnitIdentity() const override { return {UnitType::Bush}; }
 
 protected:
     void PlayPopParticle() override;
@@ -209,7 +218,7 @@ protected:
 };
 
 /// Broken only by boosters.
-class Piggy : public Bush {
+class Piggy : public SingleHitUnit {
 public:
     UnitIdentity GetUnitIdentity() const override { return {UnitType::Piggy}; }
 

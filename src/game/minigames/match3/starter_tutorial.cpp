@@ -259,7 +259,7 @@ void Tutorial::FocusOnHighlightedUnit(std::string_view message, const UnitIdenti
     const Ref<Unit> unit = GetUnit(identity);
     const Ref<Cell> cell = unit ? unit->GetCell() : nullptr;
     if (!cell) {
-        Log::Error("The opening board has no {} to point at", unit ? unit->GlobalUnitName() : "booster");
+        Log::Error("The opening board has no {} to point at", EnumName(identity.type));
         tutorialManager->CompleteStep(nullptr);
         return;
     }

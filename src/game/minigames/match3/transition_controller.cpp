@@ -160,7 +160,8 @@ void TransitionController::ReplaceAllItems() {
     // Only the pieces that stand in a cell change: one still flying to a goal has already counted.
     bubbles.clear();
     for (const Ref<Unit>& unit : UnitsController::Instance()->UnitsOnBoard()) {
-        const std::shared_ptr<::GameUnit> bubble = ::GameUnitCatalog::Instance()->GetGameUnit(unit->GlobalUnitName());
+        const std::shared_ptr<::GameUnit> bubble =
+            ::GameUnitCatalog::Instance()->GetGameUnit(unit->GetGlobalUnitIdentity());
         if (!bubble) {
             Log::Error("No piece of the main game stands for {}", unit->GetUnitIdentity().Hash());
             continue;

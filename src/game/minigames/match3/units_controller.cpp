@@ -6,9 +6,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/collections.h"
+#include "game/foundation/extensions/paths.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/loop/units_controller.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/minigames/match3/game_manager.h"
 
 #include <algorithm>
@@ -25,8 +29,20 @@ namespace Match3Signals = Signals::MiniGames::Match3;
 namespace {
 
 constexpr int SHUFFLE_SEED = 0;
-constexpr float SHUFFLE_SECONDS = 0.45f;
-constexpr float MERGE_SECONDS = 0.25f;
+/// The most rockets the win sequence makes from moves left.
+constexpr int COMBO_LIMIT = 5;
+constexpr float COMBO_FLIGHT_SECONDS = 0.5f;
+constexpr float COMBO_SETTLE_SECONDS = 0.25f;
+constexpr float SHUFFLE_SECONDS = 0.5f;
+constexpr int SHUFFLE_SETTLE_MS = 100;
+/// Blocks of one colour dealt side by side.
+constexpr size_t SHUFFLE_RUN = 2;
+constexpr float MERGE_SECONDS = 0.3f;
+/// Two boosters that merge squash, then stretch, as they slide together.
+constexpr Vec2 MERGE_SQUASH{0.25f, -0.25f};
+constexpr Vec2 MERGE_STRETCH{-0.4f, 0.4f};
+constexpr float MERGE_SQUASH_SECONDS = 0.1f;
+constexpr float MERGE_STRETCH_DELAY = 0.2f;
 constexpr int BIG_GROUP = 4;
 
 GameManager* Manager() {
@@ -48,17 +64,6 @@ void SetBoardInput(bool active) {
         game->InputManager()->SetActive(active);
     }
     CommonSignals::SetInputState(active);
-}
-
-BoosterType MergedType(BoosterType type) {
-    switch (type) {
-    case BoosterType::HorizontalRocket:
-        return BoosterType::CrossRocket;
-    case BoosterType::CrossRocket:
-        return BoosterType::Bomb;
-    default:
-        return BoosterType::None;
-    }
 }
 
 } // namespace
@@ -246,7 +251,7 @@ void UnitsController::MergeNeighbourBoosters() {
     std::vector<Ref<Unit>> pairs;
     for (const Ref<Unit>& unit : UnitsOnBoard()) {
         const Ref<Booster> booster = unit.As<Booster>();
-        if (!booster || booster->IsChecked() || MergedType(booster->Kind()) == BoosterType::None) {
+        if (!booster || booster->IsChecked() || booster->Kind() == BoosterType::Bomb) {
             continue;
         }
         if (const Ref<Unit> other = booster->GetNeighbourBooster()) {
@@ -281,13 +286,23 @@ Task UnitsController::MergeBoosters(Ref<Cell> first, Ref<Cell> second) {
     if (!first || !second || !first->GetUnit() || !second->GetUnit()) {
         co_return;
     }
-    const Ref<Booster> a = first->GetUnit().As<Booster>();
-    const BoosterType merged = MergedType(a->Kind());
-    // A vertical pair merges into its lower cell, a horizontal one into the first.
-    const Ref<Cell> target = second->Row() > first->Row() ? second : first;
-    const Ref<Cell> source = target == first ? second : first;
-    const Ref<Unit> moving = source->GetUnit();
-    co_await Tween::Move(moving->node, target->node->Position(), MERGE_SECONDS).SetEase(Ease::InBack).Await(Lifetime());
+    const BoosterType merged = first->GetUnit().As<Booster>()->Kind() == BoosterType::HorizontalRocket
+                                   ? BoosterType::CrossRocket
+                                   : BoosterType::Bomb;
+    // Rows grow downwards: a vertical pair merges into its lower cell, a horizontal one into the neighbour's.
+    const Ref<Cell> target = first->Row() > second->Row() ? first : second;
+    Tween lastMove;
+    for (const Ref<Cell>& cell : {first, second}) {
+        const Ref<Node> piece = cell->GetUnit()->node;
+        Tween::KillTarget(piece);
+        Tween::Scale(piece, MERGE_SQUASH, MERGE_SQUASH_SECONDS).SetRelative().SetLoops(2, LoopType::Yoyo);
+        Tween::Scale(piece, MERGE_STRETCH, MERGE_SQUASH_SECONDS)
+            .SetRelative()
+            .SetLoops(2, LoopType::Yoyo)
+            .SetDelay(MERGE_STRETCH_DELAY);
+        lastMove = Tween::Move(piece, target->node->Position(), MERGE_SECONDS).SetEase(Ease::OutBack);
+    }
+    co_await lastMove.Await(Lifetime());
     if (!IsAlive()) {
         co_return;
     }
@@ -296,7 +311,7 @@ Task UnitsController::MergeBoosters(Ref<Cell> first, Ref<Cell> second) {
             ObjectPoolController::Instance()->ResetUnit(unit);
         }
     }
-    co_await CreateBooster(target, merged);
+    CreateBooster(target, merged);
 }
 
 // --- a stuck board --------------------------------------------------------------------------------------------------
@@ -305,41 +320,67 @@ Task UnitsController::AutoShuffle(std::vector<std::vector<Ref<Unit>>> regions) {
     ChangeState(GameState::AnimationOnPlay);
     SetBoardInput(false);
     PlaySound(SoundEffectType::Shuffle);
-    std::map<UnitColor, std::vector<Ref<Unit>>> blocksByColor;
-    std::vector<UnitColor> colorOrder;
-    std::vector<Ref<Cell>> targets;
+    // The blocks by colour, in the order the colours are first met. A popped block still flying to its goal has no
+    // cell and is no longer dealt.
+    std::vector<std::pair<UnitColor, std::vector<Ref<Unit>>>> blocksByColor;
+    for (const Ref<Unit>& unit : UnitsOnBoard()) {
+        if (!IsBlock(unit)) {
+            continue;
+        }
+        const UnitColor color = unit->GetUnitIdentity().color;
+        auto list = std::ranges::find(blocksByColor, color, &std::pair<UnitColor, std::vector<Ref<Unit>>>::first);
+        if (list == blocksByColor.end()) {
+            list = blocksByColor.insert(blocksByColor.end(), {color, {}});
+        }
+        list->second.push_back(unit);
+    }
+    // The cells are taken before any block moves, since a block dealt early may land in a cell that a region lists
+    // later.
+    std::vector<std::vector<Ref<Cell>>> targets;
     for (const std::vector<Ref<Unit>>& region : regions) {
+        std::vector<Ref<Cell>>& cells = targets.emplace_back();
         for (const Ref<Unit>& unit : region) {
-            if (!IsBlock(unit) || !unit->HoldsCell()) {
-                continue;
-            }
-            const UnitColor color = unit->GetUnitIdentity().color;
-            if (!blocksByColor.contains(color)) {
-                colorOrder.push_back(color);
-            }
-            blocksByColor[color].push_back(unit);
-            targets.push_back(unit->GetCell());
-        }
-    }
-    for (const Ref<Cell>& cell : targets) {
-        cell->RemoveUnit();
-    }
-    // Deal the colours in runs of two along each region so the board opens with moves.
-    std::vector<Ref<Unit>> dealt;
-    while (dealt.size() < targets.size()) {
-        for (const UnitColor color : colorOrder) {
-            std::vector<Ref<Unit>>& left = blocksByColor[color];
-            for (int i = 0; i < 2 && !left.empty(); ++i) {
-                dealt.push_back(left.back());
-                left.pop_back();
+            if (IsBlock(unit) && unit->HoldsCell()) {
+                cells.push_back(unit->GetCell());
             }
         }
     }
+    for (const std::vector<Ref<Cell>>& cells : targets) {
+        for (const Ref<Cell>& cell : cells) {
+            cell->RemoveUnit();
+        }
+    }
+    // Colours are dealt in runs of two along each region, so that a colour with two blocks in a region leaves a pair.
     std::vector<Task> shuffleTasks;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        shuffleTasks.push_back(BoardController::Instance()->MoveUnit(dealt[i], targets[i], SHUFFLE_SECONDS));
+    UnitColor current = UnitColor::None;
+    size_t run = 0;
+    const auto listOf = [&blocksByColor](UnitColor color) {
+        return std::ranges::find(blocksByColor, color, &std::pair<UnitColor, std::vector<Ref<Unit>>>::first);
+    };
+    for (const std::vector<Ref<Cell>>& cells : targets) {
+        for (const Ref<Cell>& cell : cells) {
+            if (blocksByColor.empty()) {
+                break;
+            }
+            if (run == SHUFFLE_RUN || listOf(current) == blocksByColor.end()) {
+                run = 0;
+                const auto pair = std::ranges::find_if(
+                    blocksByColor, [](const auto& each) { return each.second.size() >= SHUFFLE_RUN; });
+                current = pair != blocksByColor.end() ? pair->first : blocksByColor.front().first;
+            }
+            const auto list = listOf(current);
+            const Ref<Unit> block = list->second.front();
+            list->second.erase(list->second.begin());
+            if (list->second.empty()) {
+                blocksByColor.erase(list);
+            }
+            shuffleTasks.push_back(BoardController::Instance()->MoveUnit(block, cell, SHUFFLE_SECONDS));
+            ++run;
+        }
+        run = 0;
     }
     co_await WhenAll(std::move(shuffleTasks));
+    co_await Delay(SHUFFLE_SETTLE_MS, Lifetime());
     if (!IsAlive()) {
         co_return;
     }
@@ -378,10 +419,10 @@ std::vector<Ref<Cell>> UnitsController::GetSafeCells(int limit) const {
     return cells;
 }
 
-void UnitsController::CreateBoosterCombos(Vec2 /*startPosition*/) {
+void UnitsController::CreateBoosterCombos(Vec2 startPosition) {
     const Ref<::UnitsController> level = ::UnitsController::Instance();
     const Ref<InputManager> levelInput = ::InputManager::Instance();
-    const int limit = std::min(5, levelInput ? levelInput->GetMovesLeft() : 0);
+    const int limit = std::min(COMBO_LIMIT, levelInput ? levelInput->GetMovesLeft() : 0);
     std::vector<Ref<Cell>> cells = GetSafeCells(limit);
     Extensions::Shuffle(cells, SHUFFLE_SEED);
     if (cells.empty()) {
@@ -390,35 +431,56 @@ void UnitsController::CreateBoosterCombos(Vec2 /*startPosition*/) {
         }
         return;
     }
+    if (const Ref<::GameManager>& game = ::GameManager::Instance()) {
+        game->SetGameStatus(GameStatus::GameComboAnimationPlaying);
+    }
     if (level) {
         level->isLateGameComboAnimationActive = true;
     }
     const int count = static_cast<int>(cells.size());
     for (int i = 0; i < count; ++i) {
         Tween::DelayedCall(Ref<Object>(this), static_cast<float>(i) / static_cast<float>(count),
-                           [this, cell = cells[i], last = i == count - 1] {
-                               PlaySound(SoundEffectType::GameComboMovedToTarget);
-                               if (const Ref<Unit> unit = cell->RemoveUnit()) {
-                                   ObjectPoolController::Instance()->ResetUnit(unit);
-                               }
-                               CreateBooster(cell, BoosterType::HorizontalRocket);
-                               if (last) {
-                                   if (const Ref<::UnitsController> levelUnits = ::UnitsController::Instance()) {
-                                       levelUnits->isLateGameComboAnimationActive = false;
-                                       Tween::DelayedCall(levelUnits, 0.25f, [levelUnits] {
-                                           levelUnits->allComboBoostersCreated = true;
-                                       }).Unscaled();
-                                   }
-                               }
+                           [this, startPosition, cell = cells[i], last = i == count - 1] {
+                               SendComboBooster(startPosition, cell, last);
                            })
             .Unscaled();
     }
 }
 
+void UnitsController::SendComboBooster(Vec2 startPosition, const Ref<Cell>& cell, bool isLast) {
+    PlaySound(SoundEffectType::GameComboMovedToTarget);
+    const Ref<ParticleSystem> effect =
+        ::ObjectPoolController::Instance()->GetParticleEffect(::ObjectType::BoosterComboParticle, startPosition);
+    Tween::Path(effect->node, Extensions::GetCurvedPath(startPosition, cell->node->Position()), COMBO_FLIGHT_SECONDS)
+        .OnComplete(this, [this, effect, cell, isLast] {
+            effect->Stop();
+            if (const Ref<Unit> unit = cell->RemoveUnit()) {
+                ObjectPoolController::Instance()->ResetUnit(unit);
+            }
+            CreateBooster(cell, BoosterType::HorizontalRocket);
+            const Ref<::UnitsController> level = ::UnitsController::Instance();
+            if (!isLast || !level) {
+                return;
+            }
+            level->isLateGameComboAnimationActive = false;
+            Tween::DelayedCall(level, COMBO_SETTLE_SECONDS, [level] {
+                level->allComboBoostersCreated = true;
+            }).Unscaled();
+        });
+}
+
 Task UnitsController::PopAllActiveBoostersAsync() {
+    const Ref<::UnitsController> level = ::UnitsController::Instance();
+    if (level) {
+        level->turningGoldCount = 0;
+    }
+    if (const Ref<::GameManager>& game = ::GameManager::Instance()) {
+        game->SetGameStatus(GameStatus::PopAllUnits);
+    }
     std::vector<Ref<Booster>> boosters;
     for (const Ref<Unit>& unit : UnitsOnBoard()) {
         if (const Ref<Booster> booster = unit.As<Booster>()) {
+            // Claimed, so that no explosion pops it out of turn.
             booster->SetCheckState(true);
             boosters.push_back(booster);
         }
@@ -427,13 +489,19 @@ Task UnitsController::PopAllActiveBoostersAsync() {
         if (!booster->IsAlive() || !booster->HoldsCell()) {
             continue;
         }
+        const Vec2 position = booster->node->Position();
+        const ::BoosterType global = booster->GetGlobalUnitIdentity().boosterType;
         co_await PopBoosterChain(booster);
         if (!IsAlive()) {
             co_return;
         }
+        const Ref<::GameManager>& game = ::GameManager::Instance();
+        if (game && game->IsGameStatusMatch(GameStatus::PopAllUnits) && game->gameUIController) {
+            game->gameUIController->PlayBoosterPopRewardAnimation(global, position);
+        }
         co_await ShiftExistingUnitsAsync();
     }
-    if (const Ref<::UnitsController> level = ::UnitsController::Instance()) {
+    if (level) {
         level->allActiveBoostersPopped = true;
     }
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     Task PopBoosterChain(Ref<Booster> booster);
+    /// One rocket of the win sequence flies from the start to its cell and takes the block's place.
+    void SendComboBooster(Vec2 startPosition, const Ref<Cell>& cell, bool isLast);
     Task RunMergePairs(std::vector<Ref<Unit>> pairs);
 
     Ref<UnitSpawner> unitSpawner;

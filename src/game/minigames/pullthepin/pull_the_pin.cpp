@@ -10,12 +10,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/minigames/mini_game_panels.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -126,10 +128,12 @@ void GameUnit::Describe(Fields& fields) {
     fields.Required("capsuleCollider2D", capsuleCollider2D);
 }
 
-void GameUnit::Init(int unitIndex, Vec2 colliderSize, Vec2 spawnPoint, Sprite sprite, Vec2 scale) {
+void GameUnit::Init(int unitIndex, Vec2 colliderSize, const PhysicsMaterial& physicsMaterial, Vec2 spawnPoint,
+                    Sprite sprite, Vec2 scale) {
     index = unitIndex;
     isActive = true;
     capsuleCollider2D->SetSize(colliderSize);
+    capsuleCollider2D->SetMaterial(physicsMaterial);
     spriteRenderer->SetSprite(std::move(sprite));
     node->SetPosition(spawnPoint);
     node->SetLocalScale(scale * Constants::UNIT_SCALE_COEFFICIENT);
@@ -148,19 +152,20 @@ void GameUnit::RandomizeUnitScale() {
 void Coal::Describe(Fields& fields) {
     GameUnit::Describe(fields);
     fields.Required("childSpriteRenderer", childSpriteRenderer);
-    fields("particle", particle);
+    fields("particleSystem", particleSystem);
 }
 
-void Coal::Init(int unitIndex, Vec2 colliderSize, Vec2 spawnPoint, Sprite sprite, Vec2 scale) {
-    GameUnit::Init(unitIndex, colliderSize, spawnPoint, sprite, scale);
+void Coal::Init(int unitIndex, Vec2 colliderSize, const PhysicsMaterial& physicsMaterial, Vec2 spawnPoint,
+                Sprite sprite, Vec2 scale) {
+    GameUnit::Init(unitIndex, colliderSize, physicsMaterial, spawnPoint, sprite, scale);
     childSpriteRenderer->SetSprite(sprite);
     spriteRenderer->SetColor(Color(0, 0, 0, 1));
     RandomizeUnitScale();
     Color glow = childSpriteRenderer->GetColor();
     glow.a = 0;
     childSpriteRenderer->SetColor(glow);
-    if (particle) {
-        particle->Stop();
+    if (particleSystem) {
+        particleSystem->Stop();
     }
     if (index % Constants::COAL_EFFECTS_PROPORTION_COEFF == 0) {
         Glow();
@@ -170,23 +175,29 @@ void Coal::Init(int unitIndex, Vec2 colliderSize, Vec2 spawnPoint, Sprite sprite
 Task Coal::Glow() {
     co_await UnscaledDelay(Random::Range(0.0f, 1.0f) * 1000, WhileActive());
     Tween::Fade(childSpriteRenderer, 0.5f, Random::Range(1.0f, 2.5f)).SetLoops(-1, LoopType::Yoyo);
-    if (particle) {
-        particle->Play();
+    if (particleSystem) {
+        particleSystem->Play();
     }
 }
 
 void Coal::OnDisable() {
     Tween::KillTarget(childSpriteRenderer);
-    if (particle) {
-        particle->Stop();
+    if (particleSystem) {
+        particleSystem->Stop();
     }
+}
+
+void GameUnitTemplate::Describe(Fields& fields) {
+    fields("objectPoolType", objectPoolType);
+    fields("gameUnitType", gameUnitType);
+    fields.Required("spriteList", spriteList);
+    fields("physicsMaterial", physicsMaterial);
+    fields("colliderSize", colliderSize);
 }
 
 void GameThemeTemplate::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("objectPoolType", objectPoolType);
-    fields.Required("spriteList", spriteList);
-    fields("colliderSize", colliderSize);
+    fields.Required("gameUnitTemplate", gameUnitTemplate);
     fields.Required("targetObject", targetObject);
     fields("character", character);
 }
@@ -197,27 +208,38 @@ void UnitSpawner::Describe(Fields& fields) {
     fields("unitWeight", unitWeight);
 }
 
-void UnitSpawner::Initialize(Ref<GameThemeTemplate> value, Vec2 scale) {
-    theme = std::move(value);
+void UnitSpawner::Initialize(const GameUnitTemplate& unitTemplate, Vec2 scale) {
+    gameUnitTemplate = unitTemplate;
+    unitList.clear();
     unitScale = scale;
 }
 
 Task UnitSpawner::SpawnUnits(int unitCount) {
     for (int i = 0; i < unitCount; ++i) {
         co_await Delay(UNIT_SPAWN_INTERVAL_MS, Lifetime());
-        const Ref<Node> unit = Common::ObjectPoolManager::Instance()->Get(static_cast<int>(theme->objectPoolType));
-        unit->SetParent(node->Parent(), false);
-        const auto& sprites = theme->spriteList;
-        unit->Get<GameUnit>()->Init(i, theme->colliderSize, NewSpawnPoint(),
-                                    sprites.at(Random::Range(0, static_cast<int>(sprites.size()))), unitScale);
+        unitList.push_back(SpawnUnit(i));
     }
 }
 
-Vec2 UnitSpawner::NewSpawnPoint() const {
-    const float reach = std::max(0.0f, radius - theme->colliderSize.y * Constants::UNIT_SCALE_COEFFICIENT / 2);
+Ref<GameUnit> UnitSpawner::SpawnUnit(int index) {
+    const Ref<Node> object =
+        Common::ObjectPoolManager::Instance()->Get(static_cast<int>(gameUnitTemplate.objectPoolType));
+    object->SetParent(node->Parent(), false);
+    SetNewSpawnPoint();
+    const std::vector<Sprite>& sprites = gameUnitTemplate.spriteList;
+    const Ref<GameUnit> unit = object->Get<GameUnit>();
+    unit->Init(index, gameUnitTemplate.colliderSize, gameUnitTemplate.physicsMaterial, spawnPoint,
+               sprites.at(Random::Range(0, static_cast<int>(sprites.size()))), unitScale);
+    return unit;
+}
+
+void UnitSpawner::SetNewSpawnPoint() {
+    // Inside the circle by half a unit's height, so that no unit starts in a wall.
+    const float halfHeight = gameUnitTemplate.colliderSize.y * Constants::UNIT_SCALE_COEFFICIENT / 2;
+    const float reach = std::max(0.0f, radius - halfHeight);
     const float angle = Random::Range(0.0f, 6.2831853f);
     const float distance = reach * std::sqrt(Random::Value());
-    return node->Position() + Vec2(std::cos(angle), std::sin(angle)) * distance;
+    spawnPoint = node->Position() + Vec2(std::cos(angle), std::sin(angle)) * distance;
 }
 
 // --- pins -----------------------------------------------------------------------------------------------------------
@@ -230,7 +252,7 @@ void Pin::Describe(Fields& fields) {
     fields("canBeUsedForHint", canBeUsedForHint);
 }
 
-void Pin::Start() {
+void Pin::Initialize() {
     const float radians = node->Rotation() * 3.14159265f / 180;
     pinMoveDirection = -Vec2(std::cos(radians), std::sin(radians));
     isActivated = false;
@@ -475,14 +497,19 @@ void TargetZone::OnProgressUpdated(float currentProgress, float winCondition) {
             cachedStageIndex = stage;
         }
     }
-    if (current != cachedProgress) {
-        Tween::KillTarget(this);
-        const int shownTarget = target;
+    UpdateProgressText(current, target);
+}
+
+void TargetZone::UpdateProgressText(int current, int shownTarget) {
+    if (current == cachedProgress) {
+        return;
+    }
+    progressTextUpdateTween.Kill();
+    progressTextUpdateTween =
         Tween::IntValue(this, cachedProgress, current, COUNTER_SECONDS, [this, shownTarget](int shown) {
             cachedProgress = shown;
             SetProgressText(shown, shownTarget);
         });
-    }
 }
 
 void TargetZone::SetProgressText(int current, int shownTarget) {
@@ -565,7 +592,7 @@ Task LevelObject::Initialize(std::shared_ptr<PullThePinInfo> info) {
     const std::vector<int> shares = ShareUnits(weights, levelInfo.unitCount);
     std::vector<Task> spawning;
     for (size_t i = 0; i < unitSpawners.size(); ++i) {
-        unitSpawners[i]->Initialize(themeTemplate, node->LocalScale());
+        unitSpawners[i]->Initialize(themeTemplate->gameUnitTemplate, node->LocalScale());
         spawning.push_back(unitSpawners[i]->SpawnUnits(shares[i]));
     }
     co_await WhenAll(std::move(spawning));
@@ -604,6 +631,11 @@ void GameManager::ManageGameFlow(GameState state) {
     }
 }
 
+void GameManager::Start() {
+    HideMainScenery();
+    BaseGameManager::Start();
+}
+
 void GameManager::StartGame() {
     StartGameAsync();
 }
@@ -625,7 +657,7 @@ void GameManager::ResetObjects() {
     // Only the theme's units go back: the other pools keep what they show.
     if (levelObject && levelObject->ThemeTemplate()) {
         Common::ObjectPoolManager::Instance()->ReturnAllToPoolByType(
-            static_cast<int>(levelObject->ThemeTemplate()->objectPoolType));
+            static_cast<int>(levelObject->ThemeTemplate()->gameUnitTemplate.objectPoolType));
     }
 }
 
@@ -662,6 +694,12 @@ Task GameManager::Lose() {
         game->gameUIController->OpenMask(LOSE_MASK_ALPHA);
     }
     co_await WaitUntil([this] { return !isFinishAnimationActive; }, Lifetime());
+    if (const Ref<FailAnimation> stamp = Scene::FindFirst<FailAnimation>()) {
+        co_await stamp->GiveWay();
+        if (!IsAlive()) {
+            co_return;
+        }
+    }
     if (const Ref<Panel> retry = MiniGameSystem::Instance()->MiniGamePanel()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(retry), true, false);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/animation/tween.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/contact.h"
+#include "engine/physics/physics_material.h"
 #include "game/minigames/common/mini_game_framework.h"
 
 class Body;
@@ -62,7 +64,8 @@ class TargetZone;
 class GameUnit : public Component {
 public:
     void Describe(Fields& fields) override;
-    virtual void Init(int index, Vec2 colliderSize, Vec2 spawnPoint, Sprite sprite, Vec2 scale);
+    virtual void Init(int index, Vec2 colliderSize, const PhysicsMaterial& physicsMaterial, Vec2 spawnPoint,
+                      Sprite sprite, Vec2 scale);
     bool IsActive() const { return isActive; }
     void SetActive(bool value) { isActive = value; }
     GameUnitType gameUnitType = GameUnitType::Coin;
@@ -81,7 +84,8 @@ class Coin : public GameUnit {};
 class Coal : public GameUnit {
 public:
     void Describe(Fields& fields) override;
-    void Init(int index, Vec2 colliderSize, Vec2 spawnPoint, Sprite sprite, Vec2 scale) override;
+    void Init(int index, Vec2 colliderSize, const PhysicsMaterial& physicsMaterial, Vec2 spawnPoint, Sprite sprite,
+              Vec2 scale) override;
 
 protected:
     void OnDisable() override;
@@ -90,7 +94,18 @@ private:
     Task Glow();
 
     Ref<SpriteRenderer> childSpriteRenderer;
-    Ref<ParticleSystem> particle;
+    Ref<ParticleSystem> particleSystem;
+};
+
+/// The units a theme drops: their pool, looks, collider and surface.
+struct GameUnitTemplate {
+    void Describe(Fields& fields);
+
+    ObjectPoolType objectPoolType = ObjectPoolType::Coin;
+    GameUnitType gameUnitType = GameUnitType::Coin;
+    std::vector<Sprite> spriteList;
+    PhysicsMaterial physicsMaterial;
+    Vec2 colliderSize{1};
 };
 
 /// What a theme puts into a level: its units, its target container and its character.
@@ -98,9 +113,7 @@ class GameThemeTemplate : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    ObjectPoolType objectPoolType = ObjectPoolType::Coin;
-    std::vector<Sprite> spriteList;
-    Vec2 colliderSize{1};
+    GameUnitTemplate gameUnitTemplate;
     Prefab targetObject;
     Prefab character;
 };
@@ -109,18 +122,22 @@ public:
 class UnitSpawner : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Initialize(Ref<GameThemeTemplate> theme, Vec2 scale);
+    void Initialize(const GameUnitTemplate& unitTemplate, Vec2 scale);
     Task SpawnUnits(int unitCount);
     float Radius() const { return radius; }
     float UnitWeight() const { return unitWeight; }
 
 private:
-    Vec2 NewSpawnPoint() const;
+    Ref<GameUnit> SpawnUnit(int index);
+    void SetNewSpawnPoint();
 
     float radius = 1;
     float unitWeight = 1;
+    Vec2 spawnPoint{};
     Vec2 unitScale{1};
-    Ref<GameThemeTemplate> theme;
+    GameUnitTemplate gameUnitTemplate;
+    /// The units spawned in this level.
+    std::vector<Ref<GameUnit>> unitList;
 };
 
 /// A pin that the player pulls out of the level.
@@ -140,10 +157,11 @@ public:
     Vec2 initialClickPos;
 
 protected:
-    void Start() override;
+    void Start() override { Initialize(); }
     void FixedUpdate() override;
 
 private:
+    void Initialize();
     Task DestroyPin();
 
     Ref<Body> body;
@@ -223,6 +241,7 @@ protected:
     void OnUnitEntered(const Ref<GameUnit>& unit) override;
 
 private:
+    void UpdateProgressText(int current, int target);
     void SetProgressText(int current, int target);
 
     std::vector<Ref<SpriteRenderer>> stages;
@@ -232,6 +251,7 @@ private:
     int totalUnitCount = 0;
     int target = 0;
     bool isTargetReached = false;
+    Tween progressTextUpdateTween;
 };
 
 } // namespace Gameplay
@@ -288,6 +308,7 @@ public:
     Task Lose() override;
 
 protected:
+    void Start() override;
     void StartGame() override;
     void ManageGameFlow(Common::GameState state) override;
     int GetPlayableLevelIndex() const override;

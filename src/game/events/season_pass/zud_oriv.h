@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
+#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/masters_league/masters_league.h"
@@ -40,8 +41,11 @@ private:
 /// built-in stages; the later runs follow the calendar.
 class ZudOriv : public InGameEvent,
                 public IStageBased<ZudOrivStageInfo>,
-                public Interfaces::IAddressableAssetHolder,
+                public Interfaces::IEventScoreLevelBasedMultiplier,
                 public Interfaces::ICollectable,
+                public Interfaces::IAddressableAssetHolder,
+                public Interfaces::IDebuggable,
+                public IDisplayInCollectedObjectsField,
                 public IDisplayInCustomField {
 public:
     static constexpr char REMOTE_DATA_KEY[] = "ZudOrivRemoteData";
@@ -79,11 +83,19 @@ public:
     Task AnimateWithoutLevel() override;
 
     const StageBasedData& Data() const override { return ZudOrivData(); }
+    /// While keys count: before the last stage, and in the league.
+    bool IsEventScoreLevelBasedMultiplierActive() const override;
+    int GetFinalScore(int value) const override;
     bool ActivationDependsOnDownload() const override { return true; }
     bool AreDownloadableAssetsReadyToDisplay() const override { return true; }
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
     Sprite TokenIcon() const override { return tokenIcon; }
     bool CanBeCollectedAsGift() const override;
+    /// After a win, only the keys of a bonus level are listed with the level's other earnings.
+    bool IsReadyToShownInCollectedObjectsField() const override;
+    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+    /// The debug panel's keys; in the league they count there too.
+    void AddTestScore() override;
     /// After a failed level, when its keys would have completed the stage.
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
@@ -163,7 +175,10 @@ public:
     /// Its racers show: it runs, or waits for its result to be seen.
     bool IsMastersLeagueInteractable() const;
     bool IsMastersLeagueEnvironmentActive() const;
+    /// Whether the template has a league page with rewards; rewards missing from the data are taken from the calendar.
     bool IsCurrentTemplateContainsMastersLeague() const;
+    /// The calendar's stages of a window that names that template; none without one.
+    std::shared_ptr<Stages> GetCalendarStage(const std::string& templateID) const;
     bool IsRemainingTimeLongEnoughToStartMastersLeague() const;
     bool IsReadyToActivateMastersLeagueAutomatically() const;
     bool IsReadyToActivateMastersLeagueTutorial() const;
@@ -243,6 +258,8 @@ private:
     Gifts::GiftItems claimableGifts;
     Sprite tokenIcon;
     std::optional<std::vector<int>> premiumAvatars;
+    /// The calendar's windows of the loaded template, read once.
+    mutable std::vector<std::shared_ptr<Stages>> calendarStages;
     bool isNextTemplateDownloading = false;
     Task activation;
     InGameEvents::MastersLeague mastersLeague;

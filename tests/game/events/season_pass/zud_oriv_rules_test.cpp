@@ -5,6 +5,9 @@
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/server/services/user_value_service.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "game/shop/products/in_app_product.h"
 #include "game/startup/time_controller.h"
 #include "support/inline_assets.h"
 #include "support/inline_prefab.h"
@@ -186,6 +189,38 @@ TEST_F(SeasonPassRules, TheLeaguesLastWinCountsInFullAndALooseRewardIsHandedOver
     // The gold is counted as it reaches the counter.
     WaitUntilTrue("the gold", [gold] { return CurrencySystem::Instance()->GetGoldCount() == gold + 777; });
     EXPECT_EQ(league.State(), MastersLeagueState::Passive);
+}
+
+TEST_F(SeasonPassRules, TheServerKnowsWhenTheBoughtPassEndsSoThatOthersSeeTheGoldenName) {
+    Begin();
+    const auto expiry = [this] { return Backend().FindAccount(ZubZorphServices::UserID())->passExpiry; };
+    const auto text = [](DateTime date) { return date.ToString(ZubZorphAPI::UserValueService::DATE_FORMAT); };
+    // Not bought: a date a year before the pass began.
+    WaitUntilTrue("the start's date", [&] { return expiry() == text(Pass()->startDateTime.AddYears(-1)); });
+    CommonSignals::OnProcessPurchaseComplete(Pass()->InAppProduct()->GetID(), true);
+    ASSERT_TRUE(Pass()->Purchased());
+    WaitUntilTrue("the end's date", [&] { return expiry() == text(Pass()->finishDateTime); });
+}
+
+TEST_F(SeasonPassRules, LeagueRewardsMissingFromTheStagesComeFromTheCalendarsWindowOfTheTemplate) {
+    Begin();
+    auto& rewards = Pass()->ZudOrivData().stages->mastersLeagueRewards;
+    const std::size_t count = rewards.size();
+    ASSERT_GT(count, 0u);
+    rewards.clear();
+    EXPECT_TRUE(Pass()->IsCurrentTemplateContainsMastersLeague());
+    EXPECT_EQ(rewards.size(), count);
+    ASSERT_TRUE(Pass()->GetCalendarStage("Garden"));
+    EXPECT_EQ(Pass()->GetCalendarStage("Harbour"), nullptr) << "only the loaded template's windows are kept";
+}
+
+TEST_F(SeasonPassRules, KeysScaleWithTheLevelWhileStagesRemainOrTheLeagueRuns) {
+    Begin();
+    EXPECT_TRUE(Pass()->IsEventScoreLevelBasedMultiplierActive());
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    EXPECT_FALSE(Pass()->IsEventScoreLevelBasedMultiplierActive()) << "every stage is done";
+    StartTheLeague();
+    EXPECT_TRUE(Pass()->IsEventScoreLevelBasedMultiplierActive());
 }
 
 } // namespace

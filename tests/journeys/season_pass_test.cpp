@@ -463,6 +463,9 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     Tap("ZudOrivFullScreenPanel/Close");
     Tap("ZudOrivBar");
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    // The list opens at its top again, the player's row pinned below it until a tap brings its place into view.
+    Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
+    WaitUntilGone("ZudOrivFullScreenPanel/League/BottomPin/Content");
     const std::vector<Ref<Node>> slots = FindVisible("ZudOrivFullScreenPanel/League/Racers/Rows")->Children();
     const auto players = std::ranges::find_if(slots, [](const Ref<Node>& slot) {
         const Ref<RacerRow> row = slot->GetInChildren<RacerRow>(true);

@@ -100,6 +100,8 @@ void MastersLeagueSection::SetActive(bool isActive) {
         // Each showing is a start attempt; a failed one says why below.
         pass->ActivateMastersLeague(false);
     }
+    racersScrollRect->StopMovement();
+    racersScrollRect->SetVerticalNormalizedPosition(1);
     DisplayFields();
 }
 
@@ -289,7 +291,17 @@ void MastersLeagueRewardsField::Describe(Fields& fields) {
     fields.Required("giftPackage", giftPackage);
 }
 
-void MastersLeagueRewardsField::Initialize(const std::shared_ptr<Gifts::Gift>& gift, bool interactable) const {
+void MastersLeagueRewardsField::Initialize(bool interactable, bool useGreatReward) {
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
+    if (!pass || (cachedTemplateID && cachedTemplateID == pass->TemplateID())) {
+        return;
+    }
+    cachedTemplateID = pass->TemplateID();
+    const std::shared_ptr<Gifts::Gift> gift =
+        useGreatReward ? pass->MastersLeague().GreatReward() : pass->MastersLeague().GetGift();
+    if (!gift) {
+        return;
+    }
     const auto source = gift && gift->collectionInfo ? gift->collectionInfo->source : Gifts::CollectionSource::Unpacked;
     if (avatarParent) {
         const bool hasAvatar = gift && !gift->avatars.empty();
@@ -366,9 +378,17 @@ void MastersLeagueContainer::OnClick() {
         if (const auto screen = pass->ZudOrivUIController()->ZudOrivFullScreenPanel()) {
             screen->SetSectionActive(ZudOrivFullScreenPanel::Section::MastersLeague, false);
         }
+    } else if (pass->IsMastersLeagueTutorialActive()) {
+        // The tutorial leads on from the menu's bar.
+        if (const Ref<Panel> screen = pass->ZudOrivFullScreenPanel()) {
+            screen->Close();
+        }
     } else if (pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
-                                              true);
+        // The invitation first, and the pass screen after it, unless the league's tutorial is to follow instead.
+        if (!pass->IsReadyToActivateMastersLeagueTutorial()) {
+            CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                                  true);
+        }
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeaguePanel()), true, true);
     } else {
         WarningMessageText::Warning(Phrases::Get("MastersLeague/FullScreenPanel/LateToJoin"));
@@ -461,7 +481,7 @@ Task MastersLeaguePanel::Open(Action callback) {
     if (rewardText) {
         rewardText->SetText(Phrases::Get("MastersLeague/Panel/Description"));
     }
-    rewardsField.Initialize(Pass()->MastersLeague().GreatReward(), true);
+    rewardsField.Initialize(true, true);
     co_await InGameEventPanel::Open(std::move(callback));
 }
 
@@ -471,7 +491,7 @@ void MastersLeaguePanel::OnClickActionButton() {
     [](Ref<MastersLeaguePanel> panel, Ref<InGameEvents::ZudOriv> pass) -> Task {
         co_await pass->ActivateMastersLeague(true);
         if (const auto controller = pass->ZudOrivUIController()) {
-            controller->SetEventButtonProgression(false);
+            controller->SetEventButtonProgressionOnPanelClose();
         }
         if (panel) {
             panel->Close();
@@ -541,7 +561,7 @@ Task MastersLeagueCompletePanel::Open(Action callback) {
     rewardsFieldObject->SetActive(rewarded);
     noRewardsField->SetActive(!rewarded);
     if (rewarded) {
-        rewardsField.Initialize(Reward(), false);
+        rewardsField.Initialize(false, false);
     }
     co_await InGameEventPanel::Open(std::move(callback));
 }

@@ -81,11 +81,14 @@ private:
 /// One league reward as its chest or box, with the avatar that it holds.
 struct MastersLeagueRewardsField {
     void Describe(Fields& fields);
-    void Initialize(const std::shared_ptr<Gifts::Gift>& gift, bool interactable) const;
+    /// The first place's reward, or the player's place's. Drawn once for each template of the pass.
+    void Initialize(bool interactable, bool useGreatReward);
 
     Ref<Node> avatarParent;
     Ref<Gifts::UI::GiftChestUI> giftChest;
     Ref<GiftPackageUI> giftPackage;
+    /// The template that the field was last drawn for.
+    std::optional<std::string> cachedTemplateID;
 };
 
 /// The league's entry at the end of the stage list: locked with a hint until the last stage is done.

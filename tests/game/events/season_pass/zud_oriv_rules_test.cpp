@@ -1,14 +1,19 @@
 #include "engine/core/json.h"
+#include "engine/ui/image.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
 #include "game/server/services/user_value_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/startup/time_controller.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/inline_assets.h"
 #include "support/inline_prefab.h"
 #include "support/journey.h"
@@ -221,6 +226,46 @@ TEST_F(SeasonPassRules, KeysScaleWithTheLevelWhileStagesRemainOrTheLeagueRuns) {
     EXPECT_FALSE(Pass()->IsEventScoreLevelBasedMultiplierActive()) << "every stage is done";
     StartTheLeague();
     EXPECT_TRUE(Pass()->IsEventScoreLevelBasedMultiplierActive());
+}
+
+TEST_F(SeasonPassRules, AGivenUpLevelListsThePassesKeysAmongWhatIsLost) {
+    Begin();
+    EnterLevel();
+    LoseLevel();
+    WaitUntilTrue("what is lost", [this] {
+        if (IsVisible("ContinuePanel/CollectedPage/Items")) {
+            return true;
+        }
+        Tap("ContinuePanel/Close");
+        return false;
+    });
+    const auto images = FindVisible("ContinuePanel/CollectedPage/Items")->GetAllInChildren<Image>();
+    EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<Image>& image) {
+        return image->node->IsActiveInHierarchy() && image->GetSprite().Name() == "season_pass/key";
+    }));
+}
+
+TEST_F(SeasonPassRules, ADoubledWinThatUnlocksTheFirstCalendarPassStillBringsItsTutorial) {
+    Launch({.level = 40, .seasonPassTutorial = true});
+    DismissPopUps();
+    ASSERT_TRUE(Pass()->IsLocked());
+    GameEconomy::Instance()->CollectItem(
+        Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 3600), CurrencyChangeSource::Unknown);
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitUntilTrue("the pass's tutorial", [this] {
+        const Ref<MenuController> menu = GameManager::Instance()->menuController;
+        if (menu && menu->inGameEventTutorialManager && menu->inGameEventTutorialManager->isActive) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    EXPECT_GT(Pass()->CollectedKeyCount(), 0) << "the win brought more keys than the lock held back";
+    EXPECT_FALSE(Pass()->IsLocked());
 }
 
 } // namespace

@@ -433,6 +433,10 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
     EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
+    // The arena stands behind the list, cut upright from its picture.
+    const Sprite arena = FindVisible("ZudOrivFullScreenPanel/League/Backdrop")->Get<Image>()->GetSprite();
+    ASSERT_TRUE(arena);
+    EXPECT_LE(arena.Size().x, arena.Size().y * 0.75f);
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
     // Last, the player's row stands pinned below the list; a tap on it brings its place into view.
     Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");

@@ -1009,4 +1009,15 @@ const StylizedAsset* ZudOriv::GetAsset(StylizedAssetKind kind, const std::string
     return bundle ? bundle->GetAsset(kind, assetID) : nullptr;
 }
 
+std::shared_ptr<StylizedSprite> ZudOriv::GetStylizedSprite(const std::string& assetID) const {
+    const auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr;
+    return bundle ? bundle->FindSprite(assetID) : nullptr;
+}
+
+void ZudOriv::AddStylizedAssetAsset(const std::shared_ptr<StylizedAsset>& asset) {
+    if (auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr) {
+        bundle->AddStylizedAsset(asset);
+    }
+}
+
 } // namespace InGameEvents

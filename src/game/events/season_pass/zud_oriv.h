@@ -207,6 +207,10 @@ public:
     // Styled assets of the template.
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;
     const StylizedAsset* GetAsset(StylizedAssetKind kind, const std::string& assetID) const;
+    /// The sprite entry of the active style bundle with that id; null without one.
+    std::shared_ptr<StylizedSprite> GetStylizedSprite(const std::string& assetID) const;
+    /// Adds an entry to the active style bundle, for the screens that make their own look.
+    void AddStylizedAssetAsset(const std::shared_ptr<StylizedAsset>& asset);
 
     // Templates and loading.
     TaskOf<std::pair<bool, DownloadOperationResult>> InitializeAddressableAssets(std::optional<std::string> targetID);

@@ -4,6 +4,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
@@ -266,6 +267,31 @@ TEST_F(SeasonPassRules, ADoubledWinThatUnlocksTheFirstCalendarPassStillBringsIts
     });
     EXPECT_GT(Pass()->CollectedKeyCount(), 0) << "the win brought more keys than the lock held back";
     EXPECT_FALSE(Pass()->IsLocked());
+}
+
+TEST_F(SeasonPassRules, TheLeaguesBackdropIsCutOnceAndThenTheTemplatesForEveryScreen) {
+    Begin();
+    const auto backdrop = [](const char* reference) {
+        return BuildNodes(fmt::format(R"(
+name: Backdrop
+components:
+  - Image
+  - ZudOrivScreens::MastersLeagueBackgroundImage: {{image: ., referenceBackground: {}, assetID: TestArena}}
+)",
+                                      reference));
+    };
+    ASSERT_FALSE(Pass()->GetStylizedSprite("TestArena"));
+    const Ref<Node> first = backdrop("season_pass/league_backdrop");
+    const Sprite cut = first->Get<Image>()->GetSprite();
+    ASSERT_TRUE(cut);
+    EXPECT_FLOAT_EQ(cut.Size().y, Sprite::Named("season_pass/league_backdrop").Size().y);
+    ASSERT_TRUE(Pass()->GetStylizedSprite("TestArena"));
+    EXPECT_EQ(Pass()->GetStylizedSprite("TestArena")->sprite, cut);
+    // Another screen with another reference wears the template's picture.
+    const Ref<Node> second = backdrop("season_pass/key");
+    EXPECT_EQ(second->Get<Image>()->GetSprite(), cut);
+    DestroyImmediate(first);
+    DestroyImmediate(second);
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueSection);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueField);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueContainer);
+REGISTER_TYPE(ZudOrivScreens::MastersLeagueBackgroundImage);
 REGISTER_TYPE(MastersLeaguePanel);
 REGISTER_TYPE(MastersLeagueCompletePanel);
 REGISTER_TYPE(MastersLeagueInfoPanel);
@@ -320,6 +321,61 @@ void MastersLeagueRewardsField::Initialize(bool interactable, bool useGreatRewar
     } else if (source == Gifts::CollectionSource::Box) {
         giftPackage->Initialize(*gift->collectionInfo, Gifts::GiftBundleObjectState::Close, gift, {}, interactable);
     }
+}
+
+namespace {
+
+/// From the reference's left edge and above its bottom border, as wide as a share of its height and as tall as it is
+/// between its borders, centred.
+Sprite CutPortrait(const Sprite& reference) {
+    const Sprite::Data& source = reference.Details();
+    if (!source.texture || source.size.x <= 0 || source.size.y <= 0) {
+        return reference;
+    }
+    const SpriteBorder& border = source.border;
+    const Vec2 size(std::min(source.size.x, source.size.y * MastersLeagueBackgroundImage::CUT_WIDTH_SHARE),
+                    std::max(1.0f, source.size.y - border.bottom - border.top));
+    const auto uvAt = [&source](Vec2 point) {
+        return source.uvMin + (source.uvMax - source.uvMin) * point / source.size;
+    };
+    Sprite::Data cut = source;
+    cut.name = source.name + "/portrait";
+    cut.uvMin = uvAt({0, border.bottom});
+    cut.uvMax = uvAt({size.x, border.bottom + size.y});
+    cut.size = size;
+    cut.pivot = Vec2(0.5f);
+    cut.border = {};
+    return Sprite(std::move(cut));
+}
+
+} // namespace
+
+void MastersLeagueBackgroundImage::Describe(Fields& fields) {
+    fields.Required("image", image);
+    fields.Required("referenceBackground", referenceBackground);
+    fields.Required("assetID", assetID);
+}
+
+void MastersLeagueBackgroundImage::OnEnable() {
+    if (std::exchange(isInitialized, true)) {
+        return;
+    }
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
+    const std::shared_ptr<StylizedSprite> styled = pass ? pass->GetStylizedSprite(assetID) : nullptr;
+    Sprite picture = styled ? styled->sprite : Sprite();
+    if (!picture) {
+        picture = CutPortrait(referenceBackground);
+        if (styled) {
+            styled->sprite = picture;
+        } else if (pass) {
+            auto made = std::make_shared<StylizedSprite>();
+            made->assetID = assetID;
+            made->sprite = picture;
+            pass->AddStylizedAssetAsset(made);
+        }
+    }
+    image->SetPreserveAspect(false);
+    image->SetSprite(picture);
 }
 
 void MastersLeagueContainer::Describe(Fields& fields) {

@@ -8,6 +8,7 @@
 #include "game/ui/panels/info_panel.h"
 
 class CanvasGroup;
+class Image;
 class GiftPackageUI;
 class ScrollView;
 class Text;
@@ -89,6 +90,26 @@ struct MastersLeagueRewardsField {
     Ref<GiftPackageUI> giftPackage;
     /// The template that the field was last drawn for.
     std::optional<std::string> cachedTemplateID;
+};
+
+/// The picture behind the league's screens: the template's own, or else a portrait cut from the reference picture,
+/// which the template then keeps for the other screens.
+class MastersLeagueBackgroundImage : public Component {
+public:
+    /// The share of the reference's height that the cut is wide.
+    static constexpr float CUT_WIDTH_SHARE = 0.75f;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    Ref<Image> image;
+    Sprite referenceBackground;
+    /// Of the template's styled sprite.
+    std::string assetID;
+    bool isInitialized = false;
 };
 
 /// The league's entry at the end of the stage list: locked with a hint until the last stage is done.

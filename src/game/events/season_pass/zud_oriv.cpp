@@ -5,6 +5,7 @@
 #include "engine/core/numbers.h"
 #include "engine/platform/device.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -256,6 +257,7 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
     }
     Stage::InitializeCollection<Stages>(*this, activationInfo.specificData);
     auto stages = std::static_pointer_cast<Stages>(collection);
+    VerifyStageGifts(*stages);
     // A date in the past marks a pass that is not bought; a purchase moves it to the pass's end.
     SendExpireDate(activationInfo.startDate.AddYears(-1));
     if (!isIntroOverridden) {
@@ -281,6 +283,22 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
         isReadyToActivation = false;
     }
     premiumAvatars.reset();
+}
+
+void ZudOriv::VerifyStageGifts(Stages& stages) {
+    // A gift of something that this game no longer gives, or that the player cannot collect, becomes a copy without it.
+    const auto verified = [](const std::shared_ptr<ZudOrivGift>& gift) {
+        auto copy = std::dynamic_pointer_cast<ZudOrivGift>(::Extensions::RemoveUnavailableItems(gift));
+        if (!copy) {
+            return gift;
+        }
+        copy->ForgetAllItems();
+        return copy;
+    };
+    for (ZudOrivStageInfo& stage : stages.items) {
+        stage.gifts.free = verified(stage.gifts.free);
+        stage.gifts.premium = verified(stage.gifts.premium);
+    }
 }
 
 void ZudOriv::ReplaceWithAlternateStages(Stages& targetStages) const {

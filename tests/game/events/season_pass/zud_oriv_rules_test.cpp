@@ -141,13 +141,18 @@ TEST_F(SeasonPassRules, APurchaseIsNotThePassesWhenTheShopLacksItsProduct) {
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);
 }
 
-TEST_F(SeasonPassRules, AWindowWithMoreStagesThanTheAlternateOnesKeepsTheExtraOnesAsSent) {
+TEST_F(SeasonPassRules, AWindowWithMoreStagesThanTheAlternateOnesKeepsTheExtraOnesWithoutWhatCannotBeCollected) {
     Begin();
     auto window = Json::Read<Stages>(*CalendarTexts().front());
     const std::size_t alternateStages = window.items.size();
     const std::size_t alternateRewards = window.mastersLeagueRewards.size();
     ZudOrivStageInfo extra;
     extra.requiredScore = 77;
+    // Tokens of an event that is not running cannot be collected now.
+    auto token = std::make_shared<Gifts::InGameEventToken>();
+    token->eventType = InGameEventType::TeamJourney;
+    token->amount = 3;
+    extra.gifts.free->inGameEventTokens.push_back(token);
     window.items.push_back(extra);
     window.mastersLeagueRewards.push_back(
         Gifts::Gift::Of({Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, 55)}));
@@ -160,6 +165,8 @@ TEST_F(SeasonPassRules, AWindowWithMoreStagesThanTheAlternateOnesKeepsTheExtraOn
     const Stages& stages = *Pass()->ZudOrivData().stages;
     ASSERT_EQ(stages.items.size(), alternateStages + 1);
     EXPECT_EQ(stages.items.back().requiredScore, 77);
+    EXPECT_THAT(stages.items.back().gifts.free->inGameEventTokens, testing::IsEmpty());
+    EXPECT_FALSE(stages.items.back().gifts.free->IsEmpty()) << "what is left of a gift is never nothing";
     ASSERT_EQ(stages.mastersLeagueRewards.size(), alternateRewards + 1);
     EXPECT_EQ(stages.mastersLeagueRewards.back()->consumableItems.front()->amount, 55);
 }

@@ -433,6 +433,8 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
     EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
+    // Above the list, what the first place wins.
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Reward/Chest"));
     // The arena stands behind the list, cut upright from its picture.
     const Sprite arena = FindVisible("ZudOrivFullScreenPanel/League/Backdrop")->Get<Image>()->GetSprite();
     ASSERT_TRUE(arena);

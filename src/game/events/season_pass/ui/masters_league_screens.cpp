@@ -70,6 +70,7 @@ namespace ZudOrivScreens {
 void MastersLeagueSection::Describe(Fields& fields) {
     Section::Describe(fields);
     fields.Required("mastersLeagueDescriptionText", mastersLeagueDescriptionText);
+    fields("mastersLeagueRewardsField", mastersLeagueRewardsField);
     fields.Required("contentPanel", contentPanel);
     fields.Required("racersScrollRect", racersScrollRect);
     fields("fieldsCanvasGroup", fieldsCanvasGroup);
@@ -82,6 +83,9 @@ void MastersLeagueSection::Describe(Fields& fields) {
 
 void MastersLeagueSection::SetActive(bool isActive) {
     Section::SetActive(isActive);
+    if (mastersLeagueRewardsField.giftChest) {
+        mastersLeagueRewardsField.SetActive(isActive);
+    }
     if (!isActive) {
         return;
     }
@@ -124,6 +128,9 @@ Task MastersLeagueSection::DisplayFields() {
         fieldsCanvasGroup->SetAlpha(0);
     }
     SetDescriptionText();
+    if (mastersLeagueRewardsField.giftChest) {
+        mastersLeagueRewardsField.Initialize(true, true);
+    }
     const Ref<InGameEvents::ZudOriv> pass = Pass();
     if (!IsOnline()) {
         SetFieldActive(Field::Error);
@@ -287,6 +294,7 @@ void MastersLeagueSection::CloseGiftDetailsOfAnotherPlace() {
 }
 
 void MastersLeagueRewardsField::Describe(Fields& fields) {
+    fields("canvasGroup", canvasGroup);
     fields("avatarParent", avatarParent);
     fields.Required("giftChest", giftChest);
     fields.Required("giftPackage", giftPackage);
@@ -376,6 +384,25 @@ void MastersLeagueBackgroundImage::OnEnable() {
     }
     image->SetPreserveAspect(false);
     image->SetSprite(picture);
+}
+
+Task MastersLeagueRewardsField::SetActive(bool isActive) {
+    const Ref<CanvasGroup> group = canvasGroup;
+    if (!group) {
+        co_return;
+    }
+    Tween::KillTarget(group);
+    group->SetInteractable(isActive);
+    group->SetBlocksRaycasts(isActive);
+    if (isActive) {
+        group->node->SetActive(true);
+        co_await Tween::Fade(group, 1, FIELDS_FADE_SECONDS).From(0).Await(group->Lifetime());
+        co_return;
+    }
+    co_await Tween::Fade(group, 0, FIELDS_FADE_SECONDS).From(1).Await(group->Lifetime());
+    if (group && group->Alpha() == 0) {
+        group->node->SetActive(false);
+    }
 }
 
 void MastersLeagueContainer::Describe(Fields& fields) {

@@ -24,6 +24,22 @@ class ZudOriv;
 
 namespace ZudOrivScreens {
 
+/// One league reward as its chest or box, with the avatar that it holds.
+struct MastersLeagueRewardsField {
+    void Describe(Fields& fields);
+    /// The first place's reward, or the player's place's. Drawn once for each template of the pass.
+    void Initialize(bool interactable, bool useGreatReward);
+    /// Fades the field in or out, where it has a group to fade.
+    Task SetActive(bool isActive);
+
+    Ref<CanvasGroup> canvasGroup;
+    Ref<Node> avatarParent;
+    Ref<Gifts::UI::GiftChestUI> giftChest;
+    Ref<GiftPackageUI> giftPackage;
+    /// The template that the field was last drawn for.
+    std::optional<std::string> cachedTemplateID;
+};
+
 /// The league's page of the pass screen: the racers by place, each with the reward of the place. Showing it is what
 /// starts the race, once the device is online and enough of the pass is left.
 class MastersLeagueSection : public Section {
@@ -63,6 +79,8 @@ private:
     Ref<Node> SlotOf(const Ref<InGameEvents::RacerRow>& row) const;
 
     Ref<Text> mastersLeagueDescriptionText;
+    /// The first place's reward, above the list.
+    MastersLeagueRewardsField mastersLeagueRewardsField;
     Ref<Node> contentPanel;
     Ref<ScrollView> racersScrollRect;
     Ref<CanvasGroup> fieldsCanvasGroup;
@@ -77,19 +95,6 @@ private:
     Ref<InGameEvents::RacerRow> currentRacerItemUI;
     /// Whether the open gift details are the player's row's, and the player's place when they opened.
     std::pair<bool, int> giftDetailsPanelState{false, -1};
-};
-
-/// One league reward as its chest or box, with the avatar that it holds.
-struct MastersLeagueRewardsField {
-    void Describe(Fields& fields);
-    /// The first place's reward, or the player's place's. Drawn once for each template of the pass.
-    void Initialize(bool interactable, bool useGreatReward);
-
-    Ref<Node> avatarParent;
-    Ref<Gifts::UI::GiftChestUI> giftChest;
-    Ref<GiftPackageUI> giftPackage;
-    /// The template that the field was last drawn for.
-    std::optional<std::string> cachedTemplateID;
 };
 
 /// The picture behind the league's screens: the template's own, or else a portrait cut from the reference picture,

@@ -22,6 +22,7 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/time_service.h"
+#include "game/server/services/user_data_service.h"
 #include "game/server/services/user_value_service.h"
 #include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -709,6 +710,10 @@ void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
 void ZudOriv::ResetMaxLifeCount() {
     if (LifeSystem::Instance()) {
         LifeSystem::Instance()->SetMaxLifeCount(DEFAULT_MAX_LIVES, CurrencyChangeSource::ZudOriv);
+    }
+    // The server's copy of the lives goes down with them, or a restore from it would bring the perk back.
+    if (ZubZorphServices::Instance()) {
+        ZubZorphServices::UserDataService().UpdateUserData(false, false, {ZubZorphAPI::Models::UserDataType::LifeData});
     }
 }
 

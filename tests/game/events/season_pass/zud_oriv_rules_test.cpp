@@ -119,13 +119,23 @@ components:
 
 TEST_F(SeasonPassRules, AnEndedBoughtPassDoesNotRaiseTheLivesAgain) {
     Begin();
+    const auto serverLives = [this] {
+        const auto account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->userData.contains(6) ? account->userData.at(6) : "";
+    };
     Pass()->ZudOrivData().zudOrivPurchased = true;
     Pass()->ConfigureEventDependencies();
     ASSERT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
+    const std::string before = serverLives();
     Pass()->DisableEvent(false);
     ASSERT_EQ(Pass()->eventState, InGameEventState::Passive);
     ASSERT_TRUE(Pass()->Purchased()) << "kept until the next run starts";
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);
+    // The server's copy goes down too.
+    WaitUntilTrue("the server's lives", [&] {
+        const std::string lives = serverLives();
+        return lives != before && lives.find(R"("MaxLifeCount":5)") != std::string::npos;
+    });
     // As after a restore from the cloud.
     Pass()->ConfigureEventDependencies();
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);

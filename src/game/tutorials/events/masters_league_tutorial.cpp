@@ -158,9 +158,10 @@ void MastersLeagueTutorial::HighlightObject(const Ref<Node>& target, Action call
     highlightedCanvas->SetSortingOrder(HIGHLIGHT_SORTING_ORDER);
     if (callBack) {
         eventTrigger = target->Add<EventTrigger>();
-        // A tap made while another finger rests on the screen is no tap of the player's on this target.
+        // A tap made while another finger rests on the screen is no tap of the player's on this target. At the click
+        // the one touch has just lifted, so any finger still listed is another.
         eventTrigger->onClick.Subscribe(this, [callBack = std::move(callBack)] {
-            if (Input::Fingers().size() <= 1) {
+            if (Input::Fingers().size() == (Input::TouchHeld() ? 1u : 0u)) {
                 callBack();
             }
         });

@@ -42,13 +42,11 @@ protected:
 
     /// Gives up at the button; when the season pass warns that the level would have completed its stage, gives up
     /// once more.
-    /// What the loss costs follows on pages of their own: the pass's stage, and the keys and other earnings at stake.
     void GiveUp(const std::string& button) {
         Tap(button);
         WaitSeconds(0.5f);
-        while (IsVisible("ContinuePanel/SeasonPass") || IsVisible("ContinuePanel/CollectedPage")) {
+        if (IsVisible("ContinuePanel/SeasonPass")) {
             Tap(button);
-            WaitSeconds(0.5f);
         }
     }
 
@@ -199,8 +197,8 @@ TEST_F(LevelUi, RefusingWhileTheOfferSlidesInLeavesNothingBehind) {
     WaitSeconds(0.3f);
     Hud()->mainCanvas->Find("ContinuePanel/Close")->Get<Button>()->Invoke();
     WaitSeconds(1);
-    // The season pass warns that the level would have completed its stage, and of the keys at stake.
-    while (IsVisible("ContinuePanel/SeasonPass") || IsVisible("ContinuePanel/CollectedPage")) {
+    if (IsVisible("ContinuePanel/SeasonPass")) {
+        // The season pass warns first that the level would have completed its stage.
         Tap("ContinuePanel/Close");
         WaitSeconds(1);
     }

@@ -47,6 +47,7 @@ Account AccountOf(const World& world, const Player& player) {
         .pushToken = player.pushToken,
         .currencies = Balances(world, player.id),
         .unclaimedPrizes = static_cast<int>(Prizes(world, player.id).size()),
+        .passExpiry = player.passExpiry,
     };
     const std::map<int, int> scores = Scores(world, player.id);
     for (const auto& [name, type] : SCORE_TYPES) {

@@ -43,6 +43,8 @@ struct Account {
     /// By data type; a record without a value is left out.
     std::map<int, std::string> userData;
     int unclaimedPrizes = 0;
+    /// When the player's season pass ends, as the game sent it; none before it has.
+    std::optional<std::string> passExpiry;
 };
 
 /// The stand-in for the game server and the tracking, geolocation and social services. It listens on loopback from its

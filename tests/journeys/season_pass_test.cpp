@@ -433,6 +433,12 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
     ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
     EXPECT_EQ(Pass()->MastersLeague().Racers().size(), 20u);
+    // Above the list, what the first place wins.
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Reward/Chest"));
+    // The arena stands behind the list, cut upright from its picture.
+    const Sprite arena = FindVisible("ZudOrivFullScreenPanel/League/Backdrop")->Get<Image>()->GetSprite();
+    ASSERT_TRUE(arena);
+    EXPECT_LE(arena.Size().x, arena.Size().y * 0.75f);
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
     // Last, the player's row stands pinned below the list; a tap on it brings its place into view.
     Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
@@ -463,6 +469,9 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     Tap("ZudOrivFullScreenPanel/Close");
     Tap("ZudOrivBar");
     WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows");
+    // The list opens at its top again, the player's row pinned below it until a tap brings its place into view.
+    Tap("ZudOrivFullScreenPanel/League/BottomPin/Content");
+    WaitUntilGone("ZudOrivFullScreenPanel/League/BottomPin/Content");
     const std::vector<Ref<Node>> slots = FindVisible("ZudOrivFullScreenPanel/League/Racers/Rows")->Children();
     const auto players = std::ranges::find_if(slots, [](const Ref<Node>& slot) {
         const Ref<RacerRow> row = slot->GetInChildren<RacerRow>(true);

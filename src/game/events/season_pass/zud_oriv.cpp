@@ -5,6 +5,7 @@
 #include "engine/core/numbers.h"
 #include "engine/platform/device.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -21,6 +22,8 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/time_service.h"
+#include "game/server/services/user_data_service.h"
+#include "game/server/services/user_value_service.h"
 #include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
@@ -64,6 +67,7 @@ void ZudOriv::Describe(Fields& fields) {
     fields.Required("tokenIcon", tokenIcon);
     fields("mastersLeague", mastersLeague);
     fields("continuePanelCustomFieldPrefab", continuePanelCustomFieldPrefab);
+    fields("testValue", testValue);
     if (fields.IsReading()) {
         fallbackCollection = fallbackStages;
         mastersLeague.SetOwner(this);
@@ -254,8 +258,9 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
     }
     Stage::InitializeCollection<Stages>(*this, activationInfo.specificData);
     auto stages = std::static_pointer_cast<Stages>(collection);
-    const std::string expireDate = activationInfo.startDate.AddYears(-1).ToString("yyyy-MM-ddTHH:mm:ssZ");
-    QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, expireDate);
+    VerifyStageGifts(*stages);
+    // A date in the past marks a pass that is not bought; a purchase moves it to the pass's end.
+    SendExpireDate(activationInfo.startDate.AddYears(-1));
     if (!isIntroOverridden) {
         auto next = std::make_shared<InGameEvents::ZudOrivData>(stages);
         next->outdatedTemplates = ZudOrivData().outdatedTemplates;
@@ -279,6 +284,22 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
         isReadyToActivation = false;
     }
     premiumAvatars.reset();
+}
+
+void ZudOriv::VerifyStageGifts(Stages& stages) {
+    // A gift of something that this game no longer gives, or that the player cannot collect, becomes a copy without it.
+    const auto verified = [](const std::shared_ptr<ZudOrivGift>& gift) {
+        auto copy = std::dynamic_pointer_cast<ZudOrivGift>(::Extensions::RemoveUnavailableItems(gift));
+        if (!copy) {
+            return gift;
+        }
+        copy->ForgetAllItems();
+        return copy;
+    };
+    for (ZudOrivStageInfo& stage : stages.items) {
+        stage.gifts.free = verified(stage.gifts.free);
+        stage.gifts.premium = verified(stage.gifts.premium);
+    }
 }
 
 void ZudOriv::ReplaceWithAlternateStages(Stages& targetStages) const {
@@ -331,13 +352,32 @@ void ZudOriv::CacheEventScore() {
     if (eventState != InGameEventState::Active) {
         return;
     }
-    int amount = LevelManager::Instance()->RewardMultiplier();
+    int amount = GetFinalScore(1);
     if (!IsMastersLeagueActive()) {
         amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
     }
     if (amount > 0) {
         InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
                                                             InventorySystem::Instance()->GetRewardMultiplier());
+    }
+}
+
+bool ZudOriv::IsEventScoreLevelBasedMultiplierActive() const {
+    return eventState == InGameEventState::Active &&
+           (IsMastersLeagueActive() || !Stage::AreAllStagesCompleted(const_cast<ZudOriv&>(*this)));
+}
+
+int ZudOriv::GetFinalScore(int value) const {
+    return value * LevelManager::Instance()->RewardMultiplier();
+}
+
+void ZudOriv::AddTestScore() {
+    IncreaseEventScore(testValue);
+    if (IsMastersLeagueActive()) {
+        mastersLeague.cachedPlayerScore.reset();
+        if (const auto player = mastersLeague.CurrentPlayer()) {
+            mastersLeague.RefreshRacerScores(player);
+        }
     }
 }
 
@@ -663,6 +703,18 @@ void ZudOriv::ResetMaxLifeCount() {
     if (LifeSystem::Instance()) {
         LifeSystem::Instance()->SetMaxLifeCount(DEFAULT_MAX_LIVES, CurrencyChangeSource::ZudOriv);
     }
+    // The server's copy of the lives goes down with them, or a restore from it would bring the perk back.
+    if (ZubZorphServices::Instance()) {
+        ZubZorphServices::UserDataService().UpdateUserData(false, false, {ZubZorphAPI::Models::UserDataType::LifeData});
+    }
+}
+
+void ZudOriv::SendExpireDate(DateTime date) {
+    // Other players read the server's copy to show the player's name in gold.
+    const std::string text = date.ToString(ZubZorphAPI::UserValueService::DATE_FORMAT);
+    QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, text);
+    ZubZorphServices::UserValueService().UpdateUserValue(
+        true, {{.userValueType = ZubZorphAPI::Models::UserValueType::ZudOrivExpireDate, .dataValue = text}});
 }
 
 std::shared_ptr<::InAppProduct> ZudOriv::InAppProduct() const {
@@ -686,7 +738,7 @@ void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded)
     if (LifeSystem::Instance()) {
         LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
     }
-    QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, finishDateTime.ToString("yyyy-MM-ddTHH:mm:ssZ"));
+    SendExpireDate(finishDateTime);
     if (eventState == InGameEventState::Active) {
         ZubZorphServices::ZudOrivService().AddZudOrivPurchase(finishDateTime);
     }
@@ -736,8 +788,48 @@ Ref<Panel> ZudOriv::ZudOrivCompletePanel() const {
 }
 
 bool ZudOriv::IsCurrentTemplateContainsMastersLeague() const {
-    return currentTemplate && currentTemplate->MastersLeagueExist() &&
-           !ZudOrivData().stages->mastersLeagueRewards.empty();
+    if (!currentTemplate || !currentTemplate->MastersLeagueExist()) {
+        return false;
+    }
+    auto& rewards = ZudOrivData().stages->mastersLeagueRewards;
+    if (!rewards.empty()) {
+        return true;
+    }
+    // Stages that came without the league's rewards take them from the window that named this template.
+    const std::shared_ptr<Stages> window = GetCalendarStage(currentTemplate->ID);
+    if (!window || window->mastersLeagueRewards.empty()) {
+        return false;
+    }
+    rewards = window->mastersLeagueRewards;
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    return true;
+}
+
+std::shared_ptr<Stages> ZudOriv::GetCalendarStage(const std::string& templateID) const {
+    const Ref<InGameEventSystem> events = InGameEventSystem::Instance();
+    if (calendarStages.empty() && currentTemplate && events && events->inGameEventCalendar) {
+        const InGameEventCloudData* entry = events->inGameEventCalendar->Find(InGameEventType::ZudOriv);
+        std::vector<const DateInfo*> windows;
+        if (entry) {
+            for (const DateInfoPeriod& period : entry->dateInfoPeriods) {
+                for (const DateInfo& window : period.dateInfos) {
+                    windows.push_back(&window);
+                }
+            }
+            for (const DateInfo& window : entry->dateInfos) {
+                windows.push_back(&window);
+            }
+        }
+        for (const DateInfo* window : windows) {
+            const auto stages = Json::TryRead<std::shared_ptr<Stages>>(window->eventSpecificData);
+            if (stages && *stages && (*stages)->templateID == currentTemplate->ID) {
+                calendarStages.push_back(*stages);
+            }
+        }
+    }
+    const auto found =
+        std::ranges::find(calendarStages, templateID, [](const auto& stages) { return stages->templateID; });
+    return found != calendarStages.end() ? *found : nullptr;
 }
 
 bool ZudOriv::IsRemainingTimeLongEnoughToStartMastersLeague() const {
@@ -837,15 +929,24 @@ Task ZudOriv::ActivateMastersLeague(bool withAnimation) {
     if (!withAnimation) {
         co_return;
     }
-    // What the page still lacks is claimed now, and built before the page turns to the league's.
+    // What the page still lacks is claimed now, and built before the page turns to the league's; the builders past
+    // it are claimed as well, and their pages are left behind.
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    int unbuilt = environments && environments->currentEnvironment ? environments->PassiveItemCount() : 0;
     for (int index = 0; index < StageCount(); ++index) {
         const ZudOrivStageInfo& stage = StageAt(index);
         const GiftCollectData* flags = GetGiftCollectData(index);
-        if (flags && !flags->isFreeGiftCollected && stage.gifts.free->HasItemBuilders()) {
-            const EnvironmentItems items = CollectGifts(stage, true);
-            buildWaitingEnvironmentItems.insert(buildWaitingEnvironmentItems.end(), items.begin(), items.end());
+        if (!flags || flags->isFreeGiftCollected || !stage.gifts.free->HasItemBuilders()) {
+            continue;
+        }
+        if (unbuilt > 0) {
+            CollectGiftsAsync(stage, nullptr, true);
+            --unbuilt;
+        } else {
+            CollectGifts(stage, true);
         }
     }
+    buildWaitingEnvironmentItemCount = 0;
     if (isOnLeaguePage) {
         co_return;
     }
@@ -860,7 +961,10 @@ Task ZudOriv::ActivateMastersLeague(bool withAnimation) {
                                                           co_await system->CompleteEnvironmentWithAnimation(0.5f);
                                                       }
                                                   }
-                                                  CommonSignals::SetInputState(true);
+                                                  // The league's tutorial gives the input back once it points.
+                                                  if (!self || !self->IsMastersLeagueTutorialActive()) {
+                                                      CommonSignals::SetInputState(true);
+                                                  }
                                               },
                                               "MastersLeaguePage"),
                                           true, true);
@@ -918,6 +1022,17 @@ const StylizedAsset* ZudOriv::GetAsset(const StylizedComponent& component) const
 const StylizedAsset* ZudOriv::GetAsset(StylizedAssetKind kind, const std::string& assetID) const {
     const auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr;
     return bundle ? bundle->GetAsset(kind, assetID) : nullptr;
+}
+
+std::shared_ptr<StylizedSprite> ZudOriv::GetStylizedSprite(const std::string& assetID) const {
+    const auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr;
+    return bundle ? bundle->FindSprite(assetID) : nullptr;
+}
+
+void ZudOriv::AddStylizedAssetAsset(const std::shared_ptr<StylizedAsset>& asset) {
+    if (auto* bundle = currentTemplate ? currentTemplate->StylizedAssetBundle() : nullptr) {
+        bundle->AddStylizedAsset(asset);
+    }
 }
 
 } // namespace InGameEvents

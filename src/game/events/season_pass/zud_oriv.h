@@ -40,8 +40,10 @@ private:
 /// built-in stages; the later runs follow the calendar.
 class ZudOriv : public InGameEvent,
                 public IStageBased<ZudOrivStageInfo>,
-                public Interfaces::IAddressableAssetHolder,
+                public Interfaces::IEventScoreLevelBasedMultiplier,
                 public Interfaces::ICollectable,
+                public Interfaces::IAddressableAssetHolder,
+                public Interfaces::IDebuggable,
                 public IDisplayInCustomField {
 public:
     static constexpr char REMOTE_DATA_KEY[] = "ZudOrivRemoteData";
@@ -79,11 +81,16 @@ public:
     Task AnimateWithoutLevel() override;
 
     const StageBasedData& Data() const override { return ZudOrivData(); }
+    /// While keys count: before the last stage, and in the league.
+    bool IsEventScoreLevelBasedMultiplierActive() const override;
+    int GetFinalScore(int value) const override;
     bool ActivationDependsOnDownload() const override { return true; }
     bool AreDownloadableAssetsReadyToDisplay() const override { return true; }
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
     Sprite TokenIcon() const override { return tokenIcon; }
     bool CanBeCollectedAsGift() const override;
+    /// The debug panel's keys; in the league they count there too.
+    void AddTestScore() override;
     /// After a failed level, when its keys would have completed the stage.
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
@@ -163,7 +170,10 @@ public:
     /// Its racers show: it runs, or waits for its result to be seen.
     bool IsMastersLeagueInteractable() const;
     bool IsMastersLeagueEnvironmentActive() const;
+    /// Whether the template has a league page with rewards; rewards missing from the data are taken from the calendar.
     bool IsCurrentTemplateContainsMastersLeague() const;
+    /// The calendar's stages of a window that names that template; none without one.
+    std::shared_ptr<Stages> GetCalendarStage(const std::string& templateID) const;
     bool IsRemainingTimeLongEnoughToStartMastersLeague() const;
     bool IsReadyToActivateMastersLeagueAutomatically() const;
     bool IsReadyToActivateMastersLeagueTutorial() const;
@@ -192,6 +202,10 @@ public:
     // Styled assets of the template.
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;
     const StylizedAsset* GetAsset(StylizedAssetKind kind, const std::string& assetID) const;
+    /// The sprite entry of the active style bundle with that id; null without one.
+    std::shared_ptr<StylizedSprite> GetStylizedSprite(const std::string& assetID) const;
+    /// Adds an entry to the active style bundle, for the screens that make their own look.
+    void AddStylizedAssetAsset(const std::shared_ptr<StylizedAsset>& asset);
 
     // Templates and loading.
     TaskOf<std::pair<bool, DownloadOperationResult>> InitializeAddressableAssets(std::optional<std::string> targetID);
@@ -222,6 +236,7 @@ private:
     void SendExpireDate(DateTime date);
     Task Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController);
     void ReplaceWithAlternateStages(Stages& targetStages) const;
+    static void VerifyStageGifts(Stages& stages);
     bool IsReachedStage(int stageIndex) const;
     /// The position of a stage of the running collection.
     int IndexOf(const ZudOrivStageInfo& stage) const;
@@ -243,6 +258,8 @@ private:
     Gifts::GiftItems claimableGifts;
     Sprite tokenIcon;
     std::optional<std::vector<int>> premiumAvatars;
+    /// The calendar's windows of the loaded template, read once.
+    mutable std::vector<std::shared_ptr<Stages>> calendarStages;
     bool isNextTemplateDownloading = false;
     Task activation;
     InGameEvents::MastersLeague mastersLeague;

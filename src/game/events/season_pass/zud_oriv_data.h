@@ -19,6 +19,8 @@ public:
     /// A gift of the given items without their builders: what flies to the counters, as the scenery shows the rest.
     static std::shared_ptr<Gifts::Gift> WithoutBuilders(const Gifts::GiftItems& items);
     bool IsEmpty() const { return AllItems().empty(); }
+    /// After its lists have changed, `AllItems` is made anew.
+    void ForgetAllItems() { allItems.reset(); }
 
     std::vector<std::shared_ptr<Gifts::EnvironmentItemBuilder>> itemBuilders;
 

@@ -50,6 +50,11 @@ const StylizedAsset* StylizedAssetBundle::GetAsset(const StylizedComponent& comp
     return GetAsset(component.StylizedAssetType(), component.assetID);
 }
 
+std::shared_ptr<StylizedSprite> StylizedAssetBundle::FindSprite(std::string_view assetID) const {
+    const auto found = std::ranges::find(sprites, assetID, &StylizedSprite::assetID);
+    return found == sprites.end() ? nullptr : *found;
+}
+
 void StylizedAssetBundle::AddStylizedAsset(const std::shared_ptr<StylizedAsset>& asset) {
     AddIfOfKind(colors, asset);
     AddIfOfKind(materials, asset);

@@ -15,6 +15,8 @@ public:
     const StylizedAsset* GetAsset(StylizedAssetKind type, std::string_view assetID) const;
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;
     void AddStylizedAsset(const std::shared_ptr<StylizedAsset>& asset);
+    /// The sprite entry with the id, which may still lack its picture; null without one.
+    std::shared_ptr<StylizedSprite> FindSprite(std::string_view assetID) const;
 
 protected:
     std::vector<std::shared_ptr<StylizedColor>> colors;

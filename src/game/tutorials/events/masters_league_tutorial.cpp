@@ -1,5 +1,6 @@
 #include "game/tutorials/events/masters_league_tutorial.h"
 
+#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "game/events/framework/stages/stage_based.h"
@@ -157,8 +158,13 @@ void MastersLeagueTutorial::HighlightObject(const Ref<Node>& target, Action call
     highlightedCanvas->SetSortingOrder(HIGHLIGHT_SORTING_ORDER);
     if (callBack) {
         eventTrigger = target->Add<EventTrigger>();
-        // The game knows a single touch only, so every tap here is made with one finger.
-        eventTrigger->onClick.Subscribe(this, std::move(callBack));
+        // A tap made while another finger rests on the screen is no tap of the player's on this target. At the click
+        // the one touch has just lifted, so any finger still listed is another.
+        eventTrigger->onClick.Subscribe(this, [callBack = std::move(callBack)] {
+            if (Input::Fingers().size() == (Input::TouchHeld() ? 1u : 0u)) {
+                callBack();
+            }
+        });
     }
 }
 

@@ -78,7 +78,8 @@ TEST(ZudOrivRecord, CountsTheGiftsLeftToClaim) {
 }
 
 TEST(ZudOrivRemote, FallsBackToTheDefaultsForWhatTheTextLacks) {
-    for (const std::string text : {"", "{}", "not json", R"({"stageData": {}})"}) {
+    for (const std::string text :
+         {"", "{}", "not json", R"({"stageData": {}})", R"({"detailedPanelDisplayConditions": {}})"}) {
         const ZudOrivRemoteData remote = ZudOrivRemoteData::Parse(text);
         EXPECT_EQ(remote.stageData.multiplier, 1) << text;
         EXPECT_TRUE(remote.stageData.alternateStages) << text;

@@ -36,6 +36,7 @@
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueSection);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueField);
 REGISTER_TYPE(ZudOrivScreens::MastersLeagueContainer);
+REGISTER_TYPE(ZudOrivScreens::MastersLeagueBackgroundImage);
 REGISTER_TYPE(MastersLeaguePanel);
 REGISTER_TYPE(MastersLeagueCompletePanel);
 REGISTER_TYPE(MastersLeagueInfoPanel);
@@ -69,6 +70,7 @@ namespace ZudOrivScreens {
 void MastersLeagueSection::Describe(Fields& fields) {
     Section::Describe(fields);
     fields.Required("mastersLeagueDescriptionText", mastersLeagueDescriptionText);
+    fields("mastersLeagueRewardsField", mastersLeagueRewardsField);
     fields.Required("contentPanel", contentPanel);
     fields.Required("racersScrollRect", racersScrollRect);
     fields("fieldsCanvasGroup", fieldsCanvasGroup);
@@ -81,6 +83,9 @@ void MastersLeagueSection::Describe(Fields& fields) {
 
 void MastersLeagueSection::SetActive(bool isActive) {
     Section::SetActive(isActive);
+    if (mastersLeagueRewardsField.giftChest) {
+        mastersLeagueRewardsField.SetActive(isActive);
+    }
     if (!isActive) {
         return;
     }
@@ -100,6 +105,8 @@ void MastersLeagueSection::SetActive(bool isActive) {
         // Each showing is a start attempt; a failed one says why below.
         pass->ActivateMastersLeague(false);
     }
+    racersScrollRect->StopMovement();
+    racersScrollRect->SetVerticalNormalizedPosition(1);
     DisplayFields();
 }
 
@@ -121,6 +128,9 @@ Task MastersLeagueSection::DisplayFields() {
         fieldsCanvasGroup->SetAlpha(0);
     }
     SetDescriptionText();
+    if (mastersLeagueRewardsField.giftChest) {
+        mastersLeagueRewardsField.Initialize(true, true);
+    }
     const Ref<InGameEvents::ZudOriv> pass = Pass();
     if (!IsOnline()) {
         SetFieldActive(Field::Error);
@@ -284,12 +294,23 @@ void MastersLeagueSection::CloseGiftDetailsOfAnotherPlace() {
 }
 
 void MastersLeagueRewardsField::Describe(Fields& fields) {
+    fields("canvasGroup", canvasGroup);
     fields("avatarParent", avatarParent);
     fields.Required("giftChest", giftChest);
     fields.Required("giftPackage", giftPackage);
 }
 
-void MastersLeagueRewardsField::Initialize(const std::shared_ptr<Gifts::Gift>& gift, bool interactable) const {
+void MastersLeagueRewardsField::Initialize(bool interactable, bool useGreatReward) {
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
+    if (!pass || (cachedTemplateID && cachedTemplateID == pass->TemplateID())) {
+        return;
+    }
+    cachedTemplateID = pass->TemplateID();
+    const std::shared_ptr<Gifts::Gift> gift =
+        useGreatReward ? pass->MastersLeague().GreatReward() : pass->MastersLeague().GetGift();
+    if (!gift) {
+        return;
+    }
     const auto source = gift && gift->collectionInfo ? gift->collectionInfo->source : Gifts::CollectionSource::Unpacked;
     if (avatarParent) {
         const bool hasAvatar = gift && !gift->avatars.empty();
@@ -307,6 +328,80 @@ void MastersLeagueRewardsField::Initialize(const std::shared_ptr<Gifts::Gift>& g
                               gift, {}, interactable);
     } else if (source == Gifts::CollectionSource::Box) {
         giftPackage->Initialize(*gift->collectionInfo, Gifts::GiftBundleObjectState::Close, gift, {}, interactable);
+    }
+}
+
+namespace {
+
+/// From the reference's left edge and above its bottom border, as wide as a share of its height and as tall as it is
+/// between its borders, centred.
+Sprite CutPortrait(const Sprite& reference) {
+    const Sprite::Data& source = reference.Details();
+    if (!source.texture || source.size.x <= 0 || source.size.y <= 0) {
+        return reference;
+    }
+    const SpriteBorder& border = source.border;
+    const Vec2 size(std::min(source.size.x, source.size.y * MastersLeagueBackgroundImage::CUT_WIDTH_SHARE),
+                    std::max(1.0f, source.size.y - border.bottom - border.top));
+    const auto uvAt = [&source](Vec2 point) {
+        return source.uvMin + (source.uvMax - source.uvMin) * point / source.size;
+    };
+    Sprite::Data cut = source;
+    cut.name = source.name + "/portrait";
+    cut.uvMin = uvAt({0, border.bottom});
+    cut.uvMax = uvAt({size.x, border.bottom + size.y});
+    cut.size = size;
+    cut.pivot = Vec2(0.5f);
+    cut.border = {};
+    return Sprite(std::move(cut));
+}
+
+} // namespace
+
+void MastersLeagueBackgroundImage::Describe(Fields& fields) {
+    fields.Required("image", image);
+    fields.Required("referenceBackground", referenceBackground);
+    fields.Required("assetID", assetID);
+}
+
+void MastersLeagueBackgroundImage::OnEnable() {
+    if (std::exchange(isInitialized, true)) {
+        return;
+    }
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
+    const std::shared_ptr<StylizedSprite> styled = pass ? pass->GetStylizedSprite(assetID) : nullptr;
+    Sprite picture = styled ? styled->sprite : Sprite();
+    if (!picture) {
+        picture = CutPortrait(referenceBackground);
+        if (styled) {
+            styled->sprite = picture;
+        } else if (pass) {
+            auto made = std::make_shared<StylizedSprite>();
+            made->assetID = assetID;
+            made->sprite = picture;
+            pass->AddStylizedAssetAsset(made);
+        }
+    }
+    image->SetPreserveAspect(false);
+    image->SetSprite(picture);
+}
+
+Task MastersLeagueRewardsField::SetActive(bool isActive) {
+    const Ref<CanvasGroup> group = canvasGroup;
+    if (!group) {
+        co_return;
+    }
+    Tween::KillTarget(group);
+    group->SetInteractable(isActive);
+    group->SetBlocksRaycasts(isActive);
+    if (isActive) {
+        group->node->SetActive(true);
+        co_await Tween::Fade(group, 1, FIELDS_FADE_SECONDS).From(0).Await(group->Lifetime());
+        co_return;
+    }
+    co_await Tween::Fade(group, 0, FIELDS_FADE_SECONDS).From(1).Await(group->Lifetime());
+    if (group && group->Alpha() == 0) {
+        group->node->SetActive(false);
     }
 }
 
@@ -366,9 +461,17 @@ void MastersLeagueContainer::OnClick() {
         if (const auto screen = pass->ZudOrivUIController()->ZudOrivFullScreenPanel()) {
             screen->SetSectionActive(ZudOrivFullScreenPanel::Section::MastersLeague, false);
         }
+    } else if (pass->IsMastersLeagueTutorialActive()) {
+        // The tutorial leads on from the menu's bar.
+        if (const Ref<Panel> screen = pass->ZudOrivFullScreenPanel()) {
+            screen->Close();
+        }
     } else if (pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
-        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
-                                              true);
+        // The invitation first, and the pass screen after it, unless the league's tutorial is to follow instead.
+        if (!pass->IsReadyToActivateMastersLeagueTutorial()) {
+            CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->ZudOrivFullScreenPanel()), false,
+                                                  true);
+        }
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(pass->MastersLeaguePanel()), true, true);
     } else {
         WarningMessageText::Warning(Phrases::Get("MastersLeague/FullScreenPanel/LateToJoin"));
@@ -461,7 +564,7 @@ Task MastersLeaguePanel::Open(Action callback) {
     if (rewardText) {
         rewardText->SetText(Phrases::Get("MastersLeague/Panel/Description"));
     }
-    rewardsField.Initialize(Pass()->MastersLeague().GreatReward(), true);
+    rewardsField.Initialize(true, true);
     co_await InGameEventPanel::Open(std::move(callback));
 }
 
@@ -471,7 +574,7 @@ void MastersLeaguePanel::OnClickActionButton() {
     [](Ref<MastersLeaguePanel> panel, Ref<InGameEvents::ZudOriv> pass) -> Task {
         co_await pass->ActivateMastersLeague(true);
         if (const auto controller = pass->ZudOrivUIController()) {
-            controller->SetEventButtonProgression(false);
+            controller->SetEventButtonProgressionOnPanelClose();
         }
         if (panel) {
             panel->Close();
@@ -541,7 +644,7 @@ Task MastersLeagueCompletePanel::Open(Action callback) {
     rewardsFieldObject->SetActive(rewarded);
     noRewardsField->SetActive(!rewarded);
     if (rewarded) {
-        rewardsField.Initialize(Reward(), false);
+        rewardsField.Initialize(false, false);
     }
     co_await InGameEventPanel::Open(std::move(callback));
 }

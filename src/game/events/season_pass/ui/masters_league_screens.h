@@ -8,6 +8,7 @@
 #include "game/ui/panels/info_panel.h"
 
 class CanvasGroup;
+class Image;
 class GiftPackageUI;
 class ScrollView;
 class Text;
@@ -22,6 +23,22 @@ class ZudOriv;
 } // namespace InGameEvents
 
 namespace ZudOrivScreens {
+
+/// One league reward as its chest or box, with the avatar that it holds.
+struct MastersLeagueRewardsField {
+    void Describe(Fields& fields);
+    /// The first place's reward, or the player's place's. Drawn once for each template of the pass.
+    void Initialize(bool interactable, bool useGreatReward);
+    /// Fades the field in or out, where it has a group to fade.
+    Task SetActive(bool isActive);
+
+    Ref<CanvasGroup> canvasGroup;
+    Ref<Node> avatarParent;
+    Ref<Gifts::UI::GiftChestUI> giftChest;
+    Ref<GiftPackageUI> giftPackage;
+    /// The template that the field was last drawn for.
+    std::optional<std::string> cachedTemplateID;
+};
 
 /// The league's page of the pass screen: the racers by place, each with the reward of the place. Showing it is what
 /// starts the race, once the device is online and enough of the pass is left.
@@ -62,6 +79,8 @@ private:
     Ref<Node> SlotOf(const Ref<InGameEvents::RacerRow>& row) const;
 
     Ref<Text> mastersLeagueDescriptionText;
+    /// The first place's reward, above the list.
+    MastersLeagueRewardsField mastersLeagueRewardsField;
     Ref<Node> contentPanel;
     Ref<ScrollView> racersScrollRect;
     Ref<CanvasGroup> fieldsCanvasGroup;
@@ -78,14 +97,24 @@ private:
     std::pair<bool, int> giftDetailsPanelState{false, -1};
 };
 
-/// One league reward as its chest or box, with the avatar that it holds.
-struct MastersLeagueRewardsField {
-    void Describe(Fields& fields);
-    void Initialize(const std::shared_ptr<Gifts::Gift>& gift, bool interactable) const;
+/// The picture behind the league's screens: the template's own, or else a portrait cut from the reference picture,
+/// which the template then keeps for the other screens.
+class MastersLeagueBackgroundImage : public Component {
+public:
+    /// The share of the reference's height that the cut is wide.
+    static constexpr float CUT_WIDTH_SHARE = 0.75f;
 
-    Ref<Node> avatarParent;
-    Ref<Gifts::UI::GiftChestUI> giftChest;
-    Ref<GiftPackageUI> giftPackage;
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    Ref<Image> image;
+    Sprite referenceBackground;
+    /// Of the template's styled sprite.
+    std::string assetID;
+    bool isInitialized = false;
 };
 
 /// The league's entry at the end of the stage list: locked with a hint until the last stage is done.

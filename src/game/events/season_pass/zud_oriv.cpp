@@ -371,6 +371,14 @@ int ZudOriv::GetFinalScore(int value) const {
     return value * LevelManager::Instance()->RewardMultiplier();
 }
 
+bool ZudOriv::IsReadyToShownInCollectedObjectsField() const {
+    const Ref<GameManager> game = GameManager::Instance();
+    if (game && game->IsGameStatusMatch(GameStatus::Success)) {
+        return UserDataController::Instance()->IsBonusModeActive();
+    }
+    return true;
+}
+
 void ZudOriv::AddTestScore() {
     IncreaseEventScore(testValue);
     if (IsMastersLeagueActive()) {

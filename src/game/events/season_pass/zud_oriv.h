@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
+#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/masters_league/masters_league.h"
@@ -44,6 +45,7 @@ class ZudOriv : public InGameEvent,
                 public Interfaces::ICollectable,
                 public Interfaces::IAddressableAssetHolder,
                 public Interfaces::IDebuggable,
+                public IDisplayInCollectedObjectsField,
                 public IDisplayInCustomField {
 public:
     static constexpr char REMOTE_DATA_KEY[] = "ZudOrivRemoteData";
@@ -89,6 +91,9 @@ public:
     bool AreAllAddressableAssetsDownloaded(const DateInfo& window) const override;
     Sprite TokenIcon() const override { return tokenIcon; }
     bool CanBeCollectedAsGift() const override;
+    /// After a win, only the keys of a bonus level are listed with the level's other earnings.
+    bool IsReadyToShownInCollectedObjectsField() const override;
+    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     /// The debug panel's keys; in the league they count there too.
     void AddTestScore() override;
     /// After a failed level, when its keys would have completed the stage.

@@ -246,6 +246,23 @@ TEST_F(SeasonPassRules, KeysScaleWithTheLevelWhileStagesRemainOrTheLeagueRuns) {
     EXPECT_TRUE(Pass()->IsEventScoreLevelBasedMultiplierActive());
 }
 
+TEST_F(SeasonPassRules, AGivenUpLevelListsThePassesKeysAmongWhatIsLost) {
+    Begin();
+    EnterLevel();
+    LoseLevel();
+    WaitUntilTrue("what is lost", [this] {
+        if (IsVisible("ContinuePanel/CollectedPage/Items")) {
+            return true;
+        }
+        Tap("ContinuePanel/Close");
+        return false;
+    });
+    const auto images = FindVisible("ContinuePanel/CollectedPage/Items")->GetAllInChildren<Image>();
+    EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<Image>& image) {
+        return image->node->IsActiveInHierarchy() && image->GetSprite().Name() == "season_pass/key";
+    }));
+}
+
 TEST_F(SeasonPassRules, ADoubledWinThatUnlocksTheFirstCalendarPassStillBringsItsTutorial) {
     Launch({.level = 40, .seasonPassTutorial = true});
     DismissPopUps();

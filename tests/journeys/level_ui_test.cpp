@@ -42,11 +42,13 @@ protected:
 
     /// Gives up at the button; when the season pass warns that the level would have completed its stage, gives up
     /// once more.
+    /// What the loss costs follows on pages of their own: the pass's stage, and the keys and other earnings at stake.
     void GiveUp(const std::string& button) {
         Tap(button);
         WaitSeconds(0.5f);
-        if (IsVisible("ContinuePanel/SeasonPass")) {
+        while (IsVisible("ContinuePanel/SeasonPass") || IsVisible("ContinuePanel/CollectedPage")) {
             Tap(button);
+            WaitSeconds(0.5f);
         }
     }
 
@@ -197,8 +199,8 @@ TEST_F(LevelUi, RefusingWhileTheOfferSlidesInLeavesNothingBehind) {
     WaitSeconds(0.3f);
     Hud()->mainCanvas->Find("ContinuePanel/Close")->Get<Button>()->Invoke();
     WaitSeconds(1);
-    if (IsVisible("ContinuePanel/SeasonPass")) {
-        // The season pass warns first that the level would have completed its stage.
+    // The season pass warns that the level would have completed its stage, and of the keys at stake.
+    while (IsVisible("ContinuePanel/SeasonPass") || IsVisible("ContinuePanel/CollectedPage")) {
         Tap("ContinuePanel/Close");
         WaitSeconds(1);
     }

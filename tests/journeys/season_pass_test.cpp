@@ -541,6 +541,12 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     // The premium track's avatars are on offer too.
     EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Avatars/Slots/Three/Picture"));
     EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Sticker"), testing::HasSubstr("x13"));
+    // The pass's name stands in gold inside the sentence: the golden label shows it alone, in the plain one's gap.
+    const std::string header = Pass()->HeaderText();
+    EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Description/Golden"),
+                testing::HasSubstr("</color>" + header + "<color"));
+    EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Description/Default"),
+                testing::HasSubstr("Unlock every premium gift of the <color=#FFFFFF00>" + header + "</color>"));
     BuyThePassAt("ZudOrivPurchasePanel");
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));

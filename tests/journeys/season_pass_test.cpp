@@ -16,6 +16,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
+#include "game/events/season_pass/environments/environment_item_builder_object.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/level/loop/game_manager.h"
@@ -72,15 +73,18 @@ TEST_F(SeasonPass, OfflineTheFirstWinsOpenTheStreetAndTheNextWinBuildsItsFirstIt
     WinAndReturnToMenu();
     WaitFor("ZudOrivBar");
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Zub Street");
-    EXPECT_EQ(TextOf("ZudOrivBar/Stage/Number"), "1");
+    // The first stage is under way, and the bar's end shows the builder that it hands out.
+    EXPECT_EQ(Pass()->StageIndex(), 0);
     EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), "0/1");
+    EXPECT_TRUE(IsVisible("ZudOrivBar/Gift/Area/Icon"));
     ASSERT_TRUE(EnvironmentSystem::Instance()->currentEnvironment);
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 
     WinAndReturnToMenu();
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
-    EXPECT_EQ(TextOf("ZudOrivBar/Stage/Number"), "2");
+    EXPECT_EQ(Pass()->StageIndex(), 1);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), "0/1");
     EXPECT_EQ(Pass()->CollectedKeyCount(), 1);
     EXPECT_TRUE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
     // The input is back: the play button opens the next level.
@@ -771,6 +775,20 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     WaitFor("StageRow/Free/Claim");
     EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
     EXPECT_EQ(FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children(), rows);
+}
+
+TEST_F(CalendarPass, TheBuilderThatFinishesAPageWearsTheGoldenToolboxOfTheSeasonsLook) {
+    Begin();
+    Tap("ZudOrivBar");
+    const Ref<Node> list = WaitFor("ZudOrivFullScreenPanel/Stages/List");
+    std::map<std::string, int> looks;
+    for (const Ref<EnvironmentItemBuilderObject>& builder : list->GetAllInChildren<EnvironmentItemBuilderObject>(true)) {
+        ++looks[builder->node->GetInChildren<Image>()->GetSprite().Name()];
+    }
+    // The builder of a page's last items stands out from those that build one item each.
+    EXPECT_EQ(looks["season_pass/builder_premium"], 1);
+    EXPECT_EQ(looks["season_pass/builder"], 4);
+    EXPECT_EQ(looks.size(), 2);
 }
 
 TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {

@@ -782,7 +782,8 @@ TEST_F(CalendarPass, TheBuilderThatFinishesAPageWearsTheGoldenToolboxOfTheSeason
     Tap("ZudOrivBar");
     const Ref<Node> list = WaitFor("ZudOrivFullScreenPanel/Stages/List");
     std::map<std::string, int> looks;
-    for (const Ref<EnvironmentItemBuilderObject>& builder : list->GetAllInChildren<EnvironmentItemBuilderObject>(true)) {
+    for (const Ref<EnvironmentItemBuilderObject>& builder :
+         list->GetAllInChildren<EnvironmentItemBuilderObject>(true)) {
         ++looks[builder->node->GetInChildren<Image>()->GetSprite().Name()];
     }
     // The builder of a page's last items stands out from those that build one item each.

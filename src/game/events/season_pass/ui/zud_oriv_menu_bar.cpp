@@ -412,8 +412,8 @@ Task ZudOrivMenuBar::BuildWith(std::shared_ptr<EnvironmentItemBuilder> builder) 
     co_await environments->Build(builder->type, items);
 }
 
-Task ZudOrivMenuBar::CollectPacked(std::shared_ptr<Gifts::Gift> gift, Gifts::CollectionSource source,
-                                   bool fromGiftArea, bool muteIndicator) {
+Task ZudOrivMenuBar::CollectPacked(std::shared_ptr<Gifts::Gift> gift, Gifts::CollectionSource source, bool fromGiftArea,
+                                   bool muteIndicator) {
     const Ref<PackedGiftsUIController> packed = GiftSystem::Instance()->packedGiftsUIController;
     const AnyNode reference = fromGiftArea ? AnyNode(CurrentGiftArea()) : AnyNode();
     const PackedGiftOptions options{.activateReferenceImage = true,

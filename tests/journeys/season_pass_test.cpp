@@ -1,4 +1,5 @@
 #include "engine/assets/scene_loader.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -123,11 +124,49 @@ TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {
         });
     };
     WaitUntilTrue("the coins in the middle", inTheMiddle);
+    // The bar's shine goes along with them.
+    const Ref<ParticleSystem> shine = CurrencyObjectController::Instance()->node->GetInChildren<ParticleSystem>();
+    ASSERT_TRUE(shine);
+    EXPECT_EQ(shine->node->Name(), "Shine");
+    EXPECT_TRUE(shine->IsPlaying());
     // From there they fly on to the counter by themselves.
     WaitUntilTrue("the coins on their way", [&] { return !inTheMiddle(); });
+    // The shine comes home to the bar once its glints have faded.
+    WaitUntilTrue("the shine back on the bar",
+                  [&] { return shine->node->Parent()->Name() == "Area" && !shine->IsPlaying(); });
     EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
     DismissPopUps();
     EXPECT_TRUE(Pass()->GetGiftCollectData(stage)->isFreeGiftCollected);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(SeasonPass, StagesCompletedTogetherAreHandedOutAtOnceWithLikeItemsAddedUp) {
+    StartAtLevel(9);
+    DismissPopUps();
+    // Seen up to the stage of 100 coins; the next win also completes the rocket's, the life's and 150 coins'.
+    ASSERT_EQ(Pass()->LastShowedStageIndex(), 4);
+    const Stages& stages = *Pass()->ZudOrivData().stages;
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(stages, 7) - 1 -
+                               Pass()->CollectedKeyCount());
+    EnterLevel();
+    WinLevel();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("SuccessPanel/Continue");
+    // One showing for the four, in which the coins are one pile.
+    WaitUntilTrue("the coins on show", [this] { return IsVisible("TapToClaim") && ShowsText("250"); });
+    EXPECT_FALSE(ShowsText("100"));
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 250) << "granted before it is shown";
+    for (int stage = 4; stage <= 7; ++stage) {
+        EXPECT_TRUE(Pass()->GetGiftCollectData(stage)->isFreeGiftCollected) << stage;
+    }
+    WaitUntilTrue("the gifts claimed", [this] {
+        TapAt({0, 0});
+        return !IsVisible("TapToClaim");
+    });
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 250);
+    EXPECT_EQ(Pass()->LastShowedStageIndex(), 8);
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel/Play");
 }

@@ -447,6 +447,10 @@ Task ZudOrivMenuBar::CollectSingleGift() {
         co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
     } else if (!items.empty()) {
         co_await FlySingleItem(items.front());
+        // The preview stands for the first item only; the others go to their counters as well, which wait for them.
+        if (items.size() > 1) {
+            co_await ShowFlying(ZudOrivGift::WithoutBuilders({items.begin() + 1, items.end()}));
+        }
     }
 }
 

@@ -68,7 +68,9 @@ Task TutorialCommand::Execute() {
 }
 
 void TutorialCommand::Complete() {
-    if (std::exchange(isCompleted, true)) {
+    // Only a running command has anything left to end. One not yet run ends when its turn comes, and one that has
+    // ended must not end again: the queue would take either for the end of whatever command runs now.
+    if (std::exchange(isCompleted, true) && isRunning) {
         BaseCommand::Complete();
     }
 }

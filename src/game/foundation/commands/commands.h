@@ -75,7 +75,8 @@ private:
     PanelCommand(Ref<Panel> panel, CommandTask task);
 };
 
-/// Runs a tutorial. It takes two calls of `Complete`: the tutorial's marks it as done, and its own then ends it.
+/// Runs a tutorial. It takes two calls of `Complete`: the tutorial's marks it as done, and its own then ends it. Any
+/// further call changes nothing.
 class TutorialCommand : public BaseCommand {
 public:
     /// Hands the command to the tutorial.

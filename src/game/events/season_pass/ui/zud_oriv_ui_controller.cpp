@@ -131,6 +131,10 @@ void ZudOrivUIController::SetEventButtonState(bool isActive) {
     if (eventButton) {
         eventButton->SetState(isActive);
     }
+    if (const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>()) {
+        const int claimable = pass->GetClaimableGiftCount(pass->StageIndex());
+        SetNotificationObjectState(claimable > 0, claimable);
+    }
 }
 
 bool ZudOrivUIController::CanDisplayClaimImageOnEventButton() const {

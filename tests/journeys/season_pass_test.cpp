@@ -689,6 +689,8 @@ TEST_F(CalendarPass, OutOfLivesTheExtraLifePanelOffersThePass) {
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
     BuyThePassAt("ZudOrivPurchasePanel");
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
+    // Bought, the pass leaves the offers.
+    WaitUntilGone("ZudOrivOfferCard");
 }
 
 } // namespace

@@ -271,6 +271,8 @@ void ZudOrivPurchasePanel::OnPurchaseComplete(const std::string& id, bool isSucc
 
 void ZudOrivOfferPanel::Describe(Fields& fields) {
     fields.Required("headerText", headerText);
+    fields("avatarsField", avatarsField);
+    fields("onDisableEvent", onDisableEvent);
 }
 
 void ZudOrivOfferPanel::OnEnable() {
@@ -279,6 +281,9 @@ void ZudOrivOfferPanel::OnEnable() {
         return;
     }
     headerText->SetText(pass->HeaderText());
+    if (avatarsField) {
+        avatarsField->Initialize();
+    }
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivOfferPanel::OnPurchaseComplete);
     pass->InGameEventStateChanged.Subscribe(this, [this](InGameEventState state) {
         if (state != InGameEventState::Active) {
@@ -303,6 +308,9 @@ void ZudOrivOfferPanel::OnPurchaseComplete(const std::string& id, bool isSucceed
 
 void ZudOrivOfferPanel::SetActive(bool isActive) {
     node->SetActive(isActive);
+    if (!isActive) {
+        onDisableEvent();
+    }
 }
 
 void ZudOrivDetailedOfferPanel::Describe(Fields& fields) {

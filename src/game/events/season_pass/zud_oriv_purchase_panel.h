@@ -2,6 +2,7 @@
 
 #include "engine/core/named_enum.h"
 #include "engine/core/signal.h"
+#include "engine/scene/binding.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"
@@ -96,6 +97,10 @@ private:
     void OnPurchaseComplete(const std::string& id, bool isSucceeded);
 
     Ref<Text> headerText;
+    /// The premium track's avatars.
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
+    /// Raised when the widget hides itself, for the screen around it to close the gap.
+    Binding onDisableEvent;
 };
 
 /// The pass's own offer, which the menu shows now and then: every premium gift still to be had, in cells, and the

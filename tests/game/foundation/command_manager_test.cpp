@@ -97,9 +97,9 @@ TEST_F(CommandQueue, ATutorialHoldsTheQueueUntilItEndsUnlessItIsNotDue) {
     EXPECT_EQ(*started, "a");
 }
 
-// A tutorial may well say twice that it has ended. Only its command's own run ends the command, once: the queue takes
-// any end for that of the command now current.
-TEST_F(CommandQueue, ATutorialThatEndsTwiceEndsItsCommandOnceAndInItsTurn) {
+// A tutorial may well say twice that it has ended before its command's turn. The command ends in its turn: the queue
+// would take an earlier end for that of the command now current.
+TEST_F(CommandQueue, ATutorialThatEndsTwiceBeforeItsTurnEndsItsCommandInItsTurn) {
     Lesson lesson;
     const Command running = Step('a');
     PushCommandInMainFlow(running, true, false);

@@ -920,4 +920,12 @@ const StylizedAsset* ZudOriv::GetAsset(StylizedAssetKind kind, const std::string
     return bundle ? bundle->GetAsset(kind, assetID) : nullptr;
 }
 
+void ZudOriv::InitializeStylizedComponents(const std::vector<Ref<StylizedComponent>>& components) const {
+    for (const Ref<StylizedComponent>& component : components) {
+        if (component) {
+            component->Initialize(GetAsset(*component));
+        }
+    }
+}
+
 } // namespace InGameEvents

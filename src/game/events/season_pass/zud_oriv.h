@@ -192,6 +192,8 @@ public:
     // Styled assets of the template.
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;
     const StylizedAsset* GetAsset(StylizedAssetKind kind, const std::string& assetID) const;
+    /// Each component in the look that the template's bundle holds for it.
+    void InitializeStylizedComponents(const std::vector<Ref<StylizedComponent>>& components) const;
 
     // Templates and loading.
     TaskOf<std::pair<bool, DownloadOperationResult>> InitializeAddressableAssets(std::optional<std::string> targetID);

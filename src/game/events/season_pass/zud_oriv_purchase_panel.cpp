@@ -153,11 +153,8 @@ void ZudOrivPurchasePanel::BringToFront() {
 }
 
 void ZudOrivPurchasePanel::InitializeStylizedComponents() {
-    const Ref<ZudOriv> pass = Pass();
-    for (const Ref<StylizedComponent>& component : stylizedComponents) {
-        if (component && pass) {
-            component->Initialize(pass->GetAsset(*component));
-        }
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InitializeStylizedComponents(stylizedComponents);
     }
 }
 

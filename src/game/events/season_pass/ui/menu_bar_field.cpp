@@ -34,11 +34,8 @@ Ref<ZudOrivMenuBar> MenuBarField::ZudOrivMenuBar() const {
 
 void MenuBarField::InitializeStylizedComponents() {
     SetTitleText();
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    for (const Ref<StylizedComponent>& component : stylizedComponents) {
-        if (component && pass) {
-            component->Initialize(pass->GetAsset(*component));
-        }
+    if (const Ref<InGameEvents::ZudOriv> pass = ZudOriv()) {
+        pass->InitializeStylizedComponents(stylizedComponents);
     }
 }
 

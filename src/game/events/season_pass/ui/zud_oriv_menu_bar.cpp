@@ -221,11 +221,7 @@ void ZudOrivMenuBar::InitializeStylizedComponents() {
     if (const Ref<MenuBarField> active = ActiveMenuBarField()) {
         active->InitializeStylizedComponents();
     }
-    for (const Ref<StylizedComponent>& component : stylizedComponents) {
-        if (component) {
-            component->Initialize(pass->GetAsset(*component));
-        }
-    }
+    pass->InitializeStylizedComponents(stylizedComponents);
     const std::string& frame = pass->Purchased() ? premiumFrameImage : defaultFrameImage;
     if (const auto* picture = dynamic_cast<const StylizedSprite*>(pass->GetAsset(StylizedAssetKind::Sprite, frame));
         picture && picture->sprite && frameImage) {

@@ -1,4 +1,5 @@
 #include "engine/assets/scene_loader.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -16,6 +17,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
+#include "game/events/season_pass/environments/environment_item_builder_object.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/level/loop/game_manager.h"
@@ -72,15 +74,18 @@ TEST_F(SeasonPass, OfflineTheFirstWinsOpenTheStreetAndTheNextWinBuildsItsFirstIt
     WinAndReturnToMenu();
     WaitFor("ZudOrivBar");
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Zub Street");
-    EXPECT_EQ(TextOf("ZudOrivBar/Stage/Number"), "1");
+    // The first stage is under way, and the bar's end shows the builder that it hands out.
+    EXPECT_EQ(Pass()->StageIndex(), 0);
     EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), "0/1");
+    EXPECT_TRUE(IsVisible("ZudOrivBar/Gift/Area/Icon"));
     ASSERT_TRUE(EnvironmentSystem::Instance()->currentEnvironment);
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 
     WinAndReturnToMenu();
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
-    EXPECT_EQ(TextOf("ZudOrivBar/Stage/Number"), "2");
+    EXPECT_EQ(Pass()->StageIndex(), 1);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), "0/1");
     EXPECT_EQ(Pass()->CollectedKeyCount(), 1);
     EXPECT_TRUE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
     // The input is back: the play button opens the next level.
@@ -119,11 +124,49 @@ TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {
         });
     };
     WaitUntilTrue("the coins in the middle", inTheMiddle);
+    // The bar's shine goes along with them.
+    const Ref<ParticleSystem> shine = CurrencyObjectController::Instance()->node->GetInChildren<ParticleSystem>();
+    ASSERT_TRUE(shine);
+    EXPECT_EQ(shine->node->Name(), "Shine");
+    EXPECT_TRUE(shine->IsPlaying());
     // From there they fly on to the counter by themselves.
     WaitUntilTrue("the coins on their way", [&] { return !inTheMiddle(); });
+    // The shine comes home to the bar once its glints have faded.
+    WaitUntilTrue("the shine back on the bar",
+                  [&] { return shine->node->Parent()->Name() == "Area" && !shine->IsPlaying(); });
     EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
     DismissPopUps();
     EXPECT_TRUE(Pass()->GetGiftCollectData(stage)->isFreeGiftCollected);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(SeasonPass, StagesCompletedTogetherAreHandedOutAtOnceWithLikeItemsAddedUp) {
+    StartAtLevel(9);
+    DismissPopUps();
+    // Seen up to the stage of 100 coins; the next win also completes the rocket's, the life's and 150 coins'.
+    ASSERT_EQ(Pass()->LastShowedStageIndex(), 4);
+    const Stages& stages = *Pass()->ZudOrivData().stages;
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(stages, 7) - 1 -
+                               Pass()->CollectedKeyCount());
+    EnterLevel();
+    WinLevel();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("SuccessPanel/Continue");
+    // One showing for the four, in which the coins are one pile.
+    WaitUntilTrue("the coins on show", [this] { return IsVisible("TapToClaim") && ShowsText("250"); });
+    EXPECT_FALSE(ShowsText("100"));
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 250) << "granted before it is shown";
+    for (int stage = 4; stage <= 7; ++stage) {
+        EXPECT_TRUE(Pass()->GetGiftCollectData(stage)->isFreeGiftCollected) << stage;
+    }
+    WaitUntilTrue("the gifts claimed", [this] {
+        TapAt({0, 0});
+        return !IsVisible("TapToClaim");
+    });
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 250);
+    EXPECT_EQ(Pass()->LastShowedStageIndex(), 8);
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel/Play");
 }
@@ -550,6 +593,12 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     // The premium track's avatars are on offer too.
     EXPECT_TRUE(IsVisible("ZudOrivPurchasePanel/Well/Avatars/Slots/Three/Picture"));
     EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Sticker"), testing::HasSubstr("x13"));
+    // The pass's name stands in gold inside the sentence: the golden label shows it alone, in the plain one's gap.
+    const std::string header = Pass()->HeaderText();
+    EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Description/Golden"),
+                testing::HasSubstr("</color>" + header + "<color"));
+    EXPECT_THAT(TextOf("ZudOrivPurchasePanel/Well/Description/Default"),
+                testing::HasSubstr("Unlock every premium gift of the <color=#FFFFFF00>" + header + "</color>"));
     BuyThePassAt("ZudOrivPurchasePanel");
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("ZudOrivPurchaseCanvas/Group"));
@@ -649,6 +698,8 @@ TEST_F(CalendarPass, OutOfLivesTheExtraLifePanelOffersThePass) {
     EXPECT_FALSE(IsVisible("ZudOrivPurchasePanel/Well/Moves"));
     BuyThePassAt("ZudOrivPurchasePanel");
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
+    // Bought, the pass leaves the offers.
+    WaitUntilGone("ZudOrivOfferCard");
 }
 
 } // namespace
@@ -774,6 +825,21 @@ TEST_F(CalendarPass, AStageRowLaysOutItsGiftsByTheirCountAndShadowsTheStagesAhea
     WaitFor("StageRow/Free/Claim");
     EXPECT_EQ(items(2, "Premium")->ChildCount(), 2);
     EXPECT_EQ(FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children(), rows);
+}
+
+TEST_F(CalendarPass, TheBuilderThatFinishesAPageWearsTheGoldenToolboxOfTheSeasonsLook) {
+    Begin();
+    Tap("ZudOrivBar");
+    const Ref<Node> list = WaitFor("ZudOrivFullScreenPanel/Stages/List");
+    std::map<std::string, int> looks;
+    for (const Ref<EnvironmentItemBuilderObject>& builder :
+         list->GetAllInChildren<EnvironmentItemBuilderObject>(true)) {
+        ++looks[builder->node->GetInChildren<Image>()->GetSprite().Name()];
+    }
+    // The builder of a page's last items stands out from those that build one item each.
+    EXPECT_EQ(looks["season_pass/builder_premium"], 1);
+    EXPECT_EQ(looks["season_pass/builder"], 4);
+    EXPECT_EQ(looks.size(), 2);
 }
 
 TEST_F(CalendarPass, AClaimedGiftsItemRisesFromItsSectionAndFades) {

@@ -97,4 +97,26 @@ TEST_F(CommandQueue, ATutorialHoldsTheQueueUntilItEndsUnlessItIsNotDue) {
     EXPECT_EQ(*started, "a");
 }
 
+// A tutorial may well say twice that it has ended before its command's turn. The command ends in its turn: the queue
+// would take an earlier end for that of the command now current.
+TEST_F(CommandQueue, ATutorialThatEndsTwiceBeforeItsTurnEndsItsCommandInItsTurn) {
+    Lesson lesson;
+    const Command running = Step('a');
+    PushCommandInMainFlow(running, true, false);
+    PushCommandInMainFlow(TutorialCommand::Create(&lesson), false, false);
+    PushCommandInMainFlow(Step('b'), false, false);
+    lesson.CompleteCommand();
+    lesson.CompleteCommand();
+    EXPECT_EQ(Current(), running);
+    RunSeconds(0.5f);
+    EXPECT_EQ(*started, "a");
+    RunSeconds(1);
+    // The tutorial passes in its turn, and ends once more after that without effect on the next step.
+    EXPECT_EQ(*started, "ab");
+    lesson.CompleteCommand();
+    EXPECT_EQ(WaitingCommandCount(), 1);
+    RunSeconds(1);
+    EXPECT_EQ(*started, "ab.");
+}
+
 } // namespace

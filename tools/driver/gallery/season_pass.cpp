@@ -22,6 +22,20 @@ void TourStreet(Gallery& gallery) {
     gallery.Save("built");
 }
 
+/// Four stages of the first pass completed by one win: their gifts come out together, like items in one pile.
+void TourStreetTogether(Gallery& gallery) {
+    gallery.Launch({.level = 9});
+    gallery.DismissPopUps();
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    pass->IncreaseEventScore(InGameEvents::StagesAdditions::GetCumulativeRequiredScore(*pass->ZudOrivData().stages, 7) -
+                             1 - pass->CollectedKeyCount());
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitFor("TapToClaim");
+    gallery.Save("together", 1);
+}
+
 /// The introductory pass's own screen, after two builders, and what a locked stage says.
 void TourLite(Gallery& gallery) {
     gallery.Launch({.level = 7});
@@ -288,6 +302,7 @@ void TourSeasonSlide(Gallery& gallery) {
 }
 
 const GalleryTour street("events-pass-street", TourStreet);
+const GalleryTour together("events-pass-together", TourStreetTogether);
 const GalleryTour lite("events-pass-lite", TourLite);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);

@@ -1,6 +1,6 @@
 #include "game/economy/flight/reward_pictures.h"
 
-#include "game/events/season_pass/environment_builder_object.h"
+#include "game/events/season_pass/environments/environment_item_builder_object.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/social/avatars/avatar_object.h"
 
@@ -36,7 +36,7 @@ Ref<Node> Make(const std::shared_ptr<IGiftItem>& item, int templateIndex, const 
         return MakeFromPool<AvatarObject>(ObjectType::AvatarObject, setup, avatar->id, Action());
     }
     if (const auto builder = std::dynamic_pointer_cast<EnvironmentItemBuilder>(item)) {
-        return MakeFromPool<EnvironmentBuilderObject>(ObjectType::EnvironmentBuilderObject, setup, builder);
+        return MakeFromPool<EnvironmentItemBuilderObject>(ObjectType::EnvironmentBuilderObject, setup, builder);
     }
     return nullptr;
 }

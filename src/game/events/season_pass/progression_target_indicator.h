@@ -27,6 +27,8 @@ public:
     void Describe(Fields& fields) override;
 
     Task Initialize(int stageIndex);
+    /// Where the previewed gift sits.
+    Ref<Node> GiftParent() const { return giftParent; }
     /// Gives the previewed gift back to its pool.
     void ResetIndicator();
     void PlayLockAnimation();

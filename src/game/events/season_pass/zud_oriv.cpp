@@ -1043,4 +1043,12 @@ void ZudOriv::AddStylizedAssetAsset(const std::shared_ptr<StylizedAsset>& asset)
     }
 }
 
+void ZudOriv::InitializeStylizedComponents(const std::vector<Ref<StylizedComponent>>& components) const {
+    for (const Ref<StylizedComponent>& component : components) {
+        if (component) {
+            component->Initialize(GetAsset(*component));
+        }
+    }
+}
+
 } // namespace InGameEvents

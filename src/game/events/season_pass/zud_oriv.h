@@ -211,6 +211,8 @@ public:
     std::shared_ptr<StylizedSprite> GetStylizedSprite(const std::string& assetID) const;
     /// Adds an entry to the active style bundle, for the screens that make their own look.
     void AddStylizedAssetAsset(const std::shared_ptr<StylizedAsset>& asset);
+    /// Each component in the look that the template's bundle holds for it.
+    void InitializeStylizedComponents(const std::vector<Ref<StylizedComponent>>& components) const;
 
     // Templates and loading.
     TaskOf<std::pair<bool, DownloadOperationResult>> InitializeAddressableAssets(std::optional<std::string> targetID);

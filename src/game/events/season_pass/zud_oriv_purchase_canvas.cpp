@@ -3,11 +3,13 @@
 #include "engine/animation/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/ui/zud_oriv_lite_panel.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/ui/controls/input_handler.h"
+#include "game/ui/text/curved_text_animator.h"
 
 REGISTER_TYPE(ZudOrivPurchaseCanvas);
 
@@ -21,6 +23,8 @@ constexpr float POP_GAP_SECONDS = 0.1f;
 
 void ZudOrivPurchaseCanvas::Describe(Fields& fields) {
     fields.Required("canvasGroup", canvasGroup);
+    fields("headerTextAnimator", headerTextAnimator);
+    fields("avatarField", avatarField);
     fields.Required("firstZudOrivGifts", firstZudOrivGifts);
     fields.Required("defaultZudOrivGifts", defaultZudOrivGifts);
     fields.Required("rewardPanelClaimTransform", rewardPanelClaimTransform);
@@ -59,7 +63,18 @@ Task ZudOrivPurchaseCanvas::SetActiveCongratsPanel(bool isActive) {
     node->SetActive(true);
     canvasGroup->node->SetActive(true);
     canvasGroup->SetAlpha(0);
-    Tween::Fade(canvasGroup, 1, FADE_SECONDS);
+    const Ref<Utilities::Text::CurvedTextAnimator> header = headerTextAnimator;
+    if (header) {
+        header->Initialize();
+    }
+    Tween::Fade(canvasGroup, 1, FADE_SECONDS).OnComplete([header] {
+        if (header) {
+            header->AnimateTexts();
+        }
+    });
+    if (avatarField) {
+        avatarField->Initialize();
+    }
     ResetGiftFields();
     const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
     const auto& gifts = pass && pass->IsFirstZudOriv() ? firstZudOrivGifts : defaultZudOrivGifts;

@@ -25,6 +25,7 @@
 #include "game/shop/tiles/badge.h"
 #include "game/shop/tiles/item_ui.h"
 #include "game/startup/time_controller.h"
+#include "game/ui/text/partial_golden_shine_effect_text.h"
 
 REGISTER_TYPE(ZudOrivPurchasePanel);
 REGISTER_TYPE(ZudOrivOfferPanel);
@@ -37,6 +38,9 @@ namespace {
 constexpr float OVERLAY_SECONDS = 0.15f;
 constexpr int GOLD_STEP = 100;
 constexpr int TIME_STEP = 1800;
+/// Over the store, the panel lies this far in front of the game's own screens.
+constexpr int STORE_SORTING_OFFSET = 5;
+constexpr std::string_view GOLDEN_SEPARATOR = "*";
 
 Ref<ZudOriv> Pass() {
     return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
@@ -94,6 +98,7 @@ int RoundUpTo(int value, int step) {
 
 void ZudOrivPurchasePanel::Describe(Fields& fields) {
     Panel::Describe(fields);
+    fields.Required("canvas", canvas);
     fields.Required("zudOrivItemUI", zudOrivItemUI);
     fields.Required("extraMoveBadge", extraMoveBadge);
     fields.Required("avatarsField", avatarsField);
@@ -104,6 +109,7 @@ void ZudOrivPurchasePanel::Describe(Fields& fields) {
     fields.Required("lifeTimerText", lifeTimerText);
     fields.Required("positiveItemCountText", positiveItemCountText);
     fields.Required("positiveItemTimerText", positiveItemTimerText);
+    fields("StylizedComponents", stylizedComponents);
     fields.Operation("Cancel", [this] { OnCancel(); });
 }
 
@@ -130,8 +136,26 @@ void ZudOrivPurchasePanel::Initialize(bool subFlow, Action onPurchase, Action on
     const Ref<ZudOriv> pass = Pass();
     ShowValueBadge(badge);
     const bool isTileReady = zudOrivItemUI->TryToInitialize(pass->InAppProduct());
+    if (zudOrivPurchaseSource == ZudOrivPurchaseSource::Store) {
+        BringToFront();
+    }
     InitializeGiftAreas();
+    InitializeStylizedComponents();
     EventLogger::LogInAppPanelInitialization(pass->ReportedName(), isTileReady);
+}
+
+void ZudOrivPurchasePanel::BringToFront() {
+    const Ref<GameUIController> hud = Hud();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayer(hud->GetSortingLayerName());
+    canvas->SetSortingOrder(hud->GetSortingOrderOfGamePlayCanvas() + STORE_SORTING_OFFSET);
+    hud->BringInputDisablerToFrontier();
+}
+
+void ZudOrivPurchasePanel::InitializeStylizedComponents() {
+    if (const Ref<ZudOriv> pass = Pass()) {
+        pass->InitializeStylizedComponents(stylizedComponents);
+    }
 }
 
 void ZudOrivPurchasePanel::InitializeGiftAreas() {
@@ -161,8 +185,7 @@ Task ZudOrivPurchasePanel::Open(Action callback) {
     const Ref<ZudOriv> pass = Pass();
     const std::string header = pass->HeaderText();
     headerText->SetText(header);
-    descriptionText->SetText(
-        Strings::Replace(Phrases::Get("InGameEvents/ZudOriv/SpecialRewardsDescription"), "*", header));
+    descriptionText->SetText(Phrases::Get("InGameEvents/ZudOriv/SpecialRewardsDescription"), header, GOLDEN_SEPARATOR);
     const auto game = GameManager::Instance();
     extraMoveBadge->SetActive(game->IsGameStatusMatch(GameStatus::Fail) &&
                               !game->IsGameStatusMatch(GameStatus::Leaving));
@@ -174,6 +197,7 @@ void ZudOrivPurchasePanel::Close(Action callback, bool ignoreCommand) {
         Hud()->SetActiveInputDisabler(false, OVERLAY_SECONDS);
         Hud()->SetInputDisablerEvent({});
     }
+    canvas->SetOverrideSorting(false);
     Panel::Close(std::move(callback), ignoreCommand);
 }
 
@@ -229,10 +253,11 @@ void ZudOrivPurchasePanel::OnPurchaseComplete(const std::string& id, bool isSucc
     const Ref<ZudOriv> pass = Pass();
     StopListening();
     cancelCallback = {};
+    const Ref<GameUIController> hud = Hud();
+    hud->BringMainCanvasToDefaultSortingOrder();
+    hud->BringInputDisablerToDefaultPosition();
     if (executeSubFlow) {
-        Hud()->SetInputDisablerEvent({});
-    }
-    if (executeSubFlow) {
+        hud->SetInputDisablerEvent({});
         CommandManager::PushCommandInSubFlow(Congratulations(), true, true);
     } else {
         CommandManager::PushCommandInMainFlow(Congratulations(), true, true);
@@ -243,6 +268,8 @@ void ZudOrivPurchasePanel::OnPurchaseComplete(const std::string& id, bool isSucc
 
 void ZudOrivOfferPanel::Describe(Fields& fields) {
     fields.Required("headerText", headerText);
+    fields("avatarsField", avatarsField);
+    fields("onDisableEvent", onDisableEvent);
 }
 
 void ZudOrivOfferPanel::OnEnable() {
@@ -251,6 +278,9 @@ void ZudOrivOfferPanel::OnEnable() {
         return;
     }
     headerText->SetText(pass->HeaderText());
+    if (avatarsField) {
+        avatarsField->Initialize();
+    }
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &ZudOrivOfferPanel::OnPurchaseComplete);
     pass->InGameEventStateChanged.Subscribe(this, [this](InGameEventState state) {
         if (state != InGameEventState::Active) {
@@ -275,6 +305,9 @@ void ZudOrivOfferPanel::OnPurchaseComplete(const std::string& id, bool isSucceed
 
 void ZudOrivOfferPanel::SetActive(bool isActive) {
     node->SetActive(isActive);
+    if (!isActive) {
+        onDisableEvent();
+    }
 }
 
 void ZudOrivDetailedOfferPanel::Describe(Fields& fields) {
@@ -357,7 +390,7 @@ Task ZudOrivDetailedOfferPanel::Open(Action callback) {
         const char* key = pass->CollectedKeyCount() < pass->MaxScore()
                               ? "InGameEvents/ZudOriv/WinAmazingRewards"
                               : "InGameEvents/ZudOriv/Tutorial/PurchaseZudOriv";
-        descriptionText->SetText(Strings::Replace(Phrases::Get(key), "*", header));
+        descriptionText->SetText(Phrases::Get(key), header, GOLDEN_SEPARATOR);
     } else {
         descriptionText->SetText(Phrases::Get("InGameEvents/ZudOriv/LastChanceDescription"));
     }

@@ -2,12 +2,19 @@
 
 #include "engine/core/named_enum.h"
 #include "engine/core/signal.h"
+#include "engine/scene/binding.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"
 
 class Badge;
+class Canvas;
 class Text;
 class ZudOrivAvatarRewardsField;
+
+namespace UI {
+class PartialGoldenShineEffectText;
+}
 
 namespace InAppProducts {
 class ItemUI;
@@ -19,12 +26,19 @@ NAMED_ENUM(ZudOrivPurchaseSource, None, ZudOrivPanel, Store, ContinuePanel, Extr
 
 /// Sells the season pass's premium track: what it gives in all, and the product to buy. A bought pass is
 /// congratulated; the callback of the caller runs once the congratulations have closed.
-class ZudOrivPurchasePanel : public Panel {
+class ZudOrivPurchasePanel : public Panel, public IStylizedComponentInitializer {
 public:
     void Describe(Fields& fields) override;
+    const std::vector<Ref<StylizedComponent>>& StylizedComponents() const override { return stylizedComponents; }
+    void SetStylizedComponents(std::vector<Ref<StylizedComponent>> components) override {
+        stylizedComponents = std::move(components);
+    }
+    /// In the look of the pass's template.
+    void InitializeStylizedComponents() override;
 
     using Panel::Initialize;
-    /// In the sub flow, the panel shows over a dimmed screen that a tap closes.
+    /// In the sub flow, the panel shows over a dimmed screen that a tap closes. Opened over the store, it lies in front
+    /// of the store and of the game's own screens.
     void Initialize(bool executeSubFlow, Action purchaseCallback, Action cancelCallback, ZudOrivPurchaseSource source);
     bool Displayable() override;
     Task Open(Action callback = {}) override;
@@ -45,17 +59,22 @@ private:
     void StopListening();
     void InitializeGiftAreas();
 
+    void BringToFront();
+
+    Ref<Canvas> canvas;
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
     Ref<Node> extraMoveBadge;
     Ref<Badge> badge;
     /// The premium track's avatars.
     Ref<ZudOrivAvatarRewardsField> avatarsField;
     Ref<Text> headerText;
-    Ref<Text> descriptionText;
+    /// The pass's name stands in it in gold.
+    Ref<UI::PartialGoldenShineEffectText> descriptionText;
     Ref<Text> goldAmountText;
     Ref<Text> lifeTimerText;
     Ref<Text> positiveItemCountText;
     Ref<Text> positiveItemTimerText;
+    std::vector<Ref<StylizedComponent>> stylizedComponents;
     Action purchaseCallback;
     Action cancelCallback;
     ZudOrivPurchaseSource zudOrivPurchaseSource = ZudOrivPurchaseSource::None;
@@ -78,6 +97,10 @@ private:
     void OnPurchaseComplete(const std::string& id, bool isSucceeded);
 
     Ref<Text> headerText;
+    /// The premium track's avatars.
+    Ref<ZudOrivAvatarRewardsField> avatarsField;
+    /// Raised when the widget hides itself, for the screen around it to close the gap.
+    Binding onDisableEvent;
 };
 
 /// The pass's own offer, which the menu shows now and then: every premium gift still to be had, in cells, and the
@@ -100,7 +123,7 @@ private:
     void StopListening();
 
     Ref<Text> headerText;
-    Ref<Text> descriptionText;
+    Ref<UI::PartialGoldenShineEffectText> descriptionText;
     Ref<InAppProducts::ItemUI> zudOrivItemUI;
     Ref<ZudOrivAvatarRewardsField> avatarsField;
     Ref<Badge> badge;

@@ -46,6 +46,7 @@ std::shared_ptr<TutorialCommand> TutorialCommand::Create(Ref<ITutorial> tutorial
 }
 
 Task TutorialCommand::Execute() {
+    isExecuted = true;
     if (!tutorial || !tutorial->Displayable()) {
         QZDebugger::LogStyled({QZDebugger::YELLOW}, "Execute Command as Auto Complete:", ToString());
         BaseCommand::Complete();
@@ -68,7 +69,9 @@ Task TutorialCommand::Execute() {
 }
 
 void TutorialCommand::Complete() {
-    if (std::exchange(isCompleted, true)) {
+    // A command whose turn has not come has nothing to end yet: it ends when it runs. Ended early, the queue would take
+    // it for the end of whatever command runs now.
+    if (std::exchange(isCompleted, true) && isExecuted) {
         BaseCommand::Complete();
     }
 }

@@ -75,7 +75,8 @@ private:
     PanelCommand(Ref<Panel> panel, CommandTask task);
 };
 
-/// Runs a tutorial. It takes two calls of `Complete`: the tutorial's marks it as done, and its own then ends it.
+/// Runs a tutorial. It takes two calls of `Complete`: the tutorial's marks it as done, and its own then ends it. Before
+/// its turn, however often the tutorial says it has ended, the command is only marked.
 class TutorialCommand : public BaseCommand {
 public:
     /// Hands the command to the tutorial.
@@ -88,6 +89,8 @@ public:
 
 private:
     TutorialCommand(Ref<ITutorial> tutorial, CommandTask task);
+
+    bool isExecuted = false;
 };
 
 /// Waits for some seconds of game time.

@@ -30,6 +30,7 @@ void SlidableOffers::Describe(Fields& fields) {
     fields.Required("panelParentTransform", panelParentTransform);
     fields.Required("pinParentTransform", pinParentTransform);
     fields("offerPanelSize", offerPanelSize);
+    fields.Operation("CheckPanels", [this] { CheckPanels(true); });
 }
 
 void SlidableOffers::Awake() {

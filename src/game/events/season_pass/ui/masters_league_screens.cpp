@@ -479,7 +479,7 @@ void MastersLeagueContainer::OnClick() {
 }
 
 void MastersLeagueField::Describe(Fields& fields) {
-    fields.Required("titleText", titleText);
+    MenuBarField::Describe(fields);
     fields.Required("joinField", joinField);
     fields.Required("infoField", infoField);
     fields.Required("raceField", raceField);
@@ -502,7 +502,7 @@ void MastersLeagueField::OnDisable() {
 
 void MastersLeagueField::InitializeStylizedComponents() {
     const Ref<InGameEvents::ZudOriv> pass = Pass();
-    SetTitleText();
+    MenuBarField::InitializeStylizedComponents();
     joinField->SetActive(false);
     infoField->SetActive(false);
     raceField->SetActive(false);
@@ -516,7 +516,9 @@ void MastersLeagueField::InitializeStylizedComponents() {
 }
 
 void MastersLeagueField::SetTitleText() {
-    titleText->SetText(Phrases::Get("MastersLeague/Title"));
+    if (titleText) {
+        titleText->SetText(Phrases::Get("MastersLeague/Title"));
+    }
 }
 
 void MastersLeagueField::SetTokenCount(int target, bool withAnimation) {

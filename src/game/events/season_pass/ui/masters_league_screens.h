@@ -4,6 +4,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/season_pass/masters_league/masters_league_data.h"
+#include "game/events/season_pass/ui/menu_bar_field.h"
 #include "game/events/season_pass/ui/section.h"
 #include "game/ui/panels/info_panel.h"
 
@@ -135,13 +136,13 @@ private:
 };
 
 /// The league on the pass bar: an invitation while the player may still join, else the rank and the keys.
-class MastersLeagueField : public Component {
+class MastersLeagueField : public MenuBarField {
 public:
     void Describe(Fields& fields) override;
 
     /// Picks the invitation, the notice or the race, and fills it.
-    void InitializeStylizedComponents();
-    void SetTitleText();
+    void InitializeStylizedComponents() override;
+    void SetTitleText() override;
     void SetTokenCount(int target, bool withAnimation);
     /// 1-based; the text pops when the place differs from the one shown before.
     void SetRank(int rank);
@@ -151,7 +152,6 @@ protected:
     void OnDisable() override;
 
 private:
-    Ref<Text> titleText;
     Ref<Node> joinField;
     Ref<Node> infoField;
     Ref<Node> raceField;

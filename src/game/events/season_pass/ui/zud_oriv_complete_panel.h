@@ -25,7 +25,10 @@ protected:
     void Awake() override;
 
 private:
-    void CollectClaimableGifts();
+    /// A tile for a consumable, the avatar itself for an avatar; nothing for the rest.
+    Ref<Node> Show(const std::shared_ptr<Gifts::IGiftItem>& gift);
+    /// Grants them, in their order on show, and marks them collected.
+    void CollectClaimableGifts(const Gifts::GiftItems& gifts);
     Task Finish(Action callback, bool ignoreCommand);
 
     Ref<Text> titleText;

@@ -49,11 +49,8 @@ void ZudOrivFullScreenPanel::OnDisable() {
 }
 
 void ZudOrivFullScreenPanel::InitializeStylizedComponents() {
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    for (const Ref<StylizedComponent>& component : stylizedComponents) {
-        if (component && pass) {
-            component->Initialize(pass->GetAsset(*component));
-        }
+    if (const Ref<InGameEvents::ZudOriv> pass = ZudOriv()) {
+        pass->InitializeStylizedComponents(stylizedComponents);
     }
 }
 

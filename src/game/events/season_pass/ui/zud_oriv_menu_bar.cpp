@@ -1,5 +1,6 @@
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/menu_bar_field.h"
 
 #include "engine/animation/tween.h"
 #include "engine/text/text.h"
@@ -8,9 +9,11 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
+#include "game/economy/presentation/packed_gifts_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/progression_target_indicator.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/signals.h"
@@ -33,7 +36,8 @@ constexpr int BUILD_HEAD_START_MS = 500;
 constexpr int SINGLE_GIFT_TEMPLATE = 3;
 constexpr float SINGLE_GIFT_SCALE = 2;
 constexpr float SINGLE_GIFT_SECONDS = 0.65f;
-constexpr float LOCK_FALL_SECONDS = 0.35f;
+/// A box or chest of the bar flies to the middle in this time.
+constexpr float PACKED_MOVE_SECONDS = 1;
 /// The bar's countdown shows in a pass's last days.
 constexpr double TIMER_DAYS = 3.0;
 
@@ -108,18 +112,13 @@ void ZudOrivStageIndexIndicator::SetStylizedComponents(bool isUnlocked) {
 
 void ZudOrivMenuBar::Describe(Fields& fields) {
     InGameEventButton::Describe(fields);
-    fields("titleText", titleText);
-    fields.Required("giftParent", giftParent);
-    fields.Required("giftIcon", giftIcon);
-    fields("giftAmount", giftAmount);
-    fields("zudOrivBadge", zudOrivBadge);
+    fields("menuBarFields", menuBarFields);
+    fields("StylizedComponents", stylizedComponents);
     fields("frameImage", frameImage);
+    fields("zudOrivBadge", zudOrivBadge);
+    fields("timerTextField", timerTextField);
     fields("defaultFrameImage", defaultFrameImage);
     fields("premiumFrameImage", premiumFrameImage);
-    fields("timerTextField", timerTextField);
-    fields("mastersLeagueField", mastersLeagueField);
-    fields("stageField", stageField);
-    fields.Required("builderIcon", builderIcon);
 }
 
 void ZudOrivMenuBar::Start() {
@@ -145,7 +144,7 @@ void ZudOrivMenuBar::OnPurchaseComplete(const std::string& productId, bool isSuc
     const auto product = pass ? pass->InAppProduct() : nullptr;
     // Another product, or a failed purchase, leaves the bar as it is.
     if (isSucceeded && product && productId == product->GetID()) {
-        Initialize();
+        InitializeStylizedComponents();
     }
 }
 
@@ -163,6 +162,38 @@ Ref<ZudOriv> ZudOrivMenuBar::ZudOriv() const {
     return Event().As<InGameEvents::ZudOriv>();
 }
 
+Ref<MenuBarField> ZudOrivMenuBar::ActiveMenuBarField() const {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    const MenuBarType shown =
+        pass && pass->IsMastersLeagueEnvironmentActive() ? MenuBarType::MastersLeague : MenuBarType::Classic;
+    const auto field = std::ranges::find_if(
+        menuBarFields, [shown](const Ref<MenuBarField>& candidate) { return candidate && candidate->Type() == shown; });
+    return field == menuBarFields.end() ? nullptr : *field;
+}
+
+Ref<ProgressionField> ZudOrivMenuBar::Progression() const {
+    for (const Ref<MenuBarField>& field : menuBarFields) {
+        if (field && field->Type() == MenuBarType::Classic) {
+            return field.As<ProgressionField>();
+        }
+    }
+    return nullptr;
+}
+
+Ref<Node> ZudOrivMenuBar::CurrentGiftArea() const {
+    const Ref<ProgressionField> progression = ActiveMenuBarField().As<ProgressionField>();
+    return progression ? progression->GiftParent() : nullptr;
+}
+
+void ZudOrivMenuBar::CheckFields() {
+    const Ref<MenuBarField> active = ActiveMenuBarField();
+    for (const Ref<MenuBarField>& field : menuBarFields) {
+        if (field) {
+            field->node->SetActive(field == active);
+        }
+    }
+}
+
 void ZudOrivMenuBar::SetState(bool isActive) {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     // The introductory pass leaves the home page when it is done.
@@ -170,28 +201,15 @@ void ZudOrivMenuBar::SetState(bool isActive) {
     node->SetActive(isActive && !isFinishedIntro);
 }
 
-void ZudOrivMenuBar::ShowLock(bool isLocked) {
-    if (lockObject) {
-        lockObject->SetActive(isLocked);
-    }
-}
-
 void ZudOrivMenuBar::PlayLockAnimation() {
-    if (lockObject && lockObject->IsActiveInHierarchy()) {
-        TweenFunctions::PlayLockAnimation(lockObject);
+    if (const Ref<ProgressionField> progression = Progression()) {
+        progression->TargetIndicator()->PlayLockAnimation();
     }
 }
 
 void ZudOrivMenuBar::Initialize() {
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    if (!pass || pass->eventState != InGameEventState::Active) {
-        return;
-    }
     CheckTimerTextField();
-    if (InitializeStylizedComponents(); pass->IsMastersLeagueEnvironmentActive()) {
-        return;
-    }
-    ShowNextGift(pass->IsFirstZudOriv() ? pass->LastShowedStageIndex() : pass->StageIndex());
+    InitializeStylizedComponents();
 }
 
 void ZudOrivMenuBar::InitializeStylizedComponents() {
@@ -199,120 +217,112 @@ void ZudOrivMenuBar::InitializeStylizedComponents() {
     if (!pass || pass->eventState != InGameEventState::Active) {
         return;
     }
-    ShowMastersLeague(false);
-    if (titleText) {
-        titleText->SetText(pass->HeaderText());
+    CheckFields();
+    if (const Ref<MenuBarField> active = ActiveMenuBarField()) {
+        active->InitializeStylizedComponents();
+    }
+    pass->InitializeStylizedComponents(stylizedComponents);
+    const std::string& frame = pass->Purchased() ? premiumFrameImage : defaultFrameImage;
+    if (const auto* picture = dynamic_cast<const StylizedSprite*>(pass->GetAsset(StylizedAssetKind::Sprite, frame));
+        picture && picture->sprite && frameImage) {
+        frameImage->SetSprite(picture->sprite);
     }
     if (zudOrivBadge) {
         zudOrivBadge->SetActive(pass->Purchased());
     }
-    if (const Sprite& frame = pass->Purchased() ? premiumFrameImage : defaultFrameImage; frameImage && frame) {
-        frameImage->SetSprite(frame);
-    }
 }
 
-bool ZudOrivMenuBar::ShowMastersLeague(bool withAnimation) {
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    const bool isShown = mastersLeagueField && pass && pass->IsMastersLeagueEnvironmentActive();
-    if (mastersLeagueField) {
-        mastersLeagueField->node->SetActive(isShown);
-    }
-    if (stageField) {
-        stageField->SetActive(!isShown);
-    }
-    if (isShown) {
-        mastersLeagueField->InitializeStylizedComponents();
-        InGameEvents::MastersLeague& league = pass->MastersLeague();
-        mastersLeagueField->SetTokenCount(league.Score(), withAnimation);
-        mastersLeagueField->SetRank(league.GetPlayerRank() + 1);
-    }
-    return isShown;
-}
-
-void ZudOrivMenuBar::ShowNextGift(int stageIndex) {
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    if (!pass || pass->StageCount() == 0) {
-        return;
-    }
-    const ZudOrivGift& gift = *Stage::GetStageInfo(*pass, std::clamp(stageIndex, 0, pass->StageCount() - 1)).gifts.free;
-    const Gifts::GiftItems items = gift.AllItems();
-    giftParent->SetActive(!items.empty());
-    if (items.empty()) {
-        return;
-    }
-    const bool isBuilder = bool(std::dynamic_pointer_cast<EnvironmentItemBuilder>(items.front()));
-    const Sprite icon = isBuilder ? builderIcon : items.front()->GetIconSprite();
-    giftIcon->SetSprite(icon ? icon : pass->TokenIcon());
-    if (giftAmount) {
-        const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
-        giftAmount->SetText(counted ? counted->AmountString() : "");
-    }
-}
-
-Task ZudOrivMenuBar::Fill(int stageIndex, int fromScore, int toScore) {
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    const Ref<ZudOrivUIController> controller = ControllerOf(pass);
-    if (!controller) {
+Task ZudOrivMenuBar::SetProgressionIndicator(MenuButton::Progression progression) {
+    const Ref<MenuBarField> field = ActiveMenuBarField();
+    if (!field) {
         co_return;
     }
-    const Ref<ZudOrivMenuBar> self = this;
-    const int shownStage = std::min(stageIndex, pass->StageCount() - 1);
-    co_await controller->SetEventButtonProgressionFillAmount(
-        {.current = Stage::GetEventScoreForTargetStage(*pass, stageIndex, fromScore),
-         .max = pass->GetRequiredScore(stageIndex),
-         .target = Stage::GetEventScoreForTargetStage(*pass, stageIndex, toScore),
-         .stageIndex = shownStage,
-         .duration = FILL_SECONDS});
-    if (self) {
-        ShowNextGift(stageIndex);
+    if (const Ref<ProgressionField> stages = field.As<ProgressionField>()) {
+        // The next stage's preview follows the filling, before the caller's own ending.
+        const int stageIndex = progression.stageIndex;
+        progression.callback = [stages, stageIndex, callback = std::move(progression.callback)] {
+            return Spawn([stages, stageIndex, callback]() -> Task {
+                if (stages) {
+                    co_await stages->Initialize(stageIndex);
+                }
+                if (callback) {
+                    co_await callback();
+                }
+            });
+        };
+        co_await InGameEventButton::SetProgressionIndicator(std::move(progression));
+        co_return;
     }
+    const Ref<ZudOrivScreens::MastersLeagueField> league = field.As<ZudOrivScreens::MastersLeagueField>();
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    if (!league || !pass) {
+        co_return;
+    }
+    if (progression.target) {
+        league->SetTokenCount(*progression.target, *progression.target > progression.current);
+    } else {
+        league->SetTokenCount(progression.current, false);
+    }
+    league->SetRank(pass->MastersLeague().GetPlayerRank() + 1);
+}
+
+MenuButton::Progression ZudOrivMenuBar::StageProgression(int stageIndex, int fromScore, int toScore) const {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    return {.current = Stage::GetEventScoreForTargetStage(*pass, stageIndex, fromScore),
+            .max = pass->GetRequiredScore(stageIndex),
+            .target = Stage::GetEventScoreForTargetStage(*pass, stageIndex, toScore),
+            .stageIndex = std::min(stageIndex, pass->StageCount() - 1),
+            .duration = FILL_SECONDS};
 }
 
 Task ZudOrivMenuBar::InitializeAsync() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    if (!pass) {
+    const Ref<ZudOrivUIController> controller = ControllerOf(pass);
+    if (!pass || !controller) {
         co_return;
     }
     if (pass->IsFirstZudOriv()) {
         co_await CollectAccumulatedGifts();
         co_return;
     }
-    if (pass->IsMastersLeagueEnvironmentActive()) {
-        // The league's keys count up on its own field, and the place follows the latest order.
-        pass->MastersLeague().cachedPlayerScore.reset();
-        pass->MastersLeague().GetRacers();
-        ShowMastersLeague(true);
-        co_return;
-    }
     const int keys = pass->CollectedKeyCount();
     const int before = keys - InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::ZudOriv);
-    const int stage = Stage::GetStageIndex(*pass, before);
-    const int claimable = pass->GetClaimableGiftCount(pass->StageIndex());
-    const Ref<ZudOrivUIController> controller = ControllerOf(pass);
-    const Ref<ZudOrivMenuBar> self = this;
-    // The first calendar pass, still locked, counts the keys of the win that unlocks it.
-    if (pass->IsEventIndexValidForTutorial() && pass->LastShownScore() < 0 && controller) {
-        const int max = std::abs(pass->LastShownScore());
-        co_await controller->SetEventButtonProgressionFillAmount(
-            {.current = 0, .max = max, .target = pass->StageIndex() == 1 ? max : 0, .stageIndex = pass->StageIndex()});
-        if (self && pass && pass->CollectedKeyCount() >= 0) {
-            co_await DropLock();
+    const int count = pass->GetClaimableGiftCount(pass->StageIndex());
+    MenuButton::Progression progression = StageProgression(Stage::GetStageIndex(*pass, before), before, keys);
+    progression.stageIndex = pass->StageIndex();
+    progression.showClaim = controller->CanDisplayClaimImageOnEventButton();
+    // The first calendar pass, still locked, counts the keys of the win that unlocks it, and nothing is claimable yet.
+    const bool isTutorial = pass->IsEventIndexValidForTutorial() && pass->LastShownScore() < 0;
+    if (isTutorial) {
+        progression.max = std::abs(pass->LastShownScore());
+        progression.current = 0;
+        if (pass->StageIndex() == 1) {
+            progression.target = progression.max;
         }
-        co_return;
     }
-    co_await Fill(stage, before, keys);
-    SetNotificationObjectState(claimable >= 1, claimable);
+    progression.callback = [controller, count, isTutorial] {
+        if (controller) {
+            controller->SetNotificationObjectState(count >= 1 && !isTutorial, count);
+        }
+        return Task();
+    };
+    if (isTutorial) {
+        SettleUnlockedPass(std::move(progression));
+    } else {
+        controller->SetEventButtonProgressionFillAmount(std::move(progression));
+    }
 }
 
-Task ZudOrivMenuBar::DropLock() {
+Task ZudOrivMenuBar::SettleUnlockedPass(MenuButton::Progression progression) {
+    const Ref<ZudOrivUIController> controller = ControllerOf(ZudOriv());
+    co_await controller->SetEventButtonProgressionFillAmount(std::move(progression));
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    if (!pass || pass->CollectedKeyCount() < 0) {
+        co_return;
+    }
     // Seen unlocked from now on: the screen opens, and the bar shows the stages.
     pass->UpdateKeyCountAtLastShow();
-    if (lockObject && lockObject->IsActiveInHierarchy()) {
-        co_await Tween::Scale(lockObject, 0, LOCK_FALL_SECONDS).SetEase(Ease::InBack).Await(Lifetime());
-        lockObject->SetLocalScale(Vec2(1));
-    }
-    if (const Ref<ZudOrivUIController> controller = ControllerOf(ZudOriv())) {
+    if (controller) {
         controller->InitializeEventButton();
     }
 }
@@ -323,7 +333,7 @@ Task ZudOrivMenuBar::CollectAccumulatedGifts() {
     if (!pass) {
         co_return;
     }
-    co_await TryToCollectGifts(pass->LastShowedStageIndex());
+    co_await TryToCollectGifts();
     if (!pass) {
         co_return;
     }
@@ -337,30 +347,34 @@ Task ZudOrivMenuBar::CollectAccumulatedGifts() {
     }
 }
 
-Task ZudOrivMenuBar::TryToCollectGifts(int lastShownStage) {
+Task ZudOrivMenuBar::TryToCollectGifts(std::optional<int> lastShownStage) {
     const Ref<ZudOrivMenuBar> self = this;
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
-    for (int stage = lastShownStage; self && pass && pass->StageCount() > 0; ++stage) {
+    const Ref<ZudOrivUIController> controller = ControllerOf(pass);
+    if (!controller || pass->StageCount() == 0) {
+        co_return;
+    }
+    for (int stage = lastShownStage.value_or(pass->LastShowedStageIndex()); self && pass; ++stage) {
         const int keys = pass->CollectedKeyCount();
+        MenuButton::Progression progression = StageProgression(stage, pass->LastShownScore(), keys);
         const bool isCompleted =
             stage < pass->StageIndex() || (stage == pass->StageIndex() && keys >= pass->MaxScore());
         if (!isCompleted) {
             // The bar comes to rest on the stage in progress, after the builds have begun.
             const bool isBuilding =
                 std::ranges::any_of(waitingGifts, [](const auto& gift) { return gift->HasItemBuilders(); });
-            const int from = pass->LastShownScore();
-            Spawn([self, stage, from, keys, isBuilding]() -> Task {
+            Spawn([controller, isBuilding, progression]() -> Task {
                 if (isBuilding) {
                     co_await Delay(BUILD_HEAD_START_MS);
                 }
-                if (self) {
-                    co_await self->Fill(stage, from, keys);
+                if (controller) {
+                    co_await controller->SetEventButtonProgressionFillAmount(progression);
                 }
             });
             co_return;
         }
-        co_await Fill(stage, pass->LastShownScore(), keys);
-        waitingGifts.push_back(Stage::GetStageInfo(*pass, stage).gifts.free);
+        co_await controller->SetEventButtonProgressionFillAmount(progression);
+        waitingGifts.push_back(Stage::GetStageInfo(*pass, std::min(stage, pass->StageCount() - 1)).gifts.free);
     }
 }
 
@@ -384,37 +398,75 @@ void ZudOrivMenuBar::SyncLastShownStage() {
     pass->SetLastShowedStageIndex(pass->StageIndex());
 }
 
-Task ZudOrivMenuBar::BuildWith(const EnvironmentItemBuilder& builder) {
+Task ZudOrivMenuBar::BuildWith(std::shared_ptr<EnvironmentItemBuilder> builder) {
     const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
     if (!environments || !environments->currentEnvironment) {
         co_return;
     }
-    const int count = builder.type == EnvironmentItemBuilder::Type::Premium ? environments->MissingItemCount() : 1;
+    const int count = builder->type == EnvironmentItemBuilder::Type::Premium ? environments->MissingItemCount() : 1;
     const auto items = environments->currentEnvironment->AddActiveItems(count);
-    co_await environments->Build(builder.type, items);
+    co_await environments->Build(builder->type, items);
+}
+
+Task ZudOrivMenuBar::CollectPacked(std::shared_ptr<Gifts::Gift> gift, Gifts::CollectionSource source, bool fromGiftArea,
+                                   bool muteIndicator) {
+    const Ref<PackedGiftsUIController> packed = GiftSystem::Instance()->packedGiftsUIController;
+    const AnyNode reference = fromGiftArea ? AnyNode(CurrentGiftArea()) : AnyNode();
+    const PackedGiftOptions options{.activateReferenceImage = true,
+                                    .activateGameUIEventSystem = false,
+                                    .autoCollect = false,
+                                    .moveDuration = PACKED_MOVE_SECONDS,
+                                    .ignoreMultipliers = true,
+                                    .title = "",
+                                    .collect = false,
+                                    .muteIndicator = muteIndicator};
+    if (source == Gifts::CollectionSource::Chest) {
+        co_await packed->CollectGiftChest(gift, reference, CurrencyChangeSource::ZudOrivMenuBar, options);
+    } else {
+        co_await packed->CollectGiftPackage(gift, reference, CurrencyChangeSource::ZudOrivMenuBar, options);
+    }
 }
 
 Task ZudOrivMenuBar::CollectSingleGift() {
     const std::shared_ptr<ZudOrivGift> gift = waitingGifts.front();
+    const Gifts::CollectionSource source = gift->Source();
     SyncLastShownStage();
     const Gifts::GiftItems items = gift->AllItems();
-    Grant(items);
-    if (gift->HasItemBuilders()) {
-        co_await BuildWith(*gift->itemBuilders.front());
-        co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
-        co_return;
+    if (!items.empty()) {
+        Grant(items);
     }
-    const auto first = items.empty() ? nullptr : std::dynamic_pointer_cast<Gifts::IGameItem>(items.front());
-    if (!first || !giftParent) {
+    if (source != Gifts::CollectionSource::Unpacked) {
+        co_await CollectPacked(gift, source, true, false);
+    } else if (gift->HasItemBuilders()) {
+        co_await BuildWith(gift->itemBuilders.front());
+        // What came with the builder flies on, so that its counter is not left waiting for it.
         co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+    } else if (!items.empty()) {
+        co_await FlySingleItem(items.front());
+        // The preview stands for the first item only; the others go to their counters as well, which wait for them.
+        if (items.size() > 1) {
+            co_await ShowFlying(ZudOrivGift::WithoutBuilders({items.begin() + 1, items.end()}));
+        }
+    }
+}
+
+Task ZudOrivMenuBar::FlySingleItem(std::shared_ptr<Gifts::IGiftItem> item) {
+    const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(item);
+    const Ref<Node> giftArea = CurrentGiftArea();
+    if (!counted || !giftArea) {
+        co_await ShowFlying(ZudOrivGift::WithoutBuilders({item}));
         co_return;
     }
     // The preview itself comes off the bar: it grows on its way to the middle, and from there flies to its counter.
     const Ref<CurrencyObject> picture = CurrencyObjectController::Instance()->GetCurrencyObject(
-        SINGLE_GIFT_TEMPLATE, first, {.rectSize = giftParent->Size().y, .autoDisable = false});
-    picture->node->SetPosition(giftParent->Position());
+        SINGLE_GIFT_TEMPLATE, counted, {.rectSize = giftArea->Size().y, .autoDisable = false});
+    picture->node->SetPosition(giftArea->Position());
+    const Ref<ProgressionField> progression = Progression();
+    if (progression) {
+        progression->SetShineEffect(picture->node);
+    }
     co_await GiftSystem::Instance()->nonPackedGiftsUIController->AnimateGiftTransform(
-        picture->node, items.front(), CurrencyChangeSource::ZudOrivMenuBar,
+        picture->node, item, CurrencyChangeSource::ZudOrivMenuBar,
         {.targetScale = SINGLE_GIFT_SCALE,
          .activateGameUIEventSystem = false,
          .duration = SINGLE_GIFT_SECONDS,
@@ -422,25 +474,52 @@ Task ZudOrivMenuBar::CollectSingleGift() {
          .targetPosition = Vec2(0),
          .collect = false,
          .muteIndicator = false});
+    if (progression) {
+        progression->ResetShineEffect();
+    }
     if (picture) {
         picture->Disable(0);
     }
 }
 
-Task ZudOrivMenuBar::CollectMultipleGift() {
-    std::vector<std::shared_ptr<ZudOrivGift>> gifts = waitingGifts;
-    std::ranges::stable_sort(gifts, {}, [](const auto& gift) { return static_cast<int>(gift->Source()); });
-    Gifts::GiftItems items;
-    std::vector<std::shared_ptr<EnvironmentItemBuilder>> builders;
+std::pair<std::shared_ptr<Gifts::Gift>, ZudOrivMenuBar::Builders>
+ZudOrivMenuBar::MergeZudOrivGifts(const std::optional<Gifts::CollectionInfo>& collectionInfo,
+                                  const std::vector<std::shared_ptr<ZudOrivGift>>& gifts) {
+    const auto merged = std::make_shared<Gifts::Gift>();
+    Builders builders;
     for (const auto& gift : gifts) {
-        const Gifts::GiftItems own = gift->AllItems();
-        items.insert(items.end(), own.begin(), own.end());
+        // Builders are no items of a gift: they build, and are left out of what is shown.
+        merged->AddGiftItems(ZudOrivGift::WithoutBuilders(gift->AllItems())->AllItems());
         builders.insert(builders.end(), gift->itemBuilders.begin(), gift->itemBuilders.end());
     }
+    merged->collectionInfo = collectionInfo;
+    return {merged, builders};
+}
+
+Task ZudOrivMenuBar::CollectMultipleGift() {
+    const std::shared_ptr<ZudOrivGift> lastGift = waitingGifts.back();
+    std::vector<std::shared_ptr<ZudOrivGift>> gifts = waitingGifts;
+    // Shown together in the least packed look among them.
+    std::ranges::stable_sort(gifts, {}, [](const auto& gift) { return static_cast<int>(gift->Source()); });
+    const std::optional<Gifts::CollectionInfo> info = gifts.front()->collectionInfo;
+    const Gifts::CollectionSource source = gifts.front()->Source();
+    const auto [merged, builders] = MergeZudOrivGifts(info, gifts);
     SyncLastShownStage();
-    Grant(items);
-    for (const auto& builder : builders) {
-        co_await BuildWith(*builder);
+    const Gifts::GiftItems items = merged->AllItems();
+    if (!items.empty()) {
+        Grant(items);
     }
-    co_await ShowFlying(ZudOrivGift::WithoutBuilders(items));
+    for (const auto& builder : builders) {
+        co_await BuildWith(builder);
+    }
+    if (items.empty()) {
+        co_return;
+    }
+    if (source == Gifts::CollectionSource::Unpacked) {
+        co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectGifts(
+            merged, CurrencyChangeSource::ZudOrivMenuBar,
+            {.forceIncrease = false, .activateGameUIEventSystem = false, .title = "", .collect = false});
+    } else {
+        co_await CollectPacked(merged, source, lastGift->Source() == source, true);
+    }
 }

@@ -2,16 +2,15 @@
 
 #include "game/events/framework/ui/in_game_event_button.h"
 #include "game/events/season_pass/zud_oriv_data.h"
+#include "game/level_ui/styles/stylized_component.h"
 
 class Image;
+class MenuBarField;
+class ProgressionField;
 class Text;
 
 namespace InGameEvents {
 class ZudOriv;
-}
-
-namespace ZudOrivScreens {
-class MastersLeagueField;
 }
 
 /// The stage number of the pass: the introductory pass counts from 1, the calendar passes from a star at stage 0.
@@ -33,24 +32,35 @@ private:
     std::string passiveStageIndexTextUnderlayAssetID;
 };
 
-/// The season pass on the home page: its header, stage, keys and the next gift. For the introductory pass it also
-/// hands out the stage gifts, and so builds the environment.
-class ZudOrivMenuBar : public InGameEvents::InGameEventButton {
+/// The season pass on the home page: its header, stage, keys and the next gift, or the league once the player is in it.
+/// For the introductory pass it also hands out the stage gifts, and so builds the environment.
+class ZudOrivMenuBar : public InGameEvents::InGameEventButton, public IStylizedComponentInitializer {
 public:
+    NAMED_MEMBER_ENUM(MenuBarType, Classic, MastersLeague);
+
     void Describe(Fields& fields) override;
+    const std::vector<Ref<StylizedComponent>>& StylizedComponents() const override { return stylizedComponents; }
+    void SetStylizedComponents(std::vector<Ref<StylizedComponent>> components) override {
+        stylizedComponents = std::move(components);
+    }
 
     Ref<InGameEvents::ZudOriv> ZudOriv() const;
+    /// The league's field while the league's page is the menu's, else the stages'.
+    Ref<MenuBarField> ActiveMenuBarField() const;
+    /// Where the previewed gift of the stages' field sits.
+    Ref<Node> CurrentGiftArea() const;
     void SetState(bool isActive) override;
+    /// The stages' field fills its bar and then previews that stage; the league's field counts its keys and shows the
+    /// player's place, and runs no callback.
+    Task SetProgressionIndicator(InGameEvents::MenuButton::Progression progression) override;
     /// After a won level: the gift collection of the introductory pass, or the filling of a calendar pass.
     Task InitializeAsync();
     void Initialize();
-    /// The pass's look: its header, the frame and badge of a bought pass, and the league's field while its page is
-    /// the menu's.
-    void InitializeStylizedComponents();
-    Ref<Node> CurrentGiftArea() const { return giftParent; }
-    /// The first calendar pass stays locked until the next won level.
-    void ShowLock(bool isLocked);
-    /// The lock shakes, as when the locked bar is tapped.
+    /// The pass's look: the field on show in its own, the frame and badge of a bought pass.
+    void InitializeStylizedComponents() override;
+    /// Shows the active field only.
+    void CheckFields();
+    /// The lock of a locked pass shakes, as when the bar is tapped.
     void PlayLockAnimation();
 
     Task CollectAccumulatedGifts();
@@ -64,34 +74,36 @@ protected:
     void OnDisable() override;
 
 private:
+    using Builders = std::vector<std::shared_ptr<Gifts::EnvironmentItemBuilder>>;
+
     void OnPurchaseComplete(const std::string& productId, bool isSucceeded);
-    Task TryToCollectGifts(int lastShownStage);
-    /// The win that unlocks the first calendar pass has been counted on the bar.
-    Task DropLock();
+    Ref<ProgressionField> Progression() const;
+    /// Walks from the stage last shown, filling the bar stage by stage and gathering each completed stage's gift.
+    Task TryToCollectGifts(std::optional<int> lastShownStage = std::nullopt);
+    /// The win that unlocks the first calendar pass has been counted on the bar: seen unlocked from now on.
+    Task SettleUnlockedPass(InGameEvents::MenuButton::Progression progression);
     void SyncGiftCollectData();
     void SyncLastShownStage();
     Task CollectSingleGift();
     Task CollectMultipleGift();
-    Task BuildWith(const Gifts::EnvironmentItemBuilder& builder);
-    Task Fill(int stageIndex, int fromScore, int toScore);
-    void ShowNextGift(int stageIndex);
-    /// Gives whether the league shows.
-    bool ShowMastersLeague(bool withAnimation);
+    /// Every gift's items in one gift of that look, and every gift's builders in order.
+    static std::pair<std::shared_ptr<Gifts::Gift>, Builders>
+    MergeZudOrivGifts(const std::optional<Gifts::CollectionInfo>& collectionInfo,
+                      const std::vector<std::shared_ptr<InGameEvents::ZudOrivGift>>& gifts);
+    Task BuildWith(std::shared_ptr<Gifts::EnvironmentItemBuilder> builder);
+    Task CollectPacked(std::shared_ptr<Gifts::Gift> gift, Gifts::CollectionSource source, bool fromGiftArea,
+                       bool muteIndicator);
+    Task FlySingleItem(std::shared_ptr<Gifts::IGiftItem> item);
+    InGameEvents::MenuButton::Progression StageProgression(int stageIndex, int fromScore, int toScore) const;
 
-    Ref<Text> titleText;
-    Ref<Node> giftParent;
-    Ref<Image> giftIcon;
-    Ref<Text> giftAmount;
-    Ref<Node> zudOrivBadge;
+    std::vector<Ref<MenuBarField>> menuBarFields;
+    std::vector<Ref<StylizedComponent>> stylizedComponents;
     /// Takes the premium frame once the pass is bought.
     Ref<Image> frameImage;
-    Sprite defaultFrameImage;
-    Sprite premiumFrameImage;
+    Ref<Node> zudOrivBadge;
     Ref<Node> timerTextField;
-    /// Takes the place of the stages once the player has joined the league.
-    Ref<ZudOrivScreens::MastersLeagueField> mastersLeagueField;
-    Ref<Node> stageField;
-    /// What the next gift shows when it builds.
-    Sprite builderIcon;
+    /// Sprites of the template's style bundle.
+    std::string defaultFrameImage;
+    std::string premiumFrameImage;
     std::vector<std::shared_ptr<InGameEvents::ZudOrivGift>> waitingGifts;
 };

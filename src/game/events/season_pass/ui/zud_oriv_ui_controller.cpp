@@ -1,7 +1,9 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 
 #include "engine/assets/phrases.h"
+#include "engine/platform/device.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/progression_target_indicator.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
@@ -10,6 +12,8 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(ZudOrivUIController);
@@ -20,6 +24,7 @@ namespace Stage = IStageBasedAdditions;
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields("menuBarOriginObject", menuBarOriginObject);
+    fields("menuBarTargetIndicator", menuBarTargetIndicator);
     fields.Required("completePanelPrefab", completePanelPrefab);
     fields.Required("litePanelPrefab", litePanelPrefab);
     fields.Required("infoPanelPrefab", infoPanelPrefab);
@@ -126,6 +131,10 @@ void ZudOrivUIController::SetEventButtonState(bool isActive) {
     if (eventButton) {
         eventButton->SetState(isActive);
     }
+    if (const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>()) {
+        const int claimable = pass->GetClaimableGiftCount(pass->StageIndex());
+        SetNotificationObjectState(claimable > 0, claimable);
+    }
 }
 
 bool ZudOrivUIController::CanDisplayClaimImageOnEventButton() const {
@@ -163,7 +172,6 @@ void ZudOrivUIController::InitializeEventButton() {
     const int stage = pass->IsFirstZudOriv() ? pass->LastShowedStageIndex()
                       : holdsFirstStage      ? 0
                                              : Stage::GetStageIndex(*pass, shown);
-    bar->ShowLock(pass->IsLocked());
     const int count = isWaiting ? 0 : pass->GetClaimableGiftCount(stage);
     if (pass->IsEventIndexValidForTutorial() && pass->CollectedKeyCount() - pending < 0) {
         // Locked until the next win: the bar counts that win's keys, and nothing is claimable yet.
@@ -216,7 +224,35 @@ void ZudOrivUIController::SetEventButtonProgressionOnPanelClose() {
 
 Task ZudOrivUIController::SetEventButtonProgression(bool withAnimation) {
     const Ref<ZudOrivMenuBar> bar = MenuBar();
-    if (!bar) {
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    if (!bar || !pass) {
+        co_return;
+    }
+    if (pass->IsMastersLeagueInteractable()) {
+        InGameEvents::MastersLeague& league = pass->MastersLeague();
+        if (withAnimation) {
+            // The place follows the latest order of the racers.
+            league.cachedPlayerScore.reset();
+            if (pass->IsMastersLeagueInteractable() && Device::IsNetworkReachable() &&
+                ZubZorphServices::TimeService().IsSynced()) {
+                league.GetRacers();
+            }
+        }
+        const int score = league.Score();
+        const int pending = InGameEventSystem::Instance()->GetCachedInGameEventItemCount(pass);
+        const int count = pass->GetClaimableGiftCount(pass->StageIndex());
+        const Ref<ZudOrivUIController> self = this;
+        co_await SetEventButtonProgressionFillAmount({.current = score - pending,
+                                                      .max = score,
+                                                      .target = score,
+                                                      .stageIndex = pass->StageIndex(),
+                                                      .showClaim = CanDisplayClaimImageOnEventButton(),
+                                                      .callback = [self, count] {
+                                                          if (self) {
+                                                              self->SetNotificationObjectState(count > 0, count);
+                                                          }
+                                                          return Task();
+                                                      }});
         co_return;
     }
     if (withAnimation) {
@@ -244,8 +280,8 @@ void ZudOrivUIController::ShowFullScreenPanel() {
     }
     if (pass->IsLocked()) {
         // Nothing opens: the lock shakes and says what unlocks it.
-        if (const Ref<ZudOrivMenuBar> bar = MenuBar()) {
-            bar->PlayLockAnimation();
+        if (menuBarTargetIndicator) {
+            menuBarTargetIndicator->PlayLockAnimation();
         }
         WarningMessageText::Warning(GetButtonMessage());
         return;

@@ -4,6 +4,7 @@
 #include "game/events/races/racers/bot_race.h"
 
 class Panel;
+class ProgressionTargetIndicator;
 class ZudOrivFullScreenPanel;
 class ZudOrivMenuBar;
 
@@ -57,6 +58,8 @@ protected:
 
 private:
     Ref<Node> menuBarOriginObject;
+    /// The bar's preview of the next stage, which holds the lock of a locked pass.
+    Ref<ProgressionTargetIndicator> menuBarTargetIndicator;
     Prefab completePanelPrefab;
     Prefab litePanelPrefab;
     Ref<Panel> litePanel;

@@ -148,7 +148,8 @@ TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
         }
     });
     EnterLevel();
-    for (int turn = 0; turn < 6; ++turn) {
+    // Until the board has made some, which takes the bot a few turns.
+    for (int turn = 0; turn < 6 || (made == 0 && turn < 15); ++turn) {
         PlayTurn();
     }
     LevelSignals::OnAnyBoosterSpawn.Clear();

@@ -10,6 +10,7 @@
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
+#include "game/server/services/user_data_service.h"
 #include "game/server/services/user_value_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/products/in_app_product.h"
@@ -126,15 +127,17 @@ TEST_F(SeasonPassRules, AnEndedBoughtPassDoesNotRaiseTheLivesAgain) {
     Pass()->ZudOrivData().zudOrivPurchased = true;
     Pass()->ConfigureEventDependencies();
     ASSERT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
-    const std::string before = serverLives();
+    // The server first holds the raised lives, as after any upload while the pass runs.
+    ZubZorphServices::UserDataService().UpdateUserData(false, false, {ZubZorphAPI::Models::UserDataType::LifeData});
+    WaitUntilTrue("the server's raised lives",
+                  [&] { return serverLives().find(R"("MaxLifeCount":8)") != std::string::npos; });
     Pass()->DisableEvent(false);
     ASSERT_EQ(Pass()->eventState, InGameEventState::Passive);
     ASSERT_TRUE(Pass()->Purchased()) << "kept until the next run starts";
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);
     // The server's copy goes down too.
     WaitUntilTrue("the server's lives", [&] {
-        const std::string lives = serverLives();
-        return lives != before && lives.find(R"("MaxLifeCount":5)") != std::string::npos;
+        return serverLives().find(R"("MaxLifeCount":5)") != std::string::npos;
     });
     // As after a restore from the cloud.
     Pass()->ConfigureEventDependencies();

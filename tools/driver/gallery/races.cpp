@@ -149,6 +149,23 @@ void TourSpeedRace(Gallery& gallery) {
     gallery.Save("rewards");
 }
 
+/// A player who collects trophies enough for a prize finds it on the panel when the hour is up.
+void TourTrophyRacePrize(Gallery& gallery) {
+    gallery.Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+    gallery.DismissPopUps();
+    gallery.Tap("TrophyRaceButton");
+    gallery.Tap("TrophyRacePanel/Start");
+    gallery.WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+    gallery.Tap("TrophyRacePanel/Close");
+    InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>()->IncreaseEventScore(15);
+    gallery.Minimise(TimeSpan::FromHours(1));
+    gallery.DismissPopUps();
+    if (!gallery.IsVisible("TrophyRacePanel")) {
+        gallery.Tap("TrophyRaceButton");
+    }
+    gallery.Save("result");
+}
+
 /// A bot takes the stage's only chest before the player: the page and the bar say the stage is lost.
 void TourSpeedRaceLost(Gallery& gallery) {
     SetOffOnASpeedRace(gallery, false);
@@ -176,5 +193,6 @@ const GalleryTour quickPrize("events-quick-race-prize", TourQuickRacePrize);
 const GalleryTour speed("events-speed-race", TourSpeedRace);
 const GalleryTour speedLost("events-speed-race-lost", TourSpeedRaceLost);
 const GalleryTour trophy("events-trophy-race", TourTrophyRace);
+const GalleryTour trophyPrize("events-trophy-race-prize", TourTrophyRacePrize);
 
 } // namespace

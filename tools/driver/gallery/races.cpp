@@ -63,6 +63,22 @@ void TourQuickRace(Gallery& gallery) {
 void TourQuickRacePrize(Gallery& gallery) {
     SetOffOnAQuickRace(gallery, false);
     gallery.Tap("QuickRacePage/Close");
+    // A lost level on the way: the continue panel tells what of the race is at stake.
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.Tap("ContinuePanel/Close");
+    gallery.Save("continue");
+    gallery.Tap("ContinuePanel/Close");
+    gallery.Save("continue-next");
+    while (!gallery.IsVisible("LevelDetailsPanel") && !gallery.IsVisible("PreLevelAdvicePanel")) {
+        gallery.Tap("ContinuePanel/Close");
+        gallery.WaitSeconds(1);
+    }
+    if (gallery.IsVisible("PreLevelAdvicePanel")) {
+        gallery.Tap("PreLevelAdvicePanel/Close");
+    }
+    gallery.Tap("LevelDetailsPanel/Close");
+    gallery.DismissPopUps();
     // Five very hard levels' worth, and the flight of their flags to the button, which shows the new place.
     const Ref<QuickRace> race = InGameEventSystem::Instance()->GetInGameEvent<QuickRace>();
     race->IncreaseEventScore(15);

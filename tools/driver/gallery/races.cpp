@@ -12,6 +12,16 @@ namespace {
 
 constexpr Vec2 CENTRE{576, 1024};
 
+/// Lets the hour of a race run out while the game is away; back in the menu, the race's page shows its result,
+/// opened by the menu or else by its button.
+void WaitOutTheHour(Gallery& gallery, const std::string& page, const std::string& button) {
+    gallery.Minimise(TimeSpan::FromHours(1));
+    gallery.DismissPopUps();
+    if (!gallery.IsVisible(page)) {
+        gallery.Tap(button);
+    }
+}
+
 /// From the menu's button to the race's page: the rules, the panel to set off from and the life that comes with it.
 /// The tour that takes pictures of them passes true.
 void SetOffOnAQuickRace(Gallery& gallery, bool savesEach) {
@@ -51,11 +61,7 @@ void TourQuickRace(Gallery& gallery) {
     gallery.Tap("QuickRaceButton");
     gallery.Save("halfway");
     gallery.Tap("QuickRacePage/Close");
-    gallery.Minimise(TimeSpan::FromHours(1));
-    gallery.DismissPopUps();
-    if (!gallery.IsVisible("QuickRacePage")) {
-        gallery.Tap("QuickRaceButton");
-    }
+    WaitOutTheHour(gallery, "QuickRacePage", "QuickRaceButton");
     gallery.Save("result");
 }
 
@@ -83,34 +89,35 @@ void TourQuickRacePrize(Gallery& gallery) {
     const Ref<QuickRace> race = InGameEventSystem::Instance()->GetInGameEvent<QuickRace>();
     race->IncreaseEventScore(15);
     race->GetUIController()->SetEventButtonProgression(true);
-    gallery.Minimise(TimeSpan::FromHours(1));
-    gallery.DismissPopUps();
-    if (!gallery.IsVisible("QuickRacePage")) {
-        gallery.Tap("QuickRaceButton");
-    }
+    WaitOutTheHour(gallery, "QuickRacePage", "QuickRaceButton");
     gallery.WaitFor("QuickRacePage/Results");
     gallery.Save("result", 1.5f);
 }
 
-void TourTrophyRace(Gallery& gallery) {
+/// From the menu's button to the racers of the panel. The tour that takes pictures of them passes true.
+void SetOffOnATrophyRace(Gallery& gallery, bool savesEach) {
     gallery.Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
     gallery.DismissPopUps();
     gallery.Tap("TrophyRaceButton");
-    gallery.Save("panel");
+    if (savesEach) {
+        gallery.Save("panel");
+    }
     gallery.Tap("TrophyRacePanel/Start");
     gallery.WaitFor("TrophyRacePanel/Racers/Rows/Row5");
-    gallery.Save("racers");
+    if (savesEach) {
+        gallery.Save("racers");
+    }
     gallery.Tap("TrophyRacePanel/Close");
+}
+
+void TourTrophyRace(Gallery& gallery) {
+    SetOffOnATrophyRace(gallery, true);
     gallery.Minimise(TimeSpan::FromMinutes(25));
     gallery.DismissPopUps();
     gallery.Tap("PlayButton");
     gallery.Save("bar");
     gallery.Tap("LevelDetailsPanel/Close");
-    gallery.Minimise(TimeSpan::FromHours(1));
-    gallery.DismissPopUps();
-    if (!gallery.IsVisible("TrophyRacePanel")) {
-        gallery.Tap("TrophyRaceButton");
-    }
+    WaitOutTheHour(gallery, "TrophyRacePanel", "TrophyRaceButton");
     gallery.Save("result");
 }
 
@@ -167,18 +174,9 @@ void TourSpeedRace(Gallery& gallery) {
 
 /// A player who collects trophies enough for a prize finds it on the panel when the hour is up.
 void TourTrophyRacePrize(Gallery& gallery) {
-    gallery.Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
-    gallery.DismissPopUps();
-    gallery.Tap("TrophyRaceButton");
-    gallery.Tap("TrophyRacePanel/Start");
-    gallery.WaitFor("TrophyRacePanel/Racers/Rows/Row5");
-    gallery.Tap("TrophyRacePanel/Close");
+    SetOffOnATrophyRace(gallery, false);
     InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>()->IncreaseEventScore(15);
-    gallery.Minimise(TimeSpan::FromHours(1));
-    gallery.DismissPopUps();
-    if (!gallery.IsVisible("TrophyRacePanel")) {
-        gallery.Tap("TrophyRaceButton");
-    }
+    WaitOutTheHour(gallery, "TrophyRacePanel", "TrophyRaceButton");
     gallery.Save("result");
 }
 

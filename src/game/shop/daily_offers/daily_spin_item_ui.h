@@ -55,7 +55,7 @@ public:
     void OnStoreClosed() override { isSetRewardedAdButtonState = false; }
 
     void SetUI() override;
-    /// The badge shows while the tile is open and any spin waits.
+    /// The badge shows while the tile is unlocked and a spin of any kind waits.
     void HandleNotification() override;
     void OnClickButton() override;
     int RequiredLevel() const override;

@@ -3,6 +3,7 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/render/screen.h"
 #include "engine/services/service.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
@@ -43,6 +44,18 @@ protected:
                         Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
                     settings.calendarType = static_cast<int>(rule);
                     settings.weeklyStagesGiftPoolInfos.resize(pools);
+                    Files::Write(Paths::Data() / "remote_config.json",
+                                 Json::Write(std::map<std::string, std::string>{
+                                     {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
+                }});
+    }
+
+    /// The shipped settings, with a first stage of the month that so many claimed days complete.
+    void StartWithFirstStageAt(int requiredScore) {
+        Launch({.level = 20, .dailyBonus = true, .prepare = [requiredScore] {
+                    auto settings = Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(
+                        Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
+                    settings.monthlyProgressStages->items.front().requiredScore = requiredScore;
                     Files::Write(Paths::Data() / "remote_config.json",
                                  Json::Write(std::map<std::string, std::string>{
                                      {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
@@ -111,14 +124,7 @@ TEST_F(DailyBonusJourney, AClaimTicksTheDayGrantsItsGiftAndMovesTheBarAndTheSame
 /// A claim that completes a stage of the month grants its gold at once, but the counter keeps the day's number until
 /// the month's coins have flown to it.
 TEST_F(DailyBonusJourney, TheMonthsGoldReachesTheCounterWithItsCoins) {
-    Launch({.level = 20, .dailyBonus = true, .prepare = [] {
-                auto settings = Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(
-                    Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
-                settings.monthlyProgressStages->items.front().requiredScore = 1;
-                Files::Write(Paths::Data() / "remote_config.json",
-                             Json::Write(std::map<std::string, std::string>{
-                                 {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
-            }});
+    StartWithFirstStageAt(1);
     WaitFor("DailyBonusPanel/Day1/Shine");
     const int gold = Gold();
     constexpr int DAY = 50;
@@ -140,6 +146,36 @@ TEST_F(DailyBonusJourney, TheMonthsGoldReachesTheCounterWithItsCoins) {
     EXPECT_GT(heldBack, 1.5f) << "the counter waited for the coins";
     WaitUntilGone("DailyBonusPanel");
     EXPECT_EQ(NumberOf("GoldIndicator/Value"), gold + DAY + MONTH);
+}
+
+/// The pop-up makes way for the month's gift, and comes back afterwards while a missed day can still be won back.
+TEST_F(DailyBonusJourney, TheMonthsGiftClosesThePopUpWhichComesBackForTheMissedDay) {
+    StartWithFirstStageAt(2);
+    ClaimToday();
+    Restart(TimeSpan::FromDays(2));
+    WaitFor("DailyBonusPanel/Day3/Shine");
+    ASSERT_TRUE(IsVisible("DailyBonusPanel/Day2/Ad"));
+    const int gold = Gold();
+
+    Tap("DailyBonusPanel/Claim");
+    WaitUntilGone("DailyBonusPanel");
+    WaitFor("TapToClaim");
+    EXPECT_FALSE(IsVisible("DailyBonusPanel")) << "the gift shows alone";
+    EXPECT_GE(Gold(), gold + 200) << "granted with the claim";
+    WaitSeconds(1);
+    TapAt(Screen::Size() / 2.0f);
+
+    WaitFor("DailyBonusPanel/Day2/Ad");
+    EXPECT_EQ(TextOf("DailyBonusPanel/Claim"), "Tap to continue");
+    EXPECT_TRUE(IsVisible("DailyBonusPanel/Month/Stages/StageTemplate/Done")) << "the first stage is collected";
+    WaitUntilTrue("the counter", [this] { return NumberOf("GoldIndicator/Value") == Gold(); });
+
+    Tap("DailyBonusPanel/Day2/Ad");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitUntilGone("DailyBonusPanel");
+    EXPECT_EQ(Week(), (std::vector{Collected, Collected, Collected, NotReached, NotReached, NotReached, NotReached}));
+    EXPECT_EQ(DailyBonusSystem::Instance()->DailyBonusData().monthlyProgressData.eventScore, 3);
 }
 
 TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDayBeforeToday) {

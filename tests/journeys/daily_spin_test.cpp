@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/text/text.h"
@@ -10,6 +11,7 @@
 #include "game/daily/spin/rewarded_ad_streak.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "support/journey.h"
 
@@ -18,6 +20,8 @@
 namespace {
 
 using DailySpin::SpinType;
+using testing::HasSubstr;
+using testing::Not;
 
 float Normalized(float degrees) {
     return std::remainder(degrees, 360.0f);
@@ -333,11 +337,13 @@ TEST_F(DailySpinJourney, TheFreeSpinReturnsOnTheNextLocalDayOnly) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         StartInStore(NO_AD_SPINS, test.zone, test.utcNow);
+        EXPECT_TRUE(IsVisible("DailySpinTile/Badge/Dot")) << "the badge shows while a spin waits";
         Tap("DailySpinTile/Spin");
         SpinTheWheel();
         Tap("DailySpinPanel/Spin");
         WaitUntilGone("DailySpinPanel");
         EXPECT_TRUE(IsVisible("DailySpinTile/Timer"));
+        EXPECT_FALSE(IsVisible("DailySpinTile/Badge/Dot"));
         if (!test.zoneAfter.empty()) {
             Clock::SetTimeZone(test.zoneAfter);
         }
@@ -348,6 +354,7 @@ TEST_F(DailySpinJourney, TheFreeSpinReturnsOnTheNextLocalDayOnly) {
         WaitSeconds(2);
         EXPECT_TRUE(DailySpinController::Instance()->IsReadyToSpinFree()) << "the next day";
         EXPECT_TRUE(IsVisible("DailySpinTile/Spin"));
+        EXPECT_TRUE(IsVisible("DailySpinTile/Badge/Dot"));
     }
 }
 
@@ -433,6 +440,24 @@ TEST_F(DailySpinJourney, TheAdStreakLightsTheDaysBulbsAndABigBulbMultipliesTwoSl
         EXPECT_TRUE(std::ranges::any_of(texts, [&](const Ref<Text>& text) { return text->GetText() == shown; }))
             << "the wheel shows " << shown;
     }
+}
+
+/// While the wheel shows, an exception that ends anywhere goes into the player's history with the place it ended.
+TEST_F(DailySpinJourney, TheWheelKeepsTheExceptionsOfItsShowingInThePlayersHistory) {
+    StartInStore(NO_AD_SPINS);
+    Tap("DailySpinTile/Spin");
+    WaitFor("DailySpinPanel/Spin");
+    const Ref<Node> elsewhere = WaitFor("DailySpinTile");
+    Guarded(elsewhere.Get(), [] { throw std::runtime_error("a lost wheel"); });
+    Log::Error("a plain error");
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), HasSubstr("a lost wheel:" + elsewhere->DebugName()));
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("a plain error")));
+
+    Tap("DailySpinPanel/Close");
+    WaitUntilGone("DailySpinPanel");
+    Guarded(elsewhere.Get(), [] { throw std::runtime_error("after the wheel"); });
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("after the wheel")));
+    EXPECT_EQ(Log::TakeExceptions().size(), 2u);
 }
 
 /// The tile's small wheel blinks all its bulbs together, chases them, and rocks its pin while it turns twice; leaving

@@ -23,8 +23,14 @@ bool Passes(LogLevel level);
 void SetEcho(bool echo);
 
 void Write(LogLevel level, std::string_view text);
-/// Hears every line that passes the filter, for as long as the owner lives.
+/// Hears every line that passes the filter, for as long as the owner lives or until it stops listening.
 void Listen(Object* owner, std::function<void(LogLevel, const std::string&)> listener);
+/// The same, with an exception's message apart from where it ended: the name of the task, hook or handler that it
+/// ended, which stands for its stack. Other lines come with an empty place.
+void Listen(Object* owner,
+            std::function<void(LogLevel, const std::string& message, const std::string& origin)> listener);
+/// Every listener of the owner stops hearing.
+void StopListening(const Object* owner);
 
 template <class... Args>
 void Print(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {

@@ -1,9 +1,12 @@
 #include "driver/gallery.h"
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/render/screen.h"
 #include "engine/services/service.h"
+#include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/spin/daily_spin_controller.h"
 #include "game/daily/spin/daily_spin_panel.h"
 #include "game/daily/spin/rewarded_ad_streak.h"
@@ -29,6 +32,27 @@ void TourBonus(Gallery& gallery) {
     gallery.WaitFor("DailyBonusPanel/Day3/Ad");
     gallery.Save("missed-days", 1);
 
+    // A claim that completes the month's first stage while a missed day can be won back: the pop-up makes way for the
+    // month's gift and comes back.
+    gallery.Launch({.level = 20, .dailyBonus = true, .prepare = [] {
+                        auto settings = Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(
+                            Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
+                        settings.monthlyProgressStages->items.front().requiredScore = 2;
+                        Files::Write(Paths::Data() / "remote_config.json",
+                                     Json::Write(std::map<std::string, std::string>{
+                                         {"AdRemoteData", ADS_ON}, {"DailyBonusRemoteData", Json::Write(settings)}}));
+                    }});
+    gallery.Tap("DailyBonusPanel/Claim");
+    gallery.WaitUntilGone("DailyBonusPanel");
+    gallery.Restart(TimeSpan::FromDays(2));
+    gallery.Tap("DailyBonusPanel/Claim");
+    gallery.WaitUntilGone("DailyBonusPanel");
+    gallery.WaitFor("TapToClaim");
+    gallery.Save("month-gift", 1);
+    gallery.TapAt(Screen::Size() / 2.0f);
+    gallery.WaitFor("DailyBonusPanel/Day2/Ad");
+    gallery.Save("month-gift-reopened", 1);
+
     // Without the download of the named look, the shipped one.
     gallery.Launch({.level = 20, .dailyBonus = true, .prepare = [] { Fault::Set("assets-connection", true); }});
     gallery.WaitFor("DailyBonusPanel/Day1/Shine");
@@ -46,6 +70,9 @@ void TourSpin(Gallery& gallery) {
     gallery.Tap("StoreTab");
     gallery.WaitFor("DailySpinTile");
     gallery.Save("tile");
+    // The whole tile, with its badge, above the tab bar.
+    gallery.Drag({576, 300}, {576, 900}, 0.5f);
+    gallery.Save("tile-badge");
     gallery.Tap("DailySpinTile/Spin");
     gallery.WaitFor("DailySpinPanel/Spin");
     gallery.Save("wheel");

@@ -10,6 +10,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_area.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/services/ads/base_ad_manager.h"
 #include "game/services/analytics/event_logger.h"
@@ -182,15 +183,43 @@ std::shared_ptr<Gifts::Gift> MonthlyProgressField::TryToGetGift() const {
     return stage ? System().MonthlyCalendar().StageAt(stage->stageIndex).gift : nullptr;
 }
 
-Task MonthlyProgressField::CollectGiftAnimation() {
+void MonthlyProgressField::CollectGiftAnimation(Action onAnimationCompleted, Ref<Panel> panel) {
     const Ref<StageUIObject> stage = JustCompletedStage();
+    if (!stage) {
+        return;
+    }
+    stage->SetState(true);
+    if (panel) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel), false, true);
+    }
+    // It ends the running command, the pop-up's own, which closes the pop-up; the pop-up's new command waits behind.
+    const Ref<MonthlyProgressField> self = this;
+    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(
+                                              [self, stage, onAnimationCompleted] {
+                                                  return self ? self->CollectGift(stage, onAnimationCompleted) : Task();
+                                              },
+                                              "MonthlyGift"),
+                                          true, true);
+}
+
+Task MonthlyProgressField::CollectGift(Ref<StageUIObject> stage, Action onAnimationCompleted) {
     if (!stage) {
         co_return;
     }
-    stage->SetState(true);
-    co_await stage->giftArea->CollectGift(CurrencyChangeSource::DailyBonus,
-                                          {.autoCollect = true, .title = "", .collect = false, .muteIndicator = false});
-    stage->SetState(true);
+    co_await stage->giftArea->CollectGift(CurrencyChangeSource::DailyBonus, {.activateReferenceImage = true,
+                                                                             .activateGameUIEventSystem = true,
+                                                                             .autoCollect = true,
+                                                                             .moveDuration = 1,
+                                                                             .ignoreMultipliers = true,
+                                                                             .title = "",
+                                                                             .collect = false,
+                                                                             .muteIndicator = false});
+    if (stage) {
+        stage->SetState(true);
+    }
+    if (onAnimationCompleted) {
+        onAnimationCompleted();
+    }
 }
 
 void DailyBonusDayContainer::Describe(Fields& fields) {
@@ -476,14 +505,24 @@ void DailyBonusPanel::ClaimGifts(int day, GiftCollectSource source) {
 }
 
 Task DailyBonusPanel::PlayAnimations(int day) {
+    // After today's claim the pop-up comes back only for a missed day that an ad can still win back.
+    const bool reOpenPanel = isClaimedDailyGift ? IsRewardedAdExist() : true;
     co_await GetGiftContainer(day)->PlayGiftClaimAnimation();
     co_await progressField->AnimateCollectableIcon();
     co_await progressField->UpdateProgressBar(BAR_SECONDS);
     if (!isMonthlyGiftAvailable) {
         co_await Delay(PAUSE_WITHOUT_MONTHLY_GIFT_MS, Lifetime());
-    } else {
-        co_await progressField->CollectGiftAnimation();
-        isMonthlyGiftAvailable = false;
     }
+    const Ref<DailyBonusPanel> self = this;
+    progressField->CollectGiftAnimation(
+        [self, reOpenPanel] {
+            if (self) {
+                self->isMonthlyGiftAvailable = false;
+            }
+            if (!reOpenPanel && DailyBonusSystem::Instance()) {
+                System().ReleaseAllAddressableAssets();
+            }
+        },
+        reOpenPanel ? Ref<Panel>(this) : nullptr);
     InitializeButtons();
 }

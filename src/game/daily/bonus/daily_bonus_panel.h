@@ -44,14 +44,17 @@ public:
     Task AnimateCollectableIcon();
     /// The gift of the stage that the last claim completed, if any.
     std::shared_ptr<Gifts::Gift> TryToGetGift() const;
-    /// Plays the completed stage's gift on its way to the counters; its items were granted with the claim.
-    Task CollectGiftAnimation();
+    /// When the last claim completed a stage: marks it collected and, through the command queue, closes the pop-up,
+    /// plays the stage's gift on its way to the counters (its items were granted with the claim), runs the callback,
+    /// and opens the given panel again. Without a completed stage nothing happens and the callback is not run.
+    void CollectGiftAnimation(Action onAnimationCompleted, Ref<Panel> panel);
 
     float GetProgressBarValue() const;
     float GetLastShownProgressBarValue() const;
 
 private:
     Ref<StageUIObject> JustCompletedStage() const;
+    Task CollectGift(Ref<StageUIObject> stage, Action onAnimationCompleted);
     float BarValue(int stageIndex, float ratio) const;
 
     Ref<Node> giftUIObjectPrefab;

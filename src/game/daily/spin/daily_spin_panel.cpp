@@ -5,6 +5,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/assets/prefab.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/services/crash_reports.h"
 #include "engine/services/service.h"
@@ -18,6 +19,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/scoped_input_off.h"
@@ -832,7 +834,22 @@ void DailySpinPanel::OnRewardedAdStateChanged() {
     rewardedAdIcon->SetMaterial(canShow ? Material::Normal : Material::Grey);
 }
 
+void DailySpinPanel::OnEnable() {
+    Panel::OnEnable();
+    Log::StopListening(this);
+    Log::Listen(this, [this](LogLevel type, const std::string& message, const std::string& origin) {
+        HandleErrorLog(message, origin, type);
+    });
+}
+
+void DailySpinPanel::HandleErrorLog(const std::string& message, const std::string& stackTrace, LogLevel type) {
+    if (type == LogLevel::Exception) {
+        GameActivityHistory::Add(message, stackTrace);
+    }
+}
+
 void DailySpinPanel::OnDisable() {
+    Log::StopListening(this);
     KillAllTweensOnPanel();
     CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
     if (const Ref<Ads::BaseAdManager>& ads = Ads::BaseAdManager::Instance()) {

@@ -91,6 +91,7 @@ public:
     void ShowSliceGift(int index);
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
@@ -125,6 +126,8 @@ private:
     void WatchRewardedAdToSpin();
     void OnRewardedAdCompleted();
     void OnRewardedAdStateChanged();
+    /// An exception that ends anywhere while the wheel shows goes into the player's history, with where it ended.
+    void HandleErrorLog(const std::string& message, const std::string& stackTrace, LogLevel type);
     const DailySpin::DailySpinBuilder& Builder(SpinType type) const;
     /// The bulbs chase each other while the wheel turns, blink together over a prize and glow slowly otherwise.
     void LightAnimation(State forState);

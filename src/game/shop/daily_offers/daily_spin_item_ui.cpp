@@ -26,6 +26,7 @@
 #include "game/startup/time_controller.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/notifications/notification_object.h"
 #include "game/ui/panels/panel.h"
 
 REGISTER_TYPE(DailySpinIcon);
@@ -150,7 +151,8 @@ void DailySpinItemUI::OnEnable() {
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &DailySpinItemUI::OnProcessPurchaseComplete);
     button->SetOnClick(this, [this] { OnClickButton(); });
     if (const Ref<TimeController>& time = TimeController::Instance(); time && !ticking) {
-        ticking = time->RegisterListener(this, [this](float) { SetUI(); });
+        ticking = time->RegisterListener(
+            this, [this](float) { SetUI(notificationObject && notificationObject->IsActive() != IsBadgeWanted()); });
     }
     SetUI();
 }
@@ -200,7 +202,26 @@ bool DailySpinItemUI::IsReadyToCollect() const {
     return DailySpinController::Instance() && DailySpinController::Instance()->IsDailySpinPanelReadyToInteract();
 }
 
+bool DailySpinItemUI::IsWaitingForFreeSpin() const {
+    const Ref<DailySpinController>& spins = DailySpinController::Instance();
+    return spins && NextFreeSpin() && !spins->IsDailySpinPanelReadyToInteract();
+}
+
+bool DailySpinItemUI::IsBadgeWanted() const {
+    return !IsWaitingForFreeSpin() && !IsLocked();
+}
+
+void DailySpinItemUI::HandleNotification() {
+    if (notificationObject && DailySpinController::Instance() && StoreController::Instance()) {
+        SetNotificationObjectState(IsBadgeWanted());
+    }
+}
+
 void DailySpinItemUI::SetUI() {
+    SetUI(true);
+}
+
+void DailySpinItemUI::SetUI(bool pushesNotification) {
     const Ref<DailySpinController>& spins = DailySpinController::Instance();
     if (!spins || !StoreController::Instance()) {
         return;
@@ -211,15 +232,17 @@ void DailySpinItemUI::SetUI() {
     dailySpinIcon->SetUI(currentType);
     const bool isLocked = !DailySpinController::IsUnlocked();
     lockedCover->SetActive(isLocked);
-    const std::optional<DateTime> next = NextFreeSpin();
-    const bool showsCountdown = !isLocked && next && !spins->IsDailySpinPanelReadyToInteract();
+    const bool showsCountdown = !isLocked && IsWaitingForFreeSpin();
     timerText->node->SetActive(showsCountdown);
     button->node->SetActive(!showsCountdown);
     button->SetInteractable(!isLocked);
     if (showsCountdown) {
-        const TimeSpan left = *next - Clock::UtcNow();
+        const TimeSpan left = *NextFreeSpin() - Clock::UtcNow();
         timerText->SetText(
             fmt::format("{:02}:{:02}:{:02}", left.Days() * 24 + left.Hours(), left.Minutes(), left.Seconds()));
+    }
+    if (pushesNotification) {
+        Badges::PushNotification(this);
     }
 }
 

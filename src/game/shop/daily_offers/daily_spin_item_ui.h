@@ -55,6 +55,8 @@ public:
     void OnStoreClosed() override { isSetRewardedAdButtonState = false; }
 
     void SetUI() override;
+    /// The badge shows while the tile is unlocked and a spin of any kind waits.
+    void HandleNotification() override;
     void OnClickButton() override;
     int RequiredLevel() const override;
     /// Unlike the other tiles, it leaves the expiry alone.
@@ -67,6 +69,11 @@ protected:
 private:
     /// The first local midnight after the last free spin, while that is still to come.
     std::optional<DateTime> NextFreeSpin() const;
+    /// No spin of any kind is on offer before the next free one.
+    bool IsWaitingForFreeSpin() const;
+    bool IsBadgeWanted() const;
+    /// The countdown redraws each second; the others hear of the tile only when its badge would change.
+    void SetUI(bool pushesNotification);
     /// A first purchase can make the player a payer, whose wheel differs.
     void OnProcessPurchaseComplete(const std::string& productID, bool succeeded);
     /// Once a visit to the store, tells the analytics that the tile had no ad spin to offer where it might have.

@@ -227,7 +227,7 @@ void TimeBasedOfferItemUI::OnDestroy() {
 }
 
 void TimeBasedOfferItemUI::SetNotificationObjectState(bool isActive) {
-    if (!notificationObject || notificationObject->node->IsActiveSelf() == isActive) {
+    if (!notificationObject || notificationObject->IsActive() == isActive) {
         return;
     }
     notificationObject->SetState(isActive, NotificationTemplateType::Warning);

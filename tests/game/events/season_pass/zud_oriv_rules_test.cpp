@@ -136,9 +136,7 @@ TEST_F(SeasonPassRules, AnEndedBoughtPassDoesNotRaiseTheLivesAgain) {
     ASSERT_TRUE(Pass()->Purchased()) << "kept until the next run starts";
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);
     // The server's copy goes down too.
-    WaitUntilTrue("the server's lives", [&] {
-        return serverLives().find(R"("MaxLifeCount":5)") != std::string::npos;
-    });
+    WaitUntilTrue("the server's lives", [&] { return serverLives().find(R"("MaxLifeCount":5)") != std::string::npos; });
     // As after a restore from the cloud.
     Pass()->ConfigureEventDependencies();
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);

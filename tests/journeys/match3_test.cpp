@@ -2,11 +2,13 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/units_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -78,7 +80,7 @@ protected:
         if (booster) {
             return booster;
         }
-        const auto& goals = Game()->GetLevelData().Goals();
+        const auto& goals = Game()->LevelData().Goals();
         Ref<Match3::Unit> best;
         size_t bestScore = 0;
         for (const auto& group : Game()->Groups()->ActiveGroups()) {
@@ -162,15 +164,20 @@ TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn)
     EXPECT_TRUE(boosters(Match3::BoosterType::HorizontalRocket).empty()) << "the placed pair merged at the start";
     const auto cross = boosters(Match3::BoosterType::CrossRocket);
     ASSERT_EQ(cross.size(), 1u);
-    const auto legos = Game()->GetLevelData().Goals().front()->score;
+    const auto legos = Game()->LevelData().Goals().front()->score;
     TapWorld(cross.front()->node->Position());
     WaitSeconds(0.2f);
     WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
-    EXPECT_LT(Game()->GetLevelData().Goals().front()->score, legos) << "the column reaches the bricks below";
+    EXPECT_LT(Game()->LevelData().Goals().front()->score, legos) << "the column reaches the bricks below";
 }
 
 TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     EnterMatch3();
+    // The level's camera looks down on the board from above the origin, and the menu puts it away again.
+    const Ref<CameraController> levelCamera = Scene::FindFirst<CameraController>();
+    ASSERT_TRUE(levelCamera);
+    EXPECT_EQ(Camera::Main(), levelCamera->GetMainCamera());
+    EXPECT_EQ(levelCamera->node->Position(), Vec2(0, 3.5f));
     CloseLesson();
     PlayToTheEnd();
     ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "the bot wins the first board";
@@ -182,6 +189,7 @@ TEST_F(Match3Journey, TheBoardIsWonByTapsAndTheTabCollectsTheWin) {
     WaitForScene("Menu");
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    EXPECT_FALSE(levelCamera->node->IsActiveSelf());
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 120) << "the game's reward, once";
     EXPECT_EQ(System().Stage().lastShownScore, 3) << "the bar fills by the game's tokens";
@@ -251,7 +259,7 @@ TEST_F(Match3Journey, EveryShippedLevelIsWonByTheBot) {
 TEST_F(Match3Journey, AGameThatNamesTheOpeningBoardsPlaysThemBeforeItsOwn) {
     EnterMatch3();
     CloseLesson();
-    EXPECT_EQ(Game()->GetLevelData().ID, "FirstTaste");
+    EXPECT_EQ(Game()->LevelData().ID, "FirstTaste");
     EXPECT_EQ(Game()->LevelCount(), 8) << "the shipped game plays only the mini-game's boards";
 
     const auto info = std::dynamic_pointer_cast<Match3Info>(System().CurrentGameInfo());
@@ -265,7 +273,7 @@ TEST_F(Match3Journey, AGameThatNamesTheOpeningBoardsPlaysThemBeforeItsOwn) {
                (Game()->State() == Common::GameState::Playing || Game()->State() == Common::GameState::Paused);
     });
     EXPECT_EQ(Game()->LevelCount(), 3 + 8);
-    EXPECT_EQ(Game()->GetLevelData().ID, "Crates");
+    EXPECT_EQ(Game()->LevelData().ID, "Crates");
     CloseLesson();
     PlayToTheEnd();
     EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win))

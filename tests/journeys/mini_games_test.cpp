@@ -1,6 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/ui/layout.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -61,6 +62,8 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     WaitForScene("Menu");
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");
+    const Ref<Node> won = column->Children().front();
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     WaitSeconds(0.2f);
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "the game's reward, once";
@@ -68,9 +71,16 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_EQ(System().Stage().lastShownScore, 3);
     WaitSeconds(3);
     // The won card has left the column; the next one has dropped its padlock and asks for more levels.
-    const Ref<Node> next = Scene::Find("MiniGamesPage/Content/Column")->Children().front();
+    const std::vector<Ref<Node>> cards = column->Children();
+    const Ref<Node> next = cards.front();
     EXPECT_FALSE(next->Find("Play/Lock")->IsActiveSelf()) << "the next card unlocks";
     EXPECT_EQ(next->Find("Unlock")->Get<Text>()->GetText(), "Beat 8 more levels");
+    // The won card went back to the pool and returned as the new last game, whole again.
+    ASSERT_EQ(cards.size(), 5u) << "four games and the closing line";
+    EXPECT_EQ(cards[3], won);
+    EXPECT_EQ(won->Get<LayoutElement>()->PreferredHeight(), cards[2]->Get<LayoutElement>()->PreferredHeight());
+    EXPECT_TRUE(won->Find("TokenHome/Plus")->IsActiveSelf());
+    EXPECT_EQ(won->Find("TokenHome/Token")->LocalScale(), Vec2(1));
     Tap("LevelDetailsPanel/Close");
     WaitUntilGone("LevelDetailsPanel");
     Tap("HomeTab");

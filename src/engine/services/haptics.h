@@ -2,7 +2,8 @@
 
 #include "engine/services/service.h"
 
-enum class HapticImpact { Light, Medium, Heavy };
+/// Selection is the faint tick of something chosen or counted; the impacts are taps of rising weight.
+enum class HapticImpact { Light, Medium, Heavy, Selection };
 
 /// The device's vibration motor, behind the player's switch.
 class Haptics {

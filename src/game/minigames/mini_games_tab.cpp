@@ -11,6 +11,7 @@
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/ui/controls/custom_button.h"
@@ -82,6 +83,10 @@ void MiniGameItemUI::Describe(Fields& fields) {
     fields.Required("unlockDescriptionShadow", unlockDescriptionShadow);
     fields("unlockParticle", unlockParticle);
     fields.Required("arrowIcon", arrowIcon);
+}
+
+void MiniGameItemUI::Start() {
+    cachedHeight = node->Get<LayoutElement>()->PreferredHeight();
 }
 
 void MiniGameItemUI::Initialize(const ItemUITemplate& style, std::shared_ptr<MiniGameInfo> info,
@@ -163,11 +168,12 @@ Task MiniGameItemUI::Unlock(ItemUITemplate style, int requiredLevelsToPlay, Ref<
 
 Task MiniGameItemUI::RemoveWithAnimation() {
     const Ref<LayoutElement> element = node->Get<LayoutElement>();
-    cachedHeight = element->PreferredHeight();
     co_await Tween::Value(this, cachedHeight, 0, 0.5f, [element](float height) { element->SetPreferredHeight(height); })
         .SetEase(Ease::InBack)
         .Await(Lifetime());
-    Destroy(node);
+    ObjectPoolController::Instance()->ResetObject(node);
+    element->SetPreferredHeight(cachedHeight);
+    ResetRewardsArea();
 }
 
 Task MiniGameItemUI::PlayRewardsAnimation(Ref<Node> targetToken) {
@@ -194,7 +200,6 @@ void MiniGamesPanel::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("menuUIController", menuUIController);
     fields.Required("itemUICatalog", itemUICatalog);
-    fields.Required("itemTemplate", itemTemplate);
     fields.Required("infoButton", infoButton);
     fields.Required("contentArea", contentArea);
     fields.Required("layoutParent", layoutParent);
@@ -246,7 +251,7 @@ void MiniGamesPanel::Initialize() {
 void MiniGamesPanel::InitializeUIItems(int limit) {
     layoutItemLimit = limit;
     const int first = System().GameIndex();
-    const Ref<MiniGameItemUI> current = Instantiate<MiniGameItemUI>(itemTemplate, layoutParent);
+    const Ref<MiniGameItemUI> current = GetItemUI();
     current->Initialize(itemUICatalog->Get(TemplateType::Gold), System().Catalog().GetMiniGameInfo(first),
                         System().RequiredLevelCountForCurrentGame(), true, false);
     itemUIs.push_back(current);
@@ -256,8 +261,16 @@ void MiniGamesPanel::InitializeUIItems(int limit) {
     unlockMoreText->SetAsLastSibling();
 }
 
+Ref<MiniGameItemUI> MiniGamesPanel::GetItemUI() {
+    const Ref<MiniGameItemUI> card =
+        ObjectPoolController::Instance()->GetObject<MiniGameItemUI>(ObjectType::MiniGameItemUI);
+    card->node->SetParent(layoutParent, false);
+    card->node->SetLocalScale(1);
+    return card;
+}
+
 Ref<MiniGameItemUI> MiniGamesPanel::InstantiateNextGame(int position, bool isLastItem) {
-    const Ref<MiniGameItemUI> card = Instantiate<MiniGameItemUI>(itemTemplate, layoutParent);
+    const Ref<MiniGameItemUI> card = GetItemUI();
     card->Initialize(itemUICatalog->Get(TemplateType::Purple), System().Catalog().GetMiniGameInfo(position), -1, false,
                      isLastItem);
     return card;

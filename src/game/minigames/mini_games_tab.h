@@ -47,6 +47,9 @@ public:
     Task PlayRewardsAnimation(Ref<Node> targetToken);
     void ResetRewardsArea();
 
+protected:
+    void Start() override;
+
 private:
     void SetTemplate(const ItemUITemplate& style);
     void SetPlayButton(bool isUnlocked, bool isCurrent);
@@ -72,6 +75,7 @@ private:
     Ref<ParticleSystem> unlockParticle;
     Ref<Node> arrowIcon;
     std::shared_ptr<MiniGameInfo> cachedMiniGameInfo;
+    /// Read when the card starts and restored after each removal, which shrinks the card to nothing.
     float cachedHeight = 0;
 };
 
@@ -95,6 +99,8 @@ private:
     void Initialize();
     void InitializeUIItems(int limit);
     void SetProgressBar();
+    /// A card from the pool, at the end of the column.
+    Ref<MiniGameItemUI> GetItemUI();
     Ref<MiniGameItemUI> InstantiateNextGame(int position, bool isLastItem);
     Task TryToUpdatePanel();
     Task AnimateBar();
@@ -104,7 +110,6 @@ private:
 
     Ref<MenuUIController> menuUIController;
     std::shared_ptr<MiniGameItemUICatalog> itemUICatalog;
-    Prefab itemTemplate;
     Ref<CustomButton> infoButton;
     Ref<Node> contentArea;
     Ref<Node> layoutParent;

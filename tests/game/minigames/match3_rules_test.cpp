@@ -84,7 +84,7 @@ TEST(Match3Rules, EveryShippedLevelHasGoalsAMixWithoutBoostersAndKnownPieces) {
     ASSERT_FALSE(catalog->levels.empty());
     for (const std::string& path : catalog->levels) {
         SCOPED_TRACE(path);
-        const LevelData level = GameManager::ReadLevelData(Assets::Text(path));
+        const LevelData level = GameManager::GetLevelData(Assets::Text(path));
         EXPECT_FALSE(level.goalDatas.empty());
         for (const GoalData& goal : level.goalDatas) {
             EXPECT_GT(goal.score, 0);

@@ -67,7 +67,7 @@ void PlayToTheWin(Gallery& gallery) {
             size_t largest = 0;
             for (const auto& group : Game()->Groups()->ActiveGroups()) {
                 size_t score = group->units.size();
-                for (const auto& goal : Game()->GetLevelData().Goals()) {
+                for (const auto& goal : Game()->LevelData().Goals()) {
                     const bool serves =
                         goal->GetGoalIdentity().Hash() == group->units.front()->GetUnitIdentity().Hash();
                     score += serves && !goal->IsCompleted() ? 10 : 0;

@@ -17,6 +17,7 @@
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -46,6 +47,7 @@ using Common::GameState;
 
 namespace {
 
+constexpr Vec2 LEVEL_CAMERA_POSITION{0, 3.5f};
 constexpr char MENU_SCENE[] = "Menu";
 constexpr char ALERT_CHANNEL[] = "Alert";
 constexpr char MUSIC_CHANNEL[] = "BackgroundMusic";
@@ -106,16 +108,16 @@ void GameManager::Describe(Fields& fields) {
     fields("isOpening", isOpening);
 }
 
-LevelData GameManager::ReadLevelData(const std::string& text) {
-    LevelData level;
+Match3::LevelData GameManager::GetLevelData(const std::string& text) {
+    Match3::LevelData level;
     Json::Populate(text, level);
     return level;
 }
 
-LevelData& GameManager::GetLevelData() {
+Match3::LevelData& GameManager::LevelData() {
     if (!levelData) {
         const int index = std::clamp(LevelIndex(), 0, LevelCount() - 1);
-        levelData = ReadLevelData(Assets::Text(Levels().at(index)));
+        levelData = GetLevelData(Assets::Text(Levels().at(index)));
     }
     return *levelData;
 }
@@ -160,7 +162,7 @@ int GameManager::GetPlayableLevelIndex() const {
             continue;
         }
         const std::optional<std::string> text = Assets::TryText(Levels()[index]);
-        if (text && ReadLevelData(*text).IsReadyToPlay({})) {
+        if (text && GetLevelData(*text).IsReadyToPlay({})) {
             return index;
         }
     }
@@ -211,11 +213,12 @@ Task GameManager::StartGameAsync() {
         if (info && info->sceneTemplate && uiController->ThemeArea() && !theme) {
             theme = Instantiate(info->sceneTemplate, uiController->ThemeArea());
         }
+        FrameBoardWithLevelCamera();
     }
     timer = timerMax;
     timerInSeconds = 0;
     levelData.reset();
-    GetLevelData().Reset();
+    LevelData().Reset();
     uiController->Initialize();
     GoalSystem::Reset();
     for (const Ref<GoalUI>& goal : uiController->ActiveGoalUIs()) {
@@ -227,13 +230,22 @@ Task GameManager::StartGameAsync() {
     CommonSignals::SetInputState(true);
 }
 
+void GameManager::FrameBoardWithLevelCamera() {
+    const Ref<::GameManager>& level = ::GameManager::Instance();
+    if (!level || !level->cameraController) {
+        return;
+    }
+    level->cameraController->SetCameraSize();
+    level->cameraController->SnapCameraPosition(LEVEL_CAMERA_POSITION);
+}
+
 Task GameManager::SetUpBoard() {
     UnitsController::Instance()->Initialize();
     unitGroupController->Reset();
     waitingObjectsToFinishGame.clear();
-    unitSpawner->Initialize(GetLevelData());
-    board->Initialize(GetLevelData(), false);
-    unitSpawner->FillTheBoard(board, GetLevelData());
+    unitSpawner->Initialize(LevelData());
+    board->Initialize(LevelData(), false);
+    unitSpawner->FillTheBoard(board, LevelData());
     co_await WaitUntil([] { return !IsLoadingAnimationActive(); }, Lifetime());
     if (!IsAlive()) {
         co_return;
@@ -275,7 +287,7 @@ void GameManager::CheckGameStatus(bool endOfTurn) {
     if (State() == GameState::Lose || Common::Contains(State(), GameState::GameEnded)) {
         return;
     }
-    if (!GetLevelData().HasGoalData() || GoalSystem::IsAnyListenerExist()) {
+    if (!LevelData().HasGoalData() || GoalSystem::IsAnyListenerExist()) {
         if (endOfTurn) {
             ChangeGameState(GameState::Playing);
         }
@@ -457,7 +469,7 @@ void MiniGameSceneTemplate::Start() {
 
 void UIController::Initialize() {
     const Ref<GameManager> game = GameManager::Instance();
-    LevelData& level = game->GetLevelData();
+    LevelData& level = game->LevelData();
     const auto& goals = level.Goals();
     // A goal bar takes every goal of the level at once; separate displays take one goal each.
     const bool isBar = std::ranges::any_of(

@@ -23,8 +23,10 @@ public:
     int WinScore() const override { return timerInSeconds; }
     float BackgroundMusicVolume() const override { return 0; }
 
-    LevelData& GetLevelData();
-    static LevelData ReadLevelData(const std::string& text);
+    // Within the manager the name of the level record is its lazy property, so the type is named in full.
+    /// The playing level's record, read from its text on first use.
+    Match3::LevelData& LevelData();
+    static Match3::LevelData GetLevelData(const std::string& text);
     int LevelCount() const { return static_cast<int>(Levels().size()); }
     /// The texts of the boards that this game plays, in order: those of the sets that its catalog entry names.
     const std::vector<std::string>& Levels() const;
@@ -58,6 +60,9 @@ private:
     Task StartGameAsync();
     Task SetUpBoard();
     Task PlayNextOpeningBoard();
+    /// The board is centred on the world's origin; the level's camera looks at it from above, leaving the top of
+    /// the screen to the goals. The opening's scene frames its boards with a camera of its own.
+    void FrameBoardWithLevelCamera();
 
     Ref<UIController> uiController;
     Ref<UnitGroupController> unitGroupController;
@@ -73,7 +78,7 @@ private:
     float timerMax = 60;
     float timer = 60;
     int timerInSeconds = 0;
-    std::optional<LevelData> levelData;
+    std::optional<Match3::LevelData> levelData;
     bool isOpening = false;
     Ref<Node> theme;
 };

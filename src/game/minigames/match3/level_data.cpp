@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/services/haptics.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/foundation/audio/sound_and_music.h"
@@ -102,6 +103,7 @@ Task GoalListener::MoveDirectToListener(Ref<Unit> unit, float duration, bool cha
 
 void GoalListener::Punch() {
     PlaySound(SoundEffectType::UnitMovedToListener, 0.5f);
+    Service<Haptics>().Impact(HapticImpact::Selection);
 }
 
 void GoalUI::Describe(Fields& fields) {

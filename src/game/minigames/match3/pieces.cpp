@@ -43,6 +43,29 @@ Ref<Cell> CellAt(int row, int column) {
     return board ? board->GetCell(row, column) : nullptr;
 }
 
+/// The main game counts the last hit of a piece with lives as a life of its own.
+::UnitIdentity MainGameIdentityWithLives(UnitType type, int lives) {
+    return {static_cast<::UnitType>(type), ::UnitColor::None, ::UnitState::Unlocked, ::BoosterType::None, lives + 1};
+}
+
+/// Shows the catalog's stage of the piece's identity after its lives changed.
+void ShowLivesStage(const Unit& unit, IMultipleLive& piece) {
+    if (piece.Lives() < 0) {
+        return;
+    }
+    if (const std::shared_ptr<GameUnit> stage = GameUnitCatalog::Instance()->GetGameUnit(unit.GetUnitIdentity())) {
+        piece.SetSprite(*stage);
+    }
+}
+
+/// A hit that leaves lives: the piece shakes and is free to be claimed again.
+void ShakeOffHit(Unit& unit) {
+    unit.SetCheckState(false);
+    Tween::KillTarget(unit.node);
+    unit.node->SetLocalScale(1);
+    Tween::PunchScale(unit.node, Vec2(0.18f), 0.25f, 6);
+}
+
 } // namespace
 
 // --- identities and templates ---------------------------------------------------------------------------------------
@@ -323,48 +346,76 @@ void Jelly::PlayPopSound() {
     PlaySound(SoundEffectType::JellyPop);
 }
 
-void MultipleLiveUnit::Initialize(const GameUnit& unit) {
+void Wood::Initialize(const GameUnit& unit) {
     lives = unit.unitDefaultLives;
-    spriteRenderer->SetSprite(unit.mainSprite);
+    SetSprite(unit);
     particleColor = unit.particleMainColor;
 }
 
-::UnitIdentity MultipleLiveUnit::GetGlobalUnitIdentity() const {
-    // The main game counts the last hit as a life of its own.
-    return {static_cast<::UnitType>(unitType), ::UnitColor::None, ::UnitState::Unlocked, ::BoosterType::None,
-            lives + 1};
+::UnitIdentity Wood::GetGlobalUnitIdentity() const {
+    return MainGameIdentityWithLives(UnitType::Wood, lives);
 }
 
-void MultipleLiveUnit::SetLives(int value) {
+void Wood::SetLives(int value) {
     lives = value;
-    if (lives < 0) {
-        return;
-    }
-    if (const std::shared_ptr<GameUnit> stage = GameUnitCatalog::Instance()->GetGameUnit(GetUnitIdentity())) {
-        spriteRenderer->SetSprite(stage->mainSprite);
-    }
+    ShowLivesStage(*this, *this);
 }
 
-Task MultipleLiveUnit::Pop(bool /*activateParticleEffect*/) {
+void Wood::SetSprite(const GameUnit& unit) {
+    spriteRenderer->SetSprite(unit.mainSprite);
+}
+
+Task Wood::Pop(bool /*activateParticleEffect*/) {
     PlayPopParticle();
     PlayPopSound();
     if (lives > 0) {
         SetLives(lives - 1);
-        isChecked = false;
-        Tween::KillTarget(node);
-        node->SetLocalScale(1);
-        Tween::PunchScale(node, Vec2(0.18f), 0.25f, 6);
+        ShakeOffHit(*this);
         co_return;
     }
     RemoveFromBoard();
 }
 
-void MultipleLiveUnit::PlayPopParticle() {
+void Wood::PlayPopParticle() {
     Burst(lives == 0 ? "minigames/match3/fx/splinters_big" : "minigames/match3/fx/splinters", particleColor);
 }
 
 void Wood::PlayPopSound() {
     PlaySound(lives == 1 ? SoundEffectType::WoodPop2 : SoundEffectType::WoodPop1, 0.25f);
+}
+
+void Lego::Initialize(const GameUnit& unit) {
+    lives = unit.unitDefaultLives;
+    SetSprite(unit);
+    particleColor = unit.particleMainColor;
+}
+
+::UnitIdentity Lego::GetGlobalUnitIdentity() const {
+    return MainGameIdentityWithLives(UnitType::Lego, lives);
+}
+
+void Lego::SetLives(int value) {
+    lives = value;
+    ShowLivesStage(*this, *this);
+}
+
+void Lego::SetSprite(const GameUnit& unit) {
+    spriteRenderer->SetSprite(unit.mainSprite);
+}
+
+Task Lego::Pop(bool /*activateParticleEffect*/) {
+    PlayPopParticle();
+    PlayPopSound();
+    if (lives > 0) {
+        SetLives(lives - 1);
+        ShakeOffHit(*this);
+        co_return;
+    }
+    RemoveFromBoard();
+}
+
+void Lego::PlayPopParticle() {
+    Burst(lives == 0 ? "minigames/match3/fx/splinters_big" : "minigames/match3/fx/splinters", particleColor);
 }
 
 void Lego::PlayPopSound() {

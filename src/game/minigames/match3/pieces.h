@@ -174,30 +174,53 @@ protected:
 };
 
 /// An obstacle with lives: each hit takes one, the last removes it.
-class MultipleLiveUnit : public Unit {
+class IMultipleLive {
 public:
-    UnitIdentity GetUnitIdentity() const override { return {unitType, UnitColor::None, BoosterType::None, lives}; }
+    virtual ~IMultipleLive() = default;
+    virtual int Lives() const = 0;
+    /// Shows the catalog's stage for the new lives; below 0 the piece is on its way out and keeps its look.
+    virtual void SetLives(int lives) = 0;
+    virtual void SetSprite(const GameUnit& unit) = 0;
+};
+
+/// Broken by a group popping beside it, or by a booster, one life a hit.
+class Wood : public Unit, public IMultipleLive, public IAffectedByNeighbour {
+public:
+    UnitIdentity GetUnitIdentity() const override {
+        return {UnitType::Wood, UnitColor::None, BoosterType::None, lives};
+    }
     void Initialize(const GameUnit& unit) override;
     Task Pop(bool activateParticleEffect) override;
     ::UnitIdentity GetGlobalUnitIdentity() const override;
-    int Lives() const { return lives; }
-    void SetLives(int value);
+    int Lives() const override { return lives; }
+    void SetLives(int value) override;
+    void SetSprite(const GameUnit& unit) override;
 
 protected:
     void PlayPopParticle() override;
+    void PlayPopSound() override;
 
     int lives = 0;
 };
 
-class Wood : public MultipleLiveUnit, public IAffectedByNeighbour {
-protected:
-    void PlayPopSound() override;
-};
-
 /// Like wood, but only boosters break it.
-class Lego : public MultipleLiveUnit {
+class Lego : public Unit, public IMultipleLive {
+public:
+    UnitIdentity GetUnitIdentity() const override {
+        return {UnitType::Lego, UnitColor::None, BoosterType::None, lives};
+    }
+    void Initialize(const GameUnit& unit) override;
+    Task Pop(bool activateParticleEffect) override;
+    ::UnitIdentity GetGlobalUnitIdentity() const override;
+    int Lives() const override { return lives; }
+    void SetLives(int value) override;
+    void SetSprite(const GameUnit& unit) override;
+
 protected:
+    void PlayPopParticle() override;
     void PlayPopSound() override;
+
+    int lives = 0;
 };
 
 /// An obstacle that one hit removes, always with its particle and sound.

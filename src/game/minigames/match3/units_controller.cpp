@@ -208,9 +208,7 @@ void UnitsController::MergeBlocks(const std::vector<Ref<Unit>>& units, const Ref
 }
 
 Task UnitsController::CreateBooster(Ref<Cell> cell, BoosterType boosterType) {
-    PlaySound(boosterType == BoosterType::Bomb          ? SoundEffectType::CreatingBomb
-              : boosterType == BoosterType::CrossRocket ? SoundEffectType::CreatingCrossRocket
-                                                        : SoundEffectType::CreatingRocket);
+    PlaySound(SoundEffectType::CreatingRocket);
     const Ref<Unit> unit = unitSpawner->GetUnit({UnitType::Booster, UnitColor::None, boosterType, 0});
     if (!unit || !cell) {
         co_return;

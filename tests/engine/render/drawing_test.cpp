@@ -168,6 +168,32 @@ TEST(Drawing, ShapesFillConcaveOutlinesAndStrokeThem) {
     EXPECT_EQ(Probe({-4.3f, 0}), "#000");
 }
 
+TEST(Drawing, AStillShapeIsPaintedAgainWhenItMovesOrChanges) {
+    // Between two squares of their own textures, so that its fill begins a call of its own each time.
+    Square(GREEN, 1, {0, -7});
+    const auto shape = Node::Create("Field")->Add<SpriteShape>();
+    shape->SetPoints({{{-4, -4}}, {{-4, 4}}, {{4, 4}}, {{4, -4}}});
+    shape->SetProfile({.fill = Sprite::FromPicture(Picture(150, 150, BLUE)), .strokes = {{1, RED}}});
+    Square(GREEN, 1, {0, 7});
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(Probe({0, 0}), "#00f");
+        EXPECT_EQ(Probe({4, 0}), "#f00");
+        EXPECT_EQ(Probe({0, 7}), "#0f0");
+    }
+    shape->node->SetPosition({1, 0});
+    EXPECT_EQ(Probe({-3.7f, 0}), "#000");
+    EXPECT_EQ(Probe({5, 0}), "#f00");
+    shape->SetColor(GREEN);
+    EXPECT_EQ(Probe({1, 0}), "#000") << "blue under a green tint";
+    EXPECT_EQ(Probe({5, 0}), "#000");
+    EXPECT_EQ(Probe({0, 7}), "#0f0");
+    shape->SetColor(Color::White());
+    EXPECT_EQ(Probe({5, 0}), "#f00");
+    shape->SetPoints({{{-2, -2}}, {{-2, 2}}, {{2, 2}}, {{2, -2}}});
+    EXPECT_EQ(Probe({-1, 0}), "#f00");
+    EXPECT_EQ(Probe({4, 0}), "#000");
+}
+
 TEST(Drawing, LettersHaveAFaceAndAnOutline) {
     const auto text = Node::Create("Text")->Add<Text>();
     text->SetStyle({.color = GREEN, .outlineWidth = 0.1f, .outlineColor = RED});

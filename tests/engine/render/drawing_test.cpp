@@ -6,6 +6,7 @@
 #include "engine/render/sprite_shape.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_clip.h"
 #include "support/frames.h"
 
@@ -192,6 +193,24 @@ TEST(Drawing, AStillShapeIsPaintedAgainWhenItMovesOrChanges) {
     shape->SetPoints({{{-2, -2}}, {{-2, 2}}, {{2, 2}}, {{2, -2}}});
     EXPECT_EQ(Probe({-1, 0}), "#f00");
     EXPECT_EQ(Probe({4, 0}), "#000");
+}
+
+TEST(Drawing, AStillPictureIsPaintedAgainWhenItsSpriteSizeOrFillChanges) {
+    const auto canvas = Node::Create("Canvas")->Add<Canvas>();
+    const auto picture = Node::Create("Picture", canvas)->Add<Image>();
+    picture->SetSprite(Sprite::FromPicture(Picture(4, 4, RED)));
+    picture->node->SetSize({200, 200});
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    picture->SetSprite(Sprite::FromPicture(Picture(4, 4, BLUE)));
+    EXPECT_EQ(Probe({0, 0}), "#00f");
+    picture->node->SetSize({600, 600});
+    EXPECT_EQ(Probe({2.5f, 0}), "#00f");
+    picture->SetFillAmount(0.5f);
+    EXPECT_EQ(Probe({-2, 0}), "#00f");
+    EXPECT_EQ(Probe({2, 0}), "#000");
+    picture->SetOverrideSprite(Sprite::FromPicture(Picture(4, 4, GREEN)));
+    EXPECT_EQ(Probe({-2, 0}), "#0f0");
 }
 
 TEST(Drawing, LettersHaveAFaceAndAnOutline) {

@@ -58,6 +58,20 @@ TEST_F(DailyOffers, TheGoldDealSpendsGoldOnceAndASecondDealWaitsAlsoAfterARestar
     EXPECT_EQ(Gold(), before - 300);
 }
 
+TEST_F(DailyOffers, AWaitingDealCountsTheHoursAwayOnceAcrossARestart) {
+    ShowDailyOffers();
+    Tap("GoldOffer/Claim");
+    WaitFor("GoldOffer/Timer");
+    EXPECT_TRUE(TextOf("GoldOffer/Timer/Time").starts_with("14:59:"));
+    Restart(TimeSpan::FromHours(4));
+    DismissPopUps();
+    Tap("StoreTab");
+    ShowDailyOffers();
+    EXPECT_TRUE(TextOf("GoldOffer/Timer/Time").starts_with("10:59:")) << "not four hours short";
+    WaitSeconds(3);
+    EXPECT_TRUE(TextOf("GoldOffer/Timer/Time").starts_with("10:59:")) << "once the server's time has come too";
+}
+
 TEST_F(DailyOffers, AnUnclaimedOfferLapsesAtTheEndOfTheDayItWasSeenAndTheNextIsClaimableAtOnce) {
     ShowDailyOffers();
     ASSERT_FALSE(IsVisible("GoldOffer/Timer"));

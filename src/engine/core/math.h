@@ -117,4 +117,5 @@ struct Affine {
     Affine operator*(const Affine& inner) const {
         return {ApplyToVector(inner.xAxis), ApplyToVector(inner.yAxis), Apply(inner.origin)};
     }
+    bool operator==(const Affine&) const = default;
 };

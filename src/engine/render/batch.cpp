@@ -6,6 +6,7 @@ void Batch::Clear(int slots) {
     indexCount = 0;
     calls.clear();
     current = {};
+    callsBegun = 0;
 }
 
 void Batch::SetStencil(StencilMode mode, int value) {
@@ -31,14 +32,7 @@ std::uint8_t Batch::SlotOf(const Texture* texture) {
 BatchVertex* Batch::AddPolygon(int corners) {
     const std::size_t first = vertexCount;
     const std::size_t firstIndex = indexCount;
-    vertexCount += corners;
-    indexCount += (corners - 2) * 3;
-    if (vertexCount > vertices.size()) {
-        vertices.resize(vertexCount * 2);
-    }
-    if (indexCount > indices.size()) {
-        indices.resize(indexCount * 2);
-    }
+    Grow(corners, (corners - 2) * 3);
     std::uint32_t* index = &indices[firstIndex];
     for (int corner = 2; corner < corners; ++corner) {
         *index++ = first;
@@ -48,11 +42,43 @@ BatchVertex* Batch::AddPolygon(int corners) {
     return &vertices[first];
 }
 
+void Batch::AddPolygons(std::span<const BatchVertex> added, std::span<const std::uint8_t> corners) {
+    std::size_t first = vertexCount;
+    std::size_t indexTotal = 0;
+    for (const std::uint8_t count : corners) {
+        indexTotal += (count - 2) * 3;
+    }
+    const std::size_t firstIndex = indexCount;
+    Grow(added.size(), indexTotal);
+    std::ranges::copy(added, &vertices[first]);
+    std::uint32_t* index = &indices[firstIndex];
+    for (const std::uint8_t count : corners) {
+        for (std::uint32_t corner = 2; corner < count; ++corner) {
+            *index++ = first;
+            *index++ = first + corner - 1;
+            *index++ = first + corner;
+        }
+        first += count;
+    }
+}
+
+void Batch::Grow(std::size_t addedVertices, std::size_t addedIndices) {
+    vertexCount += addedVertices;
+    indexCount += addedIndices;
+    if (vertexCount > vertices.size()) {
+        vertices.resize(vertexCount * 2);
+    }
+    if (indexCount > indices.size()) {
+        indices.resize(indexCount * 2);
+    }
+}
+
 void Batch::Finish() {
     BeginCall(StencilMode::Off, 0);
 }
 
 void Batch::BeginCall(StencilMode mode, int value) {
+    ++callsBegun;
     current.indexCount = static_cast<int>(indexCount) - current.firstIndex;
     if (current.indexCount > 0 || current.clearsStencil) {
         calls.push_back(current);

@@ -45,8 +45,12 @@ public:
     std::uint8_t SlotOf(const Texture* texture);
     /// Adds a convex polygon, and returns its corners to be filled in.
     BatchVertex* AddPolygon(int corners);
+    /// Adds convex polygons whose corners follow each other, with the number of corners of each.
+    void AddPolygons(std::span<const BatchVertex> vertices, std::span<const std::uint8_t> corners);
     /// Ends the frame.
     void Finish();
+    /// How many calls have begun since the frame began, also those that stayed empty.
+    int CallsBegun() const { return callsBegun; }
 
     std::span<const BatchVertex> Vertices() const { return {vertices.data(), vertexCount}; }
     std::span<const std::uint32_t> Indices() const { return {indices.data(), indexCount}; }
@@ -54,6 +58,8 @@ public:
 
 private:
     void BeginCall(StencilMode mode, int value);
+    /// Makes room for so many more vertices and indices, and counts them in.
+    void Grow(std::size_t addedVertices, std::size_t addedIndices);
 
     // These two only grow; the counts say how much of them this frame has used.
     std::vector<BatchVertex> vertices;
@@ -62,5 +68,6 @@ private:
     std::size_t indexCount = 0;
     std::vector<DrawCall> calls;
     DrawCall current;
+    int callsBegun = 0;
     int textureSlots = DrawCall::MAX_TEXTURES;
 };

@@ -97,11 +97,78 @@ void Painter::Paint(Renderer& renderer, const DrawState& state) {
     clip = state.clip ? &*state.clip : nullptr;
     modifier = renderer.GetMeshModifier();
     unmodified.clear();
+    keeping = nullptr;
     if (material == Material::Shine) {
         AimShine(renderer);
     }
+    // A gleam moves with the time, and a modifier may change the mesh whenever it likes.
+    PaintedMesh* const kept = material == Material::Shine || modifier ? nullptr : renderer.KeptMesh();
+    if (kept && Replays(*kept, state)) {
+        return;
+    }
+    if (kept) {
+        StartKeeping(*kept, state);
+    }
     renderer.Paint(*this);
     FlushModified();
+    if (keeping && batch.CallsBegun() == callsBeforeFirstTexture) {
+        keeping->isKept = true;
+    }
+    keeping = nullptr;
+}
+
+bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
+    if (!kept.isKept || kept.transform != transform || kept.tint != tint || kept.material != material ||
+        kept.clip != state.clip) {
+        return false;
+    }
+    // The first texture may begin a call, as it did when the mesh was painted; after that each must find the slot
+    // that it had, in the same call.
+    int callsBegun = batch.CallsBegun();
+    for (std::size_t texture = 0; texture < kept.slots.size(); ++texture) {
+        const auto [which, slot] = kept.slots[texture];
+        if (batch.SlotOf(which) != slot) {
+            return false;
+        }
+        if (texture == 0) {
+            callsBegun = batch.CallsBegun();
+        }
+    }
+    if (batch.CallsBegun() != callsBegun) {
+        return false;
+    }
+    batch.AddPolygons(kept.vertices, kept.corners);
+    return true;
+}
+
+void Painter::StartKeeping(PaintedMesh& kept, const DrawState& state) {
+    kept.isKept = false;
+    kept.transform = transform;
+    kept.tint = tint;
+    kept.material = material;
+    kept.clip = state.clip;
+    kept.vertices.clear();
+    kept.corners.clear();
+    kept.slots.clear();
+    keeping = &kept;
+    callsBeforeFirstTexture = batch.CallsBegun();
+}
+
+void Painter::Keep(std::span<const BatchVertex> polygon, const Texture* texture, std::uint8_t slot) {
+    if (texture) {
+        const auto known = std::ranges::find(keeping->slots, texture, &std::pair<const Texture*, std::uint8_t>::first);
+        if (known == keeping->slots.end()) {
+            if (keeping->slots.empty()) {
+                callsBeforeFirstTexture = batch.CallsBegun();
+            }
+            keeping->slots.emplace_back(texture, slot);
+        } else if (known->second != slot) {
+            keeping = nullptr;
+            return;
+        }
+    }
+    keeping->vertices.insert(keeping->vertices.end(), polygon.begin(), polygon.end());
+    keeping->corners.push_back(static_cast<std::uint8_t>(polygon.size()));
 }
 
 void Painter::AimShine(const Renderer& renderer) {
@@ -120,10 +187,13 @@ void Painter::AimShine(const Renderer& renderer) {
 void Painter::SetTransform(const Affine& toWorld) {
     FlushModified();
     transform = toWorld;
+    // The renderer's own place no longer tells where it paints.
+    keeping = nullptr;
 }
 
 float Painter::IgnoreRendererColor() {
     FlushModified();
+    keeping = nullptr;
     tint = Color::White().WithAlpha(tint.a);
     return tint.a;
 }
@@ -280,7 +350,8 @@ void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const A
                         .shape = static_cast<std::uint8_t>(brush.shape),
                         .material = static_cast<std::uint8_t>(material),
                         .threshold = ToByte(brush.threshold)};
-    BatchVertex* target = batch.AddPolygon(static_cast<int>(polygon.size()));
+    BatchVertex* const first = batch.AddPolygon(static_cast<int>(polygon.size()));
+    BatchVertex* target = first;
     const Color* packed = nullptr;
     for (const Vertex& vertex : polygon) {
         if (!packed || *packed != vertex.color) {
@@ -292,5 +363,8 @@ void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const A
         written.uv = uvOrigin + uvSize * vertex.uv;
         written.shine = glm::dot(written.position, shineAxis) + shineOffset;
         *target++ = written;
+    }
+    if (keeping) {
+        Keep({first, target}, brush.sprite ? brush.sprite->texture.get() : nullptr, written.textureSlot);
     }
 }

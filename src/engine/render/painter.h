@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/named_enum.h"
+#include "engine/render/batch.h"
 #include "engine/render/sprite.h"
 
 #include <array>
 #include <span>
 
-class Batch;
 class Renderer;
 struct DrawState;
 
@@ -45,6 +45,28 @@ public:
 
 protected:
     ~MeshModifier() = default;
+};
+
+/// What a renderer painted, as it went into the batch, for a renderer whose geometry seldom changes. While the renderer
+/// stays in place, with the same colour, material and clip, the painter copies it instead of painting it anew. The
+/// renderer clears it whenever what it paints changes.
+class PaintedMesh {
+public:
+    void Clear() { isKept = false; }
+
+private:
+    friend class Painter;
+
+    bool isKept = false;
+    Affine transform;
+    Color tint;
+    Material material = Material::Normal;
+    std::optional<Rect> clip;
+    std::vector<BatchVertex> vertices;
+    /// Of each polygon in turn.
+    std::vector<std::uint8_t> corners;
+    /// Each texture with its slot, in the order of first use.
+    std::vector<std::pair<const Texture*, std::uint8_t>> slots;
 };
 
 /// What a renderer paints with. Positions are in the node's space. The renderer's colour and material, and the alpha
@@ -93,6 +115,9 @@ private:
     };
 
     static Brush BrushOf(const Sprite& sprite);
+    bool Replays(const PaintedMesh& kept, const DrawState& state);
+    void StartKeeping(PaintedMesh& kept, const DrawState& state);
+    void Keep(std::span<const BatchVertex> polygon, const Texture* texture, std::uint8_t slot);
     /// The polygon is convex, with at most four corners.
     void Draw(const Brush& brush, std::span<const Vertex> polygon);
     void FlushModified();
@@ -114,4 +139,8 @@ private:
     MeshModifier* modifier = nullptr;
     Brush unmodifiedBrush;
     std::vector<Vertex> unmodified;
+    /// What the renderer being painted keeps, while what it paints can still be kept.
+    PaintedMesh* keeping = nullptr;
+    /// The batch's calls begun before the renderer's first texture took its slot.
+    int callsBeforeFirstTexture = 0;
 };

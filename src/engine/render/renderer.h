@@ -42,6 +42,8 @@ public:
 
     /// Called only for a picture, between frames. It must not change the scene, and should not allocate.
     virtual void Paint(Painter& painter) = 0;
+    /// Where a renderer that seldom changes keeps what it painted; null paints anew each time.
+    virtual PaintedMesh* KeptMesh() { return nullptr; }
 
 protected:
     explicit Renderer(Role role) : Sortable(role) {}

@@ -144,22 +144,27 @@ void SpriteShape::SetOpen(bool open) {
 
 void SpriteShape::SetProfile(ShapeProfile value) {
     profile = std::move(value);
-    isMeshStale = true;
+    MarkMeshStale();
 }
 
 void SpriteShape::SetFillPixelsPerUnit(float value) {
     fillPixelsPerUnit = value;
-    isMeshStale = true;
+    MarkMeshStale();
 }
 
 void SpriteShape::SetFillOffset(Vec2 offset) {
     fillOffset = offset;
-    isMeshStale = true;
+    MarkMeshStale();
 }
 
 void SpriteShape::Invalidate() {
     isOutlineStale = true;
+    MarkMeshStale();
+}
+
+void SpriteShape::MarkMeshStale() {
     isMeshStale = true;
+    painted.Clear();
 }
 
 const std::vector<Vec2>& SpriteShape::Outline() const {

@@ -60,9 +60,11 @@ public:
 
     Rect LocalBounds() const override;
     void Paint(Painter& painter) override;
+    PaintedMesh* KeptMesh() override { return &painted; }
 
 private:
     void Invalidate();
+    void MarkMeshStale();
     float EdgeWidth() const;
     void BuildFill();
     void BuildStroke(const ShapeStroke& stroke);
@@ -81,4 +83,6 @@ private:
     std::vector<Vertex> fillMesh;
     std::vector<Quad> strokeMesh;
     std::vector<Quad> edgeMesh;
+    /// Walls and fields stand still, and their strokes are many.
+    PaintedMesh painted;
 };

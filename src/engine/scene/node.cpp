@@ -17,9 +17,24 @@ Vec2 InvertibleWorldScale(const Node* node) {
 }
 
 /// Under a mirrored parent, turns go the other way.
-float TurnDirection(const Node* parent) {
-    const Vec2 scale = InvertibleWorldScale(parent);
-    return scale.x * scale.y < 0 ? -1 : 1;
+float TurnDirection(Vec2 invertibleWorldScale) {
+    return invertibleWorldScale.x * invertibleWorldScale.y < 0 ? -1 : 1;
+}
+
+struct WorldTurn {
+    float degrees;
+    Vec2 invertibleScale;
+};
+
+/// The node's turn in the world and its `InvertibleWorldScale`, in one walk up its parents.
+WorldTurn WorldTurnOf(const Node& node) {
+    const Node* parent = node.ParentPointer();
+    if (!parent) {
+        return {node.LocalRotation(), NonZero(node.LocalScale())};
+    }
+    const WorldTurn above = WorldTurnOf(*parent);
+    return {above.degrees + TurnDirection(above.invertibleScale) * node.LocalRotation(),
+            above.invertibleScale * NonZero(node.LocalScale())};
 }
 
 } // namespace
@@ -258,11 +273,16 @@ void Node::SetPosition(Vec2 position) {
 }
 
 float Node::Rotation() const {
-    return parent ? parent->Rotation() + TurnDirection(parent) * localRotation : localRotation;
+    return WorldTurnOf(*this).degrees;
 }
 
 void Node::SetRotation(float degrees) {
-    SetLocalRotation(parent ? (degrees - parent->Rotation()) * TurnDirection(parent) : degrees);
+    if (!parent) {
+        SetLocalRotation(degrees);
+        return;
+    }
+    const WorldTurn above = WorldTurnOf(*parent);
+    SetLocalRotation((degrees - above.degrees) * TurnDirection(above.invertibleScale));
 }
 
 Vec2 Node::WorldScale() const {

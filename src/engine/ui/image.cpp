@@ -64,6 +64,22 @@ void Image::SetFillAmount(float amount) {
     }
 }
 
+PaintedMesh* Image::KeptMesh() {
+    if (!LooksAsPainted()) {
+        painted = {ShownSprite(), GetType(), node->LocalRect(), fill, borderScale, fillCenter, preserveAspect};
+        paintedMesh.Clear();
+    }
+    return &paintedMesh;
+}
+
+bool Image::LooksAsPainted() const {
+    const Fill& was = painted.fill;
+    return painted.sprite == ShownSprite() && painted.type == GetType() && painted.rect == node->LocalRect() &&
+           was.method == fill.method && was.origin == fill.origin && was.amount == fill.amount &&
+           was.clockwise == fill.clockwise && painted.borderScale == borderScale && painted.fillCenter == fillCenter &&
+           painted.preserveAspect == preserveAspect;
+}
+
 Rect Image::PictureRect() const {
     const Vec2 native = ShownSprite().Size();
     if (!preserveAspect || native.x <= 0 || native.y <= 0) {

@@ -35,12 +35,25 @@ public:
     void SetRaycastTarget(bool value) { raycastTarget = value; }
 
     void Paint(Painter& painter) override;
+    PaintedMesh* KeptMesh() override;
 
 protected:
     void Awake() override;
 
 private:
+    /// What the picture is painted from, besides the renderer's place and colour.
+    struct Look {
+        Sprite sprite;
+        Type type = Type::Auto;
+        Rect rect;
+        Fill fill;
+        float borderScale = 1;
+        bool fillCenter = true;
+        bool preserveAspect = false;
+    };
+
     Rect PictureRect() const;
+    bool LooksAsPainted() const;
 
     Sprite sprite;
     Sprite overrideSprite;
@@ -51,4 +64,7 @@ private:
     bool fillCenter = true;
     bool preserveAspect = false;
     bool raycastTarget = true;
+    /// Most pictures of a screen stay as they are for many frames.
+    Look painted;
+    PaintedMesh paintedMesh;
 };

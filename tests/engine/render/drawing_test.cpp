@@ -6,6 +6,7 @@
 #include "engine/render/sprite_shape.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_clip.h"
 #include "support/frames.h"
 
@@ -166,6 +167,50 @@ TEST(Drawing, ShapesFillConcaveOutlinesAndStrokeThem) {
     EXPECT_EQ(Probe({-4.3f, 0}), "#f00");
     shape->SetOpen(true);
     EXPECT_EQ(Probe({-4.3f, 0}), "#000");
+}
+
+TEST(Drawing, AStillShapeIsPaintedAgainWhenItMovesOrChanges) {
+    // Between two squares of their own textures, so that its fill begins a call of its own each time.
+    Square(GREEN, 1, {0, -7});
+    const auto shape = Node::Create("Field")->Add<SpriteShape>();
+    shape->SetPoints({{{-4, -4}}, {{-4, 4}}, {{4, 4}}, {{4, -4}}});
+    shape->SetProfile({.fill = Sprite::FromPicture(Picture(150, 150, BLUE)), .strokes = {{1, RED}}});
+    Square(GREEN, 1, {0, 7});
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(Probe({0, 0}), "#00f");
+        EXPECT_EQ(Probe({4, 0}), "#f00");
+        EXPECT_EQ(Probe({0, 7}), "#0f0");
+    }
+    shape->node->SetPosition({1, 0});
+    EXPECT_EQ(Probe({-3.7f, 0}), "#000");
+    EXPECT_EQ(Probe({5, 0}), "#f00");
+    shape->SetColor(GREEN);
+    EXPECT_EQ(Probe({1, 0}), "#000") << "blue under a green tint";
+    EXPECT_EQ(Probe({5, 0}), "#000");
+    EXPECT_EQ(Probe({0, 7}), "#0f0");
+    shape->SetColor(Color::White());
+    EXPECT_EQ(Probe({5, 0}), "#f00");
+    shape->SetPoints({{{-2, -2}}, {{-2, 2}}, {{2, 2}}, {{2, -2}}});
+    EXPECT_EQ(Probe({-1, 0}), "#f00");
+    EXPECT_EQ(Probe({4, 0}), "#000");
+}
+
+TEST(Drawing, AStillPictureIsPaintedAgainWhenItsSpriteSizeOrFillChanges) {
+    const auto canvas = Node::Create("Canvas")->Add<Canvas>();
+    const auto picture = Node::Create("Picture", canvas)->Add<Image>();
+    picture->SetSprite(Sprite::FromPicture(Picture(4, 4, RED)));
+    picture->node->SetSize({200, 200});
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    picture->SetSprite(Sprite::FromPicture(Picture(4, 4, BLUE)));
+    EXPECT_EQ(Probe({0, 0}), "#00f");
+    picture->node->SetSize({600, 600});
+    EXPECT_EQ(Probe({2.5f, 0}), "#00f");
+    picture->SetFillAmount(0.5f);
+    EXPECT_EQ(Probe({-2, 0}), "#00f");
+    EXPECT_EQ(Probe({2, 0}), "#000");
+    picture->SetOverrideSprite(Sprite::FromPicture(Picture(4, 4, GREEN)));
+    EXPECT_EQ(Probe({-2, 0}), "#0f0");
 }
 
 TEST(Drawing, LettersHaveAFaceAndAnOutline) {

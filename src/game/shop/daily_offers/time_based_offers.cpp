@@ -95,7 +95,13 @@ void TimeBasedOfferItemInfo::InitializeTimer(bool checkElapsedTime) {
     if (const std::optional<DateTime> date = OfferDate()) {
         seconds = std::max(1.0, (*date - Clock::UtcNow()).TotalSeconds());
     }
-    StartTimer(seconds, checkElapsedTime);
+    // Measured from the date, the time left already leaves out the time away: the catch-up must not take it off a
+    // second time. It still looks at once whether the offer lapsed meanwhile.
+    StartTimer(seconds, false);
+    const Ref<TimeController>& time = TimeController::Instance();
+    if (checkElapsedTime && time && time->ElapsedTimeSinceLastSession() > 0) {
+        Tick(0);
+    }
 }
 
 void TimeBasedOfferItemInfo::ActivateTimer(DateTime newOfferDate) {

@@ -24,7 +24,8 @@ public:
     /// The item that the offer gives: the first of its gift's items, or null.
     virtual std::shared_ptr<Gifts::IGiftItem> OfferedItem() const { return nullptr; }
 
-    /// Starts the timer from the stored offer date. One in the past waits at 1 second for the server's clock.
+    /// Starts the timer from the stored offer date. One in the past waits at 1 second for the server's clock. With
+    /// `checkElapsedTime`, an offer that lapsed while the game was away is told at once.
     void InitializeTimer(bool checkElapsedTime);
     void ActivateTimer(DateTime newOfferDate);
     void RemoveActiveTimer();

@@ -3,7 +3,6 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
-#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -111,11 +110,10 @@ void ItemUI::SetBonusScore(double score, bool highlighted) {
 }
 
 void ItemUI::SetRank(int rank) {
-    rankText->SetRichText(false);
-    rankText->SetText(IsCurrent() && rank > MAX_RANK_ON_LEADERBOARD ? std::to_string(MAX_RANK_ON_LEADERBOARD) + "+"
-                                                                    : std::to_string(rank));
-    rankText->SetColor(LayoutItemCatalog::GetRankTextColor(rank));
-    rankText->SetOutlineColor(TextStyle::Named(LayoutItemCatalog::GetRankTextMaterial(rank)).outlineColor);
+    LayoutItemCatalog::SetRankText(rankText, rank,
+                                   IsCurrent() && rank > MAX_RANK_ON_LEADERBOARD
+                                       ? std::to_string(MAX_RANK_ON_LEADERBOARD) + "+"
+                                       : std::to_string(rank));
     const Sprite& badge = LayoutItemCatalog::GetRankBackgroundImage(rank);
     rankTextBackgroundImage->node->SetActive(bool(badge));
     if (badge) {

@@ -1,6 +1,7 @@
 #include "game/ui/catalogs/layout_item_catalog.h"
 
 #include "engine/text/text.h"
+#include "engine/text/text_style.h"
 
 #include <stdexcept>
 
@@ -76,6 +77,13 @@ std::string LayoutItemCatalog::GetRankTextMaterial(int rank) {
 
 Sprite LayoutItemCatalog::GetRankBackgroundImage(int rank) {
     return Instance()->RankOf(rank).backgroundImage;
+}
+
+void LayoutItemCatalog::SetRankText(const Ref<Text>& text, int rank, const std::string& shown) {
+    text->SetRichText(false);
+    text->SetText(shown);
+    text->SetColor(GetRankTextColor(rank));
+    text->SetOutlineColor(TextStyle::Named(GetRankTextMaterial(rank)).outlineColor);
 }
 
 Color LayoutItemCatalog::GetMainTextColor(bool currentUser, bool hasZudOriv) {

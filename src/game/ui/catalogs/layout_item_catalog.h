@@ -49,6 +49,8 @@ public:
     static Color GetRankTextColor(int rank);
     static std::string GetRankTextMaterial(int rank);
     static Sprite GetRankBackgroundImage(int rank);
+    /// Writes a rank as plain text, in its rank's colour and outline.
+    static void SetRankText(const Ref<Text>& text, int rank, const std::string& shown);
     /// A holder of the season pass has a gold name, whichever row it is.
     static Color GetMainTextColor(bool currentUser, bool hasZudOriv);
     static Sprite GetBackgroundImage(bool currentUser);

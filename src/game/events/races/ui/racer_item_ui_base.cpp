@@ -1,7 +1,6 @@
 #include "game/events/races/ui/racer_item_ui_base.h"
 
 #include "engine/text/text.h"
-#include "engine/text/text_style.h"
 #include "engine/ui/image.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/foundation/extensions/texts.h"
@@ -45,10 +44,7 @@ void RacerItemUIBase::ShowRacer(int rank, std::shared_ptr<RacerSystem::BotRacer>
 }
 
 void RacerItemUIBase::SetRankField(int rank) {
-    rankText->SetRichText(false);
-    rankText->SetText(std::to_string(rank));
-    rankText->SetColor(LayoutItemCatalog::GetRankTextColor(rank));
-    rankText->SetOutlineColor(TextStyle::Named(LayoutItemCatalog::GetRankTextMaterial(rank)).outlineColor);
+    LayoutItemCatalog::SetRankText(rankText, rank, std::to_string(rank));
     if (rankTextBackgroundImage) {
         const Sprite& badge = LayoutItemCatalog::GetRankBackgroundImage(rank);
         rankTextBackgroundImage->SetEnabled(bool(badge));

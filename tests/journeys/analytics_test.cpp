@@ -44,8 +44,8 @@ TEST_F(AnalyticsJourney, TheConsentsLinksOpenTheTermsAndThePolicy) {
         TapWorld(*point);
         WaitSeconds(0.2f);
     }
-    EXPECT_THAT(Device::OpenedLinks(), testing::ElementsAre(Config::Get("links.privacyPolicy"),
-                                                            Config::Get("links.termsOfService")));
+    EXPECT_THAT(Device::OpenedLinks(),
+                testing::ElementsAre(Config::Get("links.privacyPolicy"), Config::Get("links.termsOfService")));
     EXPECT_TRUE(CanTap("GDPRPanel/Accept")) << "the consent still waits";
 }
 

@@ -609,6 +609,24 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
 }
 
+TEST_F(CalendarPass, AClaimOrAPurchaseAfterAWinLeavesTheBarOnTheKeysItHasShown) {
+    Begin();
+    WinAndReturnToMenu();
+    WaitSeconds(2);
+    const std::string shown = TextOf("ZudOrivBar/Bar/Label");
+    ASSERT_GT(InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::ZudOriv), 0)
+        << "the won level's keys are still the last collected";
+    Tap("ZudOrivBar");
+    Tap("StageRow/Free/Claim");
+    WaitFor("StageRow/Free/Tick");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), shown) << "after the claim";
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), shown) << "after the purchase";
+}
+
 TEST_F(CalendarPass, ThePurchasePanelGoesAwayWhenThePassEndsWhileItIsOpen) {
     Begin();
     Tap("ZudOrivBar");

@@ -137,12 +137,13 @@ TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
     Open("Events");
     const std::vector<std::string> names = WaitFor("Events/Event")->Get<Debugger::ChoiceList>()->Options();
     Tap("Panel/Close");
-    ASSERT_FALSE(names.empty());
+    // The catalog's every entry, the lucky draw too, which has no kind of its own.
+    ASSERT_EQ(names.size(), InGameEvents::InGameEventSystem::Instance()->inGameEvents.size());
+    ASSERT_TRUE(std::ranges::count(names, "LuckyDraw"));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const auto type = ParseEnum<InGameEvents::InGameEventType>(name);
-        ASSERT_TRUE(type) << name;
-        const Ref<InGameEvents::InGameEvent> event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent(*type);
+        const Ref<InGameEvents::InGameEvent> event = Debugger::Debugger::FindListedEvent(name);
+        ASSERT_TRUE(event) << name;
         Open("Events");
         Choose("Events/Event", name);
         Tap("Events/Activate");

@@ -359,16 +359,15 @@ void Debugger::SetInGameEventRemainingSeconds() {
 }
 
 void Debugger::ActivateInGameEvent() {
-    const auto type = ParseEnum<InGameEvents::InGameEventType>(eventsDropDown->Selected());
-    const Ref<InGameEvents::InGameEventSystem>& system = InGameEvents::InGameEventSystem::Instance();
-    if (!type || !system) {
+    const Ref<InGameEvents::InGameEvent> event = ChosenEvent(eventsDropDown);
+    if (!event) {
         ChangeCanvasState();
         return;
     }
-    const bool showsTutorial = system->ActivateInGameEventFromDebugger(*type);
+    const bool showsTutorial = InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(event->EventType());
     ChangeCanvasState();
     if (!showsTutorial) {
-        OpenFirstScreen(system->GetInGameEvent(*type));
+        OpenFirstScreen(event);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/core/json.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
@@ -122,6 +124,49 @@ TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
     EXPECT_FALSE(IsVisible("TutorialPanel"));
     EXPECT_FALSE(shaded());
+}
+
+/// A first start whose stored switches turn these modules off, and leave the others as they come.
+Driver::Options SwitchedOff(int level, std::vector<ModuleType> modules) {
+    return {.level = level, .prepare = [modules] {
+                Debugger::Settings settings;
+                for (const ModuleType module : modules) {
+                    settings.Of(module) = false;
+                }
+                Preferences::SetString(Debugger::Debugger::SETTINGS_KEY, Json::Write(settings));
+            }};
+}
+
+bool IsAnyEventRunning() {
+    return std::ranges::any_of(InGameEvents::InGameEventSystem::Instance()->inGameEvents, [](const auto& event) {
+        return event->eventState != InGameEvents::InGameEventState::Passive;
+    });
+}
+
+TEST_F(DebugPanel, WithEverySwitchOffTheGameRunsWithoutTheServerTheEventsAndTheTutorials) {
+    const std::vector<ModuleType> all = EnumValues<ModuleType>();
+    Launch(SwitchedOff(1, all));
+    WaitForScene("Level-1");
+    WaitUntilPlaying();
+    WaitSeconds(3);
+    EXPECT_FALSE(GameManager::Instance()->highlightSystem->isShadowMaskActive) << "the starter tutorial ran";
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
+
+    // The season pass, which start-up waits for once it is unlocked, never starts either.
+    Launch(SwitchedOff(30, all));
+    WaitForIdleMenu();
+    WaitSeconds(5);
+    EXPECT_FALSE(IsAnyEventRunning());
+    EXPECT_FALSE(ZubZorphServices::LoggedOn());
+    EXPECT_THAT(Backend().TrackedEvents(), testing::IsEmpty());
+}
+
+TEST_F(DebugPanel, WithTheEventsSwitchedOffTheServersCalendarStartsNone) {
+    Launch(SwitchedOff(30, {ModuleType::InGameEventSystem}));
+    WaitForIdleMenu();
+    WaitSeconds(5);
+    ASSERT_TRUE(ZubZorphServices::LoggedOn()) << "the calendar comes with the sign-in";
+    EXPECT_FALSE(IsAnyEventRunning());
 }
 
 } // namespace

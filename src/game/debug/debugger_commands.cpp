@@ -364,7 +364,8 @@ void Debugger::ActivateInGameEvent() {
         ChangeCanvasState();
         return;
     }
-    const bool showsTutorial = InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(event->EventType());
+    const bool showsTutorial =
+        InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(event->EventType());
     ChangeCanvasState();
     if (!showsTutorial) {
         OpenFirstScreen(event);

@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
@@ -56,6 +57,23 @@ TEST_F(DebugPanel, GrantedGoldReachesTheCounterAndOutlivesARestart) {
     Restart();
     WaitForIdleMenu();
     EXPECT_EQ(GoldShown(), before + 500);
+}
+
+TEST_F(DebugPanel, WipingTheDataLeavesNothingOnTheDeviceButTheMultipliers) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("Items");
+    Tap("Items/FreeGold");
+    Type("5\n");
+    Tap("Items/Validate");
+    Tap("Items/Wipe");
+    WaitUntilTrue("the game to close", [] { return FrameLoop::IsQuitRequested(); });
+    std::vector<std::string> kept;
+    Restart({}, [&kept] { kept = Preferences::Keys(); });
+    EXPECT_EQ(kept, std::vector<std::string>{Debugger::Debugger::MULTIPLIERS_KEY}) << "the closing game saved again";
+    EXPECT_EQ(Preferences::GetString(Debugger::Debugger::MULTIPLIERS_KEY), "[1.0,0.55,2.0]");
+    // The device asks for the player's consent again, as on a new installation.
+    WaitFor("GDPRPanel/Consent/Accept");
 }
 
 TEST_F(DebugPanel, ADoubleTapOfTheCornerOpensThePanelAndASingleOneDoesNot) {

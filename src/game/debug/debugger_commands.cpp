@@ -211,6 +211,8 @@ void Debugger::RestartApplication() {
     Preferences::DeleteAll();
     Preferences::SetString(MULTIPLIERS_KEY, Json::Write(kept));
     Preferences::Save();
+    // Closing saves the running systems' records, which would bring the wiped player back.
+    Preferences::StopSaving();
     // The desktop game cannot start itself again: it closes, with nothing of the player's left behind.
     [](int delay) -> Task {
         co_await UnscaledDelay(delay);

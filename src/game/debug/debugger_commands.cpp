@@ -133,10 +133,12 @@ void Debugger::ShowMediationDebugger() {
 void Debugger::FillItemLists() {
     if (consumableItemTypeDropDown && consumableItemTypeDropDown->IsEmpty()) {
         std::vector<std::string> names;
+        std::vector<Sprite> icons;
         for (const Gifts::ConsumableItemType type : EnumValues<Gifts::ConsumableItemType>()) {
             names.push_back(EnumName(type));
+            icons.push_back(Gifts::ConsumableItem::Counted(type, 1)->GetIconSprite());
         }
-        consumableItemTypeDropDown->SetOptions(names);
+        consumableItemTypeDropDown->SetOptions(names, icons);
     }
     if (consumableItemAmountTypeDropdown && consumableItemAmountTypeDropdown->IsEmpty()) {
         std::vector<std::string> names;
@@ -428,14 +430,16 @@ void Debugger::OnQuestTypeChanged() {
     const auto type = ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected());
     const Ref<QuestSystem>& system = QuestSystem::Instance();
     std::vector<std::string> ids;
+    std::vector<Sprite> icons;
     if (type && system && system->IsInitialized()) {
         if (const auto& group = system->GetQuestController(*type).Group()) {
             for (const auto& quest : group->quests) {
                 ids.push_back(quest->id);
+                icons.push_back(quest->icon);
             }
         }
     }
-    questsDropDown->SetOptions(ids);
+    questsDropDown->SetOptions(ids, icons);
 }
 
 std::shared_ptr<Quests::Quest> Debugger::ChosenQuest() const {

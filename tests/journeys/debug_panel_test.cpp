@@ -161,6 +161,18 @@ bool IsAnyEventRunning() {
     });
 }
 
+TEST_F(DebugPanel, ANewInstallationStoresEveryModuleOnButMultiTouch) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    const auto stored = Json::TryRead<Debugger::Settings>(Preferences::GetString(Debugger::Debugger::SETTINGS_KEY));
+    ASSERT_TRUE(stored);
+    Debugger::Settings settings = *stored;
+    for (const ModuleType module : EnumValues<ModuleType>()) {
+        EXPECT_EQ(settings.Of(module), module != ModuleType::MultiTouch) << EnumName(module);
+    }
+    EXPECT_FALSE(Input::IsMultiTouchEnabled());
+}
+
 TEST_F(DebugPanel, WithEverySwitchOffTheGameRunsWithoutTheServerTheEventsAndTheTutorials) {
     const std::vector<ModuleType> all = EnumValues<ModuleType>();
     Launch(SwitchedOff(1, all));

@@ -138,10 +138,12 @@ void Debugger::ShowMediationDebugger() {
 void Debugger::FillItemLists() {
     if (consumableItemTypeDropDown && consumableItemTypeDropDown->IsEmpty()) {
         std::vector<std::string> names;
+        std::vector<Sprite> icons;
         for (const Gifts::ConsumableItemType type : EnumValues<Gifts::ConsumableItemType>()) {
             names.push_back(EnumName(type));
+            icons.push_back(Gifts::ConsumableItem::Counted(type, 1)->GetIconSprite());
         }
-        consumableItemTypeDropDown->SetOptions(names);
+        consumableItemTypeDropDown->SetOptions(names, icons);
     }
     if (consumableItemAmountTypeDropdown && consumableItemAmountTypeDropdown->IsEmpty()) {
         std::vector<std::string> names;
@@ -216,6 +218,8 @@ void Debugger::RestartApplication() {
     Preferences::DeleteAll();
     Preferences::SetString(MULTIPLIERS_KEY, Json::Write(kept));
     Preferences::Save();
+    // Closing saves the running systems' records, which would bring the wiped player back.
+    Preferences::StopSaving();
     // The desktop game cannot start itself again: it closes, with nothing of the player's left behind.
     [](int delay) -> Task {
         co_await UnscaledDelay(delay);
@@ -384,16 +388,16 @@ void Debugger::SetInGameEventRemainingSeconds() {
 }
 
 void Debugger::ActivateInGameEvent() {
-    const auto type = ParseEnum<InGameEvents::InGameEventType>(eventsDropDown->Selected());
-    const Ref<InGameEvents::InGameEventSystem>& system = InGameEvents::InGameEventSystem::Instance();
-    if (!type || !system) {
+    const Ref<InGameEvents::InGameEvent> event = ChosenEvent(eventsDropDown);
+    if (!event) {
         ChangeCanvasState();
         return;
     }
-    const bool showsTutorial = system->ActivateInGameEventFromDebugger(*type);
+    const bool showsTutorial =
+        InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(event->EventType());
     ChangeCanvasState();
     if (!showsTutorial) {
-        OpenFirstScreen(system->GetInGameEvent(*type));
+        OpenFirstScreen(event);
     }
 }
 
@@ -451,14 +455,16 @@ void Debugger::OnQuestTypeChanged() {
     const auto type = ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected());
     const Ref<QuestSystem>& system = QuestSystem::Instance();
     std::vector<std::string> ids;
+    std::vector<Sprite> icons;
     if (type && system && system->IsInitialized()) {
         if (const auto& group = system->GetQuestController(*type).Group()) {
             for (const auto& quest : group->quests) {
                 ids.push_back(quest->id);
+                icons.push_back(quest->icon);
             }
         }
     }
-    questsDropDown->SetOptions(ids);
+    questsDropDown->SetOptions(ids, icons);
 }
 
 std::shared_ptr<Quests::Quest> Debugger::ChosenQuest() const {

@@ -1,6 +1,9 @@
 #include "driver/gallery.h"
 #include "engine/core/strings.h"
 
+// The optimised game holds no debug panel, so its gallery has no tour of it; the development driver shows it.
+#ifdef DEVELOPMENT_BUILD
+
 namespace {
 
 void TourDebugPanel(Gallery& gallery) {
@@ -26,3 +29,5 @@ void TourDebugPanel(Gallery& gallery) {
 const GalleryTour tour("debug-panel", TourDebugPanel);
 
 } // namespace
+
+#endif

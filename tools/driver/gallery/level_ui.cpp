@@ -109,10 +109,7 @@ void TourWarnings(Gallery& gallery) {
     for (const Page& page : {Page{"golden_streak", 2, 3}, Page{"survival_road", 4, 7}, Page{"team_journey", 40, 40},
                              Page{"season_pass", 12, 12}, Page{"streak_race"}, Page{"streak_path"}}) {
         const auto field = Instantiate<ContinuePanelCustomField>("level_ui/warnings/" + page.name, offer->Parent());
-        // The golden streak's page reads a streak, which this player lacks.
-        if (page.name != "golden_streak") {
-            field->Initialize();
-        }
+        field->Initialize();
         if (page.target > 0) {
             ShowSampleProgress(field->node, page.count, page.target);
         }

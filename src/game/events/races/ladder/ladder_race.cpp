@@ -269,10 +269,7 @@ void LadderRace::SetRemainingTime(float seconds) {
         if (isSynced) {
             OnWindowEnded();
         } else {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         }
     }
     OnTimerSecondsChanged(TimerSeconds());

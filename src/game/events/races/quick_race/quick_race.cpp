@@ -283,10 +283,7 @@ void QuickRace::SetRemainingTime(float seconds) {
         if (isSynced) {
             FinishQuickRace();
         } else {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         }
     }
     OnTimerSecondsChanged(TimerSeconds());

@@ -283,10 +283,7 @@ void SurvivalRoad::SetRemainingTime(float seconds) {
     remaningSeconds = std::max(0, remaningSeconds - static_cast<int>(seconds));
     if (remaningSeconds < 1) {
         if (!isSynced) {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         } else if (data.raceState == SurvivalRoadRaceState::Active) {
             OnRaceFailed(false);
         } else if (data.raceState != SurvivalRoadRaceState::Finished) {

@@ -81,6 +81,9 @@ int GetEventScoreForTargetStage(const IStages& feature, std::optional<int> stage
 float GetStageCompleteRatio(const IStages& feature, std::optional<int> stageIndex = {}, std::optional<int> score = {});
 /// Moves the score back to the start of the current stage, unless all stages are done.
 void ResetCurrentStage(IStages& feature);
+/// Adds to the score, up to the end of the last stage, and moves the stage along with it. True when the stage that
+/// was running before is now complete, so that its gift waits to be claimed.
+bool AddToScore(IStages& feature, int value);
 
 /// After a restore onto stages that may have changed: the score is capped at the maximum, the stage follows it, and
 /// what was last shown goes no further than either.

@@ -2,6 +2,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
+#include "game/events/framework/ui/progression_bar.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/content/level_rank.h"
 #include "game/level/loop/game_manager.h"
@@ -91,7 +92,9 @@ void ShowSampleProgress(const Ref<Node>& page, int count, int target) {
     if (const Ref<Node> label = page->Find("Count")) {
         label->Get<Text>()->SetText(fmt::format("{}/{}", count, target));
     }
-    if (const Ref<Node> fill = page->Find("Fill")) {
+    if (const Ref<Node> ring = page->Find("Ring")) {
+        ring->Get<InGameEvents::MenuButton::RadialBar>()->SetFillAmount({}, {.current = count, .max = target});
+    } else if (const Ref<Node> fill = page->Find("Fill")) {
         fill->Get<Image>()->SetFillAmount(static_cast<float>(count) / static_cast<float>(target));
     }
 }

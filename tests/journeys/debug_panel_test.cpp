@@ -144,12 +144,12 @@ TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {
     EXPECT_FALSE(shaded());
 }
 
-/// A first start whose stored switches turn these modules off, and leave the others as they come.
+/// A first start whose stored switches turn these modules off, and leave the others as a new installation has them.
 Driver::Options SwitchedOff(int level, std::vector<ModuleType> modules) {
     return {.level = level, .prepare = [modules] {
                 Debugger::Settings settings;
-                for (const ModuleType module : modules) {
-                    settings.Of(module) = false;
+                for (const ModuleType module : EnumValues<ModuleType>()) {
+                    settings.Of(module) = module != ModuleType::MultiTouch && !std::ranges::count(modules, module);
                 }
                 Preferences::SetString(Debugger::Debugger::SETTINGS_KEY, Json::Write(settings));
             }};

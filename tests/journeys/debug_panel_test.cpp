@@ -114,6 +114,14 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     SwipeFingers(2, centre, {0, -400});
     WaitUntilTrue("the level to be won",
                   [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+
+    // The next one, picked while the win is still being celebrated, puts the celebration away.
+    PressKey(KeyCode::Developer);
+    Tap("Digit3/Up");
+    Tap("Levels/Play");
+    WaitForScene("Level-26");
+    WaitUntilPlaying();
+    EXPECT_FALSE(IsVisible("SuccessPanel"));
 }
 
 TEST_F(DebugPanel, ALevelPickedDuringTheStartUpIsNotLoadedOverIt) {

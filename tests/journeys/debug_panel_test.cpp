@@ -280,6 +280,8 @@ TEST_F(DebugPanel, TheCountryListLeavesAnUnlistedCountryAloneUntilTheDeveloperCh
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/events/framework/stages/stage_based.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 
@@ -372,6 +374,48 @@ TEST_F(DebugPanel, TheTestExceptionsReachTheCrashReports) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged.front().find(message), std::string::npos) << logged.front();
     }
+}
+
+TEST_F(DebugPanel, TheEventsTabMovesTheSeasonPassOnByItsStagesAndItsKeys) {
+    StartAtLevel(40);
+    WaitForIdleMenu();
+    WinAndReturnToMenu();
+    const Ref<InGameEvents::ZudOriv> pass =
+        InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    ASSERT_FALSE(pass->IsLocked());
+    namespace Stage = IStageBasedAdditions;
+
+    Open("Events");
+    Tap("Events/Score");
+    Type("5\n");
+    Tap("Events/PassStage");
+    WaitUntilGone("Tabs/Events");
+    EXPECT_EQ(pass->CollectedKeyCount(), Stage::GetCumulativeRequiredScore(*pass, 5)) << "stage 5 is complete";
+    EXPECT_EQ(pass->StageIndex(), 6);
+
+    Open("Events");
+    Tap("Events/PassComplete");
+    WaitUntilGone("Tabs/Events");
+    EXPECT_EQ(pass->CollectedKeyCount(), Stage::GetCumulativeRequiredScore(*pass, 6));
+    EXPECT_EQ(pass->StageIndex(), 7);
+    WaitSeconds(1);
+    const std::string label = TextOf("ZudOrivBar/Bar/Label");
+    const size_t slash = label.find('/');
+    EXPECT_EQ(label.substr(0, slash), label.substr(slash + 1)) << label << ": the bar is full";
+    // The input is back: the bar opens the pass's screen, which has the two finished stages to claim.
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilGone("ZudOrivFullScreenPanel");
+
+    Open("Events");
+    Choose("Events/ScoredEvent", "ZudOriv");
+    Tap("Events/Score");
+    PressKey(KeyCode::Backspace);
+    Type("2\n");
+    const int before = pass->CollectedKeyCount();
+    Tap("Events/AddScore");
+    EXPECT_EQ(pass->CollectedKeyCount(), before + 2);
 }
 
 TEST_F(DebugPanel, TheAdsTabOpensTheMediationScreen) {

@@ -166,6 +166,8 @@ void Debugger::Describe(Fields& fields) {
     fields.Operation("ChangeRankingSystemSettings", [this] { ChangeRankingSystemSettings(); });
     fields.Operation("IncreaseInGameEventScore", [this] { IncreaseInGameEventScore(); });
     fields.Operation("SetInGameEventRemainingSeconds", [this] { SetInGameEventRemainingSeconds(); });
+    fields.Operation("SetZudOrivTestStage", [this] { SetZudOrivTestStage(); });
+    fields.Operation("CompleteZudOrivStage", [this] { CompleteZudOrivStage(); });
     fields.Operation("ActivateInGameEvent", [this] { ActivateInGameEvent(); });
     fields.Operation("IncreaseLevelIndex", [this] { IncreaseLevelIndex(); });
     fields.Operation("DecreaseLevelIndex", [this] { DecreaseLevelIndex(); });

@@ -112,6 +112,9 @@ public:
     void IncreaseInGameEventScore();
     void SetInGameEventRemainingSeconds();
     void ActivateInGameEvent();
+    /// The season pass's own: a jump to the stage in the score field, and the finish of the stage under way.
+    void SetZudOrivTestStage();
+    void CompleteZudOrivStage();
 
     // Quests.
     void OnQuestTypeChanged();

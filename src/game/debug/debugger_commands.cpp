@@ -22,6 +22,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -90,6 +91,10 @@ struct Geolocation {
 
     std::string countryCode;
 };
+
+Ref<InGameEvents::ZudOriv> SeasonPass() {
+    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+}
 
 } // namespace
 
@@ -345,6 +350,26 @@ void Debugger::IncreaseInGameEventScore() {
     debuggable->testValue = *value;
     debuggable->AddTestScore();
     ChangeCanvasState();
+}
+
+void Debugger::SetZudOrivTestStage() {
+    const Ref<InGameEvents::ZudOriv> pass = SeasonPass();
+    const std::optional<int> stage = ParsedInt(eventsTestValueField);
+    if (!pass || !stage) {
+        return;
+    }
+    pass->testValue = *stage;
+    pass->SetTestStage();
+    ChangeCanvasState();
+}
+
+void Debugger::CompleteZudOrivStage() {
+    const Ref<InGameEvents::ZudOriv> pass = SeasonPass();
+    if (!pass) {
+        return;
+    }
+    ChangeCanvasState();
+    pass->CompleteCurrentStageToDebug();
 }
 
 void Debugger::SetInGameEventRemainingSeconds() {

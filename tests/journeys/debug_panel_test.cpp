@@ -399,9 +399,7 @@ TEST_F(DebugPanel, TheEventsTabMovesTheSeasonPassOnByItsStagesAndItsKeys) {
     EXPECT_EQ(pass->CollectedKeyCount(), Stage::GetCumulativeRequiredScore(*pass, 6));
     EXPECT_EQ(pass->StageIndex(), 7);
     WaitSeconds(1);
-    const std::string label = TextOf("ZudOrivBar/Bar/Label");
-    const size_t slash = label.find('/');
-    EXPECT_EQ(label.substr(0, slash), label.substr(slash + 1)) << label << ": the bar is full";
+    EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim") << "the bar is full";
     // The input is back: the bar opens the pass's screen, which has the two finished stages to claim.
     Tap("ZudOrivBar");
     WaitFor("ZudOrivFullScreenPanel/Close");

@@ -118,6 +118,25 @@ TEST_F(ArtBaking, ASpriteCanLieOnTheFoldersPagesItNamesAndFollowsItsEdits) {
     EXPECT_EQ(TexelOf("icons/badge", {5, 5}), BLUE_BASE);
 }
 
+TEST_F(ArtBaking, OnlyTheTonesThatItNamesLieOnTheOtherFoldersPages) {
+    Write("menu/tile.svg", Square("", "blue-base"));
+    Write("icons/sheet.svg", R"(<svg data-sheet="">
+        <defs><rect id="chip-tone" width="20" height="20" fill="tone-base"/></defs>
+        <svg id="chip" width="20" height="20" data-tones="red blue" data-page="menu" data-page-tones="red">
+            <use href="#chip-tone"/>
+        </svg>
+    </svg>)");
+    Bake();
+
+    const auto pageOf = [this](const char* name) {
+        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
+    };
+    EXPECT_EQ(pageOf("icons/chip_red"), "atlas/menu-0.png");
+    EXPECT_EQ(pageOf("icons/chip_blue"), "atlas/icons-0.png");
+    EXPECT_EQ(TexelOf("icons/chip_red", {5, 5}), RED_BASE);
+    EXPECT_EQ(TexelOf("icons/chip_blue", {5, 5}), BLUE_BASE);
+}
+
 TEST_F(ArtBaking, MistakesNameTheirFile) {
     Write("toys/other.svg", Square("", "ink"));
     const std::pair<std::string, const char*> cases[] = {
@@ -131,6 +150,8 @@ TEST_F(ArtBaking, MistakesNameTheirFile) {
         {Square(R"(data-border="15 0 15 0")", "ink"), "larger than the sprite"},
         {Square(R"(data-scale="200")", "ink"), "lower its data-scale"},
         {Square(R"(data-page="nowhere")", "ink"), "pages of nowhere"},
+        {Square(R"(data-tones="red" data-page-tones="red")", "ink"), "needs a data-page"},
+        {Square(R"(data-tones="red" data-page="menu" data-page-tones="blue")", "ink"), "\"blue\", which is not among"},
         {R"(<svg data-sheet="">)" + Square(R"(id="other")", "ink") + "</svg>", "toys/other is also in"},
     };
     for (const auto& [svg, complaint] : cases) {

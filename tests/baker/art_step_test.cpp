@@ -35,6 +35,10 @@ protected:
         index = Json::parse(ReadFile(bakery.out / "sprites.json"));
     }
 
+    std::string PageOf(const char* name) {
+        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
+    }
+
     /// A texel of the page, counted from the sprite's top left corner.
     uint32_t TexelOf(const char* name, glm::ivec2 offset) {
         const Json& sprite = index["sprites"].at(name);
@@ -106,11 +110,8 @@ TEST_F(ArtBaking, ASpriteCanLieOnTheFoldersPagesItNamesAndFollowsItsEdits) {
     writeIcons("red-base");
     Bake();
 
-    const auto pageOf = [this](const char* name) {
-        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
-    };
-    EXPECT_EQ(pageOf("icons/badge"), "atlas/menu-0.png");
-    EXPECT_EQ(pageOf("icons/plain"), "atlas/icons-0.png");
+    EXPECT_EQ(PageOf("icons/badge"), "atlas/menu-0.png");
+    EXPECT_EQ(PageOf("icons/plain"), "atlas/icons-0.png");
     EXPECT_EQ(TexelOf("icons/badge", {5, 5}), RED_BASE);
 
     writeIcons("blue-base");
@@ -128,11 +129,8 @@ TEST_F(ArtBaking, OnlyTheTonesThatItNamesLieOnTheOtherFoldersPages) {
     </svg>)");
     Bake();
 
-    const auto pageOf = [this](const char* name) {
-        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
-    };
-    EXPECT_EQ(pageOf("icons/chip_red"), "atlas/menu-0.png");
-    EXPECT_EQ(pageOf("icons/chip_blue"), "atlas/icons-0.png");
+    EXPECT_EQ(PageOf("icons/chip_red"), "atlas/menu-0.png");
+    EXPECT_EQ(PageOf("icons/chip_blue"), "atlas/icons-0.png");
     EXPECT_EQ(TexelOf("icons/chip_red", {5, 5}), RED_BASE);
     EXPECT_EQ(TexelOf("icons/chip_blue", {5, 5}), BLUE_BASE);
 }

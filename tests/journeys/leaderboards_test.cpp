@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "support/journey.h"
@@ -78,7 +79,13 @@ TEST_F(Leaderboards, AFlungListOffersAJumpBackToTheFirstRow) {
     const int rowObjects = FindVisible("Rankings/List/Rows")->ChildCount();
     EXPECT_LT(rowObjects, 30) << "rows are recycled, not made for each place";
 
+    const auto arrow = [this] {
+        return FindVisible("Rankings/SnapButtons/Top/Icon")->Get<Image>()->GetSprite().Name();
+    };
+    EXPECT_EQ(arrow(), "ui/arrow_yellow");
     Tap("Rankings/SnapButtons/Top");
+    // The button is out of use until the jump lands, and its arrow greys with it.
+    WaitUntilTrue("a grey arrow during the jump", [&] { return arrow() == "ui/arrow_grey"; });
     WaitUntilTrue("the first row", [this] { return TextOf("Rankings/List/Rows/PlayerRow/Card/Rank/Text") == "1"; });
     WaitUntilGone("Rankings/SnapButtons/Top");
 }

@@ -5,12 +5,18 @@
 #include "engine/ui/slider.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/pieces/boosters/explosive.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
+#include "game/level_ui/bars/main_bottom_bar.h"
+#include "game/ui/catalogs/game_ui_template_catalog.h"
 #include "support/journey.h"
 
 namespace {
@@ -104,6 +110,44 @@ TEST_F(PowerUps, LeavingInTheMiddleOfOneLetsTimeRunAgain) {
         WaitForScene("Menu");
         EXPECT_EQ(Time::Scale(), 1);
         EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
+    }
+}
+
+TEST_F(PowerUps, OnTheIslandTheFooterAndItsPlantsDimWhileOneIsAimed) {
+    // The fourth round of replays plays on the island, whose footer is a prefab of several sprites; a long screen
+    // has room for it.
+    Launch({.level = ALL_UNLOCKED, .display = {9, 20}});
+    DismissPopUps();
+    const int perRound = static_cast<int>(LevelManager::Instance()->ultimateModeLevelIndexes.size());
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, UserDataController::Instance()->levelCount);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::ultimateModeLevelIndex, 3 * perRound + 1);
+    QZPlayerPrefs::SetEnum(PlayerprefKeys::levelIndexType, LevelIndexType::Ultimate);
+    Restart();
+    DismissPopUps();
+    EnterLevel();
+    Stage::Clear();
+    Stage::PlaceRow("rgrg", {-2, 0});
+    const Ref<Footer> footer = Scene::Find("LevelFooter")->GetInChildren<Footer>();
+    ASSERT_EQ(GameUiTemplateCatalog::Instance()->CurrentTemplate().environmentType, EnvironmentType::Island);
+    ASSERT_TRUE(footer);
+    const auto colours = [&] {
+        std::vector<Color> found;
+        for (const Ref<SpriteRenderer>& renderer : footer->node->GetAllInChildren<SpriteRenderer>()) {
+            found.push_back(renderer->GetColor());
+        }
+        return found;
+    };
+    ASSERT_EQ(colours().size(), 3u) << "the sand and both plants";
+
+    Tap(POWER_UPS[0]);
+    EXPECT_TRUE(IsDimmed());
+    for (const Color colour : colours()) {
+        EXPECT_NE(colour, Color());
+    }
+    Tap(POWER_UPS[0]);
+    EXPECT_FALSE(IsDimmed());
+    for (const Color colour : colours()) {
+        EXPECT_EQ(colour, Color());
     }
 }
 

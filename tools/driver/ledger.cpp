@@ -127,7 +127,8 @@ bool IsEarned(std::string key) {
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
     const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
     return (has("score") || has("stage") || has("step") || has("claim") || has("collected") || has("purchase") ||
-            has("coinamount") || has("trophy") || has("streakcount") || has("completedlevel") || has("levelindex")) &&
+            has("coinamount") || has("trophycount") || has("streakcount") || has("completedlevel") ||
+            has("levelindex")) &&
            !IsAside(key);
 }
 
@@ -160,7 +161,8 @@ void AddTo(Amounts& amounts, std::string name, int amount) {
 
 void AddEarned(Amounts& amounts, const std::string& name, const Value& record) {
     for (const Value& member : record.Members()) {
-        if (IsAside(member.Key())) {
+        // A racer's level is where the racer stood, not what the race gave.
+        if (IsAside(member.Key()) || (IsRacer(record) && member.Key() == "levelIndex")) {
             continue;
         }
         const std::string path = name + "." + member.Key();

@@ -234,10 +234,10 @@ TEST(Ledger, CountsWhatAnEventsRecordHoldsForThePlayer) {
         {"coins saved and bought",
          R"({"coinAmount":30,"purchasedCoinAmounts":[10],"purchaseCount":1,"lastSeenCoinAmount":20,"lastSeenTime":null})",
          {{"E.coinAmount", 30}, {"E.purchasedCoinAmounts", 1}, {"E.purchaseCount", 1}}},
-        {"a step drawn, its gift owed apart",
+        {"a draw's step, which no run keeps past the game's end, and its gift owed apart",
          R"({"step":3,"failed":false,"grandPrizeCollected":false,
              "cachedGift":{"consumableItems":[{"giftType":1,"amount":5}]}})",
-         {{"E.step", 3}}},
+         {}},
         {"what the server sent", R"({"remoteInfo":{"Steps":[{"stepIndex":1},{"stepIndex":2}]}})", {}},
     };
     for (const auto& test : cases) {

@@ -126,8 +126,8 @@ bool IsAside(std::string key) {
 bool IsEarned(std::string key) {
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
     const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
-    return (has("score") || has("stage") || has("step") || has("claim") || has("collected") || has("purchase") ||
-            has("coinamount") || has("trophycount") || has("streakcount") || has("completedlevel") ||
+    return (has("score") || has("stage") || has("stepindex") || has("stepcount") || has("claim") || has("collected") ||
+            has("purchase") || has("coinamount") || has("trophycount") || has("streakcount") || has("completedlevel") ||
             has("levelindex")) &&
            !IsAside(key);
 }

@@ -1,4 +1,6 @@
 #include "driver/race_rules.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -11,6 +13,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
@@ -54,6 +57,23 @@ TEST_F(DebugPanel, GrantedGoldReachesTheCounterAndOutlivesARestart) {
     Restart();
     WaitForIdleMenu();
     EXPECT_EQ(GoldShown(), before + 500);
+}
+
+TEST_F(DebugPanel, WipingTheDataLeavesNothingOnTheDeviceButTheMultipliers) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("Items");
+    Tap("Items/FreeGold");
+    Type("5\n");
+    Tap("Items/Validate");
+    Tap("Items/Wipe");
+    WaitUntilTrue("the game to close", [] { return FrameLoop::IsQuitRequested(); });
+    std::vector<std::string> kept;
+    Restart({}, [&kept] { kept = Preferences::Keys(); });
+    EXPECT_EQ(kept, std::vector<std::string>{Debugger::Debugger::MULTIPLIERS_KEY}) << "the closing game saved again";
+    EXPECT_EQ(Preferences::GetString(Debugger::Debugger::MULTIPLIERS_KEY), "[1.0,0.55,2.0]");
+    // The device asks for the player's consent again, as on a new installation.
+    WaitFor("GDPRPanel/Consent/Accept");
 }
 
 TEST_F(DebugPanel, ADoubleTapOfTheCornerOpensThePanelAndASingleOneDoesNot) {
@@ -124,6 +144,61 @@ TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {
     EXPECT_FALSE(shaded());
 }
 
+/// A first start whose stored switches turn these modules off, and leave the others as they come.
+Driver::Options SwitchedOff(int level, std::vector<ModuleType> modules) {
+    return {.level = level, .prepare = [modules] {
+                Debugger::Settings settings;
+                for (const ModuleType module : modules) {
+                    settings.Of(module) = false;
+                }
+                Preferences::SetString(Debugger::Debugger::SETTINGS_KEY, Json::Write(settings));
+            }};
+}
+
+bool IsAnyEventRunning() {
+    return std::ranges::any_of(InGameEvents::InGameEventSystem::Instance()->inGameEvents, [](const auto& event) {
+        return event->eventState != InGameEvents::InGameEventState::Passive;
+    });
+}
+
+TEST_F(DebugPanel, ANewInstallationStoresEveryModuleOnButMultiTouch) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    const auto stored = Json::TryRead<Debugger::Settings>(Preferences::GetString(Debugger::Debugger::SETTINGS_KEY));
+    ASSERT_TRUE(stored);
+    Debugger::Settings settings = *stored;
+    for (const ModuleType module : EnumValues<ModuleType>()) {
+        EXPECT_EQ(settings.Of(module), module != ModuleType::MultiTouch) << EnumName(module);
+    }
+    EXPECT_FALSE(Input::IsMultiTouchEnabled());
+}
+
+TEST_F(DebugPanel, WithEverySwitchOffTheGameRunsWithoutTheServerTheEventsAndTheTutorials) {
+    const std::vector<ModuleType> all = EnumValues<ModuleType>();
+    Launch(SwitchedOff(1, all));
+    WaitForScene("Level-1");
+    WaitUntilPlaying();
+    WaitSeconds(3);
+    EXPECT_FALSE(GameManager::Instance()->highlightSystem->isShadowMaskActive) << "the starter tutorial ran";
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
+
+    // The season pass, which start-up waits for once it is unlocked, never starts either.
+    Launch(SwitchedOff(30, all));
+    WaitForIdleMenu();
+    WaitSeconds(5);
+    EXPECT_FALSE(IsAnyEventRunning());
+    EXPECT_FALSE(ZubZorphServices::LoggedOn());
+    EXPECT_THAT(Backend().TrackedEvents(), testing::IsEmpty());
+}
+
+TEST_F(DebugPanel, WithTheEventsSwitchedOffTheServersCalendarStartsNone) {
+    Launch(SwitchedOff(30, {ModuleType::InGameEventSystem}));
+    WaitForIdleMenu();
+    WaitSeconds(5);
+    ASSERT_TRUE(ZubZorphServices::LoggedOn()) << "the calendar comes with the sign-in";
+    EXPECT_FALSE(IsAnyEventRunning());
+}
+
 } // namespace
 
 namespace {
@@ -137,12 +212,13 @@ TEST_F(DebugPanelEvents, EachEventStartsFromThePanel) {
     Open("Events");
     const std::vector<std::string> names = WaitFor("Events/Event")->Get<Debugger::ChoiceList>()->Options();
     Tap("Panel/Close");
-    ASSERT_FALSE(names.empty());
+    // The catalog's every entry, the lucky draw too, which has no kind of its own.
+    ASSERT_EQ(names.size(), InGameEvents::InGameEventSystem::Instance()->inGameEvents.size());
+    ASSERT_TRUE(std::ranges::count(names, "LuckyDraw"));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const auto type = ParseEnum<InGameEvents::InGameEventType>(name);
-        ASSERT_TRUE(type) << name;
-        const Ref<InGameEvents::InGameEvent> event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent(*type);
+        const Ref<InGameEvents::InGameEvent> event = Debugger::Debugger::FindListedEvent(name);
+        ASSERT_TRUE(event) << name;
         Open("Events");
         Choose("Events/Event", name);
         Tap("Events/Activate");
@@ -196,6 +272,8 @@ TEST_F(DebugPanel, TheCountryListLeavesAnUnlistedCountryAloneUntilTheDeveloperCh
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/events/framework/stages/stage_based.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 
@@ -288,6 +366,48 @@ TEST_F(DebugPanel, TheTestExceptionsReachTheCrashReports) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged.front().find(message), std::string::npos) << logged.front();
     }
+}
+
+TEST_F(DebugPanel, TheEventsTabMovesTheSeasonPassOnByItsStagesAndItsKeys) {
+    StartAtLevel(40);
+    WaitForIdleMenu();
+    WinAndReturnToMenu();
+    const Ref<InGameEvents::ZudOriv> pass =
+        InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    ASSERT_FALSE(pass->IsLocked());
+    namespace Stage = IStageBasedAdditions;
+
+    Open("Events");
+    Tap("Events/Score");
+    Type("5\n");
+    Tap("Events/PassStage");
+    WaitUntilGone("Tabs/Events");
+    EXPECT_EQ(pass->CollectedKeyCount(), Stage::GetCumulativeRequiredScore(*pass, 5)) << "stage 5 is complete";
+    EXPECT_EQ(pass->StageIndex(), 6);
+
+    Open("Events");
+    Tap("Events/PassComplete");
+    WaitUntilGone("Tabs/Events");
+    EXPECT_EQ(pass->CollectedKeyCount(), Stage::GetCumulativeRequiredScore(*pass, 6));
+    EXPECT_EQ(pass->StageIndex(), 7);
+    WaitSeconds(1);
+    const std::string label = TextOf("ZudOrivBar/Bar/Label");
+    const size_t slash = label.find('/');
+    EXPECT_EQ(label.substr(0, slash), label.substr(slash + 1)) << label << ": the bar is full";
+    // The input is back: the bar opens the pass's screen, which has the two finished stages to claim.
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilGone("ZudOrivFullScreenPanel");
+
+    Open("Events");
+    Choose("Events/ScoredEvent", "ZudOriv");
+    Tap("Events/Score");
+    PressKey(KeyCode::Backspace);
+    Type("2\n");
+    const int before = pass->CollectedKeyCount();
+    Tap("Events/AddScore");
+    EXPECT_EQ(pass->CollectedKeyCount(), before + 2);
 }
 
 TEST_F(DebugPanel, TheAdsTabOpensTheMediationScreen) {

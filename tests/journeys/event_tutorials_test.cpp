@@ -172,6 +172,27 @@ TEST_F(EventTutorials, ATapOnADisabledButtonStillEndsTheStepAndOpensNothing) {
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
 }
 
+TEST_F(EventTutorials, ATapOnTheHighlightMadeWhileAnotherFingerRestsDoesNotEndTheStep) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    Input::SetMultiTouchEnabled(true);
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    Input::QueueFingerPress(1, {100, 100});
+    Step();
+    TapWorld(Button()->Position());
+    Input::QueueFingerRelease(1);
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(Hunt()->IsTutorialActiveNow());
+    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
+    // Only the lifted button can be tapped still.
+    Tap("StarHuntButton");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(Hunt()->IsTutorialActiveNow()) << "one finger ends the step";
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+}
+
 TEST_F(EventTutorials, ClosingTheGameMidTutorialLeavesTheMenuFreeAndTheFirstRunToComeAgain) {
     const StarHunt::Installation installation{"star_trophy"};
     Begin({InGameEventType::TrophyRace});

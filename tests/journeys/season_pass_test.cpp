@@ -1,5 +1,6 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -35,23 +36,65 @@ namespace {
 
 class SeasonPass : public Journey {
 protected:
+    /// Level 20 is very hard, and its five keys finish the first pass.
+    static constexpr int LAST_LEVEL_OF_THE_FIRST_PASS = 20;
+
     static Ref<ZudOriv> Pass() { return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>(); }
 
-    /// The street stands; all but the last level's keys of the first pass are in, and seen. Then that level is won,
-    /// with `first` done before the keys come in.
-    void WinTheFirstPassesLastLevel(const std::function<void()>& first = {}) {
-        StartAtLevel(9);
+    /// The levels played so far have brought all but the last level's keys of the first pass; that level, worth five,
+    /// is won, with `first` done before the keys come in.
+    void WinTheFirstPassesLastLevel(const std::function<void()>& first = {}, bool withTutorial = false) {
+        Launch({.level = LAST_LEVEL_OF_THE_FIRST_PASS, .seasonPassTutorial = withTutorial});
         DismissPopUps();
         ASSERT_TRUE(Pass()->IsFirstZudOriv());
+        ASSERT_LT(Pass()->CollectedKeyCount(), Pass()->MaxScore());
         if (first) {
             first();
         }
-        Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
-        Pass()->UpdateKeyCountAtLastShow();
-        Pass()->SetLastShowedStageIndex(Pass()->CurrentStageIndex());
         EnterLevel();
         WinLevel();
         Tap("SuccessPanel/Continue");
+    }
+
+    /// The first calendar pass has just been unlocked by a win: the menu's other pop-ups are closed until the pass's
+    /// tutorial comes, which is followed to its end on the first claim button.
+    void FollowTheFirstCalendarPassesTutorial() {
+        const auto tutorials = [] {
+            const Ref<MenuController> menu = GameManager::Instance()->menuController;
+            return menu ? menu->inGameEventTutorialManager : nullptr;
+        };
+        WaitUntilTrue("the pass's tutorial", [this, tutorials] {
+            if (tutorials() && tutorials()->isActive) {
+                return true;
+            }
+            if (CanTap("Close")) {
+                Tap("Close");
+            }
+            return false;
+        });
+        WaitUntilTrue("the hand on the bar",
+                      [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+        // The keys of the win reach the bar, and its lock falls.
+        WaitUntilTrue("the lock to fall", [this] { return !IsVisible("ZudOrivBar/Lock"); });
+        Tap("ZudOrivBar");
+        // How the pass is played comes first, and its screen after it.
+        WaitFor("ZudOrivInfoPanel/Hint");
+        EXPECT_EQ(TextOf("ZudOrivInfoPanel/Heading"), "Bloom Pass");
+        EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
+        Tap("ZudOrivInfoPanel/Hint");
+        WaitFor("ZudOrivFullScreenPanel/Stages/List");
+        WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
+        const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
+        WaitUntilTrue("the hand on the first claim",
+                      [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+        EXPECT_NEAR(glm::distance(*GuideHandController::Instance()->PointedPosition(), claim->Position()), 0, 0.01f);
+        EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+        EXPECT_EQ(Pass()->CollectedKeyCount(), 0);
+
+        // The input is the player's again: the first gift is claimed.
+        Tap("StageRow/Free/Claim");
+        WaitFor("StageRow/Free/Tick");
+        EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
     }
 
     /// The items of the page on show that stand built, by their ids.
@@ -69,8 +112,9 @@ protected:
 };
 
 TEST_F(SeasonPass, OfflineTheFirstWinsOpenTheStreetAndTheNextWinBuildsItsFirstItem) {
-    StartAtLevel(4);
-    SetFailing("network", true);
+    // A new profile that has never been online.
+    Launch({.level = 4, .prepare = [this] { SetFailing("network", true); }});
+    ASSERT_FALSE(Device::IsNetworkReachable());
     WinAndReturnToMenu();
     WaitFor("ZudOrivBar");
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Zub Street");
@@ -198,8 +242,8 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     WaitFor("LevelDetailsPanel/Play");
 }
 
-TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWin) {
-    WinTheFirstPassesLastLevel();
+TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWinAndItsTutorial) {
+    WinTheFirstPassesLastLevel({}, true);
     // Done, the first pass fetches the next season, and the book slides away and back with its first page.
     WaitUntilTrue("the book", [this] {
         if (IsVisible("BookTransition/Book/Cover")) {
@@ -230,8 +274,10 @@ TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsFo
     WaitUntilTrue("the unlock warning", [this] { return ShowsText("Win a level to unlock the Bloom Pass!"); });
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
 
-    WinAndReturnToMenu();
-    EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    FollowTheFirstCalendarPassesTutorial();
     EXPECT_FALSE(Pass()->IsLocked());
 }
 
@@ -350,6 +396,12 @@ TEST_F(CalendarPass, ATemplateDownloadedBeforeStartsThePassWithoutTheNetwork) {
 
 TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
     Begin();
+    // Bought, so that its end takes the extra lives back.
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
+    Tap("ZudOrivFullScreenPanel/Close");
+    ASSERT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 8);
     const int before = Rockets();
     Minimise(TimeSpan::FromDays(7));
     WaitSeconds(3);
@@ -394,41 +446,7 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    const auto tutorials = [] {
-        const Ref<MenuController> menu = GameManager::Instance()->menuController;
-        return menu ? menu->inGameEventTutorialManager : nullptr;
-    };
-    // Whatever else the menu shows first is closed; the pass's tutorial comes in its turn.
-    WaitUntilTrue("the pass's tutorial", [this, tutorials] {
-        if (tutorials() && tutorials()->isActive) {
-            return true;
-        }
-        if (CanTap("Close")) {
-            Tap("Close");
-        }
-        return false;
-    });
-    EXPECT_FALSE(IsVisible("ZudOrivBar/Lock"));
-    WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
-    Tap("ZudOrivBar");
-    // How the pass is played comes first, and its screen after it.
-    WaitFor("ZudOrivInfoPanel/Hint");
-    EXPECT_EQ(TextOf("ZudOrivInfoPanel/Heading"), "Bloom Pass");
-    EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
-    Tap("ZudOrivInfoPanel/Hint");
-    WaitFor("ZudOrivFullScreenPanel/Stages/List");
-    WaitUntilTrue("the end of the tutorial", [tutorials] { return !tutorials()->isActive; });
-    const Ref<Node> claim = WaitFor("StageRow/Free/Claim");
-    WaitUntilTrue("the hand on the first claim",
-                  [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
-    EXPECT_NEAR(glm::distance(*GuideHandController::Instance()->PointedPosition(), claim->Position()), 0, 0.01f);
-    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
-    EXPECT_EQ(Pass()->CollectedKeyCount(), 0);
-
-    // The input is the player's again: the first gift is claimed.
-    Tap("StageRow/Free/Claim");
-    WaitFor("StageRow/Free/Tick");
-    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
+    FollowTheFirstCalendarPassesTutorial();
 }
 
 TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
@@ -607,6 +625,24 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+}
+
+TEST_F(CalendarPass, AClaimOrAPurchaseAfterAWinLeavesTheBarOnTheKeysItHasShown) {
+    Begin();
+    WinAndReturnToMenu();
+    WaitSeconds(2);
+    const std::string shown = TextOf("ZudOrivBar/Bar/Label");
+    ASSERT_GT(InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::ZudOriv), 0)
+        << "the won level's keys are still the last collected";
+    Tap("ZudOrivBar");
+    Tap("StageRow/Free/Claim");
+    WaitFor("StageRow/Free/Tick");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), shown) << "after the claim";
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), shown) << "after the purchase";
 }
 
 TEST_F(CalendarPass, ThePurchasePanelGoesAwayWhenThePassEndsWhileItIsOpen) {

@@ -176,7 +176,7 @@ void Painter::AimShine(const Renderer& renderer) {
     if (position < 0) {
         position = static_cast<float>(std::fmod(Time::UnscaledElapsed(), SHINE_PERIOD_SECONDS)) / SHINE_SWEEP_SECONDS;
     }
-    const Rect bounds = renderer.Bounds();
+    const Rect bounds = renderer.ShineBounds();
     const float way = std::max(glm::dot(bounds.Size(), glm::abs(SHINE_DIRECTION)), 1e-4f);
     const float reach = way * SHINE_REACH;
     const float gleam = glm::dot(bounds.Center(), SHINE_DIRECTION) + (Clamp01(position) - 0.5f) * (way + 2 * reach);

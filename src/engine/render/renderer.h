@@ -35,6 +35,8 @@ public:
     virtual Rect LocalBounds() const { return node->LocalRect(); }
     /// The same in the world. A renderer whose bounds are out of view is not painted.
     virtual Rect Bounds() const { return node->LocalToWorld().Apply(LocalBounds()); }
+    /// What the gleam of `Material::Shine` crosses, in the world; by default the bounds.
+    virtual Rect ShineBounds() const { return Bounds(); }
     /// Active, enabled and with its bounds in the camera's view. It needs no drawing.
     bool IsVisible() const;
     /// Raised at the end of a frame in which `IsVisible` changed, with the new answer.

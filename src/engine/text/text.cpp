@@ -202,6 +202,16 @@ Rect Text::LocalBounds() const {
     return bounds;
 }
 
+Rect Text::ShineBounds() const {
+    std::optional<Rect> shown;
+    for (const TextGlyph& glyph : std::span(Layout().glyphs).first(Clamp(visibleCount, 0, GlyphCount()))) {
+        if (glyph.hasInk && (!glyph.color || glyph.color->a > 0)) {
+            shown = shown ? shown->Union(glyph.Cell()) : glyph.Cell();
+        }
+    }
+    return shown ? node->LocalToWorld().Apply(*shown) : Bounds();
+}
+
 void Text::Paint(Painter& painter) {
     const auto glyphs = std::span(Layout().glyphs).first(Clamp(visibleCount, 0, GlyphCount()));
     // What lies behind the letters fades sooner than they do, or it would show through them as a dark blot.

@@ -76,6 +76,8 @@ public:
     std::optional<std::string> LinkAt(Vec2 worldPoint) const;
 
     Rect LocalBounds() const override;
+    /// The letters that show: a gleam crosses a word drawn alone among transparent ones at the word's own pace.
+    Rect ShineBounds() const override;
     void Paint(Painter& painter) override;
 
 private:

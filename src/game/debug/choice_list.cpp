@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 
 REGISTER_TYPE(Debugger::ChoiceList);
 
@@ -9,13 +10,15 @@ namespace Debugger {
 
 void ChoiceList::Describe(Fields& fields) {
     fields.Required("label", label);
+    fields("icon", icon);
     fields("options", options);
     fields.Operation("Next", [this] { Step(1); });
     fields.Operation("Previous", [this] { Step(-1); });
 }
 
-void ChoiceList::SetOptions(std::vector<std::string> names) {
+void ChoiceList::SetOptions(std::vector<std::string> names, std::vector<Sprite> pictures) {
     options = std::move(names);
+    icons = std::move(pictures);
     value = 0;
     Show();
 }
@@ -49,6 +52,13 @@ void ChoiceList::Step(int by) {
 void ChoiceList::Show() {
     if (label) {
         label->SetText(Selected());
+    }
+    if (icon) {
+        const bool hasIcon = Value() >= 0 && Value() < std::ssize(icons) && icons[Value()];
+        icon->node->SetActive(hasIcon);
+        if (hasIcon) {
+            icon->SetSprite(icons[Value()]);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/signal.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
+class Image;
 class Text;
 
 namespace Debugger {
@@ -15,8 +17,8 @@ public:
 
     bool IsEmpty() const { return options.empty(); }
     const std::vector<std::string>& Options() const { return options; }
-    /// Selects the first entry, without telling the listeners.
-    void SetOptions(std::vector<std::string> names);
+    /// Selects the first entry, without telling the listeners. The icons, when given, go with the names in order.
+    void SetOptions(std::vector<std::string> names, std::vector<Sprite> pictures = {});
     /// -1 while empty.
     int Value() const { return options.empty() ? -1 : value; }
     /// Empty while empty.
@@ -34,7 +36,10 @@ private:
     void Show();
 
     Ref<Text> label;
+    /// Optional: shows the selected entry's icon, and hides while it has none.
+    Ref<Image> icon;
     std::vector<std::string> options;
+    std::vector<Sprite> icons;
     int value = 0;
     bool isInteractable = true;
 };

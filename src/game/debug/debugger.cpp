@@ -166,6 +166,8 @@ void Debugger::Describe(Fields& fields) {
     fields.Operation("ChangeRankingSystemSettings", [this] { ChangeRankingSystemSettings(); });
     fields.Operation("IncreaseInGameEventScore", [this] { IncreaseInGameEventScore(); });
     fields.Operation("SetInGameEventRemainingSeconds", [this] { SetInGameEventRemainingSeconds(); });
+    fields.Operation("SetZudOrivTestStage", [this] { SetZudOrivTestStage(); });
+    fields.Operation("CompleteZudOrivStage", [this] { CompleteZudOrivStage(); });
     fields.Operation("ActivateInGameEvent", [this] { ActivateInGameEvent(); });
     fields.Operation("IncreaseLevelIndex", [this] { IncreaseLevelIndex(); });
     fields.Operation("DecreaseLevelIndex", [this] { DecreaseLevelIndex(); });
@@ -356,13 +358,9 @@ void Debugger::FillEventLists() {
     std::vector<std::string> all;
     std::vector<std::string> debuggable;
     for (const Ref<InGameEvents::InGameEvent>& event : system->inGameEvents) {
-        // An entry of the catalog whose type is not set yet has nothing to start.
-        if (!ParseEnum<InGameEvents::InGameEventType>(EnumName(event->EventType()))) {
-            continue;
-        }
-        all.push_back(EnumName(event->EventType()));
+        all.push_back(ListedName(*event));
         if (dynamic_cast<InGameEvents::Interfaces::IDebuggable*>(event.Get())) {
-            debuggable.push_back(EnumName(event->EventType()));
+            debuggable.push_back(ListedName(*event));
         }
     }
     if (eventsDropDown && eventsDropDown->IsEmpty()) {
@@ -373,10 +371,25 @@ void Debugger::FillEventLists() {
     }
 }
 
-Ref<InGameEvents::InGameEvent> Debugger::ChosenEvent(const Ref<ChoiceList>& list) const {
+std::string Debugger::ListedName(const InGameEvents::InGameEvent& event) {
+    // The lucky draw has no kind of its own among the events: it goes by the name that its reports use.
+    const std::string name = EnumName(event.EventType());
+    return ParseEnum<InGameEvents::InGameEventType>(name) ? name : event.ReportedName();
+}
+
+Ref<InGameEvents::InGameEvent> Debugger::FindListedEvent(const std::string& name) {
     const Ref<InGameEvents::InGameEventSystem>& system = InGameEvents::InGameEventSystem::Instance();
-    const auto type = list ? ParseEnum<InGameEvents::InGameEventType>(list->Selected()) : std::nullopt;
-    return system && type ? system->GetInGameEvent(*type) : nullptr;
+    if (!system || name.empty()) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find_if(system->inGameEvents, [&name](const Ref<InGameEvents::InGameEvent>& event) {
+        return ListedName(*event) == name;
+    });
+    return found == system->inGameEvents.end() ? nullptr : *found;
+}
+
+Ref<InGameEvents::InGameEvent> Debugger::ChosenEvent(const Ref<ChoiceList>& list) const {
+    return list ? FindListedEvent(list->Selected()) : nullptr;
 }
 
 bool Debugger::IsSwipeDown(const std::vector<Vec2>& starts, const std::vector<Vec2>& currents, float threshold) {

@@ -111,6 +111,9 @@ public:
     void IncreaseInGameEventScore();
     void SetInGameEventRemainingSeconds();
     void ActivateInGameEvent();
+    /// The season pass's own: a jump to the stage in the score field, and the finish of the stage under way.
+    void SetZudOrivTestStage();
+    void CompleteZudOrivStage();
 
     // Quests.
     void OnQuestTypeChanged();
@@ -144,6 +147,10 @@ public:
     int LevelIndex() const { return levelIndex; }
     /// Which of the level's variants 0 to 4 the build holds.
     static std::vector<int> GetVariants(int level);
+
+    /// How the event lists name an event: by its kind, or by its reported name when it has no kind of its own.
+    static std::string ListedName(const InGameEvents::InGameEvent& event);
+    static Ref<InGameEvents::InGameEvent> FindListedEvent(const std::string& name);
 
     /// Whether the fingers that were laid down have all moved down far enough, in world units.
     static bool IsSwipeDown(const std::vector<Vec2>& starts, const std::vector<Vec2>& currents, float threshold);

@@ -22,6 +22,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -91,6 +92,10 @@ struct Geolocation {
     std::string countryCode;
 };
 
+Ref<InGameEvents::ZudOriv> SeasonPass() {
+    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+}
+
 } // namespace
 
 // Ads.
@@ -133,10 +138,12 @@ void Debugger::ShowMediationDebugger() {
 void Debugger::FillItemLists() {
     if (consumableItemTypeDropDown && consumableItemTypeDropDown->IsEmpty()) {
         std::vector<std::string> names;
+        std::vector<Sprite> icons;
         for (const Gifts::ConsumableItemType type : EnumValues<Gifts::ConsumableItemType>()) {
             names.push_back(EnumName(type));
+            icons.push_back(Gifts::ConsumableItem::Counted(type, 1)->GetIconSprite());
         }
-        consumableItemTypeDropDown->SetOptions(names);
+        consumableItemTypeDropDown->SetOptions(names, icons);
     }
     if (consumableItemAmountTypeDropdown && consumableItemAmountTypeDropdown->IsEmpty()) {
         std::vector<std::string> names;
@@ -211,6 +218,8 @@ void Debugger::RestartApplication() {
     Preferences::DeleteAll();
     Preferences::SetString(MULTIPLIERS_KEY, Json::Write(kept));
     Preferences::Save();
+    // Closing saves the running systems' records, which would bring the wiped player back.
+    Preferences::StopSaving();
     // The desktop game cannot start itself again: it closes, with nothing of the player's left behind.
     [](int delay) -> Task {
         co_await UnscaledDelay(delay);
@@ -343,6 +352,26 @@ void Debugger::IncreaseInGameEventScore() {
     ChangeCanvasState();
 }
 
+void Debugger::SetZudOrivTestStage() {
+    const Ref<InGameEvents::ZudOriv> pass = SeasonPass();
+    const std::optional<int> stage = ParsedInt(eventsTestValueField);
+    if (!pass || !stage) {
+        return;
+    }
+    pass->testValue = *stage;
+    pass->SetTestStage();
+    ChangeCanvasState();
+}
+
+void Debugger::CompleteZudOrivStage() {
+    const Ref<InGameEvents::ZudOriv> pass = SeasonPass();
+    if (!pass) {
+        return;
+    }
+    ChangeCanvasState();
+    pass->CompleteCurrentStageToDebug();
+}
+
 void Debugger::SetInGameEventRemainingSeconds() {
     const Ref<InGameEvents::InGameEvent> event = ChosenEvent(eventsDropDown);
     const std::optional<int> seconds = ParsedInt(remainingSecondsValueField);
@@ -359,16 +388,16 @@ void Debugger::SetInGameEventRemainingSeconds() {
 }
 
 void Debugger::ActivateInGameEvent() {
-    const auto type = ParseEnum<InGameEvents::InGameEventType>(eventsDropDown->Selected());
-    const Ref<InGameEvents::InGameEventSystem>& system = InGameEvents::InGameEventSystem::Instance();
-    if (!type || !system) {
+    const Ref<InGameEvents::InGameEvent> event = ChosenEvent(eventsDropDown);
+    if (!event) {
         ChangeCanvasState();
         return;
     }
-    const bool showsTutorial = system->ActivateInGameEventFromDebugger(*type);
+    const bool showsTutorial =
+        InGameEvents::InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(event->EventType());
     ChangeCanvasState();
     if (!showsTutorial) {
-        OpenFirstScreen(system->GetInGameEvent(*type));
+        OpenFirstScreen(event);
     }
 }
 
@@ -426,14 +455,16 @@ void Debugger::OnQuestTypeChanged() {
     const auto type = ParseEnum<Quests::QuestControllerType>(questTypeDropDown->Selected());
     const Ref<QuestSystem>& system = QuestSystem::Instance();
     std::vector<std::string> ids;
+    std::vector<Sprite> icons;
     if (type && system && system->IsInitialized()) {
         if (const auto& group = system->GetQuestController(*type).Group()) {
             for (const auto& quest : group->quests) {
                 ids.push_back(quest->id);
+                icons.push_back(quest->icon);
             }
         }
     }
-    questsDropDown->SetOptions(ids);
+    questsDropDown->SetOptions(ids, icons);
 }
 
 std::shared_ptr<Quests::Quest> Debugger::ChosenQuest() const {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/fields.h"
+#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
@@ -171,9 +172,17 @@ void InGameEventTutorialManager::HighlightObject(const Ref<Node>& target, Action
 void InGameEventTutorialManager::AddEventTrigger(const Ref<Node>& target, Action callBack) {
     eventTrigger = target->Add<EventTrigger>();
     if (callBack) {
-        // The game knows a single touch only, so every tap here is made with one finger.
-        eventTrigger->onClick.Subscribe(this, std::move(callBack));
+        eventTrigger->onClick.Subscribe(this, [callBack = std::move(callBack)] {
+            if (IsSingleTouchTap()) {
+                callBack();
+            }
+        });
     }
+}
+
+bool InGameEventTutorialManager::IsSingleTouchTap() {
+    // At the click the one touch has just lifted, so any finger still listed is another.
+    return Input::Fingers().size() == (Input::TouchHeld() ? 1u : 0u);
 }
 
 void InGameEventTutorialManager::SetActiveMask(bool isOn) {

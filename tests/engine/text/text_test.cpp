@@ -90,6 +90,16 @@ TEST(Text, TagsNestAndLinksCanBeHit) {
     EXPECT_EQ(text->LinkAt(glyphs[0].Cell().Center()), std::nullopt);
 }
 
+TEST(Text, AGleamCrossesOnlyTheLettersThatShow) {
+    const Ref<Text> text = MakeText("<color=#FFFFFF00>Unlock the </color>Gold<color=#FFFFFF00> today</color>");
+    const std::vector<TextGlyph>& glyphs = text->Layout().glyphs;
+    const Rect gold = glyphs[11].Cell().Union(glyphs[14].Cell());
+    EXPECT_EQ(text->ShineBounds(), gold);
+    EXPECT_GT(text->Bounds().Size().x, 2 * gold.Size().x);
+    text->SetText("<color=#FFFFFF00>nothing shows</color>");
+    EXPECT_EQ(text->ShineBounds(), text->Bounds()) << "without letters to cross, the whole text";
+}
+
 TEST(Text, AJoinedEmojiIsOneGlyph) {
     EXPECT_EQ(MakeText("a\U0001F469\u200D\U0001F680b")->GlyphCount(), 3);
 }

@@ -1,6 +1,8 @@
 #include "driver/gallery.h"
 #include "engine/core/strings.h"
 
+// The developer's panel exists in development builds only: `PRESET=dev tools/drive gallery` shows it.
+#ifdef DEVELOPMENT_BUILD
 namespace {
 
 void TourDebugPanel(Gallery& gallery) {
@@ -26,3 +28,4 @@ void TourDebugPanel(Gallery& gallery) {
 const GalleryTour tour("debug-panel", TourDebugPanel);
 
 } // namespace
+#endif

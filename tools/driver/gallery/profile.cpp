@@ -41,7 +41,8 @@ void TourAccounts(Gallery& gallery) {
     gallery.Tap("SaveProgress");
     gallery.Tap("SaveProgressPanel/Facebook/Toggle");
     gallery.WaitFor("SignOutPanel/Yes");
-    gallery.Save("sign-out");
+    // Long enough for the sign-in's "saved" message to fade from over the panel.
+    gallery.Save("sign-out", 2.5f);
 }
 
 const GalleryTour profileTour("profile", TourProfile);

@@ -179,10 +179,8 @@ void TourLeague(Gallery& gallery) {
         return false;
     });
     gallery.Save("entry-open", 3);
+    // The league's tutorial shows the last stage's screen, then the invitation.
     gallery.Tap("ZudOrivFullScreenPanel/Close");
-    gallery.EnterLevel();
-    gallery.WinLevel();
-    gallery.Tap("SuccessPanel/Continue");
     gallery.WaitFor("MastersLeaguePanel/Footer/Join");
     gallery.Save("invitation");
     gallery.Tap("MastersLeaguePanel/Footer/Join");
@@ -192,7 +190,11 @@ void TourLeague(Gallery& gallery) {
         return pointing() || gallery.CanTap("ZudOrivFullScreenPanel/Sections/League");
     });
     if (!gallery.CanTap("ZudOrivFullScreenPanel/Sections/League")) {
+        gallery.Save("tutorial-bar", 0.5f);
         gallery.Tap("ZudOrivBar");
+        gallery.WaitFor("ZudOrivFullScreenPanel/Sections/League");
+        gallery.WaitUntilTrue("the hand on the league's tab", pointing);
+        gallery.Save("tutorial-tab", 0.5f);
     }
     gallery.WaitFor("ZudOrivFullScreenPanel/Sections/League");
     gallery.Save("tab", 1);

@@ -100,6 +100,10 @@ void InGameEventSystem::TryToInitialize(const std::string& calendarJson) {
 }
 
 Task InGameEventSystem::Initialize() {
+    // The server's calendar arrives whether or not the events are switched on.
+    if (!IsSwitchedOn()) {
+        co_return;
+    }
     co_await WaitUntil([] { return IsRemoteConfigurationSettled() && IsUpAndOutsideLevels(); }, Lifetime());
     auto calendar = Json::TryRead<InGameEventCalendar>(eventCalendarData);
     if (!calendar) {

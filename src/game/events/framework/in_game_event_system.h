@@ -120,6 +120,8 @@ public:
 
     /// Keeps the manager from starting events and from supplying pieces.
     static inline PerRun<bool> isDebugMode;
+    /// False while the game's settings or the debug flag keep the events from starting.
+    static bool IsSwitchedOn();
 
 protected:
     void Awake() override;
@@ -127,7 +129,6 @@ protected:
     void OnDisable() override;
 
 private:
-    static bool IsSwitchedOn();
     Ref<InGameEvent> GetInGameEvent(const std::type_info& eventClass) const;
     Task Initialize();
     void OverrideInGameEventRequiredLevelIndexes();

@@ -190,7 +190,7 @@ bool InGameEventSystem::ActivateInGameEventFromDebugger(InGameEventType type) {
     }
     // Neither the calendar nor the remote rules give it a window now: the developer gets one from now on, and a first
     // run still begins with its tutorial.
-    Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", EnumName(type),
+    Log::Warning("InGameEvent conditions are not met: {}; it starts for {} days", event->ReportedName(),
                  DEVELOPER_WINDOW_DAYS);
     if (waitsForTutorial && TryToQueueTutorial(event, DeveloperWindow())) {
         return true;

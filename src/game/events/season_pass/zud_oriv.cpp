@@ -389,6 +389,20 @@ void ZudOriv::AddTestScore() {
     }
 }
 
+void ZudOriv::SetTestStage() {
+    IncreaseEventScore(Stage::GetCumulativeRequiredScore(*this, testValue) - CollectedKeyCount());
+    CalculateStepIndex();
+}
+
+Task ZudOriv::CompleteCurrentStageToDebug() {
+    ZudOrivData().eventScore = Stage::GetCumulativeRequiredScore(*this, StageIndex());
+    CalculateStepIndex();
+    if (const Ref<::ZudOrivUIController> controller = ZudOrivUIController()) {
+        co_await controller->SetEventButtonProgression(true);
+    }
+    CommonSignals::SetInputState(true);
+}
+
 bool ZudOriv::CanScoreBeIncreased() const {
     if (!IsTimeFree() && remaningSeconds < LAST_SECONDS_TO_SCORE) {
         return false;
@@ -627,6 +641,16 @@ std::vector<int> ZudOriv::PremiumAvatars() {
         }
     }
     return *premiumAvatars;
+}
+
+std::vector<int> ZudOriv::GetPremiumAvatars() const {
+    std::vector<int> avatars;
+    for (int stage = 0; stage < StageCount(); ++stage) {
+        for (const auto& avatar : StageAt(stage).gifts.premium->avatars) {
+            avatars.push_back(avatar->id);
+        }
+    }
+    return avatars;
 }
 
 // Environments.

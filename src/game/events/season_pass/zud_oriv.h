@@ -96,6 +96,10 @@ public:
     Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     /// The debug panel's keys; in the league they count there too.
     void AddTestScore() override;
+    /// The debug panel's jump: the score becomes what completes the stage numbered by the test value.
+    void SetTestStage();
+    /// The debug panel's finish of the stage under way, shown on the bar as a won level would fill it.
+    Task CompleteCurrentStageToDebug();
     /// After a failed level, when its keys would have completed the stage.
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
@@ -157,6 +161,8 @@ public:
     bool IsReadyToCollectZudOrivGifts();
     /// The avatars that only the pass gives: the first of each premium gift that has one.
     std::vector<int> PremiumAvatars();
+    /// Every avatar of the premium track, stage by stage.
+    std::vector<int> GetPremiumAvatars() const;
 
     // Environments.
     int CollectedEnvironmentItemCount() const;
@@ -187,6 +193,8 @@ public:
     void ActivateMastersLeagueTutorial();
     /// While its tutorial leads the player to the league.
     bool IsMastersLeagueTutorialActive() const;
+    /// The environment builds its claimed items by itself: no tutorial leads the player to a build.
+    bool IsReadyToActivateAutoBuildTutorial() const { return false; }
     std::optional<int> MastersLeagueAvatarID() const;
     /// Joins the league; with animation the builders still unclaimed build what is left of the page first.
     Task ActivateMastersLeague(bool withAnimation);

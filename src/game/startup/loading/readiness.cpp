@@ -17,7 +17,9 @@ Ref<InGameEvents::ZudOriv> SeasonPass() {
 } // namespace
 
 bool Readiness::IsZudOrivUnlocked() {
-    return UserDataController::Instance()->lastSubmittedLevel >= SeasonPass()->requiredLevelIndex;
+    // The live events switched off never start the pass, which would leave the start-up waiting for good.
+    return InGameEvents::InGameEventSystem::IsSwitchedOn() &&
+           UserDataController::Instance()->lastSubmittedLevel >= SeasonPass()->requiredLevelIndex;
 }
 
 Task Readiness::WaitForZudOriv() {

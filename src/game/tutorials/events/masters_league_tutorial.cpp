@@ -1,6 +1,5 @@
 #include "game/tutorials/events/masters_league_tutorial.h"
 
-#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "game/events/framework/stages/stage_based.h"
@@ -158,10 +157,9 @@ void MastersLeagueTutorial::HighlightObject(const Ref<Node>& target, Action call
     highlightedCanvas->SetSortingOrder(HIGHLIGHT_SORTING_ORDER);
     if (callBack) {
         eventTrigger = target->Add<EventTrigger>();
-        // A tap made while another finger rests on the screen is no tap of the player's on this target. At the click
-        // the one touch has just lifted, so any finger still listed is another.
+        // A tap made while another finger rests on the screen is no tap of the player's on this target.
         eventTrigger->onClick.Subscribe(this, [callBack = std::move(callBack)] {
-            if (Input::Fingers().size() == (Input::TouchHeld() ? 1u : 0u)) {
+            if (InGameEventTutorialManager::IsSingleTouchTap()) {
                 callBack();
             }
         });

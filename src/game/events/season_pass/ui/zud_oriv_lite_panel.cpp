@@ -308,14 +308,7 @@ void ZudOrivAvatarRewardsField::Initialize() {
         return;
     }
     cachedTemplateID = pass->TemplateID();
-    std::vector<int> avatars;
-    for (int index = 0; index < pass->StageCount(); ++index) {
-        for (const auto& item : pass->StageAt(index).gifts.premium->AllItems()) {
-            if (const auto* avatar = item->As<Gifts::CollectableAvatar>()) {
-                avatars.push_back(avatar->id);
-            }
-        }
-    }
+    const std::vector<int> avatars = pass->GetPremiumAvatars();
     // A pass whose premium track holds no avatar says nothing of them.
     node->SetActive(!avatars.empty());
     for (int slot = 0; slot < std::ssize(userAvatarImages); ++slot) {

@@ -255,11 +255,9 @@ Task ZudOrivUIController::SetEventButtonProgression(bool withAnimation) {
                                                       }});
         co_return;
     }
-    if (withAnimation) {
-        co_await bar->InitializeAsync();
-    } else {
-        InitializeEventButton();
-    }
+    // Whatever the flag: a plain refresh would take the keys of the level just won, which the bar has already shown,
+    // off the bar again until the next level.
+    co_await bar->InitializeAsync();
 }
 
 Ref<ZudOrivFullScreenPanel> ZudOrivUIController::ZudOrivFullScreenPanel() {

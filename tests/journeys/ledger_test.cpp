@@ -2,7 +2,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
-#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -12,6 +11,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "support/journey.h"
+#include "support/weekly_contest_window.h"
 
 namespace {
 
@@ -254,14 +254,7 @@ TEST_F(Journey, AContestsScoreCountsUntilItEndsWithoutAGift) {
     const auto contest = [] { return InGameEventSystem::Instance()->GetInGameEvent<WeeklyContest>(); };
     for (const bool isGifted : {false, true}) {
         SCOPED_TRACE(isGifted ? "a gift to claim" : "no gift");
-        Launch({.level = 60, .utcNow = DateTime::Utc(2026, 3, 10, 12), .prepare = [] {
-                    const EventDetails week{
-                        .eventType = InGameEventType::WeeklyContest, .requiredLevelIndex = 54, .duration = 7};
-                    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{week}}}};
-                    const std::map<std::string, InGameEventRemoteData> configuration{
-                        {InGameEventSystem::REMOTE_DATA_KEY, rules}};
-                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
-                }});
+        Launch({.level = 60, .utcNow = DateTime::Utc(2026, 3, 10, 12), .prepare = WriteWeeklyContestConfiguration});
         DismissPopUps();
         ASSERT_EQ(contest()->eventState, InGameEventState::Active);
         for (const auto& racer : contest()->RacerEntries()) {

@@ -514,25 +514,22 @@ Ledger::~Ledger() {
 }
 
 std::vector<std::string> Ledger::Committable() const {
+    return Committable(&Entry::holdings);
+}
+
+std::vector<std::string> Ledger::CommittableEvents() const {
+    return Committable(&Entry::events);
+}
+
+std::vector<std::string> Ledger::Committable(std::string Entry::* part) const {
     std::vector<std::string> committable;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        committable.push_back(entry->holdings);
+        committable.push_back((*entry).*part);
         if (entry->commit <= lastCommit) {
             break;
         }
     }
     return committable;
-}
-
-std::vector<std::string> Ledger::CommittableEvents() const {
-    std::vector<std::string> events;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        events.push_back(entry->events);
-        if (entry->commit <= lastCommit) {
-            break;
-        }
-    }
-    return events;
 }
 
 std::optional<DateTime> Ledger::LastClock() const {

@@ -74,6 +74,8 @@ private:
         std::string events;
     };
 
+    /// That part of each entry that may have been committed last, the last first.
+    std::vector<std::string> Committable(std::string Entry::* part) const;
     void WriteHeartbeat();
 
     std::filesystem::path file;

@@ -172,7 +172,8 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
 }
 
 // What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
-// nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever.
+// nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever. A
+// run spent at the commit may be stored still running: the start finds it over again, but must not leave it open.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;
@@ -192,6 +193,11 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
         {"gold 5 DailyQuests 0 DailyQuests.PopBombs 3", {{"gold", 5}, {"DailyQuests.over", 1}}, false},
         {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}, {"Duel.eventScore", 3}}, true},
         {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}}, false},
+        {"gold 5 WeeklyContest.spent 1", {{"gold", 5}}, true},
+        {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.spent", 1}}, true},
+        {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.over", 1}, {"WeeklyContest.score", 5}}, true},
+        {"gold 5 GoldRush.spent 1", {{"gold", 5}, {"GoldRush.eventScore", 2}}, false},
+        {"gold 5 WeeklyContest.score 5", {{"gold", 5}, {"WeeklyContest.spent", 1}}, false},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(Holdings{.amounts = test.loaded}.Keeps(test.committed), test.isKept) << test.committed;
@@ -270,7 +276,9 @@ TEST_F(Journey, AContestsScoreCountsUntilItEndsWithoutAGift) {
         Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
         WaitUntilTrue("the week's end", [&] { return contest()->eventState == InGameEventState::Completed; });
         ASSERT_EQ(contest()->GetGift() != nullptr, isGifted);
-        EXPECT_EQ(Holdings::Now()->Describe().find("WeeklyContest.score 1") != std::string::npos, isGifted);
+        const std::string ended = Holdings::Now()->Describe();
+        EXPECT_EQ(ended.find("WeeklyContest.score 1") != std::string::npos, isGifted);
+        EXPECT_EQ(ended.find("WeeklyContest.spent 1") != std::string::npos, !isGifted);
     }
 }
 

@@ -78,6 +78,8 @@ const std::string EVENTS = " | ";
 
 /// Marks a quest period or an event's window whose end has passed.
 constexpr char OVER[] = ".over";
+/// Marks an event's run that is over and holds nothing more for the player, which the game closes at its next chance.
+constexpr char SPENT[] = ".spent";
 
 /// The amounts of a description.
 Amounts Parse(std::string_view described) {
@@ -95,15 +97,20 @@ bool IsOf(const std::pair<std::string, int>& entry, const std::string& period) {
     return entry.first == period || entry.first.starts_with(period + ".");
 }
 
-/// The periods and windows that the amounts mark as over.
-std::vector<std::string> WhatIsOver(const Amounts& amounts) {
+/// The periods, windows and runs that the amounts mark so.
+std::vector<std::string> WhatIs(const Amounts& amounts, std::string_view mark) {
     std::vector<std::string> periods;
     for (const auto& [name, amount] : amounts) {
-        if (name.ends_with(OVER)) {
-            periods.push_back(name.substr(0, name.size() - std::strlen(OVER)));
+        if (name.ends_with(mark)) {
+            periods.push_back(name.substr(0, name.size() - mark.size()));
         }
     }
     return periods;
+}
+
+bool IsMarked(const Amounts& amounts, const std::string& period, std::string_view mark) {
+    const std::string marked = period + std::string(mark);
+    return std::ranges::any_of(amounts, [&marked](const auto& entry) { return entry.first == marked; });
 }
 
 void LeaveOut(Amounts& amounts, const std::string& period) {
@@ -230,10 +237,14 @@ bool IsSpent(const InGameEvents::InGameEvent& event) {
 void AddEvents(Amounts& amounts) {
     using namespace InGameEvents;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
-        if (event->eventState == InGameEventState::Passive || IsSpent(*event) || !IsRunStored(*event)) {
+        if (event->eventState == InGameEventState::Passive || !IsRunStored(*event)) {
             continue;
         }
         const std::string name = EventName(*event);
+        if (IsSpent(*event)) {
+            amounts.emplace_back(name + SPENT, 1);
+            continue;
+        }
         // Its ticks may run behind a clock that jumped while the game ran, which the next start counts in full.
         if (event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
             event->finishDateTime <= Clock::UtcNow()) {
@@ -454,9 +465,17 @@ bool Holdings::Keeps(std::string_view committed) const {
     Amounts theirs = Parse(committed);
     Amounts mine = amounts;
     // What was over at the commit is closed by the start, whatever the game held of it in memory then.
-    for (const std::string& period : WhatIsOver(theirs)) {
+    for (const std::string& period : WhatIs(theirs, OVER)) {
         LeaveOut(mine, period);
         LeaveOut(theirs, period);
+    }
+    // A run that was spent at the commit may have been stored before it ended: the start then finds it over and
+    // closes it again. One that the start would leave open has come back.
+    for (const std::string& run : WhatIs(theirs, SPENT)) {
+        if (IsMarked(mine, run, OVER) || IsMarked(mine, run, SPENT)) {
+            LeaveOut(mine, run);
+        }
+        LeaveOut(theirs, run);
     }
     // A new quest period is stored once the remote configuration is there, a frame after it begins at the earliest, or
     // as soon as something is earned in it. Killed before, the game restores the last one stored, which a clock set

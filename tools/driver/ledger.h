@@ -14,10 +14,10 @@ bool HasStartedUp();
 /// collected do.
 void AddEarned(std::vector<std::pair<std::string, int>>& amounts, const std::string& name, const Value& record);
 
-/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; the
-/// running events' runs, scores, stages, claimed gifts and purchases, the season pass's among them; the win streaks;
-/// the quests' scores and claimed chests; the products bought, the daily and special offers taken; the days of the
-/// daily bonus claimed and the spins taken.
+/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; what
+/// the running events' records earned (see `AddEarned`), the season pass's among them, and which runs are spent; the
+/// win streaks; the quests' scores and claimed chests; the products bought, the daily and special offers taken; the
+/// days of the daily bonus claimed and the spins taken.
 struct Holdings {
     /// Empty until the game has loaded all three.
     static std::optional<Holdings> Now();

@@ -35,6 +35,10 @@ protected:
         index = Json::parse(ReadFile(bakery.out / "sprites.json"));
     }
 
+    std::string PageOf(const char* name) {
+        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
+    }
+
     /// A texel of the page, counted from the sprite's top left corner.
     uint32_t TexelOf(const char* name, glm::ivec2 offset) {
         const Json& sprite = index["sprites"].at(name);
@@ -106,16 +110,29 @@ TEST_F(ArtBaking, ASpriteCanLieOnTheFoldersPagesItNamesAndFollowsItsEdits) {
     writeIcons("red-base");
     Bake();
 
-    const auto pageOf = [this](const char* name) {
-        return index["pages"][index["sprites"].at(name)["page"].get<size_t>()]["file"];
-    };
-    EXPECT_EQ(pageOf("icons/badge"), "atlas/menu-0.png");
-    EXPECT_EQ(pageOf("icons/plain"), "atlas/icons-0.png");
+    EXPECT_EQ(PageOf("icons/badge"), "atlas/menu-0.png");
+    EXPECT_EQ(PageOf("icons/plain"), "atlas/icons-0.png");
     EXPECT_EQ(TexelOf("icons/badge", {5, 5}), RED_BASE);
 
     writeIcons("blue-base");
     Bake();
     EXPECT_EQ(TexelOf("icons/badge", {5, 5}), BLUE_BASE);
+}
+
+TEST_F(ArtBaking, OnlyTheTonesThatItNamesLieOnTheOtherFoldersPages) {
+    Write("menu/tile.svg", Square("", "blue-base"));
+    Write("icons/sheet.svg", R"(<svg data-sheet="">
+        <defs><rect id="chip-tone" width="20" height="20" fill="tone-base"/></defs>
+        <svg id="chip" width="20" height="20" data-tones="red blue" data-page="menu" data-page-tones="red">
+            <use href="#chip-tone"/>
+        </svg>
+    </svg>)");
+    Bake();
+
+    EXPECT_EQ(PageOf("icons/chip_red"), "atlas/menu-0.png");
+    EXPECT_EQ(PageOf("icons/chip_blue"), "atlas/icons-0.png");
+    EXPECT_EQ(TexelOf("icons/chip_red", {5, 5}), RED_BASE);
+    EXPECT_EQ(TexelOf("icons/chip_blue", {5, 5}), BLUE_BASE);
 }
 
 TEST_F(ArtBaking, MistakesNameTheirFile) {
@@ -131,6 +148,8 @@ TEST_F(ArtBaking, MistakesNameTheirFile) {
         {Square(R"(data-border="15 0 15 0")", "ink"), "larger than the sprite"},
         {Square(R"(data-scale="200")", "ink"), "lower its data-scale"},
         {Square(R"(data-page="nowhere")", "ink"), "pages of nowhere"},
+        {Square(R"(data-tones="red" data-page-tones="red")", "ink"), "needs a data-page"},
+        {Square(R"(data-tones="red" data-page="menu" data-page-tones="blue")", "ink"), "\"blue\", which is not among"},
         {R"(<svg data-sheet="">)" + Square(R"(id="other")", "ink") + "</svg>", "toys/other is also in"},
     };
     for (const auto& [svg, complaint] : cases) {

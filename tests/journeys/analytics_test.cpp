@@ -1,3 +1,6 @@
+#include "engine/platform/config.h"
+#include "engine/platform/device.h"
+#include "engine/text/text.h"
 #include "support/analytics_journey.h"
 
 using testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::SizeIs, testing::UnorderedElementsAreArray;
@@ -16,6 +19,34 @@ std::vector<std::string> ChainedNames(const std::vector<Value>& events) {
         names.push_back(link->second["eventName"].AsText());
     }
     return names;
+}
+
+/// A point of the text that lies on the link, found by sweeping the text's rectangle.
+std::optional<Vec2> PointOnLink(const Text& text, const std::string& link) {
+    const Rect area = text.node->WorldRect();
+    const Vec2 step = area.Size() / 100.0f;
+    for (float y = area.min.y; y < area.max.y; y += step.y) {
+        for (float x = area.min.x; x < area.max.x; x += step.x) {
+            if (text.LinkAt({x, y}) == link) {
+                return Vec2{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(AnalyticsJourney, TheConsentsLinksOpenTheTermsAndThePolicy) {
+    Launch({});
+    const Ref<Text> terms = WaitFor("GDPRPanel/Terms")->Get<Text>();
+    for (const char* link : {"policy", "terms"}) {
+        const std::optional<Vec2> point = PointOnLink(*terms, link);
+        ASSERT_TRUE(point) << link;
+        TapWorld(*point);
+        WaitSeconds(0.2f);
+    }
+    EXPECT_THAT(Device::OpenedLinks(),
+                testing::ElementsAre(Config::Get("links.privacyPolicy"), Config::Get("links.termsOfService")));
+    EXPECT_TRUE(CanTap("GDPRPanel/Accept")) << "the consent still waits";
 }
 
 TEST_F(AnalyticsJourney, AFirstRunReportsItsFunnelInOneChainAndALaterRunDoesNotRepeatIt) {

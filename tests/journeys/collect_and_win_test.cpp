@@ -102,6 +102,10 @@ TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
         DismissPopUps();
     }
     ASSERT_GT(Event()->MultiplierRemainingSeconds(), 0) << "the multiplier starts once its stage is claimed";
+    // The button's badge counts the multiplier's time down, as the event writes its times.
+    const std::string shown = TextOf("CollectAndWinButton/Extras/Badge/Time");
+    EXPECT_EQ(shown, Event()->GetTimerText(Event()->MultiplierRemainingSeconds(), true));
+    EXPECT_NE(shown, Event()->GetTimerText(Event()->TimerSeconds(), true)) << "not the event's own countdown";
     ASSERT_GE(Event()->eventScore, Event()->GetCumulativeRequiredScore(1));
 
     // The next win that has hearts in it.

@@ -114,6 +114,14 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     SwipeFingers(2, centre, {0, -400});
     WaitUntilTrue("the level to be won",
                   [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+
+    // The next one, picked while the win is still being celebrated, puts the celebration away.
+    PressKey(KeyCode::Developer);
+    Tap("Digit3/Up");
+    Tap("Levels/Play");
+    WaitForScene("Level-26");
+    WaitUntilPlaying();
+    EXPECT_FALSE(IsVisible("SuccessPanel"));
 }
 
 TEST_F(DebugPanel, ALevelPickedDuringTheStartUpIsNotLoadedOverIt) {
@@ -144,12 +152,12 @@ TEST_F(DebugPanel, WithTheStarterTutorialOffTheFirstLevelStartsUndimmed) {
     EXPECT_FALSE(shaded());
 }
 
-/// A first start whose stored switches turn these modules off, and leave the others as they come.
+/// A first start whose stored switches turn these modules off, and leave the others as a new installation has them.
 Driver::Options SwitchedOff(int level, std::vector<ModuleType> modules) {
     return {.level = level, .prepare = [modules] {
                 Debugger::Settings settings;
-                for (const ModuleType module : modules) {
-                    settings.Of(module) = false;
+                for (const ModuleType module : EnumValues<ModuleType>()) {
+                    settings.Of(module) = module != ModuleType::MultiTouch && !std::ranges::count(modules, module);
                 }
                 Preferences::SetString(Debugger::Debugger::SETTINGS_KEY, Json::Write(settings));
             }};
@@ -391,9 +399,7 @@ TEST_F(DebugPanel, TheEventsTabMovesTheSeasonPassOnByItsStagesAndItsKeys) {
     EXPECT_EQ(pass->CollectedKeyCount(), Stage::GetCumulativeRequiredScore(*pass, 6));
     EXPECT_EQ(pass->StageIndex(), 7);
     WaitSeconds(1);
-    const std::string label = TextOf("ZudOrivBar/Bar/Label");
-    const size_t slash = label.find('/');
-    EXPECT_EQ(label.substr(0, slash), label.substr(slash + 1)) << label << ": the bar is full";
+    EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim") << "the bar is full";
     // The input is back: the bar opens the pass's screen, which has the two finished stages to claim.
     Tap("ZudOrivBar");
     WaitFor("ZudOrivFullScreenPanel/Close");

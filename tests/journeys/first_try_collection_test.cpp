@@ -82,6 +82,12 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_TRUE(IsVisible("FirstTryCollectionItemInfo/Dim"));
     Tap("FirstTryCollectionItemInfo/Close");
     WaitUntilGone("FirstTryCollectionItemInfo");
+    // The album's info button tells how it is played, and leaves the album open behind it.
+    Tap(In("Info"));
+    EXPECT_FALSE(TextOf("FirstTryCollectionInfo/Step1/Text").empty());
+    Tap("FirstTryCollectionInfo/Footer/Okay");
+    WaitUntilGone("FirstTryCollectionInfo");
+    EXPECT_TRUE(IsVisible(In("Action")));
     DismissPopUps();
 
     EnterLevel();

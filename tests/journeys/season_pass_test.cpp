@@ -933,3 +933,22 @@ TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtIts
     EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
     EXPECT_EQ(shown("10")->Size(), Vec2(225));
 }
+
+TEST_F(CalendarPass, AFullStageSaysClaimOnTheBarInPlaceOfItsCount) {
+    Begin();
+    WinAndReturnToMenu();
+    ASSERT_LT(Pass()->CollectedKeyCount(), Pass()->GetRequiredScore(Pass()->StageIndex()));
+    EXPECT_TRUE(IsVisible("ZudOrivBar/Bar/Label"));
+    EXPECT_FALSE(IsVisible("ZudOrivBar/Claim"));
+
+    // The win that completes the stage fills the bar to its end, and the count gives way to the claim.
+    WinAndReturnToMenu();
+    EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim");
+    EXPECT_FALSE(IsVisible("ZudOrivBar/Bar/Label"));
+
+    // The next visit shows the stage now in progress, with its count.
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(TextOf("ZudOrivBar/Bar/Label").empty());
+    EXPECT_FALSE(IsVisible("ZudOrivBar/Claim"));
+}

@@ -58,6 +58,15 @@ protected:
     }
 };
 
+TEST_F(SurvivalRoads, AnAnnouncedRoadIsLockedAndItsIntroductionShowsTheGrandPrize) {
+    Launch({.level = ROAD_LEVEL, .prepare = [] { RunEventAlone(InGameEventType::SurvivalRoad, ROAD_LEVEL); }});
+    DismissPopUps();
+    EXPECT_TRUE(IsVisible("SurvivalRoadButton/Lock"));
+    Tap("SurvivalRoadButton");
+    EXPECT_GT(NumberOf("SurvivalRoadIntroduction/Header/Prize/Amount"), 0);
+    EXPECT_FALSE(IsVisible("SurvivalRoadPanel"));
+}
+
 TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     LaunchRoad();
     StartRace();

@@ -189,6 +189,23 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     WaitUntilTrue("the member's line", [&] { return ShowsText("<b>bold</b> <color=red>move</color>"); }, 40);
 }
 
+TEST_F(Teams, AMemberTurnsTheChatOffInTheSettingsAndItStaysOffAcrossARestart) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("HomeTab");
+    Tap("SettingsButton");
+    EXPECT_EQ(TextOf("Team/Chat"), "Chat: On");
+    Tap("Team/Chat");
+    WaitUntilTrue("the switch to say off", [this] { return TextOf("Team/Chat") == "Chat: Off"; });
+    EXPECT_FALSE(Service().IsChatAvailable());
+
+    Restart();
+    DismissPopUps();
+    Tap("SettingsButton");
+    EXPECT_EQ(TextOf("Team/Chat"), "Chat: Off");
+}
+
 TEST_F(Teams, APassHoldersNameShinesGoldInTheChatAndTheOthersKeepTheirBubblesLook) {
     StartAtLevel(21);
     DismissPopUps();

@@ -364,7 +364,9 @@ const Blueprint& Blueprint::OfPrefab(const std::string& path) {
     const auto [entry, isNew] = expanded.try_emplace(path);
     if (isNew) {
         try {
-            entry->second = From(Assets::Document(fmt::format("prefabs/{}.yaml", path)), DefaultName(path));
+            // Parsed afresh rather than through the cache of documents: the blueprint is all that is kept of it.
+            const std::string file = fmt::format("prefabs/{}.yaml", path);
+            entry->second = From(Yaml::Parse(Assets::Text(file), file), DefaultName(path));
         } catch (...) {
             expanded.erase(entry);
             throw;

@@ -1,11 +1,37 @@
 #include "engine/physics/contact_tracker.h"
 
+#include "engine/core/per_run.h"
 #include "engine/physics/numbers.h"
 #include "engine/physics/physics_world.h"
 
 #include <box2d/box2d.h>
 
+#include <typeinfo>
+
 namespace {
+
+/// Where a class of component keeps its listener, if it is one: the same place in each of them. A cast across to
+/// another base searches the whole class tree each time.
+struct ListenerPlace {
+    const std::type_info* type;
+    std::optional<std::ptrdiff_t> offset;
+};
+
+PerRun<std::vector<ListenerPlace>> listenerPlaces;
+
+ContactListener* ListenerOf(Component& component) {
+    auto* const start = reinterpret_cast<std::byte*>(&component);
+    const std::type_info* const type = &typeid(component);
+    auto known = std::ranges::find(*listenerPlaces, type, &ListenerPlace::type);
+    if (known == listenerPlaces->end()) {
+        ListenerPlace place{type};
+        if (auto* const listener = dynamic_cast<ContactListener*>(&component)) {
+            place.offset = reinterpret_cast<std::byte*>(listener) - start;
+        }
+        known = listenerPlaces->insert(listenerPlaces->end(), place);
+    }
+    return known->offset ? reinterpret_cast<ContactListener*>(start + *known->offset) : nullptr;
+}
 
 void Measure(b2Contact& native, Contact& contact) {
     b2WorldManifold manifold;
@@ -119,7 +145,7 @@ void ContactTracker::Tell(const Ref<Node>& node, const Contact& contact, Touch& 
     const auto isDue = [&] { return node && contact.own && contact.other && (stage == Stage::End || !touch.isBroken); };
     for (std::size_t index = 0; isDue() && index < node->ComponentList().size(); ++index) {
         Component* component = node->ComponentList()[index].get();
-        auto* listener = dynamic_cast<ContactListener*>(component);
+        ContactListener* const listener = ListenerOf(*component);
         if (!listener) {
             continue;
         }

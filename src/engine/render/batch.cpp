@@ -1,5 +1,7 @@
 #include "engine/render/batch.h"
 
+#include <cstring>
+
 void Batch::Clear(int slots) {
     textureSlots = slots;
     vertexCount = 0;
@@ -42,23 +44,15 @@ BatchVertex* Batch::AddPolygon(int corners) {
     return &vertices[first];
 }
 
-void Batch::AddPolygons(std::span<const BatchVertex> added, std::span<const std::uint8_t> corners) {
-    std::size_t first = vertexCount;
-    std::size_t indexTotal = 0;
-    for (const std::uint8_t count : corners) {
-        indexTotal += (count - 2) * 3;
-    }
+void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std::uint32_t> addedIndices) {
+    const auto first = static_cast<std::uint32_t>(vertexCount);
     const std::size_t firstIndex = indexCount;
-    Grow(added.size(), indexTotal);
-    std::ranges::copy(added, &vertices[first]);
-    std::uint32_t* index = &indices[firstIndex];
-    for (const std::uint8_t count : corners) {
-        for (std::uint32_t corner = 2; corner < count; ++corner) {
-            *index++ = first;
-            *index++ = first + corner - 1;
-            *index++ = first + corner;
-        }
-        first += count;
+    Grow(added.size(), addedIndices.size());
+    // A plain copy: as a loop the compiler moves the vertices field by field.
+    std::memcpy(&vertices[first], added.data(), added.size_bytes());
+    std::uint32_t* const index = &indices[firstIndex];
+    for (std::size_t place = 0; place < addedIndices.size(); ++place) {
+        index[place] = first + addedIndices[place];
     }
 }
 

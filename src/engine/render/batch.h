@@ -45,8 +45,8 @@ public:
     std::uint8_t SlotOf(const Texture* texture);
     /// Adds a convex polygon, and returns its corners to be filled in.
     BatchVertex* AddPolygon(int corners);
-    /// Adds convex polygons whose corners follow each other, with the number of corners of each.
-    void AddPolygons(std::span<const BatchVertex> vertices, std::span<const std::uint8_t> corners);
+    /// Adds the vertices and the triangles between them, three indices to each, counted from the first of the vertices.
+    void AddTriangles(std::span<const BatchVertex> vertices, std::span<const std::uint32_t> indices);
     /// Ends the frame.
     void Finish();
     /// How many calls have begun since the frame began, also those that stayed empty.

@@ -112,7 +112,8 @@ bool DrawList::IsInTreeOrder(int group) const {
 }
 
 void DrawList::Flatten(int group) {
-    if (!IsInTreeOrder(group)) {
+    // Often the tree has them in their order already; a sort would go through them many times to find that out.
+    if (!IsInTreeOrder(group) && !std::ranges::is_sorted(entries[group], {}, &Entry::rank)) {
         std::ranges::sort(entries[group], {}, &Entry::rank);
     }
     for (const Entry& entry : entries[group]) {

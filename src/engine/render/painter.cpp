@@ -137,7 +137,7 @@ bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
     if (batch.CallsBegun() != callsBegun) {
         return false;
     }
-    batch.AddPolygons(kept.vertices, kept.corners);
+    batch.AddTriangles(kept.vertices, kept.indices);
     return true;
 }
 
@@ -148,7 +148,7 @@ void Painter::StartKeeping(PaintedMesh& kept, const DrawState& state) {
     kept.material = material;
     kept.clip = state.clip;
     kept.vertices.clear();
-    kept.corners.clear();
+    kept.indices.clear();
     kept.slots.clear();
     keeping = &kept;
     callsBeforeFirstTexture = batch.CallsBegun();
@@ -167,8 +167,12 @@ void Painter::Keep(std::span<const BatchVertex> polygon, const Texture* texture,
             return;
         }
     }
+    // A fan from the first corner, as the batch numbers a polygon.
+    const auto first = static_cast<std::uint32_t>(keeping->vertices.size());
+    for (std::uint32_t corner = 2; corner < polygon.size(); ++corner) {
+        keeping->indices.insert(keeping->indices.end(), {first, first + corner - 1, first + corner});
+    }
     keeping->vertices.insert(keeping->vertices.end(), polygon.begin(), polygon.end());
-    keeping->corners.push_back(static_cast<std::uint8_t>(polygon.size()));
 }
 
 void Painter::AimShine(const Renderer& renderer) {

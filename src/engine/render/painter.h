@@ -63,8 +63,8 @@ private:
     Material material = Material::Normal;
     std::optional<Rect> clip;
     std::vector<BatchVertex> vertices;
-    /// Of each polygon in turn.
-    std::vector<std::uint8_t> corners;
+    /// Three to a triangle, counted from the first vertex.
+    std::vector<std::uint32_t> indices;
     /// Each texture with its slot, in the order of first use.
     std::vector<std::pair<const Texture*, std::uint8_t>> slots;
 };

@@ -21,22 +21,6 @@ float TurnDirection(Vec2 invertibleWorldScale) {
     return invertibleWorldScale.x * invertibleWorldScale.y < 0 ? -1 : 1;
 }
 
-struct WorldTurn {
-    float degrees;
-    Vec2 invertibleScale;
-};
-
-/// The node's turn in the world and its `InvertibleWorldScale`, in one walk up its parents.
-WorldTurn WorldTurnOf(const Node& node) {
-    const Node* parent = node.ParentPointer();
-    if (!parent) {
-        return {node.LocalRotation(), NonZero(node.LocalScale())};
-    }
-    const WorldTurn above = WorldTurnOf(*parent);
-    return {above.degrees + TurnDirection(above.invertibleScale) * node.LocalRotation(),
-            above.invertibleScale * NonZero(node.LocalScale())};
-}
-
 } // namespace
 
 Ref<Node> Node::Create(std::string name, const AnyNode& parent) {
@@ -273,7 +257,7 @@ void Node::SetPosition(Vec2 position) {
 }
 
 float Node::Rotation() const {
-    return WorldTurnOf(*this).degrees;
+    return Turn().degrees;
 }
 
 void Node::SetRotation(float degrees) {
@@ -281,7 +265,7 @@ void Node::SetRotation(float degrees) {
         SetLocalRotation(degrees);
         return;
     }
-    const WorldTurn above = WorldTurnOf(*parent);
+    const WorldTurn& above = parent->Turn();
     SetLocalRotation((degrees - above.degrees) * TurnDirection(above.invertibleScale));
 }
 
@@ -360,6 +344,14 @@ void Node::InvalidateTransform() {
 
 void Node::RefreshTransform() const {
     const Affine local = Affine::From(LocalPosition(), localRotation, localScale);
-    localToWorld = parent ? parent->LocalToWorld() * local : local;
+    if (parent) {
+        localToWorld = parent->LocalToWorld() * local;
+        const WorldTurn& above = parent->worldTurn;
+        worldTurn = {above.degrees + TurnDirection(above.invertibleScale) * localRotation,
+                     above.invertibleScale * NonZero(localScale)};
+    } else {
+        localToWorld = local;
+        worldTurn = {localRotation, NonZero(localScale)};
+    }
     isTransformStale = false;
 }

@@ -206,10 +206,23 @@ private:
     void InvalidateTransform();
     void RefreshTransform() const;
 
+    /// The turn in the world, and the product of the scales from the root down with each zero taken as 1.
+    struct WorldTurn {
+        float degrees = 0;
+        Vec2 invertibleScale{1};
+    };
+
+    const WorldTurn& Turn() const {
+        LocalToWorld();
+        return worldTurn;
+    }
+
     Node* parent = nullptr;
     std::vector<std::shared_ptr<Node>> children;
     std::vector<std::shared_ptr<Component>> components;
     mutable Affine localToWorld;
+    /// Found with `localToWorld`, and stale with it.
+    mutable WorldTurn worldTurn;
     mutable bool isTransformStale = true;
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;

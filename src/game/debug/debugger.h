@@ -31,26 +31,27 @@ NAMED_ENUM(DebugTier, Tier1 = 1, Tier2 = 2, Tier3 = 4, Default = 5);
 NAMED_ENUM(CountryCode, DE = 0, AU = 1, AT = 2, UK = 3, DK = 4, FR = 5, US = 6, JP = 21, TR = 7, HR = 8, GR = 9,
            KZ = 10, PT = 11, PO = 12, EG = 13, SZ = 14, AF = 15, AL = 16, AO = 17, PH = 18, DZ = 19, ZW = 20);
 
-/// Which systems of the game run; true is on. Stored as a whole whenever one switch changes.
+/// Which systems of the game run; true is on. Stored as a whole whenever one switch changes. All off here: the panel's
+/// asset holds the record that a new installation starts with.
 struct Settings {
     void Describe(Fields& fields);
     bool& Of(ModuleType module);
 
-    bool EventLogger = true;
-    bool BoosterTutorial = true;
-    bool LevelManager = true;
-    bool TutorialManager = true;
-    bool GameZoneProfiler = true;
-    bool MenuFlowController = true;
-    bool RemoteDataController = true;
-    bool WinStreakSystem = true;
-    bool InGameEventSystem = true;
-    bool PowerUpTutorialSystem = true;
-    bool ZubZorphAPI = true;
-    bool EngineLogger = true;
+    bool EventLogger = false;
+    bool BoosterTutorial = false;
+    bool LevelManager = false;
+    bool TutorialManager = false;
+    bool GameZoneProfiler = false;
+    bool MenuFlowController = false;
+    bool RemoteDataController = false;
+    bool WinStreakSystem = false;
+    bool InGameEventSystem = false;
+    bool PowerUpTutorialSystem = false;
+    bool ZubZorphAPI = false;
+    bool EngineLogger = false;
     bool MultiTouch = false;
-    bool EventTrackingAPI = true;
-    bool ServerTime = true;
+    bool EventTrackingAPI = false;
+    bool ServerTime = false;
 };
 
 /// The developer's panel: it switches whole systems on and off, hands out items, starts events, loads any level, tests

@@ -120,6 +120,24 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPositionAlsoAtScaleZero) {
     ExpectNear(badge->Position(), {7, 9});
 }
 
+TEST_F(SceneTest, AWorldTurnFollowsEveryChangeAbove) {
+    const auto root = Node::Create("Root");
+    const auto arm = Node::Create("Arm", root);
+    const auto hand = Node::Create("Hand", arm);
+    arm->SetLocalRotation(30);
+    hand->SetLocalRotation(15);
+    EXPECT_FLOAT_EQ(hand->Rotation(), 45);
+    root->SetLocalRotation(10);
+    EXPECT_FLOAT_EQ(hand->Rotation(), 55);
+    // A mirror above turns the ones below the other way.
+    root->SetLocalScale({-1, 1});
+    EXPECT_FLOAT_EQ(hand->Rotation(), -35);
+    hand->SetRotation(0);
+    EXPECT_FLOAT_EQ(hand->LocalRotation(), -20);
+    hand->SetParent(root);
+    EXPECT_NEAR(hand->Rotation(), 0, 1e-4);
+}
+
 TEST_F(SceneTest, AnchorsFollowTheParentsRectangle) {
     const auto screen = Node::Create("Screen");
     screen->SetSize({100, 200});

@@ -1,5 +1,6 @@
 #include "baker/art/sprite_source.h"
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -33,10 +34,33 @@ std::vector<double> Numbers(const Element& element, const std::string& key, cons
     return numbers;
 }
 
+std::vector<std::string> Words(const Element& element, const std::string& key) {
+    std::istringstream stream(element.Attribute(key));
+    return {std::istream_iterator<std::string>(stream), {}};
+}
+
 std::vector<std::string> Tones(const Element& element) {
-    std::istringstream stream(element.Attribute("data-tones"));
-    const std::vector<std::string> tones(std::istream_iterator<std::string>(stream), {});
+    const std::vector<std::string> tones = Words(element, "data-tones");
     return tones.empty() ? std::vector<std::string>{""} : tones;
+}
+
+/// The folder whose pages take each tone: `data-page` for those of `data-page-tones`, or for all when it has none.
+std::vector<std::string> PagesOfTones(const Element& element, const std::vector<std::string>& tones) {
+    const std::string page = element.Attribute("data-page");
+    const std::vector<std::string> chosen = Words(element, "data-page-tones");
+    if (!chosen.empty() && page.empty()) {
+        throw std::runtime_error("data-page-tones needs a data-page");
+    }
+    for (const std::string& tone : chosen) {
+        if (std::ranges::find(tones, tone) == tones.end()) {
+            throw std::runtime_error(fmt::format("data-page-tones names \"{}\", which is not among its tones", tone));
+        }
+    }
+    std::vector<std::string> pages;
+    for (const std::string& tone : tones) {
+        pages.push_back(chosen.empty() || std::ranges::find(chosen, tone) != chosen.end() ? page : "");
+    }
+    return pages;
 }
 
 SpriteSource Measure(const Element& element) {
@@ -77,11 +101,15 @@ void AppendSprites(const std::string& name, Element element, const Definitions& 
             throw std::runtime_error("a sprite of a sheet needs an id");
         }
         SpriteSource sprite = Measure(element);
-        sprite.page = element.Attribute("data-page");
+        const std::vector<std::string> tones = Tones(element);
+        const std::vector<std::string> pages = PagesOfTones(element, tones);
         element.attributes.erase("data-page");
+        element.attributes.erase("data-page-tones");
         FitToTexels(element, sprite);
-        for (const std::string& tone : Tones(element)) {
+        for (std::size_t index = 0; index < tones.size(); ++index) {
+            const std::string& tone = tones[index];
             sprite.name = tone.empty() ? name : name + "_" + tone;
+            sprite.page = pages[index];
             Element document = definitions.Resolve(element, tone);
             PrepareLettering(document);
             sprite.svg = document.ToXml();

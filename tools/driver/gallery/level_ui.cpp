@@ -2,6 +2,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
+#include "game/events/framework/ui/progression_bar.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/content/level_rank.h"
 #include "game/level/loop/game_manager.h"
@@ -91,7 +92,9 @@ void ShowSampleProgress(const Ref<Node>& page, int count, int target) {
     if (const Ref<Node> label = page->Find("Count")) {
         label->Get<Text>()->SetText(fmt::format("{}/{}", count, target));
     }
-    if (const Ref<Node> fill = page->Find("Fill")) {
+    if (const Ref<Node> ring = page->Find("Ring")) {
+        ring->Get<InGameEvents::MenuButton::RadialBar>()->SetFillAmount({}, {.current = count, .max = target});
+    } else if (const Ref<Node> fill = page->Find("Fill")) {
         fill->Get<Image>()->SetFillAmount(static_cast<float>(count) / static_cast<float>(target));
     }
 }
@@ -109,10 +112,7 @@ void TourWarnings(Gallery& gallery) {
     for (const Page& page : {Page{"golden_streak", 2, 3}, Page{"survival_road", 4, 7}, Page{"team_journey", 40, 40},
                              Page{"season_pass", 12, 12}, Page{"streak_race"}, Page{"streak_path"}}) {
         const auto field = Instantiate<ContinuePanelCustomField>("level_ui/warnings/" + page.name, offer->Parent());
-        // The golden streak's page reads a streak, which this player lacks.
-        if (page.name != "golden_streak") {
-            field->Initialize();
-        }
+        field->Initialize();
         if (page.target > 0) {
             ShowSampleProgress(field->node, page.count, page.target);
         }

@@ -11,6 +11,8 @@
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/menu_controller.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -200,6 +202,13 @@ void InGameEvent::DisableEvent(bool) {
     remaningSeconds = 0;
     claimImageOnEventButtonVisible = false;
     Log::Info("Expire Event: {}", DebugName());
+}
+
+void InGameEvent::AskForServerTimeToEnd() {
+    if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
+        uiController->SetEventButtonState(true);
+    }
+    ZubZorphServices::TimeService().GetSystemTime();
 }
 
 void InGameEvent::CloseRun(bool saveEventDataToCloud) {

@@ -139,6 +139,9 @@ public:
 protected:
     /// Counts the run, hides the menu button and, if asked, saves and uploads all events.
     void CloseRun(bool saveEventDataToCloud);
+    /// For a run whose time is up while the clock is not the server's: a run ends only on the server's time, so this
+    /// asks for it again, and lets the menu button show the event as waiting while the asking fails.
+    void AskForServerTimeToEnd();
 
     InGameEventType eventType{};
     Ref<InGameEventUIController> uiController;

@@ -8,6 +8,7 @@
 #include "engine/ui/layout_groups.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/inventory/inventory_item_type.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -57,38 +58,56 @@ void EndGameOfferField::Describe(Fields& fields) {
 }
 
 void EndGameOfferField::Initialize(int offerIndex) {
-    const std::shared_ptr<EndGameOffer> offer = EndGameOffers::Instance()->GetOffer(offerIndex);
+    currentEndGameOffer = EndGameOffers::Instance()->GetOffer(offerIndex);
     // A remote offer may name a phrase that this version lacks.
-    descriptionText->SetPhrase(Phrases::Has(offer->offerDescription) ? offer->offerDescription : "EndGameOffers/Moves");
+    const std::string& description = currentEndGameOffer->offerDescription;
+    descriptionText->SetPhrase(Phrases::Has(description) ? description : "EndGameOffers/Moves");
 
-    const Gifts::ConsumableItems& items = offer->bonusInventoryItems;
-    boosterLayout->node->SetActive(!items.empty());
-    plusImage->SetActive(!items.empty());
-    ApplyLayout(static_cast<int>(items.size()));
-    for (std::size_t index = 0; index < boosters.size(); ++index) {
-        const auto& [icon, countText] = boosters[index];
-        icon->node->Parent()->SetActive(index < items.size());
-        if (index < items.size()) {
-            const Gifts::ConsumableItem& item = *items[index];
-            icon->SetSprite(
-                InventorySystem::Instance()->GetInventoryItem(Extensions::ToInventoryItemType(item.giftType)).sprite);
-            countText->SetText(item.Amount() < 2 ? "" : fmt::format("x{}", item.Amount()));
+    const Gifts::ConsumableItems& items = currentEndGameOffer->bonusInventoryItems;
+    const int bonusItemCount = static_cast<int>(items.size());
+    boosterLayout->node->SetActive(bonusItemCount > 0);
+    plusImage->SetActive(bonusItemCount > 0);
+    const LayoutProperty* property = GetLayoutProperty(bonusItemCount);
+    if (property) {
+        ApplyLayout(*property);
+    }
+    for (int index = 0; index < static_cast<int>(boosters.size()); ++index) {
+        if (index < bonusItemCount) {
+            DisplayBooster(index, items[index]->Amount(),
+                           property ? property->iconSize : boosters[index].icon->node->Size());
+        } else {
+            HideBooster(index);
         }
     }
 }
 
-void EndGameOfferField::ApplyLayout(int bonusItemCount) {
-    const auto property = std::ranges::find(boosterLayoutProperties, bonusItemCount, &LayoutProperty::bonusItemCount);
-    if (property == boosterLayoutProperties.end()) {
-        return;
-    }
-    mainLayout->SetSize({property->mainLayoutWidth, mainLayout->Size().y});
-    boosterLayout->node->SetSize({property->boosterLayoutWidth, boosterLayout->node->Size().y});
-    boosterLayout->SetSpacing(property->spacing);
-    boosterLayout->SetCellSize(property->cellSize);
-    for (const BoosterOfferUI& booster : boosters) {
-        booster.icon->node->SetSize(property->iconSize);
-    }
+const EndGameOfferField::LayoutProperty* EndGameOfferField::GetLayoutProperty(int bonusItemCount) const {
+    const auto found = std::ranges::find(boosterLayoutProperties, bonusItemCount, &LayoutProperty::bonusItemCount);
+    return found == boosterLayoutProperties.end() ? nullptr : &*found;
+}
+
+void EndGameOfferField::ApplyLayout(const LayoutProperty& property) {
+    mainLayout->SetSize({property.mainLayoutWidth, mainLayout->Size().y});
+    boosterLayout->node->SetSize({property.boosterLayoutWidth, boosterLayout->node->Size().y});
+    boosterLayout->SetSpacing(property.spacing);
+    boosterLayout->SetCellSize(property.cellSize);
+}
+
+void EndGameOfferField::DisplayBooster(int index, int boosterCount, Vec2 iconSize) {
+    const auto& [icon, countText] = boosters[index];
+    icon->node->Parent()->SetActive(true);
+    const Gifts::ConsumableItem& item = *currentEndGameOffer->bonusInventoryItems[index];
+    icon->SetSprite(GetItemSprite(Extensions::ToInventoryItemType(item.giftType)));
+    countText->SetText(boosterCount < 2 ? "" : fmt::format("x{}", boosterCount));
+    icon->node->SetSize(iconSize);
+}
+
+void EndGameOfferField::HideBooster(int index) {
+    boosters[index].icon->node->Parent()->SetActive(false);
+}
+
+Sprite EndGameOfferField::GetItemSprite(InventoryItemType type) {
+    return InventorySystem::Instance()->GetInventoryItem(type).sprite;
 }
 
 void LifeField::Describe(Fields& fields) {

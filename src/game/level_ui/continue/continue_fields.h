@@ -8,6 +8,8 @@ class GoalUILayout;
 class GridLayout;
 class Image;
 class Text;
+struct EndGameOffer;
+enum class InventoryItemType;
 
 /// One page of the continue panel. Its node has a `CanvasGroup`.
 class ContinuePanelField : public Component {
@@ -40,9 +42,15 @@ public:
     void Describe(Fields& fields) override;
     void Initialize(int offerIndex);
 
+    /// The first whose count matches; null when there is none.
+    const LayoutProperty* GetLayoutProperty(int bonusItemCount) const;
+    void DisplayBooster(int index, int boosterCount, Vec2 iconSize);
+    void HideBooster(int index);
+    static Sprite GetItemSprite(InventoryItemType type);
+
 private:
     /// A count that has no layout keeps the sizes as they are.
-    void ApplyLayout(int bonusItemCount);
+    void ApplyLayout(const LayoutProperty& property);
 
     std::vector<BoosterOfferUI> boosters;
     std::vector<LayoutProperty> boosterLayoutProperties;
@@ -50,6 +58,7 @@ private:
     Ref<Node> mainLayout;
     Ref<Node> plusImage;
     Ref<Text> descriptionText;
+    std::shared_ptr<EndGameOffer> currentEndGameOffer;
 };
 
 /// The life that leaving costs.

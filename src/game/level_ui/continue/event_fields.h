@@ -2,22 +2,66 @@
 
 #include "game/level_ui/continue/custom_fields.h"
 
+class GoldenStreak;
 class ProgressionTargetIndicator;
 class StreakIndicator;
-namespace InGameEvents::MenuButton {
+class WinStreakBase;
+enum class StreakType;
+namespace InGameEvents {
+class CollectAndWin;
+class FirstTryCollection;
+class InGameEvent;
+class StreakRace;
+class SurvivalRoad;
+class TeamJourney;
+class ZudOriv;
+enum class InGameEventType;
+namespace MenuButton {
 class RadialBar;
 }
+} // namespace InGameEvents
 namespace Gifts::UI {
 class GiftChestUI;
 }
 
-// The warnings of the single features; their prefabs are under level_ui/warnings/. The streak path's has nothing to
-// fill, and is a plain `ContinuePanelCustomField`. The panel never asks the album or collect-and-win for theirs.
+// The warnings of the single features; their prefabs are under level_ui/warnings/, and each names the event or streak
+// that it belongs to. The panel never asks the album or collect-and-win for theirs.
 
-class GoldenStreakCustomField : public ContinuePanelCustomField {
+/// A warning of a live event.
+class InGameEventCustomField : public ContinuePanelCustomField {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Looked up on first use, and kept; empty while there is no such event.
+    const Ref<InGameEvents::InGameEvent>& InGameEvent();
+
+private:
+    InGameEvents::InGameEventType inGameEventType{};
+    Ref<InGameEvents::InGameEvent> inGameEvent;
+};
+
+/// A warning of a win streak.
+class WinStreakCustomField : public ContinuePanelCustomField {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Looked up on first use, and kept.
+    const Ref<::WinStreakBase>& WinStreakBase();
+
+private:
+    StreakType streakType{};
+    Ref<::WinStreakBase> winStreak;
+};
+
+class GoldenStreakCustomField : public WinStreakCustomField {
 public:
     void Describe(Fields& fields) override;
     void Initialize() override;
+    /// Empty when the field is bound to another kind of streak.
+    Ref<::GoldenStreak> GoldenStreak();
+
+protected:
+    void Start() override;
 
 private:
     Ref<Text> countText;
@@ -26,20 +70,24 @@ private:
     Ref<Node> pieceLayout;
 };
 
-class SurvivalRoadCustomField : public ContinuePanelCustomField {
+class SurvivalRoadCustomField : public InGameEventCustomField {
 public:
     void Describe(Fields& fields) override;
     void Initialize() override;
+    /// Empty when the field is bound to another kind of event.
+    Ref<InGameEvents::SurvivalRoad> SurvivalRoad();
 
 private:
     Ref<InGameEvents::MenuButton::RadialBar> radialBar;
     Ref<Text> currentStepIndexText;
 };
 
-class TeamJourneyCustomField : public ContinuePanelCustomField {
+class TeamJourneyCustomField : public InGameEventCustomField {
 public:
     void Describe(Fields& fields) override;
     void Initialize() override;
+    /// Empty when the field is bound to another kind of event.
+    Ref<InGameEvents::TeamJourney> TeamJourney();
 
 private:
     Ref<Text> descriptionText;
@@ -47,10 +95,12 @@ private:
     Ref<Gifts::UI::GiftChestUI> chest;
 };
 
-class ZudOrivCustomField : public ContinuePanelCustomField {
+class ZudOrivCustomField : public InGameEventCustomField {
 public:
     void Describe(Fields& fields) override;
     void Initialize() override;
+    /// Empty when the field is bound to another kind of event.
+    Ref<InGameEvents::ZudOriv> ZudOriv();
 
 protected:
     void OnDisable() override;
@@ -61,21 +111,28 @@ private:
     Ref<ProgressionTargetIndicator> targetIndicator;
 };
 
-class StreakRaceCustomField : public ContinuePanelCustomField {
+class StreakRaceCustomField : public InGameEventCustomField {
 public:
     void Describe(Fields& fields) override;
     void Initialize() override;
+    /// Empty when the field is bound to another kind of event.
+    Ref<InGameEvents::StreakRace> StreakRace();
 
 private:
     Ref<Text> multiplierText;
     Ref<StreakIndicator> streakIndicator;
 };
 
+/// The streak path's page, whose message is all in its prefab.
+class StreakPathCustomField : public InGameEventCustomField {};
+
 /// The album's page: the cat that giving up the level leaves hidden.
-class FirstTryCollectionCustomField : public ContinuePanelCustomField {
+class FirstTryCollectionCustomField : public InGameEventCustomField {
 public:
     void Describe(Fields& fields) override;
     void Initialize() override;
+    /// Empty when the field is bound to another kind of event.
+    Ref<InGameEvents::FirstTryCollection> FirstTryCollection();
 
 private:
     Ref<Text> descriptionText;
@@ -84,7 +141,7 @@ private:
 
 /// Collect-and-win's page: the gathered pieces, the stage's progress and its gift. Its parts are set in its prefab,
 /// and it fills none of them.
-class CollectAndWinCustomField : public ContinuePanelCustomField {
+class CollectAndWinCustomField : public InGameEventCustomField {
 public:
     /// The gift as a page shows it: packed or not, its picture, its amount's text and its count.
     struct GiftGraphics {
@@ -97,6 +154,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    /// Empty when the field is bound to another kind of event.
+    Ref<InGameEvents::CollectAndWin> CollectAndWin();
 
 private:
     Ref<Image> giftImage;

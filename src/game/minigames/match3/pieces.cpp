@@ -346,26 +346,26 @@ void Jelly::PlayPopSound() {
     PlaySound(SoundEffectType::JellyPop);
 }
 
-void Wood::Initialize(const GameUnit& unit) {
+void MultiHitUnit::Initialize(const GameUnit& unit) {
     lives = unit.unitDefaultLives;
     SetSprite(unit);
     particleColor = unit.particleMainColor;
 }
 
-::UnitIdentity Wood::GetGlobalUnitIdentity() const {
-    return MainGameIdentityWithLives(UnitType::Wood, lives);
+::UnitIdentity MultiHitUnit::GetGlobalUnitIdentity() const {
+    return MainGameIdentityWithLives(Kind(), lives);
 }
 
-void Wood::SetLives(int value) {
+void MultiHitUnit::SetLives(int value) {
     lives = value;
     ShowLivesStage(*this, *this);
 }
 
-void Wood::SetSprite(const GameUnit& unit) {
+void MultiHitUnit::SetSprite(const GameUnit& unit) {
     spriteRenderer->SetSprite(unit.mainSprite);
 }
 
-Task Wood::Pop(bool /*activateParticleEffect*/) {
+Task MultiHitUnit::Pop(bool /*activateParticleEffect*/) {
     PlayPopParticle();
     PlayPopSound();
     if (lives > 0) {
@@ -376,46 +376,12 @@ Task Wood::Pop(bool /*activateParticleEffect*/) {
     RemoveFromBoard();
 }
 
-void Wood::PlayPopParticle() {
+void MultiHitUnit::PlayPopParticle() {
     Burst(lives == 0 ? "minigames/match3/fx/splinters_big" : "minigames/match3/fx/splinters", particleColor);
 }
 
 void Wood::PlayPopSound() {
     PlaySound(lives == 1 ? SoundEffectType::WoodPop2 : SoundEffectType::WoodPop1, 0.25f);
-}
-
-void Lego::Initialize(const GameUnit& unit) {
-    lives = unit.unitDefaultLives;
-    SetSprite(unit);
-    particleColor = unit.particleMainColor;
-}
-
-::UnitIdentity Lego::GetGlobalUnitIdentity() const {
-    return MainGameIdentityWithLives(UnitType::Lego, lives);
-}
-
-void Lego::SetLives(int value) {
-    lives = value;
-    ShowLivesStage(*this, *this);
-}
-
-void Lego::SetSprite(const GameUnit& unit) {
-    spriteRenderer->SetSprite(unit.mainSprite);
-}
-
-Task Lego::Pop(bool /*activateParticleEffect*/) {
-    PlayPopParticle();
-    PlayPopSound();
-    if (lives > 0) {
-        SetLives(lives - 1);
-        ShakeOffHit(*this);
-        co_return;
-    }
-    RemoveFromBoard();
-}
-
-void Lego::PlayPopParticle() {
-    Burst(lives == 0 ? "minigames/match3/fx/splinters_big" : "minigames/match3/fx/splinters", particleColor);
 }
 
 void Lego::PlayPopSound() {

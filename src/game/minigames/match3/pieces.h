@@ -183,12 +183,10 @@ public:
     virtual void SetSprite(const GameUnit& unit) = 0;
 };
 
-/// Broken by a group popping beside it, or by a booster, one life a hit.
-class Wood : public Unit, public IMultipleLive, public IAffectedByNeighbour {
+/// An obstacle that loses a life to each hit, with its particle and sound, and leaves with the last.
+class MultiHitUnit : public Unit, public IMultipleLive {
 public:
-    UnitIdentity GetUnitIdentity() const override {
-        return {UnitType::Wood, UnitColor::None, BoosterType::None, lives};
-    }
+    UnitIdentity GetUnitIdentity() const override { return {Kind(), UnitColor::None, BoosterType::None, lives}; }
     void Initialize(const GameUnit& unit) override;
     Task Pop(bool activateParticleEffect) override;
     ::UnitIdentity GetGlobalUnitIdentity() const override;
@@ -197,30 +195,24 @@ public:
     void SetSprite(const GameUnit& unit) override;
 
 protected:
+    virtual UnitType Kind() const = 0;
     void PlayPopParticle() override;
-    void PlayPopSound() override;
 
     int lives = 0;
 };
 
-/// Like wood, but only boosters break it.
-class Lego : public Unit, public IMultipleLive {
-public:
-    UnitIdentity GetUnitIdentity() const override {
-        return {UnitType::Lego, UnitColor::None, BoosterType::None, lives};
-    }
-    void Initialize(const GameUnit& unit) override;
-    Task Pop(bool activateParticleEffect) override;
-    ::UnitIdentity GetGlobalUnitIdentity() const override;
-    int Lives() const override { return lives; }
-    void SetLives(int value) override;
-    void SetSprite(const GameUnit& unit) override;
-
+/// Broken by a group popping beside it, or by a booster, one life a hit.
+class Wood : public MultiHitUnit, public IAffectedByNeighbour {
 protected:
-    void PlayPopParticle() override;
+    UnitType Kind() const override { return UnitType::Wood; }
     void PlayPopSound() override;
+};
 
-    int lives = 0;
+/// Like wood, but only boosters break it.
+class Lego : public MultiHitUnit {
+protected:
+    UnitType Kind() const override { return UnitType::Lego; }
+    void PlayPopSound() override;
 };
 
 /// An obstacle that one hit removes, always with its particle and sound.

@@ -62,21 +62,10 @@ void CollectAndWinUIController::Describe(Fields& fields) {
     fields.Required("multiplierTimerTextBackgroundImage", multiplierTimerTextBackgroundImage);
     fields.Required("animatedIconTransform", animatedIconTransform);
     fields.Required("animatedIconsCountText", animatedIconsCountText);
-    fields.Required("multiplierTimerText", multiplierTimerText);
 }
 
 void CollectAndWinUIController::OnEnable() {
     AttachTo<CollectAndWin>();
-    Event()->OnMultiplierTimerSecondsChanged.Subscribe(this, [this](int seconds) {
-        multiplierTimerText->SetText(seconds > 0 ? Extensions::GetTimeBasedStr(seconds, true, true) : "");
-    });
-}
-
-void CollectAndWinUIController::OnDisable() {
-    InGameEventUIController::OnDisable();
-    if (inGameEvent) {
-        Event()->OnMultiplierTimerSecondsChanged.Unsubscribe(this);
-    }
 }
 
 Ref<CollectAndWin> CollectAndWinUIController::Event() const {

@@ -53,7 +53,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Ref<CollectAndWin> Event() const;
@@ -82,7 +81,6 @@ private:
     Ref<Node> animatedIconTransform;
     Ref<Text> animatedIconsCountText;
     /// The multiplier's remaining time, under its badge.
-    Ref<Text> multiplierTimerText;
 
     /// What the last win added, doubled while the multiplier runs.
     int collectedUnitCount = 0;

@@ -383,10 +383,7 @@ void ZorphDuel::SetRemainingTime(float seconds) {
             if (synced) {
                 FinishZorphDuel();
             } else {
-                if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                    uiController->SetEventButtonState(true);
-                }
-                ZubZorphServices::TimeService().GetSystemTime();
+                AskForServerTimeToEnd();
             }
         }
     }

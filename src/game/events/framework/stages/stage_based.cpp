@@ -110,6 +110,14 @@ void ResetCurrentStage(IStages& feature) {
     SetCurrentScore(feature, GetCumulativeRequiredScore(feature, lastKept));
 }
 
+bool AddToScore(IStages& feature, int value) {
+    StageBasedData& data = feature.MutableData();
+    const int before = data.eventScore;
+    data.eventScore = std::min(before + value, MaxScore(feature));
+    data.currentStage = GetStageIndex(feature, data.eventScore);
+    return data.eventScore >= GetCumulativeRequiredScore(feature, GetStageIndex(feature, before));
+}
+
 void ClampRestoredProgress(IStages& feature) {
     StageBasedData& data = feature.MutableData();
     data.eventScore = std::min(data.eventScore, MaxScore(feature));

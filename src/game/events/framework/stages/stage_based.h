@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "game/foundation/catalog.h"
 
 /// The saved progress of a feature with stages. Features derive their own records from it.
@@ -81,6 +82,9 @@ int GetEventScoreForTargetStage(const IStages& feature, std::optional<int> stage
 float GetStageCompleteRatio(const IStages& feature, std::optional<int> stageIndex = {}, std::optional<int> score = {});
 /// Moves the score back to the start of the current stage, unless all stages are done.
 void ResetCurrentStage(IStages& feature);
+/// Adds to the score, up to the end of the last stage, and moves the stage along with it. True when the stage that
+/// was running before is now complete, so that its gift waits to be claimed.
+bool AddToScore(IStages& feature, int value);
 
 /// After a restore onto stages that may have changed: the score is capped at the maximum, the stage follows it, and
 /// what was last shown goes no further than either.
@@ -105,14 +109,23 @@ const Stage* GetCurrentStageInfo(const IStageBased<Stage>& feature) {
     return index < feature.StageCount() ? &feature.StageAt(index) : nullptr;
 }
 
-/// Reads the stages from JSON, or copies the fallback for an empty text. `Stages` is the collection's class, if it has
-/// more than the list. Throws `JsonError`.
+/// Reads the stages from the JSON of a window, or copies the fallback for an empty text and, with an error logged, for
+/// one that cannot be read: a bad window still gives a run. Without a fallback the stages may be left empty. `Stages`
+/// is the collection's class, if it has more than the list.
 template <class Stages = void, class Stage>
 void InitializeCollection(IStageBased<Stage>& feature, const std::string& text) {
     using Concrete = std::conditional_t<std::is_void_v<Stages>, Collection<Stage>, Stages>;
-    const bool usesFallback = text.empty() && feature.fallbackCollection;
-    feature.collection =
-        Json::Read<std::shared_ptr<Concrete>>(usesFallback ? Json::Write(*feature.fallbackCollection) : text);
+    if (!text.empty()) {
+        try {
+            feature.collection = Json::Read<std::shared_ptr<Concrete>>(text);
+            return;
+        } catch (const JsonError& error) {
+            Log::Error("The stages of a window cannot be read: {}", error.what());
+        }
+    }
+    feature.collection = feature.fallbackCollection
+                             ? Json::Read<std::shared_ptr<Concrete>>(Json::Write(*feature.fallbackCollection))
+                             : nullptr;
 }
 
 /// Whether a saved text holds a record of that kind with its stages; one without them cannot be restored.

@@ -35,6 +35,9 @@ void ZudOrivProgressionChecker::Describe(Fields& fields) {
 
 void ZudOrivProgressionChecker::SetState(bool isClaimable) {
     const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+    if (!pass) {
+        return;
+    }
     const bool isFinished = pass->LastShowedStageIndex() == pass->StageCount();
     finishedText->SetActive(isFinished);
     if (isFinished) {

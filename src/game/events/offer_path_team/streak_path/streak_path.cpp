@@ -131,14 +131,7 @@ void StreakPath::CacheEventScore() {
 }
 
 void StreakPath::IncreaseEventScore(int value) {
-    if (!CanScoreBeIncreased()) {
-        return;
-    }
-    const int before = data.eventScore;
-    data.eventScore = std::min(before + value, Track::MaxScore(*this));
-    data.currentStage = Track::GetStageIndex(*this, data.eventScore);
-    const int heldBefore = Track::GetStageIndex(*this, before);
-    if (data.eventScore >= Track::GetCumulativeRequiredScore(*this, heldBefore)) {
+    if (CanScoreBeIncreased() && Track::AddToScore(*this, value)) {
         SetClaimImageVisible(true);
         if (HasReachedTop()) {
             CommonSignals::OnInGameEventEngaged(InGameEventType::StreakPath, InGameEventEngagementType::Win);

@@ -8,6 +8,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 #include "game/events/races/racers/first_run.h"
+#include "game/events/races/racers/window_text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
@@ -173,15 +174,7 @@ void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivation
     InGameEventActivationInfo kept = activationInfo;
     kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
     InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
-    const std::string gifts = activationInfo.specificData.empty()
-                                  ? Json::Write(*fallbackRemoteInfo, InGameEventSystem::JSON_MODE)
-                                  : activationInfo.specificData;
-    try {
-        Record().remoteInfo = std::make_shared<LadderRaceRemoteInfo>(Json::Read<LadderRaceRemoteInfo>(gifts));
-    } catch (const JsonError& error) {
-        Log::Error("The {} brought an unreadable list of gifts: {}", ReportedName(), error.what());
-        Record().remoteInfo = std::make_shared<LadderRaceRemoteInfo>(Clone(*fallbackRemoteInfo));
-    }
+    Record().remoteInfo = ReadWindowText(activationInfo.specificData, *fallbackRemoteInfo, ReportedName());
     for (std::shared_ptr<Gifts::Gift>& gift : Record().remoteInfo->items) {
         gift = ::Extensions::RemoveUnavailableItems(gift);
     }
@@ -276,10 +269,7 @@ void LadderRace::SetRemainingTime(float seconds) {
         if (isSynced) {
             OnWindowEnded();
         } else {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         }
     }
     OnTimerSecondsChanged(TimerSeconds());

@@ -8,6 +8,7 @@
 #include "game/events/races/quick_race/quick_race_panels.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/racers/first_run.h"
+#include "game/events/races/racers/window_text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
@@ -188,10 +189,8 @@ void QuickRace::ActivateEvent(DateTime currentDate, const InGameEventActivationI
     InGameEventActivationInfo kept = activationInfo;
     kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
     InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
-    const std::string gifts = activationInfo.specificData.empty()
-                                  ? Json::Write(*fallbackQuickRaceRemoteInfo, InGameEventSystem::JSON_MODE)
-                                  : activationInfo.specificData;
-    data.remoteInfo = std::make_shared<QuickRaceRemoteInfo>(Json::Read<QuickRaceRemoteInfo>(gifts));
+    data.remoteInfo =
+        RacerSystem::ReadWindowText(activationInfo.specificData, *fallbackQuickRaceRemoteInfo, ReportedName());
     for (std::shared_ptr<Gifts::Gift>& gift : data.remoteInfo->items) {
         gift = ::Extensions::RemoveUnavailableItems(gift);
     }
@@ -284,10 +283,7 @@ void QuickRace::SetRemainingTime(float seconds) {
         if (isSynced) {
             FinishQuickRace();
         } else {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         }
     }
     OnTimerSecondsChanged(TimerSeconds());

@@ -437,10 +437,7 @@ void SpeedRace::SetRemainingTime(float seconds) {
             FinishRace();
             CompleteEvent();
         } else {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         }
     }
     OnTimerSecondsChanged(TimerSeconds());

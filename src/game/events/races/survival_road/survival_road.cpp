@@ -6,6 +6,7 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/racers/window_text.h"
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/events/races/survival_road/survival_road_panels.h"
 #include "game/events/races/survival_road/survival_road_reward_panel.h"
@@ -282,10 +283,7 @@ void SurvivalRoad::SetRemainingTime(float seconds) {
     remaningSeconds = std::max(0, remaningSeconds - static_cast<int>(seconds));
     if (remaningSeconds < 1) {
         if (!isSynced) {
-            if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                uiController->SetEventButtonState(true);
-            }
-            ZubZorphServices::TimeService().GetSystemTime();
+            AskForServerTimeToEnd();
         } else if (data.raceState == SurvivalRoadRaceState::Active) {
             OnRaceFailed(false);
         } else if (data.raceState != SurvivalRoadRaceState::Finished) {
@@ -312,16 +310,9 @@ void SurvivalRoad::ActivateEvent(DateTime currentDate, const InGameEventActivati
     InGameEventActivationInfo kept = activationInfo;
     kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
     InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
-    const std::string text = activationInfo.specificData.empty()
-                                 ? Json::Write(*fallbackSurvivalRoadRemoteInfo, InGameEventSystem::JSON_MODE)
-                                 : activationInfo.specificData;
-    try {
-        data.remoteInfo = std::make_shared<SurvivalRoadRemoteInfo>(Json::Read<SurvivalRoadRemoteInfo>(text));
-    } catch (const JsonError& error) {
-        Log::Error("The survival road's window text cannot be read: {}", error.what());
-        data.remoteInfo.reset();
-    }
-    if (!data.remoteInfo || data.remoteInfo->Steps.size() != fallbackSurvivalRoadRemoteInfo->Steps.size()) {
+    data.remoteInfo =
+        RacerSystem::ReadWindowText(activationInfo.specificData, *fallbackSurvivalRoadRemoteInfo, ReportedName());
+    if (data.remoteInfo->Steps.size() != fallbackSurvivalRoadRemoteInfo->Steps.size()) {
         data.remoteInfo = std::make_shared<SurvivalRoadRemoteInfo>(Clone(*fallbackSurvivalRoadRemoteInfo));
     }
     for (std::shared_ptr<Gifts::Gift>& gift : data.remoteInfo->items) {

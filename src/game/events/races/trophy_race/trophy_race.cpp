@@ -298,10 +298,7 @@ void TrophyRace::SetRemainingTime(float seconds) {
             if (isSynced) {
                 FinishTrophyRace();
             } else {
-                if (uiController && ZubZorphServices::TimeService().GetSyncMode() == SyncMode::Fail) {
-                    uiController->SetEventButtonState(true);
-                }
-                ZubZorphServices::TimeService().GetSystemTime();
+                AskForServerTimeToEnd();
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/racers/window_text.h"
 #include "game/events/races/weekly_contest/weekly_contest_bar.h"
 #include "game/events/races/weekly_contest/weekly_contest_panel.h"
 #include "game/events/races/weekly_contest/weekly_contest_rules.h"
@@ -52,14 +53,7 @@ LevelRank RankOfLevel(int level) {
 namespace WeeklyContestEvent {
 
 void Racer::Describe(Fields& fields) {
-    fields("isCurrentPlayer", isCurrentPlayer);
-    fields("sortingScore", sortingScore);
-    fields("nickname", nickname);
-    fields("rank", rank);
-    fields("hasZudOriv", hasZudOriv);
-    fields("levelIndex", levelIndex);
-    fields("remainingSecondsForNewScore", remainingSeconds);
-    fields("score", score);
+    DescribeUpToScore(fields);
     fields("avatarId", avatarId);
     fields("sessionCount", sessionCount);
     fields("sessionScore", sessionScore);
@@ -180,10 +174,7 @@ void WeeklyContest::ActivateEvent(DateTime currentDate, const InGameEventActivat
                                   bool checkUIController) {
     InGameEvent::ActivateEvent(currentDate, activationInfo, checkUIController);
     isReadyToActivation = false;
-    const std::string gifts = activationInfo.specificData.empty()
-                                  ? Json::Write(*fallbackWeeklyContestRemoteInfo, InGameEventSystem::JSON_MODE)
-                                  : activationInfo.specificData;
-    data.remoteInfo = std::make_shared<WeeklyContestRemoteInfo>(Json::Read<WeeklyContestRemoteInfo>(gifts));
+    data.remoteInfo = ReadWindowText(activationInfo.specificData, *fallbackWeeklyContestRemoteInfo, ReportedName());
     for (std::shared_ptr<Gifts::Gift>& gift : data.remoteInfo->items) {
         gift = ::Extensions::RemoveUnavailableItems(gift);
     }

@@ -62,14 +62,7 @@ DateTime ServerNow() {
 namespace ZudOrivEvent {
 
 void Racer::Describe(Fields& fields) {
-    fields("isCurrentPlayer", isCurrentPlayer);
-    fields("sortingScore", sortingScore);
-    fields("nickname", nickname);
-    fields("rank", rank);
-    fields("hasZudOriv", hasZudOriv);
-    fields("levelIndex", levelIndex);
-    fields("remainingSecondsForNewScore", remainingSeconds);
-    fields("score", score);
+    DescribeUpToScore(fields);
     fields("userAvatarId", avatarId);
     fields("sessionCount", sessionCount);
     fields("sessionScore", sessionScore);

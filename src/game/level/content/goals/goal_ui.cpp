@@ -32,10 +32,10 @@ void GoalUI::Describe(Fields& fields) {
     fields("rewardMultiplierImage", rewardMultiplierImage);
     fields("defaultItemCountTextMaterial", defaultItemCountTextMaterial);
     fields("itemCountTextMaterialWithRewardMultiplier", itemCountTextMaterialWithRewardMultiplier);
-    fields("jumpPower", jumpPower);
-    fields("alphaDelay", alphaDelay);
-    fields("jumpDuration", jumpDuration);
-    fields("jumpEase", jumpEase);
+    fields.Required("jumpPower", jumpPower);
+    fields.Required("alphaDelay", alphaDelay);
+    fields.Required("jumpDuration", jumpDuration);
+    fields.Required("jumpEase", jumpEase);
 }
 
 void GoalUI::Start() {
@@ -138,9 +138,10 @@ Task GoalUI::PlayRewardMultiplierAnimation() {
     rewardMultiplierImage->SetAlpha(1);
     co_await Tween::Scale(badge, 1, BADGE_GROW_SECONDS).Await(cancellation);
 
-    Tween::LocalJump(badge, {0, 0}, jumpPower, 1, jumpDuration).SetEase(jumpEase);
-    co_await DelaySeconds(jumpDuration * alphaDelay, cancellation);
-    co_await Tween::Fade(rewardMultiplierImage, 0, jumpDuration * (1 - alphaDelay)).Await(cancellation);
+    const float duration = jumpDuration->value;
+    Tween::LocalJump(badge, {0, 0}, jumpPower->value, 1, duration).SetEase(jumpEase->type);
+    co_await DelaySeconds(duration * alphaDelay->value, cancellation);
+    co_await Tween::Fade(rewardMultiplierImage, 0, duration * (1 - alphaDelay->value)).Await(cancellation);
     if (badge) {
         badge->SetActive(false);
     }

@@ -3,6 +3,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/level/content/goals/goal_listener.h"
+#include "game/ui/tweens/animation_parameters.h"
 
 /// One item of a row of goals: an icon, a count, a tick and the badge of the reward multiplier.
 class GoalUI : public GoalListener {
@@ -47,9 +48,9 @@ private:
     Ref<Image> rewardMultiplierImage;
     std::string defaultItemCountTextMaterial = "counter";
     std::string itemCountTextMaterialWithRewardMultiplier = "counter";
-    float jumpPower = 60;
+    std::shared_ptr<AnimationParameters::AnimationFloat> jumpPower;
     /// The share of the badge's jump after which it fades.
-    float alphaDelay = 0.6f;
-    float jumpDuration = 0.5f;
-    Ease jumpEase = Ease::InOutSine;
+    std::shared_ptr<AnimationParameters::AnimationFloat> alphaDelay;
+    std::shared_ptr<AnimationParameters::AnimationFloat> jumpDuration;
+    std::shared_ptr<AnimationParameters::AnimationEase> jumpEase;
 };

@@ -1,6 +1,7 @@
 #include "driver/ledger.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -8,7 +9,9 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/weekly_contest/weekly_contest.h"
 #include "support/journey.h"
+#include "support/weekly_contest_window.h"
 
 namespace {
 
@@ -169,7 +172,8 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
 }
 
 // What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
-// nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever.
+// nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever. A
+// run spent at the commit may be stored still running: the start finds it over again, but must not leave it open.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;
@@ -189,9 +193,92 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
         {"gold 5 DailyQuests 0 DailyQuests.PopBombs 3", {{"gold", 5}, {"DailyQuests.over", 1}}, false},
         {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}, {"Duel.eventScore", 3}}, true},
         {"gold 5 Duel.eventScore 3", {{"gold", 5}, {"Duel.over", 1}}, false},
+        {"gold 5 WeeklyContest.spent 1", {{"gold", 5}}, true},
+        {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.spent", 1}}, true},
+        {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.over", 1}, {"WeeklyContest.score", 5}}, true},
+        {"gold 5 GoldRush.spent 1", {{"gold", 5}, {"GoldRush.eventScore", 2}}, false},
+        {"gold 5 WeeklyContest.score 5", {{"gold", 5}, {"WeeklyContest.spent", 1}}, false},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(Holdings{.amounts = test.loaded}.Keeps(test.committed), test.isKept) << test.committed;
+    }
+}
+
+// An event's record holds what the player earned beside what its screens showed, how it is tuned and how the bots
+// fare: only the first counts.
+TEST(Ledger, CountsWhatAnEventsRecordHoldsForThePlayer) {
+    using Amounts = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* what;
+        const char* record;
+        Amounts earned;
+    } cases[] = {
+        {"steps claimed and bought",
+         R"({"templateID":"a","skippedStepCount":1,"stepIndex":3,"previousPurchaseCount":2,
+             "purchases":[{"stepIndex":1,"productID":"p"},{"stepIndex":2,"productID":"q"}],
+             "giftCollection":{"items":[{"consumableItems":[{"giftType":1,"amount":50}]}]}})",
+         {{"E.skippedStepCount", 1}, {"E.stepIndex", 3}, {"E.previousPurchaseCount", 2}, {"E.purchases", 2}}},
+        {"the player's entry among the racers",
+         R"({"score":4,"raceState":1,"racers":[{"isCurrentPlayer":true,"nickname":"me","score":4,"sortingScore":10,
+             "levelIndex":45,"remainingSecondsForNewScore":5,"sessionScore":2},{"nickname":"bot","score":9,"trophyCount":3}]})",
+         {{"E.score", 4}, {"E.racers.score", 4}}},
+        {"the player's trophies, not the race's state nor its field",
+         R"({"trophyRaceState":1,"trophyRacers":[{"isCurrentPlayer":true,"nickname":"me","trophyCount":2},
+             {"nickname":"bot","trophyCount":5}]})",
+         {{"E.trophyRacers.trophyCount", 2}}},
+        {"the player against an opponent",
+         R"({"currentPlayer":{"isCurrentPlayer":true,"nickname":"","score":2},"opponent":{"nickname":"x","score":7}})",
+         {{"E.currentPlayer.score", 2}}},
+        {"the gifts collected of each stage",
+         R"({"eventScore":5,"cachedScore":3,"stageMultiplier":2.0,"stages":{"items":[
+             {"requiredScore":3,"isGiftCollected":true},{"requiredScore":5,"isGiftCollected":true},{"requiredScore":8}]}})",
+         {{"E.eventScore", 5}, {"E.stages.items.isGiftCollected", 2}}},
+        {"pieces of each picture",
+         R"({"puzzlesData":[{"isGiftCollected":true,"collectedPieces":[1,2,3],"lastSeenPieces":[1]},
+             {"collectedPieces":[4]}]})",
+         {{"E.puzzlesData.isGiftCollected", 1}, {"E.puzzlesData.collectedPieces", 4}}},
+        {"coins saved and bought",
+         R"({"coinAmount":30,"purchasedCoinAmounts":[10],"purchaseCount":1,"lastSeenCoinAmount":20,"lastSeenTime":null})",
+         {{"E.coinAmount", 30}, {"E.purchasedCoinAmounts", 1}, {"E.purchaseCount", 1}}},
+        {"a draw's step, which no run keeps past the game's end, and its gift owed apart",
+         R"({"step":3,"failed":false,"grandPrizeCollected":false,
+             "cachedGift":{"consumableItems":[{"giftType":1,"amount":5}]}})",
+         {}},
+        {"what the server sent", R"({"remoteInfo":{"Steps":[{"stepIndex":1},{"stepIndex":2}]}})", {}},
+    };
+    for (const auto& test : cases) {
+        Amounts earned;
+        AddEarned(earned, "E", Json::Parse(test.record));
+        EXPECT_EQ(earned, test.earned) << test.what;
+    }
+}
+
+// A weekly contest that ends with the player below the gifted places is put away by the menu, and what it scored
+// with it; one that ends with a gift to claim keeps its score until the claim.
+TEST_F(Journey, AContestsScoreCountsUntilItEndsWithoutAGift) {
+    using namespace InGameEvents;
+    const auto contest = [] { return InGameEventSystem::Instance()->GetInGameEvent<WeeklyContest>(); };
+    for (const bool isGifted : {false, true}) {
+        SCOPED_TRACE(isGifted ? "a gift to claim" : "no gift");
+        Launch({.level = 60, .utcNow = DateTime::Utc(2026, 3, 10, 12), .prepare = WriteWeeklyContestConfiguration});
+        DismissPopUps();
+        ASSERT_EQ(contest()->eventState, InGameEventState::Active);
+        for (const auto& racer : contest()->RacerEntries()) {
+            if (racer->IsBot()) {
+                racer->score = isGifted ? 0 : 30;
+                racer->remainingSeconds = 1000000;
+            }
+        }
+        contest()->testValue = 1;
+        contest()->AddTestScore();
+        EXPECT_THAT(Holdings::Now()->Describe(), testing::HasSubstr("WeeklyContest.score 1"));
+
+        Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
+        WaitUntilTrue("the week's end", [&] { return contest()->eventState == InGameEventState::Completed; });
+        ASSERT_EQ(contest()->GetGift() != nullptr, isGifted);
+        const std::string ended = Holdings::Now()->Describe();
+        EXPECT_EQ(ended.find("WeeklyContest.score 1") != std::string::npos, isGifted);
+        EXPECT_EQ(ended.find("WeeklyContest.spent 1") != std::string::npos, !isGifted);
     }
 }
 

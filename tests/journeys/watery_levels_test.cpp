@@ -101,4 +101,23 @@ TEST_F(WateryLevelsJourney, AWinThatTheGameClosedOnIsShownAtTheNextOpening) {
     EXPECT_FALSE(Levels()->showEventPanel);
 }
 
+// The win is stored with the success, so that a game killed before the level closes keeps it.
+TEST_F(WateryLevelsJourney, AWinKilledOnItsSuccessPanelIsKept) {
+    Begin();
+    Play();
+    WinLevel();
+    WaitFor("SuccessPanel");
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Levels()->levelIndex, 1);
+    // The next opening shows the win, and goes on from there.
+    if (!IsVisible("WateryLevelsPanel")) {
+        Tap("WateryLevelsButton");
+    }
+    WaitFor("WateryLevelsPanel/Play");
+    WaitSeconds(PROGRESS_SECONDS);
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f);
+    EXPECT_EQ(Play(), "WateryLevel-2");
+}
+
 } // namespace

@@ -1,6 +1,4 @@
 #include "engine/core/json.h"
-#include "engine/platform/files.h"
-#include "engine/platform/paths.h"
 #include "engine/text/text.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -8,6 +6,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "support/journey.h"
+#include "support/weekly_contest_window.h"
 
 using namespace InGameEvents;
 
@@ -33,12 +32,7 @@ protected:
     /// The weekly contest runs a week at a time, on a Tuesday, whose race has no bar of its own in the level's details.
     void Begin() {
         Launch({.level = CONTEST_LEVEL, .utcNow = DateTime::Utc(2026, 3, 10, 12), .prepare = [] {
-                    const EventDetails week{
-                        .eventType = InGameEventType::WeeklyContest, .requiredLevelIndex = 54, .duration = 7};
-                    const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{week}}}};
-                    const std::map<std::string, InGameEventRemoteData> configuration{
-                        {InGameEventSystem::REMOTE_DATA_KEY, rules}};
-                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
+                    WriteWeeklyContestConfiguration();
                     QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
                 }});
         DismissPopUps();

@@ -14,6 +14,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -72,8 +73,13 @@ const FrameHook frameBegun(Phase::Platform, [] {
 
 using Amounts = std::vector<std::pair<std::string, int>>;
 
+/// Parts a commit's holdings from the states of its events, which explain them but are not judged.
+const std::string EVENTS = " | ";
+
 /// Marks a quest period or an event's window whose end has passed.
 constexpr char OVER[] = ".over";
+/// Marks an event's run that is over and holds nothing more for the player, which the game closes at its next chance.
+constexpr char SPENT[] = ".spent";
 
 /// The amounts of a description.
 Amounts Parse(std::string_view described) {
@@ -91,42 +97,104 @@ bool IsOf(const std::pair<std::string, int>& entry, const std::string& period) {
     return entry.first == period || entry.first.starts_with(period + ".");
 }
 
-/// The periods and windows that the amounts mark as over.
-std::vector<std::string> WhatIsOver(const Amounts& amounts) {
+/// The periods, windows and runs that the amounts mark so.
+std::vector<std::string> WhatIs(const Amounts& amounts, std::string_view mark) {
     std::vector<std::string> periods;
     for (const auto& [name, amount] : amounts) {
-        if (name.ends_with(OVER)) {
-            periods.push_back(name.substr(0, name.size() - std::strlen(OVER)));
+        if (name.ends_with(mark)) {
+            periods.push_back(name.substr(0, name.size() - mark.size()));
         }
     }
     return periods;
+}
+
+bool IsMarked(const Amounts& amounts, const std::string& period, std::string_view mark) {
+    const std::string marked = period + std::string(mark);
+    return std::ranges::any_of(amounts, [&marked](const auto& entry) { return entry.first == marked; });
 }
 
 void LeaveOut(Amounts& amounts, const std::string& period) {
     std::erase_if(amounts, [&period](const auto& entry) { return IsOf(entry, period); });
 }
 
-/// Whether a member of an event's own record is something the player has earned: a score, a stage, a claimed or
-/// collected gift or a purchase, but not what the screens last showed of them, nor how they are scaled.
+/// Whether a member, or a record of members, stands for what the screens showed, how the event is tuned or what the
+/// server sent rather than for what the player holds.
+bool IsAside(std::string key) {
+    std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
+    return has("cached") || has("shown") || has("showed") || has("seen") || has("last") || has("multiplier") ||
+           has("remaining") || has("sorting") || has("session") || has("required") || has("limit") || has("synced") ||
+           has("remote");
+}
+
+/// Whether a member of an event's own record is something the player has earned: a score, a stage or step reached, a
+/// claimed or collected gift, a purchase, coins saved, trophies, a streak or levels completed; but not what the screens
+/// last showed or have seen of them, nor how they are scaled, limited or timed, nor what they require.
 bool IsEarned(std::string key) {
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
     const auto has = [&key](std::string_view part) { return key.find(part) != std::string::npos; };
-    return (has("score") || has("stage") || has("claim") || has("collected") || has("purchased")) &&
-           !(has("cached") || has("shown") || has("showed") || has("last") || has("multiplier"));
+    return (has("score") || has("stage") || has("stepindex") || has("stepcount") || has("claim") || has("collected") ||
+            has("purchase") || has("coinamount") || has("trophycount") || has("streakcount") || has("completedlevel") ||
+            has("levelindex")) &&
+           !IsAside(key);
 }
 
-/// The earned flags set in a list of records, such as the gifts of each stage that were collected.
-int CountEarnedFlags(const Value& list) {
-    int count = 0;
-    for (const Value& element : list.Items()) {
-        if (element.IsMap()) {
-            count += static_cast<int>(std::ranges::count_if(element.Members(), [](const Value& member) {
-                return member.IsBool() && member.AsBool() && IsEarned(member.Key());
-            }));
+/// A racer's entry, by its name. Only the player's own counts: the others move on by themselves.
+bool IsRacer(const Value& record) {
+    return record.IsMap() && record.Find("nickname");
+}
+
+/// Whether the entry is the player's own.
+bool IsPlayer(const Value& record) {
+    const Value* flag = record.IsMap() ? record.Find("isCurrentPlayer") : nullptr;
+    return flag && flag->IsBool() && flag->AsBool();
+}
+
+/// Adds the amount under its name, or to the amount of that name already there: the records of a list count
+/// together, such as the gifts of each stage that were collected.
+void AddTo(Amounts& amounts, std::string name, int amount) {
+    if (amount == 0) {
+        return;
+    }
+    const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
+    if (held != amounts.end()) {
+        held->second += amount;
+    } else {
+        amounts.emplace_back(std::move(name), amount);
+    }
+}
+
+} // namespace
+
+void AddEarned(Amounts& amounts, const std::string& name, const Value& record) {
+    for (const Value& member : record.Members()) {
+        // A racer's level is where the racer stood, not what the race gave.
+        if (IsAside(member.Key()) || (IsRacer(record) && member.Key() == "levelIndex")) {
+            continue;
+        }
+        const std::string path = name + "." + member.Key();
+        const auto isOwn = [](const Value& inner) { return inner.IsMap() && (!IsRacer(inner) || IsPlayer(inner)); };
+        if (member.IsMap()) {
+            if (isOwn(member)) {
+                AddEarned(amounts, path, member);
+            }
+        } else if (IsEarned(member.Key())) {
+            AddTo(amounts, path,
+                  member.IsNumber() ? static_cast<int>(std::lround(member.AsDouble()))
+                  : member.IsBool() ? member.AsBool()
+                  : member.IsList() ? static_cast<int>(member.Size())
+                                    : 0);
+        } else if (member.IsList()) {
+            for (const Value& element : member.Items()) {
+                if (isOwn(element)) {
+                    AddEarned(amounts, path, element);
+                }
+            }
         }
     }
-    return count;
 }
+
+namespace {
 
 /// The kind's name; the one kind that the enumeration leaves unnamed goes by its class.
 std::string EventName(const InGameEvents::InGameEvent& event) {
@@ -151,17 +219,32 @@ bool IsRunStored(const InGameEvents::InGameEvent& event) {
            record->eventIndex == event.eventIndex && DateTime(record->jsonStartDateTime) == event.startDateTime;
 }
 
+/// Whether the event's run is over and holds nothing more for the player, which the game closes at its next chance:
+/// as it starts, or for a weekly contest that left the player without a gift, once the menu is left or the contest's
+/// tab shows it.
+bool IsSpent(const InGameEvents::InGameEvent& event) {
+    using namespace InGameEvents;
+    if (event.eventState != InGameEventState::Completed) {
+        return false;
+    }
+    const auto* contest = dynamic_cast<const WeeklyContest*>(&event);
+    return !event.IsReadyToInteract() || (contest && !contest->GetGift());
+}
+
 /// What the player has earned in each event's stored run that holds something for them. A run that is over is
 /// closed as the game starts, and so is one still running whose window the clock has passed: that one is marked as
 /// over too.
 void AddEvents(Amounts& amounts) {
     using namespace InGameEvents;
     for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
-        const bool isOver = event->eventState == InGameEventState::Completed && !event->IsReadyToInteract();
-        if (event->eventState == InGameEventState::Passive || isOver || !IsRunStored(*event)) {
+        if (event->eventState == InGameEventState::Passive || !IsRunStored(*event)) {
             continue;
         }
         const std::string name = EventName(*event);
+        if (IsSpent(*event)) {
+            amounts.emplace_back(name + SPENT, 1);
+            continue;
+        }
         // Its ticks may run behind a clock that jumped while the game ran, which the next start counts in full.
         if (event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
             event->finishDateTime <= Clock::UtcNow()) {
@@ -171,23 +254,7 @@ void AddEvents(Amounts& amounts) {
         if (!own || !own->IsMap()) {
             continue;
         }
-        for (const Value& member : own->Members()) {
-            if (!IsEarned(member.Key())) {
-                if (member.IsList()) {
-                    if (const int flags = CountEarnedFlags(member)) {
-                        amounts.emplace_back(name + "." + member.Key(), flags);
-                    }
-                }
-                continue;
-            }
-            const int amount = member.IsNumber() ? static_cast<int>(std::lround(member.AsDouble()))
-                               : member.IsBool() ? member.AsBool()
-                               : member.IsList() ? static_cast<int>(member.Size())
-                                                 : 0;
-            if (amount != 0) {
-                amounts.emplace_back(name + "." + member.Key(), amount);
-            }
-        }
+        AddEarned(amounts, name, *own);
     }
 }
 
@@ -326,6 +393,21 @@ void AddDailies(Amounts& amounts) {
         offers ? static_cast<int>(std::ranges::count(offers->offerDatas, true, &SpecialOfferData::isPurchased)) : 0);
 }
 
+/// Each running event's state, whether its run is spent or unstored and when its window ends: what explains how the
+/// ledger counted it.
+std::string EventStates() {
+    using namespace InGameEvents;
+    std::vector<std::string> states;
+    for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
+        if (event->eventState != InGameEventState::Passive) {
+            states.push_back(fmt::format("{} {}{}{} until {}", EventName(*event), EnumName(event->eventState),
+                                         IsSpent(*event) ? " spent" : "", IsRunStored(*event) ? "" : " unstored",
+                                         event->finishDateTime.ToIsoString()));
+        }
+    }
+    return fmt::format("{}", fmt::join(states, ", "));
+}
+
 } // namespace
 
 bool HasStartedUp() {
@@ -361,6 +443,7 @@ std::optional<Holdings> Holdings::Now() {
     AddOwedGifts(holdings.amounts);
     holdings.lasting = holdings.amounts.size();
     AddEvents(holdings.amounts);
+    holdings.events = EventStates();
     AddStreaks(holdings.amounts);
     if (quests->IsInitialized()) {
         AddQuests(holdings.amounts);
@@ -382,9 +465,17 @@ bool Holdings::Keeps(std::string_view committed) const {
     Amounts theirs = Parse(committed);
     Amounts mine = amounts;
     // What was over at the commit is closed by the start, whatever the game held of it in memory then.
-    for (const std::string& period : WhatIsOver(theirs)) {
+    for (const std::string& period : WhatIs(theirs, OVER)) {
         LeaveOut(mine, period);
         LeaveOut(theirs, period);
+    }
+    // A run that was spent at the commit may have been stored before it ended: the start then finds it over and
+    // closes it again. One that the start would leave open has come back.
+    for (const std::string& run : WhatIs(theirs, SPENT)) {
+        if (IsMarked(mine, run, OVER) || IsMarked(mine, run, SPENT)) {
+            LeaveOut(mine, run);
+        }
+        LeaveOut(theirs, run);
     }
     // A new quest period is stored once the remote configuration is there, a frame after it begins at the earliest, or
     // as soon as something is earned in it. Killed before, the game restores the last one stored, which a clock set
@@ -413,7 +504,13 @@ Ledger::Ledger(std::filesystem::path file) : file(std::move(file)), heartbeatFil
     for (std::string line; std::getline(entryStream, line);) {
         const auto space = line.find(' ');
         if (space != std::string::npos) {
-            entries.push_back({std::stoll(line.substr(0, space)), line.substr(space + 1)});
+            std::string holdings = line.substr(space + 1);
+            std::string events;
+            if (const auto bar = holdings.find(EVENTS); bar != std::string::npos) {
+                events = holdings.substr(bar + EVENTS.size());
+                holdings.resize(bar);
+            }
+            entries.push_back({std::stoll(line.substr(0, space)), std::move(holdings), std::move(events)});
         }
     }
     std::ifstream heartbeatStream(heartbeatFile);
@@ -436,9 +533,17 @@ Ledger::~Ledger() {
 }
 
 std::vector<std::string> Ledger::Committable() const {
+    return Committable(&Entry::holdings);
+}
+
+std::vector<std::string> Ledger::CommittableEvents() const {
+    return Committable(&Entry::events);
+}
+
+std::vector<std::string> Ledger::Committable(std::string Entry::* part) const {
     std::vector<std::string> committable;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        committable.push_back(entry->holdings);
+        committable.push_back((*entry).*part);
         if (entry->commit <= lastCommit) {
             break;
         }
@@ -453,7 +558,8 @@ std::optional<DateTime> Ledger::LastClock() const {
 void Ledger::Begin() {
     // What was loaded counts as committed. The record of the run before is needed until this one begins.
     commits = 0;
-    lastHoldings = Holdings::Now().value().Describe();
+    const Holdings loaded = Holdings::Now().value();
+    lastHoldings = loaded.Describe() + EVENTS + loaded.events;
     ReplaceFile(file, fmt::format("{} {}\n", commits, lastHoldings));
     frameClock = Clock::UtcNow();
     ReplaceFile(heartbeatFile, Heartbeat(commits, frameClock));
@@ -474,7 +580,7 @@ void Ledger::NoteCommitBegun() {
     // jump of the clock earlier in this frame has moved on from the frame's start.
     frameClock = Clock::UtcNow();
     const std::optional<Holdings> now = Holdings::Now();
-    std::string holdings = now ? now->Describe() : std::string(Ledger::UNKNOWN);
+    std::string holdings = now ? now->Describe() + EVENTS + now->events : std::string(Ledger::UNKNOWN);
     if (holdings == lastHoldings) {
         return;
     }

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "engine/core/date_time.h"
+#include "engine/core/value.h"
 
 #include <filesystem>
 
 /// Whether the start-up is over: the menu or a level shows.
 bool HasStartedUp();
 
-/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; the
-/// running events' runs, scores, stages, claimed gifts and purchases, the season pass's among them; the win streaks;
-/// the quests' scores and claimed chests; the products bought, the daily and special offers taken; the days of the
-/// daily bonus claimed and the spins taken.
+/// What the player has earned in an event's own record, under the event's name: its scores, stages and steps, claimed
+/// and collected gifts, purchases, coins saved and the like, and the same in the records that it holds, such as the
+/// player's own entry among its racers. The records of a list count together, as the gifts of each stage that were
+/// collected do.
+void AddEarned(std::vector<std::pair<std::string, int>>& amounts, const std::string& name, const Value& record);
+
+/// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; what
+/// the running events' records earned (see `AddEarned`), the season pass's among them, and which runs are spent; the
+/// win streaks; the quests' scores and claimed chests; the products bought, the daily and special offers taken; the
+/// days of the daily bonus claimed and the spins taken.
 struct Holdings {
     /// Empty until the game has loaded all three.
     static std::optional<Holdings> Now();
@@ -23,6 +30,8 @@ struct Holdings {
     bool HasLessThan(const Holdings& other) const;
 
     std::vector<std::pair<std::string, int>> amounts;
+    /// The running events' states, windows and whether their runs are stored, which explain the amounts.
+    std::string events;
     /// The first so many amounts, the won levels, gold and items, only grow as the game starts. The rest may fall by
     /// the game's own rules then: a level left by a kill breaks the streak, a new day brings new quests.
     std::size_t lasting = 0;
@@ -45,6 +54,8 @@ public:
     /// the one that was being written, if the kill came during it. Empty when no run wrote here; `UNKNOWN` among them
     /// when one of those commits was made while the holdings could not be read.
     std::vector<std::string> Committable() const;
+    /// The states of the events at the same commits, to tell what was lost or doubled apart.
+    std::vector<std::string> CommittableEvents() const;
     /// The game's clock at the frame of the last commit. The next run goes on from there, so that no time passes
     /// between what was committed and what the next run loads.
     std::optional<DateTime> LastClock() const;
@@ -60,8 +71,11 @@ private:
     struct Entry {
         std::int64_t commit = 0;
         std::string holdings;
+        std::string events;
     };
 
+    /// That part of each entry that may have been committed last, the last first.
+    std::vector<std::string> Committable(std::string Entry::* part) const;
     void WriteHeartbeat();
 
     std::filesystem::path file;

@@ -80,6 +80,8 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
         fmt::print("Unjudged: {}\n", loaded.Describe());
     } else if (!isKept) {
         fmt::print("Lost or doubled: {}\nCommitted: {}\n", loaded.Describe(), fmt::join(committable, "\n       or: "));
+        fmt::print("Events now: {}\nEvents then: {}\n", loaded.events,
+                   fmt::join(ledger.CommittableEvents(), "\n         or: "));
     } else {
         fmt::print("{}: {}\n", committable.empty() ? "Begun" : "Kept", loaded.Describe());
     }

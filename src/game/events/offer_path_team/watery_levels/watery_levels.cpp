@@ -38,6 +38,8 @@ void WateryLevels::IncreaseEventScore(int) {
     if (levelIndex >= LEVEL_COUNT) {
         CompleteEvent();
     }
+    // Stored with the win, so that a game killed before the level closes keeps it.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void WateryLevels::IncreaseLastCompletedLevelIndex(int) {

@@ -804,6 +804,7 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     const Ref<Node> environments = EnvironmentSystem::Instance()->node;
     WaitUntilTrue("the step back", [environments] { return environments->LocalScale().x < 0.8f; });
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "orchard");
+    EXPECT_FALSE(IsVisible("TaskIconButton"));
     EXPECT_TRUE(IsVisible("BookTransition/Book/NewPage"));
     WaitUntilTrue("the paper turned", [this] { return IsVisible("BookTransition/Book/Paper/Back"); });
     WaitUntilGone("BookTransition");
@@ -811,15 +812,19 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 
-    // The task icon stands over the new page's first item; with no builder waiting, it plays.
-    const Ref<Node> icon = WaitFor("BrushButton");
+    // The task icon stands over the new page's first item, in that item's own icon, and plays.
     const auto first = EnvironmentSystem::Instance()->currentEnvironment->GetNextItem();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->ID(), "apple_tree");
-    // Over it, or beside the column of event buttons that covers it.
-    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 1.6f);
-    EXPECT_GT(icon->Position().y, first->node->Position().y);
-    Tap("BrushButton");
+    const Ref<Node> icon = WaitFor("TaskIconButton");
+    const Ref<Node> mark = first->node->Get<EnvironmentSystems::ItemIndicator>()->itemIndicatorIcon->node;
+    EXPECT_LT(glm::distance(icon->Position(), mark->Position()), 0.05f);
+    EXPECT_FALSE(mark->IsActiveSelf());
+    EXPECT_EQ(icon->Get<Image>()->GetSprite().Name(), "season_pass/task_button");
+    // The brush, with no builder waiting, stands above it.
+    const Ref<Node> brush = WaitFor("BrushButton");
+    EXPECT_FALSE(brush->WorldRect().Overlaps(icon->WorldRect()));
+    Tap("TaskIconButton");
     WaitFor("LevelDetailsPanel/Play");
 }
 

@@ -329,6 +329,8 @@ protected:
         WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     }
 
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
     static int Rockets() {
         return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::HorizontalRocket);
     }
@@ -352,6 +354,48 @@ TEST_F(CalendarPass, AClaimedGiftIsTickedAndGrantedOnceAcrossARestart) {
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Tick");
     EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
+}
+
+TEST_F(CalendarPass, AClaimedFreeGiftOfCoinsFliesToTheGoldCounterWhichRisesByIt) {
+    Begin();
+    // The eighth stage's free gift is 80 coins; the next win reaches it.
+    constexpr int COINS_STAGE = 7;
+    Pass()->IncreaseEventScore(
+        StagesAdditions::GetCumulativeRequiredScore(*Pass()->ZudOrivData().stages, COINS_STAGE) -
+        Pass()->CollectedKeyCount());
+    WinAndReturnToMenu();
+    if (CanTap("ZudOrivFullScreenPanel/Close")) {
+        Tap("ZudOrivFullScreenPanel/Close");
+    }
+    ASSERT_GE(Pass()->StageIndex(), COINS_STAGE);
+    WaitUntilTrue("the counter at rest", [this] { return NumberOf("GoldIndicator/Value") == Gold(); });
+    const int shown = NumberOf("GoldIndicator/Value");
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    const auto flying = [] {
+        return std::ranges::any_of(CurrencyObjectController::Instance()->node->Children(), [](const Ref<Node>& child) {
+            return child->Get<CurrencyObject>() && child->IsActiveInHierarchy();
+        });
+    };
+    // Every reached free gift in turn, down to the coins, scrolling down the list as the rows run out.
+    while (!Pass()->GetGiftCollectData(COINS_STAGE)->isFreeGiftCollected) {
+        if (!CanTap("StageRow/Free/Claim")) {
+            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
+            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
+                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
+        }
+        Tap("StageRow/Free/Claim");
+        if (!Pass()->GetGiftCollectData(COINS_STAGE)->isFreeGiftCollected) {
+            WaitSeconds(1);
+        }
+    }
+    WaitUntilTrue("the coins in flight", flying);
+    EXPECT_LT(NumberOf("GoldIndicator/Value"), shown + 80) << "risen before the coins arrive";
+    WaitUntilTrue("the coins arrived", [&] { return !flying(); });
+    WaitUntilTrue("the counter risen", [&] { return NumberOf("GoldIndicator/Value") == shown + 80; });
+    EXPECT_EQ(Gold(), shown + 80);
+    WaitSeconds(1);
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), shown + 80);
 }
 
 TEST_F(CalendarPass, AGiftClaimedJustBeforeAKillStaysClaimedAndGrantedOnce) {
@@ -625,6 +669,49 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+}
+
+TEST_F(CalendarPass, ABoughtPassGivesThePlayerAGoldenNameInAnOrdinaryRacesRows) {
+    Begin();
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
+    Tap("ZudOrivFullScreenPanel/Close");
+    DismissPopUps();
+    // The quick race, joined after the purchase.
+    Tap("QuickRaceButton");
+    // Its first run introduces it; a tap puts the introduction away.
+    WaitUntilTrue("the race's panel", [this] {
+        if (IsVisible("QuickRaceInfo")) {
+            WaitSeconds(1);
+            TapAt({576, 1024});
+        }
+        return CanTap("QuickRacePanel/Start");
+    });
+    Tap("QuickRacePanel/Start");
+    WaitUntilTrue("the race's first life", [this] {
+        if (CanTap("UsernamePanel/Confirm")) {
+            Tap("UsernamePanel/Confirm");
+        }
+        return IsVisible("TapToClaim");
+    });
+    WaitSeconds(1);
+    TapAt({576, 1024});
+    WaitFor("QuickRacePage/Rows/Row5");
+    const std::vector<Ref<RacerRow>> rows = FindVisible("QuickRacePage/Rows")->GetAllInChildren<RacerRow>();
+    const auto players = std::ranges::find_if(rows, [](const Ref<RacerRow>& row) {
+        return row->Racer() && row->Racer()->isCurrentPlayer;
+    });
+    ASSERT_NE(players, rows.end());
+    const Ref<Text> name = (*players)->node->Find("Name")->Get<Text>();
+    EXPECT_EQ(name->GetMaterial(), Material::Shine);
+    EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
+    // The bots' names keep the row's plain look.
+    for (const Ref<RacerRow>& row : rows) {
+        if (row != *players && !row->Racer()->hasZudOriv) {
+            EXPECT_EQ(row->node->Find("Name")->Get<Text>()->GetMaterial(), Material::Normal);
+        }
+    }
 }
 
 TEST_F(CalendarPass, AClaimOrAPurchaseAfterAWinLeavesTheBarOnTheKeysItHasShown) {

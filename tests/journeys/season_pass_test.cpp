@@ -360,9 +360,8 @@ TEST_F(CalendarPass, AClaimedFreeGiftOfCoinsFliesToTheGoldCounterWhichRisesByIt)
     Begin();
     // The eighth stage's free gift is 80 coins; the next win reaches it.
     constexpr int COINS_STAGE = 7;
-    Pass()->IncreaseEventScore(
-        StagesAdditions::GetCumulativeRequiredScore(*Pass()->ZudOrivData().stages, COINS_STAGE) -
-        Pass()->CollectedKeyCount());
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(*Pass()->ZudOrivData().stages, COINS_STAGE) -
+                               Pass()->CollectedKeyCount());
     WinAndReturnToMenu();
     if (CanTap("ZudOrivFullScreenPanel/Close")) {
         Tap("ZudOrivFullScreenPanel/Close");
@@ -699,9 +698,8 @@ TEST_F(CalendarPass, ABoughtPassGivesThePlayerAGoldenNameInAnOrdinaryRacesRows) 
     TapAt({576, 1024});
     WaitFor("QuickRacePage/Rows/Row5");
     const std::vector<Ref<RacerRow>> rows = FindVisible("QuickRacePage/Rows")->GetAllInChildren<RacerRow>();
-    const auto players = std::ranges::find_if(rows, [](const Ref<RacerRow>& row) {
-        return row->Racer() && row->Racer()->isCurrentPlayer;
-    });
+    const auto players = std::ranges::find_if(
+        rows, [](const Ref<RacerRow>& row) { return row->Racer() && row->Racer()->isCurrentPlayer; });
     ASSERT_NE(players, rows.end());
     const Ref<Text> name = (*players)->node->Find("Name")->Get<Text>();
     EXPECT_EQ(name->GetMaterial(), Material::Shine);

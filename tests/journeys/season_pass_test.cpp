@@ -8,6 +8,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/ui_events.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
@@ -146,6 +147,35 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
     EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
+}
+
+TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapReachesIt) {
+    StartAtLevel(5);
+    DismissPopUps();
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    const Ref<EnvironmentSystems::Environment> shown = environments->currentEnvironment;
+    shown->SetActive(false);
+    for (const std::string name : {"street", "garden", "orchard", "harbour"}) {
+        const auto page =
+            Instantiate<EnvironmentSystems::Environment>("events/season_pass/pages/" + name, shown->node->Parent());
+        environments->currentEnvironment = page;
+        for (Ref<EnvironmentSystems::Item> next = page->GetNextItem(); next; next = page->GetNextItem()) {
+            environments->TryToSetTaskIconButton();
+            WaitSeconds(0.2f);
+            const Ref<Node> icon = FindVisible("TaskIconButton");
+            ASSERT_TRUE(icon) << name << " " << next->ID();
+            EXPECT_EQ(UiEvents::Raycast(Camera::WorldToScreen(icon->Position())), icon) << name << " " << next->ID();
+            if (const Ref<Node> brush = FindVisible("BrushButton")) {
+                EXPECT_FALSE(brush->WorldRect().Overlaps(icon->WorldRect())) << name << " " << next->ID();
+            }
+            page->AddActiveItems(1);
+        }
+        environments->TryToSetTaskIconButton();
+        EXPECT_FALSE(IsVisible("TaskIconButton")) << "the full " << name;
+        DestroyImmediate(page->node);
+    }
+    environments->currentEnvironment = shown;
+    shown->SetActive(true);
 }
 
 TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {

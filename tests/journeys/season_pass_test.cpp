@@ -8,6 +8,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/ui_events.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
@@ -146,6 +147,35 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_THAT(BuiltItems(), testing::ElementsAre("bakery"));
     EXPECT_EQ(Pass()->buildWaitingEnvironmentItemCount, 0);
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
+}
+
+TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapReachesIt) {
+    StartAtLevel(5);
+    DismissPopUps();
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    const Ref<EnvironmentSystems::Environment> shown = environments->currentEnvironment;
+    shown->SetActive(false);
+    for (const std::string name : {"street", "garden", "orchard", "harbour"}) {
+        const auto page =
+            Instantiate<EnvironmentSystems::Environment>("events/season_pass/pages/" + name, shown->node->Parent());
+        environments->currentEnvironment = page;
+        for (Ref<EnvironmentSystems::Item> next = page->GetNextItem(); next; next = page->GetNextItem()) {
+            environments->TryToSetTaskIconButton();
+            WaitSeconds(0.2f);
+            const Ref<Node> icon = FindVisible("TaskIconButton");
+            ASSERT_TRUE(icon) << name << " " << next->ID();
+            EXPECT_EQ(UiEvents::Raycast(Camera::WorldToScreen(icon->Position())), icon) << name << " " << next->ID();
+            if (const Ref<Node> brush = FindVisible("BrushButton")) {
+                EXPECT_FALSE(brush->WorldRect().Overlaps(icon->WorldRect())) << name << " " << next->ID();
+            }
+            page->AddActiveItems(1);
+        }
+        environments->TryToSetTaskIconButton();
+        EXPECT_FALSE(IsVisible("TaskIconButton")) << "the full " << name;
+        DestroyImmediate(page->node);
+    }
+    environments->currentEnvironment = shown;
+    shown->SetActive(true);
 }
 
 TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {
@@ -329,6 +359,8 @@ protected:
         WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     }
 
+    static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
+
     static int Rockets() {
         return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::HorizontalRocket);
     }
@@ -352,6 +384,47 @@ TEST_F(CalendarPass, AClaimedGiftIsTickedAndGrantedOnceAcrossARestart) {
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Tick");
     EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
+}
+
+TEST_F(CalendarPass, AClaimedFreeGiftOfCoinsFliesToTheGoldCounterWhichRisesByIt) {
+    Begin();
+    // The eighth stage's free gift is 80 coins; the next win reaches it.
+    constexpr int COINS_STAGE = 7;
+    Pass()->IncreaseEventScore(StagesAdditions::GetCumulativeRequiredScore(*Pass()->ZudOrivData().stages, COINS_STAGE) -
+                               Pass()->CollectedKeyCount());
+    WinAndReturnToMenu();
+    if (CanTap("ZudOrivFullScreenPanel/Close")) {
+        Tap("ZudOrivFullScreenPanel/Close");
+    }
+    ASSERT_GE(Pass()->StageIndex(), COINS_STAGE);
+    WaitUntilTrue("the counter at rest", [this] { return NumberOf("GoldIndicator/Value") == Gold(); });
+    const int shown = NumberOf("GoldIndicator/Value");
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Close");
+    const auto flying = [] {
+        return std::ranges::any_of(CurrencyObjectController::Instance()->node->Children(), [](const Ref<Node>& child) {
+            return child->Get<CurrencyObject>() && child->IsActiveInHierarchy();
+        });
+    };
+    // Every reached free gift in turn, down to the coins, scrolling down the list as the rows run out.
+    while (!Pass()->GetGiftCollectData(COINS_STAGE)->isFreeGiftCollected) {
+        if (!CanTap("StageRow/Free/Claim")) {
+            const Rect list = FindVisible("ZudOrivFullScreenPanel/Stages/List")->WorldRect();
+            Drag(Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.3f)),
+                 Camera::WorldToScreen(list.min + list.Size() * Vec2(0.5f, 0.8f)), 0.4f);
+        }
+        Tap("StageRow/Free/Claim");
+        if (!Pass()->GetGiftCollectData(COINS_STAGE)->isFreeGiftCollected) {
+            WaitSeconds(1);
+        }
+    }
+    WaitUntilTrue("the coins in flight", flying);
+    EXPECT_LT(NumberOf("GoldIndicator/Value"), shown + 80) << "risen before the coins arrive";
+    WaitUntilTrue("the coins arrived", [&] { return !flying(); });
+    WaitUntilTrue("the counter risen", [&] { return NumberOf("GoldIndicator/Value") == shown + 80; });
+    EXPECT_EQ(Gold(), shown + 80);
+    WaitSeconds(1);
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), shown + 80);
 }
 
 TEST_F(CalendarPass, AGiftClaimedJustBeforeAKillStaysClaimedAndGrantedOnce) {
@@ -627,6 +700,48 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
 }
 
+TEST_F(CalendarPass, ABoughtPassGivesThePlayerAGoldenNameInAnOrdinaryRacesRows) {
+    Begin();
+    Tap("ZudOrivBar");
+    Tap("ZudOrivFullScreenPanel/Buy");
+    BuyThePassAt("ZudOrivPurchasePanel");
+    Tap("ZudOrivFullScreenPanel/Close");
+    DismissPopUps();
+    // The quick race, joined after the purchase.
+    Tap("QuickRaceButton");
+    // Its first run introduces it; a tap puts the introduction away.
+    WaitUntilTrue("the race's panel", [this] {
+        if (IsVisible("QuickRaceInfo")) {
+            WaitSeconds(1);
+            TapAt({576, 1024});
+        }
+        return CanTap("QuickRacePanel/Start");
+    });
+    Tap("QuickRacePanel/Start");
+    WaitUntilTrue("the race's first life", [this] {
+        if (CanTap("UsernamePanel/Confirm")) {
+            Tap("UsernamePanel/Confirm");
+        }
+        return IsVisible("TapToClaim");
+    });
+    WaitSeconds(1);
+    TapAt({576, 1024});
+    WaitFor("QuickRacePage/Rows/Row5");
+    const std::vector<Ref<RacerRow>> rows = FindVisible("QuickRacePage/Rows")->GetAllInChildren<RacerRow>();
+    const auto players = std::ranges::find_if(
+        rows, [](const Ref<RacerRow>& row) { return row->Racer() && row->Racer()->isCurrentPlayer; });
+    ASSERT_NE(players, rows.end());
+    const Ref<Text> name = (*players)->node->Find("Name")->Get<Text>();
+    EXPECT_EQ(name->GetMaterial(), Material::Shine);
+    EXPECT_EQ(name->GetColor(), *Color::Parse("#FFDE69FF"));
+    // The bots' names keep the row's plain look.
+    for (const Ref<RacerRow>& row : rows) {
+        if (row != *players && !row->Racer()->hasZudOriv) {
+            EXPECT_EQ(row->node->Find("Name")->Get<Text>()->GetMaterial(), Material::Normal);
+        }
+    }
+}
+
 TEST_F(CalendarPass, AClaimOrAPurchaseAfterAWinLeavesTheBarOnTheKeysItHasShown) {
     Begin();
     WinAndReturnToMenu();
@@ -804,6 +919,7 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     const Ref<Node> environments = EnvironmentSystem::Instance()->node;
     WaitUntilTrue("the step back", [environments] { return environments->LocalScale().x < 0.8f; });
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "orchard");
+    EXPECT_FALSE(IsVisible("TaskIconButton"));
     EXPECT_TRUE(IsVisible("BookTransition/Book/NewPage"));
     WaitUntilTrue("the paper turned", [this] { return IsVisible("BookTransition/Book/Paper/Back"); });
     WaitUntilGone("BookTransition");
@@ -811,15 +927,19 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 
-    // The task icon stands over the new page's first item; with no builder waiting, it plays.
-    const Ref<Node> icon = WaitFor("BrushButton");
+    // The task icon stands over the new page's first item, in that item's own icon, and plays.
     const auto first = EnvironmentSystem::Instance()->currentEnvironment->GetNextItem();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->ID(), "apple_tree");
-    // Over it, or beside the column of event buttons that covers it.
-    EXPECT_LT(std::abs(icon->Position().x - first->node->Position().x), 1.6f);
-    EXPECT_GT(icon->Position().y, first->node->Position().y);
-    Tap("BrushButton");
+    const Ref<Node> icon = WaitFor("TaskIconButton");
+    const Ref<Node> mark = first->node->Get<EnvironmentSystems::ItemIndicator>()->itemIndicatorIcon->node;
+    EXPECT_LT(glm::distance(icon->Position(), mark->Position()), 0.05f);
+    EXPECT_FALSE(mark->IsActiveSelf());
+    EXPECT_EQ(icon->Get<Image>()->GetSprite().Name(), "season_pass/task_button");
+    // The brush, with no builder waiting, stands above it.
+    const Ref<Node> brush = WaitFor("BrushButton");
+    EXPECT_FALSE(brush->WorldRect().Overlaps(icon->WorldRect()));
+    Tap("TaskIconButton");
     WaitFor("LevelDetailsPanel/Play");
 }
 

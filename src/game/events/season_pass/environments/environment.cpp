@@ -189,6 +189,7 @@ void Item::StopBuildAnimation() {
 
 void ItemIndicator::Describe(Fields& fields) {
     fields.Required("itemIndicatorIcon", itemIndicatorIcon);
+    fields("targetItem", targetItem);
 }
 
 void BuildAnimation::Describe(Fields& fields) {

@@ -61,6 +61,8 @@ public:
     void Describe(Fields& fields) override;
 
     Ref<SpriteRenderer> itemIndicatorIcon;
+    /// The item that the icon marks.
+    Ref<Item> targetItem;
 };
 
 /// The pooled burst that covers a part while it is built.

@@ -59,8 +59,6 @@ void EnvironmentSystem::Describe(Fields& fields) {
     Singleton::Describe(fields);
     fields.Required("allEnvironmentsParent", allEnvironmentsParent);
     fields.Required("currentEnvironmentParent", currentEnvironmentParent);
-    fields("environmentCanvas", environmentCanvas);
-    fields("environmentCanvasGroup", environmentCanvasGroup);
     fields.Required("transitionObjectPrefab", transitionObjectPrefab);
 }
 
@@ -476,6 +474,46 @@ void EnvironmentSystem::ReleaseCurrentEnvironmentOnRestart() {
 }
 
 void EnvironmentSystem::TryToSetTaskIconButton() {
+    SetBrushButton();
+    if (!itemIndicatorIconButton) {
+        return;
+    }
+    const Ref<Node> button = itemIndicatorIconButton->node;
+    button->SetActive(false);
+    const Ref<Item> next = currentEnvironment ? currentEnvironment->GetNextItem() : nullptr;
+    const Ref<EnvironmentSystems::ItemIndicator> indicator =
+        next ? next->node->Get<EnvironmentSystems::ItemIndicator>() : nullptr;
+    if (!indicator || !indicator->itemIndicatorIcon) {
+        return;
+    }
+    const Ref<SpriteRenderer> icon = indicator->itemIndicatorIcon;
+    // Where the icon stands when the scenery is at rest: a page turn steps the scenery back while this runs, and the
+    // button stays after it.
+    taskIconTarget = node->InverseTransformPoint(icon->node->Position());
+    PlaceTaskIconButton();
+    if (const Ref<Image> image = button->Get<Image>()) {
+        image->SetSprite(icon->GetSprite());
+    }
+    button->SetActive(true);
+    icon->node->SetActive(false);
+    itemIndicatorIconButton->SetOnClick(this, [] {
+        if (const Ref<MenuUIController> menu = Menu()) {
+            menu->InvokePlayButton();
+        }
+    });
+}
+
+Task EnvironmentSystem::PlaceTaskIconButton() {
+    // A build puts the canvas away; the point is taken once it is back.
+    const Ref<Node> canvas = itemIndicatorIconButton->node->Parent();
+    co_await WaitUntil([canvas] { return !canvas || canvas->IsActiveInHierarchy(); }, Lifetime());
+    if (canvas && itemIndicatorIconButton) {
+        Canvas::FollowCameras();
+        itemIndicatorIconButton->node->SetLocalPosition(Extensions::GetScreenPoint(taskIconTarget, canvas));
+    }
+}
+
+void EnvironmentSystem::SetBrushButton() {
     if (!brushButton) {
         return;
     }
@@ -503,6 +541,26 @@ void EnvironmentSystem::SetEnvironmentCanvasGroupState(bool isActive, float dura
                 group->node->SetActive(false);
             }
         });
+    }
+}
+
+void EnvironmentSystem::SetEnvironmentCanvas(Ref<Canvas> canvas, Ref<CanvasGroup> group,
+                                             Ref<CustomButton> taskIconButton) {
+    environmentCanvas = std::move(canvas);
+    environmentCanvasGroup = std::move(group);
+    itemIndicatorIconButton = std::move(taskIconButton);
+}
+
+REGISTER_TYPE(EnvironmentSystems::EnvironmentCanvas);
+
+void EnvironmentSystems::EnvironmentCanvas::Describe(Fields& fields) {
+    fields.Required("canvasGroup", canvasGroup);
+    fields.Required("taskIconButton", taskIconButton);
+}
+
+void EnvironmentSystems::EnvironmentCanvas::Awake() {
+    if (const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance()) {
+        environments->SetEnvironmentCanvas(node->Get<Canvas>(), canvasGroup, taskIconButton);
     }
 }
 

@@ -61,10 +61,14 @@ public:
     Task CompleteEnvironmentTemplateWithAnimation(float animationDurationMultiplier);
     void ReleaseEnvironmentBundle(const std::string& environmentID);
     void ReleaseCurrentEnvironmentOnRestart();
-    /// Puts the brush button over the next item to build.
+    /// Puts the task icon over the next item to build, where a tap plays the next level; hidden when the page is full
+    /// or its next item has no indicator. The brush button moves along with it.
     void TryToSetTaskIconButton();
     float EnvironmentsParentY() const;
     void SetEnvironmentCanvasGroupState(bool isActive, float duration);
+
+    /// The home page hands over the canvas that holds the task icon while it lives.
+    void SetEnvironmentCanvas(Ref<Canvas> canvas, Ref<CanvasGroup> group, Ref<CustomButton> taskIconButton);
 
     void SetBuildState(BuildState state) { buildState |= state; }
     void RemoveFromBuildState(BuildState state) { buildState &= ~state; }
@@ -92,17 +96,38 @@ private:
     /// Photographs both pages around the swap and steps back from the book; the caller turns it.
     Task ShowBookAndSwapPages(float animationDurationMultiplier);
     Task WaitAnimators(Ref<EnvironmentSystems::Item> item);
+    Task PlaceTaskIconButton();
+    void SetBrushButton();
 
     Ref<Node> allEnvironmentsParent;
     Ref<Node> currentEnvironmentParent;
     Ref<Canvas> environmentCanvas;
     Ref<CanvasGroup> environmentCanvasGroup;
+    Ref<CustomButton> itemIndicatorIconButton;
+    Vec2 taskIconTarget{0};
     Prefab transitionObjectPrefab;
     Ref<EnvironmentSystems::TransitionObject> transitionObject;
     int buildState = None;
     Vec2 positionOffset{0};
     std::vector<LoadedPage> loadedAssets;
 };
+
+namespace EnvironmentSystems {
+
+/// The home page's canvas over the season's page, with the task icon of the next item to build.
+class EnvironmentCanvas : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void Awake() override;
+
+private:
+    Ref<CanvasGroup> canvasGroup;
+    Ref<CustomButton> taskIconButton;
+};
+
+} // namespace EnvironmentSystems
 
 /// The home page's own backdrop, which gives way to the season's scenery while a page is shown.
 class EnvironmentBackdrop : public Component {

@@ -40,6 +40,20 @@ protected:
         EXPECT_EQ(Gold(), before + TREASURE_GOLD);
     }
 
+    /// On a lost level, buys the offer through its card on the continue panel, which also plays on with five moves.
+    /// Returns the gold it granted.
+    int BuyTheContinueCard() {
+        const int before = Gold();
+        Tap("SpecialOfferEndGamePanel/Buy");
+        Tap("StoreSheet/Buy");
+        WaitFor("PurchaseSuccessPanel/TapToClaim");
+        TapAt(ANYWHERE);
+        WaitUntilGone("PurchaseSuccessPanel");
+        WaitUntilPlaying();
+        EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), SpecialOffer::EXTRA_MOVES);
+        return Gold() - before;
+    }
+
     bool SellsTheTreasure() {
         DismissPopUps();
         return IsVisible("SpecialOfferButton");
@@ -94,15 +108,7 @@ TEST_F(SpecialOffers, AnOfferThatEndsWhileTheStoreAnswersStillGrantsWhatWasPaidF
 TEST_F(SpecialOffers, BoughtOnALostLevelTheContinueCardAlsoAddsFiveMoves) {
     EnterLevel();
     LoseLevel();
-    const int before = Gold();
-    Tap("SpecialOfferEndGamePanel/Buy");
-    Tap("StoreSheet/Buy");
-    WaitFor("PurchaseSuccessPanel/TapToClaim");
-    TapAt(ANYWHERE);
-    WaitUntilGone("PurchaseSuccessPanel");
-    WaitUntilPlaying();
-    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), SpecialOffer::EXTRA_MOVES);
-    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    EXPECT_EQ(BuyTheContinueCard(), TREASURE_GOLD);
 }
 
 } // namespace
@@ -391,6 +397,40 @@ TEST_F(SundayOffers, AKillAfterTheReturnFromDaysAwayKeepsTheMonthsOfferAndItsTim
     EXPECT_EQ(Treasure()->OfferState(), SpecialOfferState::Active);
     EXPECT_NEAR(Treasure()->RemainingSeconds(), left - (Clock::UtcNow() - killed).TotalSeconds(), 3);
     EXPECT_TRUE(SellsTheTreasure());
+}
+
+} // namespace
+
+namespace {
+
+/// From Monday to Thursday a player stuck on a level from 30 on is offered a helping hand for two hours.
+class RescueOffer : public SpecialOffers {
+protected:
+    static constexpr int RESCUE_GOLD = 1000;
+
+    void SetUp() override {
+        // A Wednesday.
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 11, 12), .specialOffers = true});
+        DismissPopUps();
+    }
+
+    std::string ButtonTimer() {
+        DismissPopUps();
+        return TextOf("SpecialOfferButton/Timer");
+    }
+};
+
+TEST_F(RescueOffer, TheThirdLossOfLevelThirtyBringsItToTheMenuButtonAndTheNextLossToTheContinuePanel) {
+    LoseAndGoHome();
+    LoseAndGoHome();
+    EXPECT_THAT(ButtonTimer(), testing::Not(testing::StartsWith("01:5"))) << "two losses are not yet a streak";
+
+    LoseAndGoHome();
+    EXPECT_THAT(ButtonTimer(), testing::StartsWith("01:5")) << "the rescue takes the button for its two hours";
+
+    EnterLevel();
+    LoseLevel();
+    EXPECT_EQ(BuyTheContinueCard(), RESCUE_GOLD);
 }
 
 } // namespace

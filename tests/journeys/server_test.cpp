@@ -1,8 +1,11 @@
+#include "driver/race_rules.h"
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -86,6 +89,53 @@ TEST_F(ServerJourney, AnEmptyOrUnreadableCloudLifeRecordRestoresFullLives) {
                                                      true);
         EXPECT_EQ(LifeSystem::Instance()->GetLifeData().lifeCount, lives) << text.value_or("null");
     }
+}
+
+TEST_F(ServerJourney, AnOldCloudLifeRecordCountsDownOnlyTheLivesAndSurvivesAKill) {
+    Launch({.level = 21, .prepare = RunNoRemoteEvents});
+    PutEventOn(InGameEvents::InGameEventType::PiggyBank);
+    DismissPopUps();
+    const auto running = [] {
+        std::map<InGameEvents::InGameEventType, int> seconds;
+        for (const auto& event : InGameEvents::InGameEventSystem::Instance()->AllEvents()) {
+            if (event->eventState == InGameEvents::InGameEventState::Active && !event->IsTimeFree()) {
+                seconds[event->EventType()] = event->remaningSeconds;
+            }
+        }
+        return seconds;
+    };
+    const auto before = running();
+    ASSERT_TRUE(before.contains(InGameEvents::InGameEventType::PiggyBank));
+
+    // A copy the server has held for a day and a half, of a player with one life who was waiting for the next, and
+    // with two days of unlimited lives.
+    constexpr float UNLIMITED = 48 * 3600;
+    const LifeData copy{.lifeCount = 1,
+                        .classicTimer = 600,
+                        .infinityTimer = UNLIMITED,
+                        .saveDate = Clock::UtcNow() - TimeSpan::FromHours(36)};
+    const auto expectLives = [](const char* when) {
+        EXPECT_EQ(LifeSystem::Instance()->GetLifeData().lifeCount, 5) << when;
+        EXPECT_NEAR(LifeSystem::Instance()->GetLifeData().infinityTimer, UNLIMITED / 4, 60) << when;
+    };
+    Services::UserDataService().OverrideUserData(
+        {{.dataType = UserDataType::LifeData, .userDataValue = Json::Write(copy, JsonMode::WriteNulls)}}, true);
+    expectLives("after the restore");
+    const auto expectSameWindows = [&](const char* when) {
+        const auto after = running();
+        for (const auto& [type, seconds] : before) {
+            ASSERT_TRUE(after.contains(type)) << when << ", " << EnumName(type) << " with " << seconds << " s left";
+            EXPECT_NEAR(after.at(type), seconds, 30) << when << ": " << EnumName(type);
+        }
+    };
+    expectSameWindows("after the restore");
+
+    // Killed once the frame has stored the restore, before the game was ever paused again, and started at once.
+    Step();
+    KillAndRestart();
+    DismissPopUps();
+    expectSameWindows("after a kill");
+    expectLives("after a kill");
 }
 
 TEST_F(ServerJourney, APrizeIsPaidOnce) {

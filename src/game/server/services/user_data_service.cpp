@@ -132,8 +132,11 @@ void OverrideLifeData(const std::string& text, bool modifyRuntimeScripts) {
     if (modifyRuntimeScripts) {
         const auto clock = TimeController::Instance();
         clock->CheckElapsedTimeSinceLastSession();
-        LifeSystem::Instance()->SetLifeDataToSavedLifeData(true);
-        clock->SyncTimer(clock->ElapsedTimeSinceLastSession());
+        const auto lifeSystem = LifeSystem::Instance();
+        lifeSystem->SetLifeDataToSavedLifeData(true);
+        // Only the lives count down by the copy's age: every other timer kept running while the copy sat on the
+        // server, and would close events and offers early.
+        lifeSystem->SyncTimers(clock->ElapsedTimeSinceLastSession());
         ZubZorphServices::UserDataService().UpdateUserData(false, false, {Type::LifeData});
     }
 }

@@ -25,6 +25,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/pool_object.h"
+#include "game/level_ui/styles/stylized_asset.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/gift_package_ui.h"
@@ -489,6 +490,10 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
         }
         return CanTap("ZudOrivCompletePanel/Claim");
     });
+    // Shown by itself, the panel still takes the season's colour for its top bar, as the pass's screen does.
+    const auto* accent = dynamic_cast<const StylizedColor*>(Pass()->GetAsset(StylizedAssetKind::Color, "Accent"));
+    ASSERT_TRUE(accent);
+    EXPECT_EQ(FindVisible("ZudOrivCompletePanel/TopBar")->Get<Image>()->GetColor(), accent->color);
     Tap("ZudOrivCompletePanel/Claim");
     WaitUntilGone("ZudOrivCompletePanel");
     EXPECT_EQ(Rockets(), before + 1);

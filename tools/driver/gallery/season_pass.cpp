@@ -39,7 +39,7 @@ void TourKeysLanding(Gallery& gallery) {
                                        return effect->IsPlaying() && effect->SortingOrder() < 100;
                                    });
     });
-    gallery.Save("keys-landing", 0.1f);
+    gallery.Save("landing", 0.1f);
 }
 
 /// A calendar pass that ended with gifts still held: its closing panel, in the season's colour.

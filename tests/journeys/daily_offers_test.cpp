@@ -1,7 +1,10 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_data.h"
@@ -83,6 +86,39 @@ TEST_F(DailyOffers, AnUnclaimedOfferLapsesAtTheEndOfTheDayItWasSeenAndTheNextIsC
     const int before = Gold();
     Tap("GoldOffer/Claim");
     EXPECT_LT(Gold(), before);
+}
+
+TEST_F(DailyOffers, ALaterDealSellsKeysThatGoToTheRunningPass) {
+    using InGameEvents::InGameEventSystem;
+    using InGameEvents::ZudOriv;
+    // The first calendar pass takes keys from its levels only; the next one, a window later, from the store too.
+    Restart(TimeSpan::FromDays(6));
+    DismissPopUps();
+    Tap("StoreTab");
+    ShowDailyOffers();
+    const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+    ASSERT_TRUE(pass && pass->CanBeCollectedAsGift());
+    const auto showsKeys = [&] { return WaitFor("GoldOffer/Icon")->Get<Image>()->GetSprite() == pass->TokenIcon(); };
+    // Each deal that is seen and left lapses at midnight, and the next one comes: within a round of the catalog's
+    // five deals, the keys.
+    constexpr int MOST_DAYS = 6;
+    for (int day = 0; day < MOST_DAYS && !showsKeys(); ++day) {
+        Minimise(TimeSpan::FromDays(1));
+        ShowDailyOffers();
+    }
+    ASSERT_TRUE(showsKeys());
+    EXPECT_EQ(TextOf("GoldOffer/Amount"), "x5");
+
+    const int gold = Gold();
+    const int keys = pass->CollectedKeyCount();
+    Tap("GoldOffer/Claim");
+    EXPECT_EQ(Gold(), gold - 250);
+    WaitUntilTrue("the keys to reach the pass", [&] { return pass->CollectedKeyCount() == keys + 5; });
+
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->CollectedKeyCount(), keys + 5)
+        << "the keys are stored with the pass";
 }
 
 /// Rewarded videos for every player, one a day in the store.

@@ -3,6 +3,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -205,6 +206,8 @@ TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     Tap("SettingsButton");
     Tap("Social/Like");
     const int prize = std::stoi(TextOf("SocialFollowPanel/Prize"));
+    EXPECT_EQ(FindVisible("SocialFollowPanel/Prize/Icon")->Get<Image>()->GetSprite().Name(), "economy/gold")
+        << "the reward's own picture";
     Tap("SocialFollowPanel/Follow");
     EXPECT_EQ(Device::OpenedLinks().size(), 1u);
     for (int visit = 0; visit < 2; ++visit) {

@@ -2,7 +2,10 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/shop/daily_offers/time_based_offer_item_ui.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/store/store_controller.h"
@@ -103,7 +106,29 @@ void TourDailyVideo(Gallery& gallery) {
     gallery.Save("daily-video", 1);
 }
 
+/// The season pass's keys as the gold deal, bought, a pass after the first: the deals lapse day by day until they come.
+void TourDailyKeys(Gallery& gallery) {
+    OpenStoreTab(gallery, 60);
+    gallery.Restart(TimeSpan::FromDays(6));
+    gallery.DismissPopUps();
+    gallery.Tap("StoreTab");
+    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+    const auto showsKeys = [&] {
+        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        gallery.WaitSeconds(1);
+        return gallery.WaitFor("GoldOffer/Icon")->Get<Image>()->GetSprite() == pass->TokenIcon();
+    };
+    constexpr int MOST_DAYS = 6;
+    for (int day = 0; day < MOST_DAYS && !showsKeys(); ++day) {
+        gallery.Minimise(TimeSpan::FromDays(1));
+    }
+    gallery.Save("daily-keys", 1);
+    gallery.Tap("GoldOffer/Claim");
+    gallery.Save("daily-keys-bought", 0.3f);
+}
+
 const GalleryTour dailyOffers("shop-daily-offers", TourDailyOffers);
+const GalleryTour dailyKeys("shop-daily-keys", TourDailyKeys);
 const GalleryTour dailyVideo("shop-daily-video", TourDailyVideo);
 
 } // namespace

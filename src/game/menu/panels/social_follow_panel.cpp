@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "game/economy/gifts/consumable_item_ui.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/services/analytics/event_logger.h"
@@ -35,8 +36,12 @@ bool SocialNetwork::IsFollowed() const {
     return QZPlayerPrefs::GetBool(followedKey);
 }
 
+std::shared_ptr<Gifts::ConsumableItem> SocialNetwork::Prize() const {
+    return Gifts::CommonGiftCollections::Instance()->GetGifts(reward).at(0);
+}
+
 std::string SocialNetwork::PrizeText() const {
-    return Gifts::CommonGiftCollections::Instance()->GetGifts(reward).at(0)->AmountString();
+    return Prize()->AmountString();
 }
 
 void SocialFollowPanel::Look::Describe(Fields& fields) {
@@ -49,6 +54,7 @@ void SocialFollowPanel::Look::Describe(Fields& fields) {
 
 void SocialFollowPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
+    fields.Required("prize", prize);
     fields.Required("prizeText", prizeText);
     fields.Required("headerText", headerText);
     fields.Required("descriptionText", descriptionText);
@@ -58,11 +64,15 @@ void SocialFollowPanel::Describe(Fields& fields) {
 
 void SocialFollowPanel::Initialize(Ref<MenuController>) {
     const Look& look = looks.at(socialType);
-    const std::string prize = SocialNetwork::Of(socialType).PrizeText();
+    const SocialNetwork& network = SocialNetwork::Of(socialType);
+    const std::shared_ptr<Gifts::ConsumableItem> item = network.Prize();
+    const std::string amount = network.PrizeText();
     networkIcon->SetSprite(look.icon);
-    prizeText->SetText(prize);
+    prize->SetUI(item->giftType, item->Amount(), item->GetIconSprite());
+    // As the description writes it, whatever kind of item the reward is.
+    prizeText->SetText(amount);
     headerText->SetPhrase(look.phraseGroup + "/Title");
-    descriptionText->SetText(Strings::Replace(Phrases::Get(look.phraseGroup + "/Description"), "*", prize));
+    descriptionText->SetText(Strings::Replace(Phrases::Get(look.phraseGroup + "/Description"), "*", amount));
     actionButton->node->Get<Image>()->SetSprite(look.buttonBackground);
     actionButton->Label()->SetStyle(look.buttonTextStyle);
     actionButton->Label()->SetPhrase(look.buttonPhrase);

@@ -4,11 +4,15 @@
 #include "game/menu/menu_tab_type.h"
 #include "game/ui/panels/panel.h"
 
+class ConsumableItemUI;
+
 /// What differs between the two networks on which the player can follow the game.
 struct SocialNetwork {
     static const SocialNetwork& Of(SocialType type);
 
     bool IsFollowed() const;
+    /// The first item of the network's reward.
+    std::shared_ptr<Gifts::ConsumableItem> Prize() const;
     std::string PrizeText() const;
 
     const char* seenKey;
@@ -40,6 +44,8 @@ private:
         std::string buttonTextStyle;
     };
 
+    /// Draws the reward's item; its amount is `prizeText`.
+    Ref<ConsumableItemUI> prize;
     Ref<Text> prizeText;
     Ref<Text> headerText;
     Ref<Text> descriptionText;

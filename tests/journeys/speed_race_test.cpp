@@ -1,4 +1,6 @@
 #include "driver/race_rules.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -9,6 +11,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -226,6 +229,36 @@ TEST_F(SpeedRaces, TheQuickRacesFirstRunComesThroughItsTutorialOnce) {
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("QuickRacePanel"));
     EXPECT_EQ(quick()->eventIndex, 0);
+}
+
+TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileItSails) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::string lanes = "SpeedRacePage/Sea/Lanes/";
+    const Ref<Animator> boat = WaitFor(lanes + "Lane2/Boat")->Get<Animator>();
+    WaitSeconds(2);
+    EXPECT_EQ(boat->CurrentState(), "Slow") << "a waiting boat rocks";
+
+    // The bot of the second lane finishes a level while the page is open, and takes the lead.
+    Speed()->GetRacer(1)->remainingSeconds = 2;
+    WaitUntilTrue("the bot's level", [] { return Speed()->GetRacer(1)->score == 1; });
+    WaitSeconds(0.3f);
+    EXPECT_EQ(boat->CurrentState(), "Fast");
+    WaitSeconds(1.5f);
+    EXPECT_EQ(boat->CurrentState(), "Slow");
+
+    const std::tuple<const char*, int> badges[] = {{"Lane2", 1}, {"Lane1", 2}};
+    for (const auto& [lane, place] : badges) {
+        const std::string badge = lanes + lane + "/Badge";
+        EXPECT_EQ(TextOf(badge + "/Place"), std::to_string(place)) << lane;
+        EXPECT_EQ(WaitFor(badge)->Get<Image>()->GetSprite(), Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place))
+            << lane << " wears the medal of its place";
+    }
+    Tap(lanes + "Lane2/Badge");
+    WaitFor("GiftDetailsPanel");
+    EXPECT_THAT(TextOf("GiftDetailsPanel/Bubble/Message"), testing::HasSubstr("first place"));
 }
 
 } // namespace

@@ -51,11 +51,11 @@ void Racer::Describe(Fields& fields) {
     fields("isCurrentPlayer", isCurrentPlayer);
     fields("sortingScore", sortingScore);
     fields("nickname", nickname);
-    fields("rank", rank);
-    fields("isSleeping", isSleeping);
     fields("avatarId", avatarId);
+    fields("rank", rank);
     fields("hasZudOriv", hasZudOriv);
     fields("remainingSeconds", remainingSeconds);
+    fields("isSleeping", isSleeping);
     fields("completedLevels", score);
 }
 
@@ -69,15 +69,21 @@ void SpeedRaceStage::Describe(Fields& fields) {
 
 void SpeedRaceData::Describe(Fields& fields) {
     fields("raceState", raceState);
+    fields("startDateTime", startServerTime);
+    fields("lastKnownDateTime", lastKnownServerTime);
+    fields("defaultFinishDateTime", defaultFinishDateTime);
     fields("currentStageIndex", currentStageIndex);
     fields("shuffleSeed", shuffleSeed);
     fields("racersGroupID", racersGroupID);
     fields("racers", racers);
-    fields("startServerTime", startServerTime);
-    fields("lastKnownServerTime", lastKnownServerTime);
-    fields("defaultFinishDateTime", defaultFinishDateTime);
+    fields("fullScreenPanelForceOpen", fullScreenForceOpen);
     fields("completedRaceCount", completedRaceCount);
-    fields("fullScreenForceOpen", fullScreenForceOpen);
+    if (fields.IsReading()) {
+        // Records written before the race took its stored names: read once, written back under the names above.
+        fields("startServerTime", startServerTime);
+        fields("lastKnownServerTime", lastKnownServerTime);
+        fields("fullScreenForceOpen", fullScreenForceOpen);
+    }
 }
 
 SpeedRace::SpeedRace()

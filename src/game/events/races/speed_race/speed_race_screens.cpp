@@ -1,12 +1,16 @@
 #include "game/events/races/speed_race/speed_race_screens.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/extensions/texts.h"
@@ -15,6 +19,8 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -22,6 +28,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/tweens/tween_functions.h"
@@ -50,6 +57,8 @@ constexpr float NAME_BAR_HIDDEN_X = -200;
 constexpr float REWARD_BAR_SHOWN_X = 150;
 constexpr float REWARD_BAR_HIDDEN_X = 720;
 constexpr int MOVE_DELAY_MS = 200;
+constexpr int ROCKING_DELAY_MIN_MS = 100;
+constexpr int ROCKING_DELAY_LIMIT_MS = 1500;
 constexpr int CHECK_MIN_MS = 1500;
 constexpr int CHECK_LIMIT_MS = 3000;
 /// Far enough for the sea to leave the tallest screen, 2560 units high.
@@ -92,6 +101,7 @@ namespace SpeedRaceEvent {
 
 void RacerField::Describe(Fields& fields) {
     fields.Required("boat", boat);
+    fields.Required("boatAnimator", boatAnimator);
     fields.Required("usernameBar", usernameBar);
     fields.Required("userAvatar", userAvatar);
     fields.Required("usernameText", usernameText);
@@ -100,7 +110,9 @@ void RacerField::Describe(Fields& fields) {
     fields.Required("scoreText", scoreText);
     fields.Required("rankBadge", rankBadge);
     fields.Required("rankText", rankText);
+    fields.Required("rankButton", rankButton);
     fields.Required("rewardBar", rewardBar);
+    fields.Required("rewardRankBadge", rewardRankBadge);
     fields.Required("rewardRankText", rewardRankText);
     fields.Required("rewardGift", rewardGift);
 }
@@ -112,6 +124,7 @@ void RacerField::SetRacer(std::shared_ptr<Racer> shown, const SpeedRace& race) {
         return;
     }
     isRewardBarDisplaying = false;
+    isUsernameBarDisplaying = false;
     userAvatar->Initialize(racer->isCurrentPlayer
                                ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
                                : racer->avatarId);
@@ -136,12 +149,31 @@ void RacerField::SetRacerScore(int score) {
 
 void RacerField::CheckRacerRank(const SpeedRace& race) {
     const int place = race.PlaceOf(*racer);
-    const bool hasBadge =
-        place >= 0 && place < REWARDED_PLACES_WITH_BADGES && !isRewardBarDisplaying && !racer->isSleeping;
-    rankBadge->SetActive(hasBadge);
-    if (hasBadge) {
-        rankText->SetText(std::to_string(place + 1));
+    const bool hasBadge = place >= 0 && place < REWARDED_PLACES_WITH_BADGES && !racer->isSleeping;
+    rankBadge->node->SetActive(hasBadge && !isRewardBarDisplaying);
+    if (!hasBadge || place == cachedRank) {
+        return;
     }
+    cachedRank = place;
+    Menu::UI::LayoutItemCatalog::SetRankText(rankText, place + 1, std::to_string(place + 1));
+    rankBadge->SetSprite(Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place + 1));
+    rankButton->SetOnClick(this, [this] {
+        if (const Ref<SpeedRace> event = InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>()) {
+            ShowPlaceRewards(*event);
+        }
+    });
+}
+
+void RacerField::ShowPlaceRewards(const SpeedRace& race) {
+    static const char* const descriptions[] = {"InGameEvents/FirstPlaceRewards", "InGameEvents/SecondPlaceRewards",
+                                               "InGameEvents/ThirdPlaceRewards"};
+    const int place = cachedRank.value_or(-1);
+    if (place < 0 || place >= race.Rewards().ItemCount()) {
+        return;
+    }
+    const std::string description = place < REWARDED_PLACES_WITH_BADGES ? Phrases::Get(descriptions[place]) : "";
+    GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
+        rankBadge->node, race.Rewards().items[place], GameUIController::Position::AutoHorizontal, nullptr, description);
 }
 
 void RacerField::SetBoatX(float x) {
@@ -149,19 +181,37 @@ void RacerField::SetBoatX(float x) {
     boat->SetLocalPosition({x, boat->LocalPosition().y});
 }
 
-void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race) {
-    Tween::KillTarget(boat);
-    const Ref<RacerField> self = this;
-    Tween::LocalMoveX(boat, x, duration).SetEase(Ease::Linear).OnComplete(this, [self, race] {
-        // Past the line, a racer in a rewarded place shows the chest of that place.
-        if (self && race && self->racer && !self->isRewardBarDisplaying &&
-            self->racer->IsRacerCompletedStage(race->LevelCountGoal())) {
-            self->DisplayRewardBar(true, *race);
-        }
-    });
+void RacerField::PlayBoatAnimation(std::string_view trigger) {
+    boatAnimator->SetTrigger(trigger);
 }
 
-void RacerField::DisplayRewardBar(bool display, const SpeedRace& race) {
+void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race) {
+    PlayBoatAnimation("Fast");
+    Tween::KillTarget(boat);
+    const Ref<RacerField> self = this;
+    Tween::LocalMoveX(boat, x, duration)
+        .SetEase(Ease::Linear)
+        .OnUpdate([self, race] {
+            if (self && race && self->IsReadyToDisplayRewardBar(*race)) {
+                self->DisplayRewardBar(true, *race, true);
+            }
+        })
+        .OnComplete(this, [self] {
+            if (self) {
+                self->PlayBoatAnimation("Slow");
+            }
+        });
+}
+
+bool RacerField::IsReadyToDisplayRewardBar(const SpeedRace& race) const {
+    if (!racer || isRewardBarDisplaying || !racer->IsRacerCompletedStage(race.LevelCountGoal())) {
+        return false;
+    }
+    const int place = race.PlaceOf(*racer);
+    return place >= 0 && place < REWARDED_PLACES_WITH_BADGES && rankBadge->node->Position().x < boat->Position().x;
+}
+
+void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool withAnimation) {
     Tween::KillTarget(rewardBar);
     const int place = racer ? race.PlaceOf(*racer) : -1;
     const bool hasReward = display && place >= 0 && place < race.Rewards().ItemCount();
@@ -171,16 +221,34 @@ void RacerField::DisplayRewardBar(bool display, const SpeedRace& race) {
         rewardBar->SetAnchoredPosition({REWARD_BAR_HIDDEN_X, rewardBar->AnchoredPosition().y});
         return;
     }
-    rewardRankText->SetText(std::to_string(place + 1));
     rewardGift->Reset();
     rewardGift->Initialize(race.Rewards().items[place], [] {});
-    Tween::AnchorPosX(rewardBar, REWARD_BAR_SHOWN_X, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
-    rankBadge->SetActive(false);
+    if (place < REWARDED_PLACES_WITH_BADGES && place != cachedRewardRank) {
+        cachedRewardRank = place;
+        Menu::UI::LayoutItemCatalog::SetRankText(rewardRankText, place + 1, std::to_string(place + 1));
+        rewardRankBadge->SetSprite(Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place + 1));
+    }
+    if (withAnimation) {
+        const Ref<ParticleSystem> pop = ObjectPoolController::Instance()->GetParticleEffect(
+            ObjectType::BalloonPopParticle, rankBadge->node->Position(), 0, false, true, true);
+        pop->node->SetParent(node, true);
+        pop->node->SetLocalScale(Vec2(1));
+        pop->Play();
+        Tween::AnchorPosX(rewardBar, REWARD_BAR_SHOWN_X, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
+    } else {
+        rewardBar->SetAnchoredPosition({REWARD_BAR_SHOWN_X, rewardBar->AnchoredPosition().y});
+    }
+    rankBadge->node->SetActive(false);
 }
 
-void RacerField::DisplayUsernameBar(bool display) {
+void RacerField::DisplayUsernameBar(bool display, bool withAnimation) {
     Tween::KillTarget(usernameBar);
     usernameBar->SetActive(display);
+    isUsernameBarDisplaying = display;
+    if (display && withAnimation) {
+        Tween::AnchorPosX(usernameBar, NAME_BAR_SHOWN_X, BAR_SECONDS).From(NAME_BAR_HIDDEN_X).SetEase(Ease::OutBack);
+        return;
+    }
     usernameBar->SetAnchoredPosition(
         {display ? NAME_BAR_SHOWN_X : NAME_BAR_HIDDEN_X, usernameBar->AnchoredPosition().y});
 }
@@ -521,11 +589,20 @@ void SpeedRaceFullScreenPanel::SetRacers() {
             continue;
         }
         field->SetBoatX(GetPositionX(shown));
+        StartRocking(field);
         if (shown != racer->score) {
             PlayPlayersMove();
         }
     }
     isRacersInitialized = true;
+}
+
+Task SpeedRaceFullScreenPanel::StartRocking(Ref<SpeedRaceEvent::RacerField> field) {
+    // Each boat takes up the swell at its own moment, so that the lanes do not rock in step.
+    co_await Delay(Random::Range(ROCKING_DELAY_MIN_MS, ROCKING_DELAY_LIMIT_MS), Lifetime());
+    if (field && field->GetRacer() && !field->GetRacer()->isSleeping) {
+        field->PlayBoatAnimation("Slow");
+    }
 }
 
 Task SpeedRaceFullScreenPanel::PlayPlayersMove() {
@@ -561,8 +638,9 @@ void SpeedRaceFullScreenPanel::OnRacerScoreUpdated(const std::shared_ptr<SpeedRa
                     inGameEvent.As<SpeedRace>());
     if (racer->isCurrentPlayer && done) {
         SetUI();
-    } else {
-        field->DisplayUsernameBar(true);
+    } else if (!field->IsUsernameBarDisplaying()) {
+        // A bot that wakes slides its name in while its boat sails in from behind the start.
+        field->DisplayUsernameBar(true, true);
     }
     field->SetRacerScore(racer->score);
     for (const Ref<SpeedRaceEvent::RacerField>& lane : racerFields) {

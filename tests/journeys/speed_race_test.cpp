@@ -1,5 +1,6 @@
 #include "driver/race_rules.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -74,7 +75,12 @@ protected:
         Tap("SpeedRacePage/Action");
         WaitFor("SpeedRacePage/TapToCollect");
         WaitSeconds(0.5f);
+        const Ref<CanvasGroup> page = WaitFor("SpeedRacePage")->Get<CanvasGroup>();
         Tap("SpeedRacePage/TapToCollect");
+        WaitSeconds(0.2f);
+        EXPECT_TRUE(page->node->IsActiveSelf()) << "the page fades out under the chest";
+        EXPECT_GT(page->Alpha(), 0.05f);
+        EXPECT_LT(page->Alpha(), 0.95f);
         WaitFor("TapToClaim");
         WaitSeconds(1);
         TapAt(CENTRE);

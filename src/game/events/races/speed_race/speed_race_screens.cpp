@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
@@ -68,6 +69,7 @@ constexpr float RACE_AREA_OVERSHOOT = 0.85f;
 constexpr float REWARDS_IN_SECONDS = 0.4f;
 constexpr float REWARDS_IN_DELAY = 0.85f;
 constexpr float TAP_HINT_SECONDS = 0.25f;
+constexpr float CLAIM_FADE_SECONDS = 0.5f;
 constexpr int LEVELS_LEFT_TO_HURRY = 3;
 constexpr float PROPELLER_TURN = 1800;
 constexpr float PROPELLER_SECONDS = 5;
@@ -517,6 +519,21 @@ void SpeedRaceFullScreenPanel::ResetPanel() {
     cancelButton->node->SetActive(true);
     isCollectingReward = false;
     SetChestGraphics();
+}
+
+void SpeedRaceFullScreenPanel::SetState(bool active) {
+    if (active || !isCollectingReward) {
+        InGameEventFullScreenPanel::SetState(active);
+        return;
+    }
+    isActive = false;
+    Tween::KillTarget(canvasGroup);
+    const Ref<CanvasGroup> group = canvasGroup;
+    Tween::Fade(canvasGroup, 0, CLAIM_FADE_SECONDS).OnComplete(this, [group] {
+        if (group) {
+            group->node->SetActive(false);
+        }
+    });
 }
 
 void SpeedRaceFullScreenPanel::SetChestGraphics() {

@@ -114,6 +114,8 @@ public:
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     bool CanDisableOnClose() const override;
     void ResetPanel() override;
+    /// A page that closes for its claim fades out under the chest, rather than vanishing at once.
+    void SetState(bool active) override;
 
     void SetUI();
     float GetPositionX(int completedLevels) const;

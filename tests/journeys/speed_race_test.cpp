@@ -265,6 +265,14 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     Tap(lanes + "Lane2/Badge");
     WaitFor("GiftDetailsPanel");
     EXPECT_THAT(TextOf("GiftDetailsPanel/Bubble/Message"), testing::HasSubstr("first place"));
+
+    // The bar before a level counts each racer's levels out of the stage's goal, the leader first.
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("SpeedRaceBar/Racers/Row1");
+    EXPECT_EQ(TextOf("SpeedRaceBar/Racers/Row1/Score"), "1/3");
+    EXPECT_EQ(TextOf("SpeedRaceBar/Racers/Row2/Score"), "0/3");
 }
 
 } // namespace

@@ -922,6 +922,7 @@ void SpeedRaceBar::SetRacerItemUIs() {
     const std::vector<std::shared_ptr<SpeedRace::Racer>> racers = race.GetRacers();
     for (size_t row = 0; row < racerItemUIs.size(); ++row) {
         const std::shared_ptr<SpeedRace::Racer> racer = row < racers.size() ? racers[row] : nullptr;
+        racerItemUIs[row]->SetScoreGoal(race.LevelCountGoal());
         racerItemUIs[row]->SetRacer(static_cast<int>(row) + 1, racer, nullptr);
         // A sleeping bot has not set off yet.
         racerItemUIs[row]->node->SetActive(racer && !racer->isSleeping);

@@ -275,4 +275,32 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     EXPECT_EQ(TextOf("SpeedRaceBar/Racers/Row2/Score"), "0/3");
 }
 
+TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Speed()->GetRacer(1)->remainingSeconds = 2;
+    WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
+
+    // Level with the bot after one win, the player is still behind it, having got there later; a second win passes it.
+    const char* const passed = "You passed an opponent!";
+    for (int won = 1; won <= 2; ++won) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        bool told = false;
+        for (int frame = 0; frame < 300 && !told; ++frame) {
+            WaitSeconds(0.05f);
+            told = ShowsText(passed);
+        }
+        EXPECT_EQ(told, won == 2) << "after win " << won;
+        DismissPopUps();
+    }
+    EXPECT_EQ(Speed()->GetPlayerRank(), 0);
+}
+
 } // namespace

@@ -135,6 +135,7 @@ void SpeedRace::Initialize(const InGameEventData& record) {
     } catch (const JsonError& error) {
         Log::Error("The speed race's record cannot be read: {}", error.what());
     }
+    UpdateCachedRacerRankInfo(GetPlayerRank());
     // A lost race whose result has been seen starts over on the same stage.
     if (data.raceState == RaceState::Finished && !IsReadyToClaimRaceReward() && !data.fullScreenForceOpen) {
         ResetRace();
@@ -279,8 +280,15 @@ const std::vector<std::shared_ptr<SpeedRace::Racer>>& SpeedRace::GetRacers() {
         if (const Ref<SpeedRaceUIController> controller = GetSpeedRaceUIController()) {
             controller->UpdateRank();
         }
+        UpdateCachedRacerRankInfo(GetPlayerRank());
     }
     return data.racers;
+}
+
+void SpeedRace::UpdateCachedRacerRankInfo(int newRank) {
+    if (eventState == InGameEventState::Active && data.raceState == RaceState::Active) {
+        cachedRacerRankInfo = RacerSystem::TrackPlace(cachedRacerRankInfo, newRank);
+    }
 }
 
 std::vector<BotRace::Entry> SpeedRace::RacerEntries() const {
@@ -499,6 +507,7 @@ void SpeedRace::ResetRace() {
     }
     UpdateCurrentStageIndex();
     SetRaceState(RaceState::ReadyToStart);
+    cachedRacerRankInfo.reset();
     cachedPlayerScore.reset();
     if (data.defaultFinishDateTime) {
         // The hour that a late start added is taken back.

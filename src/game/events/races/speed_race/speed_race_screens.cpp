@@ -1049,13 +1049,35 @@ void SpeedRaceUIController::Describe(Fields& fields) {
 
 void SpeedRaceUIController::OnEnable() {
     AttachTo<SpeedRace>();
-    if (const Ref<SpeedRace> race = GetSpeedRace(); race && race->cachedPlayerScore) {
-        cachedPlayerScore = race->cachedPlayerScore->first;
-    }
+    UpdateCachedScores();
 }
 
 void SpeedRaceUIController::OnDisable() {
     InGameEventUIController::OnDisable();
+    cachedPlayerScore.reset();
+    if (const Ref<SpeedRace> race = GetSpeedRace()) {
+        race->ResetCachedRacerRankInfo();
+    }
+}
+
+void SpeedRaceUIController::UpdateCachedScores() {
+    const Ref<SpeedRace> race = GetSpeedRace();
+    if (!race) {
+        return;
+    }
+    // The menu tells of the places won or lost from here on.
+    if (!race->CachedRacerRankInfo()) {
+        race->UpdateCachedRacerRankInfo(race->GetPlayerRank());
+    }
+    if (race->cachedPlayerScore) {
+        cachedPlayerScore = race->cachedPlayerScore->first;
+    }
+}
+
+void SpeedRaceUIController::ResetCachedScores() const {
+    if (const Ref<SpeedRace> race = GetSpeedRace()) {
+        race->ResetCachedRacerRankInfo();
+    }
     cachedPlayerScore.reset();
 }
 
@@ -1173,17 +1195,22 @@ void SpeedRaceUIController::ShowFullScreenPanel() {
 
 std::string SpeedRaceUIController::GetButtonMessage() const {
     const Ref<SpeedRace> race = GetSpeedRace();
-    const std::optional<int> kept = std::exchange(cachedPlayerScore, std::nullopt);
     if (!race || race->eventState != InGameEventState::Active || race->GetRaceState() != RaceState::Active ||
         !ZubZorphServices::TimeService().IsSynced()) {
         return "";
     }
+    const std::optional<int> kept = cachedPlayerScore;
+    const std::optional<RacerSystem::PlaceChange> placeChange = race->CachedRacerRankInfo();
+    ResetCachedScores();
     const std::shared_ptr<SpeedRace::Racer> player = race->GetRacer(0);
-    if (!player) {
-        return "";
-    }
-    if (kept && *kept < player->score && race->LevelCountGoal() == player->score + LEVELS_LEFT_TO_HURRY) {
+    if (player && kept && *kept < player->score && race->LevelCountGoal() == player->score + LEVELS_LEFT_TO_HURRY) {
         return WithCount("InGameEvents/SpeedRace/HurryUp", LEVELS_LEFT_TO_HURRY);
+    }
+    if (placeChange && placeChange->second > 0) {
+        return Phrases::Get("InGameEvents/SpeedRace/PassedOpponent");
+    }
+    if (placeChange && placeChange->second < 0) {
+        return Phrases::Get("InGameEvents/SpeedRace/PassedByOpponent");
     }
     return "";
 }

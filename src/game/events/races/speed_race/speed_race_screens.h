@@ -240,7 +240,10 @@ public:
     Task SetEventButtonProgression(bool withAnimation) override;
     void ShowPanel() override;
     void ShowFullScreenPanel() override;
+    /// After a level: "hurry up" three levels short of the goal, else whether the player passed or was passed.
     std::string GetButtonMessage() const override;
+    void UpdateCachedScores();
+    void ResetCachedScores() const;
 
     Ref<SpeedRace> GetSpeedRace() const { return inGameEvent.As<SpeedRace>(); }
     Ref<InGameEvents::SpeedRacePanel> SpeedRacePanel();

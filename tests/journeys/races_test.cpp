@@ -1,6 +1,7 @@
 #include "driver/race_rules.h"
 #include "engine/core/clock.h"
 #include "engine/platform/input.h"
+#include "engine/ui/canvas_group.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -87,6 +88,11 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     StartWithTheQuickRaceAlone(27);
     DismissPopUps();
     StartQuickRace();
+    // The first opening fills the rows under a spinner that stands in for the button, and fades them in.
+    EXPECT_TRUE(IsVisible("QuickRacePage/Spinner"));
+    EXPECT_FALSE(IsVisible("QuickRacePage/Action"));
+    WaitUntilGone("QuickRacePage/Spinner");
+    EXPECT_EQ(WaitFor("QuickRacePage/Rows")->Get<CanvasGroup>()->Alpha(), 1);
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
     EXPECT_NE(LocalData::NickName(), "Player");

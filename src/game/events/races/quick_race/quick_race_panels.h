@@ -3,6 +3,7 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/races/quick_race/quick_race.h"
 
+class CanvasGroup;
 class CustomButton;
 class GiftArea;
 class Text;
@@ -52,6 +53,9 @@ protected:
 private:
     QuickRace& Race() const { return *inGameEvent.As<QuickRace>(); }
     Task ClaimGift();
+    /// The rows come in once a scene, with the spinner over the button until they are filled.
+    Task BuildRacerItemUIs();
+    void SetLoadingImageState(bool isActive);
 
     Ref<Node> background;
     Ref<CustomButton> infoButton;
@@ -64,6 +68,9 @@ private:
     Ref<Text> actionButtonText;
     Ref<RaceTrack> track;
     std::vector<Ref<RacerRow>> racerItemUIs;
+    Ref<CanvasGroup> rowsGroup;
+    Ref<Node> loadingImage;
+    bool areRowsBuilt = false;
 };
 
 } // namespace InGameEvents

@@ -4,8 +4,10 @@
 #include "engine/ui/canvas_group.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -118,6 +120,27 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);
+}
+
+TEST_F(Races, TheDetailsOfThePlayersPrizeCloseWhenAnotherRacerTakesThatPlace) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    StartQuickRace();
+    WaitUntilGone("QuickRacePage/Spinner");
+    GiveEveryPlaceAChest();
+    for (const auto& racer : Quick()->QuickRaceRacers()) {
+        racer->remainingSeconds = 100000;
+    }
+    Quick()->GetQuickRaceUIController()->SetUIObjects(false);
+    ASSERT_EQ(Quick()->PlayerPlace(), 0);
+    TapNode(WaitFor("QuickRacePage/Rows/Row1/Gift")->Get<GiftArea>()->ClickableArea());
+    WaitFor("GiftDetailsPanel");
+
+    // A bot wins a level and takes the lead: what the first place wins is no longer the player's.
+    const auto& racers = Quick()->QuickRaceRacers();
+    (*std::ranges::find_if(racers, [](const auto& racer) { return racer->IsBot(); }))->remainingSeconds = 2;
+    WaitUntilTrue("the bot's lead", [] { return Quick()->PlayerPlace() == 1; });
+    WaitUntilGone("GiftDetailsPanel");
 }
 
 TEST_F(Races, AQuickRacePlaceWithoutAPrizeIsMarkedAndLeftThroughContinue) {

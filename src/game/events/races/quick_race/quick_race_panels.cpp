@@ -12,6 +12,8 @@
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -199,11 +201,30 @@ void QuickRaceFullScreenPanel::SetRacerItemUIs(bool animate) {
     race.SortRacers();
     // The rows keep the records that they show, so the list is walked as a copy.
     const std::vector<RacerSystem::BotRace::Entry> racers = race.RacerEntries();
+    const Ref<QuickRaceFullScreenPanel> self = this;
     for (size_t row = 0; row < racerItemUIs.size(); ++row) {
         const int place = static_cast<int>(row) + 1;
-        racerItemUIs[row]->SetRacer(place, row < racers.size() ? racers[row] : nullptr, race.GetGift(place - 1));
+        const RacerSystem::BotRace::Entry racer = row < racers.size() ? racers[row] : nullptr;
+        const bool isPlayer = racer && racer->isCurrentPlayer;
+        racerItemUIs[row]->SetRacer(
+            place, racer, race.GetGift(place - 1),
+            [self, isPlayer, place] {
+                if (self) {
+                    self->giftDetailsPanelState = {isPlayer, place - 1};
+                }
+            },
+            node);
     }
     track->Show(racers, animate);
+}
+
+void QuickRaceFullScreenPanel::CloseGiftDetailsOfAnotherPlace() {
+    const auto [isPlayersRow, place] = giftDetailsPanelState;
+    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
+    if (isPlayersRow && place != Race().PlayerPlace() && screens && screens->IsGiftDetailsPanelActive()) {
+        giftDetailsPanelState = {false, -1};
+        screens->ResetGiftDetailsPanel();
+    }
 }
 
 void QuickRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {

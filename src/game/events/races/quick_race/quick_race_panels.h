@@ -45,6 +45,9 @@ public:
     void SetPanelStates();
     void SetRacerItemUIs(bool animate);
     void RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer);
+    /// Details of a gift opened from the player's own row belong to the place it held then: they close when the
+    /// player moves to another.
+    void CloseGiftDetailsOfAnotherPlace();
     void OnActionButtonClicked();
 
 protected:
@@ -71,6 +74,8 @@ private:
     Ref<CanvasGroup> rowsGroup;
     Ref<Node> loadingImage;
     bool areRowsBuilt = false;
+    /// Whether the open gift details were asked for on the player's row, and at which 0-based place.
+    std::pair<bool, int> giftDetailsPanelState{false, -1};
 };
 
 } // namespace InGameEvents

@@ -12,8 +12,6 @@
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
-#include "game/level/loop/game_manager.h"
-#include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -219,12 +217,7 @@ void QuickRaceFullScreenPanel::SetRacerItemUIs(bool animate) {
 }
 
 void QuickRaceFullScreenPanel::CloseGiftDetailsOfAnotherPlace() {
-    const auto [isPlayersRow, place] = giftDetailsPanelState;
-    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
-    if (isPlayersRow && place != Race().PlayerPlace() && screens && screens->IsGiftDetailsPanelActive()) {
-        giftDetailsPanelState = {false, -1};
-        screens->ResetGiftDetailsPanel();
-    }
+    RaceScreens::CloseGiftDetailsOfAnotherPlace(giftDetailsPanelState, Race().PlayerPlace());
 }
 
 void QuickRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {

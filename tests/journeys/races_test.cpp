@@ -1,7 +1,9 @@
 #include "driver/race_rules.h"
 #include "engine/core/clock.h"
 #include "engine/platform/input.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/presentation/gift_area.h"
@@ -223,7 +225,19 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     DismissPopUps();
     Tap("TrophyRaceButton");
     EXPECT_TRUE(IsVisible("TrophyRacePanel/Info"));
+    // The life that the start gives sets off from the panel's heart.
+    const Vec2 heart = WaitFor("TrophyRacePanel/Info/Heart")->Position();
     Tap("TrophyRacePanel/Start");
+    const auto lifeAtTheHeart = [heart] {
+        for (const Ref<CurrencyObject>& picture : Scene::FindAll<CurrencyObject>()) {
+            // It has barely set off by the time the tap is over; the heart is 1.7 units wide.
+            if (glm::distance(picture->node->Position(), heart) < 0.5f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(lifeAtTheHeart());
     WaitFor("TrophyRacePanel/Racers/Rows/Row5");
     EXPECT_EQ(Trophy()->RaceState(), TrophyRace::TrophyRaceState::Active);
     EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Win levels to collect trophies!");
@@ -245,11 +259,19 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     }
     EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Victory! You won a prize.");
     const int bombs = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb);
+    const std::string playersRow = "TrophyRacePanel/Racers/Rows/Row" + std::to_string(Trophy()->PlayerPlace() + 1);
+    const Ref<Node> prize = WaitFor(playersRow + "/Gift");
+    const Ref<Node> row = WaitFor(playersRow);
     Tap("TrophyRacePanel/Footer/Claim");
     WaitFor("TapToClaim");
     WaitSeconds(1);
+    // The prize of the player's row has come off it onto the reward screen, twice its size.
+    EXPECT_FALSE(IsVisible("TrophyRacePanel"));
+    EXPECT_TRUE(prize->IsActiveInHierarchy());
+    EXPECT_NEAR(prize->LocalScale().x, 2, 0.01f);
     TapAt(CENTRE);
     WaitSeconds(2);
+    EXPECT_EQ(prize->Parent(), row) << "the prize goes back to its row";
     EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + 2);
     EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
     EXPECT_FALSE(IsVisible("TrophyRaceButton"));

@@ -303,4 +303,21 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
     EXPECT_EQ(Speed()->GetPlayerRank(), 0);
 }
 
+TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(1);
+    for (int level = 1; level <= Speed()->LevelCountGoal(); ++level) {
+        bot->remainingSeconds = 1;
+        WaitUntilTrue("the bot's level", [&] { return bot->score == level; });
+    }
+    const std::string lane = "SpeedRacePage/Sea/Lanes/Lane2";
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible(lane + "/RewardBar")) << "the boat is still short of the line";
+    WaitUntilTrue("the chest", [&] { return IsVisible(lane + "/RewardBar"); });
+    EXPECT_GT(WaitFor(lane + "/Boat")->Position().x, WaitFor("SpeedRacePage/Sea/FinishLine")->Position().x);
+}
+
 } // namespace

@@ -187,14 +187,14 @@ void RacerField::PlayBoatAnimation(std::string_view trigger) {
     boatAnimator->SetTrigger(trigger);
 }
 
-void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race) {
+void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX) {
     PlayBoatAnimation("Fast");
     Tween::KillTarget(boat);
     const Ref<RacerField> self = this;
     Tween::LocalMoveX(boat, x, duration)
         .SetEase(Ease::Linear)
-        .OnUpdate([self, race] {
-            if (self && race && self->IsReadyToDisplayRewardBar(*race)) {
+        .OnUpdate([self, race, finishX] {
+            if (self && race && self->IsReadyToDisplayRewardBar(*race, finishX)) {
                 self->DisplayRewardBar(true, *race, true);
             }
         })
@@ -205,12 +205,12 @@ void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race) {
         });
 }
 
-bool RacerField::IsReadyToDisplayRewardBar(const SpeedRace& race) const {
+bool RacerField::IsReadyToDisplayRewardBar(const SpeedRace& race, float finishX) const {
     if (!racer || isRewardBarDisplaying || !racer->IsRacerCompletedStage(race.LevelCountGoal())) {
         return false;
     }
     const int place = race.PlaceOf(*racer);
-    return place >= 0 && place < REWARDED_PLACES_WITH_BADGES && rankBadge->node->Position().x < boat->Position().x;
+    return place >= 0 && place < REWARDED_PLACES_WITH_BADGES && boat->LocalPosition().x > finishX;
 }
 
 void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool withAnimation) {
@@ -652,7 +652,7 @@ void SpeedRaceFullScreenPanel::OnRacerScoreUpdated(const std::shared_ptr<SpeedRa
     }
     const bool done = racer->IsRacerCompletedStage(race.LevelCountGoal());
     field->MoveBoat(GetPositionX(racer->score), done ? SAIL_TO_THE_LINE_SECONDS : SAIL_SECONDS,
-                    inGameEvent.As<SpeedRace>());
+                    inGameEvent.As<SpeedRace>(), finishX);
     if (racer->isCurrentPlayer && done) {
         SetUI();
     } else if (!field->IsUsernameBarDisplaying()) {

@@ -30,8 +30,8 @@ public:
     /// Shows the place badge of the first three, in its place's colours; a tap on it tells what the place wins.
     void CheckRacerRank(const SpeedRace& race);
     /// The boat speeds up while it sails and rocks slowly once it stops. It shows the chest of a rewarded place as
-    /// soon as it passes its place badge.
-    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race);
+    /// soon as it crosses the finish line, at `finishX`.
+    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX);
     void SetBoatX(float x);
     /// "Fast" or "Slow".
     void PlayBoatAnimation(std::string_view trigger);
@@ -43,7 +43,7 @@ public:
     bool IsUsernameBarDisplaying() const { return isUsernameBarDisplaying; }
 
 private:
-    bool IsReadyToDisplayRewardBar(const SpeedRace& race) const;
+    bool IsReadyToDisplayRewardBar(const SpeedRace& race, float finishX) const;
     void ShowPlaceRewards(const SpeedRace& race);
 
     std::shared_ptr<Racer> racer;

@@ -243,6 +243,21 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     StartFromTheEntryPanel();
     HoldTheBots(100000);
     const std::string lanes = "SpeedRacePage/Sea/Lanes/";
+    // Whether or not it was drawn asleep, the bot of the second lane sets off now.
+    const std::shared_ptr<SpeedRace::Racer> second = Speed()->GetRacer(1);
+    second->isSleeping = true;
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Tap("SpeedRaceButton");
+    WaitFor(lanes + "Lane1/Boat");
+    EXPECT_FALSE(IsVisible(lanes + "Lane2/Boat")) << "a sleeping bot's boat has not come out";
+    EXPECT_FALSE(IsVisible(lanes + "Lane2/NameBar"));
+    second->remainingSeconds = 1;
+    WaitUntilTrue("the bot's waking", [&] { return !second->isSleeping; });
+    second->remainingSeconds = 100000;
+    WaitSeconds(0.6f);
+    EXPECT_TRUE(IsVisible(lanes + "Lane2/Boat"));
+    EXPECT_TRUE(IsVisible(lanes + "Lane2/NameBar"));
     const Ref<Animator> boat = WaitFor(lanes + "Lane2/Boat")->Get<Animator>();
     WaitSeconds(2);
     EXPECT_EQ(boat->CurrentState(), "Slow") << "a waiting boat rocks";

@@ -127,6 +127,8 @@ void RacerField::SetRacer(std::shared_ptr<Racer> shown, const SpeedRace& race) {
     }
     isRewardBarDisplaying = false;
     isUsernameBarDisplaying = false;
+    // A sleeping bot's boat has not come out yet: it sails in from behind the start when the bot wakes.
+    boat->SetActive(!racer->isSleeping);
     userAvatar->Initialize(racer->isCurrentPlayer
                                ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
                                : racer->avatarId);
@@ -188,6 +190,7 @@ void RacerField::PlayBoatAnimation(std::string_view trigger) {
 }
 
 void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX) {
+    boat->SetActive(true);
     PlayBoatAnimation("Fast");
     Tween::KillTarget(boat);
     const Ref<RacerField> self = this;

@@ -5,6 +5,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
 #include "game/foundation/gzip_compressor.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/input_manager.h"
@@ -418,19 +419,64 @@ protected:
         DismissPopUps();
         return TextOf("SpecialOfferButton/Timer");
     }
+
+    /// Back on the menu, waits until it pops up an offer by itself or comes to rest without one. Says whether the
+    /// pop-up was the rescue, which alone has hours and not days left.
+    bool TheRescuePopsUp() {
+        constexpr int CALM_LOOKS = 3;
+        constexpr int MOST_LOOKS = 40;
+        WaitForScene("Menu");
+        for (int look = 0, calmLooks = 0; look < MOST_LOOKS && calmLooks < CALM_LOOKS; ++look) {
+            WaitSeconds(0.5f);
+            if (CanTap("SpecialOfferMenuPanel/Buy")) {
+                return TextOf("SpecialOfferMenuPanel/Timer/Time").starts_with("01:");
+            }
+            calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
+        }
+        EXPECT_TRUE(CanTap("PlayButton")) << "the menu never came to rest";
+        return false;
+    }
+
+    void LoseThreeInARow() {
+        for (int loss = 0; loss < 3; ++loss) {
+            LoseAndGoHome();
+            DismissPopUps();
+        }
+    }
 };
 
-TEST_F(RescueOffer, TheThirdLossOfLevelThirtyBringsItToTheMenuButtonAndTheNextLossToTheContinuePanel) {
+TEST_F(RescueOffer, BackFromTheThirdLossInARowTheMenuPopsItUpAndTheNextLossSellsItOnTheContinuePanel) {
     LoseAndGoHome();
+    DismissPopUps();
     LoseAndGoHome();
-    EXPECT_THAT(ButtonTimer(), testing::Not(testing::StartsWith("01:5"))) << "two losses are not yet a streak";
+    EXPECT_FALSE(TheRescuePopsUp()) << "two losses are not yet a streak";
+    EXPECT_THAT(ButtonTimer(), testing::Not(testing::StartsWith("01:5")));
 
     LoseAndGoHome();
+    EXPECT_TRUE(TheRescuePopsUp()) << "the offer starts as the menu sets up, and pops up in the same visit";
+    Tap("SpecialOfferMenuPanel/Close");
     EXPECT_THAT(ButtonTimer(), testing::StartsWith("01:5")) << "the rescue takes the button for its two hours";
 
     EnterLevel();
     LoseLevel();
     EXPECT_EQ(BuyTheContinueCard(), RESCUE_GOLD);
+}
+
+TEST_F(RescueOffer, ItPopsUpOnceWhileThePlayerHasLivesAgainWhenTheyRunOutAndLeavesTheMenuWhenItsHoursAreUp) {
+    LoseThreeInARow();
+    LoseAndGoHome();
+    EXPECT_FALSE(TheRescuePopsUp()) << "a player with lives to play is shown it once";
+    DismissPopUps();
+    LoseAndGoHome();
+    EXPECT_FALSE(LifeSystem::Instance()->ReadyToPlay());
+    EXPECT_TRUE(TheRescuePopsUp()) << "out of lives, the player is shown it again";
+    DismissPopUps();
+
+    Minimise(TimeSpan::FromHours(2));
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("SpecialOfferButton")) << "its two hours are up";
+    EXPECT_TRUE(std::ranges::none_of(SpecialOfferSystem::Instance()->AllSpecialOffers(),
+                                     [](const auto& offer) { return offer->ID() == "HelpingHand"; }));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/gzip_compressor.h"
+#include "game/foundation/progress/session_data.h"
 #include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
@@ -58,6 +60,34 @@ protected:
     bool SellsTheTreasure() {
         DismissPopUps();
         return IsVisible("SpecialOfferButton");
+    }
+
+    /// Back on the menu, closes the offers' pop-ups as they come until the menu comes to rest, and gives the prices
+    /// that they asked.
+    std::vector<std::string> PricesPoppingUp() {
+        constexpr int CALM_LOOKS = 3;
+        constexpr int MOST_LOOKS = 40;
+        WaitForScene("Menu");
+        std::vector<std::string> prices;
+        for (int look = 0, calmLooks = 0; look < MOST_LOOKS && calmLooks < CALM_LOOKS; ++look) {
+            WaitSeconds(0.5f);
+            if (IsVisible("SpecialOfferMenuPanel")) {
+                WaitUntilTrue("the offer to pop in", [this] { return CanTap("SpecialOfferMenuPanel/Buy"); });
+                prices.push_back(TextOf("SpecialOfferMenuPanel/Buy/Label"));
+                Tap("SpecialOfferMenuPanel/Close");
+                WaitUntilGone("SpecialOfferMenuPanel");
+            } else if (!CanTap("PlayButton") && CanTap("Close")) {
+                Tap("Close");
+            }
+            calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
+        }
+        EXPECT_TRUE(CanTap("PlayButton")) << "the menu never came to rest";
+        return prices;
+    }
+
+    static bool Runs(const std::string& id) {
+        const auto& offers = SpecialOfferSystem::Instance()->AllSpecialOffers();
+        return std::ranges::find(offers, id, &SpecialOffer::ID) != offers.end();
     }
 };
 
@@ -363,11 +393,15 @@ TEST_F(HostileSpecialOffers, BadWindowsUnreadableTextsAndUnsafeNamesChangeNothin
 
 namespace {
 
-/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 68.
+/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 68. The player played on
+/// Friday and Saturday too, as the weekend bundle asks.
 class SundayOffers : public SpecialOffers {
 protected:
     void SetUp() override {
-        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 29, 12), .specialOffers = true});
+        constexpr int FRIDAY = 86;
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 29, 12), .specialOffers = true, .prepare = [] {
+                    QZPlayerPrefs::SetRecord(PlayerprefKeys::sessionDaysData, SessionDaysData{{FRIDAY, FRIDAY + 1}});
+                }});
         DismissPopUps();
         LoseAndGoHome();
         DismissPopUps();
@@ -404,10 +438,12 @@ TEST_F(SundayOffers, AKillAfterTheReturnFromDaysAwayKeepsTheMonthsOfferAndItsTim
 
 namespace {
 
-/// From Monday to Thursday a player stuck on a level from 30 on is offered a helping hand for two hours.
+/// From Monday to Thursday a player stuck on a level from 30 on, who has spent little this month, is offered a helping
+/// hand for two hours.
 class RescueOffer : public SpecialOffers {
 protected:
     static constexpr int RESCUE_GOLD = 1000;
+    static constexpr const char* RESCUE_PRICE = "2.99 USD";
 
     void SetUp() override {
         // A Wednesday.
@@ -420,28 +456,13 @@ protected:
         return TextOf("SpecialOfferButton/Timer");
     }
 
-    /// Back on the menu, waits until it pops up an offer by itself or comes to rest without one. Says whether the
-    /// pop-up was the rescue, which alone has hours and not days left.
-    bool TheRescuePopsUp() {
-        constexpr int CALM_LOOKS = 3;
-        constexpr int MOST_LOOKS = 40;
-        WaitForScene("Menu");
-        for (int look = 0, calmLooks = 0; look < MOST_LOOKS && calmLooks < CALM_LOOKS; ++look) {
-            WaitSeconds(0.5f);
-            if (CanTap("SpecialOfferMenuPanel/Buy")) {
-                return TextOf("SpecialOfferMenuPanel/Timer/Time").starts_with("01:");
-            }
-            calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
-        }
-        EXPECT_TRUE(CanTap("PlayButton")) << "the menu never came to rest";
-        return false;
-    }
-
+    /// The third loss is left on the menu, with its pop-ups still to come.
     void LoseThreeInARow() {
-        for (int loss = 0; loss < 3; ++loss) {
+        for (int loss = 1; loss < 3; ++loss) {
             LoseAndGoHome();
             DismissPopUps();
         }
+        LoseAndGoHome();
     }
 };
 
@@ -449,12 +470,12 @@ TEST_F(RescueOffer, BackFromTheThirdLossInARowTheMenuPopsItUpAndTheNextLossSells
     LoseAndGoHome();
     DismissPopUps();
     LoseAndGoHome();
-    EXPECT_FALSE(TheRescuePopsUp()) << "two losses are not yet a streak";
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(RESCUE_PRICE))) << "two losses are not yet a streak";
     EXPECT_THAT(ButtonTimer(), testing::Not(testing::StartsWith("01:5")));
 
     LoseAndGoHome();
-    EXPECT_TRUE(TheRescuePopsUp()) << "the offer starts as the menu sets up, and pops up in the same visit";
-    Tap("SpecialOfferMenuPanel/Close");
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(RESCUE_PRICE))
+        << "the offer starts as the menu sets up, and pops up in the same visit";
     EXPECT_THAT(ButtonTimer(), testing::StartsWith("01:5")) << "the rescue takes the button for its two hours";
 
     EnterLevel();
@@ -464,19 +485,64 @@ TEST_F(RescueOffer, BackFromTheThirdLossInARowTheMenuPopsItUpAndTheNextLossSells
 
 TEST_F(RescueOffer, ItPopsUpOnceWhileThePlayerHasLivesAgainWhenTheyRunOutAndLeavesTheMenuWhenItsHoursAreUp) {
     LoseThreeInARow();
-    LoseAndGoHome();
-    EXPECT_FALSE(TheRescuePopsUp()) << "a player with lives to play is shown it once";
     DismissPopUps();
     LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(RESCUE_PRICE)))
+        << "a player with lives to play is shown it once";
+    LoseAndGoHome();
     EXPECT_FALSE(LifeSystem::Instance()->ReadyToPlay());
-    EXPECT_TRUE(TheRescuePopsUp()) << "out of lives, the player is shown it again";
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(RESCUE_PRICE)) << "out of lives, the player is shown it again";
     DismissPopUps();
 
     Minimise(TimeSpan::FromHours(2));
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("SpecialOfferButton")) << "its two hours are up";
-    EXPECT_TRUE(std::ranges::none_of(SpecialOfferSystem::Instance()->AllSpecialOffers(),
-                                     [](const auto& offer) { return offer->ID() == "HelpingHand"; }));
+    EXPECT_FALSE(Runs("HelpingHand"));
+}
+
+// Spending is counted in the store's cheapest price, 0.99: the smallest gold pack is 3 of it, the sack of gold 16.
+TEST_F(RescueOffer, APlayerWhoSpentLittleThisMonthIsRescued) {
+    Tap("StoreTab");
+    Tap("GoldButton");
+    BuyTheSmallestGoldPack();
+    LoseThreeInARow();
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(RESCUE_PRICE));
+}
+
+TEST_F(RescueOffer, APlayerWhoSpentMoreThisMonthIsNot) {
+    Tap("StoreTab");
+    Tap("GoldButton");
+    BuyGoldPack("Gold3");
+    LoseThreeInARow();
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(RESCUE_PRICE)));
+    EXPECT_FALSE(Runs("HelpingHand"));
+}
+
+} // namespace
+
+namespace {
+
+/// From Friday to Sunday a player who has played on three days of the last week is offered the weekend bundle.
+class WeekendOffer : public SpecialOffers {
+protected:
+    static constexpr const char* WEEKEND_PRICE = "4.99 USD";
+
+    void SetUp() override {
+        // A Wednesday.
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 11, 12), .specialOffers = true});
+        DismissPopUps();
+    }
+};
+
+TEST_F(WeekendOffer, ItWaitsForAThirdDayOfPlayInTheWeek) {
+    Restart(TimeSpan::FromDays(2));
+    LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(WEEKEND_PRICE))) << "Friday is the second day";
+    EXPECT_FALSE(Runs("WeekendBundle"));
+
+    Restart(TimeSpan::FromDays(1));
+    LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(WEEKEND_PRICE)) << "Saturday is the third";
 }
 
 } // namespace

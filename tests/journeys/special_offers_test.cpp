@@ -389,6 +389,25 @@ TEST_F(HostileSpecialOffers, BadWindowsUnreadableTextsAndUnsafeNamesChangeNothin
     EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "images/x"));
 }
 
+// The template's sheet has no timer pill for the menu button: that picture never comes. Only the button, and the
+// pop-up that goes with it, wait for it; the cards wear what came.
+TEST_F(HostileSpecialOffers, APictureThatNeverComesHoldsBackOnlyTheViewsThatWearIt) {
+    const std::string style = R"({"templateID": "starlight", "SourceURLRoot": "{server}/offer_templates",
+                                  "assets": [{"keys": [2, 201, 101]}, {"keys": [302]}]})";
+    Serve(R"({"calendarItems": [)" + Item("Dusk", 1, 7, 1, style) + "]}");
+    ASSERT_THAT(Started(), testing::ElementsAre("Dusk"));
+    EXPECT_FALSE(IsVisible("SpecialOfferButton"));
+
+    Tap("StoreTab");
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::SpecialOffer, false);
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible("SpecialOfferStorePanel"));
+    Tap("HomeTab");
+    EnterLevel();
+    LoseLevel();
+    WaitFor("SpecialOfferEndGamePanel/Buy");
+}
+
 } // namespace
 
 namespace {

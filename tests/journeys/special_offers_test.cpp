@@ -17,7 +17,7 @@
 
 namespace {
 
-/// The calendar's offer for every player from level 20 on: 1800 gold and boosters, all month.
+/// The calendar's offer for every player from level 20 on: 1800 gold and boosters, for three days a month.
 constexpr int TREASURE_GOLD = 1800;
 constexpr Vec2 ANYWHERE{20, 1000};
 
@@ -412,7 +412,7 @@ TEST_F(HostileSpecialOffers, APictureThatNeverComesHoldsBackOnlyTheViewsThatWear
 
 namespace {
 
-/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 68. The player played on
+/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 72. The player played on
 /// Friday and Saturday too, as the weekend bundle asks.
 class SundayOffers : public SpecialOffers {
 protected:

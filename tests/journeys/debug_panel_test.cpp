@@ -208,7 +208,8 @@ TEST_F(DebugPanel, WithTheEventsSwitchedOffTheServersCalendarStartsNone) {
 }
 
 TEST_F(DebugPanel, WithTheEventsSwitchedOffAnAnnouncedEventIsNeitherShownNorStarted) {
-    // With the events on, each of these is announced as "Ready" at the level; the draw's first run comes with a tutorial.
+    // With the events on, each of these is announced as "Ready" at the level; the draw's first run comes with a
+    // tutorial.
     const struct {
         int level;
         const char* button;

@@ -231,6 +231,13 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
     EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), Shown(WaitingRewards(QuestControllerType::Weekly)));
+    // A tap on an opened chest says so; one on a chest ahead tells the stars still missing.
+    Tap("QuestsPanel/Stages/Chest1");
+    EXPECT_TRUE(ShowsText("You have collected this one already."));
+    Tap("QuestsPanel/Stages/Chest2");
+    const int missing = IStageBasedAdditions::GetCumulativeRequiredScore(*daily, 1) - quest->token;
+    EXPECT_TRUE(ShowsText(fmt::format("You need {} more stars", missing)));
+    WaitSeconds(3);
     CloseQuests();
     EXPECT_EQ(Badge("QuestsButton"), Shown(WaitingRewards(QuestControllerType::Weekly)));
 

@@ -197,7 +197,7 @@ void Painter::SetTransform(const Affine& toWorld) {
 
 float Painter::IgnoreRendererColor() {
     FlushModified();
-    keeping = nullptr;
+    // What is kept stays right: it is replayed only under the same colour as it was painted with.
     tint = Color::White().WithAlpha(tint.a);
     return tint.a;
 }

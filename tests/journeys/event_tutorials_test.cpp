@@ -171,7 +171,8 @@ TEST_F(EventTutorials, TheTrophyRacesHandPointsAtItsButtonFromWithinTheScreen) {
     const Rect view = Camera::View();
     EXPECT_GE(hand.min.x, view.min.x);
     EXPECT_LE(hand.max.x, view.max.x);
-    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), WaitFor("TrophyRaceButton")->Position()), 0.01f);
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), WaitFor("TrophyRaceButton")->Position()),
+              0.01f);
 }
 
 TEST_F(EventTutorials, ATapOnADisabledButtonStillEndsTheStepAndOpensNothing) {

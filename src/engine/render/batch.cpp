@@ -45,6 +45,10 @@ BatchVertex* Batch::AddPolygon(int corners) {
 }
 
 void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std::uint32_t> addedIndices) {
+    if (added.empty()) {
+        // A kept mesh of nothing (a text with no letters that show) has no triangles either.
+        return;
+    }
     const auto first = static_cast<std::uint32_t>(vertexCount);
     const std::size_t firstIndex = indexCount;
     Grow(added.size(), addedIndices.size());

@@ -250,6 +250,13 @@ TEST(Drawing, AStillTextIsPaintedAgainWhenItsLookOrItsGlyphsChange) {
     EXPECT_EQ(Probe({3, 0}), "#f00");
     text->SetText("");
     EXPECT_EQ(Probe({3, 0}), "#000");
+    // A text of no letters that show keeps a mesh of nothing, which the second frame replays.
+    const auto blank = Node::Create("Blank")->Add<Text>();
+    blank->SetFontSize(10);
+    blank->SetText(" ");
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(Probe({3, 0}), "#000");
+    }
 }
 
 TEST(Drawing, VisibilityFollowsTheCameraWithoutDrawing) {

@@ -19,7 +19,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -27,7 +27,7 @@ namespace {
 
 constexpr Vec2 CENTRE{576, 1024};
 
-class LadderRaces : public Journey {
+class LadderRaces : public AnalyticsJourney {
 protected:
     static Ref<StreakRace> Streak() { return InGameEventSystem::Instance()->GetInGameEvent<StreakRace>(); }
     static Ref<StrikeCup> Cup() { return InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>(); }
@@ -221,6 +221,11 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("StreakRaceButton");
     EXPECT_EQ(Streak()->eventState, InGameEventState::Passive);
+
+    // Begun by a win and not by a tap, the race reports its start once, and with no source.
+    const std::vector<Value> starts = TrackedFor("Start", "StreakRace");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Find("startSource"), nullptr);
 }
 
 TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {

@@ -456,6 +456,14 @@ TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks
     Tap("ErrorPanel/Retry");
     WaitForScene("Menu");
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
+    // Each failed try is reported as an exception of the template's download, with why it failed.
+    const std::vector<Value> failures = Tracked("ZudOrivInitializationFailed");
+    EXPECT_GE(failures.size(), 2u);
+    for (const Value& failure : failures) {
+        EXPECT_EQ(failure["eventType"].AsText(), "Exception");
+        EXPECT_EQ(failure["eventData"]["template"].AsText(), Pass()->TemplateID().value_or("none"));
+        EXPECT_EQ(failure["eventData"]["reason"].AsText(), "ConnectionError");
+    }
 }
 
 TEST_F(CalendarPass, ATemplateDownloadedBeforeStartsThePassWithoutTheNetwork) {

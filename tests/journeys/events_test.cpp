@@ -127,7 +127,8 @@ TEST_F(Events, TimeRunningOutInALevelEarnsNothingAndTheButtonGoesWithItsPanel) {
     const std::vector<Value> ends = TrackedFor("Complete", "StreakPath");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
-    EXPECT_THAT(ServiceLog("game-analytics"), testing::HasSubstr("design InGameEventComplete:StreakPath:" + run + " 0.0\n"));
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventComplete:StreakPath:" + run + " 0.0\n"));
 }
 
 TEST_F(Events, TheServersCopyComesBackAtSignInAndReplacesTheRunningEvent) {

@@ -168,6 +168,8 @@ TEST_F(DailyBonusJourney, TheMonthsGiftClosesThePopUpWhichComesBackForTheMissedD
     WaitFor("DailyBonusPanel/Day2/Ad");
     EXPECT_EQ(TextOf("DailyBonusPanel/Claim"), "Tap to continue");
     EXPECT_TRUE(IsVisible("DailyBonusPanel/Month/Stages/StageTemplate/Done")) << "the first stage is collected";
+    // The stages are made as the month is shown, and take the template's glow of a claimed day by themselves.
+    EXPECT_TRUE(IsVisible("DailyBonusPanel/Month/Stages/StageTemplate/Done/Glow/Claimed/Glow"));
     WaitUntilTrue("the counter", [this] { return NumberOf("GoldIndicator/Value") == Gold(); });
 
     Tap("DailyBonusPanel/Day2/Ad");

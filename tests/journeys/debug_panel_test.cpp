@@ -207,6 +207,28 @@ TEST_F(DebugPanel, WithTheEventsSwitchedOffTheServersCalendarStartsNone) {
     EXPECT_FALSE(IsAnyEventRunning());
 }
 
+TEST_F(DebugPanel, WithTheEventsSwitchedOffAnAnnouncedEventIsNeitherShownNorStarted) {
+    // With the events on, each of these is announced as "Ready" at the level; the draw's first run comes with a
+    // tutorial.
+    const struct {
+        int level;
+        const char* button;
+    } cases[] = {{13, "LuckyDrawButton"}, {22, "ZorphDuelButton"}};
+    for (const auto& [level, button] : cases) {
+        SCOPED_TRACE(button);
+        Launch(SwitchedOff(level, {ModuleType::InGameEventSystem}));
+        WaitForIdleMenu();
+        WaitSeconds(2);
+        EXPECT_FALSE(CanTap(button));
+        Restart();
+        WaitForIdleMenu();
+        WinAndReturnToMenu();
+        WaitSeconds(2);
+        EXPECT_FALSE(CanTap(button));
+        EXPECT_FALSE(IsAnyEventRunning());
+    }
+}
+
 } // namespace
 
 namespace {

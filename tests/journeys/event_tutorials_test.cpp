@@ -1,6 +1,8 @@
 #include "driver/race_rules.h"
 #include "driver/star_hunt/star_hunt.h"
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
@@ -156,6 +158,21 @@ TEST_F(EventTutorials, ARacesTutorialDimsTheMenuPointsAtTheButtonAndATapOpensIts
     Tap("StarHuntPanel/Close");
     WaitUntilGone("StarHuntPanel");
     ExpectTheMenuTakesTaps();
+}
+
+// The race's step points with the hand unmirrored, which reaches in from the right: its button is in the left column.
+TEST_F(EventTutorials, TheTrophyRacesHandPointsAtItsButtonFromWithinTheScreen) {
+    Launch({.level = 29, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 29); }});
+    DismissPopUps();
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    WaitSeconds(1);
+    const Rect hand = WaitFor("GuideHand/Hand")->Get<Renderer>()->Bounds();
+    const Rect view = Camera::View();
+    EXPECT_GE(hand.min.x, view.min.x);
+    EXPECT_LE(hand.max.x, view.max.x);
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), WaitFor("TrophyRaceButton")->Position()),
+              0.01f);
 }
 
 TEST_F(EventTutorials, ATapOnADisabledButtonStillEndsTheStepAndOpensNothing) {

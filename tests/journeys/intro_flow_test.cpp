@@ -39,6 +39,11 @@ TEST_F(IntroFlow, ZubShowsTheStreetsPlacesAndTheMenuComesBackAfterTheLastScreen)
     WinTheFourthLevel();
     WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
     EXPECT_FALSE(IsVisible("PlayButton")) << "the menu is hidden behind the dialog";
+    // The one who speaks is the street's own Zub, standing on the home page's, not a second Zub beside it.
+    const Vec2 speaker = WaitFor("IntroDialog/Greeting/Zub")->Position();
+    const Vec2 street = WaitFor("HomePage/Zub")->Position();
+    EXPECT_NEAR(speaker.x, street.x, 0.05f);
+    EXPECT_NEAR(speaker.y, street.y, 0.05f);
     // A touch shows the line at once, and the continue button takes the next tap.
     TapAt({576, 1500});
     Tap("IntroDialog/Continue");

@@ -16,9 +16,11 @@
 #include "game/events/races/streak_race/streak_race_screens.h"
 #include "game/events/races/strike_cup/strike_cup.h"
 #include "game/events/races/strike_cup/strike_cup_screens.h"
+#include "game/foundation/extensions/rects.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/layout/infinite_tiled_scroll.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -29,6 +31,21 @@ constexpr Vec2 CENTRE{576, 1024};
 
 class LadderRaces : public AnalyticsJourney {
 protected:
+    /// The steps of the ladder behind a page's list join up, count upwards and reach past both ends of the list's view.
+    /// Gives the number of the lowest.
+    int ExpectTheLadderAcross(const std::string& page) {
+        const Ref<Node> list = WaitFor(page + "/List");
+        auto steps = list->GetAllInChildren<InfiniteTiledScroll::StepTile>();
+        std::ranges::sort(steps, std::greater{}, [](const auto& step) { return step->node->Position().y; });
+        for (std::size_t index = 1; index < steps.size(); ++index) {
+            EXPECT_NEAR(steps[index - 1]->node->Position().y - steps[index]->node->Position().y, 1.62f, 0.001f);
+            EXPECT_EQ(steps[index - 1]->stepIndex, steps[index]->stepIndex + 1);
+        }
+        EXPECT_GE(Extensions::GetTopPosition(steps.front()).y, Extensions::GetTopPosition(list).y);
+        EXPECT_LE(Extensions::GetBottomPosition(steps.back()).y, Extensions::GetBottomPosition(list).y);
+        return steps.back()->stepIndex;
+    }
+
     static Ref<StreakRace> Streak() { return InGameEventSystem::Instance()->GetInGameEvent<StreakRace>(); }
     static Ref<StrikeCup> Cup() { return InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>(); }
     static Ref<LadderRace> Race(InGameEventType type) {
@@ -207,6 +224,15 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     Streak()->GetStreakRaceUIController()->StreakRaceFullScreenPanel()->SnapToCurrentRacerItemUI();
     WaitSeconds(1);
     EXPECT_FALSE(IsVisible(pin));
+    // The racers hang on a ladder that goes on as far as the list scrolls, its few steps going round as it moves.
+    Drag({300, 700}, {300, 100}, 0.5f);
+    Drag({300, 700}, {300, 100}, 0.5f);
+    WaitSeconds(1);
+    const int lowestAtTheTop = ExpectTheLadderAcross("StreakRacePage");
+    Drag({300, 100}, {300, 700}, 0.5f);
+    Drag({300, 100}, {300, 700}, 0.5f);
+    WaitSeconds(1);
+    EXPECT_LT(ExpectTheLadderAcross("StreakRacePage"), lowestAtTheTop) << "steps from the top came round below";
     Tap("StreakRacePage/Close");
 
     GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);

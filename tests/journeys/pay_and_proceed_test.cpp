@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
@@ -90,6 +91,8 @@ TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun)
     BuyCurrent();
     WaitFor("PayAndProceedPanel/Okay");
     EXPECT_EQ(Gold(), gold);
+    // The confirmation dresses its tick in the run's look by itself: the disc of the spring chain's green button.
+    EXPECT_EQ(WaitFor("PayAndProceedPanel/Tick")->Get<Image>()->GetSprite().Name(), "ui/round_button_green");
     CloseConfirmation();
     EXPECT_EQ(Gold(), gold + SECOND_STEP_GOLD);
     EXPECT_EQ(Chain()->StepIndex(), 2);

@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "engine/scene/scene.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
@@ -231,6 +233,13 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the chest's gold has landed";
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "");
     EXPECT_EQ(Badge("QuestsPanel/WeeklyTab"), Shown(WaitingRewards(QuestControllerType::Weekly)));
+    // A tap on an opened chest says so; one on a chest ahead tells the stars still missing.
+    Tap("QuestsPanel/Stages/Chest1");
+    EXPECT_TRUE(ShowsText("You have collected this one already."));
+    Tap("QuestsPanel/Stages/Chest2");
+    const int missing = IStageBasedAdditions::GetCumulativeRequiredScore(*daily, 1) - quest->token;
+    EXPECT_TRUE(ShowsText(fmt::format("You need {} more stars", missing)));
+    WaitSeconds(3);
     CloseQuests();
     EXPECT_EQ(Badge("QuestsButton"), Shown(WaitingRewards(QuestControllerType::Weekly)));
 
@@ -307,6 +316,30 @@ TEST_F(QuestJourney, FarWestOfUtcTheQuestsDayIsKeptUntilEightOClockUtc) {
     WaitForIdleMenu();
     EXPECT_EQ(QuestSystem::Instance()->DailyQuestsController().Quests()->startDateTime, DateTime::Utc(2026, 3, 12, 8))
         << "a new day of quests at 08:00 UTC";
+}
+
+TEST_F(QuestJourney, WithDefaultQuestsSwitchedOnANewDayChoosesTheFirstOfEachKind) {
+    Launch({.level = QUEST_LEVEL, .prepare = [] {
+                Files::Write(Paths::Data() / "remote_config.json",
+                             R"({"QuestRemoteData": {"isDefaultQuestActive": true}})");
+            }});
+    DismissPopUps();
+    WaitForIdleMenu();
+    const auto& daily = *QuestSystem::Instance()->DailyQuestsController().Quests();
+    for (const Quests::QuestDifficulty difficulty : EnumValues<Quests::QuestDifficulty>()) {
+        SCOPED_TRACE(EnumName(difficulty));
+        const auto quests = daily.OfDifficulty(difficulty);
+        ASSERT_FALSE(quests.empty());
+        for (const auto& quest : quests) {
+            EXPECT_EQ(quest->state, quest == quests.front() ? QuestState::Active : QuestState::Passive) << quest->id;
+        }
+    }
+    // Stored with the choice, so that a restart keeps it.
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(DailyQuest(POP_QUEST)->state, QuestState::Active);
+    OpenQuests();
+    EXPECT_FALSE(IsVisible(std::string("QuestsPanel/") + POP_QUEST + "/Action")) << "the first row is chosen already";
 }
 
 TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {

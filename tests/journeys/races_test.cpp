@@ -1,10 +1,15 @@
 #include "driver/race_rules.h"
 #include "engine/core/clock.h"
 #include "engine/platform/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -87,6 +92,11 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     StartWithTheQuickRaceAlone(27);
     DismissPopUps();
     StartQuickRace();
+    // The first opening fills the rows under a spinner that stands in for the button, and fades them in.
+    EXPECT_TRUE(IsVisible("QuickRacePage/Spinner"));
+    EXPECT_FALSE(IsVisible("QuickRacePage/Action"));
+    WaitUntilGone("QuickRacePage/Spinner");
+    EXPECT_EQ(WaitFor("QuickRacePage/Rows")->Get<CanvasGroup>()->Alpha(), 1);
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
     EXPECT_NE(LocalData::NickName(), "Player");
@@ -124,6 +134,27 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(ends[0]["rank"].AsInt(), place + 1);
     EXPECT_FALSE(ends[0]["racersGroupID"].AsText().empty());
     EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
+}
+
+TEST_F(Races, TheDetailsOfThePlayersPrizeCloseWhenAnotherRacerTakesThatPlace) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    StartQuickRace();
+    WaitUntilGone("QuickRacePage/Spinner");
+    GiveEveryPlaceAChest();
+    for (const auto& racer : Quick()->QuickRaceRacers()) {
+        racer->remainingSeconds = 100000;
+    }
+    Quick()->GetQuickRaceUIController()->SetUIObjects(false);
+    ASSERT_EQ(Quick()->PlayerPlace(), 0);
+    TapNode(WaitFor("QuickRacePage/Rows/Row1/Gift")->Get<GiftArea>()->ClickableArea());
+    WaitFor("GiftDetailsPanel");
+
+    // A bot wins a level and takes the lead: what the first place wins is no longer the player's.
+    const auto& racers = Quick()->QuickRaceRacers();
+    (*std::ranges::find_if(racers, [](const auto& racer) { return racer->IsBot(); }))->remainingSeconds = 2;
+    WaitUntilTrue("the bot's lead", [] { return Quick()->PlayerPlace() == 1; });
+    WaitUntilGone("GiftDetailsPanel");
 }
 
 TEST_F(Races, AQuickRacePlaceWithoutAPrizeIsMarkedAndLeftThroughContinue) {
@@ -206,7 +237,19 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     DismissPopUps();
     Tap("TrophyRaceButton");
     EXPECT_TRUE(IsVisible("TrophyRacePanel/Info"));
+    // The life that the start gives sets off from the panel's heart.
+    const Vec2 heart = WaitFor("TrophyRacePanel/Info/Heart")->Position();
     Tap("TrophyRacePanel/Start");
+    const auto lifeAtTheHeart = [heart] {
+        for (const Ref<CurrencyObject>& picture : Scene::FindAll<CurrencyObject>()) {
+            // It has barely set off by the time the tap is over; the heart is 1.7 units wide.
+            if (glm::distance(picture->node->Position(), heart) < 0.5f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(lifeAtTheHeart());
     WaitFor("TrophyRacePanel/Racers/Rows/Row5");
     EXPECT_EQ(Trophy()->RaceState(), TrophyRace::TrophyRaceState::Active);
     EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Win levels to collect trophies!");
@@ -228,11 +271,19 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     }
     EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Victory! You won a prize.");
     const int bombs = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb);
+    const std::string playersRow = "TrophyRacePanel/Racers/Rows/Row" + std::to_string(Trophy()->PlayerPlace() + 1);
+    const Ref<Node> prize = WaitFor(playersRow + "/Gift");
+    const Ref<Node> row = WaitFor(playersRow);
     Tap("TrophyRacePanel/Footer/Claim");
     WaitFor("TapToClaim");
     WaitSeconds(1);
+    // The prize of the player's row has come off it onto the reward screen, twice its size.
+    EXPECT_FALSE(IsVisible("TrophyRacePanel"));
+    EXPECT_TRUE(prize->IsActiveInHierarchy());
+    EXPECT_NEAR(prize->LocalScale().x, 2, 0.01f);
     TapAt(CENTRE);
     WaitSeconds(2);
+    EXPECT_EQ(prize->Parent(), row) << "the prize goes back to its row";
     EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + 2);
     EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
     EXPECT_FALSE(IsVisible("TrophyRaceButton"));

@@ -4,8 +4,10 @@
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/services/service.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/ui_events.h"
@@ -25,7 +27,9 @@
 #include "game/foundation/extensions/calendar.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/particle_modifiers.h"
 #include "game/level/loop/pools/pool_object.h"
+#include "game/level_ui/styles/stylized_asset.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/gift_package_ui.h"
@@ -137,6 +141,37 @@ TEST_F(SeasonPass, OfflineTheFirstWinsOpenTheStreetAndTheNextWinBuildsItsFirstIt
     // The input is back: the play button opens the next level.
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(SeasonPass, TheGlitterWhereTheKeysLandStaysUnderThePanelsThatTheMenuOpensOverIt) {
+    StartAtLevel(5);
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    // The keys fly to the pass's bar and leave a glitter there, drawn in its own place among the menu's layers.
+    Ref<ParticleSystem> glitter;
+    WaitUntilTrue("the keys' glitter", [&] {
+        for (const Ref<OrderInLayerModifier>& modifier : Scene::FindAll<OrderInLayerModifier>()) {
+            const Ref<ParticleSystem> effect = modifier->node->Get<ParticleSystem>();
+            if (effect->IsPlaying() && effect->SortingLayer() == "UI" && effect->SortingOrder() != 900) {
+                glitter = effect;
+            }
+        }
+        return bool(glitter);
+    });
+    const auto orderOf = [](const std::string& name) {
+        const auto canvases = Scene::FindAll<Canvas>(true);
+        const auto found =
+            std::ranges::find(canvases, name, [](const Ref<Canvas>& canvas) { return canvas->node->Name(); });
+        return found == canvases.end() ? -1 : (*found)->SortingOrder();
+    };
+    EXPECT_GT(glitter->SortingOrder(), 0) << "over the menu's buttons";
+    EXPECT_LT(glitter->SortingOrder(), orderOf("MenuMask")) << "under the mask of the menu's pop-ups";
+    EXPECT_LT(glitter->SortingOrder(), orderOf("PopUps"));
+    // Back in its pool, the effect takes its usual place over everything again, for the punches of the counters.
+    WaitUntilTrue("the glitter back in its pool", [&] { return !glitter->node->IsActiveInHierarchy(); });
+    EXPECT_EQ(glitter->SortingOrder(), 900);
 }
 
 TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
@@ -498,6 +533,10 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
         }
         return CanTap("ZudOrivCompletePanel/Claim");
     });
+    // Shown by itself, the panel still takes the season's colour for its top bar, as the pass's screen does.
+    const auto* accent = dynamic_cast<const StylizedColor*>(Pass()->GetAsset(StylizedAssetKind::Color, "Accent"));
+    ASSERT_TRUE(accent);
+    EXPECT_EQ(FindVisible("ZudOrivCompletePanel/TopBar")->Get<Image>()->GetColor(), accent->color);
     Tap("ZudOrivCompletePanel/Claim");
     WaitUntilGone("ZudOrivCompletePanel");
     EXPECT_EQ(Rockets(), before + 1);

@@ -5,8 +5,11 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
 #include "game/foundation/gzip_compressor.h"
+#include "game/foundation/progress/session_data.h"
 #include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-/// The calendar's offer for every player from level 20 on: 1800 gold and boosters, all month.
+/// The calendar's offer for every player from level 20 on: 1800 gold and boosters, for three days a month.
 constexpr int TREASURE_GOLD = 1800;
 constexpr Vec2 ANYWHERE{20, 1000};
 
@@ -57,6 +60,34 @@ protected:
     bool SellsTheTreasure() {
         DismissPopUps();
         return IsVisible("SpecialOfferButton");
+    }
+
+    /// Back on the menu, closes the offers' pop-ups as they come until the menu comes to rest, and gives the prices
+    /// that they asked.
+    std::vector<std::string> PricesPoppingUp() {
+        constexpr int CALM_LOOKS = 3;
+        constexpr int MOST_LOOKS = 40;
+        WaitForScene("Menu");
+        std::vector<std::string> prices;
+        for (int look = 0, calmLooks = 0; look < MOST_LOOKS && calmLooks < CALM_LOOKS; ++look) {
+            WaitSeconds(0.5f);
+            if (IsVisible("SpecialOfferMenuPanel")) {
+                WaitUntilTrue("the offer to pop in", [this] { return CanTap("SpecialOfferMenuPanel/Buy"); });
+                prices.push_back(TextOf("SpecialOfferMenuPanel/Buy/Label"));
+                Tap("SpecialOfferMenuPanel/Close");
+                WaitUntilGone("SpecialOfferMenuPanel");
+            } else if (!CanTap("PlayButton") && CanTap("Close")) {
+                Tap("Close");
+            }
+            calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
+        }
+        EXPECT_TRUE(CanTap("PlayButton")) << "the menu never came to rest";
+        return prices;
+    }
+
+    static bool Runs(const std::string& id) {
+        const auto& offers = SpecialOfferSystem::Instance()->AllSpecialOffers();
+        return std::ranges::find(offers, id, &SpecialOffer::ID) != offers.end();
     }
 };
 
@@ -358,15 +389,38 @@ TEST_F(HostileSpecialOffers, BadWindowsUnreadableTextsAndUnsafeNamesChangeNothin
     EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "images/x"));
 }
 
+// The template's sheet has no timer pill for the menu button: that picture never comes. Only the button, and the
+// pop-up that goes with it, wait for it; the cards wear what came.
+TEST_F(HostileSpecialOffers, APictureThatNeverComesHoldsBackOnlyTheViewsThatWearIt) {
+    const std::string style = R"({"templateID": "starlight", "SourceURLRoot": "{server}/offer_templates",
+                                  "assets": [{"keys": [2, 201, 101]}, {"keys": [302]}]})";
+    Serve(R"({"calendarItems": [)" + Item("Dusk", 1, 7, 1, style) + "]}");
+    ASSERT_THAT(Started(), testing::ElementsAre("Dusk"));
+    EXPECT_FALSE(IsVisible("SpecialOfferButton"));
+
+    Tap("StoreTab");
+    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::SpecialOffer, false);
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible("SpecialOfferStorePanel"));
+    Tap("HomeTab");
+    EnterLevel();
+    LoseLevel();
+    WaitFor("SpecialOfferEndGamePanel/Buy");
+}
+
 } // namespace
 
 namespace {
 
-/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 68.
+/// On a Sunday noon the weekend's two offers have 20 hours left, and the offer of the month 72. The player played on
+/// Friday and Saturday too, as the weekend bundle asks.
 class SundayOffers : public SpecialOffers {
 protected:
     void SetUp() override {
-        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 29, 12), .specialOffers = true});
+        constexpr int FRIDAY = 86;
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 29, 12), .specialOffers = true, .prepare = [] {
+                    QZPlayerPrefs::SetRecord(PlayerprefKeys::sessionDaysData, SessionDaysData{{FRIDAY, FRIDAY + 1}});
+                }});
         DismissPopUps();
         LoseAndGoHome();
         DismissPopUps();
@@ -403,10 +457,12 @@ TEST_F(SundayOffers, AKillAfterTheReturnFromDaysAwayKeepsTheMonthsOfferAndItsTim
 
 namespace {
 
-/// From Monday to Thursday a player stuck on a level from 30 on is offered a helping hand for two hours.
+/// From Monday to Thursday a player stuck on a level from 30 on, who has spent little this month, is offered a helping
+/// hand for two hours.
 class RescueOffer : public SpecialOffers {
 protected:
     static constexpr int RESCUE_GOLD = 1000;
+    static constexpr const char* RESCUE_PRICE = "2.99 USD";
 
     void SetUp() override {
         // A Wednesday.
@@ -418,19 +474,94 @@ protected:
         DismissPopUps();
         return TextOf("SpecialOfferButton/Timer");
     }
+
+    /// The third loss is left on the menu, with its pop-ups still to come.
+    void LoseThreeInARow() {
+        for (int loss = 1; loss < 3; ++loss) {
+            LoseAndGoHome();
+            DismissPopUps();
+        }
+        LoseAndGoHome();
+    }
 };
 
-TEST_F(RescueOffer, TheThirdLossOfLevelThirtyBringsItToTheMenuButtonAndTheNextLossToTheContinuePanel) {
+TEST_F(RescueOffer, BackFromTheThirdLossInARowTheMenuPopsItUpAndTheNextLossSellsItOnTheContinuePanel) {
     LoseAndGoHome();
+    DismissPopUps();
     LoseAndGoHome();
-    EXPECT_THAT(ButtonTimer(), testing::Not(testing::StartsWith("01:5"))) << "two losses are not yet a streak";
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(RESCUE_PRICE))) << "two losses are not yet a streak";
+    EXPECT_THAT(ButtonTimer(), testing::Not(testing::StartsWith("01:5")));
 
     LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(RESCUE_PRICE))
+        << "the offer starts as the menu sets up, and pops up in the same visit";
     EXPECT_THAT(ButtonTimer(), testing::StartsWith("01:5")) << "the rescue takes the button for its two hours";
 
     EnterLevel();
     LoseLevel();
     EXPECT_EQ(BuyTheContinueCard(), RESCUE_GOLD);
+}
+
+TEST_F(RescueOffer, ItPopsUpOnceWhileThePlayerHasLivesAgainWhenTheyRunOutAndLeavesTheMenuWhenItsHoursAreUp) {
+    LoseThreeInARow();
+    DismissPopUps();
+    LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(RESCUE_PRICE)))
+        << "a player with lives to play is shown it once";
+    LoseAndGoHome();
+    EXPECT_FALSE(LifeSystem::Instance()->ReadyToPlay());
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(RESCUE_PRICE)) << "out of lives, the player is shown it again";
+    DismissPopUps();
+
+    Minimise(TimeSpan::FromHours(2));
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("SpecialOfferButton")) << "its two hours are up";
+    EXPECT_FALSE(Runs("HelpingHand"));
+}
+
+// Spending is counted in the store's cheapest price, 0.99: the smallest gold pack is 3 of it, the sack of gold 16.
+TEST_F(RescueOffer, APlayerWhoSpentLittleThisMonthIsRescued) {
+    Tap("StoreTab");
+    Tap("GoldButton");
+    BuyTheSmallestGoldPack();
+    LoseThreeInARow();
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(RESCUE_PRICE));
+}
+
+TEST_F(RescueOffer, APlayerWhoSpentMoreThisMonthIsNot) {
+    Tap("StoreTab");
+    Tap("GoldButton");
+    BuyGoldPack("Gold3");
+    LoseThreeInARow();
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(RESCUE_PRICE)));
+    EXPECT_FALSE(Runs("HelpingHand"));
+}
+
+} // namespace
+
+namespace {
+
+/// From Friday to Sunday a player who has played on three days of the last week is offered the weekend bundle.
+class WeekendOffer : public SpecialOffers {
+protected:
+    static constexpr const char* WEEKEND_PRICE = "4.99 USD";
+
+    void SetUp() override {
+        // A Wednesday.
+        Launch({.level = 30, .utcNow = DateTime::Utc(2026, 3, 11, 12), .specialOffers = true});
+        DismissPopUps();
+    }
+};
+
+TEST_F(WeekendOffer, ItWaitsForAThirdDayOfPlayInTheWeek) {
+    Restart(TimeSpan::FromDays(2));
+    LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Not(testing::Contains(WEEKEND_PRICE))) << "Friday is the second day";
+    EXPECT_FALSE(Runs("WeekendBundle"));
+
+    Restart(TimeSpan::FromDays(1));
+    LoseAndGoHome();
+    EXPECT_THAT(PricesPoppingUp(), testing::Contains(WEEKEND_PRICE)) << "Saturday is the third";
 }
 
 } // namespace

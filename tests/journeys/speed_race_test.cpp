@@ -1,4 +1,7 @@
 #include "driver/race_rules.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -9,6 +12,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -71,7 +75,12 @@ protected:
         Tap("SpeedRacePage/Action");
         WaitFor("SpeedRacePage/TapToCollect");
         WaitSeconds(0.5f);
+        const Ref<CanvasGroup> page = WaitFor("SpeedRacePage")->Get<CanvasGroup>();
         Tap("SpeedRacePage/TapToCollect");
+        WaitSeconds(0.2f);
+        EXPECT_TRUE(page->node->IsActiveSelf()) << "the page fades out under the chest";
+        EXPECT_GT(page->Alpha(), 0.05f);
+        EXPECT_LT(page->Alpha(), 0.95f);
         WaitFor("TapToClaim");
         WaitSeconds(1);
         TapAt(CENTRE);
@@ -226,6 +235,104 @@ TEST_F(SpeedRaces, TheQuickRacesFirstRunComesThroughItsTutorialOnce) {
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("QuickRacePanel"));
     EXPECT_EQ(quick()->eventIndex, 0);
+}
+
+TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileItSails) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::string lanes = "SpeedRacePage/Sea/Lanes/";
+    // Whether or not it was drawn asleep, the bot of the second lane sets off now.
+    const std::shared_ptr<SpeedRace::Racer> second = Speed()->GetRacer(1);
+    second->isSleeping = true;
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Tap("SpeedRaceButton");
+    WaitFor(lanes + "Lane1/Boat");
+    EXPECT_FALSE(IsVisible(lanes + "Lane2/Boat")) << "a sleeping bot's boat has not come out";
+    EXPECT_FALSE(IsVisible(lanes + "Lane2/NameBar"));
+    second->remainingSeconds = 1;
+    WaitUntilTrue("the bot's waking", [&] { return !second->isSleeping; });
+    second->remainingSeconds = 100000;
+    WaitSeconds(0.6f);
+    EXPECT_TRUE(IsVisible(lanes + "Lane2/Boat"));
+    EXPECT_TRUE(IsVisible(lanes + "Lane2/NameBar"));
+    const Ref<Animator> boat = WaitFor(lanes + "Lane2/Boat")->Get<Animator>();
+    WaitSeconds(2);
+    EXPECT_EQ(boat->CurrentState(), "Slow") << "a waiting boat rocks";
+
+    // The bot of the second lane finishes a level while the page is open, and takes the lead.
+    Speed()->GetRacer(1)->remainingSeconds = 2;
+    WaitUntilTrue("the bot's level", [] { return Speed()->GetRacer(1)->score == 1; });
+    WaitSeconds(0.3f);
+    EXPECT_EQ(boat->CurrentState(), "Fast");
+    WaitSeconds(1.5f);
+    EXPECT_EQ(boat->CurrentState(), "Slow");
+
+    const std::tuple<const char*, int> badges[] = {{"Lane2", 1}, {"Lane1", 2}};
+    for (const auto& [lane, place] : badges) {
+        const std::string badge = lanes + lane + "/Badge";
+        EXPECT_EQ(TextOf(badge + "/Place"), std::to_string(place)) << lane;
+        EXPECT_EQ(WaitFor(badge)->Get<Image>()->GetSprite(), Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place))
+            << lane << " wears the medal of its place";
+    }
+    Tap(lanes + "Lane2/Badge");
+    WaitFor("GiftDetailsPanel");
+    EXPECT_THAT(TextOf("GiftDetailsPanel/Bubble/Message"), testing::HasSubstr("first place"));
+
+    // The bar before a level counts each racer's levels out of the stage's goal, the leader first.
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("SpeedRaceBar/Racers/Row1");
+    EXPECT_EQ(TextOf("SpeedRaceBar/Racers/Row1/Score"), "1/3");
+    EXPECT_EQ(TextOf("SpeedRaceBar/Racers/Row2/Score"), "0/3");
+}
+
+TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Speed()->GetRacer(1)->remainingSeconds = 2;
+    WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
+
+    // Level with the bot after one win, the player is still behind it, having got there later; a second win passes it.
+    const char* const passed = "You passed an opponent!";
+    for (int won = 1; won <= 2; ++won) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        bool told = false;
+        for (int frame = 0; frame < 300 && !told; ++frame) {
+            WaitSeconds(0.05f);
+            told = ShowsText(passed);
+        }
+        EXPECT_EQ(told, won == 2) << "after win " << won;
+        DismissPopUps();
+    }
+    EXPECT_EQ(Speed()->GetPlayerRank(), 0);
+}
+
+TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(1);
+    for (int level = 1; level <= Speed()->LevelCountGoal(); ++level) {
+        bot->remainingSeconds = 1;
+        WaitUntilTrue("the bot's level", [&] { return bot->score == level; });
+    }
+    const std::string lane = "SpeedRacePage/Sea/Lanes/Lane2";
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible(lane + "/RewardBar")) << "the boat is still short of the line";
+    WaitUntilTrue("the chest", [&] { return IsVisible(lane + "/RewardBar"); });
+    EXPECT_GT(WaitFor(lane + "/Boat")->Position().x, WaitFor("SpeedRacePage/Sea/FinishLine")->Position().x);
 }
 
 } // namespace

@@ -106,3 +106,31 @@ TEST_F(StarterPack, AKillAfterItStartsCountsOnlyTheTimeSinceItWasStored) {
 }
 
 } // namespace
+
+namespace {
+
+/// With the server's calendar of special offers, which the pack waits for: it starts only while no other offer runs.
+class StarterPackAmongOffers : public StarterPack {
+protected:
+    // A Wednesday: the month's treasure starts with the first loss, for three days.
+    void SetUp() override {
+        Launch({.level = 47, .specialOffers = true});
+        DismissPopUps();
+        LoseAndGoHome();
+        DismissPopUps();
+    }
+};
+
+TEST_F(StarterPackAmongOffers, APlayerWhoReachesItDuringTheMonthsTreasureMeetsItWhenTheTreasureIsOver) {
+    WinAndReturnToMenu();
+    LoseAndGoHome();
+    EXPECT_FALSE(MeetsThePack()) << "the treasure still runs";
+
+    // Monday: the treasure is over, and the week's rescue waits for three losses in a row.
+    Restart(TimeSpan::FromDays(5));
+    DismissPopUps();
+    LoseAndGoHome();
+    EXPECT_TRUE(MeetsThePack());
+}
+
+} // namespace

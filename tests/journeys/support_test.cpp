@@ -1,3 +1,4 @@
+#include "engine/audio/audio_listener.h"
 #include "support/analytics_journey.h"
 
 using namespace testing;
@@ -21,6 +22,8 @@ TEST_F(SupportJourney, TheSettingsLeadToTheQuestionsWithThePlayersStateAndOnToAC
     EXPECT_THAT(ServiceLog("support-desk"), HasSubstr("Where is <b>Zub</b>?"));
     Tap("SupportScreen/Close");
 
+    const int clicks = AudioListener::TimesPlayed("ButtonClick");
     Tap("DeleteAccount");
     EXPECT_EQ(TextOf("AnswerPage/Question"), "How do I delete my account?");
+    EXPECT_EQ(AudioListener::TimesPlayed("ButtonClick"), clicks + 1) << "the link answers as a button does";
 }

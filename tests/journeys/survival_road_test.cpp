@@ -116,7 +116,7 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     }
     EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
     WaitSeconds(ANIMATION_SECONDS);
-    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Description"), "You fell off the road! Try again in the next race.");
+    EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Description"), "You fell off! Try again in the next race.");
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), "0/8") << "a loss passes no step";
     // The player's avatar fell with the others, and hangs no longer on the platform it left.
     EXPECT_NE(WaitFor("SurvivalRoadPage/Crowd")->Parent()->Name(), "P0");

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_listener.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/input.h"
@@ -467,7 +468,9 @@ TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
     const std::string form = OpenTheFoundingForm(21);
     const auto emblem = [&] { return WaitFor(form + "/Avatar")->Get<TeamAvatarImage>()->Id(); };
     WaitUntilTrue("the emblem ids", [] { return ZubZorphServices::AvatarService().TeamAvatarIds().has_value(); });
+    const int clicks = AudioListener::TimesPlayed("ButtonClick");
     Tap(form + "/Avatar");
+    EXPECT_EQ(AudioListener::TimesPlayed("ButtonClick"), clicks + 1) << "the emblem answers as a button does";
     const Ref<Node> grid = WaitFor("AvatarsPanel/Grid/Avatars");
     WaitUntilTrue("the grid", [&] { return grid->ChildCount() > 2; });
     Ref<Node> other;

@@ -1,4 +1,5 @@
 #include "driver/stage.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
@@ -251,6 +252,10 @@ TEST_F(Tutorials, AVoucherForMovesIsExplainedOnce) {
     GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::ExtraMoves, 2), {});
     LoseLevel();
     WaitUntilTrue("the speech", [this] { return ShowsText("5 more moves for free"); }, 15);
+    // The season pass's character says it. It comes in with a wave that hands it over to its idle by itself.
+    const Ref<Node> speaker = FindVisible("DialogBox/Speaker/ZudOrivCharacter");
+    ASSERT_TRUE(speaker);
+    WaitUntilTrue("the character's idle", [&] { return speaker->Get<Animator>()->CurrentState() == "Idle"; });
     Tap("ContinuePanel/PlayOn");
     WaitUntilPlaying();
     EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::ExtraMoves), 1);

@@ -82,8 +82,11 @@ protected:
     }
 
     /// Buys the smallest gold pack of the store's open gold page, claims it and goes back to the home tab.
-    void BuyTheSmallestGoldPack() {
-        Tap("Gold1/Buy");
+    void BuyTheSmallestGoldPack() { BuyGoldPack("Gold1"); }
+
+    /// The same with the gold pack of that tile.
+    void BuyGoldPack(const std::string& tile) {
+        Tap(tile + "/Buy");
         Tap("StoreSheet/Buy");
         WaitFor("PurchaseSuccessPanel/TapToClaim");
         TapAt({20, 1000});

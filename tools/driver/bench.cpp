@@ -2,6 +2,7 @@
 
 #include "driver/frame_meter.h"
 #include "driver/stage.h"
+#include "engine/physics/bare_pile.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -101,15 +102,12 @@ double IdleAllocations(Driver& driver) {
     return static_cast<double>(idle.MedianAllocations());
 }
 
-/// The mean frame while no body may sleep.
-double AwakeFrameSeconds(Driver& driver) {
+/// Keeps every body from sleeping, and lets the field settle so.
+void KeepAwake(Driver& driver) {
     for (const Ref<Body>& body : Scene::FindAll<Body>()) {
         body->SetCanSleep(false);
     }
     driver.WaitSeconds(SETTLE_SECONDS);
-    const FrameMeter awake(driver);
-    driver.WaitSeconds(MEASURED_SECONDS);
-    return awake.MeanSeconds();
 }
 
 /// The pieces on the field: one that fell out of it is put aside until it drops in again.
@@ -186,18 +184,44 @@ void FillField(Driver& driver, const BubbleKinds& kinds, int count) {
     }
 }
 
-/// The awake frame of the level's field with nothing on it but so many bubbles, in a run of its own.
-double AwakeFrameWithPile(const Driver::Options& options, int count) {
+/// The awake frame of the level's field with nothing on it but so many bubbles, in a run of its own, over a step of
+/// the yardstick.
+double AwakeFrameRatioWithPile(const Driver::Options& options, int count, Physics::BarePile& yardstick) {
     Driver driver;
     driver.Launch(options);
     driver.EnterLevel();
     const BubbleKinds kinds = BubblesOfTheLevel();
     Stage::Clear();
     FillField(driver, kinds, count);
-    return AwakeFrameSeconds(driver);
+    KeepAwake(driver);
+    const FrameMeter awake(driver, &yardstick);
+    driver.WaitSeconds(MEASURED_SECONDS);
+    return awake.MeanRatio();
 }
 
-void BenchLevel(const Driver::Options& options, double bareStep) {
+/// A step of a bare pile four times as large over one of the yardstick, taken in turn, so that both see the same
+/// machine.
+double BareGrowth(Physics::BarePile& yardstick) {
+    constexpr int ROUNDS = 60;
+    constexpr int STEPS = 10;
+    Physics::BarePile large(4 * PILE_SIZE);
+    const auto secondsOf = [](Physics::BarePile& pile) {
+        const double start = ThreadSeconds();
+        for (int step = 0; step < STEPS; ++step) {
+            pile.Step();
+        }
+        return ThreadSeconds() - start;
+    };
+    double largeSeconds = 0;
+    double smallSeconds = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        largeSeconds += secondsOf(large);
+        smallSeconds += secondsOf(yardstick);
+    }
+    return largeSeconds / smallSeconds;
+}
+
+void BenchLevel(const Driver::Options& options, Physics::BarePile& yardstick) {
     constexpr int MEASURED_TURNS = 12;
     Driver driver;
     driver.Launch(options);
@@ -213,14 +237,15 @@ void BenchLevel(const Driver::Options& options, double bareStep) {
     FillField(driver, BubblesOfTheLevel(), PILE_SIZE);
     Print("pieces", PiecesInPlay());
     {
-        const FrameMeter play(driver);
+        const FrameMeter play(driver, &yardstick);
         for (int turn = 0; turn < MEASURED_TURNS; ++turn) {
             driver.PlayTurn();
         }
-        Print("frame_ratio", play.MeanSeconds() / bareStep);
+        Print("bare_step_ms", play.YardstickSeconds() * 1000);
+        Print("frame_ratio", play.MeanRatio());
         driver.WinLevel(false);
         driver.WaitFor("SuccessPanel");
-        Print("worst_frame_ratio", play.PercentileSeconds(99.9) / bareStep);
+        Print("worst_frame_ratio", play.PercentileRatio(99.9));
         Print("draw_calls", play.MostDrawCalls());
     }
 
@@ -229,12 +254,12 @@ void BenchLevel(const Driver::Options& options, double bareStep) {
     std::vector<double> small;
     std::vector<double> large;
     for (int run = 0; run < RUNS; ++run) {
-        small.push_back(AwakeFrameWithPile(options, PILE_SIZE));
-        large.push_back(AwakeFrameWithPile(options, 4 * PILE_SIZE));
+        small.push_back(AwakeFrameRatioWithPile(options, PILE_SIZE, yardstick));
+        large.push_back(AwakeFrameRatioWithPile(options, 4 * PILE_SIZE, yardstick));
     }
-    Print("awake_frame_ratio", Median(small) / bareStep);
+    Print("awake_frame_ratio", Median(small));
     Print("growth", Median(large) / Median(small));
-    Print("bare_growth", Physics::MeasureBareStep(4 * PILE_SIZE) / bareStep);
+    Print("bare_growth", BareGrowth(yardstick));
 }
 
 void BenchMemory(Driver::Options options) {
@@ -260,12 +285,16 @@ void BenchMemory(Driver::Options options) {
     Print("peak_mb", ResidentMegabytes("VmHWM:"));
 }
 
-void BenchPile(const Driver::Options& options, double bareStep) {
+void BenchPile(const Driver::Options& options, Physics::BarePile& yardstick) {
     Driver driver;
     driver.Launch(options);
     driver.WaitSeconds(SETTLE_SECONDS);
     Print("idle_allocations", IdleAllocations(driver));
-    Print("frame_ratio", AwakeFrameSeconds(driver) / bareStep);
+    KeepAwake(driver);
+    const FrameMeter awake(driver, &yardstick);
+    driver.WaitSeconds(MEASURED_SECONDS);
+    Print("bare_step_ms", awake.YardstickSeconds() * 1000);
+    Print("frame_ratio", awake.MeanRatio());
     Print("draw_calls", Graphics::PrepareFrame().drawCalls);
 }
 
@@ -276,16 +305,15 @@ void Bench(Driver::Options options) {
     options.dailyBonus = true;
     options.specialOffers = true;
     options.teamJourney = true;
-    const double bareStep = Physics::MeasureBareStep(PILE_SIZE);
-    Print("bare_step_ms", bareStep * 1000);
+    Physics::BarePile yardstick(PILE_SIZE);
     if (options.scene != GameRun::FIRST_SCENE) {
-        BenchPile(options, bareStep);
+        BenchPile(options, yardstick);
         return;
     }
     // First, while this process has no threads to lose in a fork.
     BenchBoot();
     Driver::Options atLevel = options;
     atLevel.level = options.level.value_or(DEFAULT_LEVEL);
-    BenchLevel(atLevel, bareStep);
+    BenchLevel(atLevel, yardstick);
     BenchMemory(options);
 }

@@ -1,5 +1,6 @@
 #include "driver/frame_meter.h"
 
+#include "engine/physics/bare_pile.h"
 #include "engine/render/graphics.h"
 
 #include <ctime>
@@ -25,7 +26,7 @@ double ThreadSeconds() {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-FrameMeter::FrameMeter(Driver& driver) : driver(driver) {
+FrameMeter::FrameMeter(Driver& driver, Physics::BarePile* yardstick) : driver(driver), yardstick(yardstick) {
     driver.aroundFrame = [this](const std::function<void()>& runFrame) { Measure(runFrame); };
 }
 
@@ -41,6 +42,18 @@ void FrameMeter::Measure(const std::function<void()>& runFrame) {
     const double used = ThreadSeconds() - start;
     allocations.push_back(allocationCount - allocationsBefore);
     seconds.push_back(used);
+    if (yardstick && seconds.size() % YARDSTICK_STEPS == 1) {
+        StepYardstick();
+    }
+}
+
+void FrameMeter::StepYardstick() {
+    const double start = ThreadSeconds();
+    for (int step = 0; step < YARDSTICK_STEPS; ++step) {
+        yardstick->Step();
+    }
+    yardstickSeconds += ThreadSeconds() - start;
+    yardstickSteps += YARDSTICK_STEPS;
 }
 
 double FrameMeter::MeanSeconds() const {
@@ -49,6 +62,21 @@ double FrameMeter::MeanSeconds() const {
 
 double FrameMeter::PercentileSeconds(double percent) const {
     return Percentile(seconds, percent);
+}
+
+double FrameMeter::YardstickSeconds() const {
+    if (yardstickSteps == 0) {
+        throw DriverError("No yardstick was stepped beside the frames");
+    }
+    return yardstickSeconds / yardstickSteps;
+}
+
+double FrameMeter::MeanRatio() const {
+    return MeanSeconds() / YardstickSeconds();
+}
+
+double FrameMeter::PercentileRatio(double percent) const {
+    return PercentileSeconds(percent) / YardstickSeconds();
 }
 
 std::int64_t FrameMeter::MedianAllocations() const {

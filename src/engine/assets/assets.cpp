@@ -29,18 +29,30 @@ std::optional<fs::path> Locate(std::string_view path) {
     return std::nullopt;
 }
 
+int rootsVersion = 0;
+
+void RootsChanged() {
+    ++rootsVersion;
+    AssetIndex::ForgetAll();
+}
+
 } // namespace
 
 void Assets::AddRoot(const fs::path& folder) {
     if (std::ranges::find(Roots(), folder) == Roots().end()) {
         Roots().push_back(folder);
-        AssetIndex::ForgetAll();
+        RootsChanged();
     }
 }
 
 void Assets::RemoveRoot(const fs::path& folder) {
-    std::erase(Roots(), folder);
-    AssetIndex::ForgetAll();
+    if (std::erase(Roots(), folder) > 0) {
+        RootsChanged();
+    }
+}
+
+int Assets::RootsVersion() {
+    return rootsVersion;
 }
 
 bool Assets::Exists(std::string_view path) {

@@ -10,6 +10,8 @@ namespace Assets {
 /// Adds a folder to search, such as the fixtures of the tests. What was parsed from it stays cached once it is removed.
 void AddRoot(const std::filesystem::path& folder);
 void RemoveRoot(const std::filesystem::path& folder);
+/// Grows with each change of the roots, so that what is gathered from all their files can be gathered again.
+int RootsVersion();
 
 /// These take a path from a root, with its extension: "levels/12.json".
 bool Exists(std::string_view path);

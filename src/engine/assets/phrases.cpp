@@ -40,13 +40,16 @@ Table ReadTable() {
 }
 
 const Value* Find(std::string_view key) {
-    static const Table table = [] {
-        Table read = ReadTable();
-        for (const ValueError& error : read.errors) {
+    // Read again when the roots change, as when a folder of fixtures comes or goes.
+    static std::optional<int> readFromRoots;
+    static Table table;
+    if (readFromRoots != Assets::RootsVersion()) {
+        readFromRoots = Assets::RootsVersion();
+        table = ReadTable();
+        for (const ValueError& error : table.errors) {
             Log::Exception(std::make_exception_ptr(error), "Phrases");
         }
-        return read;
-    }();
+    }
     const auto found = table.phrases.find(key);
     return found != table.phrases.end() ? found->second : nullptr;
 }

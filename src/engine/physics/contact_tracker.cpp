@@ -68,10 +68,12 @@ ContactTracker::Touch* ContactTracker::Find(const Collider& first, const Collide
     if (first.touchCount == 0 || second.touchCount == 0) {
         return nullptr;
     }
+    // Both are alive, so a reference made from either is theirs: comparing what the references were made from spares a
+    // visit to each touch's colliders.
     const auto found = std::ranges::find_if(touches, [&](const Touch& touch) {
-        const Collider* own = touch.contact.own.Get();
-        const Collider* other = touch.contact.other.Get();
-        return !touch.isBroken && ((own == &first && other == &second) || (own == &second && other == &first));
+        const Contact& pair = touch.contact;
+        return !touch.isBroken &&
+               ((pair.own == &first && pair.other == &second) || (pair.own == &second && pair.other == &first));
     });
     return found == touches.end() ? nullptr : &*found;
 }

@@ -55,8 +55,4 @@ std::vector<RaycastHit> CircleCastAll(Vec2 from, float radius, Vec2 direction, f
 int CircleCastAll(Vec2 from, float radius, Vec2 direction, float distance, std::span<RaycastHit> hits,
                   LayerMask layers = LayerMask::All());
 
-/// The yardstick of the benchmark: the mean CPU seconds of one step of the bare solver, with nothing of the engine
-/// around it, on a pile of so many circles that is kept awake.
-double MeasureBareStep(int circleCount);
-
 } // namespace Physics

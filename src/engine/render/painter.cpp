@@ -5,6 +5,8 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/polygon.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr float SHINE_PERIOD_SECONDS = 3;
@@ -197,7 +199,7 @@ void Painter::SetTransform(const Affine& toWorld) {
 
 float Painter::IgnoreRendererColor() {
     FlushModified();
-    keeping = nullptr;
+    // What is kept stays right: it is replayed only under the same colour as it was painted with.
     tint = Color::White().WithAlpha(tint.a);
     return tint.a;
 }
@@ -355,17 +357,23 @@ void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const A
                         .material = static_cast<std::uint8_t>(material),
                         .threshold = ToByte(brush.threshold)};
     BatchVertex* const first = batch.AddPolygon(static_cast<int>(polygon.size()));
+    // Copies, which the compiler may keep in registers: the vertices written could, for all it knows, overlap them.
+    const Affine place = toWorld;
+    const Color shade = tint;
+    const Vec2 gleamAxis = shineAxis;
+    const float gleamOffset = shineOffset;
     BatchVertex* target = first;
     const Color* packed = nullptr;
     for (const Vertex& vertex : polygon) {
-        if (!packed || *packed != vertex.color) {
-            const Color color = vertex.color * tint;
+        // Compared as bytes, which is cheaper and packs the same colour: the corners of a quad mostly share one.
+        if (!packed || std::memcmp(packed, &vertex.color, sizeof(Color)) != 0) {
+            const Color color = vertex.color * shade;
             written.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
             packed = &vertex.color;
         }
-        written.position = toWorld.Apply(vertex.position);
+        written.position = place.Apply(vertex.position);
         written.uv = uvOrigin + uvSize * vertex.uv;
-        written.shine = glm::dot(written.position, shineAxis) + shineOffset;
+        written.shine = glm::dot(written.position, gleamAxis) + gleamOffset;
         *target++ = written;
     }
     if (keeping) {

@@ -167,6 +167,8 @@ const TextLayout& Text::Layout() const {
 
 std::span<TextGlyph> Text::EditGlyphs() {
     Layout();
+    // Whoever edits them does so before each picture, and what was painted before no longer holds.
+    paintedMesh.Clear();
     if (straightQuads.empty()) {
         std::ranges::transform(layout.glyphs, std::back_inserter(straightQuads), &TextGlyph::quad);
     }
@@ -226,6 +228,24 @@ void Text::Paint(Painter& painter) {
     for (const TextGlyph& glyph : glyphs) {
         PaintFace(painter, glyph);
     }
+}
+
+PaintedMesh* Text::KeptMesh() {
+    if (const Look look = CurrentLook(); look != painted) {
+        painted = look;
+        paintedMesh.Clear();
+    }
+    return &paintedMesh;
+}
+
+Text::Look Text::CurrentLook() const {
+    return {.layoutRevision = LayoutRevision(),
+            .visibleCount = visibleCount,
+            .gradient = style.gradient,
+            .outlineWidth = style.outlineWidth,
+            .outlineColor = style.outlineColor,
+            .underlayOffset = style.underlayOffset,
+            .underlayColor = style.underlayColor};
 }
 
 void Text::PaintRim(Painter& painter, std::span<const TextGlyph> glyphs, Color color, Vec2 offset) const {

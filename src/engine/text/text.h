@@ -79,8 +79,23 @@ public:
     /// The letters that show: a gleam crosses a word drawn alone among transparent ones at the word's own pace.
     Rect ShineBounds() const override;
     void Paint(Painter& painter) override;
+    PaintedMesh* KeptMesh() override;
 
 private:
+    /// What a painted text looks like, besides its layout, place and colour.
+    struct Look {
+        int layoutRevision = -1;
+        int visibleCount = 0;
+        std::optional<TextGradient> gradient;
+        float outlineWidth = 0;
+        Color outlineColor;
+        Vec2 underlayOffset;
+        std::optional<Color> underlayColor;
+
+        bool operator==(const Look&) const = default;
+    };
+
+    Look CurrentLook() const;
     template <class T>
     void SetOption(T& option, T value);
     void Invalidate();
@@ -103,4 +118,6 @@ private:
     /// Preferred sizes: unwrapped, and at the last width asked for.
     mutable std::optional<Vec2> unwrappedSize;
     mutable std::optional<std::pair<float, Vec2>> wrappedSize;
+    Look painted;
+    PaintedMesh paintedMesh;
 };

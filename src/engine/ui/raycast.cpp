@@ -25,10 +25,43 @@ struct Context {
     bool isClipped = false;
 };
 
+/// The components of a node that decide for its subtree. Each is the first of its kind on the node, as `Node::Get`
+/// finds it, and is left out when it is not live.
+struct Deciders {
+    const Canvas* canvas = nullptr;
+    const CanvasGroup* group = nullptr;
+    const RectClip* clip = nullptr;
+};
+
 template <class T>
-T* LiveOn(const Node& node) {
-    T* component = node.Get<T>().Get();
-    return component && component->IsActiveAndEnabled() ? component : nullptr;
+void Find(const T*& found, bool& isSeen, Component& component) {
+    if (!isSeen) {
+        found = dynamic_cast<const T*>(&component);
+        isSeen = found != nullptr;
+        found = isSeen && component.IsActiveAndEnabled() ? found : nullptr;
+    }
+}
+
+/// In one pass over the components. A canvas sorts and the other two modify what is drawn, so only the components
+/// with those roles need a cast: the walk meets every node on each touch.
+Deciders DecidersOf(const Node& node) {
+    Deciders deciders;
+    bool isCanvasSeen = false;
+    bool isGroupSeen = false;
+    bool isClipSeen = false;
+    for (const auto& component : node.ComponentList()) {
+        const DrawElement* element = component->AsDrawElement();
+        if (!element) {
+            continue;
+        }
+        if (element->DrawRole() == DrawElement::Role::Group) {
+            Find(deciders.canvas, isCanvasSeen, *component);
+        } else if (element->DrawRole() == DrawElement::Role::Modifier) {
+            Find(deciders.group, isGroupSeen, *component);
+            Find(deciders.clip, isClipSeen, *component);
+        }
+    }
+    return deciders;
 }
 
 bool HandlesPointer(const std::shared_ptr<Component>& component) {
@@ -59,12 +92,13 @@ private:
             return;
         }
         context.depth.sequence = ++sequence;
-        EnterCanvas(node, context);
-        if (const auto* group = LiveOn<CanvasGroup>(node)) {
+        const Deciders deciders = DecidersOf(node);
+        EnterCanvas(deciders.canvas, context);
+        if (const CanvasGroup* group = deciders.group) {
             context.groupsBlock = group->BlocksRaycasts() && (context.groupsBlock || group->IgnoresParentGroups());
         }
         if (context.isInCanvas) {
-            context.isClipped |= LiveOn<RectClip>(node) && !node.WorldRect().Contains(point);
+            context.isClipped |= deciders.clip && !node.WorldRect().Contains(point);
             if (context.canvasCatches && context.groupsBlock && !context.isClipped && Covers(node, point)) {
                 Test(node, context.depth);
             }
@@ -74,8 +108,7 @@ private:
         }
     }
 
-    void EnterCanvas(const Node& node, Context& context) const {
-        const auto* canvas = LiveOn<Canvas>(node);
+    void EnterCanvas(const Canvas* canvas, Context& context) const {
         if (!canvas) {
             return;
         }

@@ -153,8 +153,6 @@ TEST(Scenes, AreReadAfreshForEachLoadAndNotKeptForTheRun) {
 }
 
 TEST(AssetCheck, NamesTheFileAndLineOfEachFault) {
-    // Has the game read its own phrases now, as it would log the broken ones below.
-    ASSERT_FALSE(Phrases::Has("Bad/Twice"));
     const InlineAssets assets{
         {"prefabs/bad/loop.yaml", "children:\n- use: bad/loop"},
         {"prefabs/bad/key.yaml", "name: A\nwats: 3"},
@@ -169,6 +167,8 @@ TEST(AssetCheck, NamesTheFileAndLineOfEachFault) {
         {"config/loaded_by_code/bad.yaml", "[bad/key, bad/c*]"},
     };
     const AssetCheck check = AssetCheck::Run();
+    // The phrases are read again with the broken file among them, which the game logs as it would at a start.
+    EXPECT_THAT(Log::TakeExceptions(), Contains(HasSubstr("the phrase \"Bad/Twice\" is already at")));
     for (const char* error : {
              "prefabs/bad/loop.yaml:2: the prefab \"bad/loop\" uses itself",
              "prefabs/bad/key.yaml:2: unknown key \"wats\"",
@@ -193,6 +193,16 @@ TEST(Assets, APathCannotLeadOutOfTheRoots) {
     EXPECT_TRUE(Assets::Exists("config/palette.yaml"));
     EXPECT_FALSE(Assets::Exists("../assets/config/palette.yaml"));
     EXPECT_FALSE(Assets::Exists((Paths::Assets() / "config/palette.yaml").string()));
+}
+
+TEST(Phrases, FollowTheRootsThatComeAndGoAfterTheFirstRead) {
+    ASSERT_FALSE(Phrases::Has("Test/Greeting"));
+    {
+        const InlineAssets assets{{"phrases/test/greeting.yaml", "Test: {Greeting: Hello}"}};
+        EXPECT_EQ(Phrases::Get("Test/Greeting"), "Hello");
+        EXPECT_TRUE(Phrases::Has("ConnectionError")) << "the game's own phrases stay";
+    }
+    EXPECT_FALSE(Phrases::Has("Test/Greeting"));
 }
 
 TEST(Phrases, AMissingOneIsALoggedException) {

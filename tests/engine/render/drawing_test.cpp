@@ -225,6 +225,33 @@ TEST(Drawing, LettersHaveAFaceAndAnOutline) {
     EXPECT_EQ(Probe({0, 0}), "#000");
 }
 
+TEST(Drawing, AStillTextIsPaintedAgainWhenItsLookOrItsGlyphsChange) {
+    const auto text = Node::Create("Text")->Add<Text>();
+    text->SetStyle({.color = GREEN, .outlineWidth = 0.1f, .outlineColor = RED});
+    text->SetFontSize(10);
+    text->SetText("I");
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(Probe({0, 4.2f}), "#f00");
+    }
+    text->SetOutlineColor(BLUE);
+    EXPECT_EQ(Probe({0, 4.2f}), "#00f");
+    text->SetColor(RED);
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    for (TextGlyph& glyph : text->EditGlyphs()) {
+        for (Vertex& corner : glyph.quad) {
+            corner.position.x += 3;
+        }
+    }
+    EXPECT_EQ(Probe({0, 0}), "#000");
+    EXPECT_EQ(Probe({3, 0}), "#f00");
+    text->SetVisibleCount(0);
+    EXPECT_EQ(Probe({3, 0}), "#000");
+    text->SetVisibleCount(Text::ALL_GLYPHS);
+    EXPECT_EQ(Probe({3, 0}), "#f00");
+    text->SetText("");
+    EXPECT_EQ(Probe({3, 0}), "#000");
+}
+
 TEST(Drawing, VisibilityFollowsTheCameraWithoutDrawing) {
     const auto camera = Node::Create("Camera")->Add<Camera>();
     const auto square = Square(RED, 2, {0, 30});

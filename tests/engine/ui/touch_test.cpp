@@ -84,13 +84,17 @@ TEST_F(Touches, ReachTheButtonUnlessSomethingIsInTheWay) {
         {button + ", {anchor: stretch, components: [Text]}", 1},
         {button + ", {anchor: stretch, components: [Slider]}", 1},
         {button + ", {anchor: stretch, components: [Image, {CanvasGroup: {blocksRaycasts: false}}]}", 1},
+        {button + ", {anchor: stretch, components: [Image, {CanvasGroup: {blocksRaycasts: false, enabled: false}}]}",
+         0},
         {under("{CanvasGroup: {interactable: false}}"), 0},
         {"{CanvasGroup.interactable: false, CanvasGroup.blocksRaycasts: false, children: [" +
              under("{CanvasGroup: {ignoreParentGroups: true}}") + "]}",
          1},
         {"{at: [50, 0], size: [20, 20], components: [RectClip], children: [" + button + "]}", 0},
+        {"{at: [50, 0], size: [20, 20], components: [{RectClip: {enabled: false}}], children: [" + button + "]}", 1},
         {under("Canvas") + ", " + cover, 0},
         {under(raised) + ", " + cover, 1},
+        {under("{Canvas: {overrideSorting: true, enabled: false}}") + ", " + cover, 0},
     };
     for (const auto& [children, expected] : cases) {
         Show("[" + children + "]");

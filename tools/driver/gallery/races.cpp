@@ -178,6 +178,11 @@ void TourTrophyRacePrize(Gallery& gallery) {
     InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>()->IncreaseEventScore(15);
     WaitOutTheHour(gallery, "TrophyRacePanel", "TrophyRaceButton");
     gallery.Save("result");
+    // The prize comes off the player's row onto the reward screen.
+    gallery.Tap("TrophyRacePanel/Footer/Claim");
+    gallery.WaitFor("TapToClaim");
+    gallery.WaitSeconds(1.5f);
+    gallery.Save("claim");
 }
 
 /// A bot takes the stage's only chest before the player: the page and the bar say the stage is lost.

@@ -1,9 +1,12 @@
 #include "driver/gallery.h"
 #include "engine/assets/prefab.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scene.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/level/loop/pools/particle_modifiers.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 namespace {
@@ -20,6 +23,45 @@ void TourStreet(Gallery& gallery) {
     gallery.Save("building", 0);
     gallery.DismissPopUps();
     gallery.Save("built");
+}
+
+/// The keys of a win landing on the bar, where their glitter lingers under the menu's pop-ups.
+void TourKeysLanding(Gallery& gallery) {
+    gallery.Launch({.level = 5});
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitUntilTrue("the keys' glitter", [] {
+        return std::ranges::any_of(Scene::FindAll<OrderInLayerModifier>(),
+                                   [](const Ref<OrderInLayerModifier>& glitter) {
+                                       const Ref<ParticleSystem> effect = glitter->node->Get<ParticleSystem>();
+                                       return effect->IsPlaying() && effect->SortingOrder() < 100;
+                                   });
+    });
+    gallery.Save("landing", 0.1f);
+}
+
+/// A calendar pass that ended with gifts still held: its closing panel, in the season's colour.
+void TourEnded(Gallery& gallery) {
+    gallery.Launch({.level = 40});
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.DismissPopUps();
+    gallery.Minimise(TimeSpan::FromDays(7));
+    gallery.WaitSeconds(3);
+    gallery.EnterLevel();
+    gallery.WinLevel();
+    gallery.Tap("SuccessPanel/Continue");
+    gallery.WaitUntilTrue("the complete panel", [&gallery] {
+        if (gallery.CanTap("DailyLifeGiftPanel/Footer/Claim")) {
+            gallery.Tap("DailyLifeGiftPanel/Footer/Claim");
+        }
+        return gallery.CanTap("ZudOrivCompletePanel/Claim");
+    });
+    gallery.Save("complete");
 }
 
 /// Four stages of the first pass completed by one win: their gifts come out together, like items in one pile.
@@ -305,6 +347,8 @@ void TourSeasonSlide(Gallery& gallery) {
 
 const GalleryTour street("events-pass-street", TourStreet);
 const GalleryTour together("events-pass-together", TourStreetTogether);
+const GalleryTour keysLanding("events-pass-keys", TourKeysLanding);
+const GalleryTour ended("events-pass-ended", TourEnded);
 const GalleryTour lite("events-pass-lite", TourLite);
 const GalleryTour calendar("events-pass-calendar", TourCalendar);
 const GalleryTour pages("events-pass-pages", TourPages);

@@ -50,7 +50,29 @@ void TourThreeTierOffer(Gallery& gallery) {
     gallery.Save("panel", 1);
 }
 
+/// A Wednesday on level 30: the third loss in a row brings the rescue, which pops up by itself back on the menu and
+/// takes the continue panel's card at the next loss.
+void TourRescueOffer(Gallery& gallery) {
+    constexpr int LOSSES_BEFORE_THE_RESCUE = 2;
+    gallery.Launch({.level = 30, .specialOffers = true});
+    gallery.DismissPopUps();
+    for (int loss = 0; loss < LOSSES_BEFORE_THE_RESCUE; ++loss) {
+        gallery.LoseAndGoHome();
+        gallery.DismissPopUps();
+    }
+    gallery.LoseAndGoHome();
+    gallery.WaitFor("SpecialOfferMenuPanel/Buy");
+    gallery.Save("menu-panel", 1);
+    gallery.Tap("SpecialOfferMenuPanel/Close");
+    gallery.DismissPopUps();
+    gallery.EnterLevel();
+    gallery.LoseLevel();
+    gallery.WaitFor("SpecialOfferEndGamePanel/Buy");
+    gallery.Save("continue-card", 1);
+}
+
 const GalleryTour specialOffers("shop-special-offers", TourSpecialOffers);
+const GalleryTour rescueOffer("shop-rescue-offer", TourRescueOffer);
 const GalleryTour styledOffer("shop-styled-offer", TourStyledOffer);
 const GalleryTour threeTierOffer("shop-three-tier-offer", TourThreeTierOffer);
 

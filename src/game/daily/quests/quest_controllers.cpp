@@ -63,6 +63,7 @@ void QuestController::SetUIController(Ref<QuestUIController> ui) {
         }
     }
     uiController = std::move(ui);
+    PushNotification();
 }
 
 void QuestController::SetRemainingTime(float seconds) {

@@ -819,6 +819,7 @@ Ref<Panel> QuestSystemUIController::QuestsIntroductionPanel() {
         introductionPanel = Instantiate<Panel>(questsIntroductionPanelPrefab, panelsParent);
         introductionPanel->Initialize(node->GetInParent<MenuController>());
         introductionPanel->Root()->SetActive(false);
+        introductionPanel->Root()->SetLocalScale(0);
     }
     return introductionPanel;
 }

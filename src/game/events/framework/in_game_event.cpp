@@ -246,7 +246,7 @@ void InGameEvent::ShowEventButton() {
 }
 
 bool InGameEvent::IsReadyToIntroduce() const {
-    if (!IsItFirstActivationOfEvent() || requiredLevelIndexToIntroduce == 0 ||
+    if (!InGameEventSystem::IsSwitchedOn() || !IsItFirstActivationOfEvent() || requiredLevelIndexToIntroduce == 0 ||
         LevelsWon() < requiredLevelIndexToIntroduce) {
         return false;
     }

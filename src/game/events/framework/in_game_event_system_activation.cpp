@@ -113,6 +113,10 @@ bool InGameEventSystem::IsRemoteDataAvailableForInGameEvent(InGameEventType type
 }
 
 InGameEventActivationInfo InGameEventSystem::IsInGameEventReadyToActivation(InGameEventType type) const {
+    // Switched off, no event starts: not by the manager, nor from a button, a panel or a tutorial.
+    if (!IsSwitchedOn()) {
+        return {};
+    }
     if (IsRemoteDataAvailableForInGameEvent(type)) {
         return inGameEventRemoteData->IsInGameEventReadyToActivation(type);
     }

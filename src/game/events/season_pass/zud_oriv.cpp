@@ -117,6 +117,7 @@ std::optional<std::string> ZudOriv::TemplateID() const {
 
 void ZudOriv::ClearTemplate() {
     currentTemplate.reset();
+    mainCharacter = Prefab();
 }
 
 // Restoring and saving.
@@ -178,7 +179,7 @@ Task ZudOriv::VerifyRestoredPass() {
 void ZudOriv::ResetProperties() {
     InGameEvent::ResetProperties();
     templateCatalog.reset();
-    currentTemplate.reset();
+    ClearTemplate();
     data.reset();
     PrepareForInitialize();
 }

@@ -117,7 +117,7 @@ public:
     /// The template's header, or "Zub Pass" without one.
     std::string HeaderText() const;
     std::optional<std::string> TemplateID() const;
-    /// The character of the pass's look; empty without one.
+    /// The character of the look of the pass, loaded with its template; empty without one.
     Prefab MainCharacter() const { return mainCharacter; }
     void ClearTemplate();
 

@@ -26,6 +26,16 @@ void Report(const std::string& line) {
     Log::Info("ZUDORIV: {}", line);
 }
 
+/// The character of a template's look; none when the template names none or its bundle does not load.
+TaskOf<Prefab> LoadMainCharacter(std::string bundle) {
+    if (bundle.empty()) {
+        co_return Prefab();
+    }
+    const std::shared_ptr<Prefab> character =
+        co_await AddressableAssetsManager::TryToLoadAsset<Prefab>(bundle, "GameObject");
+    co_return character ? *character : Prefab();
+}
+
 Ref<ZudOriv> SeasonPass() {
     const Ref<InGameEventSystem> events = InGameEventSystem::Instance();
     return events ? events->GetInGameEvent<ZudOriv>() : nullptr;
@@ -80,6 +90,11 @@ ZudOriv::InitializeAddressableAssets(std::optional<std::string> targetID) {
     VerifyCachedAddressableBundles();
     Report("Download Operation Completed: true");
     currentTemplate = loaded;
+    Prefab character = co_await LoadMainCharacter(loaded->mainCharacter);
+    if (!self) {
+        co_return std::pair(false, result);
+    }
+    mainCharacter = std::move(character);
     const bool hasEnvironments = co_await EnvironmentSystem::Instance()->InitializeEnvironmentSystem();
     Report(std::string("EnvironmentSystem initialized: ") + (hasEnvironments ? "true" : "false"));
     if (!self || !hasEnvironments) {

@@ -42,6 +42,10 @@ void SpecialOfferButton::InitializeStylizedComponents() {
 }
 
 void SpecialOfferButton::SetState(bool isActive) {
+    if (isActive) {
+        // It may have been made, hidden, before its pictures came.
+        InitializeStylizedComponents();
+    }
     node->SetActive(isActive);
     if (const Ref<Node> parent = node->Parent(); parent && isActive) {
         parent->SetActive(true);

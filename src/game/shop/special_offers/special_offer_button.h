@@ -15,8 +15,10 @@ public:
     virtual void Initialize(const std::shared_ptr<SpecialOffer>& offer);
     /// For a styled offer: its parts take the offer's look.
     virtual void InitializeStylizedComponents();
-    /// Shows or hides the button and the column that holds it.
+    /// Shows or hides the button and the column that holds it. A styled button that shows wears what has arrived of
+    /// its look.
     void SetState(bool isActive);
+    const std::vector<Ref<StylizedComponent>>& StylizedComponents() const { return stylizedComponents; }
 
 protected:
     void OnDestroy() override;

@@ -7,6 +7,8 @@
 #include "engine/platform/paths.h"
 #include "game/level_ui/styles/special_offer_styles.h"
 #include "game/shop/special_offers/special_offer_button.h"
+#include "game/shop/special_offers/special_offer_panels.h"
+#include "game/shop/special_offers/special_offer_ui_catalog.h"
 #include "game/shop/special_offers/special_offer_ui_controller.h"
 
 REGISTER_TYPE(StylizedSpecialOfferDownloadableImage);
@@ -101,20 +103,35 @@ std::string StylizedSpecialOffer::SourceFilePath() const {
 
 const StylizedAsset* StylizedSpecialOffer::GetAsset(const StylizedComponent& component) const {
     const auto& bundle = stylizedAssetInitializer->stylizedAssetBundle;
-    return bundle && bundle->IsReadyToUse() ? bundle->GetAsset(component) : nullptr;
+    const StylizedAsset* asset = bundle ? bundle->GetAsset(component) : nullptr;
+    // A part keeps its own picture until the offer's has come.
+    const auto* picture = dynamic_cast<const StylizedSprite*>(asset);
+    return picture && !picture->sprite ? nullptr : asset;
 }
 
-bool StylizedSpecialOffer::AreImagesReady() const {
-    const auto& bundle = stylizedAssetInitializer->stylizedAssetBundle;
-    return IsSafe() && bundle && bundle->IsReadyToUse();
+bool StylizedSpecialOffer::AreImagesReady(const std::vector<Ref<StylizedComponent>>& templateParts) const {
+    return IsSafe() && stylizedAssetInitializer->IsAvailable(templateParts);
 }
+
+namespace {
+
+const SpecialOfferUICatalog& Catalog() {
+    return *SpecialOfferUICatalog::Instance();
+}
+
+const std::vector<Ref<StylizedComponent>>& PartsOf(const Prefab& panel) {
+    return panel.Template<SpecialOfferPanel>()->StylizedComponents();
+}
+
+} // namespace
 
 bool StylizedSpecialOffer::IsReadyToShowMenuButton() {
-    return SpecialOffer::IsReadyToShowMenuButton() && AreImagesReady();
+    return SpecialOffer::IsReadyToShowMenuButton() &&
+           AreImagesReady(Catalog().menuButton.Template<SpecialOfferButton>()->StylizedComponents());
 }
 
 bool StylizedSpecialOffer::IsReadyToShowMenuPanel() {
-    if (!SpecialOffer::IsReadyToShowMenuPanel() || !AreImagesReady() || !uiController) {
+    if (!SpecialOffer::IsReadyToShowMenuPanel() || !AreImagesReady(PartsOf(Catalog().menuPanel)) || !uiController) {
         return false;
     }
     const Ref<SpecialOfferButton> button = uiController->MenuButton();
@@ -122,11 +139,11 @@ bool StylizedSpecialOffer::IsReadyToShowMenuPanel() {
 }
 
 bool StylizedSpecialOffer::IsReadyToShowEndGamePanel() {
-    return SpecialOffer::IsReadyToShowEndGamePanel() && AreImagesReady();
+    return SpecialOffer::IsReadyToShowEndGamePanel() && AreImagesReady(PartsOf(Catalog().endGamePanel));
 }
 
 bool StylizedSpecialOffer::IsReadyToShowStorePanel() {
-    return SpecialOffer::IsReadyToShowStorePanel() && AreImagesReady();
+    return SpecialOffer::IsReadyToShowStorePanel() && AreImagesReady(PartsOf(Catalog().storePanel));
 }
 
 Task StylizedSpecialOffer::Initialize() {

@@ -78,7 +78,7 @@ public:
     std::string TemplateID() const override { return styleData.templateID.empty() ? "default" : styleData.templateID; }
     /// The offer's folder, as names under the image cache; empty when the server's names are unsafe.
     std::string SourceFilePath() const;
-    /// The offer's look for one styled part; null for none.
+    /// The offer's look for one styled part; null for none, and for a picture that has not arrived.
     const StylizedAsset* GetAsset(const StylizedComponent& component) const;
     /// Whether the offer's ID and template can name a folder, and its pictures come from an allowed address.
     bool IsSafe() const;
@@ -94,7 +94,8 @@ public:
 
 private:
     void SetResources(const DateInfo* window);
-    bool AreImagesReady() const;
+    /// Whether the pictures that a view's template wears have arrived; a view waits for no other.
+    bool AreImagesReady(const std::vector<Ref<StylizedComponent>>& templateParts) const;
     /// Deletes the offer's folder, which holds only what its downloads stored.
     void RemoveResources() const;
 

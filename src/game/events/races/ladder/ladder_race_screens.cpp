@@ -237,12 +237,7 @@ void LadderRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::E
 }
 
 void LadderRaceFullScreenPanel::CloseGiftDetailsOfAnotherPlace() {
-    const auto [isPlayersRow, place] = giftDetailsPanelState;
-    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
-    if (isPlayersRow && place != Race().GetPlayerRank() && screens && screens->IsGiftDetailsPanelActive()) {
-        giftDetailsPanelState = {false, -1};
-        screens->ResetGiftDetailsPanel();
-    }
+    RaceScreens::CloseGiftDetailsOfAnotherPlace(giftDetailsPanelState, Race().GetPlayerRank());
 }
 
 void LadderRaceFullScreenPanel::AlignCurrentRacerItemUI() {

@@ -1,17 +1,22 @@
 #include "game/events/races/quick_race/quick_race_panels.h"
 
+#include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
+#include "engine/core/random.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
+#include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/ui/controls/custom_button.h"
+#include "game/ui/tweens/tween_functions.h"
 
 REGISTER_TYPE(InGameEvents::QuickRacePanel);
 REGISTER_TYPE(InGameEvents::QuickRaceFullScreenPanel);
@@ -19,6 +24,10 @@ REGISTER_TYPE(InGameEvents::QuickRaceFullScreenPanel);
 namespace InGameEvents {
 
 namespace {
+
+constexpr int BUILD_MIN_MS = 250;
+constexpr int BUILD_LIMIT_MS = 750;
+constexpr float ROWS_FADE_SECONDS = 0.25f;
 
 using RaceScreens::IsNameChosen;
 using RaceScreens::Menu;
@@ -89,6 +98,8 @@ void QuickRaceFullScreenPanel::Describe(Fields& fields) {
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("track", track);
     fields.Required("racerItemUIs", racerItemUIs);
+    fields.Required("rowsGroup", rowsGroup);
+    fields.Required("loadingImage", loadingImage);
 }
 
 bool QuickRaceFullScreenPanel::Displayable() {
@@ -103,9 +114,38 @@ Task QuickRaceFullScreenPanel::Open(Action callback) {
     co_await InGameEventFullScreenPanel::Open(std::move(callback));
     inGameEvent->SetIsReadyToActivation(false);
     SetPanelStates();
-    SetRacerItemUIs(false);
+    if (!areRowsBuilt) {
+        co_await BuildRacerItemUIs();
+    } else {
+        SetRacerItemUIs(false);
+    }
     if (const Ref<QuickRaceUIController> controller = ControllerOf(inGameEvent)) {
         controller->SetRankOnEventButton();
+    }
+}
+
+Task QuickRaceFullScreenPanel::BuildRacerItemUIs() {
+    rowsGroup->SetAlpha(0);
+    {
+        const ScopedInputOff inputOff;
+        SetLoadingImageState(true);
+        if (inGameEvent->eventState == InGameEventState::Active) {
+            co_await Delay(Random::Range(BUILD_MIN_MS, BUILD_LIMIT_MS), Lifetime());
+        }
+        SetRacerItemUIs(false);
+        areRowsBuilt = true;
+        co_await Tween::Fade(rowsGroup, 1, ROWS_FADE_SECONDS).Await(Lifetime());
+    }
+    SetLoadingImageState(false);
+}
+
+void QuickRaceFullScreenPanel::SetLoadingImageState(bool isActive) {
+    actionButton->node->SetActive(!isActive);
+    Tween::KillTarget(loadingImage);
+    loadingImage->SetLocalRotation(0);
+    loadingImage->SetActive(isActive);
+    if (isActive) {
+        TweenFunctions::PlayLoadingAnimation(loadingImage);
     }
 }
 
@@ -159,11 +199,25 @@ void QuickRaceFullScreenPanel::SetRacerItemUIs(bool animate) {
     race.SortRacers();
     // The rows keep the records that they show, so the list is walked as a copy.
     const std::vector<RacerSystem::BotRace::Entry> racers = race.RacerEntries();
+    const Ref<QuickRaceFullScreenPanel> self = this;
     for (size_t row = 0; row < racerItemUIs.size(); ++row) {
         const int place = static_cast<int>(row) + 1;
-        racerItemUIs[row]->SetRacer(place, row < racers.size() ? racers[row] : nullptr, race.GetGift(place - 1));
+        const RacerSystem::BotRace::Entry racer = row < racers.size() ? racers[row] : nullptr;
+        const bool isPlayer = racer && racer->isCurrentPlayer;
+        racerItemUIs[row]->SetRacer(
+            place, racer, race.GetGift(place - 1),
+            [self, isPlayer, place] {
+                if (self) {
+                    self->giftDetailsPanelState = {isPlayer, place - 1};
+                }
+            },
+            node);
     }
     track->Show(racers, animate);
+}
+
+void QuickRaceFullScreenPanel::CloseGiftDetailsOfAnotherPlace() {
+    RaceScreens::CloseGiftDetailsOfAnotherPlace(giftDetailsPanelState, Race().PlayerPlace());
 }
 
 void QuickRaceFullScreenPanel::RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer) {

@@ -3,6 +3,7 @@
 #include "game/events/framework/ui/in_game_event_panel.h"
 #include "game/events/races/quick_race/quick_race.h"
 
+class CanvasGroup;
 class CustomButton;
 class GiftArea;
 class Text;
@@ -44,6 +45,9 @@ public:
     void SetPanelStates();
     void SetRacerItemUIs(bool animate);
     void RefreshRacerItemUI(const RacerSystem::BotRace::Entry& racer);
+    /// Details of a gift opened from the player's own row belong to the place it held then: they close when the
+    /// player moves to another.
+    void CloseGiftDetailsOfAnotherPlace();
     void OnActionButtonClicked();
 
 protected:
@@ -52,6 +56,9 @@ protected:
 private:
     QuickRace& Race() const { return *inGameEvent.As<QuickRace>(); }
     Task ClaimGift();
+    /// The rows come in once a scene, with the spinner over the button until they are filled.
+    Task BuildRacerItemUIs();
+    void SetLoadingImageState(bool isActive);
 
     Ref<Node> background;
     Ref<CustomButton> infoButton;
@@ -64,6 +71,11 @@ private:
     Ref<Text> actionButtonText;
     Ref<RaceTrack> track;
     std::vector<Ref<RacerRow>> racerItemUIs;
+    Ref<CanvasGroup> rowsGroup;
+    Ref<Node> loadingImage;
+    bool areRowsBuilt = false;
+    /// Whether the open gift details were asked for on the player's row, and at which 0-based place.
+    std::pair<bool, int> giftDetailsPanelState{false, -1};
 };
 
 } // namespace InGameEvents

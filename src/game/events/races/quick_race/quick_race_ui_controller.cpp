@@ -139,6 +139,7 @@ void QuickRaceUIController::SetUIObjects(bool waitForAlignment) {
     if (IsFullScreenPanelVisible()) {
         QuickRaceFullScreenPanel()->SetPanelStates();
         QuickRaceFullScreenPanel()->SetRacerItemUIs(!waitForAlignment);
+        QuickRaceFullScreenPanel()->CloseGiftDetailsOfAnotherPlace();
     } else if (race->IsBarVisible()) {
         race->GetQuickRaceBar()->RefreshRacerItemUIs();
     }

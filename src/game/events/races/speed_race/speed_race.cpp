@@ -51,11 +51,11 @@ void Racer::Describe(Fields& fields) {
     fields("isCurrentPlayer", isCurrentPlayer);
     fields("sortingScore", sortingScore);
     fields("nickname", nickname);
-    fields("rank", rank);
-    fields("isSleeping", isSleeping);
     fields("avatarId", avatarId);
+    fields("rank", rank);
     fields("hasZudOriv", hasZudOriv);
     fields("remainingSeconds", remainingSeconds);
+    fields("isSleeping", isSleeping);
     fields("completedLevels", score);
 }
 
@@ -69,15 +69,21 @@ void SpeedRaceStage::Describe(Fields& fields) {
 
 void SpeedRaceData::Describe(Fields& fields) {
     fields("raceState", raceState);
+    fields("startDateTime", startServerTime);
+    fields("lastKnownDateTime", lastKnownServerTime);
+    fields("defaultFinishDateTime", defaultFinishDateTime);
     fields("currentStageIndex", currentStageIndex);
     fields("shuffleSeed", shuffleSeed);
     fields("racersGroupID", racersGroupID);
     fields("racers", racers);
-    fields("startServerTime", startServerTime);
-    fields("lastKnownServerTime", lastKnownServerTime);
-    fields("defaultFinishDateTime", defaultFinishDateTime);
+    fields("fullScreenPanelForceOpen", fullScreenForceOpen);
     fields("completedRaceCount", completedRaceCount);
-    fields("fullScreenForceOpen", fullScreenForceOpen);
+    if (fields.IsReading()) {
+        // Records written before the race took its stored names: read once, written back under the names above.
+        fields("startServerTime", startServerTime);
+        fields("lastKnownServerTime", lastKnownServerTime);
+        fields("fullScreenForceOpen", fullScreenForceOpen);
+    }
 }
 
 SpeedRace::SpeedRace()
@@ -129,6 +135,7 @@ void SpeedRace::Initialize(const InGameEventData& record) {
     } catch (const JsonError& error) {
         Log::Error("The speed race's record cannot be read: {}", error.what());
     }
+    UpdateCachedRacerRankInfo(GetPlayerRank());
     // A lost race whose result has been seen starts over on the same stage.
     if (data.raceState == RaceState::Finished && !IsReadyToClaimRaceReward() && !data.fullScreenForceOpen) {
         ResetRace();
@@ -273,8 +280,15 @@ const std::vector<std::shared_ptr<SpeedRace::Racer>>& SpeedRace::GetRacers() {
         if (const Ref<SpeedRaceUIController> controller = GetSpeedRaceUIController()) {
             controller->UpdateRank();
         }
+        UpdateCachedRacerRankInfo(GetPlayerRank());
     }
     return data.racers;
+}
+
+void SpeedRace::UpdateCachedRacerRankInfo(int newRank) {
+    if (eventState == InGameEventState::Active && data.raceState == RaceState::Active) {
+        cachedRacerRankInfo = RacerSystem::TrackPlace(cachedRacerRankInfo, newRank);
+    }
 }
 
 std::vector<BotRace::Entry> SpeedRace::RacerEntries() const {
@@ -493,6 +507,7 @@ void SpeedRace::ResetRace() {
     }
     UpdateCurrentStageIndex();
     SetRaceState(RaceState::ReadyToStart);
+    cachedRacerRankInfo.reset();
     cachedPlayerScore.reset();
     if (data.defaultFinishDateTime) {
         // The hour that a late start added is taken back.

@@ -6,6 +6,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/races/racers/bot_race.h"
+#include "game/events/races/racers/place_change.h"
 #include "game/server/transport/sync_mode.h"
 #include "game/ui/panels/panel.h"
 
@@ -121,6 +122,10 @@ public:
     /// Counts a bot's clock down, finishing every level that fits into the seconds.
     void AdvanceRacer(Racer& racer, int seconds);
     void SetFullScreenPanelForceOpenState(bool value) { data.fullScreenForceOpen = value; }
+    /// How far the player has climbed or fallen since the menu last told them, while a race runs.
+    const std::optional<RacerSystem::PlaceChange>& CachedRacerRankInfo() const { return cachedRacerRankInfo; }
+    void UpdateCachedRacerRankInfo(int newRank);
+    void ResetCachedRacerRankInfo() { cachedRacerRankInfo.reset(); }
 
     RaceState GetRaceState() const { return data.raceState; }
     int CurrentStageIndex() const { return data.currentStageIndex; }
@@ -171,6 +176,7 @@ private:
     Prefab barPrefab;
     Ref<SpeedRaceBar> bar;
     bool areNotificationsScheduled = false;
+    std::optional<RacerSystem::PlaceChange> cachedRacerRankInfo;
     Subscription syncModeSubscription;
 };
 

@@ -1,12 +1,17 @@
 #include "game/events/races/speed_race/speed_race_screens.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "engine/particles/particle_system.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/extensions/texts.h"
@@ -15,6 +20,8 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -22,6 +29,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/tweens/tween_functions.h"
@@ -50,6 +58,8 @@ constexpr float NAME_BAR_HIDDEN_X = -200;
 constexpr float REWARD_BAR_SHOWN_X = 150;
 constexpr float REWARD_BAR_HIDDEN_X = 720;
 constexpr int MOVE_DELAY_MS = 200;
+constexpr int ROCKING_DELAY_MIN_MS = 100;
+constexpr int ROCKING_DELAY_LIMIT_MS = 1500;
 constexpr int CHECK_MIN_MS = 1500;
 constexpr int CHECK_LIMIT_MS = 3000;
 /// Far enough for the sea to leave the tallest screen, 2560 units high.
@@ -59,6 +69,7 @@ constexpr float RACE_AREA_OVERSHOOT = 0.85f;
 constexpr float REWARDS_IN_SECONDS = 0.4f;
 constexpr float REWARDS_IN_DELAY = 0.85f;
 constexpr float TAP_HINT_SECONDS = 0.25f;
+constexpr float CLAIM_FADE_SECONDS = 0.5f;
 constexpr int LEVELS_LEFT_TO_HURRY = 3;
 constexpr float PROPELLER_TURN = 1800;
 constexpr float PROPELLER_SECONDS = 5;
@@ -92,6 +103,7 @@ namespace SpeedRaceEvent {
 
 void RacerField::Describe(Fields& fields) {
     fields.Required("boat", boat);
+    fields.Required("boatAnimator", boatAnimator);
     fields.Required("usernameBar", usernameBar);
     fields.Required("userAvatar", userAvatar);
     fields.Required("usernameText", usernameText);
@@ -100,7 +112,9 @@ void RacerField::Describe(Fields& fields) {
     fields.Required("scoreText", scoreText);
     fields.Required("rankBadge", rankBadge);
     fields.Required("rankText", rankText);
+    fields.Required("rankButton", rankButton);
     fields.Required("rewardBar", rewardBar);
+    fields.Required("rewardRankBadge", rewardRankBadge);
     fields.Required("rewardRankText", rewardRankText);
     fields.Required("rewardGift", rewardGift);
 }
@@ -112,6 +126,9 @@ void RacerField::SetRacer(std::shared_ptr<Racer> shown, const SpeedRace& race) {
         return;
     }
     isRewardBarDisplaying = false;
+    isUsernameBarDisplaying = false;
+    // A sleeping bot's boat has not come out yet: it sails in from behind the start when the bot wakes.
+    boat->SetActive(!racer->isSleeping);
     userAvatar->Initialize(racer->isCurrentPlayer
                                ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
                                : racer->avatarId);
@@ -136,12 +153,31 @@ void RacerField::SetRacerScore(int score) {
 
 void RacerField::CheckRacerRank(const SpeedRace& race) {
     const int place = race.PlaceOf(*racer);
-    const bool hasBadge =
-        place >= 0 && place < REWARDED_PLACES_WITH_BADGES && !isRewardBarDisplaying && !racer->isSleeping;
-    rankBadge->SetActive(hasBadge);
-    if (hasBadge) {
-        rankText->SetText(std::to_string(place + 1));
+    const bool hasBadge = place >= 0 && place < REWARDED_PLACES_WITH_BADGES && !racer->isSleeping;
+    rankBadge->node->SetActive(hasBadge && !isRewardBarDisplaying);
+    if (!hasBadge || place == cachedRank) {
+        return;
     }
+    cachedRank = place;
+    Menu::UI::LayoutItemCatalog::SetRankText(rankText, place + 1, std::to_string(place + 1));
+    rankBadge->SetSprite(Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place + 1));
+    rankButton->SetOnClick(this, [this] {
+        if (const Ref<SpeedRace> event = InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>()) {
+            ShowPlaceRewards(*event);
+        }
+    });
+}
+
+void RacerField::ShowPlaceRewards(const SpeedRace& race) {
+    static const char* const descriptions[] = {"InGameEvents/FirstPlaceRewards", "InGameEvents/SecondPlaceRewards",
+                                               "InGameEvents/ThirdPlaceRewards"};
+    const int place = cachedRank.value_or(-1);
+    if (place < 0 || place >= race.Rewards().ItemCount()) {
+        return;
+    }
+    const std::string description = place < REWARDED_PLACES_WITH_BADGES ? Phrases::Get(descriptions[place]) : "";
+    GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(
+        rankBadge->node, race.Rewards().items[place], GameUIController::Position::AutoHorizontal, nullptr, description);
 }
 
 void RacerField::SetBoatX(float x) {
@@ -149,19 +185,38 @@ void RacerField::SetBoatX(float x) {
     boat->SetLocalPosition({x, boat->LocalPosition().y});
 }
 
-void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race) {
-    Tween::KillTarget(boat);
-    const Ref<RacerField> self = this;
-    Tween::LocalMoveX(boat, x, duration).SetEase(Ease::Linear).OnComplete(this, [self, race] {
-        // Past the line, a racer in a rewarded place shows the chest of that place.
-        if (self && race && self->racer && !self->isRewardBarDisplaying &&
-            self->racer->IsRacerCompletedStage(race->LevelCountGoal())) {
-            self->DisplayRewardBar(true, *race);
-        }
-    });
+void RacerField::PlayBoatAnimation(std::string_view trigger) {
+    boatAnimator->SetTrigger(trigger);
 }
 
-void RacerField::DisplayRewardBar(bool display, const SpeedRace& race) {
+void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX) {
+    boat->SetActive(true);
+    PlayBoatAnimation("Fast");
+    Tween::KillTarget(boat);
+    const Ref<RacerField> self = this;
+    Tween::LocalMoveX(boat, x, duration)
+        .SetEase(Ease::Linear)
+        .OnUpdate([self, race, finishX] {
+            if (self && race && self->IsReadyToDisplayRewardBar(*race, finishX)) {
+                self->DisplayRewardBar(true, *race, true);
+            }
+        })
+        .OnComplete(this, [self] {
+            if (self) {
+                self->PlayBoatAnimation("Slow");
+            }
+        });
+}
+
+bool RacerField::IsReadyToDisplayRewardBar(const SpeedRace& race, float finishX) const {
+    if (!racer || isRewardBarDisplaying || !racer->IsRacerCompletedStage(race.LevelCountGoal())) {
+        return false;
+    }
+    const int place = race.PlaceOf(*racer);
+    return place >= 0 && place < REWARDED_PLACES_WITH_BADGES && boat->LocalPosition().x > finishX;
+}
+
+void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool withAnimation) {
     Tween::KillTarget(rewardBar);
     const int place = racer ? race.PlaceOf(*racer) : -1;
     const bool hasReward = display && place >= 0 && place < race.Rewards().ItemCount();
@@ -171,16 +226,34 @@ void RacerField::DisplayRewardBar(bool display, const SpeedRace& race) {
         rewardBar->SetAnchoredPosition({REWARD_BAR_HIDDEN_X, rewardBar->AnchoredPosition().y});
         return;
     }
-    rewardRankText->SetText(std::to_string(place + 1));
     rewardGift->Reset();
     rewardGift->Initialize(race.Rewards().items[place], [] {});
-    Tween::AnchorPosX(rewardBar, REWARD_BAR_SHOWN_X, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
-    rankBadge->SetActive(false);
+    if (place < REWARDED_PLACES_WITH_BADGES && place != cachedRewardRank) {
+        cachedRewardRank = place;
+        Menu::UI::LayoutItemCatalog::SetRankText(rewardRankText, place + 1, std::to_string(place + 1));
+        rewardRankBadge->SetSprite(Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place + 1));
+    }
+    if (withAnimation) {
+        const Ref<ParticleSystem> pop = ObjectPoolController::Instance()->GetParticleEffect(
+            ObjectType::BalloonPopParticle, rankBadge->node->Position(), 0, false, true, true);
+        pop->node->SetParent(node, true);
+        pop->node->SetLocalScale(Vec2(1));
+        pop->Play();
+        Tween::AnchorPosX(rewardBar, REWARD_BAR_SHOWN_X, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
+    } else {
+        rewardBar->SetAnchoredPosition({REWARD_BAR_SHOWN_X, rewardBar->AnchoredPosition().y});
+    }
+    rankBadge->node->SetActive(false);
 }
 
-void RacerField::DisplayUsernameBar(bool display) {
+void RacerField::DisplayUsernameBar(bool display, bool withAnimation) {
     Tween::KillTarget(usernameBar);
     usernameBar->SetActive(display);
+    isUsernameBarDisplaying = display;
+    if (display && withAnimation) {
+        Tween::AnchorPosX(usernameBar, NAME_BAR_SHOWN_X, BAR_SECONDS).From(NAME_BAR_HIDDEN_X).SetEase(Ease::OutBack);
+        return;
+    }
     usernameBar->SetAnchoredPosition(
         {display ? NAME_BAR_SHOWN_X : NAME_BAR_HIDDEN_X, usernameBar->AnchoredPosition().y});
 }
@@ -451,6 +524,21 @@ void SpeedRaceFullScreenPanel::ResetPanel() {
     SetChestGraphics();
 }
 
+void SpeedRaceFullScreenPanel::SetState(bool active) {
+    if (active || !isCollectingReward) {
+        InGameEventFullScreenPanel::SetState(active);
+        return;
+    }
+    isActive = false;
+    Tween::KillTarget(canvasGroup);
+    const Ref<CanvasGroup> group = canvasGroup;
+    Tween::Fade(canvasGroup, 0, CLAIM_FADE_SECONDS).OnComplete(this, [group] {
+        if (group) {
+            group->node->SetActive(false);
+        }
+    });
+}
+
 void SpeedRaceFullScreenPanel::SetChestGraphics() {
     const Gifts::ClassicGiftCollection& rewards = Race().Rewards();
     for (size_t chest = 0; chest < rewardChests.size(); ++chest) {
@@ -521,11 +609,20 @@ void SpeedRaceFullScreenPanel::SetRacers() {
             continue;
         }
         field->SetBoatX(GetPositionX(shown));
+        StartRocking(field);
         if (shown != racer->score) {
             PlayPlayersMove();
         }
     }
     isRacersInitialized = true;
+}
+
+Task SpeedRaceFullScreenPanel::StartRocking(Ref<SpeedRaceEvent::RacerField> field) {
+    // Each boat takes up the swell at its own moment, so that the lanes do not rock in step.
+    co_await Delay(Random::Range(ROCKING_DELAY_MIN_MS, ROCKING_DELAY_LIMIT_MS), Lifetime());
+    if (field && field->GetRacer() && !field->GetRacer()->isSleeping) {
+        field->PlayBoatAnimation("Slow");
+    }
 }
 
 Task SpeedRaceFullScreenPanel::PlayPlayersMove() {
@@ -558,11 +655,12 @@ void SpeedRaceFullScreenPanel::OnRacerScoreUpdated(const std::shared_ptr<SpeedRa
     }
     const bool done = racer->IsRacerCompletedStage(race.LevelCountGoal());
     field->MoveBoat(GetPositionX(racer->score), done ? SAIL_TO_THE_LINE_SECONDS : SAIL_SECONDS,
-                    inGameEvent.As<SpeedRace>());
+                    inGameEvent.As<SpeedRace>(), finishX);
     if (racer->isCurrentPlayer && done) {
         SetUI();
-    } else {
-        field->DisplayUsernameBar(true);
+    } else if (!field->IsUsernameBarDisplaying()) {
+        // A bot that wakes slides its name in while its boat sails in from behind the start.
+        field->DisplayUsernameBar(true, true);
     }
     field->SetRacerScore(racer->score);
     for (const Ref<SpeedRaceEvent::RacerField>& lane : racerFields) {
@@ -827,6 +925,7 @@ void SpeedRaceBar::SetRacerItemUIs() {
     const std::vector<std::shared_ptr<SpeedRace::Racer>> racers = race.GetRacers();
     for (size_t row = 0; row < racerItemUIs.size(); ++row) {
         const std::shared_ptr<SpeedRace::Racer> racer = row < racers.size() ? racers[row] : nullptr;
+        racerItemUIs[row]->SetScoreGoal(race.LevelCountGoal());
         racerItemUIs[row]->SetRacer(static_cast<int>(row) + 1, racer, nullptr);
         // A sleeping bot has not set off yet.
         racerItemUIs[row]->node->SetActive(racer && !racer->isSleeping);
@@ -953,13 +1052,35 @@ void SpeedRaceUIController::Describe(Fields& fields) {
 
 void SpeedRaceUIController::OnEnable() {
     AttachTo<SpeedRace>();
-    if (const Ref<SpeedRace> race = GetSpeedRace(); race && race->cachedPlayerScore) {
-        cachedPlayerScore = race->cachedPlayerScore->first;
-    }
+    UpdateCachedScores();
 }
 
 void SpeedRaceUIController::OnDisable() {
     InGameEventUIController::OnDisable();
+    cachedPlayerScore.reset();
+    if (const Ref<SpeedRace> race = GetSpeedRace()) {
+        race->ResetCachedRacerRankInfo();
+    }
+}
+
+void SpeedRaceUIController::UpdateCachedScores() {
+    const Ref<SpeedRace> race = GetSpeedRace();
+    if (!race) {
+        return;
+    }
+    // The menu tells of the places won or lost from here on.
+    if (!race->CachedRacerRankInfo()) {
+        race->UpdateCachedRacerRankInfo(race->GetPlayerRank());
+    }
+    if (race->cachedPlayerScore) {
+        cachedPlayerScore = race->cachedPlayerScore->first;
+    }
+}
+
+void SpeedRaceUIController::ResetCachedScores() const {
+    if (const Ref<SpeedRace> race = GetSpeedRace()) {
+        race->ResetCachedRacerRankInfo();
+    }
     cachedPlayerScore.reset();
 }
 
@@ -1077,17 +1198,22 @@ void SpeedRaceUIController::ShowFullScreenPanel() {
 
 std::string SpeedRaceUIController::GetButtonMessage() const {
     const Ref<SpeedRace> race = GetSpeedRace();
-    const std::optional<int> kept = std::exchange(cachedPlayerScore, std::nullopt);
     if (!race || race->eventState != InGameEventState::Active || race->GetRaceState() != RaceState::Active ||
         !ZubZorphServices::TimeService().IsSynced()) {
         return "";
     }
+    const std::optional<int> kept = cachedPlayerScore;
+    const std::optional<RacerSystem::PlaceChange> placeChange = race->CachedRacerRankInfo();
+    ResetCachedScores();
     const std::shared_ptr<SpeedRace::Racer> player = race->GetRacer(0);
-    if (!player) {
-        return "";
-    }
-    if (kept && *kept < player->score && race->LevelCountGoal() == player->score + LEVELS_LEFT_TO_HURRY) {
+    if (player && kept && *kept < player->score && race->LevelCountGoal() == player->score + LEVELS_LEFT_TO_HURRY) {
         return WithCount("InGameEvents/SpeedRace/HurryUp", LEVELS_LEFT_TO_HURRY);
+    }
+    if (placeChange && placeChange->second > 0) {
+        return Phrases::Get("InGameEvents/SpeedRace/PassedOpponent");
+    }
+    if (placeChange && placeChange->second < 0) {
+        return Phrases::Get("InGameEvents/SpeedRace/PassedByOpponent");
     }
     return "";
 }

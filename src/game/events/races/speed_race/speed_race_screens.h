@@ -5,8 +5,10 @@
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/races/speed_race/speed_race.h"
 
+class Animator;
 class CustomButton;
 class GiftArea;
+class Image;
 class Text;
 class UserAvatarImage;
 
@@ -25,28 +27,46 @@ public:
     void SetRacer(std::shared_ptr<Racer> shown, const SpeedRace& race);
     const std::shared_ptr<Racer>& GetRacer() const { return racer; }
     void SetRacerScore(int score);
+    /// Shows the place badge of the first three, in its place's colours; a tap on it tells what the place wins.
     void CheckRacerRank(const SpeedRace& race);
-    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race);
+    /// The boat speeds up while it sails and rocks slowly once it stops. It shows the chest of a rewarded place as
+    /// soon as it crosses the finish line, at `finishX`.
+    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX);
     void SetBoatX(float x);
-    void DisplayRewardBar(bool display, const SpeedRace& race);
-    void DisplayUsernameBar(bool display);
+    /// "Fast" or "Slow".
+    void PlayBoatAnimation(std::string_view trigger);
+    /// With the animation, the bar slides in from the right with a pop at the place badge.
+    void DisplayRewardBar(bool display, const SpeedRace& race, bool withAnimation = false);
+    /// With the animation, the bar slides in from the left, as a bot that wakes sets off.
+    void DisplayUsernameBar(bool display, bool withAnimation = false);
     bool IsRewardBarDisplaying() const { return isRewardBarDisplaying; }
+    bool IsUsernameBarDisplaying() const { return isUsernameBarDisplaying; }
 
 private:
+    bool IsReadyToDisplayRewardBar(const SpeedRace& race, float finishX) const;
+    void ShowPlaceRewards(const SpeedRace& race);
+
     std::shared_ptr<Racer> racer;
     Ref<Node> boat;
+    Ref<Animator> boatAnimator;
     Ref<Node> usernameBar;
     Ref<UserAvatarImage> userAvatar;
     Ref<Text> usernameText;
     Ref<Node> golden;
     Ref<Node> scoreBubble;
     Ref<Text> scoreText;
-    Ref<Node> rankBadge;
+    Ref<Image> rankBadge;
     Ref<Text> rankText;
+    Ref<CustomButton> rankButton;
     Ref<Node> rewardBar;
+    Ref<Image> rewardRankBadge;
     Ref<Text> rewardRankText;
     Ref<GiftArea> rewardGift;
+    /// The place last written to each badge, 0-based.
+    std::optional<int> cachedRank;
+    std::optional<int> cachedRewardRank;
     bool isRewardBarDisplaying = false;
+    bool isUsernameBarDisplaying = false;
 };
 
 } // namespace SpeedRaceEvent
@@ -94,6 +114,8 @@ public:
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     bool CanDisableOnClose() const override;
     void ResetPanel() override;
+    /// A page that closes for its claim fades out under the chest, rather than vanishing at once.
+    void SetState(bool active) override;
 
     void SetUI();
     float GetPositionX(int completedLevels) const;
@@ -113,6 +135,7 @@ private:
     void SetChestGraphics();
     void OnRacerScoreUpdated(const std::shared_ptr<SpeedRace::Racer>& racer);
     Ref<SpeedRaceEvent::RacerField> GetRacerField(const std::shared_ptr<SpeedRace::Racer>& racer) const;
+    Task StartRocking(Ref<SpeedRaceEvent::RacerField> field);
     Task PlayPlayersMove();
     Task Focus();
     void TryToCollectRaceRewards();
@@ -217,7 +240,10 @@ public:
     Task SetEventButtonProgression(bool withAnimation) override;
     void ShowPanel() override;
     void ShowFullScreenPanel() override;
+    /// After a level: "hurry up" three levels short of the goal, else whether the player passed or was passed.
     std::string GetButtonMessage() const override;
+    void UpdateCachedScores();
+    void ResetCachedScores() const;
 
     Ref<SpeedRace> GetSpeedRace() const { return inGameEvent.As<SpeedRace>(); }
     Ref<InGameEvents::SpeedRacePanel> SpeedRacePanel();

@@ -5,6 +5,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race_ui_controller.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/foundation/extensions/texts.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr float ROW_POP_SECONDS = 0.5f;
 constexpr float ROW_POP_FIRST_DELAY = 0.1f;
 constexpr float ROW_POP_STEP = 0.1f;
+constexpr float PRIZE_SCALE = 2;
+constexpr float PRIZE_FLIGHT_SECONDS = 1;
 
 } // namespace
 
@@ -236,9 +239,28 @@ Task TrophyRacePanel::ClaimTrophyRaceRewards() {
     }
     const auto item = std::make_shared<Gifts::ConsumableItem>(*reward);
     const Ref<NonPackedGiftsUIController> gifts = GiftSystem::Instance()->nonPackedGiftsUIController;
-    gifts->Initialize(Phrases::Get("InGameEvents/TrophyRace/Victory"));
-    co_await gifts->CollectGifts(Gifts::Gift::Of({item}), CurrencyChangeSource::TrophyRace);
+    const Ref<Node> prize =
+        place < std::ssize(trophyRacerItemUIs) ? trophyRacerItemUIs[place]->GetGiftObject() : nullptr;
+    if (!prize) {
+        gifts->Initialize(Phrases::Get("InGameEvents/TrophyRace/Victory"));
+        co_await gifts->CollectGifts(Gifts::Gift::Of({item}), CurrencyChangeSource::TrophyRace);
+        CommonSignals::SetInputState(true);
+        co_return;
+    }
+    // The prize of the player's own row comes off it to the reward screen, and is tapped from there to its counter.
+    const Ref<Node> row = prize->Parent();
+    const Vec2 restingPlace = prize->AnchoredPosition();
+    prize->SetParent(gifts->node, true);
+    co_await gifts->AnimateGiftTransform(prize, item, CurrencyChangeSource::TrophyRace,
+                                         {.targetScale = PRIZE_SCALE, .duration = PRIZE_FLIGHT_SECONDS});
     CommonSignals::SetInputState(true);
+    if (prize && row) {
+        prize->SetParent(row, false);
+        gifts->ResetTargetGiftImage();
+        Tween::KillTarget(prize);
+        prize->SetLocalScale(Vec2(1));
+        prize->SetAnchoredPosition(restingPlace);
+    }
 }
 
 void TrophyRacePanel::OnStart() {

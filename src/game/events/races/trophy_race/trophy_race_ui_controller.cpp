@@ -3,7 +3,10 @@
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "game/economy/flight/currency_object.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race_panel.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/level_ui/server_time.h"
@@ -19,6 +22,10 @@ namespace InGameEvents {
 namespace {
 
 constexpr int STYLES_BY_DAY = 2;
+constexpr int LIFE_PICTURE_TEMPLATE = 3;
+constexpr float LIFE_PICTURE_SIZE = 256;
+constexpr float LIFE_SCALE_WITHOUT_HEART = 0.5f;
+constexpr Vec2 LIFE_START_WITHOUT_HEART{0, -1};
 
 } // namespace
 
@@ -163,20 +170,29 @@ bool TrophyRaceUIController::ReadyToStart() {
 }
 
 void TrophyRaceUIController::AnimateGiftTransform(Ref<Node> heartImage, bool interrupt) {
+    // The life sets off from the heart that promised it, at the heart's size; without one, from below the middle.
+    const auto life = std::make_shared<Gifts::ConsumableItem>(*ActiveStyle().lifeConsumableItem);
+    const Ref<CurrencyObject> picture = CurrencyObjectController::Instance()->GetCurrencyObject(
+        LIFE_PICTURE_TEMPLATE, life, {.rectSize = LIFE_PICTURE_SIZE, .autoDisable = false});
+    picture->node->SetPosition(heartImage ? heartImage->Position() : LIFE_START_WITHOUT_HEART);
+    picture->node->SetLocalScale(heartImage ? heartImage->Size().x / LIFE_PICTURE_SIZE : LIFE_SCALE_WITHOUT_HEART);
     CommandManager::PushCommandInMainFlow(
-        Commands::BaseCommand::Create([this, heartImage] { return FlyTheLife(heartImage); }, "TrophyRaceLife"),
+        Commands::BaseCommand::Create([this, picture, life] { return FlyTheLife(picture, life); }, "TrophyRaceLife"),
         interrupt, true);
 }
 
-Task TrophyRaceUIController::FlyTheLife(Ref<Node> heartImage) {
+Task TrophyRaceUIController::FlyTheLife(Ref<CurrencyObject> picture, std::shared_ptr<Gifts::ConsumableItem> life) {
     const Ref<TrophyRace> race = GetTrophyRace();
-    const auto life = std::make_shared<Gifts::ConsumableItem>(*ActiveStyle().lifeConsumableItem);
-    const Ref<NonPackedGiftsUIController> gifts = GiftSystem::Instance()->nonPackedGiftsUIController;
-    co_await gifts->CollectMutedGifts(Gifts::Gift::Of({life}), CurrencyChangeSource::TrophyRace, false, true, true);
+    co_await GiftSystem::Instance()->nonPackedGiftsUIController->AnimateGiftTransform(
+        picture->node, life, CurrencyChangeSource::TrophyRace,
+        {.autoCollect = true, .targetPosition = Vec2(0), .collect = true, .muteIndicator = true});
     if (race) {
         race->ActivateTrophyRace();
-        InGameEventSystem::Instance()->SaveEventDatasToCloud();
     }
+    if (picture) {
+        picture->Disable(0);
+    }
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
 }
 
 void TrophyRaceUIController::ShowAndAnimateRacers() {

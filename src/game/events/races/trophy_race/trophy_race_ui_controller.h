@@ -7,6 +7,8 @@
 class Image;
 class Text;
 
+class CurrencyObject;
+
 namespace InGameEvents {
 
 class TrophyRaceBar;
@@ -82,7 +84,7 @@ protected:
 
 private:
     Ref<TrophyRaceEventButton> RaceButton() const { return eventButton->node->Get<TrophyRaceEventButton>(); }
-    Task FlyTheLife(Ref<Node> heartImage);
+    Task FlyTheLife(Ref<CurrencyObject> picture, std::shared_ptr<Gifts::ConsumableItem> life);
 
     Prefab barPrefab;
     std::vector<TrophyRacePanelStyle> panelStyles;

@@ -11,6 +11,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -131,6 +132,15 @@ void OpenFromEventButton(const Ref<InGameEvent>& race) {
 void QueueStep(std::string name, Action step) {
     CommandManager::PushCommandInMainFlow(
         Commands::BaseCommand::Create(MenuCommands::Instant(std::move(step)), std::move(name)), false, true);
+}
+
+void CloseGiftDetailsOfAnotherPlace(GiftDetailsState& state, int playerPlace) {
+    const auto [isPlayersRow, place] = state;
+    const Ref<GameUIController> screens = GameManager::Instance()->gameUIController;
+    if (isPlayersRow && place != playerPlace && screens && screens->IsGiftDetailsPanelActive()) {
+        state = {false, -1};
+        screens->ResetGiftDetailsPanel();
+    }
 }
 
 } // namespace InGameEvents::RaceScreens

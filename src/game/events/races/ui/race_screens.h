@@ -46,5 +46,10 @@ void SlideBar(const Ref<Node>& bar, bool display, float height);
 void OpenFromEventButton(const Ref<InGameEvent>& race);
 /// Queues a step at the head of the main flow, without interrupting.
 void QueueStep(std::string name, Action step);
+/// Which row's gift details are open: whether it was the player's row, and the player's 0-based place then.
+using GiftDetailsState = std::pair<bool, int>;
+/// Details of a gift opened from the player's own row belong to the place it held then: they close, and are
+/// forgotten, once the player stands at another place.
+void CloseGiftDetailsOfAnotherPlace(GiftDetailsState& state, int playerPlace);
 
 } // namespace InGameEvents::RaceScreens

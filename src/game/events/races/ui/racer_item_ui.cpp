@@ -88,7 +88,7 @@ void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown,
 
 void RacerRow::SetScoreText() {
     if (racer) {
-        scoreText->SetText(std::to_string(racer->score));
+        scoreText->SetText(scoreGoal ? fmt::format("{}/{}", racer->score, *scoreGoal) : std::to_string(racer->score));
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift,
                   Action onGiftTapped = {}, Ref<Node> reference = nullptr);
     void SetScoreText();
+    /// A race to a number of levels shows each score out of it, as "3/10".
+    void SetScoreGoal(std::optional<int> goal) { scoreGoal = goal; }
     /// Gives the gift's objects back to their pools; the row keeps its racer.
     void ResetPoolObjects();
     const std::shared_ptr<RacerSystem::BotRacer>& Racer() const { return racer; }
@@ -46,6 +48,7 @@ private:
     Ref<Node> goldenName;
     /// Cut longer names to this many characters, the last a "."; 0 for none.
     int shortenName = 0;
+    std::optional<int> scoreGoal;
     Sprite playerBackground;
     Sprite otherBackground;
     std::vector<Sprite> placeBadges;

@@ -49,10 +49,6 @@ int SleepSeconds(int sessionCount) {
     return SLEEP_SECONDS[std::clamp(index, 0, static_cast<int>(SLEEP_SECONDS.size()) - 1)];
 }
 
-PlaceChange TrackPlace(const std::optional<PlaceChange>& held, int newPlace) {
-    return {newPlace, held ? held->second + held->first - newPlace : 0};
-}
-
 std::string ButtonMessageKey(const PlaceChange& placeChange) {
     const auto [place, change] = placeChange;
     if (change >= 1) {

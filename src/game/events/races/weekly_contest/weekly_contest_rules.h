@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/events/races/racers/place_change.h"
 #include "game/events/races/racers/racer_rank.h"
 #include "game/level/content/level_rank.h"
 
@@ -18,10 +19,8 @@ bool IsRacerNeedsToSleep(int score, RacerSystem::RacerRank rank, int sessionScor
 /// The length of a bot's sleep by the sleeps it has had: three of each length, then the lengths come round again.
 int SleepSeconds(int sessionCount);
 
-/// The player's 0-based place and its change since tracking began: positive after climbing, negative after falling.
-using PlaceChange = std::pair<int, int>;
-/// Notes a new place against the place at which tracking began, or begins tracking there.
-PlaceChange TrackPlace(const std::optional<PlaceChange>& held, int newPlace);
+using RacerSystem::PlaceChange;
+using RacerSystem::TrackPlace;
 /// The phrase of the bubble over the leaderboard tab after such a change; empty for none. A climb is told by the
 /// place it reached, a fall only to a player who had been among the first four.
 std::string ButtonMessageKey(const PlaceChange& placeChange);

@@ -107,6 +107,7 @@ TEST_F(Events, TwoLostLevelsEarnNothingAndBothShowTheWarning) {
 
 TEST_F(Events, TimeRunningOutInALevelEarnsNothingAndTheButtonGoesWithItsPanel) {
     Begin(11);
+    const std::string run = Hunt()->StartDateString();
     EnterLevel();
     Minimise(TimeSpan::FromDays(1));
     WinLevel();
@@ -117,6 +118,17 @@ TEST_F(Events, TimeRunningOutInALevelEarnsNothingAndTheButtonGoesWithItsPanel) {
     Look();
     EXPECT_FALSE(IsVisible("StarHuntButton"));
     EXPECT_EQ(Hunt()->eventIndex, 1);
+
+    // The event system reports the start, with no source; the event reports its end a moment later, with nothing won.
+    const std::vector<Value> starts = TrackedFor("Start", "StreakPath");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Find("startSource"), nullptr);
+    WaitSeconds(2);
+    const std::vector<Value> ends = TrackedFor("Complete", "StreakPath");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventComplete:StreakPath:" + run + " 0.0\n"));
 }
 
 TEST_F(Events, TheServersCopyComesBackAtSignInAndReplacesTheRunningEvent) {

@@ -5,7 +5,7 @@
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/unit.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int SPARE_MOVES = 3;
 
 /// A player at level 20, for whom only the jigsaw runs.
-class JigsawJourney : public Journey {
+class JigsawJourney : public AnalyticsJourney {
 protected:
     void SetUp() override {
         Launch({.level = 20, .prepare = [] { RunEventAlone(InGameEventType::JigsawPuzzle, 14); }});
@@ -102,6 +102,8 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
     WaitSeconds(3);
     EXPECT_EQ(Gold(), gold + 100);
     EXPECT_TRUE(Puzzle()->IsPuzzleGiftCollected(0));
+    EXPECT_THAT(TrackedData("Play"), testing::ElementsAre(testing::HasSubstr(R"("eventName":"JigsawPuzzle")")))
+        << "collecting the picture's gift counts as a play";
 
     // The next picture takes the next pieces.
     EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");

@@ -21,7 +21,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/layout/infinite_tiled_scroll.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -29,7 +29,7 @@ namespace {
 
 constexpr Vec2 CENTRE{576, 1024};
 
-class LadderRaces : public Journey {
+class LadderRaces : public AnalyticsJourney {
 protected:
     /// The steps of the ladder behind a page's list join up, count upwards and reach past both ends of the list's view.
     /// Gives the number of the lowest.
@@ -247,6 +247,11 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("StreakRaceButton");
     EXPECT_EQ(Streak()->eventState, InGameEventState::Passive);
+
+    // Begun by a win and not by a tap, the race reports its start once, and with no source.
+    const std::vector<Value> starts = TrackedFor("Start", "StreakRace");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Find("startSource"), nullptr);
 }
 
 TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {

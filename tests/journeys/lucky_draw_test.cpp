@@ -10,7 +10,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 using InGameEvents::LuckDrawEvent::LuckyDrawFullScreenPanel;
@@ -19,7 +19,7 @@ using State = InGameEvents::LuckDrawEvent::LuckyDrawUIController::LuckyDrawState
 namespace {
 
 /// A player at level 15, where the lucky draw runs.
-class LuckyDrawJourney : public Journey {
+class LuckyDrawJourney : public AnalyticsJourney {
 protected:
     void SetUp() override {
         Launch({.level = 15});
@@ -104,6 +104,15 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     Tap("LuckyDrawRewards/Footer/Collect");
     WaitSeconds(2);
     EXPECT_EQ(Gold(), gold + won - LuckyDraw::REENTRY_COST + wonAgain);
+
+    // Each collected play is reported with its step, the second as a restart in the period.
+    const std::vector<Value> plays = Tracked("LuckyDrawCachedItems");
+    ASSERT_EQ(plays.size(), 2u);
+    for (const Value& play : plays) {
+        EXPECT_TRUE(play["eventData"]["isCollected"].AsBool());
+        EXPECT_EQ(play["eventData"]["step"].AsInt(), 1);
+    }
+    EXPECT_EQ(plays[1]["eventData"]["restartInPeriod"].AsInt(), plays[0]["eventData"]["restartInPeriod"].AsInt() + 1);
 }
 
 // Gold above its cap, as purchases may bring, takes no more from the cards: the start that hands them over keeps the

@@ -12,7 +12,7 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/time_controller.h"
 #include "game/ui/controls/custom_toggle.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -22,7 +22,7 @@ constexpr Vec2 ANYWHERE{20, 1000};
 /// The server's multiplier that makes a normal level's win worth 600 coins.
 constexpr int RICH_MULTIPLIER = 20;
 
-class PiggyBankJourney : public Journey {
+class PiggyBankJourney : public AnalyticsJourney {
 protected:
     static Ref<PiggyBank> Bank() { return InGameEventSystem::Instance()->GetInGameEvent<PiggyBank>(); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
@@ -166,6 +166,9 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
     EXPECT_EQ(Bank()->PurchaseCount(), 1);
     EXPECT_EQ(Bank()->Data().purchasedCoinAmounts, std::vector<int>{expected});
     EXPECT_EQ(InAppPurchaseController::InAppPurchaseData().purchases.back().packageID, "piggybank_1");
+    // Every opening of the bank, the two looks among them, counts as an impression.
+    EXPECT_THAT(TrackedData("PopUpImpression"),
+                testing::AllOf(testing::SizeIs(testing::Ge(2)), testing::Each(R"({"eventName":"PiggyBank"})")));
 }
 
 TEST_F(PiggyBankJourney, TheWinThatFillsTheBankShowsTheCoinsThatFitIn) {

@@ -15,7 +15,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/local_data.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -23,7 +23,7 @@ namespace {
 
 constexpr Vec2 CENTRE{576, 1024};
 
-class Races : public Journey {
+class Races : public AnalyticsJourney {
 protected:
     /// Launches a player who has not chosen a name, with the quick race as the only event of the remote rules, so that
     /// no other event's tutorial takes the visit that the race's first run waits for.
@@ -122,6 +122,18 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);
+
+    // The race reports its start once, as the player joined it from its panel, and its end a moment after the claim,
+    // with the place, for the same run.
+    const std::vector<Value> starts = TrackedFor("Start", "QuickRace");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["startSource"].AsText(), "Panel");
+    WaitSeconds(2);
+    const std::vector<Value> ends = TrackedFor("Complete", "QuickRace");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["rank"].AsInt(), place + 1);
+    EXPECT_FALSE(ends[0]["racersGroupID"].AsText().empty());
+    EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
 }
 
 TEST_F(Races, TheDetailsOfThePlayersPrizeCloseWhenAnotherRacerTakesThatPlace) {

@@ -24,6 +24,7 @@
 #include "game/events/season_pass/environments/environment_item_builder_object.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/particle_modifiers.h"
@@ -33,13 +34,13 @@
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
 namespace {
 
-class SeasonPass : public Journey {
+class SeasonPass : public AnalyticsJourney {
 protected:
     /// Level 20 is very hard, and its five keys finish the first pass.
     static constexpr int LAST_LEVEL_OF_THE_FIRST_PASS = 20;
@@ -490,6 +491,14 @@ TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks
     Tap("ErrorPanel/Retry");
     WaitForScene("Menu");
     EXPECT_EQ(TextOf("ZudOrivBar/Title"), "Bloom Pass");
+    // Each failed try is reported as an exception of the template's download, with why it failed.
+    const std::vector<Value> failures = Tracked("ZudOrivInitializationFailed");
+    EXPECT_GE(failures.size(), 2u);
+    for (const Value& failure : failures) {
+        EXPECT_EQ(failure["eventType"].AsText(), "Exception");
+        EXPECT_EQ(failure["eventData"]["template"].AsText(), Pass()->TemplateID().value_or("none"));
+        EXPECT_EQ(failure["eventData"]["reason"].AsText(), "ConnectionError");
+    }
 }
 
 TEST_F(CalendarPass, ATemplateDownloadedBeforeStartsThePassWithoutTheNetwork) {
@@ -559,6 +568,23 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     WinLevel();
     Tap("SuccessPanel/Continue");
     FollowTheFirstCalendarPassesTutorial();
+
+    // Each step is reported as it becomes active, the end once, and the first claim as the free gift of stage 0.
+    std::vector<std::string> steps;
+    for (const Value& step : Tracked("Tutorial")) {
+        EXPECT_EQ(step["eventData"]["eventName"].AsText(), "ZudOriv");
+        steps.push_back(step["eventData"]["step"].AsText());
+    }
+    EXPECT_THAT(steps, testing::ElementsAre("ClickOnEventPin", "ShowHowToPlay", "ScrollGifts", "CollectFreeGift"));
+    const std::string startDate = std::to_string(Extensions::ToUnixTimeSeconds(Pass()->startDateTime));
+    EXPECT_THAT(TrackedData("TutorialCompleted"),
+                testing::ElementsAre(R"({"eventName":"ZudOriv","startDate":)" + startDate + "}"));
+    EXPECT_THAT(TrackedData("ZudOrivStageClaimed"),
+                testing::ElementsAre(R"({"isFree":true,"startDate":)" + startDate + R"(,"step":0})"));
+    const std::string design = ServiceLog("game-analytics");
+    const std::string run = "design InGameEventCustom:ZudOriv:" + Pass()->StartDateString();
+    EXPECT_THAT(design, testing::HasSubstr(run + ":Tutorial_Completed 0.0\n"));
+    EXPECT_THAT(design, testing::HasSubstr(run + ":FreeGift_Collected 0.0\n"));
 }
 
 TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
@@ -705,6 +731,18 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     EXPECT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Passive);
     // The pass's own leftovers may follow the chest, once the league is settled.
     EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 1000);
+
+    // The league's start and end are reported for one group, the end with the place as the list was last sorted.
+    const std::vector<Value> started = Tracked("MastersLeagueStarted");
+    const std::vector<Value> completed = Tracked("MastersLeagueCompleted");
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(completed.size(), 1u);
+    const std::string group = started[0]["eventData"]["racersGroupID"].AsText();
+    EXPECT_FALSE(group.empty());
+    EXPECT_EQ(completed[0]["eventData"]["racersGroupID"].AsText(), group);
+    EXPECT_EQ(completed[0]["eventData"]["duration"], started[0]["eventData"]["duration"]);
+    EXPECT_THAT(completed[0]["eventData"]["rank"].AsInt(), testing::AllOf(testing::Ge(1), testing::Le(20)));
+    EXPECT_GT(completed[0]["eventData"]["score"].AsFloat(), 0);
 }
 
 TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTheLives) {
@@ -929,6 +967,19 @@ TEST_F(CalendarPass, TwoClaimedBuildersBuildTwoItemsWhenTheScreenClosesAndStandA
     WaitSeconds(0.4f);
     EXPECT_EQ(BuiltItems().size(), 2u);
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+    // The builds are reported with the season's template and the page, and count the page's items as they stand.
+    int reportedItems = 0;
+    int activeItems = 0;
+    for (const Value& build : Tracked("ItemBuilt")) {
+        EXPECT_EQ(build["eventType"].AsText(), "EnvironmentEvent");
+        EXPECT_EQ(build["eventData"]["templateID"].AsText(), Pass()->TemplateID().value_or("none"));
+        EXPECT_EQ(build["eventData"]["environmentID"].AsText(), "garden");
+        EXPECT_EQ(build["eventData"]["builderType"].AsText(), "Default");
+        reportedItems += build["eventData"]["BuildingItemCount"].AsInt();
+        activeItems = build["eventData"]["activeItemCount"].AsInt();
+    }
+    EXPECT_EQ(reportedItems, 2);
+    EXPECT_EQ(activeItems, 2);
 
     Restart();
     DismissPopUps();
@@ -963,6 +1014,11 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
     WaitUntilTrue("the paper turned", [this] { return IsVisible("BookTransition/Book/Paper/Back"); });
     WaitUntilGone("BookTransition");
     EXPECT_EQ(environments->LocalScale(), Vec2(1));
+    const std::string season = Pass()->TemplateID().value_or("none");
+    EXPECT_THAT(TrackedData("Completed"),
+                testing::ElementsAre(R"({"environmentID":"garden","templateID":")" + season + R"("})"));
+    EXPECT_THAT(TrackedData("Started"),
+                testing::Contains(R"({"environmentID":"orchard","templateID":")" + season + R"("})"));
     WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 

@@ -3,7 +3,7 @@
 #include "game/events/offer_path_team/streak_path/streak_path.h"
 #include "game/events/offer_path_team/streak_path/streak_path_screens.h"
 #include "game/startup/time_controller.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 namespace Track = IStageBasedAdditions;
@@ -14,7 +14,7 @@ constexpr int FIRST_STAGE_GOLD = 50;
 constexpr int LONG_PATH = 12;
 constexpr const char* MARKER = "StreakPathPage/Path/Marker";
 
-class StreakPathJourney : public Journey {
+class StreakPathJourney : public AnalyticsJourney {
 protected:
     static Ref<StreakPath> Path() { return InGameEventSystem::Instance()->GetInGameEvent<StreakPath>(); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
@@ -189,6 +189,15 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
     EXPECT_FALSE(LoseAndSeeTheWarning());
     DismissPopUps();
     EXPECT_EQ(Score(), 0);
+
+    // Only the fall is reported, with its stage and what it cost.
+    const std::vector<Value> falls = Tracked("Fail");
+    ASSERT_EQ(falls.size(), 1u);
+    EXPECT_EQ(falls[0]["eventData"]["eventName"].AsText(), "StreakPath");
+    EXPECT_EQ(falls[0]["eventData"]["stage"].AsInt(), 0);
+    EXPECT_EQ(falls[0]["eventData"]["fallAmount"].AsInt(), 1);
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventFail:StreakPath:" + Path()->StartDateString() + ":0:1\n"));
 }
 
 TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {

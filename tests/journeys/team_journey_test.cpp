@@ -7,7 +7,7 @@
 #include "game/events/offer_path_team/team_journey/team_journey_screens.h"
 #include "game/events/offer_path_team/team_journey/team_progress_field.h"
 #include "game/level/content/level_manager.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +24,7 @@ constexpr int LEADING_POINTS = 12;
 constexpr int MOST_WINS = 14;
 constexpr char PAGE[] = "TeamJourneyFullScreenPanel/Safe/Body";
 
-class TeamJourneyJourney : public Journey {
+class TeamJourneyJourney : public AnalyticsJourney {
 protected:
     static Ref<TeamJourney> Event() { return InGameEventSystem::Instance()->GetInGameEvent<TeamJourney>(); }
     static std::string In(const char* path) { return std::string(PAGE) + "/" + path; }
@@ -100,6 +100,7 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     const auto page = OpenPage();
     EXPECT_EQ(OwnRowScore(*page), "3");
     EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3) << "the server has the win";
+    EXPECT_EQ(Tracked("TeamJourneyDirectsToTheTeamsPage").size(), 1u);
 }
 
 TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndThenMayCloseThePanel) {

@@ -4,7 +4,7 @@
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels_screens.h"
 #include "standins/counting_haptics.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr float PROGRESS_SECONDS = 8;
 
-class WateryLevelsJourney : public Journey {
+class WateryLevelsJourney : public AnalyticsJourney {
 protected:
     static Ref<WateryLevels> Levels() { return InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>(); }
     float BarFill() { return WaitFor("WateryLevelsPanel/Progress/Fill")->Get<Image>()->FillAmount(); }
@@ -75,6 +75,9 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
     EXPECT_EQ(Levels()->eventState, InGameEventState::Passive);
     EXPECT_EQ(Levels()->eventIndex, 1);
     EXPECT_FALSE(IsVisible("WateryLevelsButton"));
+    EXPECT_THAT(TrackedData("Play"), testing::AllOf(testing::SizeIs(WateryLevels::LEVEL_COUNT),
+                                                    testing::Each(testing::HasSubstr(R"("eventName":"WateryLevels")"))))
+        << "each level's water counts as a play";
 
     // The next window, after this one has closed.
     JumpClock(TimeSpan::FromDays(3));

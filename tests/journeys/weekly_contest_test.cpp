@@ -5,7 +5,7 @@
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 #include "support/weekly_contest_window.h"
 
 using namespace InGameEvents;
@@ -15,7 +15,7 @@ namespace {
 constexpr Vec2 CENTRE{576, 1024};
 constexpr int CONTEST_LEVEL = 60;
 
-class WeeklyContestJourney : public Journey {
+class WeeklyContestJourney : public AnalyticsJourney {
 protected:
     /// Opens the gift of the week that has ended, and waits for the next week's contest to start.
     void ClaimTheGiftAndMeetTheNextContest() {
@@ -25,6 +25,18 @@ protected:
         TapAt(CENTRE);
         WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
         EXPECT_EQ(Contest()->eventIndex, 1);
+    }
+
+    /// The claim of the ended week and the start of the next are both reported with where the player was.
+    void ExpectTheClaimAndTheNextStartFrom(const std::string& source) {
+        const std::vector<Value> claims = Tracked("Claim");
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0]["eventData"]["eventName"].AsText(), "WeeklyContest");
+        EXPECT_EQ(claims[0]["eventData"]["claimSource"].AsText(), source);
+        const std::vector<Value> starts = Tracked("Start");
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.back()["eventData"]["startSource"].AsText(), source);
+        EXPECT_GT(starts.back()["eventData"]["startDate"].AsInteger(), claims[0]["eventData"]["startDate"].AsInteger());
     }
 
     static Ref<WeeklyContest> Contest() { return InGameEventSystem::Instance()->GetInGameEvent<WeeklyContest>(); }
@@ -177,6 +189,9 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
     EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS) << "the new racers have slid in";
     EXPECT_TRUE(CanTap("WeeklyContestPanel/TopRanks/Info"));
+    ExpectTheClaimAndTheNextStartFrom("LeaderboardTab");
+    EXPECT_THAT(TrackedData("Click"), testing::Contains(testing::HasSubstr(R"("eventName":"WeeklyContest")")))
+        << "the contest's tab counts as a tap on the event";
 }
 
 TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
@@ -194,6 +209,7 @@ TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
     // The first place's chest holds 300 gold; the level's own coins come on top.
     EXPECT_GE(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     EXPECT_FALSE(Contest()->IsReadyToClaimRaceRewards());
+    ExpectTheClaimAndTheNextStartFrom("LevelExit");
 }
 
 TEST_F(WeeklyContestJourney, TheTabListsEveryRacerAgainAfterALevel) {

@@ -32,6 +32,17 @@ protected:
         return texts;
     }
 
+    /// The parameters of each tracked event of that name about one live event, known by its reported name.
+    std::vector<Value> TrackedFor(const std::string& name, const std::string& eventName) {
+        std::vector<Value> parameters;
+        for (const Value& event : Tracked(name)) {
+            if (event["eventData"]["eventName"].AsText() == eventName) {
+                parameters.push_back(event["eventData"]);
+            }
+        }
+        return parameters;
+    }
+
     /// The file of a stand-in, such as "game-analytics".
     static std::string ServiceLog(const std::string& service) {
         return Files::TryRead(Paths::Data() / "Services" / (service + ".log")).value_or("");

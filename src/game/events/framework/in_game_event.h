@@ -48,6 +48,9 @@ public:
     /// says.
     virtual bool HasActivationTutorial() const;
     virtual bool CanBeStartedAutomatically() const { return true; }
+    /// A race reports its start when the player joins it, with where they joined; every other event is reported by
+    /// the event system as it activates.
+    virtual bool ReportsItsOwnStart() const { return false; }
     virtual bool IsEventIndexValidForTutorial() const { return eventIndex == 0; }
     /// Ready on the first run only, once the event's own rules for starting pass.
     virtual InGameEventActivationInfo IsReadyToActivateTutorial();

@@ -25,13 +25,6 @@ using CalendarCheck = InGameEventSystem::CalendarCheck;
 constexpr ActivationDependency WAIVED_WITHOUT_CALENDAR =
     VersionValidated | AddressableAssetsValidated | TimeValidated | PeriodValidated | EventDependenciesValidated;
 
-/// These begin when the player joins them, and report that themselves.
-bool ReportsItsOwnStart(InGameEventType type) {
-    using enum InGameEventType;
-    constexpr std::array RACES{TrophyRace, StrikeCup, ZorphDuel, SpeedRace, StreakRace, QuickRace, WeeklyContest};
-    return std::ranges::find(RACES, type) != RACES.end();
-}
-
 bool WaitsForTutorial(const InGameEvent& event) {
     return event.HasActivationTutorial() && event.IsItFirstActivationOfEvent();
 }
@@ -176,7 +169,7 @@ InGameEventSystem::IsInGameEventReadyToDownloadAddressableAssets(InGameEventType
 void InGameEventSystem::ActivateEvent(const Ref<InGameEvent>& event, const InGameEventActivationInfo& activationInfo,
                                       bool checkUIController) {
     event->ActivateEvent(TimeController::Instance()->CurrentTime(), activationInfo, checkUIController);
-    if (!ReportsItsOwnStart(event->EventType())) {
+    if (!event->ReportsItsOwnStart()) {
         EventLogger::LogInGameEventStart(event->ReportedName(), event->StartDateString(), event->startDateTime);
         EventLogger::LogInGameEventStart(event->EventType());
     }

@@ -100,6 +100,7 @@ public:
     bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
     void SetRemainingTime(float seconds) override;
     InGameEventData GetEventData() const override;
+    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void CompleteEvent() override;

@@ -194,7 +194,7 @@ void LadderRace::ActivateRace() {
     if (eventState != InGameEventState::Active || Record().state != LadderRaceState::ReadyToStart) {
         return;
     }
-    EventLogger::LogInGameEventStart(ReportedName(), StartDateString(), startDateTime, "");
+    EventLogger::LogInGameEventStart(ReportedName(), StartDateString(), startDateTime);
     EventLogger::LogInGameEventStart(eventType);
     if (Record().shuffleSeed == 0) {
         Record().shuffleSeed = Random::Range(1, SHUFFLE_SEED_LIMIT);

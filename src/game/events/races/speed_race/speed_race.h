@@ -90,6 +90,7 @@ public:
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
     bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
     void SetRemainingTime(float seconds) override;
+    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;

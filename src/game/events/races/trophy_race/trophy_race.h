@@ -61,6 +61,7 @@ public:
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
     void SetRemainingTime(float seconds) override;
     InGameEventData GetEventData() const override;
+    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;

@@ -76,6 +76,7 @@ public:
     void IncreaseEventScore(int value) override;
     void SetRemainingTime(float seconds) override;
     InGameEventData GetEventData() const override;
+    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;

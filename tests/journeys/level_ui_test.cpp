@@ -8,6 +8,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/content/goals/goal.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
@@ -278,3 +279,19 @@ TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
 }
 
 } // namespace
+
+TEST_F(LevelUi, ALastGoalMetByAPopThatLandsAfterTheLevelWasLeftLeavesTheDetailsTappable) {
+    Begin(5);
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Leave");
+    GiveUp("ContinuePanel/Quit");
+    WaitFor("LevelDetailsPanel/Close");
+    // As a blast set off before the player left would, it fills the goals after the loss.
+    for (const std::shared_ptr<Goal>& goal : LevelManager::Instance()->GetCurrentLevel()->goals) {
+        while (!goal->IsCompleted()) {
+            goal->UpdateScore(true);
+        }
+    }
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene(LoadingManager::MENU_SCENE);
+}

@@ -68,6 +68,11 @@ bool InputManager::IsReadyForClick() const {
 }
 
 void InputManager::AutoDisableInputSystemOnGameFinish() {
+    // A blast set off before the player gave the level up may still meet its last goal; no win follows to switch
+    // input on again, and the panels of the loss must keep their taps.
+    if (GameManager::Instance()->IsGameStatusMatch(GameStatus::Leaving)) {
+        return;
+    }
     if (LevelManager::Instance()->GetCurrentLevel()->IsCompleted()) {
         SetAllInputActive(false);
     }

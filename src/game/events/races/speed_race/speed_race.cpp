@@ -198,7 +198,7 @@ bool SpeedRace::HasActivationTutorial() const {
 
 InGameEventActivationInfo SpeedRace::IsReadyToActivateTutorial() {
     const bool isReachable = InGameEventSystem::Instance()->IsRemoteDataAvailableForInGameEvent(eventType) ||
-                             ZubZorphServices::TimeService().IsSynced();
+                             (ZubZorphServices::TimeService().IsSynced() && ZubZorphServices::LoggedOn());
     InGameEventActivationInfo answer =
         isReachable ? InGameEvent::IsReadyToActivateTutorial() : InGameEventActivationInfo{};
     // A window from the calendar must leave the tutorial its time besides the hour kept for a race.
@@ -416,7 +416,8 @@ void SpeedRace::CheckActiveRaceStatus(Racer& racer) {
 }
 
 void SpeedRace::CatchUpWithRunawayPlayer() {
-    const std::vector<std::shared_ptr<Racer>> racers = GetRacers();
+    // The list as last sorted, where the player keeps the place from before the level until the menu shows the move.
+    const std::vector<std::shared_ptr<Racer>> racers = data.racers;
     if (racers.size() < 2 || !racers[0]->isCurrentPlayer || racers[0]->score - racers[1]->score < RUNAWAY_LEAD) {
         return;
     }

@@ -198,10 +198,8 @@ bool MastersLeague::CanStart() const {
 }
 
 void MastersLeague::Start() {
-    // Every attempt starts from fresh data, so a failed one leaves nothing behind.
-    const MastersLeagueState before = State();
+    // Every attempt starts from fresh data, so a failed one leaves nothing behind; the screens hear of it each time.
     zudOriv->ZudOrivData().mastersLeagueData = std::make_shared<MastersLeagueData>();
-    Data().state = before;
     SetState(MastersLeagueState::ReadyToStart);
     if (!CanStart()) {
         return;

@@ -5,6 +5,8 @@
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
@@ -48,6 +50,22 @@ protected:
         Pass()->MastersLeague().ActivateMasterLeague();
         Pass()->MastersLeague().ActivateMasterLeague();
         ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
+    }
+
+    /// The menu's other pop-ups may come first: an ended pass's offer, a new day's gift, a won avatar, other events.
+    void WaitPastOtherPopUpsFor(const std::string& button) {
+        WaitUntilTrue(button, [this, &button] {
+            if (CanTap(button)) {
+                return true;
+            }
+            for (const char* other : {"DailyLifeGiftPanel/Footer/Claim", "AvatarClaimPanel/Footer/Later", "Close"}) {
+                if (CanTap(other)) {
+                    Tap(other);
+                    break;
+                }
+            }
+            return false;
+        });
     }
 
     /// The window texts of the season pass in the calendar that the game holds, to be changed in place.
@@ -213,6 +231,79 @@ TEST_F(SeasonPassRules, TheLeaguesLastWinCountsInFullAndALooseRewardIsHandedOver
     // The gold is counted as it reaches the counter.
     WaitUntilTrue("the gold", [gold] { return CurrencySystem::Instance()->GetGoldCount() == gold + 777; });
     EXPECT_EQ(league.State(), MastersLeagueState::Passive);
+}
+
+TEST_F(SeasonPassRules, TheLeaguesRowsAreMadeAFewAFrameBehindASpinner) {
+    Begin();
+    StartTheLeague();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/League/Loading");
+    const Ref<Node> rows =
+        Pass()->ZudOrivUIController()->ZudOrivFullScreenPanel()->mastersLeagueSection->node->Find("Content/Racers/Rows");
+    // One frame more before the 5th, 10th, 15th and 20th row.
+    std::vector<size_t> madeByFrame;
+    for (int frame = 0; frame < 60 && (madeByFrame.empty() || madeByFrame.back() < 20); ++frame) {
+        if (!rows->Children().empty() && (madeByFrame.empty() || madeByFrame.back() != rows->Children().size())) {
+            madeByFrame.push_back(rows->Children().size());
+        }
+        Step();
+    }
+    EXPECT_THAT(madeByFrame, testing::ElementsAre(4, 9, 14, 19, 20));
+    WaitUntilGone("ZudOrivFullScreenPanel/League/Loading");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
+}
+
+TEST_F(SeasonPassRules, EachFailedStartOfTheLeagueRedrawsTheBarsField) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    MastersLeague& league = Pass()->MastersLeague();
+    league.ActivateMasterLeague();
+    ASSERT_EQ(league.State(), MastersLeagueState::ReadyForTutorial);
+    SetFailing("network", true);
+    league.ActivateMasterLeague();
+    ASSERT_EQ(league.State(), MastersLeagueState::ReadyToStart);
+    Pass()->ZudOrivUIController()->SetUIObjects(false);
+    WaitFor("ZudOrivBar/League/Join");
+    // Two hours are no longer left when the next attempt fails: the bar no longer invites the player.
+    Pass()->remaningSeconds = MastersLeague::SECONDS_NEEDED_TO_START - 1;
+    league.ActivateMasterLeague();
+    EXPECT_TRUE(league.Racers().empty());
+    EXPECT_TRUE(IsVisible("ZudOrivBar/League/Info"));
+    EXPECT_FALSE(IsVisible("ZudOrivBar/League/Join"));
+}
+
+TEST_F(SeasonPassRules, AnInvitationToTheLeagueGoesAwayWhenThePassEndsAndLeavesItsGiftsToBeClaimed) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    ASSERT_GT(Pass()->GetClaimableGiftCount(Pass()->StageIndex()), 0);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(Pass()->MastersLeaguePanel()), true, true);
+    WaitFor("MastersLeaguePanel/Footer/Join");
+    Pass()->CompleteEvent();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("MastersLeaguePanel")) << "it closes by itself";
+    if (CanTap("MastersLeaguePanel/Close")) {
+        Tap("MastersLeaguePanel/Close");
+    }
+    ASSERT_EQ(Pass()->eventState, InGameEventState::Completed);
+    Restart();
+    WaitPastOtherPopUpsFor("ZudOrivCompletePanel/Claim");
+}
+
+TEST_F(SeasonPassRules, TheLeaguesResultLeavesThePassesUnclaimedGiftsToItsCompletePanel) {
+    Begin();
+    StartTheLeague();
+    ASSERT_GT(Pass()->GetClaimableGiftCount(Pass()->StageIndex()), 0);
+    Pass()->IncreaseEventScore(100000);
+    Pass()->MastersLeague().FinishRace();
+    Restart();
+    WaitPastOtherPopUpsFor("MastersLeagueCompletePanel/Footer/Action");
+    Tap("MastersLeagueCompletePanel/Footer/Action");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    TapAt({0, 0});
+    WaitPastOtherPopUpsFor("ZudOrivCompletePanel/Claim");
+    EXPECT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Passive);
 }
 
 TEST_F(SeasonPassRules, TheServerKnowsWhenTheBoughtPassEndsSoThatOthersSeeTheGoldenName) {

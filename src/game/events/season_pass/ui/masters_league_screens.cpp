@@ -54,7 +54,7 @@ bool IsOnline() {
 }
 
 constexpr float COUNT_SECONDS = 0.5f;
-constexpr float LOCK_FALL_SECONDS = 0.15f;
+constexpr float LOCK_FADE_SECONDS = 0.15f;
 /// The list's move to the player's place, after a tap on the pinned row.
 constexpr float SNAP_SECONDS = 0.25f;
 constexpr float FIELDS_FADE_SECONDS = 0.25f;
@@ -62,6 +62,10 @@ constexpr float DESCRIPTION_FADE_SECONDS = 0.25f;
 
 /// Places 2 to 15 that earn a reward read their number.
 constexpr int LAST_NAMED_PLACE = 14;
+/// The list's rows are made over several frames: one frame more before each fifth.
+constexpr int ROWS_PER_FRAME = 5;
+/// How long the list is given to settle once its rows stand.
+constexpr double ROWS_SETTLE_MS = 250;
 
 } // namespace
 
@@ -79,6 +83,7 @@ void MastersLeagueSection::Describe(Fields& fields) {
     fields.Required("racersField", racersField);
     fields.Required("errorField", errorField);
     fields.Required("warningField", warningField);
+    fields("loadingIcon", loadingIcon);
 }
 
 void MastersLeagueSection::SetActive(bool isActive) {
@@ -89,9 +94,6 @@ void MastersLeagueSection::SetActive(bool isActive) {
     if (!isActive) {
         return;
     }
-    if (topBarBackgroundImage) {
-        topBarBackgroundImage->SetType(Image::Type::Tiled);
-    }
     const Ref<InGameEvents::ZudOriv> pass = Pass();
     MastersLeague& league = pass->MastersLeague();
     if (league.State() == MastersLeagueState::ReadyForTutorial) {
@@ -101,13 +103,15 @@ void MastersLeagueSection::SetActive(bool isActive) {
         ShowInfoPanel();
         return;
     }
-    if (league.State() == MastersLeagueState::ReadyToStart) {
-        // Each showing is a start attempt; a failed one says why below.
-        pass->ActivateMastersLeague(false);
-    }
+    Initialize();
     racersScrollRect->StopMovement();
     racersScrollRect->SetVerticalNormalizedPosition(1);
-    DisplayFields();
+    if (const Ref<ZudOrivUIController> controller = pass->ZudOrivUIController()) {
+        controller->SetUIObjects(true);
+    }
+    if (topBarBackgroundImage) {
+        topBarBackgroundImage->SetType(Image::Type::Tiled);
+    }
 }
 
 void MastersLeagueSection::SetDescriptionText() {
@@ -119,33 +123,79 @@ void MastersLeagueSection::SetDescriptionText() {
                                                             : "MastersLeague/FullScreenPanel/CollectBadges"));
 }
 
+Task MastersLeagueSection::Initialize() {
+    const Ref<MastersLeagueSection> self = this;
+    DisplayFields();
+    SetDescriptionText();
+    // Drawn again only for another template.
+    if (mastersLeagueRewardsField.giftChest) {
+        mastersLeagueRewardsField.Initialize(true, true);
+    }
+    if (isInitialized) {
+        co_return;
+    }
+    if (Pass()->IsMastersLeagueInteractable()) {
+        co_await AddRacerItemUIs();
+        if (!self) {
+            co_return;
+        }
+    }
+    isInitialized = true;
+}
+
 Task MastersLeagueSection::DisplayFields() {
     const Ref<MastersLeagueSection> self = this;
     // The page fades in on what it has to say, and takes no touch before.
-    const ScopedInputOff inputOff;
+    std::optional<ScopedInputOff> inputOff(std::in_place);
     if (fieldsCanvasGroup) {
         Tween::KillTarget(fieldsCanvasGroup);
         fieldsCanvasGroup->SetAlpha(0);
     }
-    SetDescriptionText();
-    if (mastersLeagueRewardsField.giftChest) {
-        mastersLeagueRewardsField.Initialize(true, true);
+    if (loadingIcon) {
+        loadingIcon->SetActive(true);
+    }
+    co_await WaitUntil([self] { return !self || self->isInitialized; });
+    if (!self) {
+        co_return;
     }
     const Ref<InGameEvents::ZudOriv> pass = Pass();
+    if (pass->MastersLeague().State() == MastersLeagueState::ReadyToStart) {
+        // Each showing is a start attempt; a failed one says why below.
+        co_await TryToActivateMastersLeague();
+        if (!self) {
+            co_return;
+        }
+    }
     if (!IsOnline()) {
         SetFieldActive(Field::Error);
         ZubZorphServices::TimeService().GetSystemTime();
-    } else if (pass->IsMastersLeagueInteractable()) {
+    } else if (pass->IsMastersLeagueInteractable() || pass->IsRemainingTimeLongEnoughToStartMastersLeague()) {
         SetFieldActive(Field::Racers);
-        SetRacerItemUIs();
+        co_await SetRacerItemUIs(true);
+        if (!self) {
+            co_return;
+        }
     } else {
         SetFieldActive(Field::Warning);
     }
+    if (loadingIcon) {
+        loadingIcon->SetActive(false);
+    }
     if (fieldsCanvasGroup) {
         co_await Tween::Fade(fieldsCanvasGroup, 1, FIELDS_FADE_SECONDS).Await(Lifetime());
+        if (!self) {
+            co_return;
+        }
     }
-    if (self) {
-        AlignCurrentRacerItemUI();
+    inputOff.reset();
+    AlignCurrentRacerItemUI();
+}
+
+Task MastersLeagueSection::TryToActivateMastersLeague() {
+    const Ref<InGameEvents::ZudOriv> pass = Pass();
+    pass->MastersLeague().ActivateMasterLeague();
+    if (pass->IsMastersLeagueInteractable()) {
+        co_await AddRacerItemUIs();
     }
 }
 
@@ -181,43 +231,89 @@ void MastersLeagueSection::ReleaseRacerItemUIs() {
     rowSlots.clear();
 }
 
-void MastersLeagueSection::SetRacerItemUIs() {
-    MastersLeague& league = Pass()->MastersLeague();
-    const auto racers = league.GetRacers().second;
+Task MastersLeagueSection::AddRacerItemUIs() {
+    const Ref<MastersLeagueSection> self = this;
+    isAddingRacerItemUIs = true;
     ResetContentPanelPosition();
     const auto& pools = ObjectPoolController::Instance();
+    // A copy, in the order as last sorted: the list may be sorted again between frames.
+    const std::vector<std::shared_ptr<ZudOrivEvent::Racer>> racers = Pass()->MastersLeague().Racers();
     while (racerItemUIs.size() < racers.size()) {
+        const int place = static_cast<int>(racerItemUIs.size()) + 1;
+        if (place % ROWS_PER_FRAME == 0) {
+            co_await NextFrame();
+            if (!self) {
+                co_return;
+            }
+        }
         const Ref<Node> slot = pools->GetObject(ObjectType::MastersLeagueRacerItemUI);
         slot->SetParent(contentPanel, false);
         slot->SetLocalScale(Vec2(1));
         rowSlots.push_back(slot);
         racerItemUIs.push_back(slot->GetInChildren<RacerRow>(true));
+        FillRacerItemUI(racerItemUIs.size() - 1, racers[place - 1]);
     }
-    currentRacerItemUI = nullptr;
+    isAddingRacerItemUIs = false;
+    SetFieldActive(Field::Racers);
+    Layout::RebuildNow(contentPanel);
+    co_await NextFrame();
+    if (!self) {
+        co_return;
+    }
+    AlignCurrentRacerItemUI();
+    co_await Delay(ROWS_SETTLE_MS);
+}
+
+Task MastersLeagueSection::SetRacerItemUIs(bool waitForAlignment) {
     const Ref<MastersLeagueSection> self = this;
-    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
-        const int place = static_cast<int>(index) + 1;
-        const auto racer = index < racers.size() ? racers[index] : nullptr;
-        const bool isPlayer = racer && racer->isCurrentPlayer;
-        racerItemUIs[index]->SetRacer(
-            place, racer, league.GetGift(place - 1),
-            [self, isPlayer] {
-                if (self) {
-                    self->giftDetailsPanelState = {isPlayer, isPlayer ? Pass()->MastersLeague().GetPlayerRank() : -1};
-                }
-            },
-            racersScrollRect->node);
-        // A bot that has not scored yet waits off the list; the player is always on it.
-        rowSlots[index]->SetActive(racer && (racer->score > 0 || isPlayer));
-        if (isPlayer) {
-            currentRacerItemUI = racerItemUIs[index];
-            if (const Ref<CustomButton> button = currentRacerItemUI->Button()) {
-                button->SetOnClick(this, [this] { SnapToCurrentRacerItemUI(); });
-            }
+    MastersLeague& league = Pass()->MastersLeague();
+    const size_t count = league.GetRacers().second.size();
+    ResetContentPanelPosition();
+    if (racerItemUIs.size() < count) {
+        if (!isAddingRacerItemUIs) {
+            AddRacerItemUIs();
         }
+        co_await WaitUntil([self, count] { return !self || self->racerItemUIs.size() >= count; });
+        if (!self) {
+            co_return;
+        }
+        ResetContentPanelPosition();
+    }
+    const auto& racers = league.Racers();
+    currentRacerItemUI = nullptr;
+    for (size_t index = 0; index < racerItemUIs.size(); ++index) {
+        FillRacerItemUI(index, index < racers.size() ? racers[index] : nullptr);
     }
     Layout::RebuildNow(contentPanel);
+    if (waitForAlignment) {
+        co_await NextFrame();
+        if (!self) {
+            co_return;
+        }
+    }
     AlignCurrentRacerItemUI();
+}
+
+void MastersLeagueSection::FillRacerItemUI(size_t index, const std::shared_ptr<ZudOrivEvent::Racer>& racer) {
+    const int place = static_cast<int>(index) + 1;
+    const bool isPlayer = racer && racer->isCurrentPlayer;
+    const Ref<MastersLeagueSection> self = this;
+    racerItemUIs[index]->SetRacer(
+        place, racer, Pass()->MastersLeague().GetGift(place - 1),
+        [self, isPlayer] {
+            if (self) {
+                self->giftDetailsPanelState = {isPlayer, isPlayer ? Pass()->MastersLeague().GetPlayerRank() : -1};
+            }
+        },
+        racersScrollRect->node);
+    // A bot that has not scored yet waits off the list; the player is always on it.
+    rowSlots[index]->SetActive(racer && (racer->score > 0 || isPlayer));
+    if (isPlayer) {
+        currentRacerItemUI = racerItemUIs[index];
+        if (const Ref<CustomButton> button = currentRacerItemUI->Button()) {
+            button->SetOnClick(this, [this] { SnapToCurrentRacerItemUI(); });
+        }
+    }
 }
 
 void MastersLeagueSection::RefreshRacerItemUI(const std::shared_ptr<ZudOrivEvent::Racer>& racer) {
@@ -422,11 +518,11 @@ bool MastersLeagueContainer::IsUnlocked(bool useLastShownScore) const {
 void MastersLeagueContainer::Initialize() {
     Tween::KillTarget(lockObject);
     Tween::KillTarget(descriptionText);
-    lockObject->SetLocalScale(Vec2(1));
+    lockObject->SetAlpha(1);
     descriptionText->SetAlpha(1);
     const bool unlocked = IsUnlocked(true);
     descriptionText->node->SetActive(!unlocked);
-    lockObject->SetActive(!unlocked);
+    lockObject->node->SetActive(!unlocked);
     // The stages are numbered from 0: the last one is one less than their count.
     descriptionText->SetText(Strings::Replace(Phrases::Get("MastersLeague/Container/Warning/CompletePreviousStages"),
                                               "*", std::to_string(Pass()->StageCount() - 1)));
@@ -437,14 +533,15 @@ Task MastersLeagueContainer::UnlockMastersLeagueContainer() {
     const ScopedInputOff inputOff;
     Tween::KillTarget(lockObject);
     Tween::KillTarget(descriptionText);
-    Tween::Scale(lockObject, 0, LOCK_FALL_SECONDS).SetEase(Ease::InBack);
+    Tween::Fade(lockObject, 0, LOCK_FADE_SECONDS);
     co_await Tween::Fade(descriptionText, 0, DESCRIPTION_FADE_SECONDS).Await(Lifetime());
     if (!self) {
         co_return;
     }
     const bool unlocked = IsUnlocked(false);
-    lockObject->SetActive(!unlocked);
-    lockObject->SetLocalScale(Vec2(1));
+    Tween::KillTarget(lockObject);
+    lockObject->SetAlpha(1);
+    lockObject->node->SetActive(!unlocked);
     descriptionText->node->SetActive(!unlocked);
     co_await Tween::Fade(descriptionText, 1, DESCRIPTION_FADE_SECONDS).Await(Lifetime());
 }
@@ -557,6 +654,24 @@ void MastersLeaguePanel::Awake() {
     FindEvent<ZudOriv>();
 }
 
+void MastersLeaguePanel::OnEnable() {
+    InGameEventPanel::OnEnable();
+    if (inGameEvent) {
+        inGameEvent->InGameEventStateChanged.Subscribe(this, [this](InGameEventState state) {
+            if (state != InGameEventState::Active) {
+                Close();
+            }
+        });
+    }
+}
+
+void MastersLeaguePanel::OnDisable() {
+    InGameEventPanel::OnDisable();
+    if (inGameEvent) {
+        inGameEvent->InGameEventStateChanged.Unsubscribe(this);
+    }
+}
+
 bool MastersLeaguePanel::Displayable() {
     const Ref<InGameEvents::ZudOriv> pass = Pass();
     return pass && pass->eventState != InGameEventState::Passive;
@@ -666,7 +781,8 @@ void MastersLeagueCompletePanel::OnClickActionButton() {
         Close();
         return;
     }
-    Close();
+    // The interrupt ends this panel's own command, which closes it; the reward comes next, before whatever the menu
+    // queued behind the panel.
     CommandManager::PushCommandInMainFlow(
         Commands::BaseCommand::Create([self = Ref(this), reward] { return self->CollectReward(reward); },
                                       "MastersLeagueReward"),

@@ -53,8 +53,8 @@ public:
         return ZudOrivFullScreenPanel::Section::MastersLeague;
     }
     void SetActive(bool isActive) override;
-    /// Sorts and fills the rows, making more as needed.
-    void SetRacerItemUIs();
+    /// Sorts and fills the rows, once enough of them have been made; aligned a frame later with `waitForAlignment`.
+    Task SetRacerItemUIs(bool waitForAlignment);
     void RefreshRacerItemUI(const std::shared_ptr<InGameEvents::ZudOrivEvent::Racer>& racer);
     /// Pins the player's row to the top or bottom edge of the list while its place is scrolled out of view.
     void AlignCurrentRacerItemUI();
@@ -72,7 +72,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The rows are made once for each pass screen; later showings only refresh them.
+    Task Initialize();
+    /// Shows what the page has to say, behind a spinner until the rows stand, and tries to start a race that waits.
     Task DisplayFields();
+    Task TryToActivateMastersLeague();
+    /// Takes rows from the pool until there is one for each racer, a few each frame.
+    Task AddRacerItemUIs();
+    void FillRacerItemUI(size_t index, const std::shared_ptr<InGameEvents::ZudOrivEvent::Racer>& racer);
     void SetFieldActive(Field type);
     void SetDescriptionText();
     /// The pool takes every object back, the rows among them.
@@ -90,6 +97,9 @@ private:
     Ref<Node> racersField;
     Ref<Node> errorField;
     Ref<Node> warningField;
+    Ref<Node> loadingIcon;
+    bool isInitialized = false;
+    bool isAddingRacerItemUIs = false;
     /// Each row's slot in the list, taken from the pool; the player's row moves out of it to be pinned.
     std::vector<Ref<Node>> rowSlots;
     std::vector<Ref<InGameEvents::RacerRow>> racerItemUIs;
@@ -132,7 +142,7 @@ public:
 
 private:
     Ref<Text> descriptionText;
-    Ref<Node> lockObject;
+    Ref<Image> lockObject;
 };
 
 /// The league on the pass bar: an invitation while the player may still join, else the rank and the keys.
@@ -162,16 +172,20 @@ private:
 
 } // namespace ZudOrivScreens
 
-/// Invites the player to the league once the last stage is done.
+/// Invites the player to the league once the last stage is done, and goes away when the pass stops running.
 class MastersLeaguePanel : public InGameEvents::InGameEventPanel {
 public:
     void Describe(Fields& fields) override;
     bool Displayable() override;
     Task Open(Action callback = {}) override;
     void OnClickActionButton();
+    /// An ended pass still has its gifts to hand out, which its own complete panel does.
+    bool CanDisableOnClose() const override { return false; }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Ref<Text> rewardText;
@@ -197,6 +211,8 @@ public:
     void OnClickActionButton();
     std::shared_ptr<Gifts::Gift> Reward() const;
     bool RewardExist() const { return Reward() != nullptr; }
+    /// The pass's gifts left unclaimed follow the league's result, on the pass's own complete panel.
+    bool CanDisableOnClose() const override { return false; }
 
 protected:
     void Awake() override;

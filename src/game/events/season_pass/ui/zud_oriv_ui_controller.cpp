@@ -87,7 +87,7 @@ void ZudOrivUIController::SetUIObjects(bool withAlignment) {
     InitializeEventButton();
     if (IsMastersLeagueSectionVisible()) {
         const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->mastersLeagueSection;
-        section->SetRacerItemUIs();
+        section->SetRacerItemUIs(withAlignment);
         section->CloseGiftDetailsOfAnotherPlace();
     }
 }

@@ -251,6 +251,13 @@ TEST_F(SeasonPassRules, TheLeaguesRowsAreMadeAFewAFrameBehindASpinner) {
     EXPECT_THAT(madeByFrame, testing::ElementsAre(4, 9, 14, 19, 20));
     WaitUntilGone("ZudOrivFullScreenPanel/League/Loading");
     EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow"));
+    // The places wear the badges of the catalog of player lists: medals for the first three.
+    const auto badgeAt = [&rows](size_t place) {
+        return rows->Children()[place - 1]->Find("Content/Place")->Get<Image>()->GetSprite().Name();
+    };
+    EXPECT_EQ(badgeAt(1), "events/medal_yellow");
+    EXPECT_EQ(badgeAt(3), "events/medal_orange");
+    EXPECT_EQ(badgeAt(4), "ui/badge_purple");
 }
 
 TEST_F(SeasonPassRules, EachFailedStartOfTheLeagueRedrawsTheBarsField) {

@@ -43,6 +43,8 @@ void RacerRow::Describe(Fields& fields) {
     fields.Required("playerBackground", playerBackground);
     fields.Required("otherBackground", otherBackground);
     fields("placeBadges", placeBadges);
+    fields("fromLayoutCatalog", fromLayoutCatalog);
+    fields("scoreBackground", scoreBackground);
 }
 
 void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown, std::shared_ptr<Gifts::Gift> gift,
@@ -52,11 +54,7 @@ void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown,
     if (!racer) {
         return;
     }
-    backgroundImage->SetSprite(racer->isCurrentPlayer ? playerBackground : otherBackground);
-    rankText->SetText(std::to_string(place));
-    if (rankBackground && !placeBadges.empty()) {
-        rankBackground->SetSprite(placeBadges[std::min<size_t>(place - 1, placeBadges.size() - 1)]);
-    }
+    SetPlace(place);
     avatar->Initialize(racer->isCurrentPlayer
                            ? std::optional<int>(QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar, 0))
                            : racer->avatarId);
@@ -83,6 +81,32 @@ void RacerRow::SetRacer(int place, std::shared_ptr<RacerSystem::BotRacer> shown,
         } else if (gift) {
             giftArea->Initialize(gift);
         }
+    }
+}
+
+void RacerRow::SetPlace(int place) {
+    using Menu::UI::LayoutItemCatalog;
+    if (!fromLayoutCatalog) {
+        backgroundImage->SetSprite(racer->isCurrentPlayer ? playerBackground : otherBackground);
+        rankText->SetText(std::to_string(place));
+        if (rankBackground && !placeBadges.empty()) {
+            rankBackground->SetSprite(placeBadges[std::min<size_t>(place - 1, placeBadges.size() - 1)]);
+        }
+        return;
+    }
+    backgroundImage->SetSprite(LayoutItemCatalog::GetBackgroundImage(racer->isCurrentPlayer));
+    LayoutItemCatalog::SetRankText(rankText, place, std::to_string(place));
+    if (rankBackground) {
+        // A place that the catalog has no badge for shows its number alone.
+        const Sprite badge = LayoutItemCatalog::GetRankBackgroundImage(place);
+        rankBackground->SetEnabled(bool(badge));
+        if (badge) {
+            rankBackground->SetSprite(badge);
+        }
+    }
+    scoreText->SetColor(LayoutItemCatalog::GetMainTextColor(racer->isCurrentPlayer, false));
+    if (scoreBackground) {
+        scoreBackground->SetSprite(LayoutItemCatalog::GetInnerBackgroundImage(racer->isCurrentPlayer));
     }
 }
 

@@ -34,6 +34,7 @@ public:
     Ref<CustomButton> Button() const { return button; }
 
 private:
+    void SetPlace(int place);
     void SetName();
 
     std::shared_ptr<RacerSystem::BotRacer> racer;
@@ -52,6 +53,9 @@ private:
     Sprite playerBackground;
     Sprite otherBackground;
     std::vector<Sprite> placeBadges;
+    /// Takes the row's card, place badge and text colours from the layout catalog of player lists instead.
+    bool fromLayoutCatalog = false;
+    Ref<Image> scoreBackground;
     /// The name's look when it is not golden, as the row was made.
     std::optional<TextStyle> plainNameStyle;
 };

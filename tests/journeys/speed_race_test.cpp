@@ -318,6 +318,21 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
     EXPECT_EQ(Speed()->GetPlayerRank(), 0);
 }
 
+TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    Speed()->GetRacer(1)->remainingSeconds = 2;
+    WaitUntilTrue("the bot's lead", [this] { return TextOf("SpeedRaceButton/Extras/Rank/Number") == "2"; });
+    Speed()->testValue = 2;
+    Speed()->AddTestScore();
+    EXPECT_EQ(Speed()->GetRacer(0)->score, 2);
+    EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "1");
+}
+
 TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
     Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");

@@ -98,6 +98,7 @@ void SpeedRace::Describe(Fields& fields) {
     fields.Required("rankGroupsCollections", rankGroupsCollections);
     fields.Required("tokenIcon", tokenIcon);
     fields.Required("barPrefab", barPrefab);
+    fields("testValue", testValue);
 }
 
 void SpeedRace::OnEnable() {
@@ -188,6 +189,13 @@ void SpeedRace::IncreaseEventScore(int value) {
     CatchUpWithRunawayPlayer();
     if (player->IsRacerCompletedStage(LevelCountGoal()) && PlaceOf(*player) == 0) {
         CommonSignals::OnInGameEventEngaged(eventType, InGameEventEngagementType::Win);
+    }
+}
+
+void SpeedRace::AddTestScore() {
+    IncreaseEventScore(testValue);
+    if (const Ref<SpeedRaceUIController> controller = GetSpeedRaceUIController()) {
+        controller->SetEventButtonProgression(true);
     }
 }
 

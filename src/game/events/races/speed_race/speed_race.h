@@ -67,7 +67,8 @@ class SpeedRace : public InGameEvent,
                   public RacerSystem::BotRace,
                   public Interfaces::ICollectable,
                   public IDisplayInCollectedObjectsField,
-                  public Interfaces::IPreLevelBar {
+                  public Interfaces::IPreLevelBar,
+                  public Interfaces::IDebuggable {
 public:
     using RaceState = SpeedRaceState;
     using Racer = SpeedRaceEvent::Racer;
@@ -101,6 +102,8 @@ public:
     bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
     bool IsReadyToShownInCollectedObjectsField() const override { return true; }
     Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+    /// Counts `testValue` won levels, and on the menu moves the button to the new place at once.
+    void AddTestScore() override;
 
     /// The bots are made and the race begins. The source is "Panel" or "Bar".
     void ActivateRace(const std::string& activationSource);

@@ -88,6 +88,18 @@ protected:
         WaitSeconds(2);
     }
 
+    /// A race has started, and on the menu the first bot has just taken the lead; the bots stand still from then on.
+    void BackOnTheMenuBehindTheFirstBot() {
+        Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+        WaitForTheTutorialsPanel("SpeedRacePanel");
+        StartFromTheEntryPanel();
+        HoldTheBots(100000);
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        Speed()->GetRacer(1)->remainingSeconds = 2;
+        WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
+    }
+
     void StartFromTheEntryPanel() {
         Tap("SpeedRacePanel/Start");
         WaitFor("SpeedRacePanel/Spinner");
@@ -291,14 +303,7 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
 }
 
 TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
-    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
-    WaitForTheTutorialsPanel("SpeedRacePanel");
-    StartFromTheEntryPanel();
-    HoldTheBots(100000);
-    Tap("SpeedRacePage/Close");
-    DismissPopUps();
-    Speed()->GetRacer(1)->remainingSeconds = 2;
-    WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
+    BackOnTheMenuBehindTheFirstBot();
 
     // Level with the bot after one win, the player is still behind it, having got there later; a second win passes it.
     const char* const passed = "You passed an opponent!";
@@ -319,14 +324,8 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
 }
 
 TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
-    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
-    WaitForTheTutorialsPanel("SpeedRacePanel");
-    StartFromTheEntryPanel();
-    HoldTheBots(100000);
-    Tap("SpeedRacePage/Close");
-    DismissPopUps();
-    Speed()->GetRacer(1)->remainingSeconds = 2;
-    WaitUntilTrue("the bot's lead", [this] { return TextOf("SpeedRaceButton/Extras/Rank/Number") == "2"; });
+    BackOnTheMenuBehindTheFirstBot();
+    EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "2");
     Speed()->testValue = 2;
     Speed()->AddTestScore();
     EXPECT_EQ(Speed()->GetRacer(0)->score, 2);

@@ -238,8 +238,8 @@ TEST_F(SeasonPassRules, TheLeaguesRowsAreMadeAFewAFrameBehindASpinner) {
     StartTheLeague();
     Tap("ZudOrivBar");
     WaitFor("ZudOrivFullScreenPanel/League/Loading");
-    const Ref<Node> rows =
-        Pass()->ZudOrivUIController()->ZudOrivFullScreenPanel()->mastersLeagueSection->node->Find("Content/Racers/Rows");
+    const Ref<Node> rows = Pass()->ZudOrivUIController()->ZudOrivFullScreenPanel()->mastersLeagueSection->node->Find(
+        "Content/Racers/Rows");
     // One frame more before the 5th, 10th, 15th and 20th row.
     std::vector<size_t> madeByFrame;
     for (int frame = 0; frame < 60 && (madeByFrame.empty() || madeByFrame.back() < 20); ++frame) {

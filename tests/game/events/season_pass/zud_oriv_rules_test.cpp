@@ -22,6 +22,8 @@
 #include "support/inline_prefab.h"
 #include "support/journey.h"
 
+#include <map>
+
 using namespace InGameEvents;
 
 namespace {
@@ -231,6 +233,35 @@ TEST_F(SeasonPassRules, TheLeaguesLastWinCountsInFullAndALooseRewardIsHandedOver
     // The gold is counted as it reaches the counter.
     WaitUntilTrue("the gold", [gold] { return CurrencySystem::Instance()->GetGoldCount() == gold + 777; });
     EXPECT_EQ(league.State(), MastersLeagueState::Passive);
+}
+
+TEST_F(SeasonPassRules, TheLeaguesNineteenBotsComeFromTheBracketsGroupHardestFirstAndTheFirstTwelveHavePoints) {
+    Begin();
+    StartTheLeague();
+    const MastersLeague& league = Pass()->MastersLeague();
+    ASSERT_EQ(league.Racers().size(), 20u);
+    // A player below level 50 meets a group of the hardest bracket's collection.
+    EXPECT_THAT(league.RacersGroupID(), testing::StartsWith("ML_VH_"));
+    // Sorted by score, the bots are found again by their tie keys, which are their indexes until they score.
+    std::map<int, std::shared_ptr<ZudOrivEvent::Racer>> byKey;
+    for (const auto& racer : league.Racers()) {
+        byKey[racer->sortingScore] = racer;
+    }
+    ASSERT_EQ(byKey.size(), 20u);
+    const auto& player = byKey.at(MastersLeague::PLAYER_SORTING_SCORE);
+    EXPECT_TRUE(player->isCurrentPlayer);
+    EXPECT_EQ(player->score, 0);
+    EXPECT_FALSE(player->avatarId.has_value());
+    for (int index = 0; index < MastersLeague::BOT_COUNT; ++index) {
+        const auto& bot = byKey.at(index);
+        EXPECT_TRUE(bot->IsBot());
+        if (index <= 11) {
+            EXPECT_GT(bot->score, 0) << "bot " << index;
+        }
+        if (index > 0) {
+            EXPECT_LE(static_cast<int>(byKey.at(index - 1)->rank), static_cast<int>(bot->rank)) << "bot " << index;
+        }
+    }
 }
 
 TEST_F(SeasonPassRules, TheLeaguesRowsAreMadeAFewAFrameBehindASpinner) {

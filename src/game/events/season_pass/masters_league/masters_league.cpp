@@ -11,13 +11,11 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
-#include "game/server/services/avatar_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
-#include "game/ui/names/nickname_parser.h"
 
 #include <cmath>
 #include <numbers>
@@ -227,30 +225,17 @@ void MastersLeague::PrepareRacers() {
     MastersLeagueData& data = Data();
     data.racers.clear();
     const UserDataController& user = *UserDataController::Instance();
-    const std::vector<std::string> nicknames = NicknameParser::GetNicknames(LocalData::NickName(), BOT_COUNT);
-    const std::vector<int> avatars = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(BOT_COUNT);
-    const std::vector<int> premiumAvatars = zudOriv->PremiumAvatars();
-    const RacerRank bracket = BracketAtOrAbove(user.lastSubmittedLevel);
-    CountedRankGroup* group = rankGroupsCollections.GetRandomGroup(bracket);
-    std::vector<RacerRank> ranks = group ? group->GetRanks() : std::vector<RacerRank>{};
-    if (ranks.size() < BOT_COUNT) {
-        Log::Error("The league has no rank group of {} bots for bracket {}", BOT_COUNT, EnumName(bracket));
-        ranks.resize(BOT_COUNT, RacerRank::VeryEasy);
-    }
-    data.racersGroupID = group ? group->ID : "";
+    const BotField field = DrawBotField(rankGroupsCollections, BOT_COUNT, "league");
+    data.racersGroupID = field.groupID;
     const int player = user.levelIndex;
     for (int index = 0; index < BOT_COUNT; ++index) {
         auto bot = std::make_shared<ZudOrivEvent::Racer>();
         bot->sortingScore = index;
-        bot->nickname = index < static_cast<int>(nicknames.size()) ? nicknames[index] : "";
-        bot->rank = ranks[index];
-        if (index < static_cast<int>(avatars.size())) {
-            bot->avatarId = avatars[index];
-        }
+        // The golden-name counter runs on from one league to the next while the game runs.
+        DressBot(*bot, field, index);
         bot->levelIndex = Random::Range(player - LEVEL_SPREAD, std::min(player + LEVEL_SPREAD, user.levelCount - 1));
         const bool startsWithALevel = index <= LAST_BOT_WITH_A_LEVEL || Random::Range(0, 2) != 1;
         bot->score = startsWithALevel ? GetFakeRacerScore(bot->levelIndex) : 0;
-        bot->hasZudOriv = DrawGoldenName(bot->avatarId && std::ranges::count(premiumAvatars, *bot->avatarId) > 0);
         if (bot->rank == RacerRank::VeryEasy && Random::Range(0, 2) == 0) {
             bot->sessionScore = LONG_SESSION_SCORE;
         }

@@ -17,8 +17,17 @@ constexpr float MASK_ALPHA_CUTOFF = 0.5f;
 /// scenes. From this size on they take pages of their own, which go back to the system when freed; in the heap, the
 /// holes they leave behind stay resident.
 constexpr int OWN_PAGES_FROM_BYTES = 1 << 18;
+/// The allocator's heaps, for all threads together. The game has some fifty: a software driver's one for each core, the
+/// local server's pool and the services'. Each would take a heap of its own, whose free room stays resident, though
+/// all but the main thread allocate little.
+constexpr int MOST_HEAPS = 4;
 /// A texture stays while the screen has shown it in one of the last so many scenes: the menu and the levels between.
 constexpr std::size_t KEPT_SCENES = 4;
+
+#ifdef __GLIBC__
+// Set before main, as the allocator reads it once, when a thread first needs a heap of its own.
+const int heapsAreShared = mallopt(M_ARENA_MAX, MOST_HEAPS);
+#endif
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));

@@ -17,8 +17,17 @@ constexpr float MASK_ALPHA_CUTOFF = 0.5f;
 /// scenes. From this size on they take pages of their own, which go back to the system when freed; in the heap, the
 /// holes they leave behind stay resident.
 constexpr int OWN_PAGES_FROM_BYTES = 1 << 18;
+/// The allocator's heaps, for all threads together. The game has some fifty: a software driver's one for each core, the
+/// local server's pool and the services'. Each would take a heap of its own, whose free room stays resident, though
+/// all but the main thread allocate little.
+constexpr int MOST_HEAPS = 4;
 /// A texture stays while the screen has shown it in one of the last so many scenes: the menu and the levels between.
 constexpr std::size_t KEPT_SCENES = 4;
+
+#ifdef __GLIBC__
+// Set before main, as the allocator reads it once, when a thread first needs a heap of its own.
+const int heapsAreShared = mallopt(M_ARENA_MAX, MOST_HEAPS);
+#endif
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -57,21 +66,25 @@ void Premultiply(Picture& picture) {
     }
 }
 
-/// The next mip level. A software driver takes far longer to make it.
-Picture Halved(const Picture& picture) {
+/// Turns the picture into its next mip level, in its own memory: each texel of the half lands where every texel still
+/// to be read lies beyond it. A software driver takes far longer to make it.
+void Halve(Picture& picture) {
     constexpr int NEXT = Picture::CHANNELS;
-    Picture half(picture.width / 2, picture.height / 2);
     const int stride = picture.width * Picture::CHANNELS;
-    std::uint8_t* target = half.bytes.data();
-    for (int row = 0; row < half.height; ++row) {
+    const int halfWidth = picture.width / 2;
+    const int halfHeight = picture.height / 2;
+    std::uint8_t* target = picture.bytes.data();
+    for (int row = 0; row < halfHeight; ++row) {
         const std::uint8_t* source = picture.bytes.data() + 2 * row * stride;
-        for (int column = 0; column < half.width; ++column, source += NEXT) {
+        for (int column = 0; column < halfWidth; ++column, source += NEXT) {
             for (int channel = 0; channel < Picture::CHANNELS; ++channel, ++source) {
                 *target++ = (source[0] + source[NEXT] + source[stride] + source[stride + NEXT] + 2) / 4;
             }
         }
     }
-    return half;
+    picture.width = halfWidth;
+    picture.height = halfHeight;
+    picture.bytes.resize(static_cast<std::size_t>(halfWidth) * halfHeight * Picture::CHANNELS);
 }
 
 /// The bytes that a picture and its mip levels take on the card.
@@ -102,7 +115,7 @@ std::size_t UploadPicture(Picture picture, GLint mipFilter) {
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width, picture.height);
     for (int level = 0; level < levels; ++level) {
         if (level > 0) {
-            picture = Halved(picture);
+            Halve(picture);
         }
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         picture.bytes.data());
@@ -123,7 +136,8 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glGenRenderbuffers(buffers.size(), buffers.data());
         Attach(buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0, size);
-        Attach(buffers[1], GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, size);
+        // Masks need the stencil, and nothing is drawn with depth.
+        Attach(buffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT, size);
     }
     OffscreenTarget(const OffscreenTarget&) = delete;
     ~OffscreenTarget() {
@@ -246,7 +260,21 @@ void Gpu::CreateBuffers() {
 }
 
 void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport) {
+    LoadTexturesOf(batch);
+    Paint(batch, view, background, surfaceSize, viewport);
+}
+
+void Gpu::LoadTexturesOf(const Batch& batch) {
     ++framesDrawn;
+    KeepTexturesOf(batch);
+    for (const DrawCall& call : batch.Calls()) {
+        for (int slot = 0; slot < call.textureCount; ++slot) {
+            Bind(*call.textures[slot]);
+        }
+    }
+}
+
+void Gpu::Paint(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport) {
     const glm::ivec2 corner = viewport.min;
     const glm::ivec2 size = viewport.Size();
     if (size != surfaceSize) {
@@ -261,7 +289,6 @@ void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec
     glUniform4f(viewUniform, view.Center().x, view.Center().y, 2 / view.Width(), 2 / view.Height());
     glBufferData(GL_ARRAY_BUFFER, batch.Vertices().size_bytes(), batch.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.Indices().size_bytes(), batch.Indices().data(), GL_STREAM_DRAW);
-    KeepTexturesOf(batch);
     for (const DrawCall& call : batch.Calls()) {
         for (int slot = 0; slot < call.textureCount; ++slot) {
             glActiveTexture(GL_TEXTURE0 + slot);
@@ -276,11 +303,14 @@ void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec
 }
 
 Picture Gpu::DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size, bool isOfScreen) {
-    const OffscreenTarget target(size);
     isDrawingScreen = isOfScreen;
+    // The pages are decoded and taken by the card before the surface exists, so that their passing copies and the
+    // surface never take room at the same time.
+    LoadTexturesOf(batch);
+    const OffscreenTarget target(size);
     // The card gives the bottom row first, so the view is turned upside down.
     const Rect upsideDown{{view.min.x, view.max.y}, {view.max.x, view.min.y}};
-    Draw(batch, upsideDown, background, size, {{0, 0}, size});
+    Paint(batch, upsideDown, background, size, {{0, 0}, size});
     if (!std::exchange(isDrawingScreen, true)) {
         // What only a photograph needed goes at once.
         const std::int64_t sceneStart = sceneStarts.empty() ? 0 : sceneStarts.back();

@@ -49,6 +49,10 @@ private:
 
     void CreateContext(const std::string& title, glm::ivec2 size, unsigned windowFlags);
     void CreateBuffers();
+    /// Starts a frame: marks what the batch draws as in use, then puts on the card whatever of it is not there.
+    void LoadTexturesOf(const Batch& batch);
+    /// Draws a batch whose textures are loaded.
+    void Paint(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport);
     void Bind(const Texture& texture);
     void ApplyStencil(const DrawCall& call);
     /// Marks what the frame draws as in use, before any of it is loaded.

@@ -271,6 +271,28 @@ TEST(Drawing, VisibilityFollowsTheCameraWithoutDrawing) {
     EXPECT_THAT(changes, testing::ElementsAre(true, false));
 }
 
+TEST(Drawing, ASpriteDrawnSmallShowsItsOwnPartsInTheirPlaces) {
+    // Drawn at a quarter of its size, the sprite is sampled from the card's smaller copies of its page.
+    constexpr int SIDE = 64;
+    constexpr int SHOWN_PIXELS = SIDE / 4;
+    Picture quarters(SIDE, SIDE);
+    for (int row = 0; row < SIDE; ++row) {
+        for (int column = 0; column < SIDE; ++column) {
+            const bool isTop = row < SIDE / 2;
+            const bool isLeft = column < SIDE / 2;
+            quarters.Set(column, row, isTop ? (isLeft ? RED : GREEN) : (isLeft ? BLUE : Color::White()));
+        }
+    }
+    const Ref<SpriteRenderer> square = Node::Create("Square")->Add<SpriteRenderer>();
+    square->SetSprite(Sprite::FromPicture(quarters));
+    const float side = Camera::View().Height() / PICTURE_HEIGHT * SHOWN_PIXELS;
+    square->SetSize(Vec2(side));
+    const float quarter = side / 4;
+    EXPECT_THAT((std::array{Probe({-quarter, quarter}), Probe({quarter, quarter}), Probe({-quarter, -quarter}),
+                            Probe({quarter, -quarter})}),
+                testing::ElementsAre("#f00", "#0f0", "#00f", "#fff"));
+}
+
 TEST(Drawing, TexturesThatTheScreenNoLongerShowsAreLetGo) {
     std::map<std::string, int> loads;
     const auto counted = [&](const std::string& name, Vec2 position) {

@@ -37,6 +37,14 @@ protected:
         EnterLevel();
     }
 
+    /// A new profile at the level, whose remote configuration holds the one value.
+    void StartWithRemote(int level, const std::string& key, const std::string& value) {
+        Launch({.level = level, .prepare = [key, value] {
+                    const std::map<std::string, std::string> values{{key, value}};
+                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
+                }});
+    }
+
     void Own(ConsumableItemType type, int count) {
         GameEconomy::Instance()->SetItemCount(type, Gifts::ConsumableItemAmountType::CountBased, count,
                                               CurrencyChangeSource::Unknown);
@@ -167,10 +175,7 @@ TEST_F(LevelUi, ALevelsRemoteRecordSetsItsMovesItsGoalsAndWhatFalls) {
         .spawnerDatas = {
             {.packDatas = {{"bubble_blue", UnitState::Unlocked, 20}, {"bubble_pink", UnitState::Unlocked, 20}}}}};
     const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .levelDatas = {record}};
-    Launch({.level = 10, .prepare = [tuning] {
-                const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
-                Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
-            }});
+    StartWithRemote(10, "LevelRemoteDatas", Json::Write(tuning));
     EnterLevel();
     EXPECT_EQ(TextOf("TopBar/Moves/Count"), "30");
     EXPECT_EQ(TextOf("TopBar/Goal1"), "12");
@@ -183,18 +188,12 @@ TEST_F(LevelUi, ALevelsRemoteRecordSetsItsMovesItsGoalsAndWhatFalls) {
 }
 
 TEST_F(LevelUi, TheRemoteOffersPriceEachContinueAndAnUnreadableValueLeavesTheBuiltInOnes) {
-    const auto publish = [](const std::string& offers) {
-        return [offers] {
-            const std::map<std::string, std::string> values{{EndGameOffers::REMOTE_KEY, offers}};
-            Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
-        };
-    };
     const EndGameOffersRemoteData remote{
         .offers = {
             std::make_shared<EndGameOffer>(EndGameOffer{
                 .cost = 500, .bonusInventoryItems = {Gifts::ConsumableItem::Counted(ConsumableItemType::Bomb, 2)}}),
             std::make_shared<EndGameOffer>(EndGameOffer{.cost = 1200})}};
-    Launch({.level = 5, .prepare = publish(Json::Write(remote))});
+    StartWithRemote(5, EndGameOffers::REMOTE_KEY, Json::Write(remote));
     EnterLevel();
     Own(ConsumableItemType::Gold, 500);
     LoseUntilOffer();
@@ -205,7 +204,7 @@ TEST_F(LevelUi, TheRemoteOffersPriceEachContinueAndAnUnreadableValueLeavesTheBui
     LoseUntilOffer();
     EXPECT_EQ(TextOf("ContinuePanel/Price"), "1200");
 
-    Launch({.level = 5, .prepare = publish(R"({"offers": [{"cost": )")});
+    StartWithRemote(5, EndGameOffers::REMOTE_KEY, R"({"offers": [{"cost": )");
     EnterLevel();
     LoseUntilOffer();
     EXPECT_EQ(TextOf("ContinuePanel/Price"), "900");

@@ -93,10 +93,50 @@ TEST(LevelFiles, TheTablesAndTheScenesComeFromTheSameFiles) {
     const auto read = [&](const char* file) { return baker::levels::Json::parse(Files::Read(bakery.out / file)); };
     EXPECT_EQ(read("LevelDatas.json")["levelDatas"][1].dump(),
               R"({"levelName":"Level-2","moveCount":20,"levelRank":1,"mainGoals":[{"id":"bubble_red","value":5}]})");
-    EXPECT_EQ(read("LevelRemoteDatas.json")["levelDatas"][1].dump(),
-              R"({"lvl":2,"rank":1,"move":20,"per25":18,"med":19,"per75":22,"td":4.0})");
+    auto record = read("LevelRemoteDatas.json")["levelDatas"][1];
+    EXPECT_TRUE(record.contains("goals") && record.contains("spawnerDatas"));
+    record.erase("goals");
+    record.erase("spawnerDatas");
+    EXPECT_EQ(record.dump(), R"({"lvl":2,"rank":1,"move":20,"per25":18,"med":19,"per75":22,"td":4.0})");
     EXPECT_EQ(read("Levels/TestB/LevelDatas.json")["levelDatas"][0]["levelName"], "Level-2");
     EXPECT_EQ(Files::Read(bakery.out / "LevelBalance/TargetDifficulties.txt"), "2\n4");
     EXPECT_EQ(baker::FindFiles(bakery.out / "scenes", ".yaml").size(), 4);
     EXPECT_TRUE(std::filesystem::exists(bakery.out / "scenes/levels/WateryLevel-1.yaml"));
+}
+
+TEST(LevelFiles, TheRecordCarriesTheGoalsAndDropsThatItCanSayWhole) {
+    const baker::Bakery bakery{.assets = Paths::Data() / "assets", .out = Paths::Data() / "baked"};
+    Files::Write(bakery.assets / "levels/shapes.yaml", Assets::Text("levels/shapes.yaml"));
+    const std::pair<const char*, std::string> files[] = {
+        {"1", HEAD + "limited: {blue: [6, 3]}"},
+        // An amount by the player's rank, and a piece with custom data, are the scene's alone.
+        {"2", HEAD + "spawn: {blue: [30, 10]}"},
+        {"3", "moves: 20\ngoals: {can_toss lives=2: 4}\ncolors: [red]\n"},
+        // The record serves the split test's scene too.
+        {"4", HEAD},
+        {"4-TestB", "moves: 20\ngoals: {blue: 5}\ncolors: [red, blue]\n"},
+    };
+    for (const auto& [name, text] : files) {
+        Files::Write(bakery.assets / fmt::format("levels/{}.yaml", name), text);
+    }
+    baker::BakeLevels(bakery);
+    const auto records = baker::levels::Json::parse(Files::Read(bakery.out / "LevelRemoteDatas.json"))["levelDatas"];
+
+    const auto& first = records[0];
+    EXPECT_EQ(first["goals"].dump(), R"([{"ID":"bubble_red","unitState":"Unlocked","value":5}])");
+    ASSERT_EQ(first["spawnerDatas"].size(), 1);
+    EXPECT_EQ(first["spawnerDatas"][0]["packDatas"].dump(),
+              R"([{"ID":"bubble_red","unitState":"Unlocked","value":20},)"
+              R"({"ID":"bubble_blue","unitState":"Unlocked","value":20}])");
+    EXPECT_EQ(first["spawnerDatas"][0]["limitedPackDatas"].dump(),
+              R"([{"ID":"bubble_blue","unitState":"Unlocked","value":6,"concurrentValue":3}])");
+    EXPECT_GT(first["spawnerDatas"][0]["gameUnitLimit"], 0);
+
+    const auto has = [&](int number, const char* key) { return records[number - 1].contains(key); };
+    EXPECT_TRUE(has(2, "goals"));
+    EXPECT_FALSE(has(2, "spawnerDatas"));
+    EXPECT_FALSE(has(3, "goals"));
+    EXPECT_TRUE(has(3, "spawnerDatas"));
+    EXPECT_FALSE(has(4, "goals"));
+    EXPECT_TRUE(has(4, "spawnerDatas"));
 }

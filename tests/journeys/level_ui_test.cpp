@@ -1,4 +1,7 @@
 #include "engine/assets/scene_loader.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/text/text.h"
@@ -10,6 +13,8 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/content/spawning/level_dynamic_unit_spawner.h"
+#include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level_ui/bars/main_top_bar.h"
@@ -18,6 +23,7 @@
 #include "game/level_ui/guides/guide_manager.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/startup/remote/level_remote_data.h"
 #include "support/journey.h"
 
 using Gifts::ConsumableItemType;
@@ -29,6 +35,14 @@ protected:
     void Begin(int level) {
         StartAtLevel(level);
         EnterLevel();
+    }
+
+    /// A new profile at the level, whose remote configuration holds the one value.
+    void StartWithRemote(int level, const std::string& key, const std::string& value) {
+        Launch({.level = level, .prepare = [key, value] {
+                    const std::map<std::string, std::string> values{{key, value}};
+                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
+                }});
     }
 
     void Own(ConsumableItemType type, int count) {
@@ -151,6 +165,49 @@ TEST_F(LevelUi, ACouponPaysForTheFirstContinueOnlyAndMissingGoldBuysNothing) {
     EXPECT_EQ(Moves(), 0);
     EXPECT_EQ(Gold(), 1899);
     EXPECT_FALSE(QZPlayerPrefs::HasKey("AmountOfGoldSpent"));
+}
+
+TEST_F(LevelUi, ALevelsRemoteRecordSetsItsMovesItsGoalsAndWhatFalls) {
+    const LevelRemoteData record{
+        .lvl = 10,
+        .move = 30,
+        .goals = {{"bubble_blue", UnitState::Unlocked, 12}, {"bubble_pink", UnitState::Unlocked, 8}},
+        .spawnerDatas = {
+            {.packDatas = {{"bubble_blue", UnitState::Unlocked, 20}, {"bubble_pink", UnitState::Unlocked, 20}}}}};
+    const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .levelDatas = {record}};
+    StartWithRemote(10, "LevelRemoteDatas", Json::Write(tuning));
+    EnterLevel();
+    EXPECT_EQ(TextOf("TopBar/Moves/Count"), "30");
+    EXPECT_EQ(TextOf("TopBar/Goal1"), "12");
+    EXPECT_EQ(TextOf("TopBar/Goal2"), "8");
+    const auto& stack = LevelManager::Instance()->unitsSpawner->dynamicSpawner->randomStack;
+    ASSERT_FALSE(stack.empty());
+    for (const UnitIdentityWithUnitState& next : stack) {
+        EXPECT_THAT(next.unitIdentity.GetColor(), testing::AnyOf(UnitColor::Blue, UnitColor::Pink));
+    }
+}
+
+TEST_F(LevelUi, TheRemoteOffersPriceEachContinueAndAnUnreadableValueLeavesTheBuiltInOnes) {
+    const EndGameOffersRemoteData remote{
+        .offers = {
+            std::make_shared<EndGameOffer>(EndGameOffer{
+                .cost = 500, .bonusInventoryItems = {Gifts::ConsumableItem::Counted(ConsumableItemType::Bomb, 2)}}),
+            std::make_shared<EndGameOffer>(EndGameOffer{.cost = 1200})}};
+    StartWithRemote(5, EndGameOffers::REMOTE_KEY, Json::Write(remote));
+    EnterLevel();
+    Own(ConsumableItemType::Gold, 500);
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "500");
+    EXPECT_EQ(TextOf("ContinuePanel/Booster1"), "x2");
+    Tap("ContinuePanel/PlayOn");
+    EXPECT_EQ(Gold(), 0);
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "1200");
+
+    StartWithRemote(5, EndGameOffers::REMOTE_KEY, R"({"offers": [{"cost": )");
+    EnterLevel();
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "900");
 }
 
 TEST_F(LevelUi, AnOfferWithMoreBoostersThanSlotsShowsTheFirstThree) {

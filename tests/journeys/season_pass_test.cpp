@@ -1,6 +1,8 @@
 #include "engine/assets/scene_loader.h"
+#include "engine/core/json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -374,8 +376,8 @@ TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsO
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.
 class CalendarPass : public SeasonPass {
 protected:
-    void Begin() {
-        StartAtLevel(40);
+    void Begin(std::function<void()> prepare = {}) {
+        Launch({.level = 40, .prepare = std::move(prepare)});
         DismissPopUps();
         ASSERT_EQ(Pass()->eventIndex, 1);
         EXPECT_TRUE(Pass()->IsLocked());
@@ -420,6 +422,24 @@ TEST_F(CalendarPass, AClaimedGiftIsTickedAndGrantedOnceAcrossARestart) {
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Tick");
     EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
+}
+
+TEST_F(CalendarPass, TheRemoteMultiplierScalesTheKeysThatEachStageAsksFor) {
+    // The second stage asks for two keys at the pass's own tuning.
+    for (const int multiplier : {1, 3}) {
+        SCOPED_TRACE(multiplier);
+        Begin(multiplier == 1 ? std::function<void()>() : [multiplier] {
+            const std::string tuning = fmt::format(R"({{"stageData": {{"multiplier": {}}}}})", multiplier);
+            const std::map<std::string, std::string> values{{ZudOriv::REMOTE_DATA_KEY, tuning}};
+            Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
+        });
+        ASSERT_EQ(Pass()->StageIndex(), 1);
+        EXPECT_EQ(Pass()->GetRequiredScore(1), 2 * multiplier);
+        // A normal level brings one key.
+        WinAndReturnToMenu();
+        const std::string count = fmt::format("1/{}", 2 * multiplier);
+        WaitUntilTrue("the bar's count", [&] { return TextOf("ZudOrivBar/Bar/Label") == count; });
+    }
 }
 
 TEST_F(CalendarPass, AClaimedFreeGiftOfCoinsFliesToTheGoldCounterWhichRisesByIt) {

@@ -88,6 +88,9 @@ public:
                 {"children", children}};
     }
 
+    /// The spawner of each zone, in zone order, once the scene is written.
+    Json spawners = Json::array();
+
 private:
     const Entry& Zone() const { return zones[zoneIndex]; }
     Entry Shared(const std::string& key) const { return Zone()[key].Or(file[key]); }
@@ -110,7 +113,7 @@ private:
                             {"at", ToJson(Center())},
                             {"GameZone.range", Range()},
                             {"GameZone.spawnZones", SpawnLines()},
-                            {"components", Json::array({{{"GameUnitSpawner", Spawner()}}})}});
+                            {"components", Json::array({{{"GameUnitSpawner", spawners.emplace_back(Spawner())}}})}});
     }
 
     std::vector<Placed> Placements(const Entry& owner) const {
@@ -351,6 +354,8 @@ Level CompileLevel(const Entry& file, int number, const Entry& namedShapes) {
                                              {"showFooter", file["footer"].Flag()},
                                              {"isWaterModeActive", bool(file["rise"])},
                                              {"waterEndPosition", ToJson(Point(0, file["rise"].Number(0)))}})});
+    level.goalPacks = std::move(goalPacks);
+    level.spawners = std::move(writer.spawners);
     return level;
 }
 

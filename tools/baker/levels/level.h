@@ -12,6 +12,9 @@ struct Level {
     double difficulty = 0;
     /// As the level table lists them.
     Json goals = Json::array();
+    /// As the scene holds them: the goals, and the spawner of each zone.
+    Json goalPacks = Json::array();
+    Json spawners = Json::array();
     Json scene;
 };
 

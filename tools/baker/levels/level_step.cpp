@@ -3,6 +3,7 @@
 #include "baker/jobs.h"
 #include "baker/levels/level.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <regex>
 
@@ -57,19 +58,75 @@ Json TableEntry(int number, const Level& level) {
             {"mainGoals", level.goals}};
 }
 
-/// It has no goals or packs, as those would replace the scene's and lose their custom data.
-Json RemoteRecord(int number, const Level& level) {
-    return {{"lvl", number},
-            {"rank", level.rank},
-            {"move", level.moves},
-            {"per25", level.moves + MOVES_OF_RANK_1},
-            {"med", level.moves + MOVES_OF_RANK_2},
-            {"per75", level.moves + MOVES_OF_RANK_4},
-            {"td", level.difficulty}};
+/// The record's form of packs of the scene, or null when it cannot say them whole: it has no custom data, and no
+/// amount that depends on the player's rank. `atOnce` names the member that becomes the pack's `concurrentValue`.
+Json RemotePacks(const Json& packs, const char* atOnce = nullptr) {
+    Json remote = Json::array();
+    for (const Json& pack : packs) {
+        if (pack.contains("customData") || pack.value("multipleValue", false)) {
+            return nullptr;
+        }
+        Json entry = {{"ID", pack["gameUnit"]}, {"unitState", pack["unitState"]}, {"value", pack["value"]}};
+        if (atOnce) {
+            const double count = pack[atOnce];
+            if (count != std::round(count)) {
+                return nullptr;
+            }
+            entry["concurrentValue"] = std::lround(count);
+        }
+        remote.push_back(std::move(entry));
+    }
+    return remote;
+}
+
+/// The goals and the zones' drops, each where the record can say it whole. In play they take the place of the scene's.
+Json TunedPacks(const Level& level) {
+    Json tuned = Json::object();
+    if (Json goals = RemotePacks(level.goalPacks); !goals.is_null() && !goals.empty()) {
+        tuned["goals"] = std::move(goals);
+    }
+    Json spawners = Json::array();
+    for (const Json& spawner : level.spawners) {
+        Json packs = RemotePacks(spawner["gameUnitPacks"]);
+        Json limited = RemotePacks(spawner["limitedGameUnitPacks"], "maxActiveUnitCount");
+        if (packs.is_null() || limited.is_null()) {
+            return tuned;
+        }
+        spawners.push_back({{"gameUnitLimit", spawner["gameUnitLimit"]},
+                            {"packDatas", std::move(packs)},
+                            {"limitedPackDatas", std::move(limited)}});
+    }
+    if (!spawners.empty()) {
+        tuned["spawnerDatas"] = std::move(spawners);
+    }
+    return tuned;
+}
+
+/// The record serves the split tests' scenes of the level too, so it leaves out the packs in which one differs.
+Json RemoteRecord(int number, const Level& level, const std::vector<const Level*>& variants) {
+    Json record = {{"lvl", number},
+                   {"rank", level.rank},
+                   {"move", level.moves},
+                   {"per25", level.moves + MOVES_OF_RANK_1},
+                   {"med", level.moves + MOVES_OF_RANK_2},
+                   {"per75", level.moves + MOVES_OF_RANK_4},
+                   {"td", level.difficulty}};
+    Json tuned = TunedPacks(level);
+    for (const Level* variant : variants) {
+        const Json theirs = TunedPacks(*variant);
+        for (const char* key : {"goals", "spawnerDatas"}) {
+            if (tuned.contains(key) && (!theirs.contains(key) || theirs[key] != tuned[key])) {
+                tuned.erase(key);
+            }
+        }
+    }
+    record.update(tuned);
+    return record;
 }
 
 /// The tables go by position, so a number without a file gets an empty entry, which the asset check reports.
-void WriteTables(const Path& out, const std::map<int, const Level*>& classic) {
+void WriteTables(const Path& out, const std::map<int, const Level*>& classic,
+                 const std::map<int, std::vector<const Level*>>& variantsByNumber) {
     const Level missing{.difficulty = 1};
     const int count = classic.empty() ? 0 : classic.rbegin()->first;
     Json table = Json::array();
@@ -79,7 +136,9 @@ void WriteTables(const Path& out, const std::map<int, const Level*>& classic) {
     for (int number = 1; number <= count; ++number) {
         const Level& level = classic.contains(number) ? *classic.at(number) : missing;
         table.push_back(TableEntry(number, level));
-        remote.push_back(RemoteRecord(number, level));
+        const auto variants = variantsByNumber.find(number);
+        remote.push_back(RemoteRecord(
+            number, level, variants != variantsByNumber.end() ? variants->second : std::vector<const Level*>{}));
         difficulties.push_back(level.difficulty);
         if (number > count / 2 && classic.contains(number)) {
             replays.push_back(number);
@@ -124,14 +183,16 @@ void BakeLevels(const Bakery& bakery) {
 
     std::map<int, const Level*> classic;
     std::map<std::string, Json> variants;
+    std::map<int, std::vector<const Level*>> variantsByNumber;
     for (const Source& source : sources) {
         if (!source.isWatery && source.variant.empty()) {
             classic[source.number] = &source.level;
         } else if (!source.isWatery) {
             variants[source.variant].push_back(TableEntry(source.number, source.level));
+            variantsByNumber[source.number].push_back(&source.level);
         }
     }
-    WriteTables(bakery.out, classic);
+    WriteTables(bakery.out, classic, variantsByNumber);
     WriteVariantTables(bakery.out / "Levels", variants);
 }
 

@@ -90,7 +90,12 @@ void ZudOriv::OnDisable() {
 const ZudOrivRemoteData& ZudOriv::RemoteData() const {
     if (!remoteData) {
         const Ref<RemoteDataController> remote = RemoteDataController::Instance();
-        remoteData = ZudOrivRemoteData::Parse(remote ? remote->GetValue(REMOTE_DATA_KEY, "") : "");
+        // Asked before the remote configuration has come, the defaults answer, and the record is read once it has.
+        if (!remote || !remote->remoteDataReceived) {
+            static const ZudOrivRemoteData defaults;
+            return defaults;
+        }
+        remoteData = ZudOrivRemoteData::Parse(remote->GetValue(REMOTE_DATA_KEY, ""));
     }
     return *remoteData;
 }

@@ -33,8 +33,10 @@ std::shared_ptr<EndGameOffer> EndGameOffers::GetOffer(int index) {
 }
 
 void EndGameOffers::ReadRemoteData() {
+    // The backup offers, in the remote form, are what a missing remote value reads as.
+    const std::string backup = Json::Write(EndGameOffersRemoteData{.offers = backupOffers});
     const auto remote =
-        Json::TryRead<EndGameOffersRemoteData>(RemoteDataController::Instance()->GetValue(REMOTE_KEY, ""));
+        Json::TryRead<EndGameOffersRemoteData>(RemoteDataController::Instance()->GetValue(REMOTE_KEY, backup));
     const bool isUsable = remote && !remote->offers.empty() && std::ranges::count(remote->offers, nullptr) == 0;
     remoteData.offers = isUsable ? remote->offers : backupOffers;
 }

@@ -171,6 +171,9 @@ Ref<Node> Node::Find(std::string_view path) const {
 
 void Node::Attach(std::shared_ptr<Component> component) {
     component->node = this;
+    if (DrawElement* element = component->AsDrawElement()) {
+        drawElements.push_back(element);
+    }
     components.push_back(std::move(component));
 }
 

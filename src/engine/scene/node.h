@@ -8,6 +8,7 @@
 #include <vector>
 
 class Component;
+class DrawElement;
 class Node;
 
 /// A parameter that takes a node, or a component and means its node.
@@ -159,6 +160,8 @@ public:
     /// For the engine's own walks, which allocate nothing and must not change the tree.
     std::span<const std::shared_ptr<Node>> ChildList() const { return children; }
     std::span<const std::shared_ptr<Component>> ComponentList() const { return components; }
+    /// The components that the draw list looks at, in the order of `ComponentList`, live or not.
+    std::span<DrawElement* const> DrawElements() const { return drawElements; }
     Node* ParentPointer() const { return parent; }
     /// For loaders: adds a component without waking it, and wakes a subtree once its fields are set.
     void Attach(std::shared_ptr<Component> component);
@@ -220,6 +223,8 @@ private:
     Node* parent = nullptr;
     std::vector<std::shared_ptr<Node>> children;
     std::vector<std::shared_ptr<Component>> components;
+    /// Kept beside the components, so that drawing a frame touches no other component.
+    std::vector<DrawElement*> drawElements;
     mutable Affine localToWorld;
     /// Found with `localToWorld`, and stale with it.
     mutable WorldTurn worldTurn;

@@ -220,6 +220,15 @@ void Node::Notify(void (Component::*hook)()) {
     }
 }
 
+void Node::RefreshTransformWatchers() {
+    transformWatchers.clear();
+    for (const auto& component : components) {
+        if (component->watchesTransform) {
+            transformWatchers.push_back(component.get());
+        }
+    }
+}
+
 void Node::NotifyAncestryChanged() {
     if (isActiveInHierarchy) {
         Notify(&Component::OnAncestryChanged);
@@ -337,8 +346,11 @@ void Node::InvalidateTransform() {
     if (std::exchange(isTransformStale, true)) {
         return;
     }
-    if (isTransformWatched) {
-        Notify(&Component::OnTransformChanged);
+    // By index, like `Notify`, although the hook should only take a note.
+    for (std::size_t index = 0; index < transformWatchers.size(); ++index) {
+        if (Component& watcher = *transformWatchers[index]; watcher.isLive) {
+            Guarded(&watcher, [&] { watcher.OnTransformChanged(); });
+        }
     }
     for (const auto& child : children) {
         child->InvalidateTransform();

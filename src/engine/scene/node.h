@@ -201,6 +201,7 @@ private:
     void RefreshActivity();
     void PropagateActivity();
     void Notify(void (Component::*hook)());
+    void RefreshTransformWatchers();
     void NotifyAncestryChanged();
 
     Vec2 AnchorSpan() const;
@@ -225,6 +226,8 @@ private:
     std::vector<std::shared_ptr<Component>> components;
     /// Kept beside the components, so that drawing a frame touches no other component.
     std::vector<DrawElement*> drawElements;
+    /// The components that asked for `OnTransformChanged`, in the order of `components`.
+    std::vector<Component*> transformWatchers;
     mutable Affine localToWorld;
     /// Found with `localToWorld`, and stale with it.
     mutable WorldTurn worldTurn;
@@ -233,7 +236,6 @@ private:
     bool isActiveInHierarchy = true;
     bool isPersistent = false;
     bool isDying = false;
-    bool isTransformWatched = false;
     int layer = 0;
 
     Vec2 anchoredPosition;

@@ -14,10 +14,6 @@ std::uint64_t RankOf(SortKey key, std::size_t place) {
     return (layer << ORDER_BITS | order) << PLACE_BITS | place;
 }
 
-DrawElement* LiveElement(Component& component) {
-    return component.IsActiveAndEnabled() ? component.AsDrawElement() : nullptr;
-}
-
 } // namespace
 
 void DrawList::Build() {
@@ -39,15 +35,17 @@ void DrawList::Visit(const Node& node, const DrawState& inherited, int group) {
     DrawState state = inherited;
     bool hasMore = false;
     // The group comes first, wherever it is among the components: it decides what the others inherit.
-    for (const auto& component : node.ComponentList()) {
-        DrawElement* element = LiveElement(*component);
-        if (element && element->DrawRole() == DrawElement::Role::Group) {
+    for (DrawElement* element : node.DrawElements()) {
+        if (!element->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (element->DrawRole() == DrawElement::Role::Group) {
             auto& opened = static_cast<SortingGroup&>(*element);
             group = OpenGroup(opened, group);
             if (opened.OverridesSorting()) {
                 state = {.alpha = state.alpha};
             }
-        } else if (element) {
+        } else {
             hasMore = true;
         }
     }
@@ -63,9 +61,8 @@ void DrawList::Visit(const Node& node, const DrawState& inherited, int group) {
 
 void DrawList::AddElements(const Node& node, DrawState& state, int group) {
     const std::size_t firstOfNode = found.size();
-    for (const auto& component : node.ComponentList()) {
-        DrawElement* element = LiveElement(*component);
-        if (!element) {
+    for (DrawElement* element : node.DrawElements()) {
+        if (!element->IsActiveAndEnabled()) {
             continue;
         }
         switch (element->DrawRole()) {

@@ -108,8 +108,15 @@ void Painter::Paint(Renderer& renderer, const DrawState& state) {
     if (kept && Replays(*kept, state)) {
         return;
     }
-    if (kept) {
+    if (kept && IsWhereItWas(*kept, state)) {
         StartKeeping(*kept, state);
+    } else if (kept) {
+        // What moves paints anew in the next frame too: only where it was is noted, until it stays.
+        kept->isKept = false;
+        kept->transform = transform;
+        kept->tint = tint;
+        kept->material = material;
+        kept->clip = state.clip;
     }
     renderer.Paint(*this);
     FlushModified();
@@ -119,9 +126,12 @@ void Painter::Paint(Renderer& renderer, const DrawState& state) {
     keeping = nullptr;
 }
 
+bool Painter::IsWhereItWas(const PaintedMesh& kept, const DrawState& state) const {
+    return kept.transform == transform && kept.tint == tint && kept.material == material && kept.clip == state.clip;
+}
+
 bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
-    if (!kept.isKept || kept.transform != transform || kept.tint != tint || kept.material != material ||
-        kept.clip != state.clip) {
+    if (!kept.isKept || !IsWhereItWas(kept, state)) {
         return false;
     }
     // The first texture may begin a call, as it did when the mesh was painted; after that each must find the slot

@@ -49,7 +49,8 @@ protected:
 
 /// What a renderer painted, as it went into the batch, for a renderer whose geometry seldom changes. While the renderer
 /// stays in place, with the same colour, material and clip, the painter copies it instead of painting it anew. The
-/// renderer clears it whenever what it paints changes.
+/// renderer clears it whenever what it paints changes. One that has just moved is not kept: it would only be thrown
+/// away again while it goes on moving.
 class PaintedMesh {
 public:
     void Clear() { isKept = false; }
@@ -115,6 +116,8 @@ private:
     };
 
     static Brush BrushOf(const Sprite& sprite);
+    /// Whether the renderer is painted with the same place, colour, material and clip as the last time.
+    bool IsWhereItWas(const PaintedMesh& kept, const DrawState& state) const;
     bool Replays(const PaintedMesh& kept, const DrawState& state);
     void StartKeeping(PaintedMesh& kept, const DrawState& state);
     void Keep(std::span<const BatchVertex> polygon, const Texture* texture, std::uint8_t slot);

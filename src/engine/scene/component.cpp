@@ -35,5 +35,7 @@ CancellationToken Component::WhileActive() {
 }
 
 void Component::WatchTransform() {
-    node->isTransformWatched = true;
+    if (!std::exchange(watchesTransform, true)) {
+        node->RefreshTransformWatchers();
+    }
 }

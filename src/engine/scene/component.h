@@ -71,6 +71,7 @@ private:
     bool hasWoken = false;
     bool hasStarted = false;
     bool isDying = false;
+    bool watchesTransform = false;
     std::uint8_t unusedTicks = 0;
     std::uint8_t listedTicks = 0;
     std::optional<CancellationSource> lifetime;

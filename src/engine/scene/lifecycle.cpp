@@ -236,6 +236,8 @@ void Lifecycle::Bury(Node& node) {
     node.KillRefs();
     node.parent = nullptr;
     node.isActiveInHierarchy = false;
+    node.drawElements.clear();
+    node.transformWatchers.clear();
     for (auto& component : std::exchange(node.components, {})) {
         component->KillRefs();
         lists->graveyard.push_back(std::move(component));
@@ -277,6 +279,8 @@ void Lifecycle::DestroyNow(Component& component) {
     Retire({held});
     if (component.node) {
         std::erase(component.node->components, held);
+        std::erase(component.node->drawElements, component.AsDrawElement());
+        std::erase(component.node->transformWatchers, &component);
     }
     component.KillRefs();
     lists->graveyard.push_back(held);

@@ -171,6 +171,9 @@ Ref<Node> Node::Find(std::string_view path) const {
 
 void Node::Attach(std::shared_ptr<Component> component) {
     component->node = this;
+    if (DrawElement* element = component->AsDrawElement()) {
+        drawElements.push_back(element);
+    }
     components.push_back(std::move(component));
 }
 
@@ -213,6 +216,15 @@ void Node::Notify(void (Component::*hook)()) {
     for (std::size_t index = 0; index < components.size(); ++index) {
         if (Component& component = *components[index]; component.isLive) {
             Guarded(&component, [&] { (component.*hook)(); });
+        }
+    }
+}
+
+void Node::RefreshTransformWatchers() {
+    transformWatchers.clear();
+    for (const auto& component : components) {
+        if (component->watchesTransform) {
+            transformWatchers.push_back(component.get());
         }
     }
 }
@@ -334,8 +346,11 @@ void Node::InvalidateTransform() {
     if (std::exchange(isTransformStale, true)) {
         return;
     }
-    if (isTransformWatched) {
-        Notify(&Component::OnTransformChanged);
+    // By index, like `Notify`, although the hook should only take a note.
+    for (std::size_t index = 0; index < transformWatchers.size(); ++index) {
+        if (Component& watcher = *transformWatchers[index]; watcher.isLive) {
+            Guarded(&watcher, [&] { watcher.OnTransformChanged(); });
+        }
     }
     for (const auto& child : children) {
         child->InvalidateTransform();

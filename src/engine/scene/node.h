@@ -8,6 +8,7 @@
 #include <vector>
 
 class Component;
+class DrawElement;
 class Node;
 
 /// A parameter that takes a node, or a component and means its node.
@@ -159,6 +160,8 @@ public:
     /// For the engine's own walks, which allocate nothing and must not change the tree.
     std::span<const std::shared_ptr<Node>> ChildList() const { return children; }
     std::span<const std::shared_ptr<Component>> ComponentList() const { return components; }
+    /// The components that the draw list looks at, in the order of `ComponentList`, live or not.
+    std::span<DrawElement* const> DrawElements() const { return drawElements; }
     Node* ParentPointer() const { return parent; }
     /// For loaders: adds a component without waking it, and wakes a subtree once its fields are set.
     void Attach(std::shared_ptr<Component> component);
@@ -198,6 +201,7 @@ private:
     void RefreshActivity();
     void PropagateActivity();
     void Notify(void (Component::*hook)());
+    void RefreshTransformWatchers();
     void NotifyAncestryChanged();
 
     Vec2 AnchorSpan() const;
@@ -220,6 +224,10 @@ private:
     Node* parent = nullptr;
     std::vector<std::shared_ptr<Node>> children;
     std::vector<std::shared_ptr<Component>> components;
+    /// Kept beside the components, so that drawing a frame touches no other component.
+    std::vector<DrawElement*> drawElements;
+    /// The components that asked for `OnTransformChanged`, in the order of `components`.
+    std::vector<Component*> transformWatchers;
     mutable Affine localToWorld;
     /// Found with `localToWorld`, and stale with it.
     mutable WorldTurn worldTurn;
@@ -228,7 +236,6 @@ private:
     bool isActiveInHierarchy = true;
     bool isPersistent = false;
     bool isDying = false;
-    bool isTransformWatched = false;
     int layer = 0;
 
     Vec2 anchoredPosition;

@@ -120,6 +120,19 @@ TEST(Physics, QueriesSeeWritesAtOnce) {
     }
 }
 
+TEST(Physics, AColliderThatComesLaterFollowsItsNodeAndOneThatWentIsForgotten) {
+    const Ref<Body> body = Place<Body>({0, 0});
+    const Ref<Collider> first = Place<CircleCollider>({0, 0}, body);
+    const Ref<Node> node = first->node;
+    RunFrames(2);
+    DestroyComponentImmediate(first);
+    const Ref<BoxCollider> second = node->Add<BoxCollider>();
+    RunFrames(2);
+    node->SetPosition({20, 0});
+    EXPECT_THAT(Physics::OverlapPoint({20.4f, 0}), ElementsAre(second));
+    EXPECT_THAT(Physics::OverlapPoint({0, 0}), IsEmpty());
+}
+
 TEST(Physics, QueriesTestExactShapes) {
     Place<PolygonCollider>({0, 0})->SetPoints({{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}});
     Place<CapsuleCollider>({10, 0})->SetSize({4, 2});

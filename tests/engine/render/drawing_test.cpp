@@ -71,6 +71,23 @@ TEST(Drawing, CanvasesGroupsAndSpritesShareOneSort) {
     EXPECT_EQ(Probe({0, 0}), "#0f0") << "a group sorts by its own layer";
 }
 
+TEST(Drawing, ARendererComesAndGoesOnANodeThatStays) {
+    const auto square = Square(RED, 4);
+    const Ref<Node> node = square->node;
+    // Something that is not drawn, between the renderer that goes and the one that comes.
+    node->Add<Component>();
+    EXPECT_EQ(Probe({0, 0}), "#f00");
+    DestroyComponentImmediate(square);
+    RunFrames();
+    EXPECT_EQ(Probe({0, 0}), "#000");
+    const auto cover = node->Add<SpriteRenderer>();
+    cover->SetSprite(Sprite::FromPicture(Picture(4, 4, BLUE)));
+    cover->SetSize(Vec2(4));
+    EXPECT_EQ(Probe({0, 0}), "#00f");
+    cover->SetEnabled(false);
+    EXPECT_EQ(Probe({0, 0}), "#000");
+}
+
 TEST(Drawing, MasksActOnlyWithinTheirRangeAndGroup) {
     const auto shadow = Square(RED, 10);
     shadow->SetSortingLayer("UI");

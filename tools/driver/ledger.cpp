@@ -140,11 +140,11 @@ bool IsEarned(std::string key) {
 }
 
 /// Whether the member is what the server holds of a record that it keeps in agreement with the game, as the record of
-/// a team's journey: the team's total and stage, the stages' scores and the gifts of the end. The server's numbers
-/// win, and the game takes them from it again after a kill. What the player did, their own score and the chests they
-/// claimed, counts as ever.
+/// a team's journey, which lists the chests that the server confirmed: the team's total and stage, the stages' scores
+/// and the gifts of the end. The server's numbers win, and the game takes them from it again after a kill. What the
+/// player did, their own score and the chests they claimed, counts as ever.
 bool IsServersPart(const Value& record, const std::string& key) {
-    return record.Find("syncRequired") &&
+    return record.Find("collectedGiftIndexes") &&
            (key == "eventScore" || key == "currentStage" || key == "scoreRange" || key == "claimableGifts");
 }
 

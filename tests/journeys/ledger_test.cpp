@@ -245,6 +245,11 @@ TEST(Ledger, CountsWhatAnEventsRecordHoldsForThePlayer) {
              "cachedGift":{"consumableItems":[{"giftType":1,"amount":5}]}})",
          {}},
         {"what the server sent", R"({"remoteInfo":{"Steps":[{"stepIndex":1},{"stepIndex":2}]}})", {}},
+        {"a team's journey, whose total, stage, ranges and end gifts are the server's",
+         R"({"eventScore":1373,"currentStage":2,"userScore":4,"syncedUserScore":4,"collectedGiftIndexes":[0,1],
+             "scoreRange":{"firstScore":266},
+             "claimableGifts":[{"consumableItems":[{"giftType":1,"amount":50}]},{}]})",
+         {{"E.userScore", 4}, {"E.collectedGiftIndexes", 2}}},
     };
     for (const auto& test : cases) {
         Amounts earned;

@@ -365,8 +365,18 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     WaitUntilGone("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
     EXPECT_FALSE(IsRunning());
     EXPECT_FALSE(IsVisible("LuckyDrawTable/Safe/Body/Tutorial/Arrow"));
-    WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
-    EXPECT_TRUE(CanTap("LuckyDrawTable/Close"));
+    // The end of the tutorial leaves the table shut while the cards are out: closed then, it would lose the card.
+    bool couldClose = false;
+    WaitUntilTrue("the draw", [this, &couldClose] {
+        couldClose = couldClose || CanTap("LuckyDrawTable/Close");
+        return TableState() == State::ReadyToCollect || TableState() == State::Failed;
+    });
+    EXPECT_FALSE(couldClose);
+    if (TableState() == State::ReadyToCollect) {
+        WaitUntilTrue("the close button", [this] { return CanTap("LuckyDrawTable/Close"); });
+    } else {
+        EXPECT_FALSE(CanTap("LuckyDrawTable/Close")) << "the thief is continued or left, not closed";
+    }
 
     // Seen once: a restart starts no second introduction.
     Restart();

@@ -136,6 +136,19 @@ TEST_F(SpecialOffers, AnOfferThatEndsWhileTheStoreAnswersStillGrantsWhatWasPaidF
     EXPECT_EQ(Gold(), before + TREASURE_GOLD);
 }
 
+TEST_F(SpecialOffers, AnOfferWhosePaymentIsStillOnItsWayIsLetGoAsTheGameCloses) {
+    ASSERT_TRUE(SellsTheTreasure());
+    SetFailing("purchase-late", true);
+    Tap("StoreTab");
+    Tap("SpecialOfferStorePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitSeconds(1);
+    std::vector<std::weak_ptr<SpecialOffer>> offers;
+    std::ranges::copy(SpecialOfferSystem::Instance()->AllSpecialOffers(), std::back_inserter(offers));
+    Restart();
+    EXPECT_TRUE(std::ranges::all_of(offers, &std::weak_ptr<SpecialOffer>::expired));
+}
+
 TEST_F(SpecialOffers, BoughtOnALostLevelTheContinueCardAlsoAddsFiveMoves) {
     EnterLevel();
     LoseLevel();

@@ -302,9 +302,7 @@ void BenchPile(const Driver::Options& options, Physics::BarePile& yardstick) {
 
 void Bench(Driver::Options options) {
     // What the game shows such a player by itself, which the driver leaves out by default.
-    options.dailyBonus = true;
-    options.specialOffers = true;
-    options.teamJourney = true;
+    options.ShowWhatComesUnasked();
     Physics::BarePile yardstick(PILE_SIZE);
     if (options.scene != GameRun::FIRST_SCENE) {
         BenchPile(options, yardstick);

@@ -55,6 +55,19 @@ void Driver::Shutdown() {
     }
 }
 
+void Driver::Options::ShowWhatComesUnasked() {
+    dailyBonus = true;
+    specialOffers = true;
+    teamJourney = true;
+}
+
+void Driver::Options::ShowAllThatAPlayerMeets() {
+    ShowWhatComesUnasked();
+    luckyDrawTutorial = true;
+    seasonPassTutorial = true;
+    match3Opening = true;
+}
+
 void Driver::Launch(Options launchOptions) {
     Shutdown();
     options = std::move(launchOptions);

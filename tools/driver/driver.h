@@ -56,6 +56,12 @@ public:
         bool match3Opening = false;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
+
+        /// Switches on what the game shows a player by itself and the journeys leave out: the daily bonus, the
+        /// special offers and the team journey.
+        void ShowWhatComesUnasked();
+        /// All that, and the tutorials and the opening that a player meets first.
+        void ShowAllThatAPlayerMeets();
     };
 
     Driver() = default;

@@ -139,6 +139,15 @@ bool IsEarned(std::string key) {
            !IsAside(key);
 }
 
+/// Whether the member is what the server holds of a record that it keeps in agreement with the game, as the record of
+/// a team's journey, which lists the chests that the server confirmed: the team's total and stage, the stages' scores
+/// and the gifts of the end. The server's numbers win, and the game takes them from it again after a kill. What the
+/// player did, their own score and the chests they claimed, counts as ever.
+bool IsServersPart(const Value& record, const std::string& key) {
+    return record.Find("collectedGiftIndexes") &&
+           (key == "eventScore" || key == "currentStage" || key == "scoreRange" || key == "claimableGifts");
+}
+
 /// A racer's entry, by its name. Only the player's own counts: the others move on by themselves.
 bool IsRacer(const Value& record) {
     return record.IsMap() && record.Find("nickname");
@@ -169,7 +178,8 @@ void AddTo(Amounts& amounts, std::string name, int amount) {
 void AddEarned(Amounts& amounts, const std::string& name, const Value& record) {
     for (const Value& member : record.Members()) {
         // A racer's level is where the racer stood, not what the race gave.
-        if (IsAside(member.Key()) || (IsRacer(record) && member.Key() == "levelIndex")) {
+        if (IsAside(member.Key()) || IsServersPart(record, member.Key()) ||
+            (IsRacer(record) && member.Key() == "levelIndex")) {
             continue;
         }
         const std::string path = name + "." + member.Key();

@@ -11,7 +11,7 @@ bool HasStartedUp();
 /// What the player has earned in an event's own record, under the event's name: its scores, stages and steps, claimed
 /// and collected gifts, purchases, coins saved and the like, and the same in the records that it holds, such as the
 /// player's own entry among its racers. The records of a list count together, as the gifts of each stage that were
-/// collected do.
+/// collected do. Of a record that the server keeps in agreement, as a team's journey, the server's part does not count.
 void AddEarned(std::vector<std::pair<std::string, int>>& amounts, const std::string& name, const Value& record);
 
 /// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; what

@@ -46,7 +46,9 @@ bool RunScriptFile(const Driver::Options& options, const std::string& file) {
     return true;
 }
 
-bool RunMonkey(const Driver::Options& options, double minutes) {
+/// The monkey stands for a player, who meets everything that the game shows by itself.
+bool RunMonkey(Driver::Options options, double minutes) {
+    options.ShowAllThatAPlayerMeets();
     Driver driver;
     driver.Launch(options);
     Monkey(driver, options.seed).Run(minutes);
@@ -60,6 +62,7 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     if (options.dataFolder.empty()) {
         throw DriverError("endure needs a --data-dir to play on");
     }
+    options.ShowAllThatAPlayerMeets();
     Ledger ledger(ledgerFile);
     const std::vector<std::string> committable = ledger.Committable();
     if (const auto clock = ledger.LastClock()) {

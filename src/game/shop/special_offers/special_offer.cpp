@@ -139,7 +139,7 @@ void SpecialOffer::ListenForPurchases() {
 
 void SpecialOffer::StopListeningForPurchases() {
     // A purchase on its way keeps the offer listening until the store has answered it.
-    if (!awaitingPurchase && std::exchange(isListening, false)) {
+    if (!isAwaitingPurchase && std::exchange(isListening, false)) {
         CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
     }
 }
@@ -153,7 +153,10 @@ void SpecialOffer::Buy(PurchaseSource source, VisibleAreas area) {
     }
     const Value details = BaseEvent::CreateDataObject(
         {{"offerID", ID()}, {"templateID", TemplateID()}, {"area", EnumName(currentVisiblePurchaseArea)}});
-    awaitingPurchase = Shared(this);
+    isAwaitingPurchase = true;
+    if (const auto& system = SpecialOfferSystem::Instance()) {
+        system->HoldUntilAnswered(Shared(this));
+    }
     ListenForPurchases();
     Purchases()->BuyInAppProduct(StoreProductID(), OUTSOURCE_PREFIX + ID(), source,
                                  Parameter("specialOfferPurchaseDetails", details));
@@ -169,7 +172,11 @@ void SpecialOffer::OnPurchaseComplete(const std::string& packageID, bool succeed
         return;
     }
     // Released at the end of the call, once nothing of the offer is needed any more.
-    const std::shared_ptr<SpecialOffer> answered = std::exchange(awaitingPurchase, nullptr);
+    const std::shared_ptr<SpecialOffer> answered = Shared(this);
+    isAwaitingPurchase = false;
+    if (const auto& system = SpecialOfferSystem::Instance()) {
+        system->LetGo(*this);
+    }
     if (!succeeded) {
         PurchaseCanvasController::Instance()->OpenPurchaseFailPanel();
         if (OfferState() != SpecialOfferState::Active) {

@@ -112,8 +112,7 @@ protected:
 private:
     void Grant();
 
-    /// Holds the offer while the store has a purchase of it to answer, so that an offer that ends meanwhile still
-    /// grants what was paid for.
-    std::shared_ptr<SpecialOffer> awaitingPurchase;
+    /// While the store has a purchase of it to answer. The system holds the offer until then.
+    bool isAwaitingPurchase = false;
     bool isListening = false;
 };

@@ -423,6 +423,11 @@ void SpecialOfferSystem::ResetSystem() {
     isInitialized = false;
 }
 
+void SpecialOfferSystem::LetGo(const SpecialOffer& offer) {
+    std::erase_if(awaitingAnswers,
+                  [&offer](const std::shared_ptr<SpecialOffer>& held) { return held.get() == &offer; });
+}
+
 Task SpecialOfferSystem::DownloadImage(std::string sourceURL,
                                        std::shared_ptr<StylizedSpecialOfferDownloadableImage> image) {
     image->ChangeState(DynamicContentState::Downloading);

@@ -59,6 +59,10 @@ public:
     }
     /// Ends when the picture has arrived, or has failed to.
     Task DownloadImage(std::string sourceURL, std::shared_ptr<StylizedSpecialOfferDownloadableImage> image);
+    /// Keeps the offer while the store has a purchase of it to answer, so that an offer that ends meanwhile still
+    /// grants what was paid for: until the answer comes, or the system goes, as the game closes.
+    void HoldUntilAnswered(const std::shared_ptr<SpecialOffer>& offer) { awaitingAnswers.push_back(offer); }
+    void LetGo(const SpecialOffer& offer);
 
 protected:
     void Awake() override;
@@ -86,6 +90,7 @@ private:
     bool isInitialized = false;
     Ref<MenuController> menuController;
     Offers specialOffers;
+    Offers awaitingAnswers;
     ::SpecialOfferDatas specialOfferDatas;
     /// When the records read at wake had been taken. Their timers hold what passed until then, which after a kill may
     /// be later than the last session mark.

@@ -150,7 +150,6 @@ void LuckyDrawTutorial::ResetStepIndicator() {
     if (const Ref<LuckDrawEvent::LuckyDrawFullScreenPanel> table = LuckyDrawFullScreenPanel()) {
         table->SetStepIndicatorCanvasState(false);
         table->SetStaticCardsCanvasState(false);
-        table->SetCancelButtonState(true, true);
         HideBubbleAndArrow();
     }
     tutorialManager->CompleteStep();

@@ -239,9 +239,9 @@ void LuckyDrawFullScreenPanel::ChangeState(int value) {
     if (const Ref<LuckyDrawUIController> controller = Controller()) {
         controller->luckyDrawState = state;
     }
+    // The tutorial hides the close button while it points at the strip, which this brings back once the cards rest.
     const bool canClose = state == State::Passive || state == State::Empty || state == State::ReadyToCollect;
-    cancelButton->node->SetActive(canClose);
-    cancelButton->SetInteractable(canClose);
+    SetCancelButtonState(canClose, canClose);
     actionButton->node->SetActive(state == State::ReadyToCollect);
     failPanelButtonsParent->SetActive(state == State::Failed);
     if (state == State::Failed) {

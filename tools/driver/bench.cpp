@@ -301,8 +301,6 @@ void BenchPile(const Driver::Options& options, Physics::BarePile& yardstick) {
 } // namespace
 
 void Bench(Driver::Options options) {
-    // What the game shows such a player by itself, which the driver leaves out by default.
-    options.ShowWhatComesUnasked();
     Physics::BarePile yardstick(PILE_SIZE);
     if (options.scene != GameRun::FIRST_SCENE) {
         BenchPile(options, yardstick);

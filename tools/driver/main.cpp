@@ -124,6 +124,11 @@ void AddGameOptions(CLI::App& app, Driver::Options& options) {
     std::vector<std::string> names;
     std::ranges::transform(FEATURES, std::back_inserter(names), [](const auto& feature) { return feature.first; });
     names.emplace_back("all");
+    app.add_option("--seed", options.seed, "Decides everything random")->capture_default_str();
+    app.add_option("--data-dir", options.dataFolder, "The player's data (default: a temporary folder)");
+    AddLevelOption(app, options.level);
+    app.add_option("--scene", options.scene, "Start in this scene, of the game or of the tests");
+    app.add_flag_callback("--tall", [&options] { options.display = {9, 20}; }, "A screen of 9:20 instead of 9:16");
     app.add_option_function<std::vector<std::string>>(
            "--off",
            [&options](const std::vector<std::string>& switchedOff) {
@@ -137,14 +142,10 @@ void AddGameOptions(CLI::App& app, Driver::Options& options) {
                    }
                }
            },
-           fmt::format("Leave these out, as the journeys do: {}", fmt::join(names, ", ")))
+           "Leave out some of what a player meets, as the journeys do")
+        ->type_name("FEATURE,...")
         ->delimiter(',')
         ->check(CLI::IsMember(names));
-    app.add_option("--seed", options.seed, "Decides everything random")->capture_default_str();
-    app.add_option("--data-dir", options.dataFolder, "The player's data (default: a temporary folder)");
-    AddLevelOption(app, options.level);
-    app.add_option("--scene", options.scene, "Start in this scene, of the game or of the tests");
-    app.add_flag_callback("--tall", [&options] { options.display = {9, 20}; }, "A screen of 9:20 instead of 9:16");
 }
 
 void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {

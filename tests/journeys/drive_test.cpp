@@ -1,8 +1,7 @@
 #include "driver/driver.h"
 #include "engine/core/clock.h"
 #include "engine/platform/paths.h"
-
-#include <sys/wait.h>
+#include "support/program.h"
 
 #include <fstream>
 
@@ -10,26 +9,12 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
 /// Runs a script of `tools/drive` with the options, its lines given on the standard input.
-Outcome Drive(const std::string& options, const std::string& script) {
-    const std::filesystem::path drive =
-        std::filesystem::read_symlink("/proc/self/exe").replace_filename("zubzorph-drive");
+ProgramOutcome Drive(const std::string& options, const std::string& script) {
     const std::filesystem::path scriptFile = Paths::Data() / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command =
-        fmt::format("'{}' {} script - < '{}' 2>&1", drive.string(), options, scriptFile.string());
-    FILE* stream = popen(command.c_str(), "r");
-    std::string output;
-    for (char buffer[4096]; const std::size_t read = fread(buffer, 1, sizeof buffer, stream);) {
-        output.append(buffer, read);
-    }
-    const int status = pclose(stream);
-    return {WEXITSTATUS(status), output};
+    return RunCommand(fmt::format("'{}' {} script - < '{}'", ProgramOfTheBuild("zubzorph-drive").string(), options,
+                                  scriptFile.string()));
 }
 
 TEST(Drive, AScriptMeetsWhatAPlayerMeetsUnlessToldToLeaveItOut) {

@@ -159,7 +159,7 @@ private:
     void StartRun();
     /// Writes the daily bonus's settings into the remote configuration, unless a preparation has.
     void ConfigureDailyBonus() const;
-    /// Keeps the clock in a folder that outlives the run, for the next run on it.
+    /// Closes the game and its server. A data folder that outlives the driver keeps the clock, for the next run on it.
     void Shutdown();
     void ShareTimeWithServer();
     void TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint);

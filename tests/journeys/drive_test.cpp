@@ -35,6 +35,12 @@ TEST(Drive, AScriptMeetsWhatAPlayerMeetsUnlessToldToLeaveItOut) {
     EXPECT_EQ(Drive("--off weather", "").exitCode, 2);
 }
 
+TEST(Drive, TheBackKeyOnTheMenuClosesTheGameWhichTheScriptStartsAgain) {
+    const auto [exitCode, output] = Drive("--level 12 --off all", "dismiss\nback\nwait 1\ndismiss\ntap PlayButton\n");
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("The game closed, and starts again."));
+}
+
 TEST(Drive, ARunOnTheDataOfAnEarlierOneGoesOnFromItsClock) {
     const std::filesystem::path test = Paths::Data();
     const std::filesystem::path folder = test / "player";

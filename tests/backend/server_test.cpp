@@ -195,16 +195,27 @@ private:
     int socket;
 };
 
+/// Sends a whole request for the caller's country and reads the first line of the answer.
+std::string AskCountry(int port, const std::string& key, std::chrono::milliseconds time) {
+    const RawCaller caller(port, fmt::format("GET /json?key={} HTTP/1.1\r\n", key));
+    caller.Send("Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return caller.StatusLine(time);
+}
+
 TEST_F(Backend, AnswersRightAwayWhileSlowCallersTrickleAndCutsThemOff) {
+    // Many more than the server has threads, each sending a byte a second.
+    constexpr int SLOW_CALLERS = 200;
+    const std::string request = "POST /api/Account/UserLogin HTTP/1.1\r\nX-Slow: yes\r\n";
     std::vector<std::unique_ptr<RawCaller>> slow;
-    for (int count = 0; count < 8; ++count) {
-        slow.push_back(std::make_unique<RawCaller>(server->Port(), "POST /api/Account/UserLogin HTTP/1.1\r\n"));
+    for (int count = 0; count < SLOW_CALLERS; ++count) {
+        slow.push_back(std::make_unique<RawCaller>(server->Port(), request.substr(0, 1)));
     }
-    for (int round = 0; round < 3; ++round) {
+    for (size_t round = 1; round <= 3; ++round) {
         for (const auto& caller : slow) {
-            caller->Send("X-Slow: yes\r\n");
+            caller->Send(request.substr(round, 1));
         }
         const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT(AskCountry(server->Port(), options.geolocationKey, 1s), testing::StartsWith("HTTP/1.1 200"));
         EXPECT_EQ(Stranger().Post("/Account/UserLogin", Credentials("nobody")).status, 404);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
         std::this_thread::sleep_for(1s);
@@ -218,13 +229,9 @@ TEST_F(Backend, ServesABurstOfCallersAtOnce) {
     constexpr int CALLERS = 64;
     std::vector<std::string> statusLines(CALLERS);
     std::vector<std::thread> callers;
-    const std::string requestLine = fmt::format("GET /json?key={} HTTP/1.1\r\n", options.geolocationKey);
     for (int index = 0; index < CALLERS; ++index) {
-        callers.emplace_back([&, index] {
-            const RawCaller caller(server->Port(), requestLine);
-            caller.Send("Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
-            statusLines[index] = caller.StatusLine(5s);
-        });
+        callers.emplace_back(
+            [&, index] { statusLines[index] = AskCountry(server->Port(), options.geolocationKey, 5s); });
     }
     for (std::thread& caller : callers) {
         caller.join();

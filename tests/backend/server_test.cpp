@@ -54,6 +54,41 @@ TEST_F(Backend, RefusesMalformedAndOversizedBodiesWithoutAChange) {
     ann.SendText("PUT", "/UserData/UpdateUserData", sound + "]").Ok();
 }
 
+TEST_F(Backend, BoundsWhatAnAccountAndTheAccountsOfAnHourStore) {
+    const auto store = [](const Client& client, int type, size_t bytes) {
+        const Json record = {{"dataType", type}, {"userDataValue", std::string(bytes, 'x')}};
+        return client.Put("/UserData/UpdateUserData", Json::array({record}));
+    };
+    const Client ann = SignUp("ann");
+    store(ann, 4, 600'000).Ok();
+    EXPECT_THAT(store(ann, 9, 600'000), IsRefused("The account's data would be too large."));
+    EXPECT_EQ(server->FindAccount("ann")->userData.size(), 1u);
+    store(ann, 4, 100).Ok();
+    store(ann, 9, 600'000).Ok();
+    store(ann, 9, 700'000).Ok();
+
+    constexpr size_t RECORD = 500'000;
+    size_t storedThisHour = 700'100;
+    std::optional<Answer> refusal;
+    for (int index = 0; index < 40 && !refusal; ++index) {
+        const Client player = SignUp(fmt::format("new{}", index));
+        for (const int type : {0, 9}) {
+            if (Answer answer = store(player, type, RECORD); answer.status == 200) {
+                storedThisHour += RECORD;
+            } else {
+                refusal = answer;
+            }
+        }
+    }
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_THAT(*refusal, IsRefused("The accounts made in this hour hold too much data."));
+    EXPECT_LE(storedThisHour, 32u * 1024 * 1024);
+    EXPECT_GT(storedThisHour, 32u * 1024 * 1024 - RECORD);
+
+    Advance(1h);
+    store(SignUp("next"), 9, RECORD).Ok();
+}
+
 TEST_F(Backend, StoresSqlInANameAsText) {
     const std::string name = "Bobby'); DROP TABLE players; --";
     const Client ann = SignUp("ann");

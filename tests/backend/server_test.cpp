@@ -298,14 +298,21 @@ TEST_F(Backend, RefusesWhatNoHonestClientSends) {
     setGold(1, 50).Ok();
     EXPECT_THAT(setGold(1, -1), IsRefused("The balance is too low."));
     EXPECT_THAT(setGold(0, -51), IsRefused("The balance is too low."));
+    EXPECT_THAT(setGold(1, 1'000'051), IsRefused("More gold than any purchase gives."));
+    EXPECT_THAT(setGold(0, 1'000'001), IsRefused("More gold than any purchase gives."));
     EXPECT_EQ(server->FindAccount("ann")->currencies[GOLD], 50);
+    setGold(0, 1'000'000).Ok();
+    setGold(1, 2'000'000).Ok();
 
     const auto buyPass = [&](const char* expiry) {
         return ann.Post("/ZudOriv/AddZudOrivPurchase", {{"expireDate", expiry}});
     };
+    EXPECT_THAT(buyPass("2025-03-07T11:00:00Z"), IsRefused("The pass ends too soon."));
+    EXPECT_THAT(buyPass("2025-03-07T12:00:30Z"), IsRefused("The pass ends too soon."));
+    EXPECT_THAT(buyPass("2025-04-09T12:00:00Z"), IsRefused("The pass ends too late."));
     buyPass("2025-04-01T08:00:00Z").Ok();
     buyPass("2025-04-01T08:00:00Z").Ok();
-    EXPECT_THAT(buyPass("2025-04-15T08:00:00Z"), IsRefused("bought already"));
+    EXPECT_THAT(buyPass("2025-04-05T08:00:00Z"), IsRefused("bought already"));
     Advance(std::chrono::hours(24 * 26));
     buyPass("2025-05-01T08:00:00Z").Ok();
 }

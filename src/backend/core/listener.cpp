@@ -15,6 +15,7 @@
 #include <deque>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace backend {
 namespace {

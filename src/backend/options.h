@@ -18,7 +18,7 @@ struct Options {
 
     /// The loopback port; 0 takes a free one.
     int port = 0;
-    /// Enough that a few callers who are slow to send cannot keep the game's own requests waiting.
+    /// Those that answer requests that have come whole. Only an answer held back by Outage::Slow keeps one waiting.
     int threads = 16;
 
     /// Where backend.sqlite lives. With none, nothing outlives the server.

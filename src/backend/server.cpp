@@ -55,6 +55,9 @@ Account AccountOf(const World& world, const Player& player) {
             account.scores[name] = scores.at(type);
         }
     }
+    account.passesBought =
+        world.db.Select("SELECT expires_at FROM pass_purchases WHERE player_id = ? ORDER BY expires_at", {player.id},
+                        [](const Row& row) { return DateText(row.Long("expires_at")); });
     for (const UserRecord& record : UserRecords(world, player.id)) {
         if (record.value) {
             account.userData[record.type] = *record.value;

@@ -45,6 +45,8 @@ struct Account {
     int unclaimedPrizes = 0;
     /// When the player's season pass ends, as the game sent it; none before it has.
     std::optional<std::string> passExpiry;
+    /// The ends of the passes whose purchase the server took, earliest first.
+    std::vector<std::string> passesBought;
 };
 
 /// The stand-in for the game server and the tracking, geolocation and social services. It listens on loopback from its

@@ -54,6 +54,41 @@ TEST_F(Backend, RefusesMalformedAndOversizedBodiesWithoutAChange) {
     ann.SendText("PUT", "/UserData/UpdateUserData", sound + "]").Ok();
 }
 
+TEST_F(Backend, BoundsWhatAnAccountAndTheAccountsOfAnHourStore) {
+    const auto store = [](const Client& client, int type, size_t bytes) {
+        const Json record = {{"dataType", type}, {"userDataValue", std::string(bytes, 'x')}};
+        return client.Put("/UserData/UpdateUserData", Json::array({record}));
+    };
+    const Client ann = SignUp("ann");
+    store(ann, 4, 600'000).Ok();
+    EXPECT_THAT(store(ann, 9, 600'000), IsRefused("The account's data would be too large."));
+    EXPECT_EQ(server->FindAccount("ann")->userData.size(), 1u);
+    store(ann, 4, 100).Ok();
+    store(ann, 9, 600'000).Ok();
+    store(ann, 9, 700'000).Ok();
+
+    constexpr size_t RECORD = 500'000;
+    size_t storedThisHour = 700'100;
+    std::optional<Answer> refusal;
+    for (int index = 0; index < 40 && !refusal; ++index) {
+        const Client player = SignUp(fmt::format("new{}", index));
+        for (const int type : {0, 9}) {
+            if (Answer answer = store(player, type, RECORD); answer.status == 200) {
+                storedThisHour += RECORD;
+            } else {
+                refusal = answer;
+            }
+        }
+    }
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_THAT(*refusal, IsRefused("The accounts made in this hour hold too much data."));
+    EXPECT_LE(storedThisHour, 32u * 1024 * 1024);
+    EXPECT_GT(storedThisHour, 32u * 1024 * 1024 - RECORD);
+
+    Advance(1h);
+    store(SignUp("next"), 9, RECORD).Ok();
+}
+
 TEST_F(Backend, StoresSqlInANameAsText) {
     const std::string name = "Bobby'); DROP TABLE players; --";
     const Client ann = SignUp("ann");
@@ -195,16 +230,27 @@ private:
     int socket;
 };
 
+/// Sends a whole request for the caller's country and reads the first line of the answer.
+std::string AskCountry(int port, const std::string& key, std::chrono::milliseconds time) {
+    const RawCaller caller(port, fmt::format("GET /json?key={} HTTP/1.1\r\n", key));
+    caller.Send("Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return caller.StatusLine(time);
+}
+
 TEST_F(Backend, AnswersRightAwayWhileSlowCallersTrickleAndCutsThemOff) {
+    // Many more than the server has threads, each sending a byte a second.
+    constexpr int SLOW_CALLERS = 200;
+    const std::string request = "POST /api/Account/UserLogin HTTP/1.1\r\nX-Slow: yes\r\n";
     std::vector<std::unique_ptr<RawCaller>> slow;
-    for (int count = 0; count < 8; ++count) {
-        slow.push_back(std::make_unique<RawCaller>(server->Port(), "POST /api/Account/UserLogin HTTP/1.1\r\n"));
+    for (int count = 0; count < SLOW_CALLERS; ++count) {
+        slow.push_back(std::make_unique<RawCaller>(server->Port(), request.substr(0, 1)));
     }
-    for (int round = 0; round < 3; ++round) {
+    for (size_t round = 1; round <= 3; ++round) {
         for (const auto& caller : slow) {
-            caller->Send("X-Slow: yes\r\n");
+            caller->Send(request.substr(round, 1));
         }
         const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT(AskCountry(server->Port(), options.geolocationKey, 1s), testing::StartsWith("HTTP/1.1 200"));
         EXPECT_EQ(Stranger().Post("/Account/UserLogin", Credentials("nobody")).status, 404);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
         std::this_thread::sleep_for(1s);
@@ -218,13 +264,9 @@ TEST_F(Backend, ServesABurstOfCallersAtOnce) {
     constexpr int CALLERS = 64;
     std::vector<std::string> statusLines(CALLERS);
     std::vector<std::thread> callers;
-    const std::string requestLine = fmt::format("GET /json?key={} HTTP/1.1\r\n", options.geolocationKey);
     for (int index = 0; index < CALLERS; ++index) {
-        callers.emplace_back([&, index] {
-            const RawCaller caller(server->Port(), requestLine);
-            caller.Send("Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
-            statusLines[index] = caller.StatusLine(5s);
-        });
+        callers.emplace_back(
+            [&, index] { statusLines[index] = AskCountry(server->Port(), options.geolocationKey, 5s); });
     }
     for (std::thread& caller : callers) {
         caller.join();
@@ -256,14 +298,21 @@ TEST_F(Backend, RefusesWhatNoHonestClientSends) {
     setGold(1, 50).Ok();
     EXPECT_THAT(setGold(1, -1), IsRefused("The balance is too low."));
     EXPECT_THAT(setGold(0, -51), IsRefused("The balance is too low."));
+    EXPECT_THAT(setGold(1, 1'000'051), IsRefused("More gold than any purchase gives."));
+    EXPECT_THAT(setGold(0, 1'000'001), IsRefused("More gold than any purchase gives."));
     EXPECT_EQ(server->FindAccount("ann")->currencies[GOLD], 50);
+    setGold(0, 1'000'000).Ok();
+    setGold(1, 2'000'000).Ok();
 
     const auto buyPass = [&](const char* expiry) {
         return ann.Post("/ZudOriv/AddZudOrivPurchase", {{"expireDate", expiry}});
     };
+    EXPECT_THAT(buyPass("2025-03-07T11:00:00Z"), IsRefused("The pass ends too soon."));
+    EXPECT_THAT(buyPass("2025-03-07T12:00:30Z"), IsRefused("The pass ends too soon."));
+    EXPECT_THAT(buyPass("2025-04-09T12:00:00Z"), IsRefused("The pass ends too late."));
     buyPass("2025-04-01T08:00:00Z").Ok();
     buyPass("2025-04-01T08:00:00Z").Ok();
-    EXPECT_THAT(buyPass("2025-04-15T08:00:00Z"), IsRefused("bought already"));
+    EXPECT_THAT(buyPass("2025-04-05T08:00:00Z"), IsRefused("bought already"));
     Advance(std::chrono::hours(24 * 26));
     buyPass("2025-05-01T08:00:00Z").Ok();
 }

@@ -1,4 +1,5 @@
 #include "backend/backend_fixture.h"
+#include "backend/core/instant.h"
 
 namespace backend::test {
 namespace {
@@ -189,6 +190,28 @@ TEST_F(BackendTeam, EachMateClaimsAPassRewardOnce) {
         EXPECT_EQ(claimable(client), "0") << client.id;
     }
     EXPECT_EQ(claimable(cat), "1");
+}
+
+TEST_F(BackendTeam, PassesThatEndAtOnceLeaveMatesOneRewardASeason) {
+    const auto buyPassEnding = [&](std::chrono::milliseconds fromStart) {
+        const auto end = std::chrono::sys_days(std::chrono::year(2025) / 3 / 7) + 12h + fromStart;
+        return ann.Post("/ZudOriv/AddZudOrivPurchase", {{"expireDate", DateText(end.time_since_epoch().count())}});
+    };
+    const auto claimable = [&] { return std::stoi(bob.Get("/ZudOriv/GetClaimableZudOrivRewardCount").body); };
+    std::chrono::milliseconds elapsed{};
+    int rewards = 0;
+    using Pause = std::pair<std::chrono::milliseconds, std::chrono::milliseconds>;
+    for (const auto& [passLength, pause] : {Pause(1s, 1s), Pause(2min, 3min)}) {
+        for (int purchase = 0; purchase < 10; ++purchase) {
+            buyPassEnding(elapsed + passLength);
+            rewards += claimable();
+            Advance(pause);
+            elapsed += pause;
+        }
+    }
+    EXPECT_EQ(rewards, 1);
+    buyPassEnding(elapsed + 15 * 24h).Ok();
+    EXPECT_EQ(claimable(), 1);
 }
 
 TEST_F(BackendTeam, AJourneyAddsUpScoresAndForbidsKicks) {

@@ -1,3 +1,4 @@
+#include "backend/core/instant.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/json.h"
 #include "engine/particles/particle_system.h"
@@ -33,6 +34,7 @@
 #include "game/level/loop/pools/pool_object.h"
 #include "game/level_ui/styles/stylized_asset.h"
 #include "game/menu/menu_controller.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -795,6 +797,12 @@ TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTh
     EXPECT_FALSE(IsVisible("StageRow/Premium/Lock"));
     EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel/Buy"));
     EXPECT_TRUE(Pass()->IsGoldenNameAvailable());
+    // The server takes the end that the game sends, so that the player's team-mates get their reward.
+    const auto bought = [this] { return Backend().FindAccount(ZubZorphServices::UserID())->passesBought; };
+    WaitUntilTrue("the server's record of the purchase", [&] { return !bought().empty(); }, 5);
+    const auto end =
+        static_cast<backend::Instant>((Pass()->finishDateTime - DateTime::UnixEpoch()).TotalMilliseconds());
+    EXPECT_THAT(bought(), testing::ElementsAre(backend::DateText(end)));
 }
 
 TEST_F(CalendarPass, ABoughtPassGivesThePlayerAGoldenNameInAnOrdinaryRacesRows) {

@@ -1,77 +1,149 @@
 #include "backend/core/listener.h"
 
+#include "engine/platform/file_descriptor.h"
+
+#include <arpa/inet.h>
 #include <httplib.h>
-#include <poll.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+
+#include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
 namespace backend {
 namespace {
 
-constexpr time_t TRANSFER_TIMEOUT_SECONDS = 10;
-/// All the time that a caller has to send its whole request. Without it, a caller that sends a line now and then
-/// would hold a worker for as long as it likes.
-constexpr std::chrono::seconds REQUEST_SECONDS{5};
-constexpr size_t READ_BUFFER_BYTES = 16 * 1024;
+using Clock = std::chrono::steady_clock;
 
-/// Reads the request from the socket itself, against one deadline for all of it; writes through the library's stream.
-class DeadlineStream : public httplib::Stream {
+/// All the time that a caller has to send its whole request, however it spreads it out.
+constexpr std::chrono::seconds REQUEST_TIME{5};
+/// All the time that a caller has to take its whole answer.
+constexpr std::chrono::seconds ANSWER_TIME{10};
+/// Far more than the game and a few players keep open at once. A caller beyond it takes the place of the oldest
+/// unfinished request.
+constexpr size_t MAX_CONNECTIONS = 512;
+/// What unfinished requests may hold together before the oldest of them is dropped: many of the largest honest one.
+constexpr size_t MAX_GATHERED_BYTES = 64 * MAX_BODY_BYTES;
+/// A head that has not ended by this size is handed on as it is, for the library to refuse.
+constexpr size_t MAX_HEAD_BYTES = 64 * 1024;
+constexpr size_t READ_BYTES = 16 * 1024;
+/// How long no one is let in while the process can open no more files.
+constexpr std::chrono::milliseconds FULL_PAUSE{100};
+constexpr int MAX_EVENTS = 64;
+
+constexpr std::string_view HEAD_END = "\r\n\r\n";
+constexpr std::string_view LINE_END = "\r\n";
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+
+/// The ids under which the poller reports what is not a caller's connection.
+constexpr std::uint64_t LISTENING = 0;
+constexpr std::uint64_t WOKEN = std::numeric_limits<std::uint64_t>::max();
+
+/// Whether a worker's request was answered by hanging up.
+thread_local bool isHungUp = false;
+
+bool IsSameText(std::string_view one, std::string_view other) {
+    return std::ranges::equal(one, other, [](char left, char right) {
+        return std::tolower(static_cast<unsigned char>(left)) == std::tolower(static_cast<unsigned char>(right));
+    });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+/// What the head of a request says of the rest.
+struct Head {
+    /// With its blank line.
+    size_t size = 0;
+    size_t bodySize = 0;
+    bool expectsContinue = false;
+};
+
+/// Reads the headers as the library does: names in any case, the first length counts, and one that does not parse, or
+/// that is larger than the library takes, stands for no body, so that the library answers at once.
+Head ReadHead(std::string_view head) {
+    Head result = {.size = head.size()};
+    bool hasLength = false;
+    for (size_t start = head.find(LINE_END) + LINE_END.size(); start < head.size();) {
+        const size_t end = head.find(LINE_END, start);
+        const std::string_view line = head.substr(start, end - start);
+        start = end + LINE_END.size();
+        const size_t colon = line.find(':');
+        if (colon == line.npos) {
+            continue;
+        }
+        const std::string_view name = line.substr(0, colon);
+        const std::string_view value = Trimmed(line.substr(colon + 1));
+        if (IsSameText(name, "Content-Length") && !hasLength) {
+            hasLength = true;
+            const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), result.bodySize);
+            if (error != std::errc() || result.bodySize > MAX_BODY_BYTES) {
+                result.bodySize = 0;
+            }
+        } else if (IsSameText(name, "Expect")) {
+            result.expectsContinue = IsSameText(value, "100-continue");
+        }
+    }
+    return result;
+}
+
+struct Peer {
+    std::string ip;
+    int port = 0;
+};
+
+/// What the library parses a whole request from, and writes its answer into; it has no socket.
+class MemoryStream : public httplib::Stream {
 public:
-    DeadlineStream(httplib::Stream& inner, std::chrono::steady_clock::time_point deadline)
-        : inner(inner), deadline(deadline) {}
+    MemoryStream(std::string_view request, std::string& answer, const Peer& peer, int localPort)
+        : request(request), answer(answer), peer(peer), localPort(localPort) {}
 
-    bool is_readable() const override { return begin < end || Wait(); }
-    bool is_writable() const override { return inner.is_writable(); }
+    bool is_readable() const override { return at < request.size(); }
+    bool is_writable() const override { return true; }
 
     ssize_t read(char* destination, size_t size) override {
-        if (begin == end) {
-            if (!Wait()) {
-                return -1;
-            }
-            const ssize_t received = ::recv(inner.socket(), buffer.data(), buffer.size(), 0);
-            if (received <= 0) {
-                return received;
-            }
-            begin = 0;
-            end = static_cast<size_t>(received);
-        }
-        const size_t count = std::min(size, end - begin);
-        std::copy_n(buffer.data() + begin, count, destination);
-        begin += count;
+        const size_t count = std::min(size, request.size() - at);
+        std::copy_n(request.data() + at, count, destination);
+        at += count;
         return static_cast<ssize_t>(count);
     }
 
-    ssize_t write(const char* source, size_t size) override { return inner.write(source, size); }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { inner.get_remote_ip_and_port(ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { inner.get_local_ip_and_port(ip, port); }
-    socket_t socket() const override { return inner.socket(); }
-
-private:
-    /// Whether something arrived before the deadline.
-    bool Wait() const {
-        for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            pollfd watched = {.fd = inner.socket(), .events = POLLIN, .revents = 0};
-            const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
-            if (ready >= 0 || errno != EINTR) {
-                return ready > 0;
-            }
-        }
+    ssize_t write(const char* source, size_t size) override {
+        answer.append(source, size);
+        return static_cast<ssize_t>(size);
     }
 
-    httplib::Stream& inner;
-    std::chrono::steady_clock::time_point deadline;
-    std::array<char, READ_BUFFER_BYTES> buffer{};
-    size_t begin = 0;
-    size_t end = 0;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = peer.ip;
+        port = peer.port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = Listener::HOST;
+        port = localPort;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+private:
+    std::string_view request;
+    std::string& answer;
+    const Peer& peer;
+    int localPort;
+    size_t at = 0;
 };
 
-/// Leaves the library only plain bodies of a stated length to read, the only kind whose size it limits, and nothing
-/// to compress. Without a length it would wait for the body of a POST that has none.
+/// Leaves the library only plain bodies of a stated length to read, the only kind that is gathered, and nothing to
+/// compress. Without a length it would wait for the body of a POST that has none. Whether to go on is said before.
 void KeepPlain(httplib::Request& request) {
-    for (const char* header : {"Transfer-Encoding", "Content-Encoding", "Content-Type", "Accept-Encoding"}) {
+    for (const char* header : {"Transfer-Encoding", "Content-Encoding", "Content-Type", "Accept-Encoding", "Expect"}) {
         request.headers.erase(header);
     }
     request.ranges.clear();
@@ -80,72 +152,377 @@ void KeepPlain(httplib::Request& request) {
     }
 }
 
+int Listen(int wantedPort) {
+    const int number = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int enabled = 1;
+    sockaddr_in address = {.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(wantedPort)), .sin_addr = {}};
+    inet_pton(AF_INET, Listener::HOST, &address.sin_addr);
+    // Without SO_REUSEPORT a second server cannot share the port.
+    const bool isListening =
+        number >= 0 && setsockopt(number, SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof enabled) == 0 &&
+        bind(number, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(number, SOMAXCONN) == 0;
+    if (!isListening) {
+        const int reason = errno;
+        if (number >= 0) {
+            close(number);
+        }
+        throw std::runtime_error(
+            fmt::format("The backend cannot listen on {}:{}: {}", Listener::HOST, wantedPort, std::strerror(reason)));
+    }
+    return number;
+}
+
+int PortOf(int socket) {
+    sockaddr_in address = {};
+    socklen_t size = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
 } // namespace
 
-/// Takes over the library's connection loop, which can neither hang up nor stop while a connection is idle.
+/// Uses the library only to read a whole request and to write its answer.
 class Listener::HttpServer : httplib::Server {
 public:
-    HttpServer(int wantedPort, int threads, Listener::Handler answer) : handler(std::move(answer)) {
+    HttpServer(int wantedPort, int workerCount, Listener::Handler answer)
+        : handler(std::move(answer)), listening(Listen(wantedPort)), poller(epoll_create1(EPOLL_CLOEXEC)),
+          woken(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        if (!poller.IsOpen() || !woken.IsOpen()) {
+            throw std::runtime_error(fmt::format("The backend cannot wait for callers: {}", std::strerror(errno)));
+        }
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         };
         Get(".*", serve).Post(".*", serve).Put(".*", serve).Delete(".*", serve);
         set_payload_max_length(MAX_BODY_BYTES);
-        set_tcp_nodelay(true);
-        new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        port = PortOf(listening.Number());
+        Watch(listening.Number(), LISTENING, EPOLLIN);
+        Watch(woken.Number(), WOKEN, EPOLLIN);
 
-        Bind(wantedPort);
-        acceptor = std::thread([this] { listen_after_bind(); });
-        // A stop that comes before the loop runs would be lost.
-        while (!is_running()) {
-            std::this_thread::yield();
+        for (int count = 0; count < workerCount; ++count) {
+            workers.emplace_back([this] { Work(); });
         }
+        gatherer = std::thread([this] { Gather(); });
     }
 
     ~HttpServer() override {
-        stop();
-        CutConnections();
-        acceptor.join();
+        {
+            const std::scoped_lock lock(mutex);
+            isStopping = true;
+        }
+        jobAdded.notify_all();
+        Wake();
+        gatherer.join();
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
     }
 
     int port = 0;
 
 private:
-    void Bind(int wantedPort) {
-        // The library's default would let a second server share the port.
-        set_socket_options([](socket_t socket) {
-            const int enabled = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof enabled);
-        });
-        port = wantedPort == 0 ? bind_to_any_port(HOST) : wantedPort;
-        if (port < 0 || (wantedPort != 0 && !bind_to_port(HOST, port))) {
-            throw std::runtime_error(fmt::format("The backend cannot listen on {}:{}", HOST, wantedPort));
+    enum class Stage { Reading, Answering, Writing };
+
+    struct Connection {
+        int socket = -1;
+        Stage stage = Stage::Reading;
+        Clock::time_point deadline;
+        Peer peer;
+        /// The request as far as it has come; then the answer.
+        std::string bytes;
+        std::optional<Head> head;
+        size_t sent = 0;
+    };
+
+    struct Job {
+        std::uint64_t id = 0;
+        std::string request;
+        Peer peer;
+    };
+
+    struct Answered {
+        std::uint64_t id = 0;
+        /// None hangs up.
+        std::optional<std::string> answer;
+    };
+
+    // The gatherer's own; nothing else touches the connections.
+
+    void Gather() {
+        std::array<epoll_event, MAX_EVENTS> events{};
+        for (;;) {
+            const int count = epoll_wait(poller.Number(), events.data(), MAX_EVENTS, WaitMilliseconds());
+            if (IsStopping()) {
+                break;
+            }
+            for (int index = 0; index < std::max(count, 0); ++index) {
+                Handle(events[index].data.u64);
+            }
+            const auto now = Clock::now();
+            DropExpired(now);
+            if (resumesListeningAt && *resumesListeningAt <= now) {
+                resumesListeningAt.reset();
+                Watch(listening.Number(), LISTENING, EPOLLIN);
+            }
         }
-        // Its queue of 5 waiting connections is shorter than the burst of calls that follows a login.
-        ::listen(svr_sock_, SOMAXCONN);
+        for (const auto& [id, connection] : connections) {
+            close(connection.socket);
+        }
+        connections.clear();
     }
 
-    bool process_and_close_socket(socket_t socket) override {
-        const auto deadline = std::chrono::steady_clock::now() + REQUEST_SECONDS;
-        const auto serveOne = [this, deadline](httplib::Stream& stream) {
-            DeadlineStream timed(stream, deadline);
-            bool isClosed = false;
-            return process_request(timed, true, isClosed, KeepPlain);
-        };
-        const bool isServed =
-            Admit(socket) && httplib::detail::process_client_socket(socket, TRANSFER_TIMEOUT_SECONDS, 0,
-                                                                    TRANSFER_TIMEOUT_SECONDS, 0, serveOne);
-
-        const std::scoped_lock lock(mutex);
-        connections.erase(std::this_thread::get_id());
-        ::close(socket);
-        return isServed;
+    void Handle(std::uint64_t id) {
+        if (id == LISTENING) {
+            Accept();
+            return;
+        }
+        if (id == WOKEN) {
+            std::uint64_t ignored = 0;
+            [[maybe_unused]] const ssize_t read = ::read(woken.Number(), &ignored, sizeof ignored);
+            TakeAnswers();
+            return;
+        }
+        // Dropped by an earlier event of the same wait.
+        const auto found = connections.find(id);
+        if (found == connections.end()) {
+            return;
+        }
+        if (found->second.stage == Stage::Reading) {
+            Receive(id);
+        } else if (found->second.stage == Stage::Writing) {
+            Send(id);
+        }
     }
 
-    bool Admit(socket_t socket) {
-        const std::scoped_lock lock(mutex);
-        connections[std::this_thread::get_id()] = socket;
-        return !isStopping;
+    void Accept() {
+        for (;;) {
+            sockaddr_in address = {};
+            socklen_t size = sizeof address;
+            const int socket =
+                accept4(listening.Number(), reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) {
+                    continue;
+                }
+                const bool isFull = errno == EMFILE || errno == ENFILE;
+                if (isFull && DropOldestUnfinished()) {
+                    continue;
+                }
+                if (isFull) {
+                    PauseListening();
+                }
+                return;
+            }
+            if (connections.size() >= MAX_CONNECTIONS && !DropOldestUnfinished()) {
+                close(socket);
+                continue;
+            }
+            const int enabled = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &enabled, sizeof enabled);
+            std::array<char, INET_ADDRSTRLEN> ip{};
+            inet_ntop(AF_INET, &address.sin_addr, ip.data(), ip.size());
+
+            const std::uint64_t id = nextId++;
+            connections[id] = {.socket = socket,
+                               .deadline = Clock::now() + REQUEST_TIME,
+                               .peer = {ip.data(), ntohs(address.sin_port)}};
+            Watch(socket, id, EPOLLIN);
+        }
+    }
+
+    void Receive(std::uint64_t id) {
+        Connection& connection = connections.at(id);
+        std::array<char, READ_BYTES> buffer{};
+        const ssize_t received = recv(connection.socket, buffer.data(), buffer.size(), 0);
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            return;
+        }
+        if (received <= 0) {
+            Drop(id);
+            return;
+        }
+        const size_t searchedBefore = connection.bytes.size() - std::min(connection.bytes.size(), HEAD_END.size() - 1);
+        connection.bytes.append(buffer.data(), static_cast<size_t>(received));
+        gatheredBytes += static_cast<size_t>(received);
+
+        if (!connection.head) {
+            const size_t end = connection.bytes.find(HEAD_END, searchedBefore);
+            if (end != std::string::npos) {
+                connection.head = ReadHead(std::string_view(connection.bytes).substr(0, end + HEAD_END.size()));
+            } else if (connection.bytes.size() > MAX_HEAD_BYTES) {
+                connection.head = Head{.size = connection.bytes.size()};
+            }
+        }
+        if (connection.head && connection.bytes.size() >= connection.head->size + connection.head->bodySize) {
+            HandOn(id);
+            return;
+        }
+        if (connection.head && connection.head->expectsContinue) {
+            connection.head->expectsContinue = false;
+            [[maybe_unused]] const ssize_t sent =
+                ::send(connection.socket, CONTINUE.data(), CONTINUE.size(), MSG_NOSIGNAL);
+        }
+        while (gatheredBytes > MAX_GATHERED_BYTES && DropOldestUnfinished()) {
+        }
+    }
+
+    void HandOn(std::uint64_t id) {
+        Connection& connection = connections.at(id);
+        epoll_ctl(poller.Number(), EPOLL_CTL_DEL, connection.socket, nullptr);
+        connection.stage = Stage::Answering;
+        gatheredBytes -= connection.bytes.size();
+        Job job = {.id = id, .request = std::exchange(connection.bytes, {}), .peer = connection.peer};
+        {
+            const std::scoped_lock lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        jobAdded.notify_one();
+    }
+
+    void TakeAnswers() {
+        std::vector<Answered> taken;
+        {
+            const std::scoped_lock lock(mutex);
+            taken.swap(answered);
+        }
+        for (Answered& each : taken) {
+            const auto found = connections.find(each.id);
+            if (found == connections.end()) {
+                continue;
+            }
+            if (!each.answer || each.answer->empty()) {
+                Drop(each.id);
+                continue;
+            }
+            Connection& connection = found->second;
+            connection.stage = Stage::Writing;
+            connection.bytes = std::move(*each.answer);
+            connection.deadline = Clock::now() + ANSWER_TIME;
+            Watch(connection.socket, each.id, EPOLLOUT);
+            Send(each.id);
+        }
+    }
+
+    void Send(std::uint64_t id) {
+        Connection& connection = connections.at(id);
+        while (connection.sent < connection.bytes.size()) {
+            const ssize_t sent = ::send(connection.socket, connection.bytes.data() + connection.sent,
+                                        connection.bytes.size() - connection.sent, MSG_NOSIGNAL);
+            if (sent < 0 && errno == EINTR) {
+                continue;
+            }
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            }
+            if (sent < 0) {
+                break;
+            }
+            connection.sent += static_cast<size_t>(sent);
+        }
+        // What the caller sent past its request is read away first: closing on it would reset the connection, and
+        // could take the answer with it.
+        shutdown(connection.socket, SHUT_WR);
+        std::array<char, READ_BYTES> ignored{};
+        while (recv(connection.socket, ignored.data(), ignored.size(), MSG_DONTWAIT) > 0) {
+        }
+        Drop(id);
+    }
+
+    void Drop(std::uint64_t id) {
+        const auto found = connections.find(id);
+        if (found->second.stage == Stage::Reading) {
+            gatheredBytes -= found->second.bytes.size();
+        }
+        // Closing also ends its watch.
+        close(found->second.socket);
+        connections.erase(found);
+    }
+
+    /// Makes room for a new caller, or for the bytes of others.
+    bool DropOldestUnfinished() {
+        auto oldest = connections.end();
+        for (auto each = connections.begin(); each != connections.end(); ++each) {
+            if (each->second.stage == Stage::Reading &&
+                (oldest == connections.end() || each->second.deadline < oldest->second.deadline)) {
+                oldest = each;
+            }
+        }
+        if (oldest == connections.end()) {
+            return false;
+        }
+        Drop(oldest->first);
+        return true;
+    }
+
+    void DropExpired(Clock::time_point now) {
+        std::vector<std::uint64_t> expired;
+        for (const auto& [id, connection] : connections) {
+            if (connection.stage != Stage::Answering && connection.deadline <= now) {
+                expired.push_back(id);
+            }
+        }
+        for (const std::uint64_t id : expired) {
+            Drop(id);
+        }
+    }
+
+    void PauseListening() {
+        epoll_ctl(poller.Number(), EPOLL_CTL_DEL, listening.Number(), nullptr);
+        resumesListeningAt = Clock::now() + FULL_PAUSE;
+    }
+
+    /// Until the next deadline; forever without one.
+    int WaitMilliseconds() const {
+        std::optional<Clock::time_point> next = resumesListeningAt;
+        for (const auto& [id, connection] : connections) {
+            if (connection.stage != Stage::Answering && (!next || connection.deadline < *next)) {
+                next = connection.deadline;
+            }
+        }
+        if (!next) {
+            return -1;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
+        return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+    }
+
+    void Watch(int socket, std::uint64_t id, std::uint32_t events) {
+        epoll_event watched = {.events = events, .data = {.u64 = id}};
+        if (epoll_ctl(poller.Number(), EPOLL_CTL_MOD, socket, &watched) != 0) {
+            epoll_ctl(poller.Number(), EPOLL_CTL_ADD, socket, &watched);
+        }
+    }
+
+    // The workers'.
+
+    void Work() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                jobAdded.wait(lock, [this] { return isStopping || !jobs.empty(); });
+                if (isStopping) {
+                    return;
+                }
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            Answered done = {.id = job.id, .answer = Answer(job)};
+            {
+                const std::scoped_lock lock(mutex);
+                answered.push_back(std::move(done));
+            }
+            Wake();
+        }
+    }
+
+    std::optional<std::string> Answer(const Job& job) {
+        std::string answer;
+        MemoryStream stream(job.request, answer, job.peer, port);
+        isHungUp = false;
+        bool isClosed = false;
+        process_request(stream, true, isClosed, KeepPlain);
+        return isHungUp ? std::nullopt : std::optional(std::move(answer));
     }
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
@@ -153,32 +530,49 @@ private:
             handler({request.method, request.path, request.params, request.get_header_value("Authorization"),
                      request.body, request.get_header_value("Host")});
         if (!answer) {
-            const std::scoped_lock lock(mutex);
-            ::shutdown(connections.at(std::this_thread::get_id()), SHUT_RDWR);
+            isHungUp = true;
             return;
         }
         response.status = static_cast<int>(answer->status);
         response.set_content(answer->body, answer->status == Status::Ok ? "application/json" : "text/plain");
     }
 
-    void CutConnections() {
+    // Shared.
+
+    bool IsStopping() {
         const std::scoped_lock lock(mutex);
-        isStopping = true;
-        for (const auto& [thread, socket] : connections) {
-            ::shutdown(socket, SHUT_RDWR);
-        }
+        return isStopping;
+    }
+
+    void Wake() {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(woken.Number(), &one, sizeof one);
     }
 
     Listener::Handler handler;
-    std::thread acceptor;
+    const FileDescriptor listening;
+    const FileDescriptor poller;
+    /// Tells the gatherer that answers wait, or that the server stops.
+    const FileDescriptor woken;
+
+    std::unordered_map<std::uint64_t, Connection> connections;
+    std::uint64_t nextId = LISTENING + 1;
+    /// In the requests that are still being read.
+    size_t gatheredBytes = 0;
+    std::optional<Clock::time_point> resumesListeningAt;
 
     std::mutex mutex;
-    std::map<std::thread::id, socket_t> connections;
+    std::condition_variable jobAdded;
+    std::deque<Job> jobs;
+    std::vector<Answered> answered;
     bool isStopping = false;
+
+    std::vector<std::thread> workers;
+    std::thread gatherer;
 };
 
-Listener::Listener(int port, int threads, Handler handler)
-    : server(std::make_unique<HttpServer>(port, threads, std::move(handler))) {}
+Listener::Listener(int port, int workers, Handler handler)
+    : server(std::make_unique<HttpServer>(port, workers, std::move(handler))) {}
 
 Listener::~Listener() = default;
 

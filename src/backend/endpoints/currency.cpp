@@ -5,6 +5,10 @@
 namespace backend {
 namespace {
 
+/// More than a full wallet, where the game stops what play gives (500,000), and the two largest purchases past it (a
+/// pack of 100,000, doubled by an offer): no honest upload raises gold by more at once.
+constexpr std::int64_t MOST_GOLD_GAINED_AT_ONCE = 1'000'000;
+
 Json BalancesJson(const Call& call) {
     const Player& player = call.Caller();
     const auto writeBalance = [&](const auto& balance) {
@@ -25,8 +29,13 @@ Json GetUserCurrency(Call& call) {
 
 Json AddUserCurrency(Call& call) {
     const Input body = call.OwnBody();
-    ChangeBalance(call.world, call.Caller().id, NamedCurrency(body), body["operationType"].Choice(Operation::Set),
+    const std::string& playerId = call.Caller().id;
+    const int currency = NamedCurrency(body);
+    const std::int64_t held = Balances(call.world, playerId)[currency];
+    ChangeBalance(call.world, playerId, currency, body["operationType"].Choice(Operation::Set),
                   body["currencyAmount"].Int());
+    Require(currency != GOLD_CURRENCY || Balances(call.world, playerId)[currency] - held <= MOST_GOLD_GAINED_AT_ONCE,
+            Status::BadRequest, "More gold than any purchase gives.");
     return BalancesJson(call);
 }
 

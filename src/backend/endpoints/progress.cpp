@@ -10,11 +10,13 @@ constexpr int LAST_RECORD_TYPE = 11;
 
 Json UpdateUserData(Call& call) {
     const std::string& playerId = call.Caller().id;
+    const std::int64_t bytesBefore = UserDataBytes(call.world, playerId);
     for (const Input& record : call.Body().Items()) {
         const Input value = record["userDataValue"];
         SaveUserRecord(call.world, playerId, record["dataType"].Int(0, LAST_RECORD_TYPE),
                        value.IsGiven() ? std::optional(value.Text(Input::ANY_LENGTH)) : std::nullopt);
     }
+    LimitUserData(call.world, call.Caller(), bytesBefore);
     return {{"userId", playerId}, {"userDataList", UserDataJson(call.world, playerId)}};
 }
 

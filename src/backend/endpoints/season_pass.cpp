@@ -6,7 +6,9 @@ namespace backend {
 namespace {
 
 Json AddPurchase(Call& call) {
-    RecordPassPurchase(call.world, call.Caller(), call.Body()["expireDate"].Date());
+    const Instant passExpiry = call.Body()["expireDate"].Date();
+    RequireHonestPassEnd(call.world, call.Caller(), passExpiry);
+    RecordPassPurchase(call.world, call.Caller(), passExpiry);
     return {{"isSuccess", true}};
 }
 

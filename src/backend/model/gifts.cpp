@@ -5,6 +5,12 @@ namespace {
 
 constexpr Duration WAIT_BEFORE_HELPING = HOUR;
 
+/// The game buys the pass while it runs, by a clock that follows the server's: this covers a request that came late.
+constexpr Duration LEAST_PASS_LEFT = MINUTE;
+/// A calendar's windows last whole days, a month at most; the device's own date can put the end a day later.
+constexpr Duration SHORTEST_SEASON = DAY;
+constexpr Duration LONGEST_SEASON = 32 * DAY;
+
 } // namespace
 
 LifeRequestStatus StatusOf(const World& world, const ChatEntry& request) {
@@ -60,6 +66,17 @@ void RecordPassPurchase(const World& world, const Player& buyer, Instant passExp
     if (isNew && buyer.teamId) {
         Post(world, buyer, {.kind = ChatKind::PassReward, .expiresAt = passExpiry});
     }
+}
+
+void RequireHonestPassEnd(const World& world, const Player& buyer, Instant passExpiry) {
+    Require(passExpiry >= world.now + LEAST_PASS_LEFT, Status::BadRequest, "The pass ends too soon.");
+    Require(passExpiry <= world.now + LONGEST_SEASON, Status::BadRequest, "The pass ends too late.");
+    // Seasons do not overlap, so the ends of two of them lie a season apart. Without this, passes that end at once
+    // could be bought one after the other, each leaving every team-mate a reward.
+    const std::optional<Instant> lastEnd = world.db.Number(
+        "SELECT max(expires_at) FROM pass_purchases WHERE player_id = ? AND expires_at != ?", {buyer.id, passExpiry});
+    Require(!lastEnd || passExpiry >= *lastEnd + SHORTEST_SEASON, Status::Conflict,
+            "The pass of this season is bought already.");
 }
 
 void BuyPassAsSimulated(const World& world, const Player& buyer, Instant passExpiry) {

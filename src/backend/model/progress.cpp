@@ -1,5 +1,7 @@
 #include "backend/model/progress.h"
 
+#include "backend/core/message.h"
+
 namespace backend {
 namespace {
 
@@ -11,6 +13,14 @@ constexpr int BONUS_LEVEL_SCORE = 14;
 constexpr std::int64_t HIGHEST_SHOWN_SCORE = 10'000'000;
 
 constexpr int LEVEL_RECORD = 5;
+
+/// The game's whole copy, every record of it, travels in one upload, and so in one body; an account of long play holds
+/// a few dozen kilobytes.
+constexpr std::int64_t ACCOUNT_DATA_BYTES = MAX_BODY_BYTES;
+/// What the accounts made in one hour of the clock may store together: the copies of several hundred players who
+/// start in that hour, or of 32 accounts that fill their own allowance. It bounds how fast new accounts can grow the
+/// database, however many are made.
+constexpr std::int64_t NEW_ACCOUNTS_DATA_BYTES = 32 * ACCOUNT_DATA_BYTES;
 
 /// Each has two currencies, following gold: a count, then seconds.
 constexpr std::array ITEM_NAMES = {"HorizontalRocket", "CrossRocket", "Bomb",          "PopOne",          "PopArea",
@@ -67,6 +77,28 @@ std::vector<UserRecord> UserRecords(const World& world, const std::string& playe
         return UserRecord{row.Int("id"), row.Int("type"),
                           row.Has("value") ? std::optional(row.Text("value")) : std::nullopt};
     });
+}
+
+std::int64_t UserDataBytes(const World& world, const std::string& playerId) {
+    return world.db.Number("SELECT sum(length(CAST(value AS BLOB))) FROM user_data WHERE player_id = ?", {playerId})
+        .value_or(0);
+}
+
+void LimitUserData(const World& world, const Player& player, std::int64_t bytesBefore) {
+    const std::int64_t bytes = UserDataBytes(world, player.id);
+    if (bytes <= bytesBefore) {
+        return;
+    }
+    Require(bytes <= ACCOUNT_DATA_BYTES, Status::PayloadTooLarge, "The account's data would be too large.");
+    const Instant hourStart = player.createdAt - player.createdAt % HOUR;
+    const std::int64_t hourBytes =
+        world.db
+            .Number("SELECT sum(length(CAST(value AS BLOB))) FROM user_data JOIN players ON players.id = player_id "
+                    "WHERE created_at >= ? AND created_at < ?",
+                    {hourStart, hourStart + HOUR})
+            .value_or(0);
+    Require(hourBytes <= NEW_ACCOUNTS_DATA_BYTES, Status::PayloadTooLarge,
+            "The accounts made in this hour hold too much data.");
 }
 
 void SaveUserRecord(const World& world, const std::string& playerId, int type, std::optional<std::string> value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/model/players.h"
 #include "backend/model/world.h"
 
 /// What a player has reached and owns: scores, saved records, balances and prizes.
@@ -24,6 +25,11 @@ struct UserRecord {
 
 std::vector<UserRecord> UserRecords(const World& world, const std::string& playerId);
 void SaveUserRecord(const World& world, const std::string& playerId, int type, std::optional<std::string> value);
+/// In all of the player's saved records.
+std::int64_t UserDataBytes(const World& world, const std::string& playerId);
+/// Refuses the change that has made the player's records larger than an account may store, or those of all the accounts
+/// made in the same hour as the player's. One that left them no larger passes, so that an account can always shrink.
+void LimitUserData(const World& world, const Player& player, std::int64_t bytesBefore);
 
 constexpr int GOLD_CURRENCY = 1;
 constexpr int LAST_CURRENCY = 19;

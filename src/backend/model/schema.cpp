@@ -30,6 +30,7 @@ CREATE TABLE IF NOT EXISTS players (
     simulated_levels_a_day INTEGER
 );
 CREATE INDEX IF NOT EXISTS players_by_team ON players (team_id);
+CREATE INDEX IF NOT EXISTS players_by_creation ON players (created_at);
 
 CREATE TABLE IF NOT EXISTS sessions (
     id INTEGER PRIMARY KEY,

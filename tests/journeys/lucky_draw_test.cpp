@@ -385,4 +385,27 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
 }
 
+TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBegan) {
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitUntilTrue("the draw's tutorial", [this] {
+        if (IsRunning()) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    WaitUntilTrue("the hand on the button", IsPointing);
+
+    // The game is closed before the button is tapped: the introduction has been seen.
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsRunning());
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
+    Tap("LuckyDrawButton");
+    WaitFor("LuckyDrawPanel/Footer/Enter");
+    EXPECT_TRUE(CanTap("LuckyDrawPanel/Close"));
+}
+
 } // namespace

@@ -103,24 +103,25 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(Tracked("TeamJourneyDirectsToTheTeamsPage").size(), 1u);
 }
 
-TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndThenMayCloseThePanel) {
+TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndMayCloseTheInvitation) {
     Begin();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
     WaitFor("TeamJourneyPanel/Action");
     EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
-    EXPECT_FALSE(IsVisible("TeamJourneyPanel/Close")) << "the first look of the first run offers only the way in";
+    // Without a team there is nothing to start: the invitation is left like any panel, back to the menu.
+    Tap("TeamJourneyPanel/Close");
+    WaitUntilGone("TeamJourneyPanel");
+    DismissPopUps();
+    EXPECT_TRUE(CanTap("PlayButton"));
+
+    Tap("TeamJourneyButton");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
     Tap("TeamJourneyPanel/Action");
     WaitFor("TeamPage/Content/Info/Card/Join");
     Tap("HomeTab");
     DismissPopUps();
-
-    Tap("TeamJourneyButton");
-    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
-    Tap("TeamJourneyPanel/Close");
-    WaitUntilGone("TeamJourneyPanel");
-    EXPECT_TRUE(CanTap("PlayButton"));
 
     EnterLevel();
     WinLevel();

@@ -315,19 +315,17 @@ TEST_F(TrophyRaceTutorialJourney, TheMenuDimsTheHandPointsAtTheButtonAndATapOpen
     ExpectTheMenuTakesTaps();
 }
 
-TEST_F(TrophyRaceTutorialJourney, ClosingTheGameMidTutorialShowsItAgainAndLeavesTheMenuTakingTaps) {
+TEST_F(TrophyRaceTutorialJourney, ClosingTheGameMidTutorialKeepsTheRaceItBeganAndLeavesTheMenuTakingTaps) {
     Begin();
     StartTheRaceFromThePanel();
     Restart(TimeSpan::FromMinutes(1));
     SettleInMenu();
     DismissPopUps();
-    EXPECT_EQ(Race()->eventState, InGameEventState::Passive) << "the first run is still to come";
+    EXPECT_EQ(Race()->eventState, InGameEventState::Active) << "the introduction was seen";
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
     ExpectTheMenuTakesTaps();
 
-    StartTheRaceFromThePanel();
-    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
     Tap("TrophyRaceButton");
     WaitFor("TrophyRacePanel/Close");
 }

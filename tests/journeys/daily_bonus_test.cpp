@@ -121,6 +121,24 @@ TEST_F(DailyBonusJourney, AClaimTicksTheDayGrantsItsGiftAndMovesTheBarAndTheSame
     EXPECT_EQ(Week(), (std::vector{Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached}));
 }
 
+TEST_F(DailyBonusJourney, AGameBroughtBackOnANewDayGreetsWithTheBonusAndOnTheSameDayDoesNot) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    ClaimToday();
+    DismissPopUps();
+
+    Minimise(TimeSpan(3, 0, 0));
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible("DailyBonusPanel")) << "still the same day";
+    Minimise(TimeSpan(10, 0, 0));
+    WaitSeconds(3);
+    ASSERT_TRUE(IsVisible("DailyBonusPanel")) << "past midnight, without a new launch";
+    ClaimToday();
+    EXPECT_EQ(Week(), (std::vector{Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached}));
+    DismissPopUps();
+    EXPECT_TRUE(CanTap("PlayButton"));
+}
+
 /// A claim that completes a stage of the month grants its gold at once, but the counter keeps the day's number until
 /// the month's coins have flown to it.
 TEST_F(DailyBonusJourney, TheMonthsGoldReachesTheCounterWithItsCoins) {

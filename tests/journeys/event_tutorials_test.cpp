@@ -210,24 +210,22 @@ TEST_F(EventTutorials, ATapOnTheHighlightMadeWhileAnotherFingerRestsDoesNotEndTh
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
 }
 
-TEST_F(EventTutorials, ClosingTheGameMidTutorialLeavesTheMenuFreeAndTheFirstRunToComeAgain) {
+TEST_F(EventTutorials, ClosingTheGameMidTutorialLeavesTheMenuFreeAndTheRunItBeganGoesOn) {
     const StarHunt::Installation installation{"star_trophy"};
     Begin({InGameEventType::TrophyRace});
     DismissPopUps();
     InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
     WaitForTheHand();
 
+    // The introduction has been seen: it does not come again.
     Restart(TimeSpan::FromMinutes(1));
     SettleInMenu();
     DismissPopUps();
-    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Hunt()->eventIndex, 0);
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
     ExpectTheMenuTakesTaps();
-
-    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
-    WaitForTheHand();
-    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
     Tap("StarHuntButton");
     WaitFor("StarHuntPanel/Close");
 }
@@ -317,19 +315,17 @@ TEST_F(TrophyRaceTutorialJourney, TheMenuDimsTheHandPointsAtTheButtonAndATapOpen
     ExpectTheMenuTakesTaps();
 }
 
-TEST_F(TrophyRaceTutorialJourney, ClosingTheGameMidTutorialShowsItAgainAndLeavesTheMenuTakingTaps) {
+TEST_F(TrophyRaceTutorialJourney, ClosingTheGameMidTutorialKeepsTheRaceItBeganAndLeavesTheMenuTakingTaps) {
     Begin();
     StartTheRaceFromThePanel();
     Restart(TimeSpan::FromMinutes(1));
     SettleInMenu();
     DismissPopUps();
-    EXPECT_EQ(Race()->eventState, InGameEventState::Passive) << "the first run is still to come";
+    EXPECT_EQ(Race()->eventState, InGameEventState::Active) << "the introduction was seen";
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
     ExpectTheMenuTakesTaps();
 
-    StartTheRaceFromThePanel();
-    EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
     Tap("TrophyRaceButton");
     WaitFor("TrophyRacePanel/Close");
 }

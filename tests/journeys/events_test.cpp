@@ -213,8 +213,7 @@ TEST_F(Events, AnEventOfItsOwnFolderRunsByTheCalendarAndMeetsTheMenuAndTheContin
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
-    // The lucky draw, whose window is open on this day too, offers itself first.
-    Tap("LuckyDrawPanel/Close");
+    // The stage the win reached shows; the lucky draw, whose window is open on this day too, waits for another visit.
     Tap("StarHuntPanel/Close");
     DismissPopUps();
     WinAndReturnToMenu();

@@ -204,6 +204,7 @@ TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
 /// A player below the levels of the calendar meets the rush by the remote rules: announced before it starts, then
 /// running, with its page opening by itself after the win that starts it, and not at start-up.
 TEST_F(GoldRushJourney, IsAnnouncedThenStartsAtItsLevelAndItsPageOpensAfterAWin) {
+    constexpr int MOST_VISITS = 3;
     Launch({.level = 44});
     DismissPopUps();
     ASSERT_EQ(Rush()->eventState, InGameEventState::Passive);
@@ -213,6 +214,18 @@ TEST_F(GoldRushJourney, IsAnnouncedThenStartsAtItsLevelAndItsPageOpensAfterAWin)
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // The quests' tutorial, due after this win, comes alone; the rush's page opens at a later visit of the menu, when
+    // the invitations that the menu finds before it have had theirs.
+    WaitFor("QuestInfoPanel");
+    EXPECT_FALSE(IsVisible("GoldRushPage"));
+    DismissPopUps();
+    for (int visit = 0; visit < MOST_VISITS && !IsVisible("GoldRushPage"); ++visit) {
+        LoseAndGoHome();
+        WaitSeconds(4);
+        if (!IsVisible("GoldRushPage")) {
+            DismissPopUps();
+        }
+    }
     WaitFor("GoldRushPage/Safe/Close");
     EXPECT_EQ(Rush()->eventState, InGameEventState::Active);
     EXPECT_EQ(Rush()->activationSource, InGameEventActivationSource::InGameEventRemoteData);

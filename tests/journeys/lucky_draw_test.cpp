@@ -326,20 +326,24 @@ protected:
     static bool IsRunning() { return Tutorials() && Tutorials()->isActive; }
     static bool IsPointing() { return GuideHandController::Instance()->PointedPosition().has_value(); }
     static State TableState() { return Draw()->LuckyDrawUIController()->luckyDrawState; }
+
+    /// Whatever else the menu shows first is closed; the draw's tutorial comes in its turn.
+    void WaitForTheTutorial() {
+        WaitUntilTrue("the draw's tutorial", [this] {
+            if (IsRunning()) {
+                return true;
+            }
+            if (CanTap("Close")) {
+                Tap("Close");
+            }
+            return false;
+        });
+    }
 };
 
 TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonToTheGrandPrize) {
     Launch({.level = 15, .luckyDrawTutorial = true});
-    // Whatever else the menu shows first is closed; the draw's tutorial comes in its turn.
-    WaitUntilTrue("the draw's tutorial", [this] {
-        if (IsRunning()) {
-            return true;
-        }
-        if (CanTap("Close")) {
-            Tap("Close");
-        }
-        return false;
-    });
+    WaitForTheTutorial();
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
     EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
     WaitUntilTrue("the hand on the button", IsPointing);
@@ -383,6 +387,21 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     DismissPopUps();
     EXPECT_FALSE(IsRunning());
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
+}
+
+TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBegan) {
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitForTheTutorial();
+    WaitUntilTrue("the hand on the button", IsPointing);
+
+    // The game is closed before the button is tapped: the introduction has been seen.
+    Restart();
+    DismissPopUps();
+    EXPECT_FALSE(IsRunning());
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
+    Tap("LuckyDrawButton");
+    WaitFor("LuckyDrawPanel/Footer/Enter");
+    EXPECT_TRUE(CanTap("LuckyDrawPanel/Close"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "driver/sight.h"
 #include "driver/stage.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/device.h"
@@ -279,6 +280,48 @@ TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
     EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
     Tap("BonusButton");
     WaitFor("LevelDetailsPanel");
+}
+
+/// What a start shows, a pop-up at a time, until the menu takes taps: the names of the panels in their order.
+std::vector<std::string> PopUpsUntilTheMenuIsFree(Journey& journey) {
+    std::vector<std::string> shown;
+    journey.WaitForScene("Menu");
+    for (int look = 0; look < 40; ++look) {
+        journey.WaitSeconds(1);
+        const auto current = CommandManager::Current();
+        if (!current) {
+            if (journey.CanTap("PlayButton")) {
+                break;
+            }
+            continue;
+        }
+        const bool isPanel = bool(std::dynamic_pointer_cast<Commands::PanelCommand>(current));
+        if (isPanel && (shown.empty() || shown.back() != current->ToString())) {
+            shown.push_back(current->ToString());
+        }
+        if (journey.CanTap("DailyBonusPanel/Claim")) {
+            journey.Tap("DailyBonusPanel/Claim");
+        } else if (const auto close = Sight().TapPointOf("Close")) {
+            journey.TapAt(*close);
+        }
+    }
+    return shown;
+}
+
+TEST_F(MainMenu, AStartShowsWhatIsOwedAndAtMostOneInvitationNotAQueue) {
+    Driver::Options options{.level = 30};
+    options.ShowAllThatAPlayerMeets();
+    Launch(options);
+    // The day's bonus, then the win streak's introduction: the events' invitations wait.
+    EXPECT_THAT(PopUpsUntilTheMenuIsFree(*this), testing::ElementsAre("DailyBonusPanel", "ClassicWinStreakPanel"));
+    EXPECT_TRUE(CanTap("PlayButton"));
+
+    // Later visits on the same day bring one invitation each.
+    for (int visit = 0; visit < 2; ++visit) {
+        Restart(TimeSpan::FromMinutes(1));
+        EXPECT_LE(PopUpsUntilTheMenuIsFree(*this).size(), 1u) << visit;
+        EXPECT_TRUE(CanTap("PlayButton"));
+    }
 }
 
 } // namespace

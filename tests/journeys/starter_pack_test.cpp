@@ -37,6 +37,7 @@ protected:
 
 TEST_F(StarterPack, ItPopsUpWithThreeDaysAndCountsDownAlsoWhileAway) {
     ASSERT_TRUE(MeetsThePack());
+    WaitSeconds(1);
     EXPECT_EQ(TextOf("StarterPackPanel/Timer/Time"), "2D 23H");
     Tap("StarterPackPanel/Close");
     DismissPopUps();

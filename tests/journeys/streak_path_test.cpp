@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
@@ -27,7 +28,8 @@ protected:
     }
 
     void Begin() {
-        Launch({.level = 27});
+        // No race beside it: their tutorials, due after a win, would come alone.
+        Launch({.level = 27, .prepare = RunNoRemoteEvents});
         PutEventOn(InGameEventType::StreakPath);
         DismissPopUps();
         ASSERT_EQ(Path()->eventState, InGameEventState::Active);
@@ -208,10 +210,14 @@ TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
         const int stage = Path()->CurrentStageIndex();
         Win();
         if (Path()->CurrentStageIndex() > stage) {
-            WaitFor("StreakPathPage/Description");
-            WaitSeconds(3);
-            Tap("StreakPathPage/Close");
-            WaitUntilGone("StreakPathPage");
+            // The page opens, unless the quests' tutorial, due after the same win, comes alone.
+            WaitUntilTrue("the page or the quests' tutorial",
+                          [this] { return IsVisible("StreakPathPage/Description") || IsVisible("QuestInfoPanel"); });
+            if (IsVisible("StreakPathPage/Description")) {
+                WaitSeconds(3);
+                Tap("StreakPathPage/Close");
+                WaitUntilGone("StreakPathPage");
+            }
         }
         DismissPopUps();
     }

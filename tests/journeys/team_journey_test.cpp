@@ -103,24 +103,35 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(Tracked("TeamJourneyDirectsToTheTeamsPage").size(), 1u);
 }
 
-TEST_F(TeamJourneyJourney, AfterAWinATeamlessPlayerIsInvitedOnceAndThenMayCloseThePanel) {
+TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseTheInvitation) {
     Begin();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
+    // The invitation comes at a visit of the menu after a level, once nothing else invites or moves on before it.
+    constexpr int MOST_VISITS = 3;
+    const auto isInvited = [this] {
+        WaitSeconds(6);
+        return IsVisible("TeamJourneyPanel/Action");
+    };
+    for (int visit = 0; visit < MOST_VISITS && !isInvited(); ++visit) {
+        DismissPopUps();
+        LoseAndGoHome();
+    }
     WaitFor("TeamJourneyPanel/Action");
     EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
-    EXPECT_FALSE(IsVisible("TeamJourneyPanel/Close")) << "the first look of the first run offers only the way in";
+    // Without a team there is nothing to start: the invitation is left like any panel, back to the menu.
+    Tap("TeamJourneyPanel/Close");
+    WaitUntilGone("TeamJourneyPanel");
+    DismissPopUps();
+    EXPECT_TRUE(CanTap("PlayButton"));
+
+    Tap("TeamJourneyButton");
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
     Tap("TeamJourneyPanel/Action");
     WaitFor("TeamPage/Content/Info/Card/Join");
     Tap("HomeTab");
     DismissPopUps();
-
-    Tap("TeamJourneyButton");
-    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");
-    Tap("TeamJourneyPanel/Close");
-    WaitUntilGone("TeamJourneyPanel");
-    EXPECT_TRUE(CanTap("PlayButton"));
 
     EnterLevel();
     WinLevel();

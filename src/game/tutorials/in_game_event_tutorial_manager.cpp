@@ -109,6 +109,11 @@ Task InGameEventTutorialManager::StartTutorial(Ref<InGameEventTutorial> tutorial
         const ScopedInputOff inputOff;
         InGameEventSystem::ActivateEvent(event, activationInfo, true);
         co_await WaitUntil([event] { return !event || event->eventState == InGameEventState::Active; }, Lifetime());
+        // The tutorial is the player's first sight of the run: a game closed during it goes on with the run it
+        // began, instead of introducing the event again.
+        if (event) {
+            event->SetIsReadyToActivation(false);
+        }
     }
     InitializeTutorial(tutorial);
 }

@@ -3,6 +3,8 @@
 #include "engine/assets/prefab.h"
 #include "game/events/framework/in_game_event_type.h"
 
+#include <optional>
+
 namespace InGameEvents {
 
 /// The live events of the game, in the order in which they are started, saved and shown. Each type adds a file under
@@ -21,8 +23,10 @@ public:
         Prefab uiController;
         /// The type of a shell; an event's own prefab names it otherwise.
         std::optional<InGameEventType> type;
-        /// The ranks of the kinds of candidate that the event offers the menu: [creation, show-up], lower first.
-        std::map<std::string, std::pair<int, int>> menuFlow;
+        /// The ranks of the kinds of candidate that the event offers the menu: [creation, show-up], lower first. A
+        /// kind without a creation rank (null) is an invitation: it shows alone, and only when nothing ranked and no
+        /// tutorial is due.
+        std::map<std::string, std::pair<std::optional<int>, int>> menuFlow;
         /// Where its warning comes among those of the continue panel, lower first; 0 for none.
         int continueField = 0;
         /// Where its bar comes among those of the level's details, lower first; 0 for none.

@@ -8,8 +8,10 @@ REGISTER_TYPE(MenuFlowOrder);
 
 namespace {
 
+using EntryRanks = std::pair<std::optional<int>, int>;
+
 /// The menu's own rank of the kind, else the one of the event entry that has the kind.
-int RankOf(const std::map<std::string, int>& own, const std::string& kind, int (*ofEntry)(std::pair<int, int>)) {
+int RankOf(const std::map<std::string, int>& own, const std::string& kind, int (*ofEntry)(const EntryRanks&)) {
     if (const auto found = own.find(kind); found != own.end()) {
         return found->second;
     }
@@ -29,11 +31,11 @@ void MenuFlowOrder::Describe(Fields& fields) {
 }
 
 int MenuFlowOrder::CreationRank(const std::string& kind) const {
-    return RankOf(creationPriority, kind, [](std::pair<int, int> ranks) { return ranks.first; });
+    return RankOf(creationPriority, kind, [](const EntryRanks& ranks) { return ranks.first.value_or(UNLISTED); });
 }
 
 int MenuFlowOrder::ShowUpRank(const std::string& kind) const {
-    return RankOf(showUpPriority, kind, [](std::pair<int, int> ranks) { return ranks.second; });
+    return RankOf(showUpPriority, kind, [](const EntryRanks& ranks) { return ranks.second; });
 }
 
 std::string CommandTemplate::Kind() const {

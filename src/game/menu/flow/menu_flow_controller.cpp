@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
+#include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/win_streaks/golden_win_streak_tutorial.h"
 #include "game/daily/win_streaks/win_streak_system.h"
@@ -22,6 +23,7 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_mini_icon_animator.h"
 #include "game/menu/flow/pop_up_selection.h"
@@ -51,6 +53,9 @@ constexpr int SOCIAL_REWARD_DELAY_MS = 250;
 constexpr float ENVIRONMENT_TRANSITION_DURATION_SHARE = 0.5f;
 /// How long the menu, covered, waits for the next season's template; a slow download goes on behind the menu.
 constexpr double NEXT_TEMPLATE_PATIENCE_MS = 3000;
+/// How long a resume waits for the daily bonus's look: so many looks, so far apart.
+constexpr int TEMPLATE_LOOKS = 40;
+constexpr double TEMPLATE_LOOK_MS = 250;
 
 Ref<ZudOriv> SeasonPass() {
     return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
@@ -238,6 +243,7 @@ Task MenuFlowController::AdvancePlayButton() {
     menuController->menuUIController->PlayButtonAnimation(UserDataController::Instance()->GetLevelIndexType(), true);
     co_await Delay(PLAY_BUTTON_ANIMATION_MS, Lifetime());
     SetInputState(true);
+    hasCheckedPopUps = true;
     PopUpSelection(*this, true).CheckPopUps();
 }
 
@@ -254,6 +260,7 @@ Task MenuFlowController::IntroduceEnvironment() {
 
 Task MenuFlowController::ShowPopUps() {
     SetInputState(true);
+    hasCheckedPopUps = true;
     PopUpSelection(*this, false).CheckPopUps();
     return {};
 }
@@ -261,6 +268,37 @@ Task MenuFlowController::ShowPopUps() {
 void MenuFlowController::OnApplicationPauseAction(bool paused) {
     if (!paused) {
         TryToPlaySocialRewardAnimation(true);
+        TryToGreetANewDay();
+    }
+}
+
+Task MenuFlowController::TryToGreetANewDay() {
+    // The game's clock catches up with the time away in the resume's later actions.
+    co_await NextFrame(Lifetime());
+    const Ref<GameManager> game = GameManager::Instance();
+    const Ref<DailyBonusSystem> bonus = DailyBonusSystem::Instance();
+    if (!hasCheckedPopUps || !game || !game->menuController || !bonus || !bonus->CheckDailyBonus()) {
+        co_return;
+    }
+    // The look of the calendar is let go between showings.
+    if (!bonus->Template()) {
+        bonus->InitializeTemplate();
+        for (int look = 0; look < TEMPLATE_LOOKS && bonus && !bonus->Template(); ++look) {
+            co_await Delay(TEMPLATE_LOOK_MS, Lifetime());
+        }
+        if (!bonus || !bonus->Template()) {
+            co_return;
+        }
+    }
+    const Ref<Panel> panel = menuController->menuUIController->DailyBonusPanel();
+    if (panel->IsActiveInHierarchy()) {
+        co_return;
+    }
+    // Behind whatever the menu still shows; an idle menu opens it at once.
+    const bool isIdle = !CommandManager::IsThereAnyCommandInFlow();
+    MenuCommands::QueuePanel(panel, MenuCommands::Instant([panel] { panel->Initialize(); }));
+    if (isIdle) {
+        CommandManager::Next();
     }
 }
 

@@ -52,6 +52,8 @@ private:
 
     void OnApplicationPauseAction(bool paused);
     void TryToPlaySocialRewardAnimation(bool interrupt);
+    /// A game brought back on a day whose bonus waits shows it, as a start would.
+    Task TryToGreetANewDay();
     Task AnimateSocialFollowReward();
 
     void SpawnCoins(int amount, int coinCount);
@@ -62,4 +64,6 @@ private:
 
     /// Lives while the queue holds it.
     std::weak_ptr<Commands::BaseCommand> socialRewardCommand;
+    /// Set once this menu has asked for its pop-ups: what a resume shows waits for that.
+    bool hasCheckedPopUps = false;
 };

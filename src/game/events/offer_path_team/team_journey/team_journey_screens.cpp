@@ -62,8 +62,9 @@ void TeamJourneyPanel::Initialize(Ref<MenuController> menu) {
 Task TeamJourneyPanel::Open(Action callback) {
     TeamJourney& journey = Journey();
     const bool isFirstLook = journey.isReadyToActivation;
-    // The very first look offers only the way in: the start, or the team tab for a player without a team.
-    SetCancelButtonState(!(journey.eventIndex == 0 && isFirstLook));
+    // The very first look of a team's journey offers only its start. A player without a team has nothing to start
+    // here: the panel invites to the team tab and can be closed like any other.
+    SetCancelButtonState(!(journey.eventIndex == 0 && isFirstLook && TeamJourney::UserHasATeam()));
     actionButtonText->SetPhrase(!TeamJourney::UserHasATeam() ? "Team/JoinATeam" : isFirstLook ? "Start" : "Continue");
     journey.SetIsReadyToActivation(false);
     co_await Panel::Open(std::move(callback));

@@ -6,6 +6,7 @@
 #include "game/level/pieces/boosters/bomb.h"
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/boosters/rocket.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
 using Gifts::ConsumableItem;
@@ -94,6 +95,25 @@ TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsI
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
     GiveUp();
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
+}
+
+TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    options.level = 25;
+    Launch(options);
+    DismissPopUps();
+    EnterLevel();
+    WinFromLevel();
+    Tap("PlayButton");
+    WaitUntilTrue("the voucher's guide to wait for a touch", [this] { return ShowsText("Tap to continue"); });
+    EXPECT_TRUE(GuideHandController::Instance()->PointedPosition());
+    EXPECT_FALSE(CanTap("LevelDetailsPanel/Play")) << "the guide dims the panel until the touch";
+    TapAt({100, 1900});
+    WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
 }
 
 /// For a player whose classic streak has long been running, winning level 48 is what introduces the golden streak.

@@ -104,6 +104,20 @@ TEST_F(WateryLevelsJourney, AWinThatTheGameClosedOnIsShownAtTheNextOpening) {
     EXPECT_FALSE(Levels()->showEventPanel);
 }
 
+TEST_F(WateryLevelsJourney, AWinShownOnThePanelIsNotShownAgainAfterAKill) {
+    Begin();
+    Play();
+    WinAndReopen();
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f);
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_FALSE(Levels()->showEventPanel);
+    Tap("WateryLevelsButton");
+    WaitFor("WateryLevelsPanel/Play");
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f) << "the bar stands full at once";
+    EXPECT_EQ(Island(), 1);
+}
+
 // The win is stored with the success, so that a game killed before the level closes keeps it.
 TEST_F(WateryLevelsJourney, AWinKilledOnItsSuccessPanelIsKept) {
     Begin();

@@ -85,7 +85,10 @@ TEST_F(EconomyJourney, KillingTheGameInALevelCostsOneLife) {
 }
 
 TEST_F(EconomyJourney, AGameClosedInTheFirstLevelsCostsNoLifeBeforeTheMenuHasShownThem) {
-    StartAtLevel(Constants::STARTER_LEVELS);
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    options.level = Constants::STARTER_LEVELS;
+    Launch(options);
     WaitUntilPlaying();
     for (int start = 0; start < 3; ++start) {
         KillAndRestart();

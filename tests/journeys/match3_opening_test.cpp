@@ -21,11 +21,14 @@ protected:
 
     /// A new player of this variation of the opening agrees to the terms and meets its first board.
     void EnterOpening(const std::string& variation) {
-        Launch({.match3Opening = true, .prepare = [variation] {
-                    const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .balanceCode = variation};
-                    const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
-                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
-                }});
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        options.prepare = [variation] {
+            const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .balanceCode = variation};
+            const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
+            Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
+        };
+        Launch(options);
         Tap("Accept");
         WaitForBoard(1);
     }

@@ -15,7 +15,10 @@ namespace {
 class IntroFlow : public Journey {
 protected:
     void WinTheFourthLevel() {
-        StartAtLevel(4);
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        options.level = 4;
+        Launch(options);
         EnterLevel();
         WinLevel();
         Tap("SuccessPanel/Continue");

@@ -20,8 +20,9 @@ protected:
         return WaitFor("WateryLevelsPanel")->Get<WateryLevelsEvent::WateryLevelsPanel>()->CachedIslandIndex();
     }
 
-    void Begin() {
-        Launch({.level = 16});
+    void Begin(Options options = {}) {
+        options.level = 16;
+        Launch(options);
         PutEventOn(InGameEventType::WateryLevels);
         DismissPopUps();
         ASSERT_EQ(Levels()->eventState, InGameEventState::Active);
@@ -105,7 +106,9 @@ TEST_F(WateryLevelsJourney, AWinThatTheGameClosedOnIsShownAtTheNextOpening) {
 }
 
 TEST_F(WateryLevelsJourney, AWinShownOnThePanelIsNotShownAgainAfterAKill) {
-    Begin();
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    Begin(options);
     Play();
     WinAndReopen();
     EXPECT_FLOAT_EQ(BarFill(), 0.2f);

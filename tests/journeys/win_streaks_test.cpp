@@ -30,6 +30,14 @@ protected:
         return carried;
     }
 
+    /// A voucher's guide waits for a touch: it says so, and its hand taps on what it speaks of.
+    void ExpectTheGuideToPointAt(const std::string& target) {
+        WaitUntilTrue("the voucher's guide to wait for a touch", [this] { return ShowsText("Tap to continue"); });
+        const std::optional<Vec2> pointed = GuideHandController::Instance()->PointedPosition();
+        ASSERT_TRUE(pointed);
+        EXPECT_TRUE(WaitFor(target)->WorldRect().Contains(*pointed)) << target;
+    }
+
     void WinFromLevel() {
         WinLevel();
         Tap("SuccessPanel/Continue");
@@ -106,14 +114,26 @@ TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
     EnterLevel();
     WinFromLevel();
     Tap("PlayButton");
-    WaitUntilTrue("the voucher's guide to wait for a touch", [this] { return ShowsText("Tap to continue"); });
-    EXPECT_TRUE(GuideHandController::Instance()->PointedPosition());
+    ExpectTheGuideToPointAt("LevelDetailsPanel/WinStreak");
     EXPECT_FALSE(CanTap("LevelDetailsPanel/Play")) << "the guide dims the panel until the touch";
     TapAt({100, 1900});
     WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
     Tap("LevelDetailsPanel/Play");
-    WaitUntilPlaying();
+
+    // The first loss that the voucher saves the streak from is explained on the retry panel, under the streak's bar.
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    WaitUntilTrue("the retry panel", [this] {
+        for (const char* refusal : {"PreLevelAdvicePanel/Close", "ContinuePanel/Close"}) {
+            if (CanTap(refusal)) {
+                Tap(refusal);
+            }
+        }
+        WaitSeconds(0.5f);
+        return IsVisible("LevelDetailsPanel");
+    });
+    ExpectTheGuideToPointAt("WinStreakBar/StreakBar/Classic");
 }
 
 /// For a player whose classic streak has long been running, winning level 48 is what introduces the golden streak.

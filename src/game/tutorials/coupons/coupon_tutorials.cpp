@@ -62,7 +62,7 @@ Task VoucherTutorial::Explain() {
     CommonSignals::SetInputState(true);
     InputHandler::Instance()->EnableInputDown([this](Vec2) { Finish(); }, true, false, this);
     // The rest of the screen stays dimmed until that touch: the hand and the hint say that one is awaited.
-    TutorialLook::PointAt(Target()->node->Position());
+    TutorialLook::PointAt(Target()->node->WorldRect().Center());
     Hud()->DialogBox()->ShowTapHint();
 }
 

@@ -76,7 +76,7 @@ protected:
                     Tap("LevelDetailsPanel/Boosters/Bomb");
                 }
                 FollowTheDetailsGuides();
-                // The win streak's voucher is explained in a speech bubble, which holds the level back until tapped.
+                // The win streak's voucher is explained in a speech bubble, which asks for a tap before the level.
                 if (!CanTap("LevelDetailsPanel/Play") && IsVisible("Words")) {
                     TapAt(Camera::WorldToScreen(FindVisible("Words")->WorldRect().Center()));
                 }

@@ -15,18 +15,13 @@ Ref<InGameEvent> EventOf(InGameEventType type) {
     return InGameEventSystem::Instance()->GetInGameEvent(type);
 }
 
-/// Whether the first run of the event is the player's to start: its button announces it, and only the player's tap or
-/// its tutorial begins it, never the automatic checks. Such a run takes no turn: the player picks it.
-bool IsPlayersChoice(const InGameEvent& event) {
-    return event.HasActivationTutorial() && event.IsReadyToIntroduce();
-}
-
-bool MustWaitFor(const InGameEvent& event, const InGameEvent& other, bool isOtherListedFirst, DateTime now) {
+bool MustWaitFor(const InGameEvent& event, const InGameEvent& other, bool isOtherListedFirst, bool isPlayersPick,
+                 DateTime now) {
     if (other.eventState != InGameEventState::Passive) {
         return true;
     }
-    // The player's choice waits only as long as the button withholds it; a window that was left early is no run.
-    if (IsPlayersChoice(event)) {
+    // The player's pick waits only as long as the buttons withhold it; a window that was left early is no run.
+    if (isPlayersPick) {
         return false;
     }
     return other.finishDateTime >= now || other.eventIndex < event.eventIndex ||
@@ -81,7 +76,8 @@ bool InGameEventRemoteData::IsAnyEventActiveInCurrentGroup(InGameEventType type)
     });
 }
 
-InGameEventActivationInfo InGameEventRemoteData::IsInGameEventReadyToActivation(InGameEventType type) const {
+InGameEventActivationInfo InGameEventRemoteData::IsInGameEventReadyToActivation(InGameEventType type,
+                                                                                bool isPlayersPick) const {
     const Ref<InGameEvent> event = EventOf(type);
     const EventDetails* target = GetEventDetails(type);
     const DateTime now = TimeController::Instance()->CurrentTime();
@@ -92,7 +88,8 @@ InGameEventActivationInfo InGameEventRemoteData::IsInGameEventReadyToActivation(
     }
     for (const EventDetails& member : GroupOf(type)) {
         const Ref<InGameEvent> other = EventOf(member.eventType);
-        if (&member != target && other && MustWaitFor(*event, *other, &member < target, now)) {
+        const bool isPick = isPlayersPick && event->IsReadyToIntroduce();
+        if (&member != target && other && MustWaitFor(*event, *other, &member < target, isPick, now)) {
             return {};
         }
     }

@@ -26,8 +26,8 @@ struct GroupedEventDetails {
 };
 
 /// The rules that start events for newer players, in place of the calendar. In each group one event runs at a time,
-/// and the next run goes to the member that has had the fewest. A first run that the menu announces and leaves to the
-/// player starts whenever nothing else of its group runs. A member for which the game has no event is skipped.
+/// and the next run goes to the member that has had the fewest. A first run that the menu announces starts at the
+/// player's tap whenever nothing else of its group runs. A member for which the game has no event is skipped.
 struct InGameEventRemoteData {
     void Describe(Fields& fields);
 
@@ -40,7 +40,8 @@ struct InGameEventRemoteData {
     const EventDetails* GetEventDetails(InGameEventType type) const;
     /// Whether these rules have started a member of the type's group that has not been disabled yet.
     bool IsAnyEventActiveInCurrentGroup(InGameEventType type) const;
-    InGameEventActivationInfo IsInGameEventReadyToActivation(InGameEventType type) const;
+    /// With `isPlayersPick`, for an announced first run that the player taps: it takes no turn.
+    InGameEventActivationInfo IsInGameEventReadyToActivation(InGameEventType type, bool isPlayersPick = false) const;
 
     int maxLevel = 0;
     std::vector<GroupedEventDetails> groupedEventDetailsList;

@@ -440,8 +440,10 @@ void ZudOriv::SetRemainingTime(float seconds) {
     }
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
     if (IsMastersLeagueActive() && isSynced) {
+        // A resume counts what the server's clock says has passed, within the pass, for the league and the pass alike.
         const float tolerance = 0.000001f * std::max(std::abs(seconds), 1.0f);
         const int passed = std::abs(1 - seconds) < tolerance ? 1 : GetLimitedPassedSeconds();
+        seconds = static_cast<float>(passed);
         mastersLeague.SetLastKnownServerTime(TimeController::Instance()->CurrentTime());
         mastersLeague.SetRemainingTimeForOtherRacers(passed);
     }

@@ -483,6 +483,9 @@ void ZudOriv::CalculateStepIndex() {
         return;
     }
     ZudOrivData().currentStage = Stage::GetStageIndex(*this, CollectedKeyCount());
+    // Not on the first pass: its next season's template is fetched when it ends, where a slow or lost connection
+    // leaves the menu free. Fetched early, it would start the book's turn at the end, which then waits for the
+    // season's pages with the menu held.
     if (static_cast<float>(StageIndex()) >= NEXT_TEMPLATE_SHARE * static_cast<float>(StageCount()) && eventIndex > 0) {
         TryToDownloadNextTemplate();
     }

@@ -373,6 +373,30 @@ TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsO
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
 }
 
+TEST_F(SeasonPass, ARetryOfTheNextSeasonThatLoadsWhatTheMenuHadGivesTheMenuBack) {
+    WinTheFirstPassesLastLevel([this] {
+        // Fetched on an earlier visit, the next season's template waits in the cache; then the connection goes.
+        TaskOf<bool> fetched = Pass()->TryToDownloadNextTemplate();
+        WaitUntilTrue("the next season's template", [&fetched] { return fetched.IsDone(); });
+        ASSERT_TRUE(fetched.Result());
+        Fault::Set("assets-connection", true);
+    });
+    // The book's turn lacks the season's pages and asks for a retry, which loads the first pass's look again.
+    WaitUntilTrue("the retry", [this] {
+        if (CanTap("ErrorPanel/Retry")) {
+            return true;
+        }
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return false;
+    });
+    Tap("ErrorPanel/Retry");
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("HudConnectionMask/Cover/Spinner"));
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
+}
+
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.
 class CalendarPass : public SeasonPass {
 protected:

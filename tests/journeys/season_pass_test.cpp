@@ -25,6 +25,8 @@
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_item_builder_object.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/level/loop/game_manager.h"
@@ -308,6 +310,22 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     EXPECT_EQ(Pass()->LastShowedStageIndex(), current);
     Tap("ZudOrivLitePanel/Footer/Play");
     WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(SeasonPass, TheFirstPassesBarShowsTheStageOfTheKeysItShowedLast) {
+    StartAtLevel(7);
+    DismissPopUps();
+    const int stage = Pass()->CurrentStageIndex();
+    ASSERT_GE(stage, 1);
+    ASSERT_EQ(Pass()->LastShownScore(), Pass()->CollectedKeyCount());
+    const std::string count =
+        std::to_string(IStageBasedAdditions::GetEventScoreForTargetStage(*Pass(), stage, Pass()->LastShownScore())) +
+        "/" + std::to_string(Pass()->GetRequiredScore(stage));
+    // A record whose stage seen lags behind the keys shown: the bar goes by the keys.
+    Pass()->SetLastShowedStageIndex(0);
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), count);
 }
 
 TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWinAndItsTutorial) {
@@ -1191,6 +1209,26 @@ TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtIts
     // Two items come closed, in the row's own package look.
     EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
     EXPECT_EQ(shown("10")->Size(), Vec2(225));
+}
+
+/// Both sections stay in place while the screen is up, so the league's rows follow the race on either tab.
+TEST_F(CalendarPass, TheLeaguesRowsFollowTheRaceWhileThePassScreenIsUpOnEitherTab) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    Pass()->SetLastShowedStageIndex(Pass()->StageCount());
+    Pass()->MastersLeague().ActivateMasterLeague();
+    Pass()->MastersLeague().ActivateMasterLeague();
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
+    const Ref<ZudOrivUIController> controller = Pass()->ZudOrivUIController();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow");
+    Tap("ZudOrivFullScreenPanel/Sections/Stages");
+    WaitFor("StageRow/Free/Claim");
+    EXPECT_TRUE(controller->IsMastersLeagueSectionVisible());
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilGone("ZudOrivFullScreenPanel");
+    EXPECT_FALSE(controller->IsMastersLeagueSectionVisible());
 }
 
 TEST_F(CalendarPass, AFullStageSaysClaimOnTheBarInPlaceOfItsCount) {

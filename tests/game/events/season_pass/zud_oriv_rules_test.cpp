@@ -314,7 +314,7 @@ TEST_F(SeasonPassRules, EachFailedStartOfTheLeagueRedrawsTheBarsField) {
     SetFailing("network", true);
     league.ActivateMasterLeague();
     ASSERT_EQ(league.State(), MastersLeagueState::ReadyToStart);
-    Pass()->ZudOrivUIController()->SetUIObjects(false);
+    Pass()->ZudOrivUIController()->InitializeEventButton();
     WaitFor("ZudOrivBar/League/Join");
     // Two hours are no longer left when the next attempt fails: the bar no longer invites the player.
     Pass()->remaningSeconds = MastersLeague::SECONDS_NEEDED_TO_START - 1;

@@ -21,6 +21,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_item_builder_object.h"
@@ -1209,6 +1210,35 @@ TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtIts
     // Two items come closed, in the row's own package look.
     EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
     EXPECT_EQ(shown("10")->Size(), Vec2(225));
+}
+
+/// With every stage reached and seen, the separator stands tilted on the list's own end, below the league's entry.
+TEST_F(CalendarPass, WithEveryStageSeenTheSeparatorRestsAtTheEndOfTheList) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    Pass()->SetLastShowedStageIndex(Pass()->StageCount());
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    WaitSeconds(1);
+    const std::vector<Ref<Node>> rows = FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children();
+    ASSERT_EQ(std::ssize(rows), Pass()->StageCount() + 2);
+    EXPECT_EQ(rows.back()->Name(), "End");
+    EXPECT_TRUE(rows[rows.size() - 2]->Get<ZudOrivScreens::MastersLeagueContainer>());
+    const Ref<Node> separator = rows.back()->Find("Separator");
+    ASSERT_TRUE(separator);
+    EXPECT_TRUE(separator->IsActiveInHierarchy());
+    EXPECT_EQ(separator->Find("Pin")->LocalRotation(), GiftContainerSeparator::TILTED_DEGREES);
+}
+
+/// The free track's field offers the premium one for as long as it is not bought.
+TEST_F(CalendarPass, ThePassScreenOffersThePremiumTrackUntilItIsBought) {
+    Begin();
+    // A product that the shop's list has lost still stands for the premium track on the screen.
+    Pass()->ZudOrivData().stages->inAppProduct.name = "retired_pass";
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/Buy"));
 }
 
 /// Both sections stay in place while the screen is up, so the league's rows follow the race on either tab.

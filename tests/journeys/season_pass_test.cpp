@@ -108,6 +108,19 @@ protected:
         EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
     }
 
+    /// Waits until the button can be tapped, closing the pop-ups that the menu opens first.
+    void WaitPastOtherPopUpsFor(const std::string& button) {
+        WaitUntilTrue(button, [this, &button] {
+            if (CanTap(button)) {
+                return true;
+            }
+            if (CanTap("Close")) {
+                Tap("Close");
+            }
+            return false;
+        });
+    }
+
     /// The items of the page on show that stand built, by their ids.
     static std::vector<std::string> BuiltItems() {
         std::vector<std::string> built;
@@ -401,15 +414,7 @@ TEST_F(SeasonPass, ARetryOfTheNextSeasonThatLoadsWhatTheMenuHadGivesTheMenuBack)
         Fault::Set("assets-connection", true);
     });
     // The book's turn lacks the season's pages and asks for a retry, which loads the first pass's look again.
-    WaitUntilTrue("the retry", [this] {
-        if (CanTap("ErrorPanel/Retry")) {
-            return true;
-        }
-        if (CanTap("Close")) {
-            Tap("Close");
-        }
-        return false;
-    });
+    WaitPastOtherPopUpsFor("ErrorPanel/Retry");
     Tap("ErrorPanel/Retry");
     DismissPopUps();
     EXPECT_FALSE(IsVisible("HudConnectionMask/Cover/Spinner"));
@@ -659,15 +664,7 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     WinLevel();
     Tap("SuccessPanel/Continue");
     // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
-    WaitUntilTrue("the last stage's screen", [this] {
-        if (CanTap("ZudOrivFullScreenPanel/Close")) {
-            return true;
-        }
-        if (CanTap("Close")) {
-            Tap("Close");
-        }
-        return false;
-    });
+    WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
     // The info's example stage is one still ahead, however far the player is.
     Tap("ZudOrivFullScreenPanel/Info");
     WaitFor("ZudOrivInfoPanel/Hint");

@@ -291,6 +291,14 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     EXPECT_EQ(Path()->eventState, InGameEventState::Passive);
     EXPECT_EQ(Path()->eventIndex, run + 1);
     EXPECT_FALSE(IsVisible("StreakPathButton"));
+    // The finished run is kept as it ended until the next one begins, also across a restart.
+    const int score = Score();
+    EXPECT_GT(score, 0);
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Score(), score);
+    EXPECT_EQ(Path()->ClaimableGiftCount(), 0);
+    EXPECT_FALSE(IsVisible("StreakPathButton"));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(DebugPanel, WipingTheDataLeavesNothingOnTheDeviceButTheMultipliers) {
     Type("5\n");
     Tap("Items/Validate");
     Tap("Items/Wipe");
-    WaitUntilTrue("the game to close", [] { return FrameLoop::IsQuitRequested(); });
+    WaitUntilTrue("the game to start again", [] { return FrameLoop::IsRestartRequested(); });
     std::vector<std::string> kept;
     Restart({}, [&kept] { kept = Preferences::Keys(); });
     EXPECT_EQ(kept, std::vector<std::string>{Debugger::Debugger::MULTIPLIERS_KEY}) << "the closing game saved again";

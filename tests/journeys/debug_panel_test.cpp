@@ -122,6 +122,27 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     WaitForScene("Level-26");
     WaitUntilPlaying();
     EXPECT_FALSE(IsVisible("SuccessPanel"));
+
+    // A swipe that a guide interrupts before the fingers are lifted still counts once play goes on.
+    const Vec2 second = centre + Vec2(80, 0);
+    Input::QueuePress(centre);
+    Input::QueueFingerPress(1, second);
+    Step();
+    for (int frame = 1; frame <= 10; ++frame) {
+        const Vec2 moved(0, -40.0f * static_cast<float>(frame));
+        Input::QueueMove(centre + moved);
+        Input::QueueFingerMove(1, second + moved);
+        Step();
+    }
+    GameManager::Instance()->SetGameStatus(GameStatus::DisplayingGuide);
+    Step();
+    Input::QueueFingerRelease(1);
+    Input::QueueRelease(centre + Vec2(0, -400));
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(GameManager::Instance()->IsGameStatusMatch(GameStatus::Success)) << "not while the guide shows";
+    GameManager::Instance()->SetGameStatus(GameStatus::Playing);
+    WaitUntilTrue("the level to be won",
+                  [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
 }
 
 TEST_F(DebugPanel, ALevelPickedDuringTheStartUpIsNotLoadedOverIt) {

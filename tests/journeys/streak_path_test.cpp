@@ -169,6 +169,58 @@ TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
     EXPECT_TRUE(IsVisible(RowOf(0) + "/Card")) << "and back down to the marker's stage";
 }
 
+TEST_F(StreakPathJourney, ThePoleStandsOnTheFirstStageWhereverThePageOpens) {
+    Begin();
+    std::string stages;
+    for (int stage = 0; stage < LONG_PATH; ++stage) {
+        stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
+                              R"("consumableItems":[{{"giftType":"Gold","amount":10}}]}}}})",
+                              stage == 0 ? "" : ",");
+    }
+    Path()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    InGameEventSystem::ActivateEvent(Path(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(2),
+                                      .specificData = R"({"items":[)" + stages + "]}"},
+                                     true);
+    Step();
+    // How far below the row of the first stage the pole begins.
+    const auto footBelow = [this](int stage) {
+        const Rect row = WaitFor(RowOf(stage))->WorldRect();
+        const float height = row.max.y - row.min.y;
+        return row.min.y - height * static_cast<float>(stage) - WaitFor("StreakPathPage/Path/Stick")->WorldRect().min.y;
+    };
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    const float atFirstStage = footBelow(0);
+    Tap("StreakPathPage/Close");
+    WaitUntilGone("StreakPathPage");
+
+    // Five stages climbed and shown: the page opens on the sixth, its rows on the stages around it.
+    for (int point = 0; point < 5; ++point) {
+        Path()->IncreaseEventScore(1);
+    }
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(6);
+    Tap("StreakPathPage/Close");
+    WaitUntilGone("StreakPathPage");
+    ASSERT_EQ(Path()->CurrentStageIndex(), 5);
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    int lowest = 0;
+    while (RowOf(lowest).starts_with("no row")) {
+        ++lowest;
+    }
+    ASSERT_GE(lowest, 2) << "the rows begin above the first stages";
+    EXPECT_NEAR(footBelow(lowest), atFirstStage, 1) << "the pole still begins under the first stage";
+}
+
 TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTheStagesStart) {
     Begin();
     Win();

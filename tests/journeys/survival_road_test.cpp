@@ -178,4 +178,34 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     EXPECT_TRUE(CanTap("PlayButton")) << "the menu takes taps again";
 }
 
+TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
+    LaunchRoad();
+    StartRace();
+    Tap("SurvivalRoadPage/Close");
+    for (int step = 1; step < Road()->StepCount(); ++step) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForTheStep();
+        TapAt(CENTRE);
+        DismissPopUps();
+    }
+    EnterLevel();
+    WinLevel();
+    ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
+    // The game closes before the road shows the share. The road's record is read as the events are restored, before
+    // anything judges or saves the road, so the finished run and its share are still there.
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Restart();
+    WaitForScene("Menu");
+    EXPECT_EQ(Road()->eventState, InGameEventState::Completed);
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
+    // The road comes up by itself with the share.
+    WaitFor("SurvivalRoadReward/Sharing/Text");
+    WaitSeconds(ANIMATION_SECONDS);
+    const int share = CurrencySystem::Instance()->GetGoldCount() - gold;
+    EXPECT_GT(share, 0) << "the share is paid after the restart";
+    EXPECT_EQ(share % 10, 0) << share;
+}
+
 } // namespace

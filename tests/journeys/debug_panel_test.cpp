@@ -122,8 +122,23 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     WaitForScene("Level-26");
     WaitUntilPlaying();
     EXPECT_FALSE(IsVisible("SuccessPanel"));
+}
 
-    // A swipe that a guide interrupts before the fingers are lifted still counts once play goes on.
+TEST_F(DebugPanel, ASwipeThatAGuideInterruptsStillWinsOncePlayGoesOn) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("Modules");
+    Tap("MultiTouch/Toggle");
+    Tap("TabButtons/Levels");
+    for (int step = 0; step < 2; ++step) {
+        Tap("Digit2/Up");
+    }
+    Tap("Levels/Play");
+    WaitForScene("Level-20");
+    WaitUntilPlaying();
+
+    // Two fingers go down and move down far enough; a guide shows before they are lifted.
+    const Vec2 centre = Camera::WorldToScreen({0, 0});
     const Vec2 second = centre + Vec2(80, 0);
     Input::QueuePress(centre);
     Input::QueueFingerPress(1, second);
@@ -141,8 +156,8 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     WaitSeconds(0.5f);
     EXPECT_FALSE(GameManager::Instance()->IsGameStatusMatch(GameStatus::Success)) << "not while the guide shows";
     GameManager::Instance()->SetGameStatus(GameStatus::Playing);
-    WaitUntilTrue("the level to be won",
-                  [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(GameManager::Instance()->IsGameStatusMatch(GameStatus::Success)) << "the swipe counts as play goes on";
 }
 
 TEST_F(DebugPanel, ALevelPickedDuringTheStartUpIsNotLoadedOverIt) {

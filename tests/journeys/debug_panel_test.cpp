@@ -41,6 +41,23 @@ protected:
 
     void WaitForIdleMenu() { DismissPopUps(); }
 
+    /// With multi-touch on, picks the level of those digits from the level tab and plays it.
+    void PlayPickedLevel(int tens, int ones) {
+        Open("Modules");
+        Tap("MultiTouch/Toggle");
+        Tap("TabButtons/Levels");
+        for (int step = 0; step < tens; ++step) {
+            Tap("Digit2/Up");
+        }
+        for (int step = 0; step < ones; ++step) {
+            Tap("Digit3/Up");
+        }
+        ASSERT_EQ(Debugger::Debugger::Instance()->LevelIndex(), 10 * tens + ones);
+        Tap("Levels/Play");
+        WaitForScene("Level-" + std::to_string(10 * tens + ones));
+        WaitUntilPlaying();
+    }
+
     int GoldShown() { return NumberOf("GoldIndicator/Value"); }
 };
 
@@ -93,19 +110,7 @@ TEST_F(DebugPanel, ADoubleTapOfTheCornerOpensThePanelAndASingleOneDoesNot) {
 TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     StartAtLevel(10);
     WaitForIdleMenu();
-    Open("Modules");
-    Tap("MultiTouch/Toggle");
-    Tap("TabButtons/Levels");
-    for (int step = 0; step < 2; ++step) {
-        Tap("Digit2/Up");
-    }
-    for (int step = 0; step < 5; ++step) {
-        Tap("Digit3/Up");
-    }
-    ASSERT_EQ(Debugger::Debugger::Instance()->LevelIndex(), 25);
-    Tap("Levels/Play");
-    WaitForScene("Level-25");
-    WaitUntilPlaying();
+    PlayPickedLevel(2, 5);
 
     const Vec2 centre = Camera::WorldToScreen({0, 0});
     SwipeFingers(1, centre, {0, -400});
@@ -127,15 +132,7 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
 TEST_F(DebugPanel, ASwipeThatAGuideInterruptsStillWinsOncePlayGoesOn) {
     StartAtLevel(10);
     WaitForIdleMenu();
-    Open("Modules");
-    Tap("MultiTouch/Toggle");
-    Tap("TabButtons/Levels");
-    for (int step = 0; step < 2; ++step) {
-        Tap("Digit2/Up");
-    }
-    Tap("Levels/Play");
-    WaitForScene("Level-20");
-    WaitUntilPlaying();
+    PlayPickedLevel(2, 0);
 
     // Two fingers go down and move down far enough; a guide shows before they are lifted.
     const Vec2 centre = Camera::WorldToScreen({0, 0});

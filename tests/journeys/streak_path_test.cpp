@@ -33,6 +33,26 @@ protected:
         ASSERT_EQ(Path()->eventState, InGameEventState::Active);
     }
 
+    /// A run whose window brings twelve stages of a point each, more than the page has rows.
+    void StartALongRun() {
+        std::string stages;
+        for (int stage = 0; stage < LONG_PATH; ++stage) {
+            stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
+                                  R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
+                                  stage == 0 ? "" : ",", 10 * (stage + 1));
+        }
+        Path()->DisableEvent(false);
+        const DateTime now = TimeController::Instance()->CurrentTime();
+        InGameEventSystem::ActivateEvent(Path(),
+                                         {.isReady = true,
+                                          .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                          .startDate = now,
+                                          .finishDate = now.AddDays(2),
+                                          .specificData = R"({"items":[)" + stages + "]}"},
+                                         true);
+        Step();
+    }
+
     /// Wins the next level and stops where the menu takes over.
     void Win() {
         EnterLevel();
@@ -123,23 +143,7 @@ TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndSpringsBackToItsFirstS
 
 TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
     Begin();
-    // A run whose window brings twelve stages, more than the page has rows.
-    std::string stages;
-    for (int stage = 0; stage < LONG_PATH; ++stage) {
-        stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
-                              R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
-                              stage == 0 ? "" : ",", 10 * (stage + 1));
-    }
-    Path()->DisableEvent(false);
-    const DateTime now = TimeController::Instance()->CurrentTime();
-    InGameEventSystem::ActivateEvent(Path(),
-                                     {.isReady = true,
-                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
-                                      .startDate = now,
-                                      .finishDate = now.AddDays(2),
-                                      .specificData = R"({"items":[)" + stages + "]}"},
-                                     true);
-    Step();
+    StartALongRun();
     ASSERT_EQ(Path()->StageCount(), LONG_PATH);
 
     Tap("StreakPathButton");
@@ -171,22 +175,7 @@ TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
 
 TEST_F(StreakPathJourney, ThePoleStandsOnTheFirstStageWhereverThePageOpens) {
     Begin();
-    std::string stages;
-    for (int stage = 0; stage < LONG_PATH; ++stage) {
-        stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
-                              R"("consumableItems":[{{"giftType":"Gold","amount":10}}]}}}})",
-                              stage == 0 ? "" : ",");
-    }
-    Path()->DisableEvent(false);
-    const DateTime now = TimeController::Instance()->CurrentTime();
-    InGameEventSystem::ActivateEvent(Path(),
-                                     {.isReady = true,
-                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
-                                      .startDate = now,
-                                      .finishDate = now.AddDays(2),
-                                      .specificData = R"({"items":[)" + stages + "]}"},
-                                     true);
-    Step();
+    StartALongRun();
     // How far below the row of the first stage the pole begins.
     const auto footBelow = [this](int stage) {
         const Rect row = WaitFor(RowOf(stage))->WorldRect();

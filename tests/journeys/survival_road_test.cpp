@@ -52,6 +52,19 @@ protected:
         WaitSeconds(1);
     }
 
+    /// Wins a level for each step but the last, and sees each step counted on the road.
+    void ClimbAllButTheLastStep() {
+        for (int step = 1; step < Road()->StepCount(); ++step) {
+            EnterLevel();
+            WinLevel();
+            Tap("SuccessPanel/Continue");
+            WaitForTheStep();
+            EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), std::to_string(step) + "/8");
+            TapAt(CENTRE);
+            DismissPopUps();
+        }
+    }
+
     void PlayFromTheRoad() {
         Tap("SurvivalRoadPage/Action");
         Tap("LevelDetailsPanel/Play");
@@ -145,15 +158,7 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     LaunchRoad();
     StartRace();
     Tap("SurvivalRoadPage/Close");
-    for (int step = 1; step < Road()->StepCount(); ++step) {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForTheStep();
-        EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), std::to_string(step) + "/8");
-        TapAt(CENTRE);
-        DismissPopUps();
-    }
+    ClimbAllButTheLastStep();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");
@@ -182,14 +187,7 @@ TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
     LaunchRoad();
     StartRace();
     Tap("SurvivalRoadPage/Close");
-    for (int step = 1; step < Road()->StepCount(); ++step) {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForTheStep();
-        TapAt(CENTRE);
-        DismissPopUps();
-    }
+    ClimbAllButTheLastStep();
     EnterLevel();
     WinLevel();
     ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);

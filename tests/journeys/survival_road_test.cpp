@@ -52,8 +52,9 @@ protected:
         WaitSeconds(1);
     }
 
-    /// Wins a level for each step but the last, and sees each step counted on the road.
-    void ClimbAllButTheLastStep() {
+    /// Wins a level for each step, and sees each step but the last counted on the road; stops as the last level is won.
+    void WinEveryStep() {
+        Tap("SurvivalRoadPage/Close");
         for (int step = 1; step < Road()->StepCount(); ++step) {
             EnterLevel();
             WinLevel();
@@ -63,6 +64,8 @@ protected:
             TapAt(CENTRE);
             DismissPopUps();
         }
+        EnterLevel();
+        WinLevel();
     }
 
     void PlayFromTheRoad() {
@@ -157,10 +160,7 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
 TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     LaunchRoad();
     StartRace();
-    Tap("SurvivalRoadPage/Close");
-    ClimbAllButTheLastStep();
-    EnterLevel();
-    WinLevel();
+    WinEveryStep();
     Tap("SuccessPanel/Continue");
     WaitFor("SurvivalRoadPage/RoadBar");
     // The level's own coins have come with the win; the road's share comes as its reward opens.
@@ -186,10 +186,7 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
 TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
     LaunchRoad();
     StartRace();
-    Tap("SurvivalRoadPage/Close");
-    ClimbAllButTheLastStep();
-    EnterLevel();
-    WinLevel();
+    WinEveryStep();
     ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
     // The game closes before the road shows the share. The road's record is read as the events are restored, before
     // anything judges or saves the road, so the finished run and its share are still there.

@@ -1,4 +1,5 @@
 #include "engine/assets/palette.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -54,6 +55,7 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value()) << "no hand before 7 s";
     WaitSeconds(1);
     EXPECT_TRUE(GuideHandController::Instance()->PointedPosition().has_value()) << "the hand after 7 s";
+    AudioListener::ClearHistory();
     Pull("PinA");
     WaitSeconds(1.2f);
     WaitUntilTrue("the counter to turn green", [] {
@@ -63,6 +65,8 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     });
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     WaitForScene("Menu");
+    EXPECT_EQ(AudioListener::TimesPlayed("MiniGameWin"), 1);
+    EXPECT_EQ(AudioListener::TimesPlayed("LevelWin"), 1) << "the banner's own, and no second one from the game";
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
     const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");

@@ -89,18 +89,28 @@ protected:
         }
     }
 
-    /// Every tab, and every button of its page.
-    void TakeCensus(const std::string& profile) {
+    /// Every tab, and every button of its page. A button that an earlier one put away, as a race that starts puts the
+    /// other races away, is tried on a new start of the profile where there is one.
+    void TakeCensus(const std::string& profile, const std::function<void()>& startAgain = {}) {
         this->profile = profile;
         DismissPopUps();
+        std::vector<std::pair<MenuTabType, std::string>> putAway;
         for (const MenuTabType tab : EnumValues<MenuTabType>()) {
             OpenTab(tab);
             Seen seen;
             Look(seen);
             NoteWhatIsWrong(EnumName(tab) + "Tab", seen);
             for (const std::string& button : ButtonsOfThePage(tab)) {
-                TryButton(tab, button);
+                if (!TryButton(tab, button)) {
+                    putAway.emplace_back(tab, button);
+                }
             }
+        }
+        for (const auto& [tab, button] : startAgain ? putAway : decltype(putAway)()) {
+            startAgain();
+            DismissPopUps();
+            OpenTab(tab);
+            TryButton(tab, button);
         }
     }
 
@@ -223,11 +233,11 @@ private:
         return hasOpenedIt || seen.hasSaidWhyNot || (named.front() == "StorePage" && seen.hasShownTheStore);
     }
 
-    void TryButton(MenuTabType tab, const std::string& path) {
+    /// False when the button is gone, with what an earlier button did.
+    bool TryButton(MenuTabType tab, const std::string& path) {
         const std::vector<Ref<Node>> found = Sight().FindAll(path);
         if (found.empty() || !Sight::TapPointOf(*found.front())) {
-            // Gone with what an earlier button did, as a claimed offer is.
-            return;
+            return false;
         }
         const Ref<Node> button = found.front();
         const std::string what = fmt::format("{} ({})", button->Name(), EnumName(tab));
@@ -246,18 +256,21 @@ private:
             Fault(fmt::format("{} opens {}, which cannot be left by its red button", what,
                               fmt::join(OpenedSinceCalm(), ", ")));
             Recover(tab);
-            return;
+            return true;
         }
-        // The other pages change with what their buttons do, as the store scrolls to a section.
-        const std::vector<std::string> nowTappable = Sight().TappableNames();
-        const auto isGone = [&](const std::string& calmButton) {
-            return std::ranges::find(nowTappable, calmButton) == nowTappable.end();
+        // A button that still shows takes a tap again; one may have gone with what this one started. The other
+        // pages change with what their buttons do, as the store scrolls to a section.
+        const Sight sight;
+        const auto isHeldBack = [&](const std::string& calmButton) {
+            const std::vector<Ref<Node>> shown = sight.FindAll(calmButton);
+            return !shown.empty() && !Sight::TapPointOf(*shown.front());
         };
-        if (const auto gone = std::ranges::find_if(calmButtons, isGone);
-            tab == MenuTabType::Home && gone != calmButtons.end()) {
-            Fault(fmt::format("after {}, {} cannot be tapped", what, *gone));
+        if (const auto heldBack = std::ranges::find_if(calmButtons, isHeldBack);
+            tab == MenuTabType::Home && heldBack != calmButtons.end()) {
+            Fault(fmt::format("after {}, {} shows but cannot be tapped", what, *heldBack));
             Recover(tab);
         }
+        return true;
     }
 
     /// Closes what the button opened, by its red button, the cancel of the store's sheet, a tap where an
@@ -319,8 +332,9 @@ private:
 
 TEST_F(Census, EveryButtonOfTheMenuOpensWhatItNamesAndLetsThePlayerBackToTheMenu) {
     for (const int level : {30, 45, 60}) {
-        LaunchAsAPlayer({.level = level});
-        TakeCensus(fmt::format("level {}", level));
+        const auto start = [this, level] { LaunchAsAPlayer({.level = level}); };
+        start();
+        TakeCensus(fmt::format("level {}", level), start);
     }
     ClimbTo(30);
     TakeCensus("climbed to level 30");

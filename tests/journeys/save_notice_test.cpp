@@ -116,6 +116,54 @@ TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
     EXPECT_EQ(LevelsWon(), 13);
 }
 
+/// The saved game as a kill at this moment would leave it: the file and the log of commits not yet copied into it.
+class KilledSave {
+public:
+    KilledSave() {
+        for (const char* name : NAMES) {
+            contents.push_back(Files::Read(Paths::Data() / name));
+        }
+    }
+
+    /// Puts it back in place of what a clean close made of it.
+    void PutBack() const {
+        for (std::size_t index = 0; index < contents.size(); ++index) {
+            Files::Write(Paths::Data() / NAMES[index], contents[index]);
+        }
+    }
+
+    std::size_t LogSize() const { return contents.back().size(); }
+
+private:
+    static constexpr const char* NAMES[] = {"preferences.sqlite", "preferences.sqlite-wal"};
+    std::vector<std::string> contents;
+};
+
+TEST_F(SaveNotices, AStartOnAReadOnlyFolderReadsWhatAKillLeftAndSavesAgainOnceItIsWritable) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    const KilledSave killed;
+    ASSERT_GT(killed.LogSize(), 0U);
+    {
+        std::optional<ReadOnlyFolder> readOnly;
+        KillAndRestart({}, [&] {
+            killed.PutBack();
+            readOnly.emplace(Paths::Data());
+        });
+        WaitFor("SaveNotice/Notice");
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        WaitForScene("Menu");
+        DismissPopUps();
+        EXPECT_EQ(LevelsWon(), 7);
+    }
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 9);
+}
+
 TEST_F(SaveNotices, ADamagedSaveIsToldOfAndTheServerBringsTheProgressBack) {
     StartAtLevel(7);
     WinAndReturnToMenu();
@@ -125,7 +173,7 @@ TEST_F(SaveNotices, ADamagedSaveIsToldOfAndTheServerBringsTheProgressBack) {
 
     EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
                 AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
-    Tap("SaveNotice/Notice/Footer/Ok");
+    Tap("SaveNotice/Notice/Close");
     WaitUntilGone("SaveNotice/Notice");
     Tap("GDPRPanel/Accept");
     WaitForScene("Menu");

@@ -16,7 +16,10 @@ void SaveNotice::Describe(Fields& fields) {
 }
 
 void SaveNotice::Start() {
-    panel->ActionButton()->SetOnClick(this, [this] { Hide(); });
+    // Ok and the cross both take the notice away; saving goes on being tried either way.
+    for (const Ref<CustomButton>& button : {panel->ActionButton(), panel->CancelButton()}) {
+        button->SetOnClick(this, [this] { Hide(); });
+    }
     if (const std::filesystem::path aside = Preferences::SetAsideFile(); !aside.empty()) {
         Show("SaveNotice/Damaged/Title",
              fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Damaged/Message")), aside.filename().string()));

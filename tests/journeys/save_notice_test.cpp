@@ -164,21 +164,24 @@ TEST_F(SaveNotices, AStartOnAReadOnlyFolderReadsWhatAKillLeftAndSavesAgainOnceIt
     EXPECT_EQ(LevelsWon(), 9);
 }
 
-TEST_F(SaveNotices, ADamagedSaveIsToldOfAndTheServerBringsTheProgressBack) {
+TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack) {
     StartAtLevel(7);
     WinAndReturnToMenu();
     WinAndReturnToMenu();
     const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
-    KillAndRestart({}, [&] { Files::Write(file, std::string(5000, '?')); });
-
-    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
-                AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
-    Tap("SaveNotice/Notice/Close");
-    WaitUntilGone("SaveNotice/Notice");
-    Tap("GDPRPanel/Accept");
-    WaitForScene("Menu");
-    WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
-    EXPECT_TRUE(Files::Read(file.string() + ".damaged-1") == std::string(5000, '?'));
+    int number = 0;
+    for (const std::string& damaged : {std::string(5000, '?'), std::string()}) {
+        KillAndRestart({}, [&] { Files::Write(file, damaged); });
+        const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++number);
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        Tap("GDPRPanel/Accept");
+        WaitForScene("Menu");
+        WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
+        EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
+    }
 }
 
 } // namespace

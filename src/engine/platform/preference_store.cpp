@@ -113,6 +113,12 @@ void PreferenceStore::Load() {
     if (!std::filesystem::exists(file)) {
         return;
     }
+    if (std::filesystem::is_empty(file) && !HasLog()) {
+        // SQLite gives every file that it writes a header. An empty one has lost what it held, unless a kill came
+        // between its making and the first save, when nothing was saved yet.
+        SetDamagedFileAside();
+        return;
+    }
     try {
         SQLite::Database source(file.string(), SQLite::OPEN_READWRITE);
         source.exec(EXCLUSIVE);
@@ -142,8 +148,7 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
 }
 
 void PreferenceStore::LoadFromReadOnlyDisk() {
-    const path log = file.string() + LOG_SUFFIX;
-    if (!std::filesystem::exists(log) || std::filesystem::is_empty(log)) {
+    if (!HasLog()) {
         SQLite::Database source(fmt::format("file:{}?immutable=1", Strings::EscapeUrl(file.string())),
                                 SQLite::OPEN_READONLY | SQLite::OPEN_URI);
         LoadFrom(source);
@@ -156,6 +161,11 @@ void PreferenceStore::LoadFromReadOnlyDisk() {
                             SQLite::OPEN_READONLY | SQLite::OPEN_URI);
     source.exec(EXCLUSIVE);
     LoadFrom(source);
+}
+
+bool PreferenceStore::HasLog() const {
+    const path log = file.string() + LOG_SUFFIX;
+    return std::filesystem::exists(log) && !std::filesystem::is_empty(log);
 }
 
 void PreferenceStore::SetDamagedFileAside() {

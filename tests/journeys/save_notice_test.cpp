@@ -184,4 +184,17 @@ TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack
     }
 }
 
+TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {
+    const std::string damaged(5000, '?');
+    Launch({.level = 12, .prepare = [&] { Files::Write(Paths::Data() / "backend.sqlite", damaged); }});
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("The server's data was damaged"), HasSubstr("backend.sqlite.damaged-1")));
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 11);
+    EXPECT_TRUE(Files::Read(Paths::Data() / "backend.sqlite.damaged-1") == damaged);
+}
+
 } // namespace

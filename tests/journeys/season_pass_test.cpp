@@ -89,6 +89,10 @@ protected:
                       [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
         // The keys of the win reach the bar, and its lock falls.
         WaitUntilTrue("the lock to fall", [this] { return !IsVisible("ZudOrivBar/Lock"); });
+        // The free gift of the first stage waits: the full bar says so at once, not only after a restart.
+        WaitUntilTrue("the claim on the bar", [this] { return IsVisible("ZudOrivBar/Claim"); });
+        EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim");
+        EXPECT_FALSE(IsVisible("ZudOrivBar/Bar/Label"));
         Tap("ZudOrivBar");
         // How the pass is played comes first, and its screen after it.
         WaitFor("ZudOrivInfoPanel/Hint");

@@ -2,29 +2,16 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/preferences.h"
-
-#include <sys/wait.h>
+#include "support/program.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
 /// Starts the game where no display can be opened.
-Outcome StartGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").replace_filename("zubzorph");
-    const std::string command =
-        fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1", game.string(),
-                    dataFolder.string(), arguments);
-    FILE* stream = popen(command.c_str(), "r");
-    std::string output(4096, '\0');
-    output.resize(fread(output.data(), 1, output.size(), stream));
-    const int status = pclose(stream);
-    return {WEXITSTATUS(status), output};
+ProgramOutcome StartGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
+    return RunCommand(fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {}",
+                                  ProgramOfTheBuild("zubzorph").string(), dataFolder.string(), arguments));
 }
 
 TEST(CommandLine, AStartThatCannotWorkSaysWhy) {

@@ -29,11 +29,16 @@ namespace {
 /// A node that moves less than this many pixels a frame is still enough to be tapped.
 constexpr float STILL_PIXELS = 3;
 
+/// In a data folder that outlives the driver: where the clock stood when the driver last closed the game on it.
+constexpr char CLOCK_FILE[] = "driver-clock";
+
 int FramesIn(float seconds) {
     return static_cast<int>(std::lround(seconds / Driver::FRAME_SECONDS));
 }
 
 } // namespace
+
+const DateTime Driver::FIRST_MORNING = DateTime::Utc(2026, 3, 11, 12);
 
 Driver::~Driver() {
     Shutdown();
@@ -45,6 +50,9 @@ void Driver::Shutdown() {
     }
     run.reset();
     server.reset();
+    if (temporaryFolder.empty()) {
+        Files::TryWrite(options.dataFolder / CLOCK_FILE, Clock::UtcNow().ToIsoString());
+    }
     isOffline = false;
     device.clear();
     Fault::ClearAll();
@@ -76,7 +84,11 @@ void Driver::Launch(Options launchOptions) {
         options.dataFolder = temporaryFolder;
     }
     Assets::AddRoot(Paths::TestAssets());
-    Clock::UseVirtual(options.utcNow, options.timeZone);
+    if (!options.utcNow) {
+        const auto stopped = Files::TryRead(options.dataFolder / CLOCK_FILE);
+        options.utcNow = stopped ? DateTime::TryParse(Strings::Trim(*stopped)) : std::nullopt;
+    }
+    Clock::UseVirtual(options.utcNow.value_or(FIRST_MORNING), options.timeZone);
     StartRun();
 }
 

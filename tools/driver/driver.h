@@ -25,16 +25,20 @@ public:
     static constexpr float FRAME_SECONDS = 1.0f / 60;
     /// How long a player waits for anything, in game time.
     static constexpr float PATIENCE_SECONDS = 60;
+    /// A Wednesday noon, on which the clock of a new data folder starts.
+    static const DateTime FIRST_MORNING;
 
     struct Options {
         std::int64_t seed = 1;
-        /// A temporary one when empty.
+        /// A temporary one when empty. A folder that an earlier run played on holds the clock that run stopped at.
         std::filesystem::path dataFolder;
         /// Starts with a new profile that has won the levels before this one.
         std::optional<int> level;
         /// A scene of the game or of the tests' fixtures.
         std::string scene = GameRun::FIRST_SCENE;
-        DateTime utcNow = DateTime::Utc(2026, 3, 11, 12);
+        /// When empty, the clock goes on from where the last run on the data folder stopped it, as it does for a
+        /// player who starts the game again; on a new folder it starts at `FIRST_MORNING`.
+        std::optional<DateTime> utcNow;
         std::string timeZone = "UTC";
         Vec2 display{9, 16};
         /// The daily bonus greets a player on each new day. Off, so that what a journey waits for comes first.
@@ -60,7 +64,9 @@ public:
         /// Switches on what the game shows a player by itself and the journeys leave out: the daily bonus, the
         /// special offers and the team journey.
         void ShowWhatComesUnasked();
-        /// All that, and the tutorials and the opening that a player meets first.
+        /// All that, and the tutorials and the opening that a player meets first: the game as `./play` starts it.
+        /// The journeys start from the defaults above, which leave all of it out, and switch on what they test; the
+        /// commands of `tools/drive` start from this, and switch off what they are told to.
         void ShowAllThatAPlayerMeets();
     };
 
@@ -153,6 +159,7 @@ private:
     void StartRun();
     /// Writes the daily bonus's settings into the remote configuration, unless a preparation has.
     void ConfigureDailyBonus() const;
+    /// Closes the game and its server. A data folder that outlives the driver keeps the clock, for the next run on it.
     void Shutdown();
     void ShareTimeWithServer();
     void TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint);

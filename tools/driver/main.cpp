@@ -46,9 +46,7 @@ bool RunScriptFile(const Driver::Options& options, const std::string& file) {
     return true;
 }
 
-/// The monkey stands for a player, who meets everything that the game shows by itself.
-bool RunMonkey(Driver::Options options, double minutes) {
-    options.ShowAllThatAPlayerMeets();
+bool RunMonkey(const Driver::Options& options, double minutes) {
     Driver driver;
     driver.Launch(options);
     Monkey(driver, options.seed).Run(minutes);
@@ -62,7 +60,6 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     if (options.dataFolder.empty()) {
         throw DriverError("endure needs a --data-dir to play on");
     }
-    options.ShowAllThatAPlayerMeets();
     Ledger ledger(ledgerFile);
     const std::vector<std::string> committable = ledger.Committable();
     if (const auto clock = ledger.LastClock()) {
@@ -112,13 +109,43 @@ bool CheckAssets() {
     return check.errors.empty();
 }
 
-/// The options that every command takes.
+/// What `--off` switches off of all that a player meets.
+const std::map<std::string, std::vector<bool Driver::Options::*>> FEATURES = {
+    {"opening", {&Driver::Options::match3Opening}},
+    {"daily-bonus", {&Driver::Options::dailyBonus}},
+    {"offers", {&Driver::Options::specialOffers}},
+    {"team-journey", {&Driver::Options::teamJourney}},
+    {"tutorials", {&Driver::Options::luckyDrawTutorial, &Driver::Options::seasonPassTutorial}},
+};
+
+/// The options that every command takes. The game starts as `./play` starts it, with all that a player meets.
 void AddGameOptions(CLI::App& app, Driver::Options& options) {
+    options.ShowAllThatAPlayerMeets();
+    std::vector<std::string> names;
+    std::ranges::transform(FEATURES, std::back_inserter(names), [](const auto& feature) { return feature.first; });
+    names.emplace_back("all");
     app.add_option("--seed", options.seed, "Decides everything random")->capture_default_str();
     app.add_option("--data-dir", options.dataFolder, "The player's data (default: a temporary folder)");
     AddLevelOption(app, options.level);
     app.add_option("--scene", options.scene, "Start in this scene, of the game or of the tests");
     app.add_flag_callback("--tall", [&options] { options.display = {9, 20}; }, "A screen of 9:20 instead of 9:16");
+    app.add_option_function<std::vector<std::string>>(
+           "--off",
+           [&options](const std::vector<std::string>& switchedOff) {
+               for (const std::string& name : switchedOff) {
+                   for (const auto& [feature, members] : FEATURES) {
+                       if (name == feature || name == "all") {
+                           for (const auto member : members) {
+                               options.*member = false;
+                           }
+                       }
+                   }
+               }
+           },
+           "Leave out some of what a player meets, as the journeys do")
+        ->type_name("FEATURE,...")
+        ->delimiter(',')
+        ->check(CLI::IsMember(names));
 }
 
 void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {

@@ -1,5 +1,6 @@
 #include "driver/script.h"
 
+#include "engine/core/frame_loop.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 
@@ -99,6 +100,11 @@ void RunScript(Driver& driver, std::istream& script) {
         try {
             if (!line.empty() && !line.starts_with('#')) {
                 RunLine(driver, line);
+            }
+            // The back key on the menu closes the game; a player starts it again.
+            if (FrameLoop::IsQuitRequested()) {
+                fmt::print("The game closed, and starts again.\n");
+                driver.Restart();
             }
         } catch (const std::exception& error) {
             throw DriverError(fmt::format("Line {} ({}): {}", lineNumber, line, error.what()));

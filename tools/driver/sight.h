@@ -19,6 +19,8 @@ public:
     std::vector<Ref<Node>> TappableButtons() const;
     std::vector<std::string> TappableNames() const;
 
+    /// Whether the node draws something in view, or holds something that does.
+    bool IsShowing(const Node& node) const { return isShowing.contains(&node); }
     std::vector<std::string> Texts() const;
     std::string Tree() const;
 

@@ -27,6 +27,14 @@ MenuUIController& OpenMenu(Gallery& gallery, Vec2 display = {9, 16}, int level =
     return *GameManager::Instance()->menuController->menuUIController;
 }
 
+/// The whole menu as a player meets it, with everything on, once what it shows by itself has been closed.
+void OpenMenuAsAPlayer(Gallery& gallery, Vec2 display, int level) {
+    Driver::Options options{.level = level, .display = display};
+    options.ShowAllThatAPlayerMeets();
+    gallery.Launch(options);
+    gallery.DismissPopUps();
+}
+
 void TourStartup(Gallery& gallery) {
     gallery.Launch({});
     gallery.Save("consent");
@@ -47,12 +55,14 @@ void TourStartup(Gallery& gallery) {
 }
 
 void TourTabs(Gallery& gallery) {
-    OpenMenu(gallery, TALL);
+    OpenMenuAsAPlayer(gallery, TALL, 6);
     gallery.Save("tall");
-    OpenMenu(gallery);
-    for (const MenuTabType tab : EnumValues<MenuTabType>()) {
-        gallery.Tap(EnumName(tab) + "Tab");
-        gallery.Save(EnumName(tab));
+    for (const int level : {6, 30, 45, 60}) {
+        OpenMenuAsAPlayer(gallery, {9, 16}, level);
+        for (const MenuTabType tab : EnumValues<MenuTabType>()) {
+            gallery.Tap(EnumName(tab) + "Tab");
+            gallery.Save(fmt::format("{}-{}", level, EnumName(tab)));
+        }
     }
 }
 

@@ -1,0 +1,63 @@
+#include "driver/driver.h"
+#include "engine/core/clock.h"
+#include "engine/platform/paths.h"
+#include "support/program.h"
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// Runs a script of `tools/drive` with the options, its lines given on the standard input.
+ProgramOutcome Drive(const std::string& options, const std::string& script) {
+    const std::filesystem::path scriptFile = Paths::Data() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    return RunCommand(fmt::format("'{}' {} script - < '{}'", ProgramOfTheBuild("zubzorph-drive").string(), options,
+                                  scriptFile.string()));
+}
+
+TEST(Drive, AScriptMeetsWhatAPlayerMeetsUnlessToldToLeaveItOut) {
+    const struct {
+        std::string options;
+        bool greetsWithTheDailyBonus;
+    } cases[] = {
+        {"", true},
+        {"--off daily-bonus", false},
+        {"--off offers,all", false},
+        {"--off opening --off team-journey", true},
+    };
+    for (const auto& [options, greetsWithTheDailyBonus] : cases) {
+        const auto [exitCode, output] = Drive("--level 30 " + options, "wait 10\ntree\n");
+        EXPECT_EQ(exitCode, 0) << options << "\n" << output;
+        EXPECT_EQ(output.find("DailyBonusPanel") != std::string::npos, greetsWithTheDailyBonus) << options;
+    }
+    EXPECT_EQ(Drive("--off weather", "").exitCode, 2);
+}
+
+TEST(Drive, TheBackKeyOnTheMenuClosesTheGameWhichTheScriptStartsAgain) {
+    const auto [exitCode, output] = Drive("--level 12 --off all", "dismiss\nback\nwait 1\ndismiss\ntap PlayButton\n");
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("The game closed, and starts again."));
+}
+
+TEST(Drive, ARunOnTheDataOfAnEarlierOneGoesOnFromItsClock) {
+    const std::filesystem::path test = Paths::Data();
+    const std::filesystem::path folder = test / "player";
+    DateTime stopped;
+    {
+        Driver earlier;
+        earlier.Launch({.dataFolder = folder, .level = 12});
+        earlier.WaitSeconds(90);
+        stopped = Clock::UtcNow();
+    }
+    Driver later;
+    later.Launch({.dataFolder = folder});
+    EXPECT_GE(Clock::UtcNow(), stopped);
+    EXPECT_LT(Clock::UtcNow() - stopped, TimeSpan::FromSeconds(1));
+
+    later.Launch({.dataFolder = test / "another player"});
+    EXPECT_LT(Clock::UtcNow() - Driver::FIRST_MORNING, TimeSpan::FromSeconds(1));
+}
+
+} // namespace

@@ -108,6 +108,25 @@ TEST_F(LevelUi, WinningTurnsTheMovesIntoGoldAndLeadsThroughTheSuccessPanelToTheM
     EXPECT_FALSE(IsVisible("SuccessPanel"));
 }
 
+TEST_F(LevelUi, TheTopBarShowsNothingInTheMascotsPlaceUntilTheMascotEnters) {
+    Driver::Options options{.level = 30};
+    options.ShowAllThatAPlayerMeets();
+    Launch(options);
+    DismissPopUps();
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    WaitFor("Hud/TopBar/Moves");
+    constexpr int FRAMES = 4 * 60;
+    bool hasEntered = false;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const bool showsMascot = IsVisible("Hud/TopBar/Mascot/Zub");
+        ASSERT_EQ(IsVisible("Hud/TopBar/Mascot"), showsMascot) << "frame " << frame;
+        hasEntered = hasEntered || showsMascot;
+        Step();
+    }
+    EXPECT_TRUE(hasEntered);
+}
+
 TEST_F(LevelUi, TheThirdLevelLeadsStraightToTheFourth) {
     Begin(3);
     WinLevel(false);

@@ -2,6 +2,7 @@
 #include "driver/stage.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/frame_loop.h"
+#include "engine/ui/image.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_generator.h"
@@ -207,6 +208,22 @@ TEST_F(LevelLoop, TheMascotGetsBoredWakesAtAPopAndStaysWorriedThroughACombo) {
     mascot->Surprised();
     WaitSeconds(3);
     EXPECT_EQ(mascot->CurrentState(), Mood::Worried);
+}
+
+TEST_F(Journey, TheMascotsPlaceOnTheTopBarShowsNothingUntilTheMascotEnters) {
+    StartAtLevel(4);
+    WaitUntilTrue("the level's mascot", [] { return bool(InGameCharacterController::Instance()); });
+    const Ref<Node> place = InGameCharacterController::Instance()->node;
+    const Ref<Node> zub = place->Find("Zub");
+    ASSERT_TRUE(zub);
+    int framesWithoutMascot = 0;
+    for (; !zub->IsActiveInHierarchy(); ++framesWithoutMascot) {
+        EXPECT_THAT(place->GetAllInChildren<Image>(), testing::IsEmpty()) << "a picture waits where the mascot enters";
+        WaitSeconds(0.1f);
+        ASSERT_LT(framesWithoutMascot, 100) << "the mascot never enters";
+    }
+    EXPECT_GT(framesWithoutMascot, 0) << "the mascot enters a moment after the level shows";
+    EXPECT_THAT(place->GetAllInChildren<Image>(), testing::Not(testing::IsEmpty()));
 }
 
 class Opening : public OwnLevel {

@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 #include "app/game_run.h"
 #include "app/local_backend.h"
+#include "app/restart.h"
 #include "backend/server.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
 #include "engine/platform/paths.h"
@@ -19,7 +21,8 @@ struct Options {
     std::string fixture;
 };
 
-void Play(const Options& options) {
+/// Tells whether the game asked to start again.
+bool Play(const Options& options) {
     // Declared first, so that it closes last, but opened only once the data folder is ours: a start that is refused
     // flashes no window. The profile that --level makes waits for the window, so that a failed start leaves none.
     std::optional<Window> window;
@@ -48,6 +51,7 @@ void Play(const Options& options) {
         run.Start(server, options.fixture);
     }
     window->Run();
+    return FrameLoop::IsRestartRequested();
 }
 
 } // namespace
@@ -65,12 +69,17 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
 
+    bool restart = false;
     try {
-        Play(options);
+        restart = Play(options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "Zub Zorph cannot start: {}\n", error.what());
         Window::ShowError("Zub Zorph cannot start", error.what());
         return 1;
+    }
+    if (restart) {
+        // Everything is closed by now, the data folder too, so the new start finds it free.
+        StartAgain(RestartArguments({argv, argv + argc}));
     }
     return Log::TakeExceptions().empty() ? 0 : 1;
 }

@@ -45,6 +45,8 @@ struct Options {
     /// Decides who they are and what they do.
     std::uint64_t seed = 1;
 
+    /// Told where a damaged backend.sqlite was set aside as the server started anew, on the thread that found it.
+    std::function<void(const std::filesystem::path& aside)> onDamagedFileSetAside;
     /// The time. It is called on the server's threads.
     std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
     /// How long an answer takes during Outage::Slow, in real time.

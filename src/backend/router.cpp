@@ -97,7 +97,8 @@ void Router::InTransaction(const std::function<void(const World&)>& work) {
     const std::scoped_lock lock(mutex);
     if (!database) {
         const bool isStored = !options.dataFolder.empty();
-        database = std::make_unique<Database>(isStored ? options.dataFolder / "backend.sqlite" : "", SCHEMA);
+        database = std::make_unique<Database>(isStored ? options.dataFolder / "backend.sqlite" : "", SCHEMA,
+                                              options.onDamagedFileSetAside);
     }
     const auto now = std::chrono::floor<std::chrono::milliseconds>(options.clock()) + clockOffset.load();
     database->InTransaction([&] { work({*database, *content, options, now.time_since_epoch().count()}); });

@@ -1,3 +1,4 @@
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/preferences.h"
@@ -53,6 +54,14 @@ TEST(CommandLine, ARefusedStartOpensNoWindowAndLeavesTheFolderAsItWas) {
 
     Preferences::Open();
     EXPECT_THAT(StartGame(Paths::Data(), "").output, testing::HasSubstr("Another copy of the game"));
+
+    const std::filesystem::path badSettings = Paths::Data() / "bad-settings";
+    std::filesystem::create_directory(badSettings);
+    Files::Write(badSettings / "settings.yaml", "server:\n  adress: x\n");
+    EXPECT_THAT(StartGame(badSettings, "").output,
+                testing::AllOf(testing::HasSubstr("settings.yaml:2: there is no setting \"server.adress\""),
+                               testing::HasSubstr("Without that setting, or without the whole file, the game starts "
+                                                  "with the defaults")));
 
     const std::filesystem::path empty = Paths::Data() / "empty";
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -8,9 +8,11 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/daily/bonus/daily_bonus_panel.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/startup/assets/addressable_assets_manager.h"
+#include "support/inline_prefab.h"
 #include "support/journey.h"
 
 namespace {
@@ -310,6 +312,52 @@ TEST_F(DailyBonusJourney, TheNamedLookIsDownloadedAndTheShippedOneServesWhileThe
         kept.push_back(bundle.ID);
     }
     EXPECT_THAT(kept, testing::UnorderedElementsAre("TemplateCatalog", "Meadow"));
+}
+
+/// Each stage fills its share of the bar from its left padding on, by its ratio of (left padding + share − right
+/// padding); the last shown progress is drawn the same way, and a finished month fills the bar.
+TEST_F(DailyBonusJourney, TheMonthsBarPlacesEachStagesFillingByItsPaddings) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Month/Bar");
+    const Ref<Node> node = BuildNodes(R"(
+name: PaddedMonth
+components:
+  - DailyBonus::MonthlyProgressField:
+      {giftUIObjectPrefab: Template, giftsParent: Stages, collectableIcon: Icon, progressBar: Bar,
+       uiConstants: [[0.02, 0.01], [0.03, 0.02], [0.01, 0.04]]}
+children:
+  - {name: Icon}
+  - {name: Bar, use: ui/progress_bar, size: [700, 56]}
+  - {name: Stages, size: [700, 120]}
+  - {name: Template, active: false, size: [120, 120]}
+)");
+    const Ref<DailyBonus::MonthlyProgressField> field = node->Get<DailyBonus::MonthlyProgressField>();
+    DailyBonus::MonthlyProgressData& month = DailyBonusSystem::Instance()->MonthlyCalendar().MonthlyProgressData();
+    ASSERT_EQ(DailyBonusSystem::Instance()->MonthlyCalendar().StageCount(), 3);
+    // The shipped stages ask for 5, 10 and 15 claimed days.
+    const struct {
+        int score;
+        int stage;
+        float value;
+    } cases[] = {
+        {0, 0, 0},
+        {1, 0, 0.02f + 0.2f * (0.02f + 1 / 3.0f - 0.01f)},
+        {10, 1, 1 / 3.0f + 0.03f + 0.5f * (0.03f + 1 / 3.0f - 0.02f)},
+        {29, 2, 2 / 3.0f + 0.01f + 14 / 15.0f * (0.01f + 1 / 3.0f - 0.04f)},
+        {30, 2, 1},
+    };
+    for (const auto& [score, stage, value] : cases) {
+        month.eventScore = score;
+        month.currentStage = stage;
+        EXPECT_NEAR(field->GetProgressBarValue(), value, 1e-5f) << score;
+        month.cachedScore = score;
+        month.cachedStage = stage;
+        if (score < 30) {
+            EXPECT_NEAR(field->GetLastShownProgressBarValue(), value, 1e-5f) << score;
+        }
+    }
+    // Shown last with the third stage full, the bar ends at its share plus twice its left padding, less its right.
+    EXPECT_NEAR(field->GetLastShownProgressBarValue(), 1 + 0.01f - 0.04f + 0.01f, 1e-5f);
 }
 
 } // namespace

@@ -41,6 +41,23 @@ protected:
 
     void WaitForIdleMenu() { DismissPopUps(); }
 
+    /// With multi-touch on, picks the level of those digits from the level tab and plays it.
+    void PlayPickedLevel(int tens, int ones) {
+        Open("Modules");
+        Tap("MultiTouch/Toggle");
+        Tap("TabButtons/Levels");
+        for (int step = 0; step < tens; ++step) {
+            Tap("Digit2/Up");
+        }
+        for (int step = 0; step < ones; ++step) {
+            Tap("Digit3/Up");
+        }
+        ASSERT_EQ(Debugger::Debugger::Instance()->LevelIndex(), 10 * tens + ones);
+        Tap("Levels/Play");
+        WaitForScene("Level-" + std::to_string(10 * tens + ones));
+        WaitUntilPlaying();
+    }
+
     int GoldShown() { return NumberOf("GoldIndicator/Value"); }
 };
 
@@ -67,7 +84,7 @@ TEST_F(DebugPanel, WipingTheDataLeavesNothingOnTheDeviceButTheMultipliers) {
     Type("5\n");
     Tap("Items/Validate");
     Tap("Items/Wipe");
-    WaitUntilTrue("the game to close", [] { return FrameLoop::IsQuitRequested(); });
+    WaitUntilTrue("the game to start again", [] { return FrameLoop::IsRestartRequested(); });
     std::vector<std::string> kept;
     Restart({}, [&kept] { kept = Preferences::Keys(); });
     EXPECT_EQ(kept, std::vector<std::string>{Debugger::Debugger::MULTIPLIERS_KEY}) << "the closing game saved again";
@@ -93,19 +110,7 @@ TEST_F(DebugPanel, ADoubleTapOfTheCornerOpensThePanelAndASingleOneDoesNot) {
 TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     StartAtLevel(10);
     WaitForIdleMenu();
-    Open("Modules");
-    Tap("MultiTouch/Toggle");
-    Tap("TabButtons/Levels");
-    for (int step = 0; step < 2; ++step) {
-        Tap("Digit2/Up");
-    }
-    for (int step = 0; step < 5; ++step) {
-        Tap("Digit3/Up");
-    }
-    ASSERT_EQ(Debugger::Debugger::Instance()->LevelIndex(), 25);
-    Tap("Levels/Play");
-    WaitForScene("Level-25");
-    WaitUntilPlaying();
+    PlayPickedLevel(2, 5);
 
     const Vec2 centre = Camera::WorldToScreen({0, 0});
     SwipeFingers(1, centre, {0, -400});
@@ -122,6 +127,34 @@ TEST_F(DebugPanel, APickedLevelLoadsAndATwoFingerSwipeDownWinsIt) {
     WaitForScene("Level-26");
     WaitUntilPlaying();
     EXPECT_FALSE(IsVisible("SuccessPanel"));
+}
+
+TEST_F(DebugPanel, ASwipeThatAGuideInterruptsStillWinsOncePlayGoesOn) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    PlayPickedLevel(2, 0);
+
+    // Two fingers go down and move down far enough; a guide shows before they are lifted.
+    const Vec2 centre = Camera::WorldToScreen({0, 0});
+    const Vec2 second = centre + Vec2(80, 0);
+    Input::QueuePress(centre);
+    Input::QueueFingerPress(1, second);
+    Step();
+    for (int frame = 1; frame <= 10; ++frame) {
+        const Vec2 moved(0, -40.0f * static_cast<float>(frame));
+        Input::QueueMove(centre + moved);
+        Input::QueueFingerMove(1, second + moved);
+        Step();
+    }
+    GameManager::Instance()->SetGameStatus(GameStatus::DisplayingGuide);
+    Step();
+    Input::QueueFingerRelease(1);
+    Input::QueueRelease(centre + Vec2(0, -400));
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(GameManager::Instance()->IsGameStatusMatch(GameStatus::Success)) << "not while the guide shows";
+    GameManager::Instance()->SetGameStatus(GameStatus::Playing);
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(GameManager::Instance()->IsGameStatusMatch(GameStatus::Success)) << "the swipe counts as play goes on";
 }
 
 TEST_F(DebugPanel, ALevelPickedDuringTheStartUpIsNotLoadedOverIt) {

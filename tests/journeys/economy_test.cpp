@@ -5,6 +5,7 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/pieces/boosters/bomb.h"
 
@@ -81,6 +82,22 @@ TEST_F(EconomyJourney, KillingTheGameInALevelCostsOneLife) {
         WaitForIdleMenu();
         EXPECT_EQ(TextOf("LifeIndicator/Count"), "4");
     }
+}
+
+TEST_F(EconomyJourney, AGameClosedInTheFirstLevelsCostsNoLifeBeforeTheMenuHasShownThem) {
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    options.level = Constants::STARTER_LEVELS;
+    Launch(options);
+    WaitUntilPlaying();
+    for (int start = 0; start < 3; ++start) {
+        KillAndRestart();
+        WaitUntilPlaying();
+    }
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForIdleMenu();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
 }
 
 TEST_F(EconomyJourney, AfterTheLastLifeGoldBuysAFullSetOnceAndRestartsTheLevel) {

@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
@@ -51,6 +52,8 @@ protected:
         WaitFor(In("Action"));
         EXPECT_EQ(TextOf(In("Action/Label")), "Claim");
         EXPECT_EQ(TextOf(In("Progress/Bar/Label")), "3/3");
+        WaitSeconds(0.2f);
+        EXPECT_EQ(WaitFor(In("Zub"))->Get<Animator>()->CurrentState(), "Happy") << "Zub cheers beside a full page";
     }
 
     void OpenTheChest() {
@@ -82,12 +85,14 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_TRUE(IsVisible("FirstTryCollectionItemInfo/Dim"));
     Tap("FirstTryCollectionItemInfo/Close");
     WaitUntilGone("FirstTryCollectionItemInfo");
-    // The album's info button tells how it is played, and leaves the album open behind it.
+    // The album's info button tells how it is played: the album gives way to it and comes back after it.
     Tap(In("Info"));
     EXPECT_FALSE(TextOf("FirstTryCollectionInfo/Step1/Text").empty());
+    WaitUntilGone(ALBUM);
     Tap("FirstTryCollectionInfo/Footer/Okay");
     WaitUntilGone("FirstTryCollectionInfo");
-    EXPECT_TRUE(IsVisible(In("Action")));
+    WaitFor(In("Action"));
+    EXPECT_EQ(TextOf(In("Progress/Bar/Label")), "1/3");
     DismissPopUps();
 
     EnterLevel();

@@ -5,7 +5,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 namespace Track = IStageBasedAdditions;
@@ -17,7 +17,7 @@ constexpr Vec2 ANYWHERE{20, 1000};
 constexpr int LOCKED_GOLD = 150 + 250 + 400 + 600;
 constexpr int LEVELS_TO_LOCKED_GOLD = 10;
 
-class GoldRushJourney : public Journey {
+class GoldRushJourney : public AnalyticsJourney {
 protected:
     static Ref<GoldRush> Rush() { return InGameEventSystem::Instance()->GetInGameEvent<GoldRush>(); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
@@ -199,6 +199,29 @@ TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
     WaitFor("GoldRushPage/Safe/Body/Offer/Buy");
     Tap("StoreSheet/Buy");
     WaitUntilTrue("the purchase", [] { return Rush()->IsPurchased(); });
+}
+
+/// A run that ends with its stages half climbed reports where it stopped, as "stage:percent" in whole numbers.
+TEST_F(GoldRushJourney, AnEndedRunReportsItsStageAndItsShareOfTheTrackInWholeNumbers) {
+    Begin();
+    const std::string run = Rush()->StartDateString();
+    for (int won = 0; won < 3; ++won) {
+        WinAndReturnToMenu();
+    }
+    const int stage = Rush()->RushData().currentStage;
+    const int percent = static_cast<int>(Rush()->GetEventCompleteRatio() * 100);
+    ASSERT_GT(stage, 0);
+    ASSERT_GT(percent, 0);
+    const std::string details = std::to_string(stage) + ":" + std::to_string(percent);
+
+    // Long past its end, and past the day in which its gold could still be bought.
+    Minimise(TimeSpan::FromDays(40));
+    WaitUntilTrue("the end of the run", [] { return Rush()->eventState == InGameEventState::Passive; });
+    WaitSeconds(2.5f);
+    WaitForDelivery();
+    EXPECT_THAT(ServiceLog("game-analytics"), testing::HasSubstr("design InGameEventComplete:GoldRush:" + run + ":" +
+                                                                 details + " " + std::to_string(percent) + ".0\n"));
+    EXPECT_THAT(ServiceLog("product-analytics"), testing::HasSubstr(R"("Details":")" + details + R"(")"));
 }
 
 /// A player below the levels of the calendar meets the rush by the remote rules: announced before it starts, then

@@ -1,9 +1,12 @@
+#include "engine/scene/scene.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
+#include "game/tutorials/intro/dialog_canvas.h"
 #include "game/tutorials/intro/intro_flow_controller.h"
+#include "game/ui/controls/custom_button.h"
 #include "support/journey.h"
 
 namespace {
@@ -12,7 +15,10 @@ namespace {
 class IntroFlow : public Journey {
 protected:
     void WinTheFourthLevel() {
-        StartAtLevel(4);
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        options.level = 4;
+        Launch(options);
         EnterLevel();
         WinLevel();
         Tap("SuccessPanel/Continue");
@@ -30,6 +36,21 @@ protected:
         return GameManager::Instance()->menuController->node->GetInChildren<IntroFlowController>();
     }
 
+    /// Once its hint has popped in, a speech screen goes on at a touch anywhere, here on the speech bubble.
+    void TapOnceTheHintShows() {
+        WaitUntilTrue("the hint", [] {
+            const Ref<DialogCanvas> dialog = Scene::FindFirst<DialogCanvas>();
+            return dialog && dialog->ContinueButton()->IsInteractable();
+        });
+        EXPECT_EQ(TextOf("IntroDialog/Hint"), "Tap to continue");
+        WaitSeconds(0.1f);
+        const Ref<DialogCanvas> dialog = Scene::FindFirst<DialogCanvas>();
+        const int screen = dialog->DialogIndex();
+        TapAt({576, 1200});
+        constexpr float AT_ONCE_SECONDS = 1;
+        WaitUntilTrue("the touch to go on", [&] { return dialog->DialogIndex() != screen; }, AT_ONCE_SECONDS);
+    }
+
     static int BuiltItems() {
         return static_cast<int>(EnvironmentSystem::Instance()->currentEnvironment->GetActiveItems().size());
     }
@@ -44,15 +65,15 @@ TEST_F(IntroFlow, ZubShowsTheStreetsPlacesAndTheMenuComesBackAfterTheLastScreen)
     const Vec2 street = WaitFor("HomePage/Zub")->Position();
     EXPECT_NEAR(speaker.x, street.x, 0.05f);
     EXPECT_NEAR(speaker.y, street.y, 0.05f);
-    // A touch shows the line at once, and the continue button takes the next tap.
+    // A touch shows the line at once, and the next touch goes on.
     TapAt({576, 1500});
-    Tap("IntroDialog/Continue");
+    TapOnceTheHintShows();
     WaitFor("IntroDialog/Places/Markers/Fountain");
     EXPECT_EQ(TextOf("IntroDialog/Places/Note"), "A bakery, a fountain, trees and a bench are waiting to be built");
     // The places screen moves on by itself.
     WaitFor("IntroDialog/Build/Bubble/Message");
     TapAt({576, 1500});
-    Tap("IntroDialog/Continue");
+    TapOnceTheHintShows();
     WaitUntilGone("IntroDialog");
     ExpectTheMenuTakesTaps();
     EXPECT_EQ(Intro()->LastShownLevelIndex(), 4) << "once in this menu";

@@ -327,6 +327,8 @@ TEST_F(LadderRaces, AFinishedStrikeCupShowsAndOpensThePrizeOfThePlaceAsItIsPacke
             {.source = packing, .chestMaterial = Gifts::ChestMaterial::Gold, .boxType = Gifts::BoxType::Turquoise});
         Cup()->SavedRemoteInfo()->items.assign(LadderRace::MAX_NUMBER_OF_RACERS, gift);
         EndTheStrikeCup();
+        // The place and its prize speak for themselves: no line above them praises a player whatever the place.
+        EXPECT_FALSE(IsVisible("StrikeCupPage/Description"));
         EXPECT_EQ(TextOf("StrikeCupPage/Results/NoGift"), "");
         EXPECT_TRUE(IsVisible(std::string("StrikeCupPage/Results/Prize/") + shown));
         EXPECT_FALSE(IsVisible(std::string("StrikeCupPage/Results/Prize/") + hidden));

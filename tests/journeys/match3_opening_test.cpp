@@ -21,21 +21,28 @@ protected:
 
     /// A new player of this variation of the opening agrees to the terms and meets its first board.
     void EnterOpening(const std::string& variation) {
-        Launch({.match3Opening = true, .prepare = [variation] {
-                    const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .balanceCode = variation};
-                    const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
-                    Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
-                }});
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        options.prepare = [variation] {
+            const LevelRemoteDatas tuning{.versionDatas = {"1.0", "5"}, .balanceCode = variation};
+            const std::map<std::string, std::string> values{{"LevelRemoteDatas", Json::Write(tuning)}};
+            Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
+        };
+        Launch(options);
         Tap("Accept");
         WaitForBoard(1);
     }
 
+    /// The opening offers no way out: no close button shows, also not while the board uncovers.
     void WaitForBoard(int number) {
         WaitForScene("Match3Opening");
-        WaitUntilTrue("the board to be playing", [number] {
+        bool showsLeave = false;
+        WaitUntilTrue("the board to be playing", [this, number, &showsLeave] {
+            showsLeave = showsLeave || IsVisible("Match3Canvas/Leave");
             return Game() && Game()->State() == Common::GameState::Playing &&
                    *Match3::TutorialManager::openingLevelNumber == number;
         });
+        EXPECT_FALSE(showsLeave) << "board " << number;
     }
 
     /// Waits for the step to light its pieces, and returns them, the target first.
@@ -222,11 +229,32 @@ TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
         WaitForBoard(2);
         PlayCrossSteps(choice);
         PlayToTheGoals();
-        // The last board has no steps of its own here: it changes into bubbles at once.
+        // The last board has no steps of its own here: a fresh board, with nothing to reach, changes into bubbles
+        // at once.
         WaitForBoard(3);
         EXPECT_FALSE(Guide()->IsActive());
+        EXPECT_FALSE(Game()->LevelData().HasGoalData());
+        EXPECT_FALSE(IsVisible("Match3Canvas/Goals"));
         WatchTheBoardTurnIntoBubbles();
     }
+}
+
+TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReached) {
+    EnterOpening("");
+    TapLit(0);
+    TouchThroughGoals();
+    PlayToTheGoals();
+    WaitForBoard(2);
+    const int crossBoard = Game()->LevelIndex();
+    KillAndRestart();
+    WaitForBoard(2);
+    EXPECT_EQ(Game()->LevelIndex(), crossBoard);
+    PlayCrossSteps(0);
+    PlayToTheGoals();
+    WaitForBoard(3);
+    Restart();
+    WaitForBoard(3);
+    WatchTheBoardTurnIntoBubbles();
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "engine/assets/palette.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -7,6 +9,8 @@
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/pullthepin/pull_the_pin.h"
+#include "game/ui/controls/custom_toggle.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
@@ -51,6 +55,7 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value()) << "no hand before 7 s";
     WaitSeconds(1);
     EXPECT_TRUE(GuideHandController::Instance()->PointedPosition().has_value()) << "the hand after 7 s";
+    AudioListener::ClearHistory();
     Pull("PinA");
     WaitSeconds(1.2f);
     WaitUntilTrue("the counter to turn green", [] {
@@ -60,6 +65,8 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     });
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     WaitForScene("Menu");
+    EXPECT_EQ(AudioListener::TimesPlayed("MiniGameWin"), 1);
+    EXPECT_EQ(AudioListener::TimesPlayed("LevelWin"), 1) << "the banner's own, and no second one from the game";
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
     const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");
@@ -74,7 +81,7 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     const std::vector<Ref<Node>> cards = column->Children();
     const Ref<Node> next = cards.front();
     EXPECT_FALSE(next->Find("Play/Lock")->IsActiveSelf()) << "the next card unlocks";
-    EXPECT_EQ(next->Find("Unlock")->Get<Text>()->GetText(), "Beat 8 more levels");
+    EXPECT_EQ(next->Find("Unlock")->Get<Text>()->GetText(), "Levels left to unlock: 8");
     // The won card went back to the pool and returned as the new last game, whole again.
     ASSERT_EQ(cards.size(), 5u) << "four games and the closing line";
     EXPECT_EQ(cards[3], won);
@@ -183,6 +190,35 @@ TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnoth
     System().MiniGamePanel()->Open();
     WaitFor("MiniGamePanel/Skip");
     EXPECT_EQ(TextOf("MiniGamePanel/Description"), "Pull the right pins and load the cart with coal!");
+}
+
+TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAndNoTwoCardsShareAName) {
+    StartAtLevel(30);
+    DismissPopUps();
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    std::vector<Ref<Node>> cards = Scene::Find("MiniGamesPage/Content/Column")->Children();
+    cards.pop_back();
+    ASSERT_EQ(cards.size(), 4u);
+    const Ref<Node> current = cards[0];
+    EXPECT_EQ(current->Find("Unlock")->Get<Text>()->GetText(), "Levels left to unlock: 1");
+    // Its play is off, and its label greys with it.
+    const Ref<Node> play = current->Find("Play");
+    EXPECT_FALSE(play->Get<CustomToggle>()->IsOn());
+    EXPECT_EQ(play->Find("Label")->Get<Text>()->Style().outlineColor, Palette::Get("grey-deep"));
+    std::set<std::string> titles;
+    for (const Ref<Node>& card : cards) {
+        titles.insert(card->Find("Title")->Get<Text>()->GetText());
+    }
+    EXPECT_EQ(titles.size(), cards.size()) << "each game is told by its name";
+
+    TapNode(play);
+    WaitSeconds(0.3f);
+    EXPECT_TRUE(ShowsText("Pass more levels to play!"));
+    const float warning = Scene::FindFirst<WarningMessageText>()->node->Find("Warning")->Position().y;
+    EXPECT_LT(std::abs(warning - current->Position().y), std::abs(warning - cards[1]->Position().y))
+        << "the answer stands over the tapped card";
+    EXPECT_EQ(System().RequiredLevelCountForCurrentGame(), 1) << "the tap starts nothing";
 }
 
 TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack) {

@@ -9,6 +9,7 @@
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_screens.h"
 #include "game/level/content/level_manager.h"
+#include "game/server/services/time_service.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/time_controller.h"
 #include "game/ui/controls/custom_toggle.h"
@@ -241,6 +242,27 @@ TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARe
     DismissPopUps();
     EXPECT_EQ(Bank()->eventState, InGameEventState::Active);
     EXPECT_EQ(Bank()->CoinAmount(), coins);
+}
+
+TEST_F(PiggyBankJourney, AClockSetBackHoursBeforeTheEndKeepsTheRunThroughAKill) {
+    Begin(RICH_MULTIPLIER);
+    WinAndReturnToMenu();
+    // Five hours of the two days' window are left.
+    Restart(TimeSpan::FromHours(43));
+    DismissPopUps();
+    const PiggyBank::PiggyBankData before = Bank()->Data();
+    ASSERT_GT(before.coinAmount, 0);
+    ASSERT_TRUE(before.totalPurchaseCoefficientAmount.has_value());
+    JumpClock(-TimeSpan::FromHours(10));
+    // As a running race does, the game asks for the server's time again, and the events' times follow its answer.
+    WaitSeconds(11);
+    ZubZorphServices::TimeService().VerifyServerTime();
+    WaitSeconds(3);
+    KillAndRestart();
+    DismissPopUps();
+    ASSERT_EQ(Bank()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Bank()->CoinAmount(), before.coinAmount);
+    EXPECT_EQ(Bank()->Data().totalPurchaseCoefficientAmount, before.totalPurchaseCoefficientAmount);
 }
 
 TEST_F(PiggyBankJourney, ABankForSaleIsOfferedToAPlayerOutOfLivesEveryThreeHours) {

@@ -315,4 +315,54 @@ TEST_F(Races, ARaceLeftForDaysEndsOnItsHourAndTheNextRunComesRound) {
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart) << "a new window offers a new race";
 }
 
+// The races of the shipped rules take turns, one at a time. Each first run that a button announces is the player's
+// to pick: its tap opens it, and the other races' buttons go while it runs.
+TEST_F(Races, EachRaceThatIsAnnouncedOpensFromItsButtonAndWithholdsTheOthers) {
+    const std::pair<std::string, std::string> races[] = {
+        {"SpeedRace", "SpeedRacePanel"}, {"StreakRace", "StreakRaceInfo"}, {"StrikeCup", "StrikeCupPanel"}};
+    for (const int level : {45, 60}) {
+        for (const auto& [race, panel] : races) {
+            SCOPED_TRACE(race + " at level " + std::to_string(level));
+            Launch({.level = level});
+            DismissPopUps();
+            EXPECT_EQ(TextOf(race + "Button/Timer"), "Ready");
+            Tap(race + "Button");
+            WaitFor(panel);
+            EXPECT_FALSE(ShowsText("internet connection"));
+            for (const std::string other : {"QuickRace", "TrophyRace", "SpeedRace", "StreakRace", "StrikeCup"}) {
+                EXPECT_EQ(IsVisible(other + "Button"), other == race) << other;
+            }
+        }
+    }
+}
+
+// A race that ends before its day is over gives the turn back at once: the next announced race starts from its button.
+TEST_F(Races, TheTrophyRaceOpensOnItsOwnPageOnceItsLevelIsPassedAndGivesTheTurnBackWhenItEnds) {
+    Launch({.level = 30, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true); }});
+    DismissPopUps();
+    EXPECT_EQ(TextOf("TrophyRaceButton/Timer"), "Ready");
+    Tap("TrophyRaceButton");
+    WaitFor("TrophyRacePanel/Info");
+    EXPECT_FALSE(IsVisible("TrophyRaceIntroduction"));
+    Tap("TrophyRacePanel/Start");
+    WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+    Tap("TrophyRacePanel/Close");
+    EXPECT_FALSE(IsVisible("QuickRaceButton"));
+
+    Minimise(TimeSpan::FromHours(1));
+    WaitUntilTrue("the end of the race", [] { return Trophy()->RaceState() == TrophyRace::TrophyRaceState::Finished; });
+    DismissPopUps();
+    if (Trophy()->eventState != InGameEventState::Passive) {
+        Tap("TrophyRaceButton");
+        Tap("TrophyRacePanel/Close");
+        DismissPopUps();
+    }
+    EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
+    EXPECT_FALSE(IsVisible("TrophyRaceButton"));
+    EXPECT_EQ(TextOf("QuickRaceButton/Timer"), "Ready");
+    Tap("QuickRaceButton");
+    WaitFor("QuickRaceInfo");
+    EXPECT_EQ(Quick()->eventState, InGameEventState::Active);
+}
+
 } // namespace

@@ -116,21 +116,85 @@ TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
     EXPECT_EQ(LevelsWon(), 13);
 }
 
-TEST_F(SaveNotices, ADamagedSaveIsToldOfAndTheServerBringsTheProgressBack) {
+/// The saved game as a kill at this moment would leave it: the file and the log of commits not yet copied into it.
+class KilledSave {
+public:
+    KilledSave() {
+        for (const char* name : NAMES) {
+            contents.push_back(Files::Read(Paths::Data() / name));
+        }
+    }
+
+    /// Puts it back in place of what a clean close made of it.
+    void PutBack() const {
+        for (std::size_t index = 0; index < contents.size(); ++index) {
+            Files::Write(Paths::Data() / NAMES[index], contents[index]);
+        }
+    }
+
+    std::size_t LogSize() const { return contents.back().size(); }
+
+private:
+    static constexpr const char* NAMES[] = {"preferences.sqlite", "preferences.sqlite-wal"};
+    std::vector<std::string> contents;
+};
+
+TEST_F(SaveNotices, AStartOnAReadOnlyFolderReadsWhatAKillLeftAndSavesAgainOnceItIsWritable) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    const KilledSave killed;
+    ASSERT_GT(killed.LogSize(), 0U);
+    {
+        std::optional<ReadOnlyFolder> readOnly;
+        KillAndRestart({}, [&] {
+            killed.PutBack();
+            readOnly.emplace(Paths::Data());
+        });
+        WaitFor("SaveNotice/Notice");
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        WaitForScene("Menu");
+        DismissPopUps();
+        EXPECT_EQ(LevelsWon(), 7);
+    }
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 9);
+}
+
+TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack) {
     StartAtLevel(7);
     WinAndReturnToMenu();
     WinAndReturnToMenu();
     const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
-    KillAndRestart({}, [&] { Files::Write(file, std::string(5000, '?')); });
+    int number = 0;
+    for (const std::string& damaged : {std::string(5000, '?'), std::string()}) {
+        KillAndRestart({}, [&] { Files::Write(file, damaged); });
+        const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++number);
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        Tap("GDPRPanel/Accept");
+        WaitForScene("Menu");
+        WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
+        EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
+    }
+}
 
+TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {
+    const std::string damaged(5000, '?');
+    Launch({.level = 12, .prepare = [&] { Files::Write(Paths::Data() / "backend.sqlite", damaged); }});
+    WaitFor("SaveNotice/Notice");
     EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
-                AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
-    Tap("SaveNotice/Notice/Footer/Ok");
+                AllOf(HasSubstr("The server's data was damaged"), HasSubstr("backend.sqlite.damaged-1")));
+    Tap("SaveNotice/Notice/Close");
     WaitUntilGone("SaveNotice/Notice");
-    Tap("GDPRPanel/Accept");
     WaitForScene("Menu");
-    WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
-    EXPECT_TRUE(Files::Read(file.string() + ".damaged-1") == std::string(5000, '?'));
+    EXPECT_EQ(LevelsWon(), 11);
+    EXPECT_TRUE(Files::Read(Paths::Data() / "backend.sqlite.damaged-1") == damaged);
 }
 
 } // namespace

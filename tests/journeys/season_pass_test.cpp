@@ -22,10 +22,13 @@
 #include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/ui/gift_container_separator.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_item_builder_object.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/ui/masters_league_screens.h"
+#include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/level/loop/game_manager.h"
@@ -86,6 +89,10 @@ protected:
                       [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
         // The keys of the win reach the bar, and its lock falls.
         WaitUntilTrue("the lock to fall", [this] { return !IsVisible("ZudOrivBar/Lock"); });
+        // The free gift of the first stage waits: the full bar says so at once, not only after a restart.
+        WaitUntilTrue("the claim on the bar", [this] { return IsVisible("ZudOrivBar/Claim"); });
+        EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim");
+        EXPECT_FALSE(IsVisible("ZudOrivBar/Bar/Label"));
         Tap("ZudOrivBar");
         // How the pass is played comes first, and its screen after it.
         WaitFor("ZudOrivInfoPanel/Hint");
@@ -105,6 +112,19 @@ protected:
         Tap("StageRow/Free/Claim");
         WaitFor("StageRow/Free/Tick");
         EXPECT_FALSE(GuideHandController::Instance()->PointedPosition().has_value());
+    }
+
+    /// Waits until the button can be tapped, closing the pop-ups that the menu opens first.
+    void WaitPastOtherPopUpsFor(const std::string& button) {
+        WaitUntilTrue(button, [this, &button] {
+            if (CanTap(button)) {
+                return true;
+            }
+            if (CanTap("Close")) {
+                Tap("Close");
+            }
+            return false;
+        });
     }
 
     /// The items of the page on show that stand built, by their ids.
@@ -312,6 +332,22 @@ TEST_F(SeasonPass, TheFirstPassesBarOpensItsStagesWhosePlayButtonPlays) {
     WaitFor("LevelDetailsPanel/Play");
 }
 
+TEST_F(SeasonPass, TheFirstPassesBarShowsTheStageOfTheKeysItShowedLast) {
+    StartAtLevel(7);
+    DismissPopUps();
+    const int stage = Pass()->CurrentStageIndex();
+    ASSERT_GE(stage, 1);
+    ASSERT_EQ(Pass()->LastShownScore(), Pass()->CollectedKeyCount());
+    const std::string count =
+        std::to_string(IStageBasedAdditions::GetEventScoreForTargetStage(*Pass(), stage, Pass()->LastShownScore())) +
+        "/" + std::to_string(Pass()->GetRequiredScore(stage));
+    // A record whose stage seen lags behind the keys shown: the bar goes by the keys.
+    Pass()->SetLastShowedStageIndex(0);
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), count);
+}
+
 TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsForAWinAndItsTutorial) {
     WinTheFirstPassesLastLevel({}, true);
     // Done, the first pass fetches the next season, and the book slides away and back with its first page.
@@ -373,6 +409,22 @@ TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsO
     backToTheMenu();
     DismissPopUps();
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "garden");
+}
+
+TEST_F(SeasonPass, ARetryOfTheNextSeasonThatLoadsWhatTheMenuHadGivesTheMenuBack) {
+    WinTheFirstPassesLastLevel([this] {
+        // Fetched on an earlier visit, the next season's template waits in the cache; then the connection goes.
+        TaskOf<bool> fetched = Pass()->TryToDownloadNextTemplate();
+        WaitUntilTrue("the next season's template", [&fetched] { return fetched.IsDone(); });
+        ASSERT_TRUE(fetched.Result());
+        Fault::Set("assets-connection", true);
+    });
+    // The book's turn lacks the season's pages and asks for a retry, which loads the first pass's look again.
+    WaitPastOtherPopUpsFor("ErrorPanel/Retry");
+    Tap("ErrorPanel/Retry");
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("HudConnectionMask/Cover/Spinner"));
+    EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
 }
 
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.
@@ -618,15 +670,7 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     WinLevel();
     Tap("SuccessPanel/Continue");
     // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
-    WaitUntilTrue("the last stage's screen", [this] {
-        if (CanTap("ZudOrivFullScreenPanel/Close")) {
-            return true;
-        }
-        if (CanTap("Close")) {
-            Tap("Close");
-        }
-        return false;
-    });
+    WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
     // The info's example stage is one still ahead, however far the player is.
     Tap("ZudOrivFullScreenPanel/Info");
     WaitFor("ZudOrivInfoPanel/Hint");
@@ -1175,6 +1219,55 @@ TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtIts
     // Two items come closed, in the row's own package look.
     EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
     EXPECT_EQ(shown("10")->Size(), Vec2(225));
+}
+
+/// With every stage reached and seen, the separator stands tilted on the list's own end, below the league's entry.
+TEST_F(CalendarPass, WithEveryStageSeenTheSeparatorRestsAtTheEndOfTheList) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    Pass()->SetLastShowedStageIndex(Pass()->StageCount());
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    WaitSeconds(1);
+    const std::vector<Ref<Node>> rows = FindVisible("ZudOrivFullScreenPanel/Stages/List/Rows")->Children();
+    ASSERT_EQ(std::ssize(rows), Pass()->StageCount() + 2);
+    EXPECT_EQ(rows.back()->Name(), "End");
+    EXPECT_TRUE(rows[rows.size() - 2]->Get<ZudOrivScreens::MastersLeagueContainer>());
+    const Ref<Node> separator = rows.back()->Find("Separator");
+    ASSERT_TRUE(separator);
+    EXPECT_TRUE(separator->IsActiveInHierarchy());
+    EXPECT_EQ(separator->Find("Pin")->LocalRotation(), GiftContainerSeparator::TILTED_DEGREES);
+}
+
+/// The free track's field offers the premium one for as long as it is not bought.
+TEST_F(CalendarPass, ThePassScreenOffersThePremiumTrackUntilItIsBought) {
+    Begin();
+    // A product that the shop's list has lost still stands for the premium track on the screen.
+    Pass()->ZudOrivData().stages->inAppProduct.name = "retired_pass";
+    Tap("ZudOrivBar");
+    WaitFor("StageRow/Free/Claim");
+    EXPECT_TRUE(IsVisible("ZudOrivFullScreenPanel/Buy"));
+}
+
+/// Both sections stay in place while the screen is up, so the league's rows follow the race on either tab.
+TEST_F(CalendarPass, TheLeaguesRowsFollowTheRaceWhileThePassScreenIsUpOnEitherTab) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    Pass()->SetLastShowedStageIndex(Pass()->StageCount());
+    Pass()->MastersLeague().ActivateMasterLeague();
+    Pass()->MastersLeague().ActivateMasterLeague();
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Active);
+    const Ref<ZudOrivUIController> controller = Pass()->ZudOrivUIController();
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/League/Racers/Rows/RacerRow");
+    Tap("ZudOrivFullScreenPanel/Sections/Stages");
+    WaitFor("StageRow/Free/Claim");
+    EXPECT_TRUE(controller->IsMastersLeagueSectionVisible());
+    Tap("ZudOrivFullScreenPanel/Close");
+    WaitUntilGone("ZudOrivFullScreenPanel");
+    EXPECT_FALSE(controller->IsMastersLeagueSectionVisible());
 }
 
 TEST_F(CalendarPass, AFullStageSaysClaimOnTheBarInPlaceOfItsCount) {

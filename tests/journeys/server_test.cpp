@@ -292,6 +292,17 @@ TEST_F(ServerJourney, ASlowAnswerDoesNotSetTheClockAndADaylightSavingChangeDoesN
     EXPECT_TRUE(time.IsSynced());
 }
 
+TEST_F(ServerJourney, AClockSetBackIsFollowedAndTheGameTimeRunsOnFromThere) {
+    StartAtLevel(10);
+    WaitForMenu();
+    const auto& time = Services::TimeService();
+    JumpClock(-TimeSpan::FromHours(2));
+    const DateTime setBack = time.SystemTime();
+    EXPECT_NEAR((setBack - Clock::UtcNow()).TotalSeconds(), 0, 1);
+    WaitSeconds(20);
+    EXPECT_NEAR((time.SystemTime() - setBack).TotalSeconds(), 20, 1);
+}
+
 TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {
     StartAtLevel(10);
     const auto loadAll = [this] {

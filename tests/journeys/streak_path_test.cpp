@@ -35,6 +35,26 @@ protected:
         ASSERT_EQ(Path()->eventState, InGameEventState::Active);
     }
 
+    /// A run whose window brings twelve stages of a point each, more than the page has rows.
+    void StartALongRun() {
+        std::string stages;
+        for (int stage = 0; stage < LONG_PATH; ++stage) {
+            stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
+                                  R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
+                                  stage == 0 ? "" : ",", 10 * (stage + 1));
+        }
+        Path()->DisableEvent(false);
+        const DateTime now = TimeController::Instance()->CurrentTime();
+        InGameEventSystem::ActivateEvent(Path(),
+                                         {.isReady = true,
+                                          .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                          .startDate = now,
+                                          .finishDate = now.AddDays(2),
+                                          .specificData = R"({"items":[)" + stages + "]}"},
+                                         true);
+        Step();
+    }
+
     /// Wins the next level and stops where the menu takes over.
     void Win() {
         EnterLevel();
@@ -150,23 +170,7 @@ TEST_F(StreakPathJourney, EachScoreStandsOnItsOwnCardAndThePageOpensOnWholeCards
 
 TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
     Begin();
-    // A run whose window brings twelve stages, more than the page has rows.
-    std::string stages;
-    for (int stage = 0; stage < LONG_PATH; ++stage) {
-        stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
-                              R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
-                              stage == 0 ? "" : ",", 10 * (stage + 1));
-    }
-    Path()->DisableEvent(false);
-    const DateTime now = TimeController::Instance()->CurrentTime();
-    InGameEventSystem::ActivateEvent(Path(),
-                                     {.isReady = true,
-                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
-                                      .startDate = now,
-                                      .finishDate = now.AddDays(2),
-                                      .specificData = R"({"items":[)" + stages + "]}"},
-                                     true);
-    Step();
+    StartALongRun();
     ASSERT_EQ(Path()->StageCount(), LONG_PATH);
 
     Tap("StreakPathButton");
@@ -194,6 +198,43 @@ TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
     WaitSeconds(2);
     EXPECT_TRUE(IsVisible(MARKER));
     EXPECT_TRUE(IsVisible(RowOf(0) + "/Card")) << "and back down to the marker's stage";
+}
+
+TEST_F(StreakPathJourney, ThePoleStandsOnTheFirstStageWhereverThePageOpens) {
+    Begin();
+    StartALongRun();
+    // How far below the row of the first stage the pole begins.
+    const auto footBelow = [this](int stage) {
+        const Rect row = WaitFor(RowOf(stage))->WorldRect();
+        const float height = row.max.y - row.min.y;
+        return row.min.y - height * static_cast<float>(stage) - WaitFor("StreakPathPage/Path/Stick")->WorldRect().min.y;
+    };
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    const float atFirstStage = footBelow(0);
+    Tap("StreakPathPage/Close");
+    WaitUntilGone("StreakPathPage");
+
+    // Five stages climbed and shown: the page opens on the sixth, its rows on the stages around it.
+    for (int point = 0; point < 5; ++point) {
+        Path()->IncreaseEventScore(1);
+    }
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(6);
+    Tap("StreakPathPage/Close");
+    WaitUntilGone("StreakPathPage");
+    ASSERT_EQ(Path()->CurrentStageIndex(), 5);
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    int lowest = 0;
+    while (RowOf(lowest).starts_with("no row")) {
+        ++lowest;
+    }
+    ASSERT_GE(lowest, 2) << "the rows begin above the first stages";
+    EXPECT_NEAR(footBelow(lowest), atFirstStage, 1) << "the pole still begins under the first stage";
 }
 
 TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTheStagesStart) {
@@ -321,6 +362,14 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     EXPECT_EQ(Gold(), gold + FIRST_STAGE_GOLD);
     EXPECT_EQ(Path()->eventState, InGameEventState::Passive);
     EXPECT_EQ(Path()->eventIndex, run + 1);
+    EXPECT_FALSE(IsVisible("StreakPathButton"));
+    // The finished run is kept as it ended until the next one begins, also across a restart.
+    const int score = Score();
+    EXPECT_GT(score, 0);
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Score(), score);
+    EXPECT_EQ(Path()->ClaimableGiftCount(), 0);
     EXPECT_FALSE(IsVisible("StreakPathButton"));
 }
 

@@ -52,6 +52,22 @@ protected:
         WaitSeconds(1);
     }
 
+    /// Wins a level for each step, and sees each step but the last counted on the road; stops as the last level is won.
+    void WinEveryStep() {
+        Tap("SurvivalRoadPage/Close");
+        for (int step = 1; step < Road()->StepCount(); ++step) {
+            EnterLevel();
+            WinLevel();
+            Tap("SuccessPanel/Continue");
+            WaitForTheStep();
+            EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), std::to_string(step) + "/8");
+            TapAt(CENTRE);
+            DismissPopUps();
+        }
+        EnterLevel();
+        WinLevel();
+    }
+
     void PlayFromTheRoad() {
         Tap("SurvivalRoadPage/Action");
         Tap("LevelDetailsPanel/Play");
@@ -144,18 +160,7 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
 TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     LaunchRoad();
     StartRace();
-    Tap("SurvivalRoadPage/Close");
-    for (int step = 1; step < Road()->StepCount(); ++step) {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForTheStep();
-        EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Levels/Count"), std::to_string(step) + "/8");
-        TapAt(CENTRE);
-        DismissPopUps();
-    }
-    EnterLevel();
-    WinLevel();
+    WinEveryStep();
     Tap("SuccessPanel/Continue");
     WaitFor("SurvivalRoadPage/RoadBar");
     // The level's own coins have come with the win; the road's share comes as its reward opens.
@@ -176,6 +181,26 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     EXPECT_EQ(Road()->eventState, InGameEventState::Passive) << "the road ends with its gold";
     EXPECT_FALSE(IsVisible("SurvivalRoadButton"));
     EXPECT_TRUE(CanTap("PlayButton")) << "the menu takes taps again";
+}
+
+TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
+    LaunchRoad();
+    StartRace();
+    WinEveryStep();
+    ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
+    // The game closes before the road shows the share. The road's record is read as the events are restored, before
+    // anything judges or saves the road, so the finished run and its share are still there.
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Restart();
+    WaitForScene("Menu");
+    EXPECT_EQ(Road()->eventState, InGameEventState::Completed);
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Finished);
+    // The road comes up by itself with the share.
+    WaitFor("SurvivalRoadReward/Sharing/Text");
+    WaitSeconds(ANIMATION_SECONDS);
+    const int share = CurrencySystem::Instance()->GetGoldCount() - gold;
+    EXPECT_GT(share, 0) << "the share is paid after the restart";
+    EXPECT_EQ(share % 10, 0) << share;
 }
 
 } // namespace

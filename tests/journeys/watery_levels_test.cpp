@@ -20,8 +20,9 @@ protected:
         return WaitFor("WateryLevelsPanel")->Get<WateryLevelsEvent::WateryLevelsPanel>()->CachedIslandIndex();
     }
 
-    void Begin() {
-        Launch({.level = 16});
+    void Begin(Options options = {}) {
+        options.level = 16;
+        Launch(options);
         PutEventOn(InGameEventType::WateryLevels);
         DismissPopUps();
         ASSERT_EQ(Levels()->eventState, InGameEventState::Active);
@@ -102,6 +103,22 @@ TEST_F(WateryLevelsJourney, AWinThatTheGameClosedOnIsShownAtTheNextOpening) {
     WaitSeconds(PROGRESS_SECONDS);
     EXPECT_FLOAT_EQ(BarFill(), 0.2f);
     EXPECT_FALSE(Levels()->showEventPanel);
+}
+
+TEST_F(WateryLevelsJourney, AWinShownOnThePanelIsNotShownAgainAfterAKill) {
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    Begin(options);
+    Play();
+    WinAndReopen();
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f);
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_FALSE(Levels()->showEventPanel);
+    Tap("WateryLevelsButton");
+    WaitFor("WateryLevelsPanel/Play");
+    EXPECT_FLOAT_EQ(BarFill(), 0.2f) << "the bar stands full at once";
+    EXPECT_EQ(Island(), 1);
 }
 
 // The win is stored with the success, so that a game killed before the level closes keeps it.

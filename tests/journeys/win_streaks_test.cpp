@@ -6,6 +6,7 @@
 #include "game/level/pieces/boosters/bomb.h"
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/boosters/rocket.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
 using Gifts::ConsumableItem;
@@ -27,6 +28,14 @@ protected:
         WaitSeconds(2);
         LevelSignals::OnAnyBoosterSpawn.Clear();
         return carried;
+    }
+
+    /// A voucher's guide waits for a touch: it says so, and its hand taps on what it speaks of.
+    void ExpectTheGuideToPointAt(const std::string& target) {
+        WaitUntilTrue("the voucher's guide to wait for a touch", [this] { return ShowsText("Tap to continue"); });
+        const std::optional<Vec2> pointed = GuideHandController::Instance()->PointedPosition();
+        ASSERT_TRUE(pointed);
+        EXPECT_TRUE(WaitFor(target)->WorldRect().Contains(*pointed)) << target;
     }
 
     void WinFromLevel() {
@@ -94,6 +103,37 @@ TEST_F(WinStreaks, TheStreakSurvivesARestartAndAKillAndTheVoucherOfLevel25KeepsI
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
     GiveUp();
     EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
+}
+
+TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    options.level = 25;
+    Launch(options);
+    DismissPopUps();
+    EnterLevel();
+    WinFromLevel();
+    Tap("PlayButton");
+    ExpectTheGuideToPointAt("LevelDetailsPanel/WinStreak");
+    EXPECT_FALSE(CanTap("LevelDetailsPanel/Play")) << "the guide dims the panel until the touch";
+    TapAt({100, 1900});
+    WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+    Tap("LevelDetailsPanel/Play");
+
+    // The first loss that the voucher saves the streak from is explained on the retry panel, under the streak's bar.
+    LoseLevel();
+    WaitFor("ContinuePanel/Close");
+    WaitUntilTrue("the retry panel", [this] {
+        for (const char* refusal : {"PreLevelAdvicePanel/Close", "ContinuePanel/Close"}) {
+            if (CanTap(refusal)) {
+                Tap(refusal);
+            }
+        }
+        WaitSeconds(0.5f);
+        return IsVisible("LevelDetailsPanel");
+    });
+    ExpectTheGuideToPointAt("WinStreakBar/StreakBar/Classic");
 }
 
 /// For a player whose classic streak has long been running, winning level 48 is what introduces the golden streak.

@@ -35,7 +35,8 @@ std::unique_ptr<SQLite::Database> Connect(const std::filesystem::path& file) {
 }
 
 /// A damaged file is kept for a look by hand, and the server starts anew beside it.
-std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file) {
+std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file,
+                                       const std::function<void(const std::filesystem::path&)>& onSetAside) {
     if (file.empty()) {
         return std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
     }
@@ -49,7 +50,11 @@ std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file) {
     const std::filesystem::path aside = Files::SetAside(file, {"-wal", "-shm"});
     fmt::print(stderr, "Backend: {} was damaged. It is kept as {}, and the server starts anew.\n", file.string(),
                aside.string());
-    return Connect(file);
+    auto connection = Connect(file);
+    if (onSetAside) {
+        onSetAside(aside);
+    }
+    return connection;
 }
 
 } // namespace
@@ -66,7 +71,9 @@ std::string Row::Text(const char* column) const {
     return statement.getColumn(column).getString();
 }
 
-Database::Database(const std::filesystem::path& file, Sql schema) : connection(Open(file)) {
+Database::Database(const std::filesystem::path& file, Sql schema,
+                   const std::function<void(const std::filesystem::path&)>& onSetAside)
+    : connection(Open(file, onSetAside)) {
     connection->exec("PRAGMA foreign_keys = ON");
     InTransaction([&] { connection->exec(schema.text); });
 }

@@ -56,8 +56,10 @@ private:
 /// The server's SQLite file. Each statement is prepared once. It is for one thread at a time.
 class Database {
 public:
-    /// Opens the file, or a database in memory for the empty path, and runs the script `schema`.
-    Database(const std::filesystem::path& file, Sql schema);
+    /// Opens the file, or a database in memory for the empty path, and runs the script `schema`. A damaged file is set
+    /// aside, which `onSetAside` is told of, and a new one is made.
+    Database(const std::filesystem::path& file, Sql schema,
+             const std::function<void(const std::filesystem::path&)>& onSetAside = {});
     ~Database();
 
     /// Commits what `work` changed, or undoes it when it throws.

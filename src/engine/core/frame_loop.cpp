@@ -25,6 +25,7 @@ struct LoopState {
     bool isInFixedStep = false;
     bool isPaused = false;
     bool isQuitRequested = false;
+    bool isRestartRequested = false;
 };
 
 PerRun<LoopState> loop;
@@ -87,6 +88,15 @@ void FrameLoop::RequestQuit() {
 
 bool FrameLoop::IsQuitRequested() {
     return loop->isQuitRequested;
+}
+
+void FrameLoop::RequestRestart() {
+    loop->isQuitRequested = true;
+    loop->isRestartRequested = true;
+}
+
+bool FrameLoop::IsRestartRequested() {
+    return loop->isRestartRequested;
 }
 
 void FrameLoop::Quit() {

@@ -51,6 +51,9 @@ bool IsPaused();
 /// Asks whoever runs the frames to stop and call `Quit`.
 void RequestQuit();
 bool IsQuitRequested();
+/// The same, and then to start the game again: the desktop program starts itself anew, the driver begins a new run.
+void RequestRestart();
+bool IsRestartRequested();
 /// Runs pause, then quit, and commits what they saved.
 void Quit();
 

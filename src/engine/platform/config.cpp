@@ -66,7 +66,14 @@ void Load() {
     Settings settings;
     ReadFile(Paths::Assets() / "config" / FILE_NAME, NewKeys::Allowed, settings);
     if (std::error_code unreachable; std::filesystem::exists(Paths::Data() / FILE_NAME, unreachable)) {
-        ReadFile(Paths::Data() / FILE_NAME, NewKeys::Refused, settings);
+        try {
+            ReadFile(Paths::Data() / FILE_NAME, NewKeys::Refused, settings);
+        } catch (const std::runtime_error& error) {
+            // The file is the player's own and optional: they may not know that they can do without it.
+            throw std::runtime_error(
+                fmt::format("{}.\nWithout that setting, or without the whole file, the game starts with the defaults.",
+                            error.what()));
+        }
     }
     *loaded = std::move(settings);
 }

@@ -113,6 +113,12 @@ void PreferenceStore::Load() {
     if (!std::filesystem::exists(file)) {
         return;
     }
+    if (std::filesystem::is_empty(file) && !HasLog()) {
+        // SQLite gives every file that it writes a header. An empty one has lost what it held, unless a kill came
+        // between its making and the first save, when nothing was saved yet.
+        SetDamagedFileAside();
+        return;
+    }
     try {
         SQLite::Database source(file.string(), SQLite::OPEN_READWRITE);
         source.exec(EXCLUSIVE);
@@ -142,14 +148,24 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
 }
 
 void PreferenceStore::LoadFromReadOnlyDisk() {
-    // This way of opening ignores a log left by a crash, whose newer values a later write would be mixed with.
-    if (const path log = file.string() + LOG_SUFFIX; std::filesystem::exists(log) && !std::filesystem::is_empty(log)) {
-        mayWrite = false;
-        ReportFailure("the disk is read-only");
+    if (!HasLog()) {
+        SQLite::Database source(fmt::format("file:{}?immutable=1", Strings::EscapeUrl(file.string())),
+                                SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        LoadFrom(source);
+        return;
     }
-    SQLite::Database source(fmt::format("file:{}?immutable=1", Strings::EscapeUrl(file.string())),
+    // SQLite replays a log left by a kill only where it may lock and write. Without locks, which the folder's own lock
+    // makes needless, and with the log's index kept in memory, it reads the file and its log as they stand. A later
+    // write, once the disk takes one, replays the same log first, so that what it adds goes on from what was read here.
+    SQLite::Database source(fmt::format("file:{}?mode=ro&vfs=unix-none", Strings::EscapeUrl(file.string())),
                             SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    source.exec(EXCLUSIVE);
     LoadFrom(source);
+}
+
+bool PreferenceStore::HasLog() const {
+    const path log = file.string() + LOG_SUFFIX;
+    return std::filesystem::exists(log) && !std::filesystem::is_empty(log);
 }
 
 void PreferenceStore::SetDamagedFileAside() {

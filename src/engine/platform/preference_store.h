@@ -45,6 +45,8 @@ private:
     void Load();
     void LoadFrom(SQLite::Database& source);
     void LoadFromReadOnlyDisk();
+    /// Whether a log of commits not yet copied into the file lies beside it, as a kill leaves it.
+    bool HasLog() const;
     void SetDamagedFileAside();
     void Connect();
     void WriteChanges();

@@ -407,10 +407,8 @@ bool Debugger::IsSwipeDown(const std::vector<Vec2>& starts, const std::vector<Ve
 void Debugger::TrackWinGesture() {
     const Ref<GameManager>& game = GameManager::Instance();
     const Ref<InputManager>& input = InputManager::Instance();
-    if (!game || !game->IsGameStatusMatch(GameStatus::Playing) || game->IsGameFinished() ||
-        game->IsFinishAnimationPlaying() || !input || !input->IsReadyForClick()) {
-        firstTouchPositions.clear();
-        currentTouchPositions.clear();
+    // A gesture that the field interrupts, as when it settles after a pop, is kept until play goes on.
+    if (!game || game->gameStatus != GameStatus::Playing || !input || !input->IsReadyForClick()) {
         return;
     }
     const std::vector<Vec2> fingers = Input::Fingers();

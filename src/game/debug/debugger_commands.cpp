@@ -220,10 +220,9 @@ void Debugger::RestartApplication() {
     Preferences::Save();
     // Closing saves the running systems' records, which would bring the wiped player back.
     Preferences::StopSaving();
-    // The desktop game cannot start itself again: it closes, with nothing of the player's left behind.
     [](int delay) -> Task {
         co_await UnscaledDelay(delay);
-        FrameLoop::RequestQuit();
+        FrameLoop::RequestRestart();
     }(QUIT_DELAY_MS);
 }
 

@@ -136,7 +136,8 @@ void MiniGameItemUI::OnPlayButtonClick(bool isCurrent) {
         System().Play();
         return;
     }
-    WarningMessageText::Warning(Phrases::Get("MiniGames/PassMoreLevels"));
+    // Over the card that was tapped, so that it is not read as the word of the card below.
+    WarningMessageText::WarningOver(Phrases::Get("MiniGames/PassMoreLevels"), node->Position());
     if (!isCurrent) {
         Extensions::Punch(playButtonLock);
     }

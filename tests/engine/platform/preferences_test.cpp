@@ -102,7 +102,8 @@ TEST_F(PreferencesTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     const std::string sound = Files::Read(file);
     const std::string half = sound.substr(0, sound.size() / 2);
     int number = 0;
-    for (const std::string& damaged : {std::string(5000, '?'), half, half + std::string(half.size(), '\xff')}) {
+    for (const std::string& damaged :
+         {std::string(5000, '?'), half, half + std::string(half.size(), '\xff'), std::string()}) {
         Files::Write(file, damaged);
         CaptureStderr();
         EXPECT_FALSE(Preferences::HasKey("Frame"));

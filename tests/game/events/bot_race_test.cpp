@@ -70,6 +70,36 @@ TEST(RankGroups, ShareTheirCapacityOutHardestFirst) {
     EXPECT_EQ(std::vector<RacerRank>(ranks.begin(), ranks.begin() + 4), std::vector<RacerRank>(4, RacerRank::VeryHard));
 }
 
+TEST(RankGroups, DataThatCannotFillARaceIsRejected) {
+    const auto full = [](std::string id, int capacity) {
+        return CountedRankGroup{.ID = std::move(id), .capacity = capacity, .hard = 1, .veryEasy = 3};
+    };
+    CountedRankGroupCollections collections;
+    for (const RacerRank bracket : ASCENDING_RANKS) {
+        collections.collections.push_back({.rank = bracket, .groups = {full("A", 4)}});
+    }
+    EXPECT_THAT(collections.Faults(4), testing::IsEmpty());
+    EXPECT_THAT(collections.Faults(5), testing::SizeIs(5)) << "each group gives four ranks";
+
+    collections.collections[1].groups.push_back(full("Short", 3));
+    collections.collections.erase(collections.collections.begin() + 3);
+    EXPECT_THAT(collections.Faults(4),
+                testing::ElementsAre("the rank group Short of the bracket Hard gives 3 ranks to 4 bots",
+                                     "no rank group for the bracket Easy"));
+
+    // The trophy race's brackets stop below the easiest rank.
+    std::vector<RacerRankData> trophies;
+    for (const RacerRank bracket : {RacerRank::VeryHard, RacerRank::Hard, RacerRank::Medium, RacerRank::Easy}) {
+        trophies.push_back({.playerRank = bracket, .racersRankGroups = {{std::vector(4, RacerRank::Easy)}}});
+    }
+    EXPECT_THAT(RacerSystem::Extensions::RankDataFaults(trophies, 4), testing::IsEmpty());
+    trophies[2].racersRankGroups.front().ranks.pop_back();
+    trophies.pop_back();
+    EXPECT_THAT(RacerSystem::Extensions::RankDataFaults(trophies, 4),
+                testing::ElementsAre("a rank group of the bracket Medium gives 3 ranks to 4 bots",
+                                     "no rank group for the bracket Easy"));
+}
+
 TEST(RankGroups, ServeBracketsAtOrAboveTheLevelAndTheTrophyRaceStrictlyAbove) {
     const std::tuple<int, RacerRank, RacerRank> cases[] = {
         {0, RacerRank::VeryHard, RacerRank::VeryHard}, {49, RacerRank::VeryHard, RacerRank::VeryHard},

@@ -1,11 +1,16 @@
+#include "engine/assets/node_builder.h"
+#include "engine/core/yaml.h"
 #include "engine/scene/node.h"
 #include "game/server/services/message_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/social/teams/chat/team_chat_containers.h"
 #include "game/social/teams/team_interaction_panel.h"
 
 #include <gmock/gmock.h>
 
 using Menu::UI::Team::TeamInteractionPanel;
+using Menu::UI::Team::Chat::TeamChatLifeRequestContainer;
+using Menu::UI::Team::Chat::TeamChatMessageContainer;
 using namespace ZubZorphAPI::Models;
 
 namespace {
@@ -69,6 +74,48 @@ TEST_F(TeamChat, IdlePollsBackOffToHalfAMinuteAndNewsBringTheDefaultBack) {
     EXPECT_THAT(periods, testing::ElementsAre(2, 3, 4.5f, 6.75f, 10.125f, 15.1875f, 22.78125f, 30));
     panel->ResetChatRefreshPeriod(true);
     EXPECT_EQ(panel->ChatRefreshPeriod(), 2);
+}
+
+/// Where the avatar and the bubble of an entry stand, across the entry from its left edge.
+struct Row {
+    float avatarLeft, avatarRight, bubbleLeft, bubbleRight, entryLeft;
+};
+
+Row RowOf(const Ref<Node>& entry) {
+    const Rect avatar = entry->Find("Avatar")->WorldRect();
+    const Rect bubble = entry->Find("Bubble")->WorldRect();
+    const Rect whole = entry->WorldRect();
+    return {avatar.min.x, avatar.max.x, std::min(bubble.min.x, bubble.max.x), std::max(bubble.min.x, bubble.max.x),
+            whole.min.x};
+}
+
+template <class Container>
+void ExpectSideBySide(const std::string& prefab) {
+    // Asleep: the entry only places its parts.
+    const Ref<Node> entry =
+        NodeBuilder().Build(Blueprint::From(Yaml::Parse("{use: " + prefab + "}", "inline.yaml"), "Entry"), nullptr);
+    const Ref<Container> container = entry->Get<Container>();
+    for (const float bubbleWidth : {870.0f, 600.0f}) {
+        const Ref<Node> bubble = entry->Find("Bubble");
+        bubble->SetSizeDelta({bubbleWidth, bubble->SizeDelta().y});
+        container->Align(false);
+        Row row = RowOf(entry);
+        EXPECT_NEAR(row.avatarLeft, row.entryLeft, 0.01f) << prefab << ": the others' avatar leads";
+        EXPECT_NEAR(row.bubbleLeft, row.avatarRight, 0.01f) << prefab << " at " << bubbleWidth;
+        EXPECT_EQ(bubble->AnchoredPosition().y, 0);
+
+        container->Align(true);
+        row = RowOf(entry);
+        EXPECT_NEAR(row.bubbleLeft, row.entryLeft, 0.01f) << prefab << ": the player's bubble leads";
+        EXPECT_NEAR(row.avatarLeft, row.bubbleRight, 0.01f)
+            << prefab << ": a bubble of " << bubbleWidth << " takes the avatar along";
+        EXPECT_FLOAT_EQ(entry->Find("Avatar")->AnchoredPosition().x, entry->Find("Avatar")->Size().x / 2 + bubbleWidth);
+    }
+}
+
+TEST(TeamChatEntries, PutTheAvatarAndTheBubbleSideBySideByTheirWidths) {
+    ExpectSideBySide<TeamChatMessageContainer>("social/teams/chat_message");
+    ExpectSideBySide<TeamChatLifeRequestContainer>("social/teams/chat_life_request");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefab.h"
+#include "engine/core/log.h"
 #include "engine/platform/config.h"
 #include "engine/platform/files.h"
 #include "engine/platform/input.h"
@@ -105,9 +106,13 @@ size: [100, 150]
 components: [{InfiniteTiledScroll: {scrollArea: ., itemUIs: [Tile1, Tile2, Tile3]}}]
 children:
   - {name: Tile$n, repeat: 3, size: 100, at: [0, 180], step: [0, -100], StepTile.stepIndex: -$i})");
+    Object listener;
+    std::vector<std::string> logged;
+    Log::Listen(&listener, [&](LogLevel, const std::string& line) { logged.push_back(line); });
     area->Get<InfiniteTiledScroll>()->DealWithScroll();
     EXPECT_EQ(area->Find("Tile1")->AnchoredPosition().y, -120);
     EXPECT_EQ(area->Find("Tile1")->Get<InfiniteTiledScroll::StepTile>()->stepIndex, -3);
+    EXPECT_THAT(logged, testing::Contains("------> Step -3 initialized"));
 }
 
 class Download : public testing::Test {

@@ -135,7 +135,7 @@ float MonthlyProgressField::BarValue(int stageIndex, float ratio) const {
     }
     // The editor's list need not match the remote stages: a stage without its pair has no padding.
     const Vec2 padding = stageIndex < static_cast<int>(uiConstants.size()) ? uiConstants[stageIndex] : Vec2();
-    return base + padding.x + ratio * (1.0f / count - padding.x - padding.y);
+    return base + padding.x + ratio * (padding.x + 1.0f / count - padding.y);
 }
 
 float MonthlyProgressField::GetProgressBarValue() const {

@@ -6,6 +6,7 @@
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
@@ -76,7 +77,11 @@ void LifeSystem::Start() {
 Task LifeSystem::ChargeForLeftLevel() {
     gameLeftOnLastSession = true;
     co_await WaitUntil([] { return bool(EventLogger::Instance()); }, Lifetime());
-    GameEconomy::Instance()->CollectItem(ConsumableItem::Counted(LIFE, -1), CurrencyChangeSource::LevelQuit);
+    // The first levels follow one another before the menu has ever shown the lives: a game closed in one of them
+    // costs none, so that a new player never meets the menu with fewer lives than it was given.
+    if (QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) >= Constants::STARTER_LEVELS) {
+        GameEconomy::Instance()->CollectItem(ConsumableItem::Counted(LIFE, -1), CurrencyChangeSource::LevelQuit);
+    }
     if (QZPlayerPrefs::GetEnum<GameMode>(PlayerprefKeys::lastPlayedGameMode) == GameMode::Classic) {
         WinStreakSystem::Instance()->ResetWinStreak();
     }

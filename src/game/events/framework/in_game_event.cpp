@@ -177,6 +177,7 @@ void InGameEvent::ActivateEvent(DateTime currentDate, const InGameEventActivatio
     if (checkUIController) {
         CheckUIController();
     }
+    RefreshAnnouncementsOfGroup();
 }
 
 void InGameEvent::SetRemainingTime(float seconds) {
@@ -202,6 +203,7 @@ void InGameEvent::DisableEvent(bool) {
     remaningSeconds = 0;
     claimImageOnEventButtonVisible = false;
     Log::Info("Expire Event: {}", DebugName());
+    RefreshAnnouncementsOfGroup();
 }
 
 void InGameEvent::AskForServerTimeToEnd() {
@@ -242,6 +244,29 @@ void InGameEvent::ShowEventButton() {
     if (uiController) {
         uiController->SetEventButtonState(true);
         uiController->InitializeEventButton();
+    }
+}
+
+void InGameEvent::RefreshAnnouncementsOfGroup() const {
+    const Ref<InGameEventSystem>& events = InGameEventSystem::Instance();
+    if (!events || !events->inGameEventRemoteData) {
+        return;
+    }
+    for (const EventDetails& member : events->inGameEventRemoteData->GroupOf(eventType)) {
+        if (const Ref<InGameEvent> other = events->GetInGameEvent(member.eventType); other && other.Get() != this) {
+            other->CheckAnnouncement();
+        }
+    }
+}
+
+void InGameEvent::CheckAnnouncement() {
+    if (!uiController || eventState != InGameEventState::Passive) {
+        return;
+    }
+    if (IsReadyToIntroduce()) {
+        ShowEventButton();
+    } else {
+        uiController->SetEventButtonState(false);
     }
 }
 

@@ -152,6 +152,11 @@ protected:
 private:
     void ForgetWindow();
     void ShowEventButton();
+    /// A run by the remote rules withholds the announcements of its group's first runs while it lasts: their buttons
+    /// go when it starts and come back when it ends.
+    void RefreshAnnouncementsOfGroup() const;
+    /// Shows the button of a first run that is announced, and hides it when it no longer is.
+    void CheckAnnouncement();
 };
 
 } // namespace InGameEvents

@@ -63,6 +63,9 @@ public:
     /// False when it is not ready, or when this is a first run that its tutorial starts.
     bool TryToActivateInGameEvent(const Ref<InGameEvent>& event, bool checkUIController);
     InGameEventActivationInfo IsInGameEventReadyToActivation(InGameEventType type) const;
+    /// The same for an announced first run that the player taps on its button: the remote rules let the player pick
+    /// it out of its group's turn, while nothing else of the group runs.
+    InGameEventActivationInfo IsReadyToActivateAtPlayersTap(InGameEventType type) const;
     CalendarCheck CheckInGameEventActivationDependencies(InGameEventType type) const;
     /// The window's text for the event, if its assets may be fetched ahead of its start.
     std::optional<std::string> IsInGameEventReadyToDownloadAddressableAssets(InGameEventType type) const;
@@ -130,6 +133,7 @@ protected:
 
 private:
     Ref<InGameEvent> GetInGameEvent(const std::type_info& eventClass) const;
+    InGameEventActivationInfo IsReadyToActivate(InGameEventType type, bool isPlayersPick) const;
     Task Initialize();
     void OverrideInGameEventRequiredLevelIndexes();
 

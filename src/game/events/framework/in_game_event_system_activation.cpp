@@ -113,12 +113,20 @@ bool InGameEventSystem::IsRemoteDataAvailableForInGameEvent(InGameEventType type
 }
 
 InGameEventActivationInfo InGameEventSystem::IsInGameEventReadyToActivation(InGameEventType type) const {
+    return IsReadyToActivate(type, false);
+}
+
+InGameEventActivationInfo InGameEventSystem::IsReadyToActivateAtPlayersTap(InGameEventType type) const {
+    return IsReadyToActivate(type, true);
+}
+
+InGameEventActivationInfo InGameEventSystem::IsReadyToActivate(InGameEventType type, bool isPlayersPick) const {
     // Switched off, no event starts: not by the manager, nor from a button, a panel or a tutorial.
     if (!IsSwitchedOn()) {
         return {};
     }
     if (IsRemoteDataAvailableForInGameEvent(type)) {
-        return inGameEventRemoteData->IsInGameEventReadyToActivation(type);
+        return inGameEventRemoteData->IsInGameEventReadyToActivation(type, isPlayersPick);
     }
     if (inGameEventRemoteData && inGameEventRemoteData->IsAnyEventActiveInCurrentGroup(type)) {
         return {};

@@ -440,8 +440,10 @@ void ZudOriv::SetRemainingTime(float seconds) {
     }
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
     if (IsMastersLeagueActive() && isSynced) {
+        // A resume counts what the server's clock says has passed, within the pass, for the league and the pass alike.
         const float tolerance = 0.000001f * std::max(std::abs(seconds), 1.0f);
         const int passed = std::abs(1 - seconds) < tolerance ? 1 : GetLimitedPassedSeconds();
+        seconds = static_cast<float>(passed);
         mastersLeague.SetLastKnownServerTime(TimeController::Instance()->CurrentTime());
         mastersLeague.SetRemainingTimeForOtherRacers(passed);
     }
@@ -481,6 +483,9 @@ void ZudOriv::CalculateStepIndex() {
         return;
     }
     ZudOrivData().currentStage = Stage::GetStageIndex(*this, CollectedKeyCount());
+    // Not on the first pass: its next season's template is fetched when it ends, where a slow or lost connection
+    // leaves the menu free. Fetched early, it would start the book's turn at the end, which then waits for the
+    // season's pages with the menu held.
     if (static_cast<float>(StageIndex()) >= NEXT_TEMPLATE_SHARE * static_cast<float>(StageCount()) && eventIndex > 0) {
         TryToDownloadNextTemplate();
     }

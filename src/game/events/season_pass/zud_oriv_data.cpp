@@ -3,6 +3,9 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <strings.h>
+
 REGISTER_TYPE(InGameEvents::ZudOrivGift);
 REGISTER_TYPE(InGameEvents::Stages);
 
@@ -163,14 +166,38 @@ ZudOrivRemoteData ZudOrivRemoteData::Parse(const std::string& text) {
     if (text.empty()) {
         return {};
     }
+    Value value;
     try {
-        // Members that the text leaves out keep the defaults, so that a partial record never leaves the pass
-        // without its stage tuning or its offer stages.
-        return Json::Read<ZudOrivRemoteData>(text);
+        value = Json::Parse(text);
     } catch (const JsonError& error) {
         Log::Warning("ZudOrivRemoteData is unreadable, the defaults apply: {}", error.what());
         return {};
     }
+    if (!value.IsMap()) {
+        Log::Warning("ZudOrivRemoteData is no record, the defaults apply");
+        return {};
+    }
+    // The record and its offer conditions take only what the text gives: a member left out is empty or 0. The stage
+    // tuning starts from its defaults. A record that lacks its stage tuning or its offer conditions keeps the
+    // defaults of that part, so that the pass is never left without them.
+    const auto has = [&value](std::string_view name) {
+        return std::ranges::any_of(value.Members(), [name](const Value& member) {
+            return member.Key().size() == name.size() &&
+                   strncasecmp(member.Key().data(), name.data(), name.size()) == 0 && !member.IsNull();
+        });
+    };
+    ZudOrivRemoteData record;
+    record.tutorialProperty = 0;
+    if (has("detailedPanelDisplayConditions")) {
+        record.detailedPanelDisplayConditions = {.stageIndexes = {}, .levelFrequencyForMastersLeague = 0};
+    }
+    try {
+        ReadValue(record, value, {});
+    } catch (const JsonError& error) {
+        Log::Warning("ZudOrivRemoteData is unreadable, the defaults apply: {}", error.what());
+        return {};
+    }
+    return record;
 }
 
 namespace StagesAdditions {

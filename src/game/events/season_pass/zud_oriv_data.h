@@ -115,7 +115,8 @@ struct DetailedPanelDisplayConditions {
     int levelFrequencyForMastersLeague = 10;
 };
 
-/// The pass's remote tuning. Parts that the remote text leaves out take the built-in defaults.
+/// The pass's remote tuning. The defaults below are those of a missing remote value; a remote record gives its members
+/// itself, and one that it leaves out is empty or 0, but for the stage tuning's members and a part left out whole.
 struct ZudOrivRemoteData {
     void Describe(Fields& fields);
 

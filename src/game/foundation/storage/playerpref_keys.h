@@ -122,6 +122,8 @@ inline constexpr char starterPackDatas[] = "StarterPackDatas";
 // Tutorials
 inline constexpr char displayedPowerUpTutorialPanels[] = "DisplayedPowerUpTutorialPanels";
 inline constexpr char match3OpeningPlayed[] = "Match3OpeningPlayed";
+/// The opening board a new player has reached, from 1, so that a game closed on it opens there again.
+inline constexpr char match3OpeningBoard[] = "Match3OpeningBoard";
 
 // Analytics, ads, notifications and support
 inline constexpr char rewardedAdDates[] = "RewardedAdDates";

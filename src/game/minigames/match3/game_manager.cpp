@@ -150,11 +150,21 @@ float GameManager::CompleteRatio() const {
 
 int GameManager::GetPlayableLevelIndex() const {
     if (isOpening) {
-        // The crates, then the rocket (which only the step-by-step opening shows), then the cross.
+        // The step-by-step opening plays the crates, the rocket and the cross, and turns the cross into bubbles. The
+        // others play the crates and the cross, and turn a fresh board into bubbles: not the one just cleared.
         const Ref<RemoteDataController>& remote = RemoteDataController::Instance();
         const bool stepByStep = remote && remote->GetTestVariationID(INTRO_TEST) == INTRO_STEP_BY_STEP;
         const int board = std::max(*TutorialManager::openingLevelNumber, 1);
-        const int index = board == 1 ? 0 : board == 2 && stepByStep ? 1 : 2;
+        constexpr int CRATES = 0;
+        constexpr int ROCKET = 1;
+        constexpr int CROSS = 2;
+        constexpr int FRESH = 3;
+        int index = CRATES;
+        if (board == 2) {
+            index = stepByStep ? ROCKET : CROSS;
+        } else if (board >= 3) {
+            index = stepByStep ? CROSS : FRESH;
+        }
         return std::min(index, LevelCount() - 1);
     }
     for (int index = 0; index < LevelCount(); ++index) {
@@ -195,7 +205,7 @@ void GameManager::Start() {
         sound->Initialize(BackgroundMusicVolume());
     }
     if (*TutorialManager::openingLevelNumber < 1) {
-        *TutorialManager::openingLevelNumber = 1;
+        *TutorialManager::openingLevelNumber = TutorialManager::OpeningBoardReached();
     }
     SetLevelIndex(GetPlayableLevelIndex());
     ChangeGameState(GameState::Starting);
@@ -323,7 +333,7 @@ Task GameManager::PlayNextOpeningBoard() {
         loading.LoadScene(loading.GetNextSceneName(), loading.MiniGameLoadingAnimator());
         co_return;
     }
-    *TutorialManager::openingLevelNumber = next;
+    TutorialManager::SetOpeningBoardReached(next);
     loading.LoadScene(TutorialManager::OPENING_SCENE, loading.MiniGameLoadingAnimator());
 }
 
@@ -481,6 +491,10 @@ void UIController::Initialize() {
         if (used) {
             goalUIs[i]->SetGoals(isBar ? goals : std::vector{goals[i]});
         }
+    }
+    // A board without goals, such as the opening's last, which only turns into bubbles, shows no empty well.
+    if (const Ref<Node> well = goalUIs.empty() ? nullptr : goalUIs.front()->node->Parent()) {
+        well->SetActive(level.HasGoalData());
     }
     SetTimerFilledImageColor(timerFilledImageColors.at(0), false);
     SetTimerImageFillAmount(1);

@@ -51,6 +51,16 @@ bool TutorialManager::IsOpeningDue() {
 void TutorialManager::MarkOpeningPlayed() {
     *openingLevelNumber = 0;
     QZPlayerPrefs::SetBool(PlayerprefKeys::match3OpeningPlayed, true);
+    QZPlayerPrefs::DeleteKey(PlayerprefKeys::match3OpeningBoard);
+}
+
+int TutorialManager::OpeningBoardReached() {
+    return std::clamp(QZPlayerPrefs::GetInt(PlayerprefKeys::match3OpeningBoard, 1), 1, LAST_OPENING_LEVEL);
+}
+
+void TutorialManager::SetOpeningBoardReached(int board) {
+    *openingLevelNumber = board;
+    QZPlayerPrefs::SetInt(PlayerprefKeys::match3OpeningBoard, board);
 }
 
 bool TutorialManager::IsReadyToShowTutorial() const {

@@ -39,6 +39,10 @@ public:
     static bool IsOpeningDue();
     /// The opening is over: from now on the first level opens at once.
     static void MarkOpeningPlayed();
+    /// The board that the opening goes on with, also after the game was closed: 1 until the first is won.
+    static int OpeningBoardReached();
+    /// The next board is on its way; a game closed from now on opens on it.
+    static void SetOpeningBoardReached(int board);
 
     /// True on the opening's boards, which each have a script.
     bool IsReadyToShowTutorial() const;

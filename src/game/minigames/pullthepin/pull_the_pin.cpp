@@ -668,7 +668,7 @@ Task GameManager::Win() {
     ChangeGameState(GameState::Win);
     co_await BaseGameManager::Win();
     co_await Delay(WIN_PAUSE_MS, Lifetime());
-    PlaySound(SoundEffectType::LevelWin);
+    // The overlay brings the mini-game's own win sound.
     if (const Ref<::GameManager>& game = ::GameManager::Instance(); game && game->overlayAnimationCanvasController) {
         co_await game->overlayAnimationCanvasController->PlayMiniGameCompleteAnimation(true);
     }

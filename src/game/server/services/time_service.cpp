@@ -20,8 +20,9 @@ constexpr int PAUSE_PRIORITY = -2;
 } // namespace
 
 DateTime TimeService::SystemTime() const {
+    // A clock set back since then takes the game's time back with it, and it runs on from there.
     const auto elapsed = static_cast<float>((Clock::UtcNow() - systemTimeSetDate).TotalSeconds());
-    return lastReceivedSystemTime.AddSeconds(std::abs(elapsed));
+    return lastReceivedSystemTime.AddSeconds(elapsed);
 }
 
 TaskOf<GetSystemTimeResult> TimeService::GetSystemTime() {

@@ -10,6 +10,22 @@
 
 REGISTER_TYPE(ErrorPanel);
 
+namespace {
+
+Task RetryInitialization(bool isInMenu) {
+    using namespace InGameEvents;
+    const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+    co_await pass->Initializer().TryToInitialize();
+    // The mask covers the menu while the retry runs. One that worked leaves no panel to take it away, and the menu
+    // would stay covered; one that failed has put this panel in front again.
+    const Ref<GameManager> game = GameManager::Instance();
+    if (isInMenu && game && game->gameUIController) {
+        game->gameUIController->connectionMask->SetState(false);
+    }
+}
+
+} // namespace
+
 void ErrorPanel::Describe(Fields& fields) {
     Panel::Describe(fields);
     fields.Required("headerText", headerText);
@@ -45,10 +61,10 @@ void ErrorPanel::ShowError(const std::string& phraseGroup, const Sprite& icon) {
 }
 
 void ErrorPanel::Retry() {
-    using namespace InGameEvents;
-    if (GameManager::Instance()->menuController) {
+    const bool isInMenu = GameManager::Instance()->menuController != nullptr;
+    if (isInMenu) {
         GameManager::Instance()->gameUIController->connectionMask->SetState(true);
     }
     Close();
-    InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>()->Initializer().TryToInitialize();
+    RetryInitialization(isInMenu);
 }

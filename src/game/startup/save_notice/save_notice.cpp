@@ -1,5 +1,7 @@
 #include "game/startup/save_notice/save_notice.h"
 
+#include <mutex>
+
 #include "engine/assets/phrases.h"
 #include "engine/core/fields.h"
 #include "engine/platform/preferences.h"
@@ -7,6 +9,26 @@
 #include "game/ui/panels/panel.h"
 
 REGISTER_TYPE(SaveNotice);
+
+namespace {
+
+/// Where the server set its damaged data aside, until the notice tells of it.
+struct DamagedServerData {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> aside;
+} damagedServerData;
+
+std::optional<std::filesystem::path> TakeDamagedServerData() {
+    const std::scoped_lock lock(damagedServerData.mutex);
+    return std::exchange(damagedServerData.aside, std::nullopt);
+}
+
+} // namespace
+
+void SaveNotice::TellOfDamagedServerData(const std::filesystem::path& aside) {
+    const std::scoped_lock lock(damagedServerData.mutex);
+    damagedServerData.aside = aside;
+}
 
 void SaveNotice::Describe(Fields& fields) {
     Singleton::Describe(fields);
@@ -16,7 +38,10 @@ void SaveNotice::Describe(Fields& fields) {
 }
 
 void SaveNotice::Start() {
-    panel->ActionButton()->SetOnClick(this, [this] { Hide(); });
+    // Ok and the cross both take the notice away; saving goes on being tried either way.
+    for (const Ref<CustomButton>& button : {panel->ActionButton(), panel->CancelButton()}) {
+        button->SetOnClick(this, [this] { Hide(); });
+    }
     if (const std::filesystem::path aside = Preferences::SetAsideFile(); !aside.empty()) {
         Show("SaveNotice/Damaged/Title",
              fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Damaged/Message")), aside.filename().string()));
@@ -24,6 +49,10 @@ void SaveNotice::Start() {
 }
 
 void SaveNotice::LateUpdate() {
+    if (const auto aside = TakeDamagedServerData()) {
+        Show("SaveNotice/ServerDamaged/Title",
+             fmt::format(fmt::runtime(Phrases::Get("SaveNotice/ServerDamaged/Message")), aside->filename().string()));
+    }
     const std::string failure = Preferences::SaveFailure();
     if (!failure.empty() && !hasToldOfFailure) {
         hasToldOfFailure = true;

@@ -9,6 +9,10 @@ class Panel;
 /// found damaged and set aside. Saving goes on being tried as before; the first notice goes once a save succeeds.
 class SaveNotice : public Singleton<SaveNotice> {
 public:
+    /// Has the notice tell that the server's data was damaged and set aside there, which took the server's copy of the
+    /// progress and the teams with it. Any thread may call it; the notice tells of it in its next frame.
+    static void TellOfDamagedServerData(const std::filesystem::path& aside);
+
     void Describe(Fields& fields) override;
 
 protected:

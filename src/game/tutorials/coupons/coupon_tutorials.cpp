@@ -12,6 +12,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/tutorials/tutorial_look.h"
 #include "game/ui/controls/input_handler.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 
 using TutorialLook::Hud;
 
@@ -60,11 +61,15 @@ Task VoucherTutorial::Explain() {
     co_await Delay(PAUSE_MILLISECONDS, Lifetime());
     CommonSignals::SetInputState(true);
     InputHandler::Instance()->EnableInputDown([this](Vec2) { Finish(); }, true, false, this);
+    // The rest of the screen stays dimmed until that touch: the hand and the hint say that one is awaited.
+    TutorialLook::PointAt(Target()->node->WorldRect().Center());
+    Hud()->DialogBox()->ShowTapHint();
 }
 
 void VoucherTutorial::Finish() {
     InventorySystem::Instance()->SetInventoryItemLastSeenMode(item, true);
     Hud()->DialogBox()->Hide();
+    GuideHandController::Instance()->Stop();
     mask->node->SetActive(false);
     Target()->SetOverrideSorting(false);
     CompleteCommandAtOnce();

@@ -1,6 +1,7 @@
 #include "game/ui/layout/infinite_tiled_scroll.h"
 
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "game/foundation/extensions/rects.h"
 
 REGISTER_TYPE(InfiniteTiledScroll);
@@ -8,6 +9,11 @@ REGISTER_TYPE(InfiniteTiledScroll::StepTile);
 
 void InfiniteTiledScroll::StepTile::Describe(Fields& fields) {
     fields("stepIndex", stepIndex);
+}
+
+void InfiniteTiledScroll::StepTile::Initialize(int index) {
+    stepIndex = index;
+    Log::Info("------> Step {} initialized", index);
 }
 
 void InfiniteTiledScroll::Describe(Fields& fields) {

@@ -10,7 +10,7 @@ public:
     class StepTile : public Component {
     public:
         void Describe(Fields& fields) override;
-        void Initialize(int index) { stepIndex = index; }
+        void Initialize(int index);
 
         int stepIndex = 0;
     };

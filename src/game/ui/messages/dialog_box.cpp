@@ -27,6 +27,7 @@ void DialogBox::Describe(Fields& fields) {
     fields.Required("speechBubble", speechBubble);
     fields.Required("dialogText", dialogText);
     fields.Required("mainCharacterParent", mainCharacterParent);
+    fields("tapHint", tapHint);
     fields("mainCharacterFallbackObject", mainCharacterFallbackObject);
 }
 
@@ -36,6 +37,7 @@ Task DialogBox::Display(std::string message, AnyNode targetRect, Position positi
     const auto isOver = [&] { return !IsAlive() || turn != ownTurn; };
 
     node->SetActive(true);
+    SetTapHintActive(false);
     Initialize(SeasonCharacter());
     Align(targetRect, position, margin);
     dialogText->SetVisibleCount(0);
@@ -76,7 +78,18 @@ void DialogBox::DisplayImmediately(std::string_view message) {
     StopTyping();
 }
 
+void DialogBox::ShowTapHint() {
+    SetTapHintActive(true);
+}
+
+void DialogBox::SetTapHintActive(bool isActive) {
+    if (tapHint) {
+        tapHint->SetActive(isActive);
+    }
+}
+
 void DialogBox::Hide() {
+    SetTapHintActive(false);
     speechBubble->SetLocalScale(0);
     dialogText->SetText("");
     DestroyImmediate(mainCharacterObject);

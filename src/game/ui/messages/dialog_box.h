@@ -16,12 +16,15 @@ public:
     Task Display(std::string message, AnyNode targetRect, Position position, float margin = 0,
                  bool immediateShow = false);
     void DisplayImmediately(std::string_view message);
+    /// Tells the player that a touch goes on, once the box waits for one.
+    void ShowTapHint();
     void Hide();
     void Align(const AnyNode& targetRect, Position position, float margin);
     /// Puts this character beside the bubble, or else the box's own.
     void Initialize(const Prefab& character);
 
 private:
+    void SetTapHintActive(bool isActive);
     void StopListening();
     void StopTyping();
 
@@ -29,6 +32,7 @@ private:
     Ref<Node> speechBubble;
     Ref<Text> dialogText;
     Ref<Node> mainCharacterParent;
+    Ref<Node> tapHint;
     Prefab mainCharacterFallbackObject;
 
     Ref<Node> mainCharacterObject;

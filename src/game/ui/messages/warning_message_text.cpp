@@ -38,11 +38,15 @@ void WarningMessageText::OnEnable() {
     WarningWithPositionAndDuration.Subscribe(this, [this](const std::string& message, Vec2 position, float seconds) {
         ShowMessage(message, position, seconds);
     });
+    WarningOver.Subscribe(this, [this](const std::string& message, Vec2 point) {
+        ShowMessage(message, messageText->node->Parent()->InverseTransformPoint(point), SecondsToRead(message));
+    });
 }
 
 void WarningMessageText::OnDisable() {
     Warning.Unsubscribe(this);
     WarningWithPositionAndDuration.Unsubscribe(this);
+    WarningOver.Unsubscribe(this);
 }
 
 void WarningMessageText::ShowMessage(const std::string& message) {

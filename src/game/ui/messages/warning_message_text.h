@@ -11,6 +11,8 @@ public:
     static inline Signal<std::string> Warning;
     /// The message, the label's local position and the seconds.
     static inline Signal<std::string, Vec2, float> WarningWithPositionAndDuration;
+    /// The message over a point of the world, such as the place whose tap it answers.
+    static inline Signal<std::string, Vec2> WarningOver;
 
     void Describe(Fields& fields) override;
 

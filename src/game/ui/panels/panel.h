@@ -27,6 +27,7 @@ public:
     /// Grows the cancel button in, or hides it at once.
     void SetCancelButtonState(bool isActive, bool isInteractable = true);
     Ref<CustomButton> ActionButton() const { return actionButton; }
+    Ref<CustomButton> CancelButton() const { return cancelButton; }
     /// What is shown, hidden and scaled: `panel`, or else the own node.
     Ref<Node> Root() const { return panel ? panel : node; }
 

@@ -77,24 +77,39 @@ TEST(ZudOrivRecord, CountsTheGiftsLeftToClaim) {
     }
 }
 
-TEST(ZudOrivRemote, FallsBackToTheDefaultsForWhatTheTextLacks) {
-    for (const std::string text :
-         {"", "{}", "not json", R"({"stageData": {}})", R"({"detailedPanelDisplayConditions": {}})"}) {
+TEST(ZudOrivRemote, ARecordGivesItsOwnMembersAndOnlyAMissingPartOrValueTakesTheDefaults) {
+    // No value, one that is not a record, or a record without its stage tuning or its offer conditions: the
+    // defaults of those parts.
+    for (const std::string text : {"", "{}", "not json", "[1]", R"({"stageData": {}})", R"({"stageData": null})"}) {
         const ZudOrivRemoteData remote = ZudOrivRemoteData::Parse(text);
         EXPECT_EQ(remote.stageData.multiplier, 1) << text;
         EXPECT_TRUE(remote.stageData.alternateStages) << text;
         EXPECT_THAT(remote.detailedPanelDisplayConditions.stageIndexes, testing::ElementsAre(17)) << text;
         EXPECT_EQ(remote.detailedPanelDisplayConditions.levelFrequencyForMastersLeague, 10) << text;
     }
-    const auto remote = ZudOrivRemoteData::Parse(R"({"starterPassId": "garden", "stageData": {"multiplier": 2}})");
+    EXPECT_EQ(ZudOrivRemoteData::Parse("").tutorialProperty, 1);
+
+    // A record's own members: what it leaves out is empty or 0; the stage tuning keeps its defaults member by member.
+    const auto remote = ZudOrivRemoteData::Parse(
+        R"({"starterPassId": "garden", "stageData": {"multiplier": 2}, "detailedPanelDisplayConditions": {}})");
     EXPECT_EQ(remote.starterPassId, "garden");
     EXPECT_EQ(remote.stageData.multiplier, 2);
     EXPECT_TRUE(remote.stageData.alternateStages);
+    EXPECT_EQ(remote.tutorialProperty, 0);
+    EXPECT_THAT(remote.detailedPanelDisplayConditions.stageIndexes, testing::IsEmpty());
+    EXPECT_EQ(remote.detailedPanelDisplayConditions.levelFrequencyForMastersLeague, 0);
+    const auto offers = ZudOrivRemoteData::Parse(
+        R"({"tutorialProperty": 3, "stageData": {"alternateStages": false}, "DetailedPanelDisplayConditions": {"stageIndexes": [5, 9]}})");
+    EXPECT_EQ(offers.tutorialProperty, 3);
+    EXPECT_EQ(offers.stageData.multiplier, 1);
+    EXPECT_FALSE(offers.stageData.alternateStages);
+    EXPECT_THAT(offers.detailedPanelDisplayConditions.stageIndexes, testing::ElementsAre(5, 9));
+    EXPECT_EQ(offers.detailedPanelDisplayConditions.levelFrequencyForMastersLeague, 0);
 
-    const DetailedPanelDisplayConditions offers;
-    EXPECT_EQ(offers.GetNextStageIndex(std::nullopt), 17);
-    EXPECT_EQ(offers.GetNextStageIndex(16), 17);
-    EXPECT_EQ(offers.GetNextStageIndex(17), std::nullopt);
+    const DetailedPanelDisplayConditions defaults;
+    EXPECT_EQ(defaults.GetNextStageIndex(std::nullopt), 17);
+    EXPECT_EQ(defaults.GetNextStageIndex(16), 17);
+    EXPECT_EQ(defaults.GetNextStageIndex(17), std::nullopt);
     EXPECT_EQ(DetailedPanelDisplayConditions{.stageIndexes = {}}.GetNextStageIndex(std::nullopt), std::nullopt);
 }
 

@@ -291,6 +291,20 @@ TEST_F(SeasonPassRules, TheLeaguesRowsAreMadeAFewAFrameBehindASpinner) {
     EXPECT_EQ(badgeAt(4), "ui/badge_purple");
 }
 
+TEST_F(SeasonPassRules, AResumeDuringTheLeagueTakesFromThePassTheTimeThatTheServersClockSaysHasPassed) {
+    Begin();
+    StartTheLeague();
+    // The league last knew the server's time fifteen minutes back; the device's clock counts five minutes away.
+    Pass()->MastersLeague().SetLastKnownServerTime(TimeController::Instance()->CurrentTime().AddSeconds(-900));
+    const int before = Pass()->remaningSeconds;
+    InGameEventSystem::Instance()->SyncRemainingTimes(300);
+    EXPECT_EQ(before - Pass()->remaningSeconds, 900);
+    EXPECT_EQ(Pass()->MastersLeague().LastKnownServerTime(), TimeController::Instance()->CurrentTime());
+    // The usual tick is a second, whatever the league last knew.
+    InGameEventSystem::Instance()->SyncRemainingTimes(1);
+    EXPECT_EQ(before - Pass()->remaningSeconds, 901);
+}
+
 TEST_F(SeasonPassRules, EachFailedStartOfTheLeagueRedrawsTheBarsField) {
     Begin();
     Pass()->IncreaseEventScore(Pass()->MaxScore() - Pass()->CollectedKeyCount());
@@ -300,7 +314,7 @@ TEST_F(SeasonPassRules, EachFailedStartOfTheLeagueRedrawsTheBarsField) {
     SetFailing("network", true);
     league.ActivateMasterLeague();
     ASSERT_EQ(league.State(), MastersLeagueState::ReadyToStart);
-    Pass()->ZudOrivUIController()->SetUIObjects(false);
+    Pass()->ZudOrivUIController()->InitializeEventButton();
     WaitFor("ZudOrivBar/League/Join");
     // Two hours are no longer left when the next attempt fails: the bar no longer invites the player.
     Pass()->remaningSeconds = MastersLeague::SECONDS_NEEDED_TO_START - 1;

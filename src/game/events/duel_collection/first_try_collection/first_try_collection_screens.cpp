@@ -237,7 +237,7 @@ Task FirstTryCollectionFullScreenPanel::Open(Action callback) {
     SetButtons();
     ChangeTab(album.CurrentStageIndex());
     if (album.ClaimableGiftCount() > 0 || album.AllItemsCollected()) {
-        animator->Play("Happiness");
+        animator->SetTrigger("Happy");
     }
     co_await NextFrame(Lifetime());
     if (menuController) {
@@ -251,10 +251,11 @@ void FirstTryCollectionFullScreenPanel::SetButtons() {
     const bool isOver = album.eventState != InGameEventState::Active || album.AllItemsCollected();
     actionButton->Label()->SetText(Phrases::Get(isReadyToClaim ? "Claim" : isOver ? "Continue" : "Find"));
     infoButton->node->SetActive(album.eventState == InGameEventState::Active);
+    // The album gives way to the info panel and comes back when that closes.
     infoButton->SetOnClick(this, [this] {
-        const auto controller = Album().FirstTryCollectionUIController();
-        if (controller) {
-            CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(controller->InfoPanel()), true, true);
+        MenuCommands::ShowNext(this);
+        if (const auto controller = Album().FirstTryCollectionUIController()) {
+            MenuCommands::ShowNow(controller->InfoPanel());
         }
     });
     actionButton->SetOnClick(this, [this, isReadyToClaim, isOver] {

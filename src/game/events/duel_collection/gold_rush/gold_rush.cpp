@@ -340,7 +340,7 @@ Task GoldRush::LogEventCompleteWithDelay(float completeRatio) {
     const int levels = Track::GetEventScoreForTargetStage(*this);
     const int goal = StageCount() > 0 ? Track::GetRequiredScore(*this, stage) : 0;
     const bool purchased = data.isPurchased;
-    const std::string details = std::to_string(stage) + ":" + std::to_string(completeRatio);
+    const std::string details = fmt::format("{}:{}", stage, completeRatio);
     co_await Delay(COMPLETION_REPORT_DELAY_MS);
     EventLogger::LogInGameEventComplete(eventType, startDateText, startDate, details, completeRatio,
                                         {{"stage", stage},

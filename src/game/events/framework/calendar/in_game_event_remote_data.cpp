@@ -15,19 +15,17 @@ Ref<InGameEvent> EventOf(InGameEventType type) {
     return InGameEventSystem::Instance()->GetInGameEvent(type);
 }
 
-/// The members of the first group that lists the type; none when no group does.
-std::span<const EventDetails> GroupOf(const InGameEventRemoteData& rules, InGameEventType type) {
-    for (const auto& [members] : rules.groupedEventDetailsList) {
-        if (std::ranges::find(members, type, &EventDetails::eventType) != members.end()) {
-            return members;
-        }
+bool MustWaitFor(const InGameEvent& event, const InGameEvent& other, bool isOtherListedFirst, bool isPlayersPick,
+                 DateTime now) {
+    if (other.eventState != InGameEventState::Passive) {
+        return true;
     }
-    return {};
-}
-
-bool MustWaitFor(const InGameEvent& event, const InGameEvent& other, bool isOtherListedFirst, DateTime now) {
-    return other.eventState != InGameEventState::Passive || other.finishDateTime >= now ||
-           other.eventIndex < event.eventIndex || (other.eventIndex == event.eventIndex && isOtherListedFirst);
+    // The player's pick waits only as long as the buttons withhold it; a window that was left early is no run.
+    if (isPlayersPick) {
+        return false;
+    }
+    return other.finishDateTime >= now || other.eventIndex < event.eventIndex ||
+           (other.eventIndex == event.eventIndex && isOtherListedFirst);
 }
 
 } // namespace
@@ -57,19 +55,29 @@ bool InGameEventRemoteData::IsAvailable() const {
            std::ranges::none_of(InGameEventSystem::Instance()->inGameEventDatas.eventDatas, wasStartedOtherwise);
 }
 
+std::span<const EventDetails> InGameEventRemoteData::GroupOf(InGameEventType type) const {
+    for (const auto& [members] : groupedEventDetailsList) {
+        if (std::ranges::find(members, type, &EventDetails::eventType) != members.end()) {
+            return members;
+        }
+    }
+    return {};
+}
+
 const EventDetails* InGameEventRemoteData::GetEventDetails(InGameEventType type) const {
-    const std::span<const EventDetails> group = GroupOf(*this, type);
+    const std::span<const EventDetails> group = GroupOf(type);
     return group.empty() ? nullptr : &*std::ranges::find(group, type, &EventDetails::eventType);
 }
 
 bool InGameEventRemoteData::IsAnyEventActiveInCurrentGroup(InGameEventType type) const {
-    return std::ranges::any_of(GroupOf(*this, type), [](const EventDetails& member) {
+    return std::ranges::any_of(GroupOf(type), [](const EventDetails& member) {
         const Ref<InGameEvent> event = EventOf(member.eventType);
         return event && event->activationSource == BY_RULES && event->eventState != InGameEventState::Passive;
     });
 }
 
-InGameEventActivationInfo InGameEventRemoteData::IsInGameEventReadyToActivation(InGameEventType type) const {
+InGameEventActivationInfo InGameEventRemoteData::IsInGameEventReadyToActivation(InGameEventType type,
+                                                                                bool isPlayersPick) const {
     const Ref<InGameEvent> event = EventOf(type);
     const EventDetails* target = GetEventDetails(type);
     const DateTime now = TimeController::Instance()->CurrentTime();
@@ -78,9 +86,10 @@ InGameEventActivationInfo InGameEventRemoteData::IsInGameEventReadyToActivation(
         !ZubZorphServices::TimeService().IsSynced() || event->IsSameEvent(now)) {
         return {};
     }
-    for (const EventDetails& member : GroupOf(*this, type)) {
+    for (const EventDetails& member : GroupOf(type)) {
         const Ref<InGameEvent> other = EventOf(member.eventType);
-        if (&member != target && other && MustWaitFor(*event, *other, &member < target, now)) {
+        const bool isPick = isPlayersPick && event->IsReadyToIntroduce();
+        if (&member != target && other && MustWaitFor(*event, *other, &member < target, isPick, now)) {
             return {};
         }
     }

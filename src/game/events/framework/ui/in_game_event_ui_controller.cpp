@@ -116,7 +116,7 @@ Ref<Panel> InGameEventUIController::IntroduceOr(Ref<Panel> panel) {
         return IntroductionPanel();
     }
     const InGameEventActivationInfo info =
-        InGameEventSystem::Instance()->IsInGameEventReadyToActivation(inGameEvent->EventType());
+        InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(inGameEvent->EventType());
     if (!info.isReady) {
         WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
         return nullptr;

@@ -236,7 +236,7 @@ Task StreakPath::LogEventCompleteWithDelay(float completeRatio) {
 void StreakPath::DisableEvent(bool saveEventDataToCloud) {
     LogEventCompleteWithDelay(std::nearbyint(GetEventCompleteRatio() * 100));
     InGameEvent::DisableEvent(saveEventDataToCloud);
-    ResetData();
+    // The finished run's record stays until the next activation starts a new one.
     CloseRun(saveEventDataToCloud);
 }
 

@@ -45,6 +45,8 @@ void WateryLevels::IncreaseEventScore(int) {
 void WateryLevels::IncreaseLastCompletedLevelIndex(int) {
     if (eventState == InGameEventState::Active) {
         ++lastCompletedLevelIndex;
+        // Stored as the win was, so that a game killed after the panel has shown the win does not show it again.
+        InGameEventSystem::Instance()->SaveEventDatas();
     }
 }
 

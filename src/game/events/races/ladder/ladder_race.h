@@ -99,6 +99,7 @@ public:
 
     void RefreshRacerScores(const Entry& racer) override;
     int PreviousRankOfCurrentPlayer() const override { return 0; }
+    std::vector<std::string> RankDataFaults() const override { return rankGroupsCollections.Faults(BOT_COUNT); }
 
     /// Begins the race after its first won level, once the start flow has been shown.
     void ActivateRace();

@@ -94,7 +94,7 @@ Ref<Panel> LadderRaceUIController::Introduce() {
         return nullptr;
     }
     const InGameEventActivationInfo answer =
-        InGameEventSystem::Instance()->IsInGameEventReadyToActivation(race->EventType());
+        InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
     if (!answer.isReady) {
         WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
         return nullptr;

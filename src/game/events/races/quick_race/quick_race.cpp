@@ -256,6 +256,10 @@ std::vector<BotRace::Entry> QuickRace::RacerEntries() const {
     return {data.racers.begin(), data.racers.end()};
 }
 
+std::vector<std::string> QuickRace::RankDataFaults() const {
+    return rankGroupsCollections.Faults(BOT_COUNT);
+}
+
 void QuickRace::RefreshRacerScores(const Entry& racer) {
     const Ref<QuickRaceUIController> controller = GetQuickRaceUIController();
     if (!controller || !IsServerTimeKnown()) {

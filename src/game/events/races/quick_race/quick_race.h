@@ -124,6 +124,8 @@ public:
     void ShowBar(const AnyNode& parent) override;
 
     std::vector<Entry> RacerEntries() const override;
+
+    std::vector<std::string> RankDataFaults() const override;
     void RefreshRacerScores(const Entry& racer) override;
 
 protected:

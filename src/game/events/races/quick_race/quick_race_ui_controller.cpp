@@ -106,7 +106,7 @@ void QuickRaceUIController::ShowPanel() {
             return;
         }
         const InGameEventActivationInfo answer =
-            InGameEventSystem::Instance()->IsInGameEventReadyToActivation(race->EventType());
+            InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
         if (!answer.isReady) {
             WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
             return;

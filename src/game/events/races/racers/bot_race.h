@@ -90,6 +90,8 @@ public:
     virtual void RefreshRacerScores(const Entry& racer) = 0;
     /// The player's place at the end of the race before, which arms the rubber band at the last place.
     virtual int PreviousRankOfCurrentPlayer() const = 0;
+    /// What keeps the race's rank data from making its bots; such data is rejected with the assets.
+    virtual std::vector<std::string> RankDataFaults() const { return {}; }
 
     /// Sorts a race's own list in place, and tells whether its order changed.
     template <class Racer>
@@ -107,8 +109,9 @@ public:
     int PlayerPlace() const;
     Entry CurrentPlayer() const;
 
-    /// Draws the names, a rank group of the player's bracket and the avatars of a field of `count` bots. A bracket
-    /// without a group large enough fills the ranks up with `VeryEasy`, and says so under the race's name.
+    /// Draws the names, a rank group of the player's bracket and the avatars of a field of `count` bots. Rank data
+    /// without a group large enough is rejected with the assets (`RankDataFaults`); should it come all the same, the
+    /// missing ranks are `VeryEasy`, and the log says so under the race's name.
     static BotField DrawBotField(CountedRankGroupCollections& groups, int count, std::string_view raceName);
     /// Gives the bot at `index` of the field its name, rank, avatar and golden name.
     void DressBot(BotRacer& bot, const BotField& field, int index);

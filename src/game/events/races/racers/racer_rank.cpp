@@ -120,6 +120,24 @@ CountedRankGroup* CountedRankGroupCollections::GetRandomGroup(RacerRank rank) {
     return nullptr;
 }
 
+std::vector<std::string> CountedRankGroupCollections::Faults(int botCount) const {
+    std::vector<std::string> faults;
+    for (const RacerRank bracket : ASCENDING_RANKS) {
+        const auto collection = std::ranges::find(collections, bracket, &CountedRankGroupCollection::rank);
+        if (collection == collections.end() || collection->groups.empty()) {
+            faults.push_back(fmt::format("no rank group for the bracket {}", EnumName(bracket)));
+            continue;
+        }
+        for (CountedRankGroup group : collection->groups) {
+            if (const int ranks = static_cast<int>(group.GetRanks().size()); ranks < botCount) {
+                faults.push_back(fmt::format("the rank group {} of the bracket {} gives {} ranks to {} bots", group.ID,
+                                             EnumName(bracket), ranks, botCount));
+            }
+        }
+    }
+    return faults;
+}
+
 void RankGroup::Describe(Fields& fields) {
     fields("ranks", ranks);
 }
@@ -145,6 +163,29 @@ RankGroup* GetRandomRankGroup(std::vector<RacerRankData>& rankData, int userLeve
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> RankDataFaults(const std::vector<RacerRankData>& rankData, int botCount) {
+    std::vector<std::string> faults;
+    for (const RacerRank bracket : ASCENDING_RANKS) {
+        if (bracket == RacerRank::VeryEasy) {
+            continue;
+        }
+        const auto data = std::ranges::find_if(rankData, [bracket](const RacerRankData& entry) {
+            return entry.playerRank == bracket && !entry.racersRankGroups.empty();
+        });
+        if (data == rankData.end()) {
+            faults.push_back(fmt::format("no rank group for the bracket {}", EnumName(bracket)));
+            continue;
+        }
+        for (const RankGroup& group : data->racersRankGroups) {
+            if (const int ranks = static_cast<int>(group.ranks.size()); ranks < botCount) {
+                faults.push_back(fmt::format("a rank group of the bracket {} gives {} ranks to {} bots",
+                                             EnumName(bracket), ranks, botCount));
+            }
+        }
+    }
+    return faults;
 }
 
 } // namespace Extensions

@@ -67,6 +67,9 @@ struct CountedRankGroupCollections {
 
     /// A random group of the collection of that bracket; null when the bracket has none.
     CountedRankGroup* GetRandomGroup(RacerRank rank);
+    /// What keeps the collections from serving every player with `botCount` bots: a bracket without a group, or a
+    /// group that shares out fewer ranks than that. Such data is rejected, not made up for.
+    std::vector<std::string> Faults(int botCount) const;
 
     std::vector<CountedRankGroupCollection> collections;
 };
@@ -93,6 +96,8 @@ int GetRemainingSeconds(RacerRank rank);
 /// A random group of the bracket above the level, its ranks shuffled in place with seed 0, so that the order moves on
 /// from one call to the next. Null when the bracket has no groups.
 RankGroup* GetRandomRankGroup(std::vector<RacerRankData>& rankData, int userLevel);
+/// As `CountedRankGroupCollections::Faults`, for the brackets that `GetRandomRankGroup` serves.
+std::vector<std::string> RankDataFaults(const std::vector<RacerRankData>& rankData, int botCount);
 
 } // namespace Extensions
 

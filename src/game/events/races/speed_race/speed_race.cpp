@@ -303,6 +303,10 @@ std::vector<BotRace::Entry> SpeedRace::RacerEntries() const {
     return {data.racers.begin(), data.racers.end()};
 }
 
+std::vector<std::string> SpeedRace::RankDataFaults() const {
+    return rankGroupsCollections.Faults(BOT_COUNT);
+}
+
 void SpeedRace::RefreshRacerScores(const Entry&) {
     if (uiController && IsConnectionAvailable()) {
         GetRacers();

@@ -150,6 +150,8 @@ public:
     void ShowBar(const AnyNode& parent) override;
 
     std::vector<Entry> RacerEntries() const override;
+
+    std::vector<std::string> RankDataFaults() const override;
     void RefreshRacerScores(const Entry& racer) override;
     int PreviousRankOfCurrentPlayer() const override { return -1; }
 

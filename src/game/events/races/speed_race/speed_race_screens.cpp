@@ -1174,7 +1174,7 @@ void SpeedRaceUIController::ShowPanel() {
             return;
         }
         const InGameEventActivationInfo answer =
-            InGameEventSystem::Instance()->IsInGameEventReadyToActivation(race->EventType());
+            InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
         if (!answer.isReady) {
             WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
             return;

@@ -265,6 +265,10 @@ std::vector<BotRace::Entry> TrophyRace::RacerEntries() const {
     return {trophyRacers.begin(), trophyRacers.end()};
 }
 
+std::vector<std::string> TrophyRace::RankDataFaults() const {
+    return RacerSystem::Extensions::RankDataFaults(customRankData, std::max(0, racerCount - 1));
+}
+
 void TrophyRace::RefreshRacerScores(const Entry& racer) {
     const Ref<TrophyRaceUIController> controller = GetTrophyRaceUIController();
     if (!controller || !IsServerTimeKnown()) {

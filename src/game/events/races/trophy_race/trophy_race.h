@@ -86,6 +86,7 @@ public:
     std::shared_ptr<Gifts::ConsumableItem> RewardOf(int place) const;
     int PreviousRankOfCurrentPlayer() const override { return previousRankOfCurrentPlayer; }
     std::vector<Entry> RacerEntries() const override;
+    std::vector<std::string> RankDataFaults() const override;
     void RefreshRacerScores(const Entry& racer) override;
 
     TrophyRaceState RaceState() const { return trophyRaceState; }

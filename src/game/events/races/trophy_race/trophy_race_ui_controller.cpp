@@ -139,13 +139,11 @@ void TrophyRaceUIController::SetRankOnEventButton() {
 }
 
 void TrophyRaceUIController::ShowPanel() {
-    const Ref<TrophyRace> race = GetTrophyRace();
     SetNotificationObjectState(false);
-    if (race->IsReadyToIntroduce()) {
-        MenuCommands::ShowNow(IntroductionPanel());
-        return;
+    // A first run opens on the race's own page once its level is passed: the introduction only tells when it opens.
+    if (const Ref<Panel> shown = IntroduceOr(TrophyRacePanel())) {
+        MenuCommands::ShowNow(shown);
     }
-    MenuCommands::ShowNow(TrophyRacePanel());
 }
 
 void TrophyRaceUIController::SetUIObjects() {

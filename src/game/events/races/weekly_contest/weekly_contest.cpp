@@ -245,6 +245,10 @@ std::vector<BotRace::Entry> WeeklyContest::RacerEntries() const {
     return {data.racers.begin(), data.racers.end()};
 }
 
+std::vector<std::string> WeeklyContest::RankDataFaults() const {
+    return rankGroupsCollections.Faults(BOT_COUNT);
+}
+
 int WeeklyContest::GetPlayerRank() const {
     return eventState == InGameEventState::Passive ? 0 : std::max(0, PlayerPlace());
 }

@@ -116,6 +116,7 @@ public:
     int PreviousRankOfCurrentPlayer() const override { return data.previousRankOfCurrentPlayer; }
     const std::string& RacersGroupID() const { return data.racersGroupID; }
     std::vector<Entry> RacerEntries() const override;
+    std::vector<std::string> RankDataFaults() const override;
     void RefreshRacerScores(const Entry& racer) override;
 
     /// Adds `testValue` points as a won level does, without asking whether the contest may score.

@@ -302,6 +302,10 @@ std::vector<BotRace::Entry> MastersLeague::RacerEntries() const {
     return {racers.begin(), racers.end()};
 }
 
+std::vector<std::string> MastersLeague::RankDataFaults() const {
+    return rankGroupsCollections.Faults(BOT_COUNT);
+}
+
 void MastersLeague::RefreshRacerScores(const Entry& racer) {
     const Ref<ZudOrivUIController> controller = zudOriv ? zudOriv->ZudOrivUIController() : nullptr;
     if (!controller || !Device::IsNetworkReachable() || !ZubZorphServices::TimeService().IsSynced()) {

@@ -58,6 +58,8 @@ public:
     Task FinishRace();
 
     std::vector<Entry> RacerEntries() const override;
+
+    std::vector<std::string> RankDataFaults() const override;
     void RefreshRacerScores(const Entry& racer) override;
     int PreviousRankOfCurrentPlayer() const override { return -1; }
 

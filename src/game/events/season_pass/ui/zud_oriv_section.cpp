@@ -151,12 +151,15 @@ void ZudOrivSection::InstantiateGiftContainers() {
     if (mastersLeagueContainer) {
         DestroyImmediate(mastersLeagueContainer->node);
     }
-    // The rows in stage order, and the league's entry after them.
+    // The rows in stage order, and the league's entry after them, all before the list's own end.
+    const auto beforeTheEnd = [this](const Ref<Node>& made) { made->SetSiblingIndex(giftsLayout->ChildCount() - 2); };
     for (int index = 0; index < pass->StageCount(); ++index) {
         giftContainers.push_back(Instantiate<GiftContainer>(giftContainerPrefab, giftsLayout));
+        beforeTheEnd(giftContainers.back()->node);
     }
     if (IsMastersLeagueContainerCanBeDisplayed()) {
         mastersLeagueContainer = Instantiate<MastersLeagueContainer>(mastersLeagueContainerPrefab, giftsLayout);
+        beforeTheEnd(mastersLeagueContainer->node);
     }
     Layout::RebuildNow(giftsLayout);
     rowsPass = RowsPass();
@@ -200,7 +203,7 @@ void ZudOrivSection::OnZudOrivPurchase() {
 void ZudOrivSection::CheckActivationButtonState() {
     const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
     // The free track offers the premium one until it is bought; then the top bar says it is premium.
-    topBarFreePassField->SetActive(!pass->IsFirstZudOriv() && !pass->Purchased() && pass->IsProductPurchasable());
+    topBarFreePassField->SetActive(!pass->Purchased());
     if (topBarPremiumPassField) {
         topBarPremiumPassField->SetActive(pass->Purchased());
     }
@@ -449,14 +452,16 @@ void ZudOrivSection::EnableScrollRect(bool enable) {
 }
 
 void ZudOrivSection::SetSeparatorPosition(int stageIndex) {
-    // Above the first stage, and below the last once every stage is reached, there is nothing to divide.
-    const bool isShown = stageIndex > 0 && stageIndex < std::ssize(giftContainers);
-    separator->node->SetActive(isShown);
-    if (!isShown) {
+    // Past the last stage it stands at the end of the list, below the league's entry.
+    const int count = static_cast<int>(std::ssize(giftContainers));
+    const Ref<Node> row = count > 0 && stageIndex < count ? giftContainers[std::max(stageIndex, 0)]->node
+                          : giftsLayout->ChildCount() > 0 ? giftsLayout->Children().back()
+                                                          : nullptr;
+    if (!row) {
         return;
     }
     // It rides on the top edge of its row, so that it scrolls with the list.
-    const Ref<Node> row = giftContainers[stageIndex]->node;
+    separator->node->SetActive(true);
     separator->node->SetParent(row, false);
     separator->SetPosition(row);
 }

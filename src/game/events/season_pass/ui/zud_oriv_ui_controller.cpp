@@ -84,17 +84,23 @@ Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
 }
 
 void ZudOrivUIController::SetUIObjects(bool withAlignment) {
-    InitializeEventButton();
-    if (IsMastersLeagueSectionVisible()) {
-        const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->mastersLeagueSection;
-        section->SetRacerItemUIs(withAlignment);
-        section->CloseGiftDetailsOfAnotherPlace();
+    const Ref<ZudOriv> pass = inGameEvent.As<ZudOriv>();
+    if (!pass || !pass->IsMastersLeagueInteractable() || !IsMastersLeagueSectionVisible()) {
+        return;
     }
+    const Ref<ZudOrivScreens::MastersLeagueSection> section = ZudOrivFullScreenPanel()->mastersLeagueSection;
+    // Offline the rows keep the order they last had.
+    if (Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced()) {
+        section->SetRacerItemUIs(withAlignment);
+    }
+    section->CloseGiftDetailsOfAnotherPlace();
 }
 
 bool ZudOrivUIController::IsMastersLeagueSectionVisible() {
+    // Both sections stay in place while the screen is up and switch by fading, so the league's rows are kept up to
+    // date whichever of them shows.
     const Ref<::ZudOrivFullScreenPanel> panel = fullScreenPanel.As<::ZudOrivFullScreenPanel>();
-    return panel && panel->node->IsActiveInHierarchy() && panel->mastersLeagueSection->IsActive();
+    return panel && panel->zudOrivSection && panel->zudOrivSection->node->IsActiveInHierarchy();
 }
 
 void ZudOrivUIController::RefreshRacerItemUI(const std::shared_ptr<RacerSystem::BotRacer>& racer) {
@@ -164,19 +170,19 @@ void ZudOrivUIController::InitializeEventButton() {
         SetNotificationObjectState(isWaiting || count >= 1, count);
         return;
     }
-    // What the last level earned is shown when its keys have landed on the bar.
-    const int shown = pass->IsFirstZudOriv() ? pass->LastShownScore() : pass->CollectedKeyCount() - pending;
+    // What the last level earned is shown when its keys have landed on the bar. Once the bar has shown them (the
+    // win that unlocks the first calendar pass settles so, before the won keys leave the cache), none are held back.
+    const int held = pass->LastShownScore() >= pass->CollectedKeyCount() ? 0 : pending;
+    const int shown = pass->IsFirstZudOriv() ? pass->LastShownScore() : pass->CollectedKeyCount() - held;
     // A score that just fills the first stage shows it full until the player has seen it.
     const bool holdsFirstStage = pass->StageIndex() <= 1 && pass->LastShowedStageIndex() == 0 &&
                                  pass->CollectedKeyCount() == pass->GetRequiredScore(0);
-    const int stage = pass->IsFirstZudOriv() ? pass->LastShowedStageIndex()
-                      : holdsFirstStage      ? 0
-                                             : Stage::GetStageIndex(*pass, shown);
+    const int stage = holdsFirstStage ? 0 : Stage::GetStageIndex(*pass, shown);
     const int count = isWaiting ? 0 : pass->GetClaimableGiftCount(stage);
-    if (pass->IsEventIndexValidForTutorial() && pass->CollectedKeyCount() - pending < 0) {
+    if (pass->IsEventIndexValidForTutorial() && pass->CollectedKeyCount() - held < 0) {
         // Locked until the next win: the bar counts that win's keys, and nothing is claimable yet.
         SetEventButtonProgressionFillAmount(
-            {.current = 0, .max = std::abs(pass->LastShownScore()), .stageIndex = 0, .showClaim = false});
+            {.current = 0, .max = std::abs(pass->LastShownScore()), .stageIndex = stage, .showClaim = false});
         SetNotificationObjectState(false, 0);
         return;
     }

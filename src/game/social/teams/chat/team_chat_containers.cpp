@@ -75,15 +75,23 @@ std::optional<int> OwnAvatar() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::selectedAvatar);
 }
 
-/// The player's entries sit on the right, the others' on the left.
-void Align(const Ref<Node>& avatar, const Ref<Node>& bubble, bool fromCurrentUser) {
-    const float side = fromCurrentUser ? 1.0f : -1.0f;
-    avatar->SetAnchoredPosition({side * std::abs(avatar->AnchoredPosition().x), avatar->AnchoredPosition().y});
-    bubble->SetAnchoredPosition({-side * std::abs(bubble->AnchoredPosition().x), bubble->AnchoredPosition().y});
-    bubble->SetLocalScale(Vec2(fromCurrentUser ? -1.0f : 1.0f, 1.0f));
-    for (const Ref<Node>& child : bubble->Children()) {
-        // The bubble's tail flips; its words do not.
-        child->SetLocalScale(Vec2(fromCurrentUser ? -1.0f : 1.0f, 1.0f));
+/// Sets the avatar and the bubble side by side from their widths: the others' avatar first, the player's own after its
+/// bubble, so that a bubble of another width takes its avatar along. The avatar is anchored at the entry's left edge by
+/// its centre, the bubble half an avatar further in by its left edge.
+void PlaceSideBySide(const Ref<Node>& avatar, const Ref<Node>& bubble, bool fromCurrentUser) {
+    const float avatarWidth = avatar->Size().x;
+    const float bubbleWidth = bubble->SizeDelta().x;
+    const float avatarX = fromCurrentUser ? std::abs(avatarWidth / 2 + bubbleWidth) : std::abs(avatarWidth / 2);
+    avatar->SetAnchoredPosition({avatarX, avatar->AnchoredPosition().y});
+    bubble->SetAnchoredPosition({fromCurrentUser ? -std::abs(avatarX - bubbleWidth) : avatarX, 0});
+}
+
+/// The player's own card is turned over; what it holds keeps its reading direction.
+void Mirror(const Ref<Node>& card, bool mirrored) {
+    const Vec2 scale(mirrored ? -1.0f : 1.0f, 1.0f);
+    card->SetLocalScale(scale);
+    for (const Ref<Node>& child : card->Children()) {
+        child->SetLocalScale(scale);
     }
 }
 
@@ -154,9 +162,15 @@ void TeamChatMessageContainer::SetTemplate(bool fromCurrentUser, bool hasZudOriv
     messageField->SetColor(chosenTemplate->messageColor);
     messageTimeField->SetColor(chosenTemplate->messageTimeColor);
     backgroundImage->SetSprite(chosenTemplate->backgroundImage);
-    Padding padding = containerLayout->GetPadding();
-    padding.left = static_cast<float>(chosenTemplate->layoutPaddingLeft);
-    containerLayout->SetPadding(padding);
+}
+
+void TeamChatMessageContainer::Align(bool fromCurrentUser) {
+    if (chosenTemplate) {
+        Padding padding = containerLayout->GetPadding();
+        padding.left = static_cast<float>(chosenTemplate->layoutPaddingLeft);
+        containerLayout->SetPadding(padding);
+    }
+    PlaceSideBySide(userAvatarImage->node, bubble, fromCurrentUser);
 }
 
 void TeamChatMessageContainer::Initialize(std::shared_ptr<IChatMessage> result) {
@@ -164,7 +178,7 @@ void TeamChatMessageContainer::Initialize(std::shared_ptr<IChatMessage> result) 
     const auto& message = static_cast<const MessageInfo&>(*result);
     const bool own = message.FromCurrentUser();
     SetTemplate(own, HasGoldenName(own, message.fromZudOrivExpireDate));
-    Align(userAvatarImage->node, bubble, own);
+    Align(own);
     // What other players typed is shown as it stands, never as markup.
     usernameField->SetText(own ? LocalData::NickName() : message.fromNickName);
     messageField->SetText(message.message);
@@ -216,6 +230,7 @@ void TeamChatLifeRequestContainerTemplate::Describe(Fields& fields) {
 
 void TeamChatLifeRequestContainer::Describe(Fields& fields) {
     fields.Required("bubble", bubble);
+    fields.Required("containerBackground", containerBackground);
     fields.Required("headerBackground", headerBackground);
     fields.Required("headerZudOrivEffect", headerZudOrivEffect);
     fields.Required("usernameField", usernameField);
@@ -255,13 +270,18 @@ void TeamChatLifeRequestContainer::Initialize(std::shared_ptr<IChatMessage> entr
 void TeamChatLifeRequestContainer::SetUI(const LifeResult& lifeResult, bool withAnimation) {
     const bool own = lifeResult.FromCurrentUser();
     SetTemplate(HasGoldenName(own, lifeResult.fromZudOrivExpireDate));
-    Align(userAvatarImage->node, bubble, own);
+    Align(own);
     helpButtonParent->SetActive(!own);
     if (!own) {
         SetHelpButtonIsOn();
     }
     SetMessageTitle(own ? LocalData::NickName() : lifeResult.nickName, Phrases::Get("Team/Messaging/Life/Ask"));
     SetProgressBar(lifeResult, withAnimation);
+}
+
+void TeamChatLifeRequestContainer::Align(bool fromCurrentUser) {
+    PlaceSideBySide(userAvatarImage->node, bubble, fromCurrentUser);
+    Mirror(containerBackground, fromCurrentUser);
 }
 
 void TeamChatLifeRequestContainer::SetTemplate(bool hasZudOriv) {

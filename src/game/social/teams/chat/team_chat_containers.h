@@ -60,6 +60,9 @@ public:
     /// The season pass's golden name, white without it.
     static Color GetUsernameColor(bool hasZudOriv);
     std::string GetUsernameOutlineMaterial(bool hasZudOriv) const;
+    /// Puts the avatar and the bubble side by side, by their widths: the player's own bubble first and the avatar
+    /// after it, the others' avatar first. Takes the padding of the template that was set last.
+    void Align(bool fromCurrentUser);
 
 private:
     void SetTemplate(bool fromCurrentUser, bool hasZudOriv);
@@ -106,6 +109,8 @@ public:
     void SetResetAction(std::function<void(Ref<TeamChatContainer>)> action) { resetAction = std::move(action); }
     void UpdateResult(const std::optional<ZubZorphAPI::Models::LifeResult>& lifeResult);
     void TryToSendLife();
+    /// As a message's, with the request's card turned over for the player's own.
+    void Align(bool fromCurrentUser);
 
 protected:
     void OnEnable() override;
@@ -122,7 +127,9 @@ private:
     Task SendLife();
 
     ZubZorphAPI::Models::LifeResult result;
+    /// What is placed beside the avatar, and the card in it that is turned over for the player's own request.
     Ref<Node> bubble;
+    Ref<Node> containerBackground;
     Ref<Image> headerBackground;
     Ref<Node> headerZudOrivEffect;
     Ref<Text> usernameField;

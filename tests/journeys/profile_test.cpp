@@ -100,6 +100,18 @@ TEST_F(Profile, TheMenuButtonsDotInvitesOnceFromLevelTwentyTwo) {
     EXPECT_FALSE(IsVisible("AvatarButton/Dot")) << "the profile was seen";
 }
 
+TEST_F(Profile, TheFirstOpeningsTooltipPointsAtTheNameAndLeavesTheTitleClear) {
+    StartAtLevel(23);
+    DismissPopUps();
+    OpenProfile();
+    WaitFor("Tooltip/Bubble");
+    WaitSeconds(0.5f); // it pops in
+    const Rect bubble = WaitFor("Tooltip/Bubble")->WorldRect();
+    EXPECT_FALSE(bubble.Overlaps(WaitFor("UserInfoPanel/Tab")->WorldRect()));
+    EXPECT_FALSE(bubble.Overlaps(WaitFor("UserInfoPanel/Name")->WorldRect()));
+    EXPECT_GT(bubble.min.y, WaitFor("UserInfoPanel/Name")->WorldRect().max.y) << "above the name";
+}
+
 TEST_F(Profile, BelowLevelNineTheButtonOnlyTellsTheLevel) {
     StartAtLevel(8);
     DismissPopUps();

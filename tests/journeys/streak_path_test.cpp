@@ -143,6 +143,31 @@ TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndSpringsBackToItsFirstS
     EXPECT_TRUE(IsVisible(MARKER));
 }
 
+TEST_F(StreakPathJourney, EachScoreStandsOnItsOwnCardAndThePageOpensOnWholeCards) {
+    Begin();
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(1);
+    const Rect area = WaitFor("StreakPathPage/Path")->WorldRect();
+    const auto page = WaitFor("StreakPathPage")->Get<StreakPathEvent::StreakPathFullScreenPanel>();
+    int wholeCards = 0;
+    for (int stage = 0; stage < Path()->StageCount(); ++stage) {
+        const auto shown = page->RowOf(stage);
+        if (!shown) {
+            continue;
+        }
+        const Ref<Node> row = shown->node;
+        const Rect card = row->Find("Card")->WorldRect();
+        const Vec2 score = row->Find("Score")->WorldRect().Center();
+        EXPECT_TRUE(card.min.y < score.y && score.y < card.max.y) << "the score of stage " << stage << " by its card";
+        if (card.Overlaps(area)) {
+            EXPECT_TRUE(area.Contains(card.min) && area.Contains(card.max)) << "stage " << stage << " cut off";
+            wholeCards += 1;
+        }
+    }
+    EXPECT_GE(wholeCards, 4);
+}
+
 TEST_F(StreakPathJourney, ALongerPathMovesItsRowsAlongAsTheColumnScrolls) {
     Begin();
     StartALongRun();

@@ -123,8 +123,12 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name"), teamName);
     EXPECT_TRUE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Members/Rows/MemberRow"));
     EXPECT_FALSE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Card/Leave"));
+    EXPECT_TRUE(CanTap("TeamDetailsPanel/Safe/Close"));
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
     // A player without a name of their own is given one first, and the join goes on with it.
+    WaitFor("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(CanTap("TeamDetailsPanel/Safe/Close")) << "the name panel shades the details under it";
     Tap("UsernamePanel/Confirm");
     WaitUntilGone("TeamDetailsPanel");
     EXPECT_TRUE(Service().UserHasATeam());

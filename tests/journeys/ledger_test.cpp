@@ -173,7 +173,8 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
 
 // What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
 // nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever. A
-// run spent at the commit may be stored still running: the start finds it over again, but must not leave it open.
+// run spent at the commit may be stored still running: the start finds it over again, but must not leave it open. A
+// quest that follows the golden streak may take the streak's count as the start binds it, and nothing else.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;
@@ -198,6 +199,27 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
         {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.over", 1}, {"WeeklyContest.score", 5}}, true},
         {"gold 5 GoldRush.spent 1", {{"gold", 5}, {"GoldRush.eventScore", 2}}, false},
         {"gold 5 WeeklyContest.score 5", {{"gold", 5}, {"WeeklyContest.spent", 1}}, false},
+        {"GoldenStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1 WeeklyQuests.Reach.follows 2",
+         {{"GoldenStreak", 2}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 2}, {"WeeklyQuests.Reach.follows", 2}},
+         true},
+        {"GoldenStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1 WeeklyQuests.Reach.follows 2",
+         {{"GoldenStreak", 2}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 1}, {"WeeklyQuests.Reach.follows", 2}},
+         true},
+        {"GoldenStreak 0 WeeklyQuests 0 WeeklyQuests.Reach 3 WeeklyQuests.Reach.follows 3",
+         {{"GoldenStreak", 0}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 0}, {"WeeklyQuests.Reach.follows", 0}},
+         true},
+        {"GoldenStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1 WeeklyQuests.Reach.follows 2",
+         {{"GoldenStreak", 2}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 0}, {"WeeklyQuests.Reach.follows", 2}},
+         false},
+        {"GoldenStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1 WeeklyQuests.Reach.follows 2",
+         {{"GoldenStreak", 2}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 3}, {"WeeklyQuests.Reach.follows", 2}},
+         false},
+        {"ClassicStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1",
+         {{"ClassicStreak", 2}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 2}},
+         false},
+        {"GoldenStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1 WeeklyQuests.Reach.follows 2",
+         {{"GoldenStreak", 1}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 1}, {"WeeklyQuests.Reach.follows", 1}},
+         false},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(Holdings{.amounts = test.loaded}.Keeps(test.committed), test.isKept) << test.committed;

@@ -80,6 +80,8 @@ const std::string EVENTS = " | ";
 constexpr char OVER[] = ".over";
 /// Marks an event's run that is over and holds nothing more for the player, which the game closes at its next chance.
 constexpr char SPENT[] = ".spent";
+/// Marks what a quest that follows the golden streak takes as its score when it is bound, as the game starts.
+constexpr char FOLLOWS[] = ".follows";
 
 /// The amounts of a description.
 Amounts Parse(std::string_view described) {
@@ -306,6 +308,19 @@ void AddStreaks(Amounts& amounts) {
     }
 }
 
+/// The score that a bound quest of the golden streak takes from the streak as it is bound again, at the next start:
+/// the primary streak's count while that is the golden one, within the target. A win raises the count at once, and
+/// the quest follows only at the level's end, so a kill between the two leaves it one ahead after the start.
+std::optional<int> FollowedScore(const Quests::Quest& quest) {
+    const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
+    const Ref<WinStreakBase> streak = streaks->PrimaryWinStreak();
+    if (quest.questType != Quests::QuestType::ReachGoldenBooster || quest.state != Quests::QuestState::Active ||
+        !streaks->IsStreakActive() || !streak || streak->GetStreakType() != StreakType::Golden) {
+        return std::nullopt;
+    }
+    return std::min(streak->StreakCount(), quest.target);
+}
+
 /// Each period's token score and claimed chests, and each of its quests' score and whether it was claimed. A period
 /// whose end has passed, which the clock may jump beyond while the game runs, is marked as over: the next start
 /// gives what it still owes as a gift, and begins the next period.
@@ -325,7 +340,11 @@ void AddQuests(Amounts& amounts) {
         // By their names, in the names' order, as a restored period may list them in another.
         Amounts progress;
         for (const std::shared_ptr<Quests::Quest>& quest : group->quests) {
-            progress.emplace_back(fmt::format("{}.{}", name, quest->id), quest->Claimed() ? -1 : quest->score);
+            const std::string questName = fmt::format("{}.{}", name, quest->id);
+            progress.emplace_back(questName, quest->Claimed() ? -1 : quest->score);
+            if (const std::optional<int> followed = FollowedScore(*quest)) {
+                progress.emplace_back(questName + FOLLOWS, *followed);
+            }
         }
         std::ranges::sort(progress);
         amounts.insert(amounts.end(), progress.begin(), progress.end());
@@ -486,6 +505,23 @@ bool Holdings::Keeps(std::string_view committed) const {
             LeaveOut(mine, run);
         }
         LeaveOut(theirs, run);
+    }
+    // A quest that follows the golden streak may have taken the streak's count as the start bound it again: either
+    // what was committed or that count is kept. What it follows is judged with the streak itself.
+    for (const auto& [followed, score] : mine) {
+        if (!followed.ends_with(FOLLOWS)) {
+            continue;
+        }
+        const std::string quest = followed.substr(0, followed.size() - std::string_view(FOLLOWS).size());
+        const auto isQuest = [&quest](const auto& entry) { return entry.first == quest; };
+        const auto held = std::ranges::find_if(mine, isQuest);
+        const auto committedScore = std::ranges::find_if(theirs, isQuest);
+        if (held != mine.end() && committedScore != theirs.end() && held->second == score) {
+            held->second = committedScore->second;
+        }
+    }
+    for (Amounts* side : {&mine, &theirs}) {
+        std::erase_if(*side, [](const auto& entry) { return entry.first.ends_with(FOLLOWS); });
     }
     // A new quest period is stored once the remote configuration is there, a frame after it begins at the earliest, or
     // as soon as something is earned in it. Killed before, the game restores the last one stored, which a clock set

@@ -16,8 +16,8 @@ void AddEarned(std::vector<std::pair<std::string, int>>& amounts, const std::str
 
 /// What a player holds that a killed game must neither lose nor double: won levels, gold and each item's count; what
 /// the running events' records earned (see `AddEarned`), the season pass's among them, and which runs are spent; the
-/// win streaks; the quests' scores and claimed chests; the products bought, the daily and special offers taken; the
-/// days of the daily bonus claimed and the spins taken.
+/// win streaks; the quests' scores and claimed chests, and what a quest that follows the golden streak takes from it;
+/// the products bought, the daily and special offers taken; the days of the daily bonus claimed and the spins taken.
 struct Holdings {
     /// Empty until the game has loaded all three.
     static std::optional<Holdings> Now();

@@ -221,6 +221,25 @@ TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAnd
     EXPECT_EQ(System().RequiredLevelCountForCurrentGame(), 1) << "the tap starts nothing";
 }
 
+TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesComeRound) {
+    StartAtLevel(60);
+    DismissPopUps();
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    std::vector<Ref<Node>> cards = Scene::Find("MiniGamesPage/Content/Column")->Children();
+    cards.pop_back();
+    ASSERT_EQ(cards.size(), 4u);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        int pictures = 0;
+        for (const Ref<Node>& picture : cards[i]->Find("Gifts/Items")->Children()) {
+            pictures += picture->IsActiveSelf() ? 1 : 0;
+        }
+        EXPECT_GT(pictures, 0) << "card " << i << " shows its reward";
+    }
+    // The catalog's last three games take turns once its list is used up.
+    EXPECT_EQ(cards[0]->Find("Title")->Get<Text>()->GetText(), cards[3]->Find("Title")->Get<Text>()->GetText());
+}
+
 TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack) {
     StartAtLevel(12);
     DismissPopUps();

@@ -1,6 +1,8 @@
 #include "engine/assets/node_builder.h"
 #include "engine/core/yaml.h"
 #include "engine/scene/node.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 #include "game/server/services/message_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/teams/chat/team_chat_containers.h"
@@ -116,6 +118,37 @@ void ExpectSideBySide(const std::string& prefab) {
 TEST(TeamChatEntries, PutTheAvatarAndTheBubbleSideBySideByTheirWidths) {
     ExpectSideBySide<TeamChatMessageContainer>("social/teams/chat_message");
     ExpectSideBySide<TeamChatLifeRequestContainer>("social/teams/chat_life_request");
+}
+
+/// The request's row is padded per side, and on both sides what it holds stays on the card: the player's own request,
+/// turned over and without its help button, keeps the heart and the progress where the others' have them, mirrored.
+TEST(TeamChatEntries, ALifeRequestPadsItsRowPerSideAndKeepsItsPartsOnTheCard) {
+    const Ref<Node> entry = NodeBuilder().Build(
+        Blueprint::From(Yaml::Parse("{use: social/teams/chat_life_request}", "inline.yaml"), "Entry"), nullptr);
+    const Ref<TeamChatLifeRequestContainer> container = entry->Get<TeamChatLifeRequestContainer>();
+    const Ref<Node> card = entry->Find("Bubble/Card");
+    const auto centreX = [](const Ref<Node>& part) { return (part->WorldRect().min.x + part->WorldRect().max.x) / 2; };
+    std::map<bool, std::pair<float, float>> fromCardCentre;
+    for (const auto& [own, padding] : {std::pair(false, -5.0f), std::pair(true, -371.0f)}) {
+        entry->Find("Bubble/Help")->SetActive(!own);
+        container->Align(own);
+        Layout::RebuildNow(entry);
+        EXPECT_EQ(entry->Find("Bubble/Row")->Get<RowLayout>()->GetPadding().left, padding) << "own: " << own;
+        EXPECT_EQ(card->LocalScale().x, own ? -1 : 1);
+        const Rect inside = card->WorldRect();
+        for (const char* part : {"Bubble/Heart", "Bubble/Progress", "Bubble/Help/Button"}) {
+            if (own && std::string(part) == "Bubble/Help/Button") {
+                continue;
+            }
+            const Rect rect = entry->Find(part)->WorldRect();
+            EXPECT_GE(std::min(rect.min.x, rect.max.x), inside.min.x - 0.01f) << part << ", own: " << own;
+            EXPECT_LE(std::max(rect.min.x, rect.max.x), inside.max.x + 0.01f) << part << ", own: " << own;
+        }
+        fromCardCentre[own] = {centreX(entry->Find("Bubble/Heart")) - centreX(card),
+                               centreX(entry->Find("Bubble/Progress")) - centreX(card)};
+    }
+    EXPECT_NEAR(fromCardCentre[true].first, -fromCardCentre[false].first, 0.01f);
+    EXPECT_NEAR(fromCardCentre[true].second, -fromCardCentre[false].second, 0.01f);
 }
 
 } // namespace

@@ -86,12 +86,18 @@ void PlaceSideBySide(const Ref<Node>& avatar, const Ref<Node>& bubble, bool from
     bubble->SetAnchoredPosition({fromCurrentUser ? -std::abs(avatarX - bubbleWidth) : avatarX, 0});
 }
 
-/// The player's own card is turned over; what it holds keeps its reading direction.
-void Mirror(const Ref<Node>& card, bool mirrored) {
+/// The player's own card is turned over; what it holds keeps its reading direction. A row in the card is turned over
+/// with it, so that its parts change sides, and each part keeps its reading direction.
+void Mirror(const Ref<Node>& card, const Ref<Node>& row, bool mirrored) {
     const Vec2 scale(mirrored ? -1.0f : 1.0f, 1.0f);
     card->SetLocalScale(scale);
     for (const Ref<Node>& child : card->Children()) {
-        child->SetLocalScale(scale);
+        if (child != row) {
+            child->SetLocalScale(scale);
+        }
+    }
+    for (const Ref<Node>& part : row->Children()) {
+        part->SetLocalScale(scale);
     }
 }
 
@@ -243,6 +249,7 @@ void TeamChatLifeRequestContainer::Describe(Fields& fields) {
     fields.Required("lifeIcon", lifeIcon);
     fields.Required("userAvatarImage", userAvatarImage);
     fields.Required("templates", templates);
+    fields.Required("containerLayout", containerLayout);
     fields.Operation("TryToSendLife", [this] { TryToSendLife(); });
 }
 
@@ -280,8 +287,11 @@ void TeamChatLifeRequestContainer::SetUI(const LifeResult& lifeResult, bool with
 }
 
 void TeamChatLifeRequestContainer::Align(bool fromCurrentUser) {
+    Padding padding = containerLayout->GetPadding();
+    padding.left = static_cast<float>(fromCurrentUser ? layoutPaddingLeft : layoutPaddingLeftOtherUser);
+    containerLayout->SetPadding(padding);
     PlaceSideBySide(userAvatarImage->node, bubble, fromCurrentUser);
-    Mirror(containerBackground, fromCurrentUser);
+    Mirror(containerBackground, containerLayout->node, fromCurrentUser);
 }
 
 void TeamChatLifeRequestContainer::SetTemplate(bool hasZudOriv) {

@@ -6,6 +6,7 @@
 #include "game/server/transport/models/zud_oriv_models.h"
 
 class ColumnLayout;
+class RowLayout;
 class CustomButton;
 class CustomSlider;
 class CustomToggle;
@@ -103,6 +104,9 @@ struct TeamChatLifeRequestContainerTemplate {
 class TeamChatLifeRequestContainer : public TeamChatContainer {
 public:
     static constexpr int HELP_REWARD_GOLD = 5;
+    /// The left padding of the request's row: the player's own request has no help button, whose room it gives back.
+    static constexpr int layoutPaddingLeft = -371;
+    static constexpr int layoutPaddingLeftOtherUser = -5;
 
     void Describe(Fields& fields) override;
     void Initialize(std::shared_ptr<ZubZorphAPI::Models::IChatMessage> result) override;
@@ -142,6 +146,8 @@ private:
     Ref<Node> lifeIcon;
     Ref<UserAvatarImage> userAvatarImage;
     std::vector<TeamChatLifeRequestContainerTemplate> templates;
+    /// The row of the heart, the progress and the help button, centred in the card.
+    Ref<RowLayout> containerLayout;
     bool isInitialized = false;
     bool hasAlreadyHelped = false;
     std::function<void(Ref<TeamChatContainer>)> resetAction;

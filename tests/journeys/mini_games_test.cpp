@@ -32,6 +32,18 @@ protected:
         WaitFor("MiniGamePanel/Action");
     }
 
+    /// The cards of the mini-games tab, as a player at that level opens it.
+    std::vector<Ref<Node>> OpenTheTab(int level) {
+        StartAtLevel(level);
+        DismissPopUps();
+        Tap("MiniGamesTab");
+        WaitSeconds(1);
+        std::vector<Ref<Node>> cards = Scene::Find("MiniGamesPage/Content/Column")->Children();
+        // The last child is the closing line, not a card.
+        cards.pop_back();
+        return cards;
+    }
+
     void EnterPullThePin() {
         Tap("MiniGamePanel/Action");
         WaitForScene("PullThePin");
@@ -193,12 +205,7 @@ TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnoth
 }
 
 TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAndNoTwoCardsShareAName) {
-    StartAtLevel(30);
-    DismissPopUps();
-    Tap("MiniGamesTab");
-    WaitSeconds(1);
-    std::vector<Ref<Node>> cards = Scene::Find("MiniGamesPage/Content/Column")->Children();
-    cards.pop_back();
+    const std::vector<Ref<Node>> cards = OpenTheTab(30);
     ASSERT_EQ(cards.size(), 4u);
     const Ref<Node> current = cards[0];
     EXPECT_EQ(current->Find("Unlock")->Get<Text>()->GetText(), "Levels left to unlock: 1");
@@ -222,12 +229,7 @@ TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAnd
 }
 
 TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesComeRound) {
-    StartAtLevel(60);
-    DismissPopUps();
-    Tap("MiniGamesTab");
-    WaitSeconds(1);
-    std::vector<Ref<Node>> cards = Scene::Find("MiniGamesPage/Content/Column")->Children();
-    cards.pop_back();
+    const std::vector<Ref<Node>> cards = OpenTheTab(60);
     ASSERT_EQ(cards.size(), 4u);
     for (size_t i = 0; i < cards.size(); ++i) {
         int pictures = 0;

@@ -206,7 +206,8 @@ private:
     void LogLevelAnimationFinished();
     void LogWinAnimationStep() const;
     void CheckPanels();
-    static Task ShowPanelAfterLoss(const InGameEvents::LevelSteps::PanelAfterLevel& after);
+    /// In the flow of a loss or a pause, when the event has a panel to show by then.
+    static Task ShowPanelAfterLevel(const InGameEvents::LevelSteps::PanelAfterLevel& after);
 
     Ref<Image> inputDisabler;
     Ref<Canvas> inputDisablerCanvas;

@@ -75,7 +75,7 @@ void GameUIController::CheckPanels() {
     Append(continuePanel);
     for (const LevelSteps::PanelAfterLevel& after : LevelSteps::All<LevelSteps::PanelAfterLevel>()) {
         CommandManager::PushCommandInMainFlow(
-            Commands::BaseCommand::Create([&after] { return ShowPanelAfterLoss(after); }, after.name), false, false);
+            Commands::BaseCommand::Create([&after] { return ShowPanelAfterLevel(after); }, after.name), false, false);
     }
     if (isLost) {
         Append(preLevelAdvicePanel);
@@ -88,7 +88,7 @@ void GameUIController::CheckPanels() {
     CommandManager::Next();
 }
 
-Task GameUIController::ShowPanelAfterLoss(const LevelSteps::PanelAfterLevel& after) {
+Task GameUIController::ShowPanelAfterLevel(const LevelSteps::PanelAfterLevel& after) {
     if (const Ref<Panel> panel = after.panel(false)) {
         CommandManager::PushCommandInMainFlow(PanelCommand::Create(panel), true, true);
     }

@@ -177,27 +177,14 @@ void GoldRush::PrepareForInitialize() {
     ResetData();
 }
 
-bool GoldRush::IsInGameEventDataUsable(const InGameEventData& record) const {
-    return Track::HoldsStages<GoldRushData>(record.eventSpecificData);
-}
-
 void GoldRush::Initialize(const InGameEventData& record) {
-    InGameEvent::Initialize(record);
-    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
-        ResetData();
-    }
+    RestoreRunOrReset(record);
     // The stages may have changed under the record.
     Track::ClampRestoredProgress(*this);
     if (eventState != InGameEventState::Passive) {
         TryToFetchInAppProducts();
         InitializePanels();
     }
-}
-
-InGameEventData GoldRush::GetEventData() const {
-    InGameEventData record = InGameEvent::GetEventData();
-    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
-    return record;
 }
 
 void GoldRush::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
@@ -225,12 +212,6 @@ void GoldRush::CacheEventScore() {
         return;
     }
     InGameEventSystem::Instance()->CacheInGameEventItem(this, std::min(1, left), true, 1);
-}
-
-void GoldRush::IncreaseEventScore(int value) {
-    if (CanScoreBeIncreased() && Track::AddToScore(*this, value)) {
-        SetClaimImageVisible(true);
-    }
 }
 
 int GoldRush::ReachedStageCount() const {
@@ -274,11 +255,6 @@ int GoldRush::GetMaxAmountOfEarnableCoins() const {
         total += FirstItemAmount(StageAt(index).gift);
     }
     return total;
-}
-
-float GoldRush::GetEventCompleteRatio() const {
-    const int maximum = Track::MaxScore(*this);
-    return maximum > 0 ? static_cast<float>(data.eventScore) / static_cast<float>(maximum) : 0;
 }
 
 bool GoldRush::UnlockedNewStage() {
@@ -347,13 +323,6 @@ Task GoldRush::LogEventCompleteWithDelay(float completeRatio) {
                                          {"completedLevels", levels},
                                          {"levelCountGoal", goal},
                                          {"purchaseCount", purchased ? 1 : 0}});
-}
-
-void GoldRush::AddTestScore() {
-    IncreaseEventScore(testValue);
-    if (const auto controller = GetUIController()) {
-        controller->SetEventButtonProgression(false);
-    }
 }
 
 std::shared_ptr<::InAppProduct> GoldRush::TargetInAppProduct() const {

@@ -100,26 +100,13 @@ void OfferHunt::PrepareForInitialize() {
     ResetData();
 }
 
-bool OfferHunt::IsInGameEventDataUsable(const InGameEventData& record) const {
-    return Track::HoldsStages<OfferHuntData>(record.eventSpecificData);
-}
-
 void OfferHunt::Initialize(const InGameEventData& record) {
-    InGameEvent::Initialize(record);
-    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
-        ResetData();
-    }
+    RestoreRunOrReset(record);
     // The track may have changed under the record.
     Track::ClampRestoredProgress(*this);
     if (eventState != InGameEventState::Passive) {
         TryToFetchInAppProducts();
     }
-}
-
-InGameEventData OfferHunt::GetEventData() const {
-    InGameEventData record = InGameEvent::GetEventData();
-    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
-    return record;
 }
 
 bool OfferHunt::CanScoreBeIncreased() const {
@@ -138,12 +125,6 @@ void OfferHunt::CacheEventScore() {
     if (amount > 0) {
         InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
                                                             InventorySystem::Instance()->GetRewardMultiplier());
-    }
-}
-
-void OfferHunt::IncreaseEventScore(int value) {
-    if (CanScoreBeIncreased() && Track::AddToScore(*this, value)) {
-        SetClaimImageVisible(true);
     }
 }
 
@@ -177,13 +158,6 @@ void OfferHunt::ActivateEvent(DateTime currentDate, const InGameEventActivationI
     TryToFetchInAppProducts();
 }
 
-void OfferHunt::DisableEvent(bool saveEventDataToCloud) {
-    LogEventCompleteWithDelay(static_cast<float>(static_cast<int>(GetEventCompleteRatio() * 100)));
-    InGameEvent::DisableEvent(saveEventDataToCloud);
-    ResetData();
-    CloseRun(saveEventDataToCloud);
-}
-
 bool OfferHunt::IsReadyToShow() {
     if (IsReadyToActivateTutorial().isReady) {
         return false;
@@ -196,13 +170,6 @@ bool OfferHunt::IsReadyToShow() {
         return true;
     }
     return eventState == InGameEventState::Completed;
-}
-
-void OfferHunt::AddTestScore() {
-    IncreaseEventScore(testValue);
-    if (const auto controller = GetUIController()) {
-        controller->SetEventButtonProgression(false);
-    }
 }
 
 const OfferInfo* OfferHunt::OfferInfo() {
@@ -231,11 +198,6 @@ Task OfferHunt::TryToFetchInAppProducts() {
     if (InAppProductList products = GetInAppProducts(); !products.empty()) {
         InAppPurchaseController::Instance()->FetchInAppProducts(std::move(products));
     }
-}
-
-float OfferHunt::GetEventCompleteRatio() const {
-    const int maximum = Track::MaxScore(*this);
-    return maximum > 0 ? static_cast<float>(data.eventScore) / static_cast<float>(maximum) : 0;
 }
 
 Ref<OfferHuntUIController> OfferHunt::OfferHuntUIController() const {

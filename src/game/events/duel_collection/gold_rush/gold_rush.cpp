@@ -154,17 +154,6 @@ void GoldRush::Describe(Fields& fields) {
     fields("testValue", testValue);
 }
 
-void GoldRush::OnEnable() {
-    // Subscribed before any offer panel exists, so that the panels find the purchase already recorded.
-    LevelSignals::OnLevelStarted.Subscribe(this, &GoldRush::CacheEventScore);
-    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &GoldRush::OnPurchaseComplete);
-}
-
-void GoldRush::OnDisable() {
-    LevelSignals::OnLevelStarted.Unsubscribe(this);
-    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
-}
-
 void GoldRush::ResetData() {
     data = {};
     data.stages = CopyOf(fallbackCollection);
@@ -337,11 +326,6 @@ InAppProductList GoldRush::GetInAppProducts() const {
     return product ? InAppProductList{product} : InAppProductList{};
 }
 
-bool GoldRush::DidInAppsInitialized() const {
-    const InAppProductList products = GetInAppProducts();
-    return !products.empty() && InAppPurchaseController::Instance()->IsInAppProductFetched(*products.front());
-}
-
 bool GoldRush::IsPurchasable() const {
     const auto& store = InAppPurchaseController::Instance();
     if (eventState == InGameEventState::Passive || data.isPurchased || !store || !store->IsInitialized()) {
@@ -349,13 +333,6 @@ bool GoldRush::IsPurchasable() const {
     }
     const InAppProductList products = GetInAppProducts();
     return !products.empty() && products.front()->IsPurchasable() && DidInAppsInitialized();
-}
-
-Task GoldRush::TryToFetchInAppProducts() {
-    co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
-    if (InAppProductList products = GetInAppProducts(); !products.empty()) {
-        InAppPurchaseController::Instance()->FetchInAppProducts(std::move(products));
-    }
 }
 
 Task GoldRush::InitializePanels() {

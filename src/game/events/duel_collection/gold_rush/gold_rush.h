@@ -2,7 +2,7 @@
 
 #include "game/economy/gifts/gift.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
-#include "game/events/framework/lifecycle/stage_track_event.h"
+#include "game/events/framework/lifecycle/stage_track_offer_event.h"
 #include "game/foundation/extensions/country_tiers.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/purchase_source.h"
@@ -79,8 +79,7 @@ class GoldRushUIController;
 /// Every won level climbs a track of stages, each holding gold. The gold stays locked until the player buys the run's
 /// upgrade; from then on all gold reached, before or after, can be claimed. Bought in a lost level, the upgrade also
 /// continues it with 5 moves.
-class GoldRush : public StageTrackEvent<GoldRushEvent::GoldRushStageInfo, GoldRushData>,
-                 public Interfaces::IInAppProductHolder {
+class GoldRush : public StageTrackOfferEvent<GoldRushEvent::GoldRushStageInfo, GoldRushData> {
 public:
     static constexpr int EXTRA_MOVES = 5;
     static constexpr int OFFER_MIN_GOLD = 1000;
@@ -118,9 +117,7 @@ public:
 
     std::shared_ptr<::InAppProduct> TargetInAppProduct() const;
     bool IsPurchasable() const;
-    bool DidInAppsInitialized() const override;
     InAppProductList GetInAppProducts() const override;
-    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
 
     /// Grants the claimable gold and marks the reached stages collected.
     void ClaimAll();
@@ -140,16 +137,11 @@ public:
     Ref<InGameEvents::GoldRushUIController> GoldRushUIController() const;
     Ref<Panel> GoldRushFullScreenPanel() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     /// The stages that count as reached, from the first.
     int ReachedStageCount() const;
-    void CacheEventScore();
-    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
-    Task TryToFetchInAppProducts();
+    void CacheEventScore() override;
+    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded) override;
     Task InitializePanels();
     void ResetData() override;
 

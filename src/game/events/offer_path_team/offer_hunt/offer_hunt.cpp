@@ -78,16 +78,6 @@ void OfferHunt::Describe(Fields& fields) {
     fields("testValue", testValue);
 }
 
-void OfferHunt::OnEnable() {
-    LevelSignals::OnLevelStarted.Subscribe(this, &OfferHunt::CacheEventScore);
-    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &OfferHunt::OnPurchaseComplete);
-}
-
-void OfferHunt::OnDisable() {
-    LevelSignals::OnLevelStarted.Unsubscribe(this);
-    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
-}
-
 void OfferHunt::ResetData() {
     data = {};
     // A copy, so that no run can change the stages that the event was made with.
@@ -186,18 +176,6 @@ InAppProductList OfferHunt::GetInAppProducts() const {
                              ? InAppPurchaseController::Instance()->GetInAppProduct(offer->inAppProduct->name)
                              : nullptr;
     return product ? InAppProductList{product} : InAppProductList{};
-}
-
-bool OfferHunt::DidInAppsInitialized() const {
-    const InAppProductList products = GetInAppProducts();
-    return !products.empty() && InAppPurchaseController::Instance()->IsInAppProductFetched(*products.front());
-}
-
-Task OfferHunt::TryToFetchInAppProducts() {
-    co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
-    if (InAppProductList products = GetInAppProducts(); !products.empty()) {
-        InAppPurchaseController::Instance()->FetchInAppProducts(std::move(products));
-    }
 }
 
 Ref<OfferHuntUIController> OfferHunt::OfferHuntUIController() const {

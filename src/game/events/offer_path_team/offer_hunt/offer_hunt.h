@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/lifecycle/stage_track_event.h"
+#include "game/events/framework/lifecycle/stage_track_offer_event.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/ui/panels/panel.h"
 
@@ -50,9 +50,8 @@ struct OfferHuntData : StageBasedData {
 
 /// Won classic levels earn bones, which fill a track of chests. Once every chest is open the hunt sells one offer,
 /// chosen by what the player has spent, and ends.
-class OfferHunt : public StageTrackEvent<OfferHuntEvent::OfferHuntStageInfo, OfferHuntData>,
+class OfferHunt : public StageTrackOfferEvent<OfferHuntEvent::OfferHuntStageInfo, OfferHuntData>,
                   public Interfaces::IEventScoreLevelBasedMultiplier,
-                  public Interfaces::IInAppProductHolder,
                   public Interfaces::IActivatedDependingOnEvents {
 public:
     void Describe(Fields& fields) override;
@@ -71,10 +70,8 @@ public:
     int GetFinalScore(int score) const override;
     std::vector<InGameEventType> EventsToBePassive() const override { return eventsToBePassive; }
 
-    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
     /// The offer's product, as the catalog has it.
     InAppProductList GetInAppProducts() const override;
-    bool DidInAppsInitialized() const override;
 
     const OfferHuntData& HuntData() const { return data; }
     int CurrentStageIndex() const { return data.currentStage; }
@@ -87,15 +84,10 @@ public:
     /// The hunt's pop-up, or null outside the menu.
     Ref<Panel> OfferHuntPanel() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    void CacheEventScore();
-    Task TryToFetchInAppProducts();
+    void CacheEventScore() override;
     /// Grants an offer that was paid for, whether or not its panel is still there.
-    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
+    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded) override;
     void ResetData() override;
 
     OfferHuntEvent::OfferTemplate offerTemplate;

@@ -9,8 +9,8 @@
 
 namespace InGameEvents {
 
-/// An event whose run climbs a track of stages, one token a won level, and is kept as a `Record` that holds the
-/// stages in use. It saves and restores that record, brings its token to the level's fields, takes test scores and
+/// An event whose run climbs a track of stages by the tokens that levels earn it, and is kept as a `Record` that holds
+/// the stages in use. It saves and restores that record, brings its token to the level's fields, takes test scores and
 /// ends a run the common way; the event lists its own fields, says how a run starts and how its record starts afresh.
 template <std::derived_from<StageInfo> Stage, std::derived_from<StageBasedData> Record>
 class StageTrackEvent : public InGameEvent,

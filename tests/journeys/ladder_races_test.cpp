@@ -400,14 +400,13 @@ TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBe
 }
 
 TEST_F(LadderRaces, AWinOfflineFliesNoTokenToARaceThatWaitsForTheServerToBegin) {
-    for (const auto& [type, name] :
-         {std::pair{InGameEventType::StreakRace, "StreakRace"}, std::pair{InGameEventType::StrikeCup, "StrikeCup"}}) {
+    for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
+        const std::string name = EnumName(type);
         SCOPED_TRACE(name);
         Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
-        const std::string panel = std::string(name) + "Panel";
-        ComeBackUntilTheTutorialOpens(panel);
-        Tap(panel + "/Close");
-        WaitUntilGone(panel);
+        ComeBackUntilTheTutorialOpens(name + "Panel");
+        Tap(name + "Panel/Close");
+        WaitUntilGone(name + "Panel");
         ASSERT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
 
         SetFailing("network", true);
@@ -420,7 +419,7 @@ TEST_F(LadderRaces, AWinOfflineFliesNoTokenToARaceThatWaitsForTheServerToBegin) 
         DismissPopUps();
 
         SetFailing("network", false);
-        BeginWithTheNextWin(std::string(name) + "Page");
+        BeginWithTheNextWin(name + "Page");
         EnterLevel();
         WinLevel();
         Tap("SuccessPanel/Continue");

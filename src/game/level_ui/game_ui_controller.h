@@ -46,6 +46,9 @@ class Gift;
 namespace Gifts::UI {
 class GiftChestUI;
 } // namespace Gifts::UI
+namespace InGameEvents::LevelSteps {
+struct PanelAfterLevel;
+}
 
 /// Everything that is drawn over the play field, and the end of a level. It is the prefab level_ui/hud on the
 /// persistent rig, so the menu borrows its main canvas and its panels. Reach it as `GameManager::gameUIController`.
@@ -200,12 +203,12 @@ private:
     Task PlayWinSteps(CancellationToken cancellation);
     void CountMovesDown(int movesLeft, CancellationToken cancellation);
     Task ClearBoard(int movesLeft, CancellationToken cancellation);
-    Task FillPiggyBank(CancellationToken cancellation);
     Task LeaveStarterLevel();
     void LogLevelAnimationFinished();
     void LogWinAnimationStep() const;
     void CheckPanels();
-    static Task CheckSurvivalRoadPanel();
+    /// In the flow of a loss or a pause, when the event has a panel to show by then.
+    static Task ShowPanelAfterLevel(const InGameEvents::LevelSteps::PanelAfterLevel& after);
 
     Ref<Image> inputDisabler;
     Ref<Canvas> inputDisablerCanvas;

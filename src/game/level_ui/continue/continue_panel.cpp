@@ -7,9 +7,9 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/level/level_steps.h"
 #include "game/events/season_pass/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
@@ -356,11 +356,10 @@ void ContinuePanel::TryToDisplaySpecialOffersField(int& availableIndex) {
 }
 
 void ContinuePanel::TryToDisplayInGameEventOffersField(bool isGameFinished, int& availableIndex) {
-    if (const Ref<GoldRush> goldRush = Find<GoldRush>(); goldRush && !isGameFinished) {
-        goldRush->SetEndGamePanelState(false);
-    } else if (goldRush && goldRush->CanEndGamePanelBeShown()) {
-        goldRush->SetEndGamePanelState(true);
-        continuePanelOffers->ShowPanel(goldRush->EndGamePanel(), availableIndex++);
+    for (const LevelSteps::ContinueOffer& offer : LevelSteps::All<LevelSteps::ContinueOffer>()) {
+        offer.offer(isGameFinished, [this, &availableIndex](const AnyNode& panel) {
+            continuePanelOffers->ShowPanel(panel, availableIndex++);
+        });
     }
     if (!zudOrivOfferPanel) {
         return;

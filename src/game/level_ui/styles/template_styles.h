@@ -4,15 +4,6 @@
 
 // The looks that come with the downloaded template of a feature. Each feature holds its own bundle.
 
-namespace GameUI::StylizedAssets::InGameEvents::PayAndProceedEvent {
-
-class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {
-public:
-    void Initialize(StylizedComponent& component) override;
-};
-
-} // namespace GameUI::StylizedAssets::InGameEvents::PayAndProceedEvent
-
 namespace GameUI::StylizedAssets::InGameEvents::ZudOrivEvent {
 
 class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {

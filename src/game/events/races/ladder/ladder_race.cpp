@@ -20,9 +20,6 @@
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace InGameEvents {
 
 using namespace RacerSystem;
@@ -64,20 +61,11 @@ void LadderRace::Describe(Fields& fields) {
 }
 
 int LadderRace::LevelCompleteDuration(RacerRank rank, LevelRank levelRank) {
-    const float factor = LevelFactor(levelRank) * RankFactor(rank);
-    const int low = static_cast<int>(std::nearbyint(factor * 250));
-    const int high = static_cast<int>(std::nearbyint(factor * 550));
-    return Random::Range(low, high);
+    return RacerSystem::LevelCompleteDuration(rank, levelRank);
 }
 
 bool LadderRace::IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
-    if (score <= 0) {
-        return false;
-    }
-    const float factor = RankFactor(rank);
-    const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
-    return factor / RacerSystem::FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >=
-           static_cast<float>(Random::Range(least, 101));
+    return score > 0 && SessionEndsInSleep(rank, sessionScore);
 }
 
 int LadderRace::BotLevelSeconds(BotRacer& bot, int level) {

@@ -7,7 +7,6 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
-#include "game/events/races/racers/first_run.h"
 #include "game/events/races/racers/window_text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -18,7 +17,6 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 
 namespace InGameEvents {
 
@@ -46,7 +44,7 @@ void LadderRaceRecord::DescribeHead(Fields& fields, const char* stateName) {
     fields("racersGroupID", racersGroupID);
 }
 
-LadderRace::LadderRace(BotRules rules) : BotRace(std::move(rules)) {
+LadderRace::LadderRace(BotRules rules) : TokenRace(std::move(rules)) {
     this->rules.levelSeconds = &LadderRace::BotLevelSeconds;
     this->rules.verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); };
 }
@@ -87,15 +85,12 @@ float LadderRace::TargetDifficultyOf(int level) {
 }
 
 void LadderRace::OnEnable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &LadderRace::CacheEventScore);
-    syncModeSubscription =
-        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &LadderRace::OnTimeServiceSyncModeChanged);
+    TokenRace::OnEnable();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &LadderRace::OnApplicationPauseAction, 0);
 }
 
 void LadderRace::OnDisable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
-    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
+    TokenRace::OnDisable();
     if (TimeController::Instance()) {
         TimeController::Instance()->RemoveOnApplicationPauseAction(this);
     }
@@ -143,25 +138,9 @@ void LadderRace::AddToPlayerScore(int value) {
     IncreaseScore(*player, value, true);
 }
 
-bool LadderRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, which the menu gives at its next visit: also while the game is still
-    // loading, when the manager would otherwise start the race before the menu could introduce it.
-    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
-}
-
-InGameEventActivationInfo LadderRace::IsReadyToActivateTutorial() {
-    return FirstRun::TutorialActivation(*this, MINUTES_KEPT_FOR_THE_RACE);
-}
-
-bool LadderRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return FirstRun::IsLongEnoughForTutorial(finishDate, MINUTES_KEPT_FOR_THE_RACE);
-}
-
 void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                                bool checkUIController) {
-    InGameEventActivationInfo kept = activationInfo;
-    kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
-    InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
+    ActivateKeepingTheRaceTime(currentDate, activationInfo, checkUIController);
     Record().remoteInfo = ReadWindowText(activationInfo.specificData, *fallbackRemoteInfo, ReportedName());
     for (std::shared_ptr<Gifts::Gift>& gift : Record().remoteInfo->items) {
         gift = ::Extensions::RemoveUnavailableItems(gift);

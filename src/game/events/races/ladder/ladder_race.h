@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/render/sprite.h"
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/races/racers/bot_race.h"
+#include "game/events/races/racers/token_race.h"
 #include "game/level/content/level_rank.h"
-#include "game/server/transport/sync_mode.h"
 #include "game/services/notifications/notification.h"
 #include "game/ui/panels/panel.h"
 
@@ -40,17 +36,12 @@ struct LadderRaceRecord {
 /// A race of the player against nineteen bots over an event's whole window, on a ladder of twenty places. It waits for
 /// a won level to begin, counts every later win by the race's own rule, and gives the gift of the final place. The
 /// streak race and the strike cup differ in their scoring, in their start and in the names they store.
-class LadderRace : public InGameEvent,
-                   public RacerSystem::BotRace,
-                   public Interfaces::ICollectable,
+class LadderRace : public TokenRace,
                    public Interfaces::IEventScoreLevelBasedMultiplier,
-                   public IDisplayInCollectedObjectsField,
                    public Interfaces::IGameplayPin {
 public:
     static constexpr int MAX_NUMBER_OF_RACERS = 20;
     static constexpr int BOT_COUNT = MAX_NUMBER_OF_RACERS - 1;
-    /// The last hour of the window is held back until the race begins, so that a late start still has it.
-    static constexpr int MINUTES_KEPT_FOR_THE_RACE = 60;
     /// A bot's sleep after a long session.
     static constexpr int SLEEP_SECONDS = 28800;
 
@@ -58,25 +49,16 @@ public:
     void Describe(Fields& fields) override;
 
     bool IsReadyToInteract() const override { return Record().state == LadderRaceState::Finished; }
-    int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
     Task LogEventCompleteWithDelay(float completeRatio) override;
     void SetUIController(Ref<InGameEventUIController> controller) override;
     bool CanScoreBeIncreased() const override;
-    bool HasActivationTutorial() const override;
-    InGameEventActivationInfo IsReadyToActivateTutorial() override;
-    bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
     void SetRemainingTime(float seconds) override;
-    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
 
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
 
     LadderRaceState RaceState() const { return Record().state; }
     /// Entry panels move a first run's race from Passive to ReadyToStart as they open.
@@ -116,6 +98,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void CacheEventScore() override;
+    void OnTimeServiceSyncModeChanged(SyncMode mode) override;
 
     virtual LadderRaceRecord& Record() = 0;
     virtual const LadderRaceRecord& Record() const = 0;
@@ -157,15 +141,11 @@ protected:
 
 private:
     void PrepareRacers();
-    void CacheEventScore();
-    void OnTimeServiceSyncModeChanged(SyncMode mode);
     void OnApplicationPauseAction(bool paused);
     Task SubscribeToServices();
 
     RacerSystem::CountedRankGroupCollections rankGroupsCollections;
-    Sprite tokenIcon;
     bool areNotificationsScheduled = false;
-    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

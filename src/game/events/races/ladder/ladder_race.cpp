@@ -12,6 +12,9 @@
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/bars/gameplay_pin.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
@@ -44,7 +47,7 @@ void LadderRaceRecord::DescribeHead(Fields& fields, const char* stateName) {
     fields("racersGroupID", racersGroupID);
 }
 
-LadderRace::LadderRace(BotRules rules) : TokenRace(std::move(rules)) {
+LadderRace::LadderRace(BotRules rules, Notices notices) : TokenRace(std::move(rules)), notices(notices) {
     this->rules.levelSeconds = &LadderRace::BotLevelSeconds;
     this->rules.verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); };
 }
@@ -150,6 +153,15 @@ void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivation
         Record().state = LadderRaceState::ReadyToStart;
         OnReadyToStart();
     }
+}
+
+bool LadderRace::TryToShowGameplayPin() {
+    const Ref<GameplayPin> holder = GameManager::Instance()->gameUIController->gameplayPin;
+    if (!HasGameplayPin() || !holder) {
+        return false;
+    }
+    ShowPin(holder);
+    return true;
 }
 
 bool LadderRace::IsReadyToShow() {
@@ -321,9 +333,9 @@ void LadderRace::OnApplicationPauseAction(bool paused) {
     }
     if (!paused) {
         if (areNotificationsScheduled) {
-            notifications->CancelNotification(LastHourNotification());
-            notifications->CancelNotification(LastDayNotification());
-            notifications->CancelNotification(FinishedNotification());
+            notifications->CancelNotification(notices.lastHour);
+            notifications->CancelNotification(notices.lastDay);
+            notifications->CancelNotification(notices.finished);
             areNotificationsScheduled = false;
         }
         return;
@@ -332,12 +344,12 @@ void LadderRace::OnApplicationPauseAction(bool paused) {
         return;
     }
     if (remaningSeconds > 3600) {
-        notifications->TryToScheduleNotification(LastHourNotification(), finishDateTime - TimeSpan::FromHours(1));
+        notifications->TryToScheduleNotification(notices.lastHour, finishDateTime - TimeSpan::FromHours(1));
     }
     if (remaningSeconds > 24 * 3600) {
-        notifications->TryToScheduleNotification(LastDayNotification(), finishDateTime - TimeSpan::FromDays(1));
+        notifications->TryToScheduleNotification(notices.lastDay, finishDateTime - TimeSpan::FromDays(1));
     }
-    notifications->TryToScheduleNotification(FinishedNotification(), finishDateTime);
+    notifications->TryToScheduleNotification(notices.finished, finishDateTime);
     areNotificationsScheduled = true;
 }
 

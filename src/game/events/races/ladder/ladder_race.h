@@ -7,6 +7,8 @@
 #include "game/services/notifications/notification.h"
 #include "game/ui/panels/panel.h"
 
+class GameplayPin;
+
 namespace InGameEvents {
 
 class LadderRaceUIController;
@@ -33,6 +35,12 @@ struct LadderRaceRecord {
     std::shared_ptr<LadderRaceRemoteInfo> remoteInfo;
 };
 
+/// A ladder race's record with its own racers, stored under "racers".
+template <class Racer>
+struct LadderRaceRecordOf : LadderRaceRecord {
+    std::vector<std::shared_ptr<Racer>> racers;
+};
+
 /// A race of the player against nineteen bots over an event's whole window, on a ladder of twenty places. It waits for
 /// a won level to begin, counts every later win by the race's own rule, and gives the gift of the final place. The
 /// streak race and the strike cup differ in their scoring, in their start and in the names they store.
@@ -45,7 +53,14 @@ public:
     /// A bot's sleep after a long session.
     static constexpr int SLEEP_SECONDS = 28800;
 
-    explicit LadderRace(RacerSystem::BotRules rules);
+    /// What the race tells of its window's end while the game is away.
+    struct Notices {
+        Notifications::NotificationType lastDay;
+        Notifications::NotificationType lastHour;
+        Notifications::NotificationType finished;
+    };
+
+    LadderRace(RacerSystem::BotRules rules, Notices notices);
     void Describe(Fields& fields) override;
 
     bool IsReadyToInteract() const override { return Record().state == LadderRaceState::Finished; }
@@ -63,6 +78,10 @@ public:
     LadderRaceState RaceState() const { return Record().state; }
     /// Entry panels move a first run's race from Passive to ReadyToStart as they open.
     virtual void SetRaceState(LadderRaceState state) { Record().state = state; }
+    /// Whether the coming level shows the race's pin.
+    virtual bool HasGameplayPin() const = 0;
+    /// Shows the pin over the coming level, while it has one.
+    bool TryToShowGameplayPin() override;
     int Score() const { return Record().score; }
     const std::string& RacersGroupID() const { return Record().racersGroupID; }
     int FirstScore() const { return firstScore; }
@@ -122,9 +141,8 @@ protected:
     void FinishRace();
     /// Whether a won level starting now would score, besides the event being on.
     virtual bool CachesWithoutTimeCheck() const { return false; }
-    virtual Notifications::NotificationType LastDayNotification() const = 0;
-    virtual Notifications::NotificationType LastHourNotification() const = 0;
-    virtual Notifications::NotificationType FinishedNotification() const = 0;
+    /// Shows the race's own pin in the holder, made at its first showing.
+    virtual void ShowPin(const Ref<GameplayPin>& holder) = 0;
 
     /// The player's score grows by the level's points, as a credited win does.
     void AddToPlayerScore(int value);
@@ -145,7 +163,28 @@ private:
     Task SubscribeToServices();
 
     RacerSystem::CountedRankGroupCollections rankGroupsCollections;
+    Notices notices;
     bool areNotificationsScheduled = false;
+};
+
+/// A ladder race that keeps its record and its own racers in `data`: what every such race does with its list.
+template <class Data>
+class LadderRaceOf : public LadderRace {
+public:
+    using LadderRace::LadderRace;
+
+    bool SortRacers() override { return BotRace::SortRacers(data.racers); }
+    std::vector<Entry> RacerEntries() const override { return {data.racers.begin(), data.racers.end()}; }
+
+protected:
+    LadderRaceRecord& Record() override { return data; }
+    const LadderRaceRecord& Record() const override { return data; }
+    void ClearRacers() override { data.racers.clear(); }
+    std::shared_ptr<RacerSystem::BotRacer> AppendRacer() override {
+        return data.racers.emplace_back(std::make_shared<typename decltype(Data::racers)::value_type::element_type>());
+    }
+
+    Data data = Data::New();
 };
 
 } // namespace InGameEvents

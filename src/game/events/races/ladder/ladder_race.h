@@ -2,6 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
+#include "game/events/framework/menu/menu_event_faces.h"
 #include "game/events/races/racers/token_race.h"
 #include "game/level/content/level_rank.h"
 #include "game/services/notifications/notification.h"
@@ -46,7 +47,8 @@ struct LadderRaceRecordOf : LadderRaceRecord {
 /// streak race and the strike cup differ in their scoring, in their start and in the names they store.
 class LadderRace : public TokenRace,
                    public Interfaces::IEventScoreLevelBasedMultiplier,
-                   public Interfaces::IGameplayPin {
+                   public Interfaces::IGameplayPin,
+                   public Interfaces::IStartsThroughServer {
 public:
     static constexpr int MAX_NUMBER_OF_RACERS = 20;
     static constexpr int BOT_COUNT = MAX_NUMBER_OF_RACERS - 1;
@@ -74,6 +76,7 @@ public:
     bool IsReadyToShow() override;
 
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
+    bool IsWaitingToStart() const override { return RaceState() == LadderRaceState::ReadyToStart; }
 
     LadderRaceState RaceState() const { return Record().state; }
     /// Entry panels move a first run's race from Passive to ReadyToStart as they open.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
+#include "game/events/framework/menu/leaderboard_tab_event.h"
 #include "game/events/races/racers/bot_race_event.h"
 
 #include <optional>
@@ -51,7 +52,10 @@ struct WeeklyContestData {
 /// A week's contest of the player against nine bots, for the whole of its window, shown in the leaderboard tab. It
 /// starts by itself when the window opens; every won level is a point, and the bots play in sessions with long sleeps
 /// between them. At the end the player's place picks a gift; claiming it starts the next week's contest at once.
-class WeeklyContest : public BotRaceEvent, public Interfaces::IPreLevelBar, public Interfaces::IDebuggable {
+class WeeklyContest : public BotRaceEvent,
+                      public Interfaces::IPreLevelBar,
+                      public Interfaces::IDebuggable,
+                      public Interfaces::ILeaderboardTabEvent {
 public:
     /// What started or claimed the contest, as analytics names it.
     NAMED_MEMBER_ENUM(Source, StartUp, LeaderboardTab, LevelExit);
@@ -84,7 +88,7 @@ public:
     /// The gift of that 0-based place, or of the player's; null beyond the list.
     std::shared_ptr<Gifts::Gift> GetGift(std::optional<int> index = {}) const;
     int GetClaimableGiftCount() const;
-    bool IsReadyToClaimRaceRewards() const;
+    bool IsReadyToClaimRaceRewards() const override;
     static int GetFakeRacerScore() { return 1; }
     int GetFinalScore(int) const { return 1; }
     /// Notes a new place against the place at which tracking began.
@@ -101,6 +105,8 @@ public:
     void TryToDisableEvent();
     static bool IsConnectionAvailable();
     Ref<WeeklyContestUIController> GetWeeklyContestUIController() const;
+    bool IsReadyToNotifyUser() const override { return ReadyToNotifyUser; }
+    Ref<Interfaces::ILeaderboardTabController> LeaderboardTabController() const override;
 
     bool HasPreLevelBar() override { return eventState == InGameEventState::Active; }
     void ShowBar(const AnyNode& parent) override;

@@ -79,7 +79,8 @@ public:
     void SetActiveInputDisabler(bool isActive, float duration = MASK_FADE_SECONDS);
     void SetInputDisablerEvent(Action action);
     bool IsInputDisablerActive() const;
-    void BringInputDisablerToFrontier();
+    /// Just behind the panel in front, whose sorting order this is.
+    void BringInputDisablerToFrontier(int frontSortingOrder);
     void BringInputDisablerToDefaultPosition();
     /// The menu's mask in the menu, and else the input disabler, which has an opacity of its own.
     void OpenMask(float alpha);

@@ -10,8 +10,8 @@
 #include "game/economy/lives/life_system.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/season.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
-#include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/audio/sound_effect_type.h"
 #include "game/foundation/commands/command_manager.h"
@@ -131,7 +131,7 @@ void GameManager::Reset(const LevelGenerator& levelGenerator) {
     waitingObjectsToFinishGame.clear();
 
     InputManager::Instance()->Reset();
-    EnvironmentSystem::Instance()->SetActiveEnvironment(false);
+    InGameEvents::Season::SetSceneryActive(false);
     if (levelGenerator.isWaterModeActive) {
         WaterSystem::Instance()->Activate(levelGenerator.waterStartPosition.y, levelGenerator.waterEndPosition.y);
     } else {

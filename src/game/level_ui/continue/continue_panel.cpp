@@ -10,8 +10,7 @@
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
-#include "game/events/season_pass/zud_oriv_purchase_panel.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/tweens.h"
@@ -366,9 +365,7 @@ void ContinuePanel::TryToDisplayInGameEventOffersField(bool isGameFinished, int&
     if (!zudOrivOfferPanel) {
         return;
     }
-    const Ref<ZudOriv> pass = Find<ZudOriv>();
-    zudOrivOfferPanel->SetActive(isGameFinished && pass && pass->IsProductPurchasable() &&
-                                 pass->IsZudOrivPurchasable());
+    zudOrivOfferPanel->SetActive(isGameFinished && SeasonPass::IsOfferedForSale());
     if (zudOrivOfferPanel->IsActiveSelf()) {
         continuePanelOffers->ShowPanel(zudOrivOfferPanel, availableIndex++);
         zudOrivOfferPanelActionButton->SetOnClick(this, [this] { ShowZudOrivPurchasePanel(); });
@@ -376,14 +373,11 @@ void ContinuePanel::TryToDisplayInGameEventOffersField(bool isGameFinished, int&
 }
 
 void ContinuePanel::ShowZudOrivPurchasePanel() {
-    if (Find<ZudOriv>()->eventState == InGameEventState::Passive) {
+    if (SeasonPass::IsPassive()) {
         return;
     }
-    Interrupt(PanelCommand::Create(Hud()->ZudOrivPurchasePanel(), [self = Ref(this)] {
-        Hud()->ZudOrivPurchasePanel()->Initialize(
-            false, ContinueWithWaitingOffer, [self] { self->Reopen(); }, ZudOrivPurchaseSource::ContinuePanel);
-        return Task();
-    }));
+    Interrupt(SeasonPass::PurchasePanelCommand(ZudOrivPurchaseSource::ContinuePanel, ContinueWithWaitingOffer,
+                                               [self = Ref(this)] { self->Reopen(); }));
 }
 
 void ContinuePanel::OnClickActionButton() {

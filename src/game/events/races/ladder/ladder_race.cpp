@@ -7,21 +7,19 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
-#include "game/events/races/racers/first_run.h"
 #include "game/events/races/racers/window_text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/bars/gameplay_pin.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/server/transport/local_data.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace InGameEvents {
 
@@ -49,7 +47,7 @@ void LadderRaceRecord::DescribeHead(Fields& fields, const char* stateName) {
     fields("racersGroupID", racersGroupID);
 }
 
-LadderRace::LadderRace(BotRules rules) : BotRace(std::move(rules)) {
+LadderRace::LadderRace(BotRules rules, Notices notices) : TokenRace(std::move(rules)), notices(notices) {
     this->rules.levelSeconds = &LadderRace::BotLevelSeconds;
     this->rules.verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); };
 }
@@ -64,20 +62,11 @@ void LadderRace::Describe(Fields& fields) {
 }
 
 int LadderRace::LevelCompleteDuration(RacerRank rank, LevelRank levelRank) {
-    const float factor = LevelFactor(levelRank) * RankFactor(rank);
-    const int low = static_cast<int>(std::nearbyint(factor * 250));
-    const int high = static_cast<int>(std::nearbyint(factor * 550));
-    return Random::Range(low, high);
+    return RacerSystem::LevelCompleteDuration(rank, levelRank);
 }
 
 bool LadderRace::IsRacerNeedsToSleep(int score, RacerRank rank, int sessionScore) {
-    if (score <= 0) {
-        return false;
-    }
-    const float factor = RankFactor(rank);
-    const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
-    return factor / RacerSystem::FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >=
-           static_cast<float>(Random::Range(least, 101));
+    return score > 0 && SessionEndsInSleep(rank, sessionScore);
 }
 
 int LadderRace::BotLevelSeconds(BotRacer& bot, int level) {
@@ -99,15 +88,12 @@ float LadderRace::TargetDifficultyOf(int level) {
 }
 
 void LadderRace::OnEnable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &LadderRace::CacheEventScore);
-    syncModeSubscription =
-        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &LadderRace::OnTimeServiceSyncModeChanged);
+    TokenRace::OnEnable();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &LadderRace::OnApplicationPauseAction, 0);
 }
 
 void LadderRace::OnDisable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
-    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
+    TokenRace::OnDisable();
     if (TimeController::Instance()) {
         TimeController::Instance()->RemoveOnApplicationPauseAction(this);
     }
@@ -155,25 +141,9 @@ void LadderRace::AddToPlayerScore(int value) {
     IncreaseScore(*player, value, true);
 }
 
-bool LadderRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, which the menu gives at its next visit: also while the game is still
-    // loading, when the manager would otherwise start the race before the menu could introduce it.
-    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
-}
-
-InGameEventActivationInfo LadderRace::IsReadyToActivateTutorial() {
-    return FirstRun::TutorialActivation(*this, MINUTES_KEPT_FOR_THE_RACE);
-}
-
-bool LadderRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return FirstRun::IsLongEnoughForTutorial(finishDate, MINUTES_KEPT_FOR_THE_RACE);
-}
-
 void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                                bool checkUIController) {
-    InGameEventActivationInfo kept = activationInfo;
-    kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
-    InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
+    ActivateKeepingTheRaceTime(currentDate, activationInfo, checkUIController);
     Record().remoteInfo = ReadWindowText(activationInfo.specificData, *fallbackRemoteInfo, ReportedName());
     for (std::shared_ptr<Gifts::Gift>& gift : Record().remoteInfo->items) {
         gift = ::Extensions::RemoveUnavailableItems(gift);
@@ -183,6 +153,15 @@ void LadderRace::ActivateEvent(DateTime currentDate, const InGameEventActivation
         Record().state = LadderRaceState::ReadyToStart;
         OnReadyToStart();
     }
+}
+
+bool LadderRace::TryToShowGameplayPin() {
+    const Ref<GameplayPin> holder = GameManager::Instance()->gameUIController->gameplayPin;
+    if (!HasGameplayPin() || !holder) {
+        return false;
+    }
+    ShowPin(holder);
+    return true;
 }
 
 bool LadderRace::IsReadyToShow() {
@@ -354,9 +333,9 @@ void LadderRace::OnApplicationPauseAction(bool paused) {
     }
     if (!paused) {
         if (areNotificationsScheduled) {
-            notifications->CancelNotification(LastHourNotification());
-            notifications->CancelNotification(LastDayNotification());
-            notifications->CancelNotification(FinishedNotification());
+            notifications->CancelNotification(notices.lastHour);
+            notifications->CancelNotification(notices.lastDay);
+            notifications->CancelNotification(notices.finished);
             areNotificationsScheduled = false;
         }
         return;
@@ -365,12 +344,12 @@ void LadderRace::OnApplicationPauseAction(bool paused) {
         return;
     }
     if (remaningSeconds > 3600) {
-        notifications->TryToScheduleNotification(LastHourNotification(), finishDateTime - TimeSpan::FromHours(1));
+        notifications->TryToScheduleNotification(notices.lastHour, finishDateTime - TimeSpan::FromHours(1));
     }
     if (remaningSeconds > 24 * 3600) {
-        notifications->TryToScheduleNotification(LastDayNotification(), finishDateTime - TimeSpan::FromDays(1));
+        notifications->TryToScheduleNotification(notices.lastDay, finishDateTime - TimeSpan::FromDays(1));
     }
-    notifications->TryToScheduleNotification(FinishedNotification(), finishDateTime);
+    notifications->TryToScheduleNotification(notices.finished, finishDateTime);
     areNotificationsScheduled = true;
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/render/sprite.h"
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
 #include "game/events/framework/menu/menu_event_faces.h"
-#include "game/events/races/racers/bot_race.h"
+#include "game/events/races/racers/token_race.h"
 #include "game/level/content/level_rank.h"
-#include "game/server/transport/sync_mode.h"
 #include "game/services/notifications/notification.h"
 #include "game/ui/panels/panel.h"
+
+class GameplayPin;
 
 namespace InGameEvents {
 
@@ -38,52 +36,55 @@ struct LadderRaceRecord {
     std::shared_ptr<LadderRaceRemoteInfo> remoteInfo;
 };
 
+/// A ladder race's record with its own racers, stored under "racers".
+template <class Racer>
+struct LadderRaceRecordOf : LadderRaceRecord {
+    std::vector<std::shared_ptr<Racer>> racers;
+};
+
 /// A race of the player against nineteen bots over an event's whole window, on a ladder of twenty places. It waits for
 /// a won level to begin, counts every later win by the race's own rule, and gives the gift of the final place. The
 /// streak race and the strike cup differ in their scoring, in their start and in the names they store.
-class LadderRace : public InGameEvent,
-                   public RacerSystem::BotRace,
-                   public Interfaces::ICollectable,
+class LadderRace : public TokenRace,
                    public Interfaces::IEventScoreLevelBasedMultiplier,
-                   public IDisplayInCollectedObjectsField,
                    public Interfaces::IGameplayPin,
                    public Interfaces::IStartsThroughServer {
 public:
     static constexpr int MAX_NUMBER_OF_RACERS = 20;
     static constexpr int BOT_COUNT = MAX_NUMBER_OF_RACERS - 1;
-    /// The last hour of the window is held back until the race begins, so that a late start still has it.
-    static constexpr int MINUTES_KEPT_FOR_THE_RACE = 60;
     /// A bot's sleep after a long session.
     static constexpr int SLEEP_SECONDS = 28800;
 
-    explicit LadderRace(RacerSystem::BotRules rules);
+    /// What the race tells of its window's end while the game is away.
+    struct Notices {
+        Notifications::NotificationType lastDay;
+        Notifications::NotificationType lastHour;
+        Notifications::NotificationType finished;
+    };
+
+    LadderRace(RacerSystem::BotRules rules, Notices notices);
     void Describe(Fields& fields) override;
 
     bool IsReadyToInteract() const override { return Record().state == LadderRaceState::Finished; }
-    int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
     Task LogEventCompleteWithDelay(float completeRatio) override;
     void SetUIController(Ref<InGameEventUIController> controller) override;
     bool CanScoreBeIncreased() const override;
-    bool HasActivationTutorial() const override;
-    InGameEventActivationInfo IsReadyToActivateTutorial() override;
-    bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
     void SetRemainingTime(float seconds) override;
-    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
 
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     bool IsWaitingToStart() const override { return RaceState() == LadderRaceState::ReadyToStart; }
 
     LadderRaceState RaceState() const { return Record().state; }
     /// Entry panels move a first run's race from Passive to ReadyToStart as they open.
     virtual void SetRaceState(LadderRaceState state) { Record().state = state; }
+    /// Whether the coming level shows the race's pin.
+    virtual bool HasGameplayPin() const = 0;
+    /// Shows the pin over the coming level, while it has one.
+    bool TryToShowGameplayPin() override;
     int Score() const { return Record().score; }
     const std::string& RacersGroupID() const { return Record().racersGroupID; }
     int FirstScore() const { return firstScore; }
@@ -119,6 +120,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void CacheEventScore() override;
+    void OnTimeServiceSyncModeChanged(SyncMode mode) override;
 
     virtual LadderRaceRecord& Record() = 0;
     virtual const LadderRaceRecord& Record() const = 0;
@@ -141,9 +144,8 @@ protected:
     void FinishRace();
     /// Whether a won level starting now would score, besides the event being on.
     virtual bool CachesWithoutTimeCheck() const { return false; }
-    virtual Notifications::NotificationType LastDayNotification() const = 0;
-    virtual Notifications::NotificationType LastHourNotification() const = 0;
-    virtual Notifications::NotificationType FinishedNotification() const = 0;
+    /// Shows the race's own pin in the holder, made at its first showing.
+    virtual void ShowPin(const Ref<GameplayPin>& holder) = 0;
 
     /// The player's score grows by the level's points, as a credited win does.
     void AddToPlayerScore(int value);
@@ -160,15 +162,32 @@ protected:
 
 private:
     void PrepareRacers();
-    void CacheEventScore();
-    void OnTimeServiceSyncModeChanged(SyncMode mode);
     void OnApplicationPauseAction(bool paused);
     Task SubscribeToServices();
 
     RacerSystem::CountedRankGroupCollections rankGroupsCollections;
-    Sprite tokenIcon;
+    Notices notices;
     bool areNotificationsScheduled = false;
-    Subscription syncModeSubscription;
+};
+
+/// A ladder race that keeps its record and its own racers in `data`: what every such race does with its list.
+template <class Data>
+class LadderRaceOf : public LadderRace {
+public:
+    using LadderRace::LadderRace;
+
+    bool SortRacers() override { return BotRace::SortRacers(data.racers); }
+    std::vector<Entry> RacerEntries() const override { return {data.racers.begin(), data.racers.end()}; }
+
+protected:
+    LadderRaceRecord& Record() override { return data; }
+    const LadderRaceRecord& Record() const override { return data; }
+    void ClearRacers() override { data.racers.clear(); }
+    std::shared_ptr<RacerSystem::BotRacer> AppendRacer() override {
+        return data.racers.emplace_back(std::make_shared<typename decltype(Data::racers)::value_type::element_type>());
+    }
+
+    Data data = Data::New();
 };
 
 } // namespace InGameEvents

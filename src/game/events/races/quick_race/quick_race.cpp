@@ -7,7 +7,6 @@
 #include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_panels.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
-#include "game/events/races/racers/first_run.h"
 #include "game/events/races/racers/window_text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -22,7 +21,6 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 
 REGISTER_TYPE(InGameEvents::QuickRace);
 
@@ -78,7 +76,7 @@ void QuickRaceData::Describe(Fields& fields) {
     fields("remoteInfo", remoteInfo);
 }
 
-QuickRace::QuickRace() : BotRace(QuickRaceRules()) {}
+QuickRace::QuickRace() : TokenRace(QuickRaceRules()) {}
 
 void QuickRace::Describe(Fields& fields) {
     InGameEvent::Describe(fields);
@@ -90,15 +88,12 @@ void QuickRace::Describe(Fields& fields) {
 }
 
 void QuickRace::OnEnable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &QuickRace::CacheEventScore);
-    syncModeSubscription =
-        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &QuickRace::OnTimeServiceSyncModeChanged);
+    TokenRace::OnEnable();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &QuickRace::OnApplicationPauseAction, 0);
 }
 
 void QuickRace::OnDisable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
-    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
+    TokenRace::OnDisable();
     if (TimeController::Instance()) {
         TimeController::Instance()->RemoveOnApplicationPauseAction(this);
     }
@@ -170,25 +165,9 @@ void QuickRace::IncreaseEventScore(int value) {
     IncreaseScore(*player, value, true);
 }
 
-bool QuickRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, which the menu gives at its next visit.
-    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
-}
-
-InGameEventActivationInfo QuickRace::IsReadyToActivateTutorial() {
-    return FirstRun::TutorialActivation(*this, MINUTES_KEPT_FOR_THE_RACE);
-}
-
-bool QuickRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const {
-    return FirstRun::IsLongEnoughForTutorial(finishDate, MINUTES_KEPT_FOR_THE_RACE);
-}
-
 void QuickRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                               bool checkUIController) {
-    // The window's last hour is kept for a race that starts at its very end.
-    InGameEventActivationInfo kept = activationInfo;
-    kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
-    InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
+    ActivateKeepingTheRaceTime(currentDate, activationInfo, checkUIController);
     data.remoteInfo =
         RacerSystem::ReadWindowText(activationInfo.specificData, *fallbackQuickRaceRemoteInfo, ReportedName());
     for (std::shared_ptr<Gifts::Gift>& gift : data.remoteInfo->items) {

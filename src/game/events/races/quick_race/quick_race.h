@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/render/sprite.h"
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/races/racers/bot_race.h"
-#include "game/server/transport/sync_mode.h"
+#include "game/events/races/racers/token_race.h"
 #include "game/ui/panels/panel.h"
 
 namespace InGameEvents {
@@ -51,46 +47,33 @@ struct QuickRaceData {
 
 /// An hour's race against four bots, started by the player while the window has an hour left. Each won level scores
 /// its reward multiplier; at the end the player's place picks a gift.
-class QuickRace : public InGameEvent,
-                  public RacerSystem::BotRace,
-                  public Interfaces::ICollectable,
+class QuickRace : public TokenRace,
                   public Interfaces::IEventScoreLevelBasedMultiplier,
-                  public IDisplayInCollectedObjectsField,
                   public Interfaces::IPreLevelBar {
 public:
     static constexpr int MAX_NUMBER_OF_RACERS = 5;
     static constexpr int RACE_DURATION_IN_SECONDS = 3600;
-    static constexpr int MINUTES_KEPT_FOR_THE_RACE = 60;
 
     QuickRace();
     void Describe(Fields& fields) override;
 
     bool IsReadyToInteract() const override { return data.quickRaceState == QuickRaceState::Finished; }
     int TimerSeconds() const override;
-    int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
     Task LogEventCompleteWithDelay(float completeRatio) override;
     void Initialize(const InGameEventData& record) override;
     InGameEventData GetEventData() const override;
     void SetUIController(Ref<InGameEventUIController> controller) override;
     bool CanScoreBeIncreased() const override;
     void IncreaseEventScore(int value) override;
-    bool HasActivationTutorial() const override;
-    InGameEventActivationInfo IsReadyToActivateTutorial() override;
-    bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
     void SetRemainingTime(float seconds) override;
-    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
     int GetFinalScore(int value) const override;
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
 
     /// After the life gift: the bots are made and the hour begins. The source is "Panel" or "Bar".
     void ActivateRace(const std::string& raceActivationSource);
@@ -131,11 +114,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void CacheEventScore() override;
+    void OnTimeServiceSyncModeChanged(SyncMode mode) override;
 
 private:
     void PrepareRacers();
-    void CacheEventScore();
-    void OnTimeServiceSyncModeChanged(SyncMode mode);
     void OnApplicationPauseAction(bool paused);
     Ref<QuickRaceBar> CreateBar(const AnyNode& parent);
 
@@ -143,11 +126,9 @@ private:
     std::shared_ptr<Gifts::Gift> lifeGift;
     RacerSystem::CountedRankGroupCollections rankGroupsCollections;
     std::shared_ptr<QuickRaceRemoteInfo> fallbackQuickRaceRemoteInfo;
-    Sprite tokenIcon;
     Prefab barPrefab;
     Ref<QuickRaceBar> bar;
     bool areNotificationsScheduled = false;
-    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

@@ -3,7 +3,18 @@
 #include "engine/core/random.h"
 #include "game/foundation/extensions/collections.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace InGameEvents::RacerSystem {
+
+namespace {
+
+/// The range of a normal level's seconds for the slowest bots, the last one excluded.
+constexpr int NORMAL_LEVEL_SHORTEST_SECONDS = 250;
+constexpr int NORMAL_LEVEL_LONGEST_SECONDS = 550;
+
+} // namespace
 
 int FixedLevelSeconds(RacerRank rank) {
     switch (rank) {
@@ -46,6 +57,20 @@ float LevelFactor(LevelRank rank) {
     default:
         return 1;
     }
+}
+
+int LevelCompleteDuration(RacerRank rank, LevelRank levelRank) {
+    const float factor = LevelFactor(levelRank) * RankFactor(rank);
+    const int low = static_cast<int>(std::nearbyint(factor * NORMAL_LEVEL_SHORTEST_SECONDS));
+    const int high = static_cast<int>(std::nearbyint(factor * NORMAL_LEVEL_LONGEST_SECONDS));
+    return Random::Range(low, high);
+}
+
+bool SessionEndsInSleep(RacerRank rank, int sessionScore) {
+    const float factor = RankFactor(rank);
+    const int least = static_cast<int>(100 * (1 - std::cos((1 - factor) * std::numbers::pi / 2)));
+    return factor / FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >=
+           static_cast<float>(Random::Range(least, 101));
 }
 
 RacerRank BracketAtOrAbove(int level) {

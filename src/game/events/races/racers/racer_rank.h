@@ -28,6 +28,12 @@ inline constexpr float easyRacerDurationMultiplier = 0.75f;
 inline constexpr float FASTEST_RANK_FACTOR = veryHardRacerDurationMultiplier;
 /// How many times a normal level's time a level of this rank takes.
 float LevelFactor(LevelRank rank);
+/// The seconds a bot of that rank takes for a level of that rank, drawn anew each time: a normal level's 250 to 549
+/// seconds, scaled by both factors and rounded half to even.
+int LevelCompleteDuration(RacerRank rank, LevelRank levelRank);
+/// Whether a bot with points goes to sleep after `sessionScore` levels since its last sleep, drawn anew each time: the
+/// stronger ranks sleep after longer runs.
+bool SessionEndsInSleep(RacerRank rank, int sessionScore);
 
 /// The first rank whose value is at least the level, or `VeryEasy` above them all: the bracket of the races that
 /// count their bots by rank.

@@ -15,7 +15,6 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 
 #include <cmath>
 
@@ -87,10 +86,10 @@ void SpeedRaceData::Describe(Fields& fields) {
 }
 
 SpeedRace::SpeedRace()
-    : BotRace({.levelSeconds = [](BotRacer& bot, int) { return FixedLevelSeconds(bot.rank); },
-               .halveFirstCountdown = false,
-               .seedsSessionScore = false,
-               .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }}) {}
+    : TokenRace({.levelSeconds = [](BotRacer& bot, int) { return FixedLevelSeconds(bot.rank); },
+                 .halveFirstCountdown = false,
+                 .seedsSessionScore = false,
+                 .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }}) {}
 
 void SpeedRace::Describe(Fields& fields) {
     InGameEvent::Describe(fields);
@@ -102,15 +101,12 @@ void SpeedRace::Describe(Fields& fields) {
 }
 
 void SpeedRace::OnEnable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &SpeedRace::CacheEventScore);
-    syncModeSubscription =
-        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &SpeedRace::OnTimeServiceSyncModeChanged);
+    TokenRace::OnEnable();
     TimeController::Instance()->RegisterOnApplicationPauseAction(this, &SpeedRace::OnApplicationPauseAction, 0);
 }
 
 void SpeedRace::OnDisable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
-    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
+    TokenRace::OnDisable();
     if (TimeController::Instance()) {
         TimeController::Instance()->RemoveOnApplicationPauseAction(this);
     }
@@ -199,11 +195,6 @@ void SpeedRace::AddTestScore() {
     }
 }
 
-bool SpeedRace::HasActivationTutorial() const {
-    // The first run waits for its tutorial, which the menu gives at its next visit.
-    return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
-}
-
 InGameEventActivationInfo SpeedRace::IsReadyToActivateTutorial() {
     const bool isReachable = InGameEventSystem::Instance()->IsRemoteDataAvailableForInGameEvent(eventType) ||
                              (ZubZorphServices::TimeService().IsSynced() && ZubZorphServices::LoggedOn());
@@ -224,10 +215,7 @@ bool SpeedRace::IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate)
 
 void SpeedRace::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                               bool checkUIController) {
-    // The window's last hour is kept for a race that starts at its very end.
-    InGameEventActivationInfo kept = activationInfo;
-    kept.finishDate = kept.finishDate - TimeSpan::FromMinutes(MINUTES_KEPT_FOR_THE_RACE);
-    InGameEvent::ActivateEvent(currentDate, kept, checkUIController);
+    ActivateKeepingTheRaceTime(currentDate, activationInfo, checkUIController);
     data.raceState = RaceState::ReadyToStart;
 }
 

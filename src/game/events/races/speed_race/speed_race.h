@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/render/sprite.h"
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/races/racers/bot_race.h"
 #include "game/events/races/racers/place_change.h"
-#include "game/server/transport/sync_mode.h"
+#include "game/events/races/racers/token_race.h"
 #include "game/ui/panels/panel.h"
 
 namespace InGameEvents {
@@ -63,23 +59,16 @@ struct SpeedRaceData {
 
 /// Staged races against four bots to a number of won levels. The first to reach the goal take the rewarded places;
 /// a rewarded player moves on to the next stage, any other races the same stage again.
-class SpeedRace : public InGameEvent,
-                  public RacerSystem::BotRace,
-                  public Interfaces::ICollectable,
-                  public IDisplayInCollectedObjectsField,
-                  public Interfaces::IPreLevelBar,
-                  public Interfaces::IDebuggable {
+class SpeedRace : public TokenRace, public Interfaces::IPreLevelBar, public Interfaces::IDebuggable {
 public:
     using RaceState = SpeedRaceState;
     using Racer = SpeedRaceEvent::Racer;
     static constexpr int NUMBER_OF_RACERS = 5;
-    static constexpr int MINUTES_KEPT_FOR_THE_RACE = 60;
 
     SpeedRace();
     void Describe(Fields& fields) override;
 
     bool IsReadyToInteract() const override;
-    int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
     Task LogEventCompleteWithDelay(float completeRatio) override;
     void Initialize(const InGameEventData& record) override;
     InGameEventData GetEventData() const override;
@@ -87,21 +76,15 @@ public:
     void CheckUIController() override;
     bool CanScoreBeIncreased() const override;
     void IncreaseEventScore(int value) override;
-    bool HasActivationTutorial() const override;
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
     bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override;
     void SetRemainingTime(float seconds) override;
-    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     /// Counts `testValue` won levels, and on the menu moves the button to the new place at once.
     void AddTestScore() override;
 
@@ -162,27 +145,25 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void CacheEventScore() override;
+    void OnTimeServiceSyncModeChanged(SyncMode mode) override;
 
 private:
     void PrepareRacers();
-    void CacheEventScore();
     void CheckActiveRaceStatus(Racer& racer);
     void CatchUpWithRunawayPlayer();
     void AdvanceBotsInSlices(int seconds);
     void UpdateCurrentStageIndex();
-    void OnTimeServiceSyncModeChanged(SyncMode mode);
     void OnApplicationPauseAction(bool paused);
     std::shared_ptr<Racer> Shared(const Racer& racer) const;
 
     SpeedRaceData data;
     std::vector<SpeedRaceStage> stages;
     RacerSystem::CountedRankGroupCollections rankGroupsCollections;
-    Sprite tokenIcon;
     Prefab barPrefab;
     Ref<SpeedRaceBar> bar;
     bool areNotificationsScheduled = false;
     std::optional<RacerSystem::PlaceChange> cachedRacerRankInfo;
-    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

@@ -9,9 +9,7 @@
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
-#include "game/level/loop/game_manager.h"
 #include "game/level_ui/bars/gameplay_pin.h"
-#include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 
 REGISTER_TYPE(InGameEvents::StreakRace);
@@ -71,7 +69,10 @@ void StreakRaceData::Describe(Fields& fields) {
     fields("remoteInfo", remoteInfo);
 }
 
-StreakRace::StreakRace() : LadderRace(StreakRaceRules()) {}
+StreakRace::StreakRace()
+    : LadderRaceOf(StreakRaceRules(), {.lastDay = NotificationType::StreakRaceLast1Day,
+                                       .lastHour = NotificationType::StreakRaceLast1Hour,
+                                       .finished = NotificationType::StreakRaceFinished}) {}
 
 void StreakRace::Describe(Fields& fields) {
     LadderRace::Describe(fields);
@@ -156,10 +157,6 @@ bool StreakRace::IsReadyToShowCustomFieldInContinuePanel() const {
     return eventState != InGameEventState::Passive && data.streakCount > 2;
 }
 
-std::shared_ptr<BotRacer> StreakRace::AppendRacer() {
-    return data.racers.emplace_back(std::make_shared<StreakRaceEvent::Racer>());
-}
-
 int StreakRace::StartScore(int index, int level) {
     if (index >= FIRST_BOT_THAT_MAY_START_EMPTY && Random::Range(0, 2) == 1) {
         return 0;
@@ -175,26 +172,6 @@ void StreakRace::CountFirstScore() {
 void StreakRace::OnDisabled() {
     data.failCount = 0;
     data.streakCount = 0;
-}
-
-bool StreakRace::SortRacers() {
-    return BotRace::SortRacers(data.racers);
-}
-
-std::vector<BotRace::Entry> StreakRace::RacerEntries() const {
-    return {data.racers.begin(), data.racers.end()};
-}
-
-NotificationType StreakRace::LastDayNotification() const {
-    return NotificationType::StreakRaceLast1Day;
-}
-
-NotificationType StreakRace::LastHourNotification() const {
-    return NotificationType::StreakRaceLast1Hour;
-}
-
-NotificationType StreakRace::FinishedNotification() const {
-    return NotificationType::StreakRaceFinished;
 }
 
 void StreakRace::InitiateTheRace() {
@@ -231,17 +208,12 @@ bool StreakRace::HasGameplayPin() const {
     return CanScoreBeIncreased() && !(data.streakCount == 0 && data.failCount > 0);
 }
 
-bool StreakRace::TryToShowGameplayPin() {
-    const Ref<GameplayPin> holder = GameManager::Instance()->gameUIController->gameplayPin;
-    if (!HasGameplayPin() || !holder) {
-        return false;
-    }
+void StreakRace::ShowPin(const Ref<GameplayPin>& holder) {
     if (!pin) {
         pin = Instantiate<StreakRacePin>(pinPrefab, holder);
     }
     pin->node->SetActive(true);
     pin->Initialize(CurrentMultiplier());
-    return true;
 }
 
 } // namespace InGameEvents

@@ -29,12 +29,11 @@ struct Racer : RacerSystem::BotRacer {
 } // namespace StreakRaceEvent
 
 /// What the streak race keeps between sessions.
-struct StreakRaceData : LadderRaceRecord {
+struct StreakRaceData : LadderRaceRecordOf<StreakRaceEvent::Racer> {
     /// A record that nothing was read into.
     static StreakRaceData New();
     void Describe(Fields& fields);
 
-    std::vector<std::shared_ptr<StreakRaceEvent::Racer>> racers;
     /// The player's wins in a row, 0 to 4.
     int streakCount = 0;
     /// Streak breaks since the race began; a failure without a streak counts only the first time.
@@ -43,7 +42,7 @@ struct StreakRaceData : LadderRaceRecord {
 
 /// A race against nineteen bots over the event's window, in which each won level scores the level's reward
 /// multiplier times the multiplier of the player's present win streak. A failed try breaks the streak.
-class StreakRace : public LadderRace, public IDisplayInCustomField {
+class StreakRace : public LadderRaceOf<StreakRaceData>, public IDisplayInCustomField {
 public:
     using RaceState = LadderRaceState;
 
@@ -58,9 +57,7 @@ public:
     void IncreaseEventScore(int value) override;
     int GetFinalScore(int value) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    bool TryToShowGameplayPin() override;
-    /// Whether the coming level shows the race's pin.
-    bool HasGameplayPin() const;
+    bool HasGameplayPin() const override;
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
 
     RaceState StreakRaceState() const { return LadderRace::RaceState(); }
@@ -78,29 +75,19 @@ public:
     Ref<StreakRaceUIController> GetStreakRaceUIController() const;
     Ref<Panel> StreakRaceFullScreenPanel();
 
-    bool SortRacers() override;
-    std::vector<Entry> RacerEntries() const override;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    LadderRaceRecord& Record() override { return data; }
-    const LadderRaceRecord& Record() const override { return data; }
-    void ClearRacers() override { data.racers.clear(); }
-    std::shared_ptr<RacerSystem::BotRacer> AppendRacer() override;
     int StartScore(int index, int level) override;
     void CountFirstScore() override;
     void OnDisabled() override;
     void OnWindowEnded() override { FinishStreakRace(); }
-    Notifications::NotificationType LastDayNotification() const override;
-    Notifications::NotificationType LastHourNotification() const override;
-    Notifications::NotificationType FinishedNotification() const override;
+    void ShowPin(const Ref<GameplayPin>& holder) override;
 
 private:
     void OnLevelTryCountChanged(int tryCount);
     Task StartRace();
 
-    StreakRaceData data = StreakRaceData::New();
     Ref<StreakRacePin> pin;
 };
 

@@ -15,23 +15,12 @@ void RacerItemUI::Describe(Fields& fields) {
     fields.Required("giftArea", giftArea);
 }
 
-Ref<StreakRace> RacerItemUI::Race() {
-    if (!streakRace) {
-        streakRace = InGameEventSystem::Instance()->GetInGameEvent<StreakRace>();
-    }
-    return streakRace;
-}
-
-void RacerItemUI::SetRacer(int rank, RacerSystem::BotRace::Entry shown, bool setGiftArea) {
-    ShowRacer(rank, std::move(shown));
-    SetName();
-    if (setGiftArea) {
-        SetReward(rank);
-    }
+Ref<LadderRace> RacerItemUI::FindRace() const {
+    return InGameEventSystem::Instance()->GetInGameEvent<StreakRace>();
 }
 
 void RacerItemUI::SetReward(int rank) {
-    const std::shared_ptr<Gifts::Gift> gift = Race() ? Race()->GetGift(rank - 1) : nullptr;
+    const std::shared_ptr<Gifts::Gift> gift = PlaceGift(rank);
     giftArea->Reset();
     giftArea->node->SetActive(gift != nullptr);
     if (!gift) {

@@ -4,10 +4,6 @@
 
 class GiftArea;
 
-namespace InGameEvents {
-class StreakRace;
-}
-
 namespace InGameEvents::StreakRaceEvent {
 
 /// A racer's row of the streak race's page, with the reward of its place laid out beside the score.
@@ -15,14 +11,12 @@ class RacerItemUI : public LadderRacerItemUI {
 public:
     void Describe(Fields& fields) override;
 
-    void SetRacer(int rank, RacerSystem::BotRace::Entry shown, bool setGiftArea = true) override;
-    void SetReward(int rank);
+protected:
+    void SetReward(int rank) override;
+    Ref<LadderRace> FindRace() const override;
 
 private:
-    Ref<StreakRace> Race();
-
     Ref<GiftArea> giftArea;
-    Ref<StreakRace> streakRace;
 };
 
 } // namespace InGameEvents::StreakRaceEvent

@@ -7,9 +7,7 @@
 #include "game/events/races/strike_cup/strike_cup_screens.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/user_ranking_system.h"
-#include "game/level/loop/game_manager.h"
 #include "game/level_ui/bars/gameplay_pin.h"
-#include "game/level_ui/game_ui_controller.h"
 
 #include <cmath>
 
@@ -61,7 +59,10 @@ void StrikeCupData::Describe(Fields& fields) {
     fields("remoteInfo", remoteInfo);
 }
 
-StrikeCup::StrikeCup() : LadderRace(StrikeCupRules()) {}
+StrikeCup::StrikeCup()
+    : LadderRaceOf(StrikeCupRules(), {.lastDay = NotificationType::StrikeCupLast1Day,
+                                      .lastHour = NotificationType::StrikeCupLast1Hour,
+                                      .finished = NotificationType::StrikeCupFinished}) {}
 
 void StrikeCup::Describe(Fields& fields) {
     LadderRace::Describe(fields);
@@ -130,10 +131,6 @@ void StrikeCup::OnFinished() {
     data.previousRankOfCurrentPlayer = GetPlayerRank();
 }
 
-std::shared_ptr<BotRacer> StrikeCup::AppendRacer() {
-    return data.racers.emplace_back(std::make_shared<StrikeCupEvent::Racer>());
-}
-
 int StrikeCup::StartScore(int index, int level) {
     if (index >= FIRST_BOT_THAT_MAY_START_EMPTY && Random::Range(0, 2) != 0) {
         return 0;
@@ -145,26 +142,6 @@ void StrikeCup::CountFirstScore() {
     // The won level that started the cup is in its score already, and is not credited again.
     data.score = firstScore;
     data.racers.back()->score = firstScore;
-}
-
-bool StrikeCup::SortRacers() {
-    return BotRace::SortRacers(data.racers);
-}
-
-std::vector<BotRace::Entry> StrikeCup::RacerEntries() const {
-    return {data.racers.begin(), data.racers.end()};
-}
-
-NotificationType StrikeCup::LastDayNotification() const {
-    return NotificationType::StrikeCupLast1Day;
-}
-
-NotificationType StrikeCup::LastHourNotification() const {
-    return NotificationType::StrikeCupLast1Hour;
-}
-
-NotificationType StrikeCup::FinishedNotification() const {
-    return NotificationType::StrikeCupFinished;
 }
 
 Ref<StrikeCupUIController> StrikeCup::GetStrikeCupUIController() const {
@@ -180,17 +157,12 @@ bool StrikeCup::HasGameplayPin() const {
     return IsReadyToMakeScore() && TryCount() <= 1 && remaningSeconds >= 1;
 }
 
-bool StrikeCup::TryToShowGameplayPin() {
-    const Ref<GameplayPin> holder = GameManager::Instance()->gameUIController->gameplayPin;
-    if (!HasGameplayPin() || !holder) {
-        return false;
-    }
+void StrikeCup::ShowPin(const Ref<GameplayPin>& holder) {
     if (!pin) {
         pin = Instantiate<StrikeCupPin>(pinPrefab, holder);
     }
     pin->node->SetActive(true);
     pin->Initialize();
-    return true;
 }
 
 } // namespace InGameEvents

@@ -25,11 +25,10 @@ struct Racer : RacerSystem::BotRacer {
 } // namespace StrikeCupEvent
 
 /// What the strike cup keeps between sessions. Every member is stored, those at 0 or null too.
-struct StrikeCupData : LadderRaceRecord {
+struct StrikeCupData : LadderRaceRecordOf<StrikeCupEvent::Racer> {
     static StrikeCupData New();
     void Describe(Fields& fields);
 
-    std::vector<std::shared_ptr<StrikeCupEvent::Racer>> racers;
     /// The player's 0-based place when the cup finished.
     int previousRankOfCurrentPlayer = 0;
     /// The level's try count when the cup became ready; 0 after each credited win.
@@ -38,7 +37,7 @@ struct StrikeCupData : LadderRaceRecord {
 
 /// A race against nineteen bots over the event's window, in which a won level scores more the fewer tries it took:
 /// three times its reward multiplier on the first try, twice on the second, once after that. It begins with a life.
-class StrikeCup : public LadderRace {
+class StrikeCup : public LadderRaceOf<StrikeCupData> {
 public:
     static constexpr int FIRST_TRY_SCORE = 3;
 
@@ -50,9 +49,7 @@ public:
     void IncreaseEventScore(int value) override;
     int GetFinalScore(int value) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-    bool TryToShowGameplayPin() override;
-    /// Whether the coming level shows the race's pin.
-    bool HasGameplayPin() const;
+    bool HasGameplayPin() const override;
     void SetRaceState(LadderRaceState state) override;
 
     /// Failed tries of the present level since the cup became ready.
@@ -70,26 +67,16 @@ public:
     Ref<StrikeCupUIController> GetStrikeCupUIController() const;
     Ref<Panel> StrikeCupFullScreenPanel();
 
-    bool SortRacers() override;
-    std::vector<Entry> RacerEntries() const override;
-
 protected:
-    LadderRaceRecord& Record() override { return data; }
-    const LadderRaceRecord& Record() const override { return data; }
-    void ClearRacers() override { data.racers.clear(); }
-    std::shared_ptr<RacerSystem::BotRacer> AppendRacer() override;
     int StartScore(int index, int level) override;
     void CountFirstScore() override;
     void OnReadyToStart() override;
     void OnFinished() override;
     void OnWindowEnded() override { FinishStrikeCup(); }
     bool CachesWithoutTimeCheck() const override { return true; }
-    Notifications::NotificationType LastDayNotification() const override;
-    Notifications::NotificationType LastHourNotification() const override;
-    Notifications::NotificationType FinishedNotification() const override;
+    void ShowPin(const Ref<GameplayPin>& holder) override;
 
 private:
-    StrikeCupData data = StrikeCupData::New();
     std::shared_ptr<Gifts::Gift> lifeGift;
     Ref<StrikeCupPin> pin;
 };

@@ -19,21 +19,12 @@ void RacerItemUI::Describe(Fields& fields) {
     fields.Required("packageReward", packageReward);
 }
 
-Ref<StrikeCup> RacerItemUI::Cup() {
-    if (!strikeCup) {
-        strikeCup = InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>();
-    }
-    return strikeCup;
-}
-
-void RacerItemUI::SetRacer(int rank, RacerSystem::BotRace::Entry shown, bool) {
-    ShowRacer(rank, std::move(shown));
-    SetReward(rank);
-    SetName();
+Ref<LadderRace> RacerItemUI::FindRace() const {
+    return InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>();
 }
 
 void RacerItemUI::SetReward(int rank) {
-    const std::shared_ptr<Gifts::Gift> gift = Cup() ? Cup()->GetGift(rank - 1) : nullptr;
+    const std::shared_ptr<Gifts::Gift> gift = PlaceGift(rank);
     const Ref<RacerItemUI> self = this;
     RaceScreens::ShowPackedReward(
         gift, rewardParent, chestReward, packageReward,

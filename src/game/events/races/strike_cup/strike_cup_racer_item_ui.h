@@ -8,10 +8,6 @@ namespace Gifts::UI {
 class GiftChestUI;
 }
 
-namespace InGameEvents {
-class StrikeCup;
-}
-
 namespace InGameEvents::StrikeCupEvent {
 
 /// A racer's row of the strike cup's page, with the reward of its place as a chest or a box.
@@ -19,17 +15,16 @@ class RacerItemUI : public LadderRacerItemUI {
 public:
     void Describe(Fields& fields) override;
 
-    /// The reward is always shown: the flag has no say.
-    void SetRacer(int rank, RacerSystem::BotRace::Entry shown, bool setGiftArea = true) override;
-    void SetReward(int rank);
+protected:
+    void SetReward(int rank) override;
+    /// The reward is always shown: the gift area's flag has no say.
+    bool AlwaysShowsReward() const override { return true; }
+    Ref<LadderRace> FindRace() const override;
 
 private:
-    Ref<StrikeCup> Cup();
-
     Ref<Node> rewardParent;
     Ref<Gifts::UI::GiftChestUI> chestReward;
     Ref<CustomButton> packageReward;
-    Ref<StrikeCup> strikeCup;
 };
 
 } // namespace InGameEvents::StrikeCupEvent

@@ -73,7 +73,7 @@ void TrophyRace::TrophyRaceData::Describe(Fields& fields) {
     fields("previousRankOfCurrentPlayer", previousRankOfCurrentPlayer);
 }
 
-TrophyRace::TrophyRace() : BotRace(TrophyRaceRules()) {
+TrophyRace::TrophyRace() : TokenRace(TrophyRaceRules()) {
     startServerTime = Clock::UtcNow().AddYears(-1);
     lastKnownServerTime = startServerTime;
 }
@@ -84,17 +84,6 @@ void TrophyRace::Describe(Fields& fields) {
     fields("racerCount", racerCount);
     fields.Required("consumableItems", consumableItems);
     fields.Required("tokenIcon", tokenIcon);
-}
-
-void TrophyRace::OnEnable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &TrophyRace::CacheEventScore);
-    syncModeSubscription =
-        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &TrophyRace::OnTimeServiceSyncModeChanged);
-}
-
-void TrophyRace::OnDisable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
-    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
 }
 
 int TrophyRace::TimerSeconds() const {

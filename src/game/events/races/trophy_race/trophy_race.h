@@ -1,12 +1,8 @@
 #pragma once
 
-#include "engine/render/sprite.h"
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift_items.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/races/racers/bot_race.h"
+#include "game/events/races/racers/token_race.h"
 #include "game/foundation/storage/json_date_time.h"
-#include "game/server/transport/sync_mode.h"
 
 namespace InGameEvents {
 
@@ -20,11 +16,8 @@ struct TrophyRacer : RacerSystem::BotRacer {
 
 /// An hour's race for trophies against the bots of the player's bracket: each won level earns its reward multiplier
 /// in trophies, and the first places win the race's reward items. Its look comes from the style of its template.
-class TrophyRace : public InGameEvent,
-                   public RacerSystem::BotRace,
-                   public Interfaces::ICollectable,
+class TrophyRace : public TokenRace,
                    public Interfaces::IEventScoreLevelBasedMultiplier,
-                   public IDisplayInCollectedObjectsField,
                    public Interfaces::IPreLevelBar {
 public:
     NAMED_MEMBER_ENUM(TrophyRaceState, ReadyToStart, Active, Finished);
@@ -50,7 +43,6 @@ public:
 
     bool IsReadyToInteract() const override { return trophyRaceState == TrophyRaceState::Finished; }
     int TimerSeconds() const override;
-    int RequiredRemainingTimeInMinutesToStart() const override { return 60; }
     void PrepareForInitialize() override;
     void Initialize(const InGameEventData& record) override;
     void SetUIController(Ref<InGameEventUIController> controller) override;
@@ -59,22 +51,21 @@ public:
     void IncreaseEventScore(int value) override;
     bool HasActivationTutorial() const override;
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
+    /// The race keeps none of the window for itself: a tutorial needs only the event's own time.
+    bool IsRemainingTimeLongEnoughToActivateTutorial(DateTime finishDate) const override {
+        return InGameEvent::IsRemainingTimeLongEnoughToActivateTutorial(finishDate);
+    }
     void SetRemainingTime(float seconds) override;
     InGameEventData GetEventData() const override;
-    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
-    Sprite TokenIcon() const override { return tokenIcon; }
     void SetTokenIcon(Sprite icon) { tokenIcon = std::move(icon); }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
     int GetFinalScore(int value) const override;
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
 
     /// After the life has flown: the bots are made and the hour begins.
     void ActivateTrophyRace();
@@ -103,14 +94,12 @@ public:
     std::string RaceActivationSource;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void CacheEventScore() override;
+    void OnTimeServiceSyncModeChanged(SyncMode mode) override;
 
 private:
     void PrepareTrophyRacers();
-    void CacheEventScore();
     void CheckRacersValid();
-    void OnTimeServiceSyncModeChanged(SyncMode mode);
 
     TrophyRaceState trophyRaceState = TrophyRaceState::ReadyToStart;
     int remainingRaceTime = 0;
@@ -124,9 +113,7 @@ private:
     DateTime startServerTime;
     DateTime lastKnownServerTime;
     std::string templateID;
-    Sprite tokenIcon;
     Ref<TrophyRaceBar> bar;
-    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

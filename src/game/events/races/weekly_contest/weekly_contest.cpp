@@ -79,7 +79,7 @@ void WeeklyContestData::Describe(Fields& fields) {
 }
 
 WeeklyContest::WeeklyContest()
-    : BotRace(
+    : BotRaceEvent(
           {.levelSeconds = [this](BotRacer& bot, int level) { return LevelSeconds(static_cast<Racer&>(bot), level); },
            .levelPoints = [](const BotRacer&) { return GetFakeRacerScore(); },
            .halveFirstCountdown = false,
@@ -91,17 +91,6 @@ void WeeklyContest::Describe(Fields& fields) {
     fields.Required("rankGroupsCollections", rankGroupsCollections);
     fields.Required("fallbackWeeklyContestRemoteInfo", fallbackWeeklyContestRemoteInfo);
     fields.Required("barPrefab", barPrefab);
-}
-
-void WeeklyContest::OnEnable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Subscribe(this, &WeeklyContest::CacheEventScore);
-    syncModeSubscription =
-        ZubZorphServices::TimeService().OnSyncModeChanged.Subscribe(this, &WeeklyContest::OnTimeServiceSyncModeChanged);
-}
-
-void WeeklyContest::OnDisable() {
-    Signals::ZubZorph::Signal::OnLevelStarted.Unsubscribe(this);
-    ZubZorphServices::TimeService().OnSyncModeChanged.Unsubscribe(syncModeSubscription);
 }
 
 int WeeklyContest::LevelSeconds(Racer& bot, int level) const {

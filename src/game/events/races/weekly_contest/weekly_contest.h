@@ -2,10 +2,8 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
 #include "game/events/framework/menu/leaderboard_tab_event.h"
-#include "game/events/races/racers/bot_race.h"
-#include "game/server/transport/sync_mode.h"
+#include "game/events/races/racers/bot_race_event.h"
 
 #include <optional>
 
@@ -54,8 +52,7 @@ struct WeeklyContestData {
 /// A week's contest of the player against nine bots, for the whole of its window, shown in the leaderboard tab. It
 /// starts by itself when the window opens; every won level is a point, and the bots play in sessions with long sleeps
 /// between them. At the end the player's place picks a gift; claiming it starts the next week's contest at once.
-class WeeklyContest : public InGameEvent,
-                      public RacerSystem::BotRace,
+class WeeklyContest : public BotRaceEvent,
                       public Interfaces::IPreLevelBar,
                       public Interfaces::IDebuggable,
                       public Interfaces::ILeaderboardTabEvent {
@@ -78,7 +75,6 @@ public:
     void IncreaseEventScore(int value) override;
     void SetRemainingTime(float seconds) override;
     InGameEventData GetEventData() const override;
-    bool ReportsItsOwnStart() const override { return true; }
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
@@ -132,16 +128,14 @@ public:
     std::string LastKnownServerTimeString;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void CacheEventScore() override;
+    void OnTimeServiceSyncModeChanged(SyncMode mode) override;
 
 private:
     void ActivateRace();
     void PrepareRacers();
     void TryToSimulateRacers();
     int LevelSeconds(WeeklyContestEvent::Racer& bot, int level) const;
-    void CacheEventScore();
-    void OnTimeServiceSyncModeChanged(SyncMode mode);
     int GetLimitedPassedSeconds() const;
     Task CollectNonPackedGift(std::shared_ptr<Gifts::Gift> gift, Ref<WeeklyContestTopItemUI> targetTopItemUI,
                               Source source);
@@ -153,7 +147,6 @@ private:
     Prefab barPrefab;
     Ref<WeeklyContestEvent::WeeklyContestBar> bar;
     std::optional<std::pair<int, int>> cachedRacerRankInfo;
-    Subscription syncModeSubscription;
 };
 
 } // namespace InGameEvents

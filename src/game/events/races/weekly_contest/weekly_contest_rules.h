@@ -12,7 +12,7 @@
 namespace InGameEvents::WeeklyContestRules {
 
 /// Seconds for one level, drawn from the range of the bot's rank and the level's.
-int LevelCompleteDuration(RacerSystem::RacerRank racerRank, LevelRank levelRank);
+using RacerSystem::LevelCompleteDuration;
 /// Asked after each level with the bot's score and session after it. A fast bot plays long sessions, a slow one may
 /// sleep after its first level; a bot without points never sleeps.
 bool IsRacerNeedsToSleep(int score, RacerSystem::RacerRank rank, int sessionScore);

@@ -1,7 +1,6 @@
 #include "game/events/season_pass/masters_league/masters_league.h"
 
 #include "engine/core/log.h"
-#include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -16,9 +15,6 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace InGameEvents {
 
@@ -73,32 +69,15 @@ float GetRacerRankMultiplier(MastersLeagueRacerRank racerRank) {
 }
 
 float GetLevelRankMultiplier(LevelRank levelRank) {
-    switch (levelRank) {
-    case LevelRank::Hard:
-        return hardLevelDurationMultiplier;
-    case LevelRank::VeryHard:
-        return veryHardLevelDurationMultiplier;
-    default:
-        return 1.0f;
-    }
+    return RacerSystem::LevelFactor(levelRank);
 }
 
 int GetLevelCompleteDuration(MastersLeagueRacerRank racerRank, LevelRank levelRank) {
-    const float multiplier = GetLevelRankMultiplier(levelRank) * GetRacerRankMultiplier(racerRank);
-    const int shortest = Numbers::RoundToInt(multiplier * static_cast<float>(minTimeToCompleteNormalLevel));
-    const int longest = Numbers::RoundToInt(multiplier * static_cast<float>(maxTimeToCompleteNormalLevel));
-    return Random::Range(shortest, longest);
+    return RacerSystem::LevelCompleteDuration(racerRank, levelRank);
 }
 
 bool IsRacerNeedsToSleep(int score, MastersLeagueRacerRank racerRank, int sessionScore) {
-    if (score <= 0) {
-        return false;
-    }
-    const float factor = GetRacerRankMultiplier(racerRank);
-    const float curve = 1.0f - std::cos((1.0f - factor) * std::numbers::pi_v<float> / 2.0f);
-    const int shortestSession = static_cast<int>(100.0f * curve);
-    const int drawn = Random::Range(shortestSession, 101);
-    return factor / RacerSystem::FASTEST_RANK_FACTOR * static_cast<float>(sessionScore) >= static_cast<float>(drawn);
+    return score > 0 && RacerSystem::SessionEndsInSleep(racerRank, sessionScore);
 }
 
 int GetSleepDuration(int index) {

@@ -27,10 +27,6 @@ struct Racer : RacerSystem::BotRacer {
 /// The clock of the league's bots: how long a level takes them, and when and how long they sleep.
 namespace RacerScoreVariables {
 
-inline constexpr int minTimeToCompleteNormalLevel = 250;
-inline constexpr int maxTimeToCompleteNormalLevel = 550;
-inline constexpr float hardLevelDurationMultiplier = 1.33f;
-inline constexpr float veryHardLevelDurationMultiplier = 1.66f;
 inline constexpr int sessionCountThreshold = 3;
 inline constexpr int sleepDurations[] = {28800, 32400, 36000};
 

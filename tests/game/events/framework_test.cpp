@@ -2,7 +2,7 @@
 #include "game/events/framework/calendar/date_info.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/multi_stage_event.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 
 #include <gmock/gmock.h>
 

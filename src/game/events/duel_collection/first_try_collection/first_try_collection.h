@@ -5,7 +5,7 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/interfaces.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 #include "game/level_ui/continue/custom_fields.h"
 
 class Image;

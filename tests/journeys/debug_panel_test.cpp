@@ -335,8 +335,8 @@ TEST_F(DebugPanel, TheCountryListLeavesAnUnlistedCountryAloneUntilTheDeveloperCh
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/gold/currency_system.h"
-#include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/stages/stage_based.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/core/value.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 #include "game/startup/time_controller.h"
 #include "support/journey.h"
 

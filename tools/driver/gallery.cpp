@@ -54,3 +54,11 @@ void Gallery::LoseAndGoHome() {
     }
     Tap("LevelDetailsPanel/Close");
 }
+
+void Gallery::WaitOutTheHour(const std::string& page, const std::string& button) {
+    Minimise(TimeSpan::FromHours(1));
+    DismissPopUps();
+    if (!IsVisible(page)) {
+        Tap(button);
+    }
+}

@@ -13,6 +13,9 @@ public:
     void ShowBanners() { showsBanners = true; }
     /// Loses a level and closes the way back up to the menu, where the menu offers what the calendar has started.
     void LoseAndGoHome();
+    /// Lets the hour of a race run out while the game is away; back in the menu, the race's page shows its result,
+    /// opened by the menu or else by its button.
+    void WaitOutTheHour(const std::string& page, const std::string& button);
 
 private:
     bool showsBanners = false;
@@ -21,7 +24,8 @@ private:
 };
 
 /// A walk through some screens of the real game: `const GalleryTour tour("store", TourStore);` at file scope, in a file
-/// under gallery/. It launches the game itself.
+/// under gallery/: beside the driver for the game's shared screens, in an event's own folder for that event's. It
+/// launches the game itself.
 struct GalleryTour {
     GalleryTour(const std::string& name, void (*walk)(Gallery& gallery));
 };

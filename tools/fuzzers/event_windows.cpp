@@ -5,7 +5,6 @@
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/stages/stage_based.h"
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_templates.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
@@ -15,6 +14,7 @@
 #include "game/events/races/survival_road/survival_road.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/events/season_pass/zud_oriv_data.h"
+#include "game/foundation/stages/stage_based.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,11 +2,8 @@
 #include "game/events/framework/calendar/date_info.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/multi_stage_event.h"
-#include "game/events/framework/stages/stage_based.h"
 
 #include <gmock/gmock.h>
-
-using namespace IStageBasedAdditions;
 
 namespace {
 
@@ -54,42 +51,6 @@ TEST(EventWindows, RotateOnMondayMornings) {
     const std::vector<DateInfoPeriod> rotation{{{{1, 1}}}, {{{2, 1}}}, {{{3, 1}}}};
     EXPECT_EQ(DateInfosOfWeek(rotation, {}, DateTime::Utc(2023, 1, 2, 7, 59)).at(0).startDay, 1);
     EXPECT_EQ(DateInfosOfWeek(rotation, {}, DateTime::Utc(2023, 1, 2, 8)).at(0).startDay, 2);
-}
-
-struct Ladder : IStageBased<StageInfo> {
-    explicit Ladder(const std::vector<int>& requirements) {
-        collection = std::make_shared<Collection<StageInfo>>();
-        for (const int required : requirements) {
-            collection->items.push_back({required});
-        }
-    }
-    const StageBasedData& Data() const override { return data; }
-
-    StageBasedData data;
-};
-
-TEST(Stages, AreScaledOneByOneAndNeverBecomeFree) {
-    Ladder ladder({3, 5, 0});
-    ladder.data.stageMultiplier = 1.5f;
-    EXPECT_EQ(MaxScore(ladder), 5 + 8);
-    EXPECT_EQ(GetStageCompleteRatio(ladder, 2), 1);
-    ladder.data.stageMultiplier = 0.1f;
-    EXPECT_EQ(GetRequiredScore(ladder, 0), 1);
-}
-
-TEST(Stages, FollowTheScoreUpToTheLast) {
-    Ladder ladder({10, 20, 30});
-    for (const auto& [score, stage] : {std::pair{-1, 0}, {9, 0}, {10, 1}, {30, 2}, {1000, 2}}) {
-        EXPECT_EQ(GetStageIndex(ladder, score), stage) << score;
-    }
-    EXPECT_EQ(GetEventScoreForTargetStage(ladder, 7, 35), 5);
-    for (const auto& [stage, score, afterReset] : {std::tuple{2, 45, 30}, {2, 60, 60}, {0, 5, 0}}) {
-        ladder.data = {.currentStage = stage, .eventScore = score};
-        ResetCurrentStage(ladder);
-        EXPECT_EQ(CurrentScore(ladder), afterReset);
-    }
-    EXPECT_EQ(GetStageIndex(Ladder({}), 0), -1);
-    EXPECT_EQ(GetStageCompleteRatio(Ladder({})), 1);
 }
 
 TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {

@@ -2,7 +2,7 @@
 
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/events/framework/in_game_event.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 #include "game/level_ui/continue/custom_fields.h"
 
 /// A small streak event for the tests and the gallery, and the example of docs/content.md. A win earns two stars; a

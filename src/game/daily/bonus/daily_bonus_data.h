@@ -3,7 +3,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/named_enum.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 
 #include <memory>
 #include <optional>

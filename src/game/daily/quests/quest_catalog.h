@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/daily/quests/quest.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 
 namespace Gifts {
 class Gift;

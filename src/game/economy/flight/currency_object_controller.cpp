@@ -8,7 +8,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/extensions/collections.h"
 #include "game/level/loop/pools/object_pool_controller.h"
-#include "game/ui/widgets/currency_target_position_mapper.h"
+#include "game/menu/ui/currency_target_position_mapper.h"
 
 using namespace Gifts;
 

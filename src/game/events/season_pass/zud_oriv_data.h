@@ -3,8 +3,8 @@
 #include "engine/core/date_time.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gifts/gift_items.h"
-#include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/masters_league/masters_league_data.h"
+#include "game/foundation/stages/stage_based.h"
 
 namespace InGameEvents {
 

@@ -1,7 +1,6 @@
 #include "game/foundation/extensions/tweens.h"
 
 #include "engine/text/text.h"
-#include "game/ui/controls/custom_toggle.h"
 
 namespace Extensions {
 
@@ -13,9 +12,6 @@ constexpr float HIT_OVERSHOOT = 3;
 
 constexpr Vec2 JELLY_SECONDS{0.4f, 0.35f};
 constexpr Vec2 JELLY_OVERSHOOT{2.5f, 3};
-
-constexpr float BUTTON_GROW_SECONDS = 0.5f;
-constexpr int BUTTON_LOCK_MILLISECONDS = 1250;
 
 /// How much earlier than at an even pace a letter comes: later ones follow each other ever more closely.
 float HeadStart(int index, float maxDelayBtwChars) {
@@ -80,25 +76,6 @@ Tween DOTextBySpeed(Ref<Text> label, std::string_view value, float speed) {
     return Tween::IntValue(label, 0, length, static_cast<float>(length) / speed, show)
         .SetEase(Ease::Linear)
         .SetTarget(label);
-}
-
-Task DoScaleCustomButton(Ref<CustomButton> customButton) {
-    if (!customButton || !customButton->Interactable()) {
-        co_return;
-    }
-    customButton->SetEnabled(false);
-    customButton->node->SetLocalScale(0);
-    Tween::Scale(customButton, 1, BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
-    co_await Delay(BUTTON_LOCK_MILLISECONDS);
-    if (customButton) {
-        customButton->SetEnabled(true);
-    }
-}
-
-Task DoScaleCustomToggle(Ref<CustomToggle> customToggle) {
-    if (customToggle && customToggle->IsOn()) {
-        co_await DoScaleCustomButton(customToggle);
-    }
 }
 
 Tween DOControlledDelayedCall(float delay, Action callback, bool ignoreTimeScale, const Ref<Object>& owner) {

@@ -2,8 +2,6 @@
 
 #include "engine/animation/tween.h"
 
-class CustomButton;
-class CustomToggle;
 class Text;
 
 /// The small effects that screens repeat. For opacity, renderers and canvas groups have `SetAlpha` and a colour has
@@ -24,11 +22,6 @@ void DOScaleChar(Ref<Text> label, float value, float duration, float delay, floa
                  Action callback = {}, float callbackDelay = 0);
 /// Types a text out, at so many letters a second.
 Tween DOTextBySpeed(Ref<Text> label, std::string_view value, float speed);
-
-/// Grows an interactable button in, and keeps it from being pressed for a moment.
-Task DoScaleCustomButton(Ref<CustomButton> customButton);
-/// The same for a toggle that is on.
-Task DoScaleCustomToggle(Ref<CustomToggle> customToggle);
 
 /// Without a delay the callback runs at once and the tween is empty. A delayed call dies with its owner, if it has one.
 Tween DOControlledDelayedCall(float delay, Action callback, bool ignoreTimeScale = false,

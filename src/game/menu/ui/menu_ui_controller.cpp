@@ -14,13 +14,13 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/ui/currency_target_position_mapper.h"
 #include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/play_buttons.h"
 #include "game/menu/widgets/notification_animation.h"
 #include "game/menu/widgets/starter_pack_button.h"
 #include "game/social/avatars/avatar_indicator.h"
 #include "game/ui/controls/game_ui_event_system.h"
-#include "game/ui/widgets/currency_target_position_mapper.h"
 
 REGISTER_TYPE(MenuUIController);
 

@@ -6,8 +6,8 @@
 #include "game/events/framework/interfaces.h"
 #include "game/services/tracking/parameter.h"
 #include "game/shop/purchases/purchase_source.h"
-#include "game/shop/special_offers/localized_text_data.h"
 #include "game/shop/special_offers/special_offer_data.h"
+#include "game/ui/text/localized_text_data.h"
 
 namespace Gifts {
 class Gift;

@@ -2,9 +2,9 @@
 
 #include "game/foundation/catalog.h"
 #include "game/level_ui/styles/stylized_asset_bundle.h"
-#include "game/shop/special_offers/localized_text_data.h"
 #include "game/startup/assets/addressable_assets_manager.h"
 #include "game/startup/assets/download_operation_result.h"
+#include "game/ui/text/localized_text_data.h"
 
 #include <algorithm>
 #include <map>

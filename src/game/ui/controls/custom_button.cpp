@@ -250,3 +250,27 @@ void CustomButton::SetToggleImages(bool isInteractable) {
         toggleImage.Set(isInteractable);
     }
 }
+
+namespace Extensions {
+
+namespace {
+
+constexpr float BUTTON_GROW_SECONDS = 0.5f;
+constexpr int BUTTON_LOCK_MILLISECONDS = 1250;
+
+} // namespace
+
+Task DoScaleCustomButton(Ref<CustomButton> customButton) {
+    if (!customButton || !customButton->Interactable()) {
+        co_return;
+    }
+    customButton->SetEnabled(false);
+    customButton->node->SetLocalScale(0);
+    Tween::Scale(customButton, 1, BUTTON_GROW_SECONDS).SetEase(Ease::OutBack);
+    co_await Delay(BUTTON_LOCK_MILLISECONDS);
+    if (customButton) {
+        customButton->SetEnabled(true);
+    }
+}
+
+} // namespace Extensions

@@ -92,3 +92,10 @@ private:
     std::optional<Vec2> firstScale;
     Tween bounceTween;
 };
+
+namespace Extensions {
+
+/// Grows an interactable button in, and keeps it from being pressed for a moment.
+Task DoScaleCustomButton(Ref<CustomButton> customButton);
+
+} // namespace Extensions

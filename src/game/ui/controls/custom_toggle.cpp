@@ -38,3 +38,13 @@ void CustomToggle::SwapSprite() {
         Extensions::SetAnchoredPositionX(knob, std::copysign(knob->AnchoredPosition().x, isOn ? 1.0f : -1.0f));
     }
 }
+
+namespace Extensions {
+
+Task DoScaleCustomToggle(Ref<CustomToggle> customToggle) {
+    if (customToggle && customToggle->IsOn()) {
+        co_await DoScaleCustomButton(customToggle);
+    }
+}
+
+} // namespace Extensions

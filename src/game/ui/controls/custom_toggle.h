@@ -21,3 +21,10 @@ private:
     /// Optional: it sits on the right while on, and on the left while off.
     Ref<Node> knob;
 };
+
+namespace Extensions {
+
+/// The same as `DoScaleCustomButton` for a toggle that is on.
+Task DoScaleCustomToggle(Ref<CustomToggle> customToggle);
+
+} // namespace Extensions

@@ -3,7 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/fields.h"
 #include "engine/text/text.h"
-#include "game/shop/special_offers/localized_text_data.h"
+#include "game/ui/text/localized_text_data.h"
 
 void LocalizedText::Describe(Fields& fields) {
     fields("key", key);

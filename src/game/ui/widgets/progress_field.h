@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 
 class CustomSlider;
 class Image;

@@ -4,6 +4,7 @@
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
 #include "game/events/framework/lifecycle/stage_track_offer_event.h"
 #include "game/foundation/extensions/country_tiers.h"
+#include "game/foundation/stages/stage_based.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/purchase_source.h"
 #include "game/ui/panels/panel.h"

@@ -4,8 +4,8 @@
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/stages/stage_based.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/foundation/stages/stage_based.h"
 
 namespace InGameEvents {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/events/framework/stages/stage_based.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/foundation/stages/stage_based.h"
 
 namespace InGameEvents {
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
-#include "game/events/framework/stages/stage_based.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
@@ -11,6 +10,7 @@
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/foundation/stages/stage_based.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"

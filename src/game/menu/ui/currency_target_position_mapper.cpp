@@ -1,4 +1,4 @@
-#include "game/ui/widgets/currency_target_position_mapper.h"
+#include "game/menu/ui/currency_target_position_mapper.h"
 
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/lives/life_indicator.h"

@@ -1,4 +1,4 @@
-#include "game/shop/special_offers/localized_text_data.h"
+#include "game/ui/text/localized_text_data.h"
 
 #include "engine/core/strings.h"
 

@@ -1,4 +1,4 @@
-#include "game/events/framework/stages/stage_based.h"
+#include "game/foundation/stages/stage_based.h"
 
 #include "engine/core/numbers.h"
 

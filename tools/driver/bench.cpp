@@ -73,7 +73,7 @@ void OpenBareWindow() {
 }
 
 void BenchBoot() {
-    const double bare = SecondsInChild(OpenBareWindow);
+    constexpr int RUNS = 3;
     const auto drawAfter = [](const std::string& scene) {
         return SecondsInChild([&] {
             Driver driver;
@@ -82,8 +82,16 @@ void BenchBoot() {
             Graphics::Capture(PICTURE_HEIGHT);
         });
     };
-    Print("boot_ratio", drawAfter(GameRun::FIRST_SCENE) / bare);
-    Print("loading_screen_ratio", drawAfter(LoadingManager::LOADING_SCENE) / bare);
+    // The bare window is opened anew beside each start, and the median of the ratios kept.
+    std::vector<double> boot;
+    std::vector<double> loadingScreen;
+    for (int run = 0; run < RUNS; ++run) {
+        const double bare = SecondsInChild(OpenBareWindow);
+        boot.push_back(drawAfter(GameRun::FIRST_SCENE) / bare);
+        loadingScreen.push_back(drawAfter(LoadingManager::LOADING_SCENE) / bare);
+    }
+    Print("boot_ratio", Median(boot));
+    Print("loading_screen_ratio", Median(loadingScreen));
 }
 
 double ResidentMegabytes(std::string_view field) {

@@ -113,21 +113,8 @@ void FirstTryCollection::PrepareForInitialize() {
     ResetData();
 }
 
-bool FirstTryCollection::IsInGameEventDataUsable(const InGameEventData& record) const {
-    return Track::HoldsStages<FirstTryCollectionData>(record.eventSpecificData);
-}
-
 void FirstTryCollection::Initialize(const InGameEventData& record) {
-    InGameEvent::Initialize(record);
-    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
-        ResetData();
-    }
-}
-
-InGameEventData FirstTryCollection::GetEventData() const {
-    InGameEventData record = InGameEvent::GetEventData();
-    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
-    return record;
+    RestoreRunOrReset(record);
 }
 
 void FirstTryCollection::DealItems() {
@@ -305,13 +292,6 @@ std::string FirstTryCollection::GetTimerText(int seconds, bool shortenText) cons
         return Phrases::Get("InGameEvents/Finished");
     }
     return InGameEvent::GetTimerText(seconds, shortenText);
-}
-
-void FirstTryCollection::DisableEvent(bool saveEventDataToCloud) {
-    LogEventCompleteWithDelay(static_cast<float>(static_cast<int>(GetEventCompleteRatio() * 100)));
-    InGameEvent::DisableEvent(saveEventDataToCloud);
-    ResetData();
-    CloseRun(saveEventDataToCloud);
 }
 
 void FirstTryCollection::AddTestScore() {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
 #include "game/events/framework/interfaces.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/events/framework/lifecycle/stage_track_event.h"
 #include "game/level_ui/continue/custom_fields.h"
 
 class Image;
@@ -71,13 +69,10 @@ struct FirstTryCollectionData : StageBasedData {
 
 /// An album filled stage by stage: each level won at its first try uncovers the next picture of the present stage. A
 /// full stage opens its chest, and claiming the chest opens the next stage. A retried win uncovers nothing.
-class FirstTryCollection : public InGameEvent,
-                           public IStageBased<FirstTryCollectionEvent::FirstTryCollectionStageInfo>,
-                           public Interfaces::ICollectable,
-                           public IDisplayInCollectedObjectsField,
-                           public IDisplayInCustomField,
-                           public Interfaces::IDebuggable,
-                           public Interfaces::IGameplayPin {
+class FirstTryCollection
+    : public StageTrackEvent<FirstTryCollectionEvent::FirstTryCollectionStageInfo, FirstTryCollectionData>,
+      public IDisplayInCustomField,
+      public Interfaces::IGameplayPin {
 public:
     static constexpr int EMPTIED_GIFT_GOLD = 100;
 
@@ -85,23 +80,15 @@ public:
 
     bool IsReadyToInteract() const override;
     void PrepareForInitialize() override;
-    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
     void Initialize(const InGameEventData& record) override;
     bool CanScoreBeIncreased() const override;
     void IncreaseEventScore(int value) override;
-    InGameEventData GetEventData() const override;
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
-    void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     std::string GetTimerText(int seconds, bool shortenText) const override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
-    const StageBasedData& Data() const override { return data; }
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     void AddTestScore() override;
     bool TryToShowGameplayPin() override;
     /// Its page of the continue panel is never shown: the collected pieces list the cat that a loss gives up.
@@ -122,7 +109,8 @@ public:
     /// Failed tries at the present level since the run began.
     int TryCount() const;
     bool IsFirstTry() const { return TryCount() < 1; }
-    float GetEventCompleteRatio() const;
+    /// The share of the stages passed.
+    float GetEventCompleteRatio() const override;
     /// The next picture that a first-try win would uncover; null when the stage is full.
     const FirstTryCollectionEvent::CollectionItem* GetNextMissingItem() const;
 
@@ -140,13 +128,11 @@ protected:
 
 private:
     void CacheEventScore();
-    void ResetData();
+    void ResetData() override;
     /// Deals the shuffled catalog to the stages, in album order.
     void DealItems();
 
-    FirstTryCollectionData data;
     FirstTryCollectionEvent::CollectionCatalog collectionCatalog;
-    Sprite tokenIcon;
     Prefab pinTemplate;
     Ref<Node> pin;
 };

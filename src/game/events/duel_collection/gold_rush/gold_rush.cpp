@@ -154,17 +154,6 @@ void GoldRush::Describe(Fields& fields) {
     fields("testValue", testValue);
 }
 
-void GoldRush::OnEnable() {
-    // Subscribed before any offer panel exists, so that the panels find the purchase already recorded.
-    LevelSignals::OnLevelStarted.Subscribe(this, &GoldRush::CacheEventScore);
-    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &GoldRush::OnPurchaseComplete);
-}
-
-void GoldRush::OnDisable() {
-    LevelSignals::OnLevelStarted.Unsubscribe(this);
-    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
-}
-
 void GoldRush::ResetData() {
     data = {};
     data.stages = CopyOf(fallbackCollection);
@@ -177,27 +166,14 @@ void GoldRush::PrepareForInitialize() {
     ResetData();
 }
 
-bool GoldRush::IsInGameEventDataUsable(const InGameEventData& record) const {
-    return Track::HoldsStages<GoldRushData>(record.eventSpecificData);
-}
-
 void GoldRush::Initialize(const InGameEventData& record) {
-    InGameEvent::Initialize(record);
-    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
-        ResetData();
-    }
+    RestoreRunOrReset(record);
     // The stages may have changed under the record.
     Track::ClampRestoredProgress(*this);
     if (eventState != InGameEventState::Passive) {
         TryToFetchInAppProducts();
         InitializePanels();
     }
-}
-
-InGameEventData GoldRush::GetEventData() const {
-    InGameEventData record = InGameEvent::GetEventData();
-    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
-    return record;
 }
 
 void GoldRush::ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
@@ -225,12 +201,6 @@ void GoldRush::CacheEventScore() {
         return;
     }
     InGameEventSystem::Instance()->CacheInGameEventItem(this, std::min(1, left), true, 1);
-}
-
-void GoldRush::IncreaseEventScore(int value) {
-    if (CanScoreBeIncreased() && Track::AddToScore(*this, value)) {
-        SetClaimImageVisible(true);
-    }
 }
 
 int GoldRush::ReachedStageCount() const {
@@ -274,11 +244,6 @@ int GoldRush::GetMaxAmountOfEarnableCoins() const {
         total += FirstItemAmount(StageAt(index).gift);
     }
     return total;
-}
-
-float GoldRush::GetEventCompleteRatio() const {
-    const int maximum = Track::MaxScore(*this);
-    return maximum > 0 ? static_cast<float>(data.eventScore) / static_cast<float>(maximum) : 0;
 }
 
 bool GoldRush::UnlockedNewStage() {
@@ -349,13 +314,6 @@ Task GoldRush::LogEventCompleteWithDelay(float completeRatio) {
                                          {"purchaseCount", purchased ? 1 : 0}});
 }
 
-void GoldRush::AddTestScore() {
-    IncreaseEventScore(testValue);
-    if (const auto controller = GetUIController()) {
-        controller->SetEventButtonProgression(false);
-    }
-}
-
 std::shared_ptr<::InAppProduct> GoldRush::TargetInAppProduct() const {
     const float spent = InAppPurchaseController::InAppPurchaseData().GetTotalPurchaseCoefficientAmount(
         DAYS_TO_CHECK_FOR_COEFFICIENT_AMOUNT);
@@ -368,11 +326,6 @@ InAppProductList GoldRush::GetInAppProducts() const {
     return product ? InAppProductList{product} : InAppProductList{};
 }
 
-bool GoldRush::DidInAppsInitialized() const {
-    const InAppProductList products = GetInAppProducts();
-    return !products.empty() && InAppPurchaseController::Instance()->IsInAppProductFetched(*products.front());
-}
-
 bool GoldRush::IsPurchasable() const {
     const auto& store = InAppPurchaseController::Instance();
     if (eventState == InGameEventState::Passive || data.isPurchased || !store || !store->IsInitialized()) {
@@ -380,13 +333,6 @@ bool GoldRush::IsPurchasable() const {
     }
     const InAppProductList products = GetInAppProducts();
     return !products.empty() && products.front()->IsPurchasable() && DidInAppsInitialized();
-}
-
-Task GoldRush::TryToFetchInAppProducts() {
-    co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
-    if (InAppProductList products = GetInAppProducts(); !products.empty()) {
-        InAppPurchaseController::Instance()->FetchInAppProducts(std::move(products));
-    }
 }
 
 Task GoldRush::InitializePanels() {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/stages/stage_based.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/framework/lifecycle/stage_track_offer_event.h"
 #include "game/foundation/extensions/country_tiers.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/shop/purchases/purchase_source.h"
@@ -82,12 +79,7 @@ class GoldRushUIController;
 /// Every won level climbs a track of stages, each holding gold. The gold stays locked until the player buys the run's
 /// upgrade; from then on all gold reached, before or after, can be claimed. Bought in a lost level, the upgrade also
 /// continues it with 5 moves.
-class GoldRush : public InGameEvent,
-                 public IStageBased<GoldRushEvent::GoldRushStageInfo>,
-                 public Interfaces::ICollectable,
-                 public IDisplayInCollectedObjectsField,
-                 public Interfaces::IDebuggable,
-                 public Interfaces::IInAppProductHolder {
+class GoldRush : public StageTrackOfferEvent<GoldRushEvent::GoldRushStageInfo, GoldRushData> {
 public:
     static constexpr int EXTRA_MOVES = 5;
     static constexpr int OFFER_MIN_GOLD = 1000;
@@ -96,13 +88,10 @@ public:
     void Describe(Fields& fields) override;
 
     void PrepareForInitialize() override;
-    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
     void Initialize(const InGameEventData& record) override;
-    InGameEventData GetEventData() const override;
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     bool CanScoreBeIncreased() const override;
-    void IncreaseEventScore(int value) override;
     void CompleteEvent() override;
     void DisableEvent(bool saveEventDataToCloud) override;
     Task LogEventCompleteWithDelay(float completeRatio) override;
@@ -110,13 +99,6 @@ public:
     bool IsReadyToShow() override;
     bool HasActivationTutorial() const override { return false; }
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
-
-    const StageBasedData& Data() const override { return data; }
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
-    void AddTestScore() override;
 
     const GoldRushData& RushData() const { return data; }
     int CurrentStageIndex() const { return data.currentStage; }
@@ -131,14 +113,11 @@ public:
     int ClaimableGiftCount() const;
     bool IsReadyToClaimReward() const { return ClaimableGiftCount() > 0; }
     int GetMaxAmountOfEarnableCoins() const;
-    float GetEventCompleteRatio() const;
     bool UnlockedNewStage();
 
     std::shared_ptr<::InAppProduct> TargetInAppProduct() const;
     bool IsPurchasable() const;
-    bool DidInAppsInitialized() const override;
     InAppProductList GetInAppProducts() const override;
-    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
 
     /// Grants the claimable gold and marks the reached stages collected.
     void ClaimAll();
@@ -158,22 +137,15 @@ public:
     Ref<InGameEvents::GoldRushUIController> GoldRushUIController() const;
     Ref<Panel> GoldRushFullScreenPanel() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     /// The stages that count as reached, from the first.
     int ReachedStageCount() const;
-    void CacheEventScore();
-    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
-    Task TryToFetchInAppProducts();
+    void CacheEventScore() override;
+    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded) override;
     Task InitializePanels();
-    void ResetData();
+    void ResetData() override;
 
-    GoldRushData data;
     GoldRushEvent::InAppProductCatalog inAppProductCatalog;
-    Sprite tokenIcon;
     Ref<GoldRushOfferPanel> storePanel;
     Ref<GoldRushOfferPanel> endGamePanel;
     Prefab endGamePanelTemplate;

@@ -619,76 +619,25 @@ void GoldRushUIController::OnEventStateChanged(InGameEventState state) {
     }
 }
 
-MenuButton::Progression GoldRushUIController::ProgressOfStage(int stage, int shownScore) const {
-    const auto rush = GoldRush();
-    return {.current = shownScore,
-            .max = Track::GetCumulativeRequiredScore(*rush, stage),
-            .stageIndex = stage + 1,
-            .showClaim = rush->ClaimableGiftCount() > 0};
+int GoldRushUIController::ClaimableGiftCount() const {
+    return GoldRush()->ClaimableGiftCount();
 }
 
-void GoldRushUIController::InitializeEventButton() {
-    const auto rush = GoldRush();
-    const int pending = InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::GoldRush);
-    const int shown = Track::CurrentScore(*rush) - pending;
-    const int stage = std::max(0, Track::GetStageIndex(*rush, shown));
-    MenuButton::Progression progression = ProgressOfStage(stage, shown);
-    progression.showClaim = rush->IsReadyToClaimReward();
-    SetEventButtonProgressionFillAmount(progression);
-    int count = rush->ClaimableGiftCount();
-    if (rush->claimImageOnEventButtonVisible) {
-        count = std::max(0, count - 1);
-    }
-    bool isDotOn = rush->eventState == InGameEventState::Completed || rush->isReadyToActivation;
-    if (!isDotOn) {
-        isDotOn = count >= 1 || rush->UnlockedNewStage();
-    }
-    SetNotificationObjectState(isDotOn, count);
-    eventButton->CheckLockObjectState();
+bool GoldRushUIController::HasNewsBesidesGifts() {
+    return GoldRush()->UnlockedNewStage();
 }
 
-Task GoldRushUIController::SetEventButtonProgression(bool) {
+MenuButton::Progression GoldRushUIController::ProgressOfStage(int stage, int pending, bool withTarget) const {
     const auto rush = GoldRush();
-    const int last = std::max(0, rush->StageCount() - 1);
-    int stage = rush->CurrentStageIndex();
-    if (rush->claimImageOnEventButtonVisible) {
-        stage = std::max(0, stage - 1);
-    } else if (Track::IsStageCompleted(*rush, stage)) {
-        stage = std::min(stage + 1, last);
-    }
-    const int pending = InGameEventSystem::Instance()->GetCachedInGameEventItemCount(inGameEvent);
     const int score = Track::CurrentScore(*rush);
-    MenuButton::Progression progression = ProgressOfStage(stage, score - pending);
-    progression.target = score;
-    progression.callback = [this] {
-        CheckNotificationObjectState();
-        return Task();
-    };
-    return SetEventButtonProgressionFillAmount(std::move(progression));
-}
-
-void GoldRushUIController::SetEventButtonProgressionOnPanelClose() {
-    const auto rush = GoldRush();
-    int stage = rush->CurrentStageIndex();
-    if (Track::IsStageCompleted(*rush, stage)) {
-        stage = std::min(stage + 1, std::max(0, rush->StageCount() - 1));
+    MenuButton::Progression progression{.current = score - pending,
+                                        .max = Track::GetCumulativeRequiredScore(*rush, stage),
+                                        .stageIndex = stage + 1,
+                                        .showClaim = rush->ClaimableGiftCount() > 0};
+    if (withTarget) {
+        progression.target = score;
     }
-    MenuButton::Progression progression = ProgressOfStage(stage, Track::CurrentScore(*rush));
-    progression.callback = [this] {
-        CheckNotificationObjectState();
-        return Task();
-    };
-    SetEventButtonProgressionFillAmount(std::move(progression));
-}
-
-void GoldRushUIController::CheckNotificationObjectState() {
-    const auto rush = GoldRush();
-    if (rush->eventState == InGameEventState::Active) {
-        const bool isDotOn = rush->IsReadyToClaimReward() || rush->isReadyToActivation || rush->UnlockedNewStage();
-        SetNotificationObjectState(isDotOn, rush->ClaimableGiftCount());
-    } else if (rush->eventState == InGameEventState::Completed) {
-        SetNotificationObjectState(true, 0);
-    }
+    return progression;
 }
 
 } // namespace InGameEvents

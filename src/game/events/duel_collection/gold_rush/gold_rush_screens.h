@@ -3,7 +3,7 @@
 #include "engine/assets/prefab.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/framework/ui/stage_track_ui_controller.h"
 
 class CustomSlider;
 class Image;
@@ -132,23 +132,21 @@ private:
 namespace InGameEvents {
 
 /// The rush's button in the menu (progress, claim look, dot) and its page.
-class GoldRushUIController : public InGameEventUIController {
+class GoldRushUIController : public StageTrackUIController {
 public:
     Ref<GoldRush> GoldRush() const { return inGameEvent.As<InGameEvents::GoldRush>(); }
     Ref<GoldRushEvent::GoldRushFullScreenPanel> GoldRushFullScreenPanel();
 
-    void InitializeEventButton() override;
-    Task SetEventButtonProgression(bool withAnimation) override;
-    void SetEventButtonProgressionOnPanelClose();
     void ShowPanel() override;
-    void CheckNotificationObjectState();
     void OnEventStateChanged(InGameEventState state) override;
 
 protected:
     void OnEnable() override { AttachTo<InGameEvents::GoldRush>(); }
-
-private:
-    MenuButton::Progression ProgressOfStage(int stage, int shownScore) const;
+    int ClaimableGiftCount() const override;
+    /// A newly reached stage, bought or not.
+    bool HasNewsBesidesGifts() override;
+    /// The bar counts the levels of the whole track, up to the end of the stage.
+    MenuButton::Progression ProgressOfStage(int stage, int pending, bool withTarget) const override;
 };
 
 } // namespace InGameEvents

@@ -31,12 +31,6 @@ namespace {
 constexpr int PRIZE_TEMPLATE = 3;
 constexpr float FLIGHT_SECONDS = 1;
 
-Ref<LuckyDrawFullScreenPanel> TableOf(const Ref<InGameEvent>& event) {
-    const auto draw = event.As<LuckyDraw>();
-    const auto controller = draw ? draw->LuckyDrawUIController() : nullptr;
-    return controller ? controller->LuckyDrawFullScreenPanel() : nullptr;
-}
-
 } // namespace
 
 void LuckyDrawUIController::Describe(Fields& fields) {
@@ -102,6 +96,12 @@ void LuckyDrawUIController::ShowPanel() {
     CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(chosen), true, true);
 }
 
+Ref<LuckyDrawFullScreenPanel> LuckyDrawPopUp::Table() const {
+    const auto draw = Draw();
+    const auto controller = draw ? draw->LuckyDrawUIController() : nullptr;
+    return controller ? controller->LuckyDrawFullScreenPanel() : nullptr;
+}
+
 void LuckyDrawPanel::Describe(Fields& fields) {
     InGameEventPanel::Describe(fields);
     fields.Required("entryCostText", entryCostText);
@@ -159,10 +159,6 @@ void LuckyDrawConfirmationPanel::Describe(Fields& fields) {
     fields.Required("quitButton", quitButton);
 }
 
-Ref<LuckyDrawFullScreenPanel> LuckyDrawConfirmationPanel::Table() const {
-    return TableOf(inGameEvent);
-}
-
 void LuckyDrawConfirmationPanel::Initialize(Ref<MenuController>) {
     FindEvent<LuckyDraw>();
     actionButton->SetOnClick(this, [this] { Close(); });
@@ -195,10 +191,6 @@ void LuckyDrawConfirmationPanel::Close(Action callback, bool ignoreCommand) {
 void LuckyDrawFailPanel::Describe(Fields& fields) {
     InGameEventPanel::Describe(fields);
     fields.Required("description", description);
-}
-
-Ref<LuckyDrawFullScreenPanel> LuckyDrawFailPanel::Table() const {
-    return TableOf(inGameEvent);
 }
 
 Task LuckyDrawFailPanel::Open(Action callback) {

@@ -46,8 +46,17 @@ private:
     Ref<Panel> luckyDrawFailPanel;
 };
 
+/// The base of the draw's pop-ups, which find the draw as they wake.
+class LuckyDrawPopUp : public InGameEventPanel {
+protected:
+    void Awake() override { FindEvent<LuckyDraw>(); }
+    Ref<LuckyDraw> Draw() const { return inGameEvent.As<LuckyDraw>(); }
+    /// The card table, or null outside the menu.
+    Ref<LuckyDrawFullScreenPanel> Table() const;
+};
+
 /// Offers an entry to the card table, for its gold.
-class LuckyDrawPanel : public InGameEventPanel {
+class LuckyDrawPanel : public LuckyDrawPopUp {
 public:
     void Describe(Fields& fields) override;
 
@@ -58,19 +67,14 @@ public:
     void SetEntryCostText(int cost);
     void ClosePanel();
 
-protected:
-    void Awake() override { FindEvent<LuckyDraw>(); }
-
 private:
-    Ref<LuckyDraw> Draw() const { return inGameEvent.As<LuckyDraw>(); }
-
     Ref<MenuController> menuController;
     Ref<Text> entryCostText;
     Ref<Node> entryCostHolder;
 };
 
 /// Asks before the cached gifts are collected without the grand prize.
-class LuckyDrawConfirmationPanel : public InGameEventPanel {
+class LuckyDrawConfirmationPanel : public LuckyDrawPopUp {
 public:
     void Describe(Fields& fields) override;
 
@@ -79,18 +83,13 @@ public:
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     bool CanDisableOnClose() const override { return false; }
 
-protected:
-    void Awake() override { FindEvent<LuckyDraw>(); }
-
 private:
-    Ref<LuckDrawEvent::LuckyDrawFullScreenPanel> Table() const;
-
     Ref<GrandPrizeArea> grandPrizeArea;
     Ref<CustomButton> quitButton;
 };
 
 /// Tells of the thief; the choices are the table's own.
-class LuckyDrawFailPanel : public InGameEventPanel {
+class LuckyDrawFailPanel : public LuckyDrawPopUp {
 public:
     void Describe(Fields& fields) override;
 
@@ -99,17 +98,12 @@ public:
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     bool CanDisableOnClose() const override { return false; }
 
-protected:
-    void Awake() override { FindEvent<LuckyDraw>(); }
-
 private:
-    Ref<LuckDrawEvent::LuckyDrawFullScreenPanel> Table() const;
-
     Ref<Text> description;
 };
 
 /// Shows what a run collected, and hands it over.
-class LuckyDrawRewardsPanel : public InGameEventPanel {
+class LuckyDrawRewardsPanel : public LuckyDrawPopUp {
 public:
     void Describe(Fields& fields) override;
 
@@ -118,11 +112,7 @@ public:
     void CollectRewards();
     Task Claim(std::shared_ptr<Gifts::Gift> gift);
 
-protected:
-    void Awake() override { FindEvent<LuckyDraw>(); }
-
 private:
-    Ref<LuckyDraw> Draw() const { return inGameEvent.As<LuckyDraw>(); }
     void SetCollectedObjectsPanelPrizes();
 
     Ref<Node> layoutTransform;

@@ -78,16 +78,6 @@ void OfferHunt::Describe(Fields& fields) {
     fields("testValue", testValue);
 }
 
-void OfferHunt::OnEnable() {
-    LevelSignals::OnLevelStarted.Subscribe(this, &OfferHunt::CacheEventScore);
-    CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &OfferHunt::OnPurchaseComplete);
-}
-
-void OfferHunt::OnDisable() {
-    LevelSignals::OnLevelStarted.Unsubscribe(this);
-    CommonSignals::OnProcessPurchaseComplete.Unsubscribe(this);
-}
-
 void OfferHunt::ResetData() {
     data = {};
     // A copy, so that no run can change the stages that the event was made with.
@@ -100,26 +90,13 @@ void OfferHunt::PrepareForInitialize() {
     ResetData();
 }
 
-bool OfferHunt::IsInGameEventDataUsable(const InGameEventData& record) const {
-    return Track::HoldsStages<OfferHuntData>(record.eventSpecificData);
-}
-
 void OfferHunt::Initialize(const InGameEventData& record) {
-    InGameEvent::Initialize(record);
-    if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
-        ResetData();
-    }
+    RestoreRunOrReset(record);
     // The track may have changed under the record.
     Track::ClampRestoredProgress(*this);
     if (eventState != InGameEventState::Passive) {
         TryToFetchInAppProducts();
     }
-}
-
-InGameEventData OfferHunt::GetEventData() const {
-    InGameEventData record = InGameEvent::GetEventData();
-    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
-    return record;
 }
 
 bool OfferHunt::CanScoreBeIncreased() const {
@@ -138,12 +115,6 @@ void OfferHunt::CacheEventScore() {
     if (amount > 0) {
         InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
                                                             InventorySystem::Instance()->GetRewardMultiplier());
-    }
-}
-
-void OfferHunt::IncreaseEventScore(int value) {
-    if (CanScoreBeIncreased() && Track::AddToScore(*this, value)) {
-        SetClaimImageVisible(true);
     }
 }
 
@@ -177,13 +148,6 @@ void OfferHunt::ActivateEvent(DateTime currentDate, const InGameEventActivationI
     TryToFetchInAppProducts();
 }
 
-void OfferHunt::DisableEvent(bool saveEventDataToCloud) {
-    LogEventCompleteWithDelay(static_cast<float>(static_cast<int>(GetEventCompleteRatio() * 100)));
-    InGameEvent::DisableEvent(saveEventDataToCloud);
-    ResetData();
-    CloseRun(saveEventDataToCloud);
-}
-
 bool OfferHunt::IsReadyToShow() {
     if (IsReadyToActivateTutorial().isReady) {
         return false;
@@ -196,13 +160,6 @@ bool OfferHunt::IsReadyToShow() {
         return true;
     }
     return eventState == InGameEventState::Completed;
-}
-
-void OfferHunt::AddTestScore() {
-    IncreaseEventScore(testValue);
-    if (const auto controller = GetUIController()) {
-        controller->SetEventButtonProgression(false);
-    }
 }
 
 const OfferInfo* OfferHunt::OfferInfo() {
@@ -219,23 +176,6 @@ InAppProductList OfferHunt::GetInAppProducts() const {
                              ? InAppPurchaseController::Instance()->GetInAppProduct(offer->inAppProduct->name)
                              : nullptr;
     return product ? InAppProductList{product} : InAppProductList{};
-}
-
-bool OfferHunt::DidInAppsInitialized() const {
-    const InAppProductList products = GetInAppProducts();
-    return !products.empty() && InAppPurchaseController::Instance()->IsInAppProductFetched(*products.front());
-}
-
-Task OfferHunt::TryToFetchInAppProducts() {
-    co_await WaitUntil([] { return bool(InAppPurchaseController::Instance()); }, Lifetime());
-    if (InAppProductList products = GetInAppProducts(); !products.empty()) {
-        InAppPurchaseController::Instance()->FetchInAppProducts(std::move(products));
-    }
-}
-
-float OfferHunt::GetEventCompleteRatio() const {
-    const int maximum = Track::MaxScore(*this);
-    return maximum > 0 ? static_cast<float>(data.eventScore) / static_cast<float>(maximum) : 0;
 }
 
 Ref<OfferHuntUIController> OfferHunt::OfferHuntUIController() const {

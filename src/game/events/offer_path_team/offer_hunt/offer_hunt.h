@@ -1,9 +1,7 @@
 #pragma once
 
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/events/framework/lifecycle/stage_track_offer_event.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/ui/panels/panel.h"
 
@@ -52,45 +50,28 @@ struct OfferHuntData : StageBasedData {
 
 /// Won classic levels earn bones, which fill a track of chests. Once every chest is open the hunt sells one offer,
 /// chosen by what the player has spent, and ends.
-class OfferHunt : public InGameEvent,
-                  public IStageBased<OfferHuntEvent::OfferHuntStageInfo>,
+class OfferHunt : public StageTrackOfferEvent<OfferHuntEvent::OfferHuntStageInfo, OfferHuntData>,
                   public Interfaces::IEventScoreLevelBasedMultiplier,
-                  public Interfaces::ICollectable,
-                  public IDisplayInCollectedObjectsField,
-                  public Interfaces::IDebuggable,
-                  public Interfaces::IInAppProductHolder,
                   public Interfaces::IActivatedDependingOnEvents {
 public:
     void Describe(Fields& fields) override;
 
     bool IsReadyToInteract() const override { return ClaimableGiftCount() > 0; }
     void PrepareForInitialize() override;
-    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
     void Initialize(const InGameEventData& record) override;
     bool CanScoreBeIncreased() const override;
-    void IncreaseEventScore(int value) override;
     InGameEventActivationInfo IsReadyToActivateTutorial() override;
-    InGameEventData GetEventData() const override;
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
-    void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
-    const StageBasedData& Data() const override { return data; }
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
     int GetFinalScore(int score) const override;
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
-    void AddTestScore() override;
     std::vector<InGameEventType> EventsToBePassive() const override { return eventsToBePassive; }
 
-    Task FetchInAppProducts() override { return TryToFetchInAppProducts(); }
     /// The offer's product, as the catalog has it.
     InAppProductList GetInAppProducts() const override;
-    bool DidInAppsInitialized() const override;
 
     const OfferHuntData& HuntData() const { return data; }
     int CurrentStageIndex() const { return data.currentStage; }
@@ -99,26 +80,18 @@ public:
     bool IsReadyToClaimReward() const { return ClaimableGiftCount() > 0; }
     /// Chosen at first use, for the life of the event; null when no offer suits the player.
     const OfferHuntEvent::OfferInfo* OfferInfo();
-    float GetEventCompleteRatio() const;
     Ref<OfferHuntUIController> OfferHuntUIController() const;
     /// The hunt's pop-up, or null outside the menu.
     Ref<Panel> OfferHuntPanel() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    void CacheEventScore();
-    Task TryToFetchInAppProducts();
+    void CacheEventScore() override;
     /// Grants an offer that was paid for, whether or not its panel is still there.
-    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
-    void ResetData();
+    void OnPurchaseComplete(const std::string& packageID, bool isSucceeded) override;
+    void ResetData() override;
 
-    OfferHuntData data;
     OfferHuntEvent::OfferTemplate offerTemplate;
     std::optional<const OfferHuntEvent::OfferInfo*> offerInfo;
-    Sprite tokenIcon;
     std::vector<InGameEventType> eventsToBePassive;
 };
 

@@ -448,74 +448,13 @@ void OfferHuntUIController::ShowPanel() {
     }
 }
 
-MenuButton::Progression OfferHuntUIController::ProgressOfStage(int stage, int pendingBones, bool withTarget) const {
-    const OfferHunt& hunt = Hunt();
-    const int bones = Track::CurrentScore(hunt);
-    MenuButton::Progression progression{.current =
-                                            Track::GetEventScoreForTargetStage(hunt, stage, bones - pendingBones),
-                                        .max = Track::GetRequiredScore(hunt, stage),
-                                        .stageIndex = stage + 1,
-                                        .showClaim = hunt.ClaimableGiftCount() > 0};
-    if (withTarget) {
-        progression.target = Track::GetEventScoreForTargetStage(hunt, stage, bones);
-    }
-    return progression;
+int OfferHuntUIController::ClaimableGiftCount() const {
+    return Hunt().ClaimableGiftCount();
 }
 
 Task OfferHuntUIController::SetEventButtonProgression(bool withAnimation) {
-    const OfferHunt& hunt = Hunt();
-    const int last = std::max(0, hunt.StageCount() - 1);
-    int stage = hunt.CurrentStageIndex();
-    if (hunt.claimImageOnEventButtonVisible) {
-        stage = std::max(0, stage - 1);
-    } else if (Track::IsStageCompleted(hunt, stage)) {
-        stage = std::min(stage + 1, last);
-    }
     const int pending = withAnimation ? InGameEventSystem::Instance()->GetCachedInGameEventItemCount(inGameEvent) : 0;
-    MenuButton::Progression progression = ProgressOfStage(stage, pending, withAnimation);
-    progression.callback = [this] {
-        CheckNotificationObjectState();
-        return Task();
-    };
-    return SetEventButtonProgressionFillAmount(std::move(progression));
-}
-
-void OfferHuntUIController::SetEventButtonProgressionOnPanelClose() {
-    const OfferHunt& hunt = Hunt();
-    int stage = hunt.CurrentStageIndex();
-    if (Track::IsStageCompleted(hunt, stage)) {
-        stage = std::min(stage + 1, std::max(0, hunt.StageCount() - 1));
-    }
-    MenuButton::Progression progression = ProgressOfStage(stage, 0, false);
-    progression.callback = [this] {
-        CheckNotificationObjectState();
-        return Task();
-    };
-    SetEventButtonProgressionFillAmount(std::move(progression));
-}
-
-void OfferHuntUIController::InitializeEventButton() {
-    const OfferHunt& hunt = Hunt();
-    const int pending = InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::OfferHunt);
-    const int stage = std::max(0, Track::GetStageIndex(hunt, Track::CurrentScore(hunt) - pending));
-    SetEventButtonProgressionFillAmount(ProgressOfStage(stage, pending, false));
-    int claimable = hunt.ClaimableGiftCount();
-    if (hunt.claimImageOnEventButtonVisible) {
-        claimable = std::max(0, claimable - 1);
-    }
-    const bool isDotOn = hunt.eventState == InGameEventState::Completed || hunt.isReadyToActivation || claimable > 0;
-    SetNotificationObjectState(isDotOn, claimable);
-    eventButton->CheckLockObjectState();
-}
-
-void OfferHuntUIController::CheckNotificationObjectState() {
-    const OfferHunt& hunt = Hunt();
-    if (hunt.eventState == InGameEventState::Active) {
-        const int claimable = hunt.ClaimableGiftCount();
-        SetNotificationObjectState(claimable >= 1 || hunt.isReadyToActivation, claimable);
-    } else if (hunt.eventState == InGameEventState::Completed) {
-        SetNotificationObjectState(true, 0);
-    }
+    return FillButtonBar(pending, withAnimation);
 }
 
 } // namespace InGameEvents

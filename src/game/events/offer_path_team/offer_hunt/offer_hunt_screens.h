@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/gifts/gift_items.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/framework/ui/stage_track_ui_controller.h"
 
 class Animator;
 class Badge;
@@ -98,7 +98,7 @@ private:
 
 } // namespace OfferHuntEvent
 
-class OfferHuntUIController : public InGameEventUIController {
+class OfferHuntUIController : public StageTrackUIController {
 public:
     void Describe(Fields& fields) override;
 
@@ -109,18 +109,15 @@ public:
     Ref<OfferHuntEvent::OfferHuntOfferPanel> ExistingOfferPanel() const { return offerPanel; }
 
     void ShowPanel() override;
+    /// Without an animation the bar shows the bones as they stand, those on their way included.
     Task SetEventButtonProgression(bool withAnimation) override;
-    void SetEventButtonProgressionOnPanelClose();
-    void InitializeEventButton() override;
-    void CheckNotificationObjectState();
 
 protected:
     void OnEnable() override;
+    int ClaimableGiftCount() const override;
 
 private:
     OfferHunt& Hunt() const;
-    /// The bar of one stage, from the bones less those still on their way.
-    MenuButton::Progression ProgressOfStage(int stage, int pendingBones, bool withTarget) const;
 
     Prefab offerPanelTemplate;
     Ref<OfferHuntEvent::OfferHuntPanel> huntPanel;

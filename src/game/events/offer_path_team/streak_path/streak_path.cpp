@@ -92,10 +92,6 @@ void StreakPath::PrepareForInitialize() {
     ResetData();
 }
 
-bool StreakPath::IsInGameEventDataUsable(const InGameEventData& record) const {
-    return Track::HoldsStages<StreakPathData>(record.eventSpecificData);
-}
-
 void StreakPath::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);
     if (!Track::RestoreRecord(*this, data, record.eventSpecificData)) {
@@ -108,12 +104,6 @@ void StreakPath::Initialize(const InGameEventData& record) {
     data.currentStage = Track::GetStageIndex(*this, data.eventScore);
     data.cachedScore = std::min(Track::LastShownScore(*this), data.eventScore);
     data.cachedStage = std::min(Track::LastShowedStageIndex(*this), data.currentStage + 1);
-}
-
-InGameEventData StreakPath::GetEventData() const {
-    InGameEventData record = InGameEvent::GetEventData();
-    record.eventSpecificData = Json::Write(data, InGameEventSystem::JSON_MODE);
-    return record;
 }
 
 bool StreakPath::CanScoreBeIncreased() const {
@@ -174,11 +164,6 @@ int StreakPath::ClaimableGiftCount() const {
 
 bool StreakPath::HasReachedTop() const {
     return StageCount() > 0 && StageCount() == data.currentStage + 1 && data.eventScore == Track::MaxScore(*this);
-}
-
-float StreakPath::GetEventCompleteRatio() const {
-    const int maximum = Track::MaxScore(*this);
-    return maximum > 0 ? static_cast<float>(data.eventScore) / static_cast<float>(maximum) : 0;
 }
 
 std::shared_ptr<Gifts::Gift> StreakPath::GetUnclaimedGift() const {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/stages/stage_based.h"
+#include "game/events/framework/lifecycle/stage_track_event.h"
 #include "game/level_ui/continue/custom_fields.h"
 #include "game/ui/panels/panel.h"
 
@@ -35,12 +33,8 @@ struct StreakPathData : StageBasedData {
 
 /// Every won classic level climbs the path by one point; a lost or left level drops the player back to the start of
 /// the stage being climbed. Gifts of passed stages are claimed on the event's page.
-class StreakPath : public InGameEvent,
-                   public IStageBased<StreakPathEvent::StreakPathStageInfo>,
-                   public Interfaces::ICollectable,
-                   public IDisplayInCollectedObjectsField,
-                   public IDisplayInCustomField,
-                   public Interfaces::IDebuggable {
+class StreakPath : public StageTrackEvent<StreakPathEvent::StreakPathStageInfo, StreakPathData>,
+                   public IDisplayInCustomField {
 public:
     void Describe(Fields& fields) override;
 
@@ -49,22 +43,15 @@ public:
     std::string ActiveEventStr() const override;
     Task LogEventCompleteWithDelay(float completeRatio) override;
     void PrepareForInitialize() override;
-    bool IsInGameEventDataUsable(const InGameEventData& record) const override;
     void Initialize(const InGameEventData& record) override;
     bool CanScoreBeIncreased() const override;
     void IncreaseEventScore(int value) override;
-    InGameEventData GetEventData() const override;
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
     void DisableEvent(bool saveEventDataToCloud) override;
     bool IsReadyToShow() override;
     void OfferToMenu(MenuCheck check, MenuOffers& offers) override;
 
-    const StageBasedData& Data() const override { return data; }
-    Sprite TokenIcon() const override { return tokenIcon; }
-    bool CanBeCollectedAsGift() const override { return CanScoreBeIncreased(); }
-    bool IsReadyToShownInCollectedObjectsField() const override { return true; }
-    Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
     bool IsReadyToShowCustomFieldInContinuePanel() const override;
     void AddTestScore() override;
 
@@ -76,7 +63,6 @@ public:
     bool HasReachedTop() const;
     int PrevStage() const { return prevStage; }
     int PrevScore() const { return prevScore; }
-    float GetEventCompleteRatio() const;
     bool IsReadyToClaimReward() const { return ClaimableGiftCount() > 0; }
     /// The claimable stages' gifts in one.
     std::shared_ptr<Gifts::Gift> GetUnclaimedGift() const;
@@ -99,10 +85,8 @@ private:
     void LogFailed();
     /// The number of stages to walk for claimable gifts.
     int ClaimableStageLimit() const;
-    void ResetData();
+    void ResetData() override;
 
-    StreakPathData data;
-    Sprite tokenIcon;
     int prevStage = 0;
     int prevScore = 0;
 };

@@ -695,67 +695,8 @@ void StreakPathUIController::ShowPanel() {
     }
 }
 
-MenuButton::Progression StreakPathUIController::ProgressOfStage(int stage, int pending, bool withTarget) const {
-    const StreakPath& path = Path();
-    const int score = Track::CurrentScore(path);
-    MenuButton::Progression progression{.current = Track::GetEventScoreForTargetStage(path, stage, score - pending),
-                                        .max = Track::GetRequiredScore(path, stage),
-                                        .stageIndex = stage + 1,
-                                        .showClaim = path.ClaimableGiftCount() > 0};
-    if (withTarget) {
-        progression.target = Track::GetEventScoreForTargetStage(path, stage, score);
-    }
-    progression.callback = [self = const_cast<StreakPathUIController*>(this)] {
-        self->CheckNotificationObjectState();
-        return Task();
-    };
-    return progression;
-}
-
-Task StreakPathUIController::SetEventButtonProgression(bool) {
-    const StreakPath& path = Path();
-    int stage = path.CurrentStageIndex();
-    if (path.claimImageOnEventButtonVisible) {
-        stage = std::max(0, stage - 1);
-    } else if (Track::IsStageCompleted(path, stage)) {
-        stage = std::min(stage + 1, std::max(0, path.StageCount() - 1));
-    }
-    const int pending = InGameEventSystem::Instance()->GetCachedInGameEventItemCount(inGameEvent);
-    return SetEventButtonProgressionFillAmount(ProgressOfStage(stage, pending, true));
-}
-
-void StreakPathUIController::SetEventButtonProgressionOnPanelClose() {
-    const StreakPath& path = Path();
-    int stage = path.CurrentStageIndex();
-    if (Track::IsStageCompleted(path, stage)) {
-        stage = std::min(stage + 1, std::max(0, path.StageCount() - 1));
-    }
-    SetEventButtonProgressionFillAmount(ProgressOfStage(stage, 0, false));
-}
-
-void StreakPathUIController::InitializeEventButton() {
-    const StreakPath& path = Path();
-    const int pending = InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::StreakPath);
-    const int stage = std::max(0, Track::GetStageIndex(path, Track::CurrentScore(path) - pending));
-    MenuButton::Progression progression = ProgressOfStage(stage, pending, false);
-    progression.callback = {};
-    SetEventButtonProgressionFillAmount(std::move(progression));
-    int claimable = path.ClaimableGiftCount();
-    if (path.claimImageOnEventButtonVisible) {
-        claimable = std::max(0, claimable - 1);
-    }
-    const bool isDotOn = path.eventState == InGameEventState::Completed || path.isReadyToActivation || claimable > 0;
-    SetNotificationObjectState(isDotOn, claimable);
-    eventButton->CheckLockObjectState();
-}
-
-void StreakPathUIController::CheckNotificationObjectState() {
-    const StreakPath& path = Path();
-    if (path.eventState == InGameEventState::Active) {
-        SetNotificationObjectState(path.IsReadyToClaimReward() || path.isReadyToActivation, path.ClaimableGiftCount());
-    } else if (path.eventState == InGameEventState::Completed) {
-        SetNotificationObjectState(true, 0);
-    }
+int StreakPathUIController::ClaimableGiftCount() const {
+    return Path().ClaimableGiftCount();
 }
 
 } // namespace InGameEvents

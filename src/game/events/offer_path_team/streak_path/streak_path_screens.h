@@ -2,7 +2,7 @@
 
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/framework/ui/stage_track_ui_controller.h"
 
 #include <optional>
 
@@ -145,7 +145,7 @@ private:
 
 } // namespace StreakPathEvent
 
-class StreakPathUIController : public InGameEventUIController {
+class StreakPathUIController : public StageTrackUIController {
 public:
     void Describe(Fields& fields) override;
 
@@ -155,17 +155,13 @@ public:
 
     void ShowPanel() override;
     void ShowFullScreenPanel() override { ShowPanel(); }
-    Task SetEventButtonProgression(bool withAnimation) override;
-    void SetEventButtonProgressionOnPanelClose();
-    void InitializeEventButton() override;
-    void CheckNotificationObjectState();
 
 protected:
     void OnEnable() override;
+    int ClaimableGiftCount() const override;
 
 private:
     StreakPath& Path() const;
-    MenuButton::Progression ProgressOfStage(int stage, int pending, bool withTarget) const;
 
     Prefab streakPathInfoPanelPrefab;
     Ref<StreakPathEvent::StreakPathFullScreenPanel> pathPanel;

@@ -32,7 +32,6 @@ namespace Track = IStageBasedAdditions;
 
 constexpr int ROWS_BETWEEN_FRAMES = 5;
 constexpr float SNAP_SECONDS = 0.25f;
-constexpr float BUTTON_BAR_SECONDS = 0.5f;
 constexpr float SPINNER_DEGREES_A_SECOND = -200;
 
 TeamJourney& TheJourney() {
@@ -455,59 +454,8 @@ void TeamJourneyUIController::ShowPanel() {
     SetNotificationObjectState(false, 0);
 }
 
-MenuButton::Progression TeamJourneyUIController::ProgressOfStage(int stage, int pending, bool withTarget) const {
-    const TeamJourney& journey = Journey();
-    const int total = Track::CurrentScore(journey);
-    MenuButton::Progression progression{.current = Track::GetEventScoreForTargetStage(journey, stage, total - pending),
-                                        .max = Track::GetRequiredScore(journey, stage),
-                                        .stageIndex = stage + 1,
-                                        .showClaim = journey.ClaimableGiftCount() > 0,
-                                        .duration = BUTTON_BAR_SECONDS};
-    if (withTarget) {
-        progression.target = Track::GetEventScoreForTargetStage(journey, stage, total);
-    }
-    return progression;
-}
-
-void TeamJourneyUIController::InitializeEventButton() {
-    const TeamJourney& journey = Journey();
-    const int pending = InGameEventSystem::Instance()->GetLastCollectedItemCount(InGameEventType::TeamJourney);
-    const int stage = std::max(0, Track::GetStageIndex(journey, Track::CurrentScore(journey) - pending));
-    SetEventButtonProgressionFillAmount(ProgressOfStage(stage, pending, false));
-    int count = journey.ClaimableGiftCount();
-    if (journey.claimImageOnEventButtonVisible) {
-        count = std::max(0, count - 1);
-    }
-    const bool isDotOn = journey.eventState == InGameEventState::Completed || journey.isReadyToActivation || count > 0;
-    SetNotificationObjectState(isDotOn, count);
-    eventButton->CheckLockObjectState();
-}
-
-Task TeamJourneyUIController::SetEventButtonProgression(bool) {
-    const TeamJourney& journey = Journey();
-    int stage = journey.CurrentStageIndex();
-    if (journey.claimImageOnEventButtonVisible) {
-        stage = std::max(0, stage - 1);
-    } else if (Track::IsStageCompleted(journey, stage)) {
-        stage = std::min(stage + 1, std::max(0, journey.StageCount() - 1));
-    }
-    const int pending = InGameEventSystem::Instance()->GetCachedInGameEventItemCount(inGameEvent);
-    MenuButton::Progression progression = ProgressOfStage(stage, pending, true);
-    progression.callback = [this] {
-        CheckNotificationObjectState();
-        return Task();
-    };
-    return SetEventButtonProgressionFillAmount(std::move(progression));
-}
-
-void TeamJourneyUIController::CheckNotificationObjectState() {
-    const TeamJourney& journey = Journey();
-    if (journey.eventState == InGameEventState::Active) {
-        const int count = journey.ClaimableGiftCount();
-        SetNotificationObjectState(count >= 1 || journey.isReadyToActivation, count);
-    } else if (journey.eventState == InGameEventState::Completed) {
-        SetNotificationObjectState(true, 0);
-    }
+int TeamJourneyUIController::ClaimableGiftCount() const {
+    return Journey().ClaimableGiftCount();
 }
 
 void TeamJourneyUIController::OnEventStateChanged(InGameEventState state) {

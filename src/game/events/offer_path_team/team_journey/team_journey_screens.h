@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/events/framework/ui/stage_track_ui_controller.h"
 #include "game/server/transport/models/team_journey_models.h"
 
 class ScrollView;
@@ -107,7 +107,7 @@ private:
 
 } // namespace TeamJourneyEvent
 
-class TeamJourneyUIController : public InGameEventUIController {
+class TeamJourneyUIController : public StageTrackUIController {
 public:
     void Describe(Fields& fields) override;
 
@@ -116,19 +116,16 @@ public:
     Ref<TeamJourneyEvent::TeamJourneyFullScreenPanel> TeamJourneyFullScreenPanel();
 
     void OnEventStateChanged(InGameEventState state) override;
-    Task SetEventButtonProgression(bool withAnimation) override;
-    void InitializeEventButton() override;
     void ShowPanel() override;
-    void CheckNotificationObjectState();
     /// After a score that came without a level: the open page and the button follow it.
     void RefreshShownProgress();
 
 protected:
     void OnEnable() override;
+    int ClaimableGiftCount() const override;
 
 private:
     TeamJourney& Journey() const;
-    MenuButton::Progression ProgressOfStage(int stage, int pending, bool withTarget) const;
 };
 
 } // namespace InGameEvents

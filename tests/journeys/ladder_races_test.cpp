@@ -2,6 +2,7 @@
 #include "driver/sight.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,7 @@
 #include "game/events/races/strike_cup/strike_cup_screens.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/level/loop/game_manager.h"
+#include "game/menu/flow/menu_mini_icon_animator.h"
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/layout/infinite_tiled_scroll.h"
@@ -119,6 +121,23 @@ protected:
         WaitFor(page + "/List");
         Tap(page + "/Close");
         DismissPopUps();
+    }
+
+    /// Watches the tokens that fly to the menu's buttons after a win for a while, and answers whether one of them
+    /// was the race's.
+    bool SeesTheTokenOf(const LadderRace& race) {
+        constexpr int LOOKS = 60;
+        for (int look = 0; look < LOOKS; ++look) {
+            for (const Ref<MenuMiniIconAnimator>& tokens : Scene::FindAll<MenuMiniIconAnimator>()) {
+                for (const Ref<Image>& token : tokens->node->GetAllInChildren<Image>()) {
+                    if (token->GetSprite() == race.TokenIcon()) {
+                        return true;
+                    }
+                }
+            }
+            WaitSeconds(0.1f);
+        }
+        return false;
     }
 
     void WinToMenu() {
@@ -377,6 +396,35 @@ TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBe
         PassTheStartScreens([&] { return IsVisible(name + std::string("Page")); });
         EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::Active);
         EXPECT_GT(Race(type)->Score(), 0);
+    }
+}
+
+TEST_F(LadderRaces, AWinOfflineFliesNoTokenToARaceThatWaitsForTheServerToBegin) {
+    for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
+        const std::string name = EnumName(type);
+        SCOPED_TRACE(name);
+        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
+        ComeBackUntilTheTutorialOpens(name + "Panel");
+        Tap(name + "Panel/Close");
+        WaitUntilGone(name + "Panel");
+        ASSERT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+
+        SetFailing("network", true);
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        EXPECT_FALSE(SeesTheTokenOf(*Race(type))) << "the race cannot take the point before it begins";
+        EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+        DismissPopUps();
+
+        SetFailing("network", false);
+        BeginWithTheNextWin(name + "Page");
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        EXPECT_TRUE(SeesTheTokenOf(*Race(type))) << "once the race runs, a win's token flies to its button";
     }
 }
 

@@ -20,9 +20,9 @@
 #include "engine/services/service.h"
 #include "engine/text/text.h"
 #include "game/daily/bonus/daily_bonus_data.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw_tutorial.h"
+#include "game/events/season_pass/zud_oriv_tutorial.h"
 #include "game/foundation/storage/qz_player_prefs.h"
-#include "game/tutorials/events/lucky_draw_tutorial.h"
-#include "game/tutorials/events/zud_oriv_tutorial.h"
 
 namespace {
 

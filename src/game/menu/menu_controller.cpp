@@ -9,8 +9,8 @@
 #include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/watery_levels/watery_levels.h"
+#include "game/events/framework/menu/find_event.h"
+#include "game/events/framework/menu/menu_event_faces.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -92,14 +92,15 @@ void MenuController::Play() {
 }
 
 void MenuController::PlayWateryLevel() {
-    const auto event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WateryLevels>();
+    using Levels = InGameEvents::Interfaces::IPlaysOwnLevels;
+    const Ref<Levels> event = InGameEvents::FindEventWith<Levels>().As<Levels>();
     if (!LifeSystem::Instance()->ReadyToPlay()) {
-        OfferLivesBefore(event->WateryLevelsPanel());
+        OfferLivesBefore(event->LevelsPanel());
         return;
     }
     menuUIController->ResetStorePanel(true);
     BoosterSelection().RefreshCachedBoosters();
-    LoadingManager::Instance()->LoadScene(fmt::format("WateryLevel-{}", event->GetLevelIndexForTargetScene()));
+    LoadingManager::Instance()->LoadScene(event->NextLevelScene());
 }
 
 void MenuController::OfferLivesBefore(Ref<Panel> panel) {

@@ -12,7 +12,6 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/widgets/tutorial_message_panel.h"
-#include "game/tutorials/events/trophy_race_tutorial.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 REGISTER_TYPE(InGameEventTutorialManager);
@@ -169,8 +168,8 @@ void InGameEventTutorialManager::HighlightObject(const Ref<Node>& target, Action
     highlightedCanvas->SetSortingLayer("UI");
     highlightedCanvas->SetSortingOrder(HIGHLIGHT_SORTING_ORDER);
     SetActiveMask(true);
-    if (const Ref<TrophyRaceTutorial> trophyRace = tutorial.As<TrophyRaceTutorial>()) {
-        SetActiveMessagePanel(true, target, trophyRace->GetTutorialMessage());
+    if (std::optional<std::string> message = tutorial ? tutorial->HighlightMessage() : std::nullopt) {
+        SetActiveMessagePanel(true, target, std::move(*message));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/component.h"
 #include "game/events/framework/in_game_event_data.h"
+#include "game/events/framework/tutorials/in_game_event_tutorial.h"
 #include "game/menu/flow/command_template.h"
-#include "game/tutorials/events/in_game_event_tutorial.h"
 
 class Canvas;
 class EventTrigger;

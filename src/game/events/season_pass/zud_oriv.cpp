@@ -11,9 +11,11 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/season_pass/masters_league/masters_league_tutorial.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+#include "game/events/season_pass/zud_oriv_tutorial.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -31,8 +33,6 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/events/masters_league_tutorial.h"
-#include "game/tutorials/events/zud_oriv_tutorial.h"
 
 REGISTER_TYPE(InGameEvents::ZudOriv);
 

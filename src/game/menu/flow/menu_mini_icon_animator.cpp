@@ -8,9 +8,8 @@
 #include "game/daily/win_streaks/win_streak_button.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/framework/menu/menu_event_faces.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
-#include "game/events/races/streak_race/streak_race.h"
-#include "game/events/races/strike_cup/strike_cup.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -48,10 +47,8 @@ bool WaitsForServer(const Ref<InGameEvent>& event) {
     if (isOnline || event->eventState != InGameEventState::Active) {
         return false;
     }
-    const Ref<StreakRace> race = event.As<StreakRace>();
-    const Ref<StrikeCup> cup = event.As<StrikeCup>();
-    return (race && race->StreakRaceState() == StreakRace::RaceState::ReadyToStart) ||
-           (cup && cup->RaceState() == StrikeCupState::ReadyToStart);
+    const auto race = event.As<Interfaces::IStartsThroughServer>();
+    return race && race->IsWaitingToStart();
 }
 
 Sprite TokenIconOf(const Ref<InGameEvent>& event) {

@@ -3,9 +3,9 @@
 #include "engine/core/frame_loop.h"
 #include "engine/text/text.h"
 #include "engine/ui/layout.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/weekly_contest/weekly_contest.h"
-#include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/menu/find_event.h"
+#include "game/events/framework/menu/leaderboard_tab_event.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -116,13 +116,14 @@ void BadgedMenuButton::Describe(Fields& fields) {
 
 void LeaderboardMenuButton::HandleNotification() {
     using namespace InGameEvents;
-    const Ref<WeeklyContest> contest = InGameEventSystem::Instance()->GetInGameEvent<WeeklyContest>();
+    const Ref<InGameEvent> contest = FindEventWith<Interfaces::ILeaderboardTabEvent>();
     if (!contest) {
         return;
     }
-    const Ref<WeeklyContestUIController> controller = contest->GetWeeklyContestUIController();
-    const bool hasRewards = contest->IsReadyToClaimRaceRewards();
-    const bool hasNews = contest->ReadyToNotifyUser || contest->eventState == InGameEventState::Completed;
+    const auto tab = contest.As<Interfaces::ILeaderboardTabEvent>();
+    const Ref<Interfaces::ILeaderboardTabController> controller = tab->LeaderboardTabController();
+    const bool hasRewards = tab->IsReadyToClaimRaceRewards();
+    const bool hasNews = tab->IsReadyToNotifyUser() || contest->eventState == InGameEventState::Completed;
     const bool isPanelVisible = controller && controller->IsPanelVisible();
     if (hasRewards && IsConnected()) {
         notificationObject->SetState(true, NotificationTemplateType::Green, 1);

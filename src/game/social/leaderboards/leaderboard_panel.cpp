@@ -5,10 +5,9 @@
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/weekly_contest/weekly_contest.h"
-#include "game/events/races/weekly_contest/weekly_contest_panel.h"
-#include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
+#include "game/events/framework/in_game_event.h"
+#include "game/events/framework/menu/find_event.h"
+#include "game/events/framework/menu/leaderboard_tab_event.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -85,8 +84,7 @@ void LeaderboardTabTopBar::LogTabClick(LeaderboardType type) {
     if (type != LeaderboardType::WeeklyContest) {
         return;
     }
-    if (const auto contest =
-            InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WeeklyContest>()) {
+    if (const auto contest = InGameEvents::FindEventWith<InGameEvents::Interfaces::ILeaderboardTabEvent>()) {
         EventLogger::LogInGameEventClick(contest->ReportedName(), contest->StartDateString(), contest->startDateTime);
     }
 }
@@ -172,9 +170,9 @@ void LeaderboardPanel::OnDisable() {
     }
 }
 
-Ref<InGameEvents::WeeklyContest> LeaderboardPanel::Contest() {
+Ref<InGameEvents::InGameEvent> LeaderboardPanel::Contest() {
     if (!weeklyContest) {
-        weeklyContest = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WeeklyContest>();
+        weeklyContest = InGameEvents::FindEventWith<InGameEvents::Interfaces::ILeaderboardTabEvent>();
     }
     return weeklyContest;
 }
@@ -238,10 +236,11 @@ Task LeaderboardPanel::Initialize(LeaderboardType type, LeaderboardSectionType s
         DisplayInnerArea(type);
         if (type == LeaderboardType::WeeklyContest) {
             isBad = false;
-            const Ref<InGameEvents::WeeklyContest> contest = Contest();
-            const auto controller = contest ? contest->GetWeeklyContestUIController() : nullptr;
+            const Ref<InGameEvents::InGameEvent> contest = Contest();
+            const auto tab = contest.As<InGameEvents::Interfaces::ILeaderboardTabEvent>();
+            const auto controller = tab ? tab->LeaderboardTabController() : nullptr;
             if (controller) {
-                const Ref<InGameEvents::WeeklyContestPanel> panel = controller->WeeklyContestPanel();
+                const auto panel = controller->LeaderboardTabPanel();
                 if (contest->eventState != InGameEvents::InGameEventState::Passive || contest->eventIndex != 0) {
                     weeklyContestComingSoonText->node->SetActive(false);
                     co_await panel->Initialize();
@@ -290,10 +289,10 @@ Task LeaderboardPanel::SetLoadingImageState(bool isActive, bool badConnectionFie
     Tween::KillTarget(loadingIcon);
     loadingIcon->SetLocalRotation(0);
     if (isActive) {
-        if (const Ref<InGameEvents::WeeklyContest> contest = Contest()) {
-            if (const auto controller = contest->GetWeeklyContestUIController();
+        if (const auto tab = Contest().As<InGameEvents::Interfaces::ILeaderboardTabEvent>()) {
+            if (const auto controller = tab->LeaderboardTabController();
                 controller && controller->PanelAlreadyCreated()) {
-                controller->WeeklyContestPanel()->SetContentsState(false);
+                controller->LeaderboardTabPanel()->SetContentsState(false);
             }
         }
         weeklyContestComingSoonText->node->SetActive(false);

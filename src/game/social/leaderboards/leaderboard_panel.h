@@ -11,7 +11,7 @@ class MenuUIController;
 class Text;
 
 namespace InGameEvents {
-class WeeklyContest;
+class InGameEvent;
 }
 
 namespace Social::Leaderboards {
@@ -86,7 +86,8 @@ protected:
 
 private:
     CancellationToken NewToken();
-    Ref<InGameEvents::WeeklyContest> Contest();
+    /// The event that lives in the tab; empty when none runs.
+    Ref<InGameEvents::InGameEvent> Contest();
 
     Ref<LeaderboardTabTopBar> leaderboardTabTopBar;
     Ref<LeaderboardArea> leaderboardArea;
@@ -99,7 +100,7 @@ private:
     Ref<Text> warningAreaText;
     Ref<Node> leaderboardInnerArea;
     Ref<Node> weeklyContestInnerArea;
-    Ref<InGameEvents::WeeklyContest> weeklyContest;
+    Ref<InGameEvents::InGameEvent> weeklyContest;
     CancellationSource cancellationTokenSource;
     /// Counts the loads, so that a display still pending from an earlier one gives way to the newest.
     int loadCount = 0;

@@ -4,6 +4,7 @@
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw_tutorial.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_offers.h"
@@ -11,7 +12,6 @@
 #include "game/server/services/avatar_service.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
-#include "game/tutorials/events/lucky_draw_tutorial.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 
 REGISTER_TYPE(InGameEvents::LuckyDraw);

@@ -74,6 +74,10 @@ Ref<WateryLevelsUIController> WateryLevels::WateryLevelsUIController() const {
     return uiController.As<InGameEvents::WateryLevelsUIController>();
 }
 
+std::string WateryLevels::NextLevelScene() const {
+    return fmt::format("WateryLevel-{}", GetLevelIndexForTargetScene());
+}
+
 Ref<Panel> WateryLevels::WateryLevelsPanel() const {
     const auto controller = WateryLevelsUIController();
     return controller ? Ref<Panel>(controller->WateryLevelsPanel()) : nullptr;

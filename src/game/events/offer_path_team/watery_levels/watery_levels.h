@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/framework/in_game_event.h"
+#include "game/events/framework/menu/menu_event_faces.h"
 #include "game/ui/panels/panel.h"
 
 namespace InGameEvents {
@@ -17,7 +18,7 @@ struct WateryLevelsData {
 
 /// Five levels in which the player fills the water instead of collecting goals. One run plays one of two sets of
 /// level scenes, and the next run the other.
-class WateryLevels : public InGameEvent {
+class WateryLevels : public InGameEvent, public Interfaces::IPlaysOwnLevels {
 public:
     static constexpr int LEVEL_COUNT = 5;
 
@@ -37,6 +38,10 @@ public:
     Ref<WateryLevelsUIController> WateryLevelsUIController() const;
     /// The panel, or null outside the menu.
     Ref<Panel> WateryLevelsPanel() const;
+
+    /// The watery level scene of `GetLevelIndexForTargetScene`.
+    std::string NextLevelScene() const override;
+    Ref<Panel> LevelsPanel() const override { return WateryLevelsPanel(); }
 
     /// Levels won in this run.
     int levelIndex = 0;

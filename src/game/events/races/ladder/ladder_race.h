@@ -5,6 +5,7 @@
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
+#include "game/events/framework/menu/menu_event_faces.h"
 #include "game/events/races/racers/bot_race.h"
 #include "game/level/content/level_rank.h"
 #include "game/server/transport/sync_mode.h"
@@ -45,7 +46,8 @@ class LadderRace : public InGameEvent,
                    public Interfaces::ICollectable,
                    public Interfaces::IEventScoreLevelBasedMultiplier,
                    public IDisplayInCollectedObjectsField,
-                   public Interfaces::IGameplayPin {
+                   public Interfaces::IGameplayPin,
+                   public Interfaces::IStartsThroughServer {
 public:
     static constexpr int MAX_NUMBER_OF_RACERS = 20;
     static constexpr int BOT_COUNT = MAX_NUMBER_OF_RACERS - 1;
@@ -77,6 +79,7 @@ public:
     bool IsEventScoreLevelBasedMultiplierActive() const override { return eventState == InGameEventState::Active; }
     bool IsReadyToShownInCollectedObjectsField() const override { return true; }
     Sprite ContinuePanelCollectedObjectsFieldIcon() const override { return tokenIcon; }
+    bool IsWaitingToStart() const override { return RaceState() == LadderRaceState::ReadyToStart; }
 
     LadderRaceState RaceState() const { return Record().state; }
     /// Entry panels move a first run's race from Passive to ReadyToStart as they open.

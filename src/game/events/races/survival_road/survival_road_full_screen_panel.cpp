@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
 #include "engine/ui/event_trigger.h"
+#include "game/events/races/survival_road/survival_road_fullscreen_panel_tutorial.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/events/races/survival_road/survival_road_panels.h"
 #include "game/events/races/survival_road/survival_road_reward_panel.h"
@@ -17,7 +18,6 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/tutorials/survival_road_fullscreen_panel_tutorial.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/alignable_message_panel.h"
 

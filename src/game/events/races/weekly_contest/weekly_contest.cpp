@@ -467,6 +467,10 @@ Ref<WeeklyContestUIController> WeeklyContest::GetWeeklyContestUIController() con
     return uiController.As<WeeklyContestUIController>();
 }
 
+Ref<Interfaces::ILeaderboardTabController> WeeklyContest::LeaderboardTabController() const {
+    return GetWeeklyContestUIController();
+}
+
 void WeeklyContest::ShowBar(const AnyNode& parent) {
     if (!bar) {
         bar = Instantiate<WeeklyContestEvent::WeeklyContestBar>(barPrefab, parent);

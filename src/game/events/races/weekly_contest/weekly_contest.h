@@ -3,6 +3,7 @@
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
+#include "game/events/framework/menu/leaderboard_tab_event.h"
 #include "game/events/races/racers/bot_race.h"
 #include "game/server/transport/sync_mode.h"
 
@@ -56,7 +57,8 @@ struct WeeklyContestData {
 class WeeklyContest : public InGameEvent,
                       public RacerSystem::BotRace,
                       public Interfaces::IPreLevelBar,
-                      public Interfaces::IDebuggable {
+                      public Interfaces::IDebuggable,
+                      public Interfaces::ILeaderboardTabEvent {
 public:
     /// What started or claimed the contest, as analytics names it.
     NAMED_MEMBER_ENUM(Source, StartUp, LeaderboardTab, LevelExit);
@@ -90,7 +92,7 @@ public:
     /// The gift of that 0-based place, or of the player's; null beyond the list.
     std::shared_ptr<Gifts::Gift> GetGift(std::optional<int> index = {}) const;
     int GetClaimableGiftCount() const;
-    bool IsReadyToClaimRaceRewards() const;
+    bool IsReadyToClaimRaceRewards() const override;
     static int GetFakeRacerScore() { return 1; }
     int GetFinalScore(int) const { return 1; }
     /// Notes a new place against the place at which tracking began.
@@ -107,6 +109,8 @@ public:
     void TryToDisableEvent();
     static bool IsConnectionAvailable();
     Ref<WeeklyContestUIController> GetWeeklyContestUIController() const;
+    bool IsReadyToNotifyUser() const override { return ReadyToNotifyUser; }
+    Ref<Interfaces::ILeaderboardTabController> LeaderboardTabController() const override;
 
     bool HasPreLevelBar() override { return eventState == InGameEventState::Active; }
     void ShowBar(const AnyNode& parent) override;

@@ -77,14 +77,14 @@ private:
 /// The weekly contest in the leaderboard tab: the podium with the places' rewards, the list of the others with the
 /// player's row pinned to the list's edges while it is scrolled away, the timer, and a bar that rises at the end with
 /// Claim or Continue. A new contest comes in as the old rows slide out and the new ones slide in.
-class WeeklyContestPanel : public InGameEventPanel {
+class WeeklyContestPanel : public InGameEventPanel, public Interfaces::ILeaderboardTabPanel {
 public:
     void Describe(Fields& fields) override;
 
-    Task Initialize();
+    Task Initialize() override;
     void Initialize(Ref<MenuController> menu) override { menuController = menu; }
-    void InitializeAsComingSoon();
-    void SetContentsState(bool state);
+    void InitializeAsComingSoon() override;
+    void SetContentsState(bool state) override;
     void SetTopRanksAreaInnerObjectsState(bool state);
     Task InitializeRacerItemUIs();
     void RefreshRacerItemUIs();

@@ -75,6 +75,10 @@ Ref<Panel> WeeklyContestUIController::WeeklyContestInfoPanel() {
     return weeklyContestInfoPanel;
 }
 
+Ref<Interfaces::ILeaderboardTabPanel> WeeklyContestUIController::LeaderboardTabPanel() {
+    return WeeklyContestPanel();
+}
+
 bool WeeklyContestUIController::PanelAlreadyCreated() const {
     return weeklyContestPanel && weeklyContestPanel->node->IsActiveInHierarchy();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/events/framework/menu/leaderboard_tab_event.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/ui/notifications/notification_center.h"
@@ -10,7 +11,9 @@ class WeeklyContestPanel;
 
 /// The weekly contest in the menu. It has no event button: its panel lives in the leaderboard tab, and its news
 /// reach the player through the dot of that tab's button and short bubbles above it.
-class WeeklyContestUIController : public InGameEventUIController, public Badges::INotificationSender {
+class WeeklyContestUIController : public InGameEventUIController,
+                                  public Badges::INotificationSender,
+                                  public Interfaces::ILeaderboardTabController {
 public:
     void Describe(Fields& fields) override;
 
@@ -18,9 +21,10 @@ public:
     /// Made on first use under its place in the leaderboard tab.
     Ref<InGameEvents::WeeklyContestPanel> WeeklyContestPanel();
     Ref<Panel> WeeklyContestInfoPanel();
-    bool PanelAlreadyCreated() const;
+    bool PanelAlreadyCreated() const override;
     /// The leaderboard tab is open, and shows the panel.
-    bool IsPanelVisible() const;
+    bool IsPanelVisible() const override;
+    Ref<Interfaces::ILeaderboardTabPanel> LeaderboardTabPanel() override;
     /// Redraws the standings when they are in sight; always tells the tab's button.
     void SetUIObjects(bool waitForAlignment);
     void ShowInfoPanel();

@@ -1,4 +1,4 @@
-#include "game/tutorials/events/lucky_draw_tutorial.h"
+#include "game/events/duel_collection/lucky_draw/lucky_draw_tutorial.h"
 
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"

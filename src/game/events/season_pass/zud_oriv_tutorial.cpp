@@ -1,4 +1,4 @@
-#include "game/tutorials/events/zud_oriv_tutorial.h"
+#include "game/events/season_pass/zud_oriv_tutorial.h"
 
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/gift_container.h"

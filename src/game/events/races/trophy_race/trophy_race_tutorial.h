@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorials/events/in_game_event_tutorial.h"
+#include "game/events/framework/tutorials/in_game_event_tutorial.h"
 
 NAMED_ENUM(TrophyRaceTutorialStep, ClickOnEventPin, ActivateTrophyRace);
 
@@ -12,4 +12,6 @@ public:
 
     /// What the race's menu says of itself; empty outside the menu.
     std::string GetTutorialMessage() const;
+    /// The bubble beside the race's button says what the race is.
+    std::optional<std::string> HighlightMessage() const override { return GetTutorialMessage(); }
 };

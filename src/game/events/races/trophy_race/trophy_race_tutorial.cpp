@@ -1,4 +1,4 @@
-#include "game/tutorials/events/trophy_race_tutorial.h"
+#include "game/events/races/trophy_race/trophy_race_tutorial.h"
 
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"

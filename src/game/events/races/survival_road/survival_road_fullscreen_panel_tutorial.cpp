@@ -1,4 +1,4 @@
-#include "game/tutorials/survival_road_fullscreen_panel_tutorial.h"
+#include "game/events/races/survival_road/survival_road_fullscreen_panel_tutorial.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/strings.h"

@@ -33,6 +33,8 @@ public:
     virtual InGameEvents::InGameEventType GetEventType() const = 0;
     /// The base takes the last highlight away.
     virtual void SetStepActive(int step);
+    /// The words that the bubble shows beside what the tutorial lifts over the mask; by default there is no bubble.
+    virtual std::optional<std::string> HighlightMessage() const { return std::nullopt; }
 
     void SetEventFinishDate(DateTime date) { eventFinishDate = date; }
     /// Lifts the event's menu button over the mask and points at it; a tap on it completes the step, and does what the

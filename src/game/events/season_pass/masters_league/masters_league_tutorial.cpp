@@ -1,4 +1,4 @@
-#include "game/tutorials/events/masters_league_tutorial.h"
+#include "game/events/season_pass/masters_league/masters_league_tutorial.h"
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"

@@ -1,6 +1,7 @@
 #include "engine/platform/config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http.h"
+#include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/avatar_service.h"

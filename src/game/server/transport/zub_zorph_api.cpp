@@ -223,19 +223,6 @@ TaskOf<GetTeamStatsResult> GetTeamStats(bool withMask) {
     return APICall<GetTeamStatsResult>("/TeamStats/GetTeamStats", "", "GET", withMask);
 }
 
-TaskOf<TeamJourney::GetTeamScoreResult> GetTeamJourneyTeamScore(const TeamJourney::GetTeamScoreRequest& request) {
-    return APICall<TeamJourney::GetTeamScoreResult>("/TeamJourney/GetTeamScore", Json::Write(request), "POST");
-}
-
-TaskOf<TeamJourney::UpdateUserScoreResult>
-UpdateTeamJourneyUserScore(const TeamJourney::UpdateUserScoreRequest& request) {
-    return APICall<TeamJourney::UpdateUserScoreResult>("/TeamJourney/UpdateUserScore", Json::Write(request), "POST");
-}
-
-TaskOf<TeamJourney::ClaimGiftResult> ClaimTeamJourneyGift(const TeamJourney::ClaimGiftRequest& request) {
-    return APICall<TeamJourney::ClaimGiftResult>("/TeamJourney/ClaimGift", Json::Write(request), "POST");
-}
-
 TaskOf<ZubZorphResultCommon> GetZudOrivClaimableRewardCount() {
     return APICall<ZubZorphResultCommon>("/ZudOriv/GetClaimableZudOrivRewardCount", "", "GET");
 }

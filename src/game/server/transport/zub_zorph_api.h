@@ -11,7 +11,6 @@
 #include "game/server/transport/models/life_models.h"
 #include "game/server/transport/models/package_models.h"
 #include "game/server/transport/models/score_models.h"
-#include "game/server/transport/models/team_journey_models.h"
 #include "game/server/transport/models/team_models.h"
 #include "game/server/transport/models/team_stats_models.h"
 #include "game/server/transport/models/user_data_models.h"
@@ -93,12 +92,6 @@ TaskOf<ApproveUserMembershipResult> ApproveUserMembership(const ApproveUserMembe
                                                           bool withMask = false);
 TaskOf<TeamDetailInfo> SubmitToTeam(int teamId, bool withMask = false);
 TaskOf<GetTeamStatsResult> GetTeamStats(bool withMask = false);
-
-// Team journey
-TaskOf<TeamJourney::GetTeamScoreResult> GetTeamJourneyTeamScore(const TeamJourney::GetTeamScoreRequest& request);
-TaskOf<TeamJourney::UpdateUserScoreResult>
-UpdateTeamJourneyUserScore(const TeamJourney::UpdateUserScoreRequest& request);
-TaskOf<TeamJourney::ClaimGiftResult> ClaimTeamJourneyGift(const TeamJourney::ClaimGiftRequest& request);
 
 // Season pass and masters league
 TaskOf<ZubZorphResultCommon> GetZudOrivClaimableRewardCount();

@@ -9,7 +9,6 @@
 #include "game/server/services/leaderboard_service.h"
 #include "game/server/services/message_service.h"
 #include "game/server/services/package_service.h"
-#include "game/server/services/team_journey_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_currency_service.h"
@@ -101,10 +100,6 @@ ZubZorphAPI::PackageService& ZubZorphServices::PackageService() {
 
 ZubZorphAPI::TeamService& ZubZorphServices::TeamService() {
     return MadeOnFirstUse<ZubZorphAPI::TeamService>();
-}
-
-ZubZorphAPI::TeamJourneyService& ZubZorphServices::TeamJourneyService() {
-    return MadeOnFirstUse<ZubZorphAPI::TeamJourneyService>();
 }
 
 ZubZorphAPI::TeamStatsService& ZubZorphServices::TeamStatsService() {

@@ -26,6 +26,8 @@ public:
                                    bool checkRemoteDataState) const;
     bool IsKeyExist(const std::string& remoteKey) const;
     double TryToGetDouble(const std::string& key, double fallbackValue) const;
+    /// A multiplier that is negative or absurd counts as missing.
+    float ReadMultiplier(const std::string& key, float fallback) const;
 
     /// Orders versions. "current" is the game's own; a malformed one counts as 0.
     static float GetVersionValue(const std::string& versionString);

@@ -1,11 +1,9 @@
 #include "engine/core/json.h"
-#include "engine/core/numbers.h"
 #include "engine/services/crash_reports.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_system.h"
-#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
+#include "game/events/framework/remote/event_remote_data.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -28,14 +26,7 @@ namespace {
 
 constexpr int LOWEST_PLAYABLE_FPS = 15;
 constexpr double HIGHEST_MULTIPLIER = 1000;
-constexpr int DEFAULT_PIGGY_BANK_MULTIPLIER = 3;
 constexpr int SPLIT_TEST_COUNT = 10;
-
-/// A multiplier that is negative or absurd counts as missing.
-float ReadMultiplier(const std::string& key, float fallback) {
-    const double value = RemoteDataController::Instance()->TryToGetDouble(key, fallback);
-    return value >= 0 && value <= HIGHEST_MULTIPLIER ? static_cast<float>(value) : fallback;
-}
 
 void ParseUserRankLimitCoefficients() {
     Gameplay::GameplayHistory::SetUserRankLimitCoefficients(
@@ -50,8 +41,14 @@ void ParseEventTrackingSettingsData() {
 
 } // namespace
 
+float RemoteDataController::ReadMultiplier(const std::string& key, float fallback) const {
+    const double value = TryToGetDouble(key, fallback);
+    return value >= 0 && value <= HIGHEST_MULTIPLIER ? static_cast<float>(value) : fallback;
+}
+
 void RemoteDataController::ParseAll() {
-    const std::pair<const char*, Action> steps[] = {
+    using InGameEvents::EventRemoteData;
+    std::vector<std::pair<std::string_view, Action>> steps = {
         {"ParseForceUpdateData", [this] { forceUpdateVersion = ReadRemoteText("ForceUpdateVersion"); }},
         {"ParseTargetFPSData", [this] { ParseTargetFPSData(); }},
         {"ParseUserRankLimitCoefficients", ParseUserRankLimitCoefficients},
@@ -91,19 +88,15 @@ void RemoteDataController::ParseAll() {
              autoHighlightLevelsAndIntervals =
                  ReadRemoteText("AutoHighlightLevelsAndIntervals", autoHighlightLevelsAndIntervals);
          }},
-        {"ParseZorphDuelRemoteData",
-         [] {
-             if (const auto duel = InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZorphDuel>()) {
-                 duel->SetRemoteData(ReadRemoteText("ZorphDuelRemoteData"));
-             }
-         }},
-        {"ParseDailyBonusRemoteData",
-         [] {
-             if (const Ref<DailyBonusSystem>& dailyBonus = DailyBonusSystem::Instance()) {
-                 dailyBonus->SetRemoteData(ReadRemoteText("DailyBonusRemoteData"));
-             }
-         }},
     };
+    for (const EventRemoteData::Reader& reader : EventRemoteData::Of(EventRemoteData::Moment::Settings)) {
+        steps.emplace_back(reader.step, reader.read);
+    }
+    steps.emplace_back("ParseDailyBonusRemoteData", [] {
+        if (const Ref<DailyBonusSystem>& dailyBonus = DailyBonusSystem::Instance()) {
+            dailyBonus->SetRemoteData(ReadRemoteText("DailyBonusRemoteData"));
+        }
+    });
     try {
         for (const auto& [name, parse] : steps) {
             remoteDataIssueDetail = name;
@@ -148,10 +141,9 @@ void RemoteDataController::ParseOfferSplitTests() {
     purchases.SetBadgeType(ReadRemoteText("limOffer_valueBadge_type"));
     purchases.fakePrices = ReadRemoteValue("limOffer_slashThroughPrc", false);
     purchases.hardCurrencyBonus = ReadRemoteValue("limOffer_slashThroughPrc", true);
-
-    const auto piggyBank = InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::PiggyBank>();
-    piggyBank->isActivatedFromRemoteData = ReadRemoteValue("Piggy_Bank", true);
-    piggyBank->coinMultiplier = Numbers::ToInt(ReadMultiplier("Piggy_Bank_Multiplier", DEFAULT_PIGGY_BANK_MULTIPLIER));
+    for (const auto& reader : InGameEvents::EventRemoteData::Of(InGameEvents::EventRemoteData::Moment::SplitTests)) {
+        reader.read();
+    }
 
     SpecialOfferSystem::isTrifoldAvailable = ReadRemoteValue("Progressive_Trifold", true);
     SpecialOfferSystem::isLoseOfferAvailable = ReadRemoteValue("Lose_Offer", true);

@@ -11,6 +11,7 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_item_ui.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/scoped_input_off.h"
@@ -26,7 +27,6 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/tiles/badge.h"
-#include "game/shop/tiles/pay_and_proceed_item_ui.h"
 #include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::PayAndProceedEventButton);

@@ -4,8 +4,8 @@
 #include "game/economy/gifts/gift.h"
 #include "game/events/framework/in_game_event.h"
 #include "game/events/framework/stages/stage_based.h"
+#include "game/events/offer_path_team/team_journey/team_journey_models.h"
 #include "game/level_ui/continue/custom_fields.h"
-#include "game/server/transport/models/team_journey_models.h"
 #include "game/ui/panels/panel.h"
 
 namespace InGameEvents {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/events/framework/ui/stage_track_ui_controller.h"
-#include "game/server/transport/models/team_journey_models.h"
+#include "game/events/offer_path_team/team_journey/team_journey_models.h"
 
 class ScrollView;
 class Text;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/server/transport/models/team_journey_models.h"
+#include "game/events/offer_path_team/team_journey/team_journey_models.h"
 
 class Image;
 class TeamAvatarImage;

@@ -18,19 +18,6 @@ std::string WithDetail(const std::string& id, const std::string& detail) {
     return detail.empty() ? id : Id(id, detail);
 }
 
-/// The season pass's template, or the first-run introduction when there is none.
-std::string TemplateOf(const std::optional<std::string>& templateID) {
-    return templateID.value_or("Intro");
-}
-
-void ReportEnvironment(const std::string& name, const std::string& trackedName, const std::string& templateID,
-                       const std::string& environmentID) {
-    Product(name, {{"TemplateID", templateID}, {"EnvironmentID", environmentID}});
-    Track(EventType::EnvironmentEvent, trackedName, {{"templateID", templateID}, {"environmentID", environmentID}});
-    Design(Id(name, templateID, environmentID));
-    History(name, templateID, environmentID);
-}
-
 } // namespace
 
 void EventLogger::LogInGameEventClick(const std::string& eventName, const std::string& startDateStr,
@@ -86,15 +73,6 @@ void EventLogger::LogInGameEventComplete(InGameEventType eventType, const std::s
     History("InGameEventCompleted", run, ratio);
 }
 
-void EventLogger::LogPiggyBankPopUpImpression(const std::string& eventName) {
-    if (IsMuted()) {
-        return;
-    }
-    Product("PiggyBank_Popup_Impression");
-    Track(EventType::LiveOpsEvent, "PopUpImpression", {{"eventName", eventName}});
-    Design("PiggyBank_Popup_Impression");
-}
-
 void EventLogger::LogIntroductionPanelImpression(InGameEventType eventType) {
     if (IsMuted()) {
         return;
@@ -147,71 +125,6 @@ void EventLogger::LogInGameEventTutorialCompleted(const std::string& eventName, 
     }
 }
 
-void EventLogger::LogLuckyDrawCachedItems(DateTime startDate, int restartInPeriod, bool isCollected, bool withAvatar,
-                                          int step) {
-    if (!IsMuted()) {
-        Track(EventType::LiveOpsEvent, "LuckyDrawCachedItems",
-              {{"startDate", Extensions::ToUnixTimeSeconds(startDate)},
-               {"restartInPeriod", restartInPeriod},
-               {"isCollected", isCollected},
-               {"withAvatar", withAvatar},
-               {"step", step}});
-    }
-}
-
-void EventLogger::LogLuckyDrawContinue(DateTime startDate, int restartInPeriod, bool withAvatar, int step, int cost) {
-    if (!IsMuted()) {
-        Track(EventType::LiveOpsEvent, "LuckyDrawContinue",
-              {{"startDate", Extensions::ToUnixTimeSeconds(startDate)},
-               {"restartInPeriod", restartInPeriod},
-               {"withAvatar", withAvatar},
-               {"step", step},
-               {"cost", cost}});
-    }
-}
-
-void EventLogger::LogZudOrivStageClaimed(DateTime startDate, bool isFree, int step) {
-    if (!IsMuted()) {
-        Track(EventType::LiveOpsEvent, "ZudOrivStageClaimed",
-              {{"step", step}, {"isFree", isFree}, {"startDate", Extensions::ToUnixTimeSeconds(startDate)}});
-    }
-}
-
-void EventLogger::LogMastersLeagueStarted(int durationHours, const std::string& racersGroupID) {
-    if (IsMuted()) {
-        return;
-    }
-    const std::string id = Id("MastersLeagueStarted", racersGroupID, durationHours);
-    Product("MastersLeagueStarted", {{"Duration", std::to_string(durationHours)}, {"RacersGroupID", racersGroupID}});
-    Track(EventType::LiveOpsEvent, "MastersLeagueStarted",
-          {{"racersGroupID", racersGroupID}, {"duration", durationHours}});
-    Design(id);
-    History(id);
-}
-
-void EventLogger::LogMastersLeagueCompleted(int durationHours, int rank, float score,
-                                            const std::string& racersGroupID) {
-    if (IsMuted()) {
-        return;
-    }
-    const std::string id = Id("MastersLeagueCompleted", racersGroupID, durationHours, rank);
-    const std::string scoreText = fmt::format("{}", score);
-    Product("MastersLeagueCompleted", {{"Duration", std::to_string(durationHours)},
-                                       {"Score", scoreText},
-                                       {"Rank", std::to_string(rank)},
-                                       {"RacersGroupID", racersGroupID}});
-    Track(EventType::LiveOpsEvent, "MastersLeagueCompleted",
-          {{"racersGroupID", racersGroupID}, {"duration", durationHours}, {"rank", rank}, {"score", score}});
-    Design(id, score);
-    History(id, scoreText);
-}
-
-void EventLogger::LogTeamJourneyDirectsToTheTeamsPage() {
-    if (!IsMuted()) {
-        ReportName(EventType::LiveOpsEvent, "TeamJourneyDirectsToTheTeamsPage");
-    }
-}
-
 void EventLogger::LogTutorialStep(const std::string& eventName, const std::string& step) {
     if (IsMuted()) {
         return;
@@ -221,53 +134,4 @@ void EventLogger::LogTutorialStep(const std::string& eventName, const std::strin
     Track(EventType::LiveOpsEvent, "Tutorial", {{"eventName", eventName}, {"step", step}});
     Design(Id(name, step));
     History(name, step);
-}
-
-void EventLogger::LogEnvironmentStarted(const std::optional<std::string>& templateID,
-                                        const std::string& environmentID) {
-    if (!IsMuted()) {
-        ReportEnvironment("EnvironmentStarted", "Started", TemplateOf(templateID), environmentID);
-    }
-}
-
-void EventLogger::LogEnvironmentComplete(const std::optional<std::string>& templateID,
-                                         const std::string& environmentID) {
-    if (!IsMuted()) {
-        ReportEnvironment("EnvironmentCompleted", "Completed", TemplateOf(templateID), environmentID);
-    }
-}
-
-void EventLogger::LogEnvironmentItemBuilt(const std::optional<std::string>& templateID,
-                                          const std::string& environmentID, const ReportedEnum& builderType,
-                                          int activeItemCount, int buildingItemCount) {
-    if (IsMuted()) {
-        return;
-    }
-    const std::string templateName = TemplateOf(templateID);
-    const std::string& builder = builderType.name;
-    Product("EnvironmentItemBuilt", {{"TemplateID", templateName},
-                                     {"EnvironmentID", environmentID},
-                                     {"BuilderType", builder},
-                                     {"ActiveItemCount", std::int64_t{activeItemCount}},
-                                     {"buildingItemCount", std::int64_t{buildingItemCount}}});
-    Track(EventType::EnvironmentEvent, "ItemBuilt",
-          {{"templateID", templateName},
-           {"environmentID", environmentID},
-           {"builderType", builder},
-           {"activeItemCount", activeItemCount},
-           {"BuildingItemCount", buildingItemCount}});
-    Design(Id("EnvironmentItemBuilt", templateName, environmentID, builder, activeItemCount),
-           static_cast<float>(buildingItemCount));
-    History("EnvironmentItemBuilt", templateName, environmentID, builder, activeItemCount, buildingItemCount);
-}
-
-void EventLogger::LogZudOrivInitializationFailed(const std::string& templateName, const ReportedEnum& reason) {
-    if (IsMuted()) {
-        return;
-    }
-    const std::string& reasonName = reason.name;
-    Product("ZudOrivInitializationFailed", {{"Reason", reasonName}, {"Asset", templateName}});
-    Track(EventType::Exception, "ZudOrivInitializationFailed", {{"template", templateName}, {"reason", reasonName}});
-    Design(Id("ZudOrivInitializationFailed", templateName, reasonName));
-    History("ZudOrivInitializationFailed", templateName, reasonName);
 }

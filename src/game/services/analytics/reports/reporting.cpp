@@ -48,6 +48,13 @@ void Reporting::ReportDuration(EventType type, const std::string& name, float du
     History(name, duration);
 }
 
+void Reporting::ReportRevenue(const std::string& name, const PurchasedProduct& product,
+                              std::vector<ProductAnalytics::Parameter> parameters) {
+    parameters.push_back({"CurrencyCode", product.isoCurrencyCode});
+    parameters.push_back({"Revenue", product.localizedPrice.ToString()});
+    Product(name, parameters);
+}
+
 LevelIndexType Reporting::LevelMode() {
     const auto progress = UserDataController::Instance();
     return progress ? progress->GetLevelIndexType() : LevelIndexType::None;

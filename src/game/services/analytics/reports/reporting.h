@@ -7,7 +7,8 @@
 
 enum class LevelIndexType;
 
-/// What the reports of this folder are written with: a short name for each sink, and the formats that they share.
+/// What the reports are written with, those of this folder and those that the events keep in their own folders: a
+/// short name for each sink, and the formats that they share.
 namespace Reporting {
 
 /// The new player's funnel follows this many levels.
@@ -38,6 +39,9 @@ void ReportText(EventType type, const std::string& name, const std::string& prod
                 const std::string& text);
 /// The same with the seconds that something took.
 void ReportDuration(EventType type, const std::string& name, float duration);
+/// A purchase to product analytics, with its currency and revenue after the parameters.
+void ReportRevenue(const std::string& name, const PurchasedProduct& product,
+                   std::vector<ProductAnalytics::Parameter> parameters = {});
 
 LevelIndexType LevelMode();
 /// Of the authored level that is played, from 1.

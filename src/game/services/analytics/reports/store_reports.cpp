@@ -53,13 +53,6 @@ void ReportPurchasePlace(const std::string& name, const PurchasedProduct& produc
     History(name, ShortName(product));
 }
 
-void ReportRevenue(const std::string& name, const PurchasedProduct& product,
-                   std::vector<ProductAnalytics::Parameter> parameters = {}) {
-    parameters.push_back({"CurrencyCode", product.isoCurrencyCode});
-    parameters.push_back({"Revenue", product.localizedPrice.ToString()});
-    Product(name, parameters);
-}
-
 struct Offer {
     void TellProductAnalytics(const std::string& name) const {
         Product(name, {{"Pack", offerID}, {"ProductID", productID}, {"TemplateID", templateID}});
@@ -161,26 +154,6 @@ void EventLogger::LogInAppPanelInitialization(const std::string& eventName, bool
     Design(Id("ZudOrivPanelInAppInitialization", FlagText(isInitialized)));
 }
 
-void EventLogger::LogZudOrivPurchaseComplete(const ReportedEnum& zudOrivPurchaseSource, int step) {
-    if (IsMuted()) {
-        return;
-    }
-    const std::string& source = zudOrivPurchaseSource.name;
-    Product("ZudOrivPurchaseComplete", {{"Source", source}, {"Step", std::to_string(step)}});
-    Design(Id("ZudOrivPurchaseComplete", source, "None"), step);
-    History("ZudOrivPurchaseComplete", source, step);
-}
-
-void EventLogger::LogPiggyBankPurchaseComplete(const PurchasedProduct& product, int purchaseCount,
-                                               int coinAmountOnPurchase) {
-    if (IsMuted()) {
-        return;
-    }
-    ReportRevenue("PiggyBank_Purchase", product,
-                  {{"CoinAmountOnPurchase", coinAmountOnPurchase}, {"PurchaseCount", purchaseCount}});
-    Design(fmt::format("PiggyBank_Purchase:Step_{}", purchaseCount), coinAmountOnPurchase);
-}
-
 void EventLogger::LogLoseOfferPurchaseComplete(const PurchasedProduct& product) {
     if (IsMuted()) {
         return;
@@ -195,14 +168,6 @@ void EventLogger::LogTriFoldPurchaseComplete(const std::string& logID, const Pur
     }
     ReportRevenue("TriFold_Purchase", product, {{"Product", logID}});
     Design(Id("TriFold_Purchase", logID));
-}
-
-void EventLogger::LogPayAndProceedPurchaseComplete(const PurchasedProduct& product) {
-    if (IsMuted()) {
-        return;
-    }
-    ReportRevenue("PayAndProceed_Purchase", product, {{"Product", product.id}});
-    Design(Id("PayAndProceed_Purchase", product.id));
 }
 
 void EventLogger::LogTriFoldPopUpImpression() {

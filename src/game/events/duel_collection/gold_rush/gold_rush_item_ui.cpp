@@ -1,4 +1,4 @@
-#include "game/shop/tiles/gold_rush_item_ui.h"
+#include "game/events/duel_collection/gold_rush/gold_rush_item_ui.h"
 
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"

@@ -1,4 +1,4 @@
-#include "game/shop/tiles/zud_oriv_item_ui.h"
+#include "game/events/season_pass/zud_oriv_item_ui.h"
 
 #include "engine/text/text.h"
 #include "game/events/framework/in_game_event_system.h"

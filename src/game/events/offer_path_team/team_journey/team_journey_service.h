@@ -1,12 +1,20 @@
 #pragma once
 
+#include "game/events/offer_path_team/team_journey/team_journey_models.h"
 #include "game/server/transport/data_controller.h"
-#include "game/server/transport/models/team_journey_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 
 namespace ZubZorphAPI {
 
-/// The scores and gifts of the team journey. Every call names the event's current run by its window.
+// The team journey's endpoints
+TaskOf<Models::TeamJourney::GetTeamScoreResult>
+GetTeamJourneyTeamScore(const Models::TeamJourney::GetTeamScoreRequest& request);
+TaskOf<Models::TeamJourney::UpdateUserScoreResult>
+UpdateTeamJourneyUserScore(const Models::TeamJourney::UpdateUserScoreRequest& request);
+TaskOf<Models::TeamJourney::ClaimGiftResult> ClaimTeamJourneyGift(const Models::TeamJourney::ClaimGiftRequest& request);
+
+/// The scores and gifts of the team journey. Every call names the event's current run by its window. The server hub
+/// hands it out (`ZubZorphServices::TeamJourneyService`), made on first use.
 class TeamJourneyService : public DataController {
 public:
     TaskOf<Models::TeamJourney::GetTeamScoreResult> GetTeamScore(std::optional<std::int64_t> teamId);

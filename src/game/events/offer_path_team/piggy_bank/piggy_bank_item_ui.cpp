@@ -1,4 +1,4 @@
-#include "game/shop/tiles/piggy_bank_item_ui.h"
+#include "game/events/offer_path_team/piggy_bank/piggy_bank_item_ui.h"
 
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"

@@ -1,4 +1,4 @@
-#include "game/server/transport/models/team_journey_models.h"
+#include "game/events/offer_path_team/team_journey/team_journey_models.h"
 
 #include "engine/core/fields.h"
 

@@ -1,10 +1,25 @@
-#include "game/server/services/team_journey_service.h"
+#include "game/events/offer_path_team/team_journey/team_journey_service.h"
 
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
-#include "game/server/transport/zub_zorph_api.h"
+#include "game/server/transport/api_call.h"
 
 namespace ZubZorphAPI {
+
+using namespace Models;
+
+TaskOf<TeamJourney::GetTeamScoreResult> GetTeamJourneyTeamScore(const TeamJourney::GetTeamScoreRequest& request) {
+    return APICall<TeamJourney::GetTeamScoreResult>("/TeamJourney/GetTeamScore", Json::Write(request), "POST");
+}
+
+TaskOf<TeamJourney::UpdateUserScoreResult>
+UpdateTeamJourneyUserScore(const TeamJourney::UpdateUserScoreRequest& request) {
+    return APICall<TeamJourney::UpdateUserScoreResult>("/TeamJourney/UpdateUserScore", Json::Write(request), "POST");
+}
+
+TaskOf<TeamJourney::ClaimGiftResult> ClaimTeamJourneyGift(const TeamJourney::ClaimGiftRequest& request) {
+    return APICall<TeamJourney::ClaimGiftResult>("/TeamJourney/ClaimGift", Json::Write(request), "POST");
+}
 
 namespace {
 
@@ -35,3 +50,8 @@ TaskOf<TeamJourney::ClaimGiftResult> TeamJourneyService::ClaimGift(std::optional
 }
 
 } // namespace ZubZorphAPI
+
+ZubZorphAPI::TeamJourneyService& ZubZorphServices::TeamJourneyService() {
+    static PerRun<ZubZorphAPI::TeamJourneyService> service;
+    return *service;
+}

@@ -1,4 +1,4 @@
-#include "game/shop/tiles/pay_and_proceed_item_ui.h"
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_item_ui.h"
 
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"

@@ -22,7 +22,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/interfaces.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -91,10 +91,6 @@ struct Geolocation {
 
     std::string countryCode;
 };
-
-Ref<InGameEvents::ZudOriv> SeasonPass() {
-    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-}
 
 } // namespace
 
@@ -352,23 +348,20 @@ void Debugger::IncreaseInGameEventScore() {
 }
 
 void Debugger::SetZudOrivTestStage() {
-    const Ref<InGameEvents::ZudOriv> pass = SeasonPass();
     const std::optional<int> stage = ParsedInt(eventsTestValueField);
-    if (!pass || !stage) {
+    if (!SeasonPass::Exists() || !stage) {
         return;
     }
-    pass->testValue = *stage;
-    pass->SetTestStage();
+    SeasonPass::JumpToTestStage(*stage);
     ChangeCanvasState();
 }
 
 void Debugger::CompleteZudOrivStage() {
-    const Ref<InGameEvents::ZudOriv> pass = SeasonPass();
-    if (!pass) {
+    if (!SeasonPass::Exists()) {
         return;
     }
     ChangeCanvasState();
-    pass->CompleteCurrentStageToDebug();
+    SeasonPass::CompleteStageToDebug();
 }
 
 void Debugger::SetInGameEventRemainingSeconds() {

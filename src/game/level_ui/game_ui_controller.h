@@ -46,6 +46,9 @@ class Gift;
 namespace Gifts::UI {
 class GiftChestUI;
 } // namespace Gifts::UI
+namespace InGameEvents::LevelSteps {
+struct PanelAfterLevel;
+}
 
 /// Everything that is drawn over the play field, and the end of a level. It is the prefab level_ui/hud on the
 /// persistent rig, so the menu borrows its main canvas and its panels. Reach it as `GameManager::gameUIController`.
@@ -79,7 +82,8 @@ public:
     void SetActiveInputDisabler(bool isActive, float duration = MASK_FADE_SECONDS);
     void SetInputDisablerEvent(Action action);
     bool IsInputDisablerActive() const;
-    void BringInputDisablerToFrontier();
+    /// Just behind the panel in front, whose sorting order this is.
+    void BringInputDisablerToFrontier(int frontSortingOrder);
     void BringInputDisablerToDefaultPosition();
     /// The menu's mask in the menu, and else the input disabler, which has an opacity of its own.
     void OpenMask(float alpha);
@@ -199,12 +203,12 @@ private:
     Task PlayWinSteps(CancellationToken cancellation);
     void CountMovesDown(int movesLeft, CancellationToken cancellation);
     Task ClearBoard(int movesLeft, CancellationToken cancellation);
-    Task FillPiggyBank(CancellationToken cancellation);
     Task LeaveStarterLevel();
     void LogLevelAnimationFinished();
     void LogWinAnimationStep() const;
     void CheckPanels();
-    static Task CheckSurvivalRoadPanel();
+    /// In the flow of a loss or a pause, when the event has a panel to show by then.
+    static Task ShowPanelAfterLevel(const InGameEvents::LevelSteps::PanelAfterLevel& after);
 
     Ref<Image> inputDisabler;
     Ref<Canvas> inputDisablerCanvas;

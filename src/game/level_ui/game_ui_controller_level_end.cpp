@@ -4,10 +4,7 @@
 #include "engine/text/text.h"
 #include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
-#include "game/events/offer_path_team/piggy_bank/piggy_bank_gameplay_animation_bar.h"
-#include "game/events/races/survival_road/survival_road_full_screen_panel.h"
+#include "game/events/framework/level/level_steps.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -28,6 +25,7 @@
 #include "game/ui/effects/win_animation.h"
 
 using Commands::PanelCommand;
+using namespace InGameEvents;
 
 namespace {
 
@@ -75,8 +73,10 @@ void GameUIController::CheckPanels() {
         Append(settingsPanel);
     }
     Append(continuePanel);
-    CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(CheckSurvivalRoadPanel, "SurvivalRoad"), false,
-                                          false);
+    for (const LevelSteps::PanelAfterLevel& after : LevelSteps::All<LevelSteps::PanelAfterLevel>()) {
+        CommandManager::PushCommandInMainFlow(
+            Commands::BaseCommand::Create([&after] { return ShowPanelAfterLevel(after); }, after.name), false, false);
+    }
     if (isLost) {
         Append(preLevelAdvicePanel);
     }
@@ -88,10 +88,9 @@ void GameUIController::CheckPanels() {
     CommandManager::Next();
 }
 
-Task GameUIController::CheckSurvivalRoadPanel() {
-    const auto road = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::SurvivalRoad>();
-    if (road && road->IsReadyToShowAfterLevel(false)) {
-        CommandManager::PushCommandInMainFlow(PanelCommand::Create(road->SurvivalRoadFullScreenPanel()), true, true);
+Task GameUIController::ShowPanelAfterLevel(const LevelSteps::PanelAfterLevel& after) {
+    if (const Ref<Panel> panel = after.panel(false)) {
+        CommandManager::PushCommandInMainFlow(PanelCommand::Create(panel), true, true);
     }
     co_return;
 }
@@ -147,7 +146,9 @@ Task GameUIController::PlayWinSteps(CancellationToken cancellation) {
 
     currentWinAnimationStep = WinAnimationStep::TurningGold;
     co_await WaitUntil([units] { return units->turningGoldCount < 1; }, cancellation);
-    co_await FillPiggyBank(cancellation);
+    for (const LevelSteps::WinStep& step : LevelSteps::All<LevelSteps::WinStep>()) {
+        co_await step.play(cancellation);
+    }
 }
 
 void GameUIController::CountMovesDown(int movesLeft, CancellationToken cancellation) {
@@ -181,17 +182,6 @@ Task GameUIController::ClearBoard(int movesLeft, CancellationToken cancellation)
         units->allActiveUnitsPopped = true;
     }
     co_await UntilRaised(&UnitsController::allActiveUnitsPopped, cancellation);
-}
-
-Task GameUIController::FillPiggyBank(CancellationToken cancellation) {
-    const auto piggyBank = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::PiggyBank>();
-    if (!piggyBank || !piggyBank->IsReadyToShowGameplayBar()) {
-        co_return;
-    }
-    const auto bar = piggyBank->GameplayAnimationBar();
-    bar->SetCancellationToken(cancellation);
-    CommandManager::PushCommandInMainFlow(PanelCommand::Create(bar), true, true);
-    co_await WaitWhile([bar] { return bar->node->IsActiveSelf(); }, cancellation);
 }
 
 Task GameUIController::LeaveStarterLevel() {

@@ -5,7 +5,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
-#include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/level_ui/continue/continue_panel.h"
 #include "game/menu/menu_controller.h"
@@ -46,10 +45,10 @@ bool GameUIController::IsInputDisablerActive() const {
     return inputDisabler->IsActiveAndEnabled();
 }
 
-void GameUIController::BringInputDisablerToFrontier() {
+void GameUIController::BringInputDisablerToFrontier(int frontSortingOrder) {
     inputDisablerCanvas->SetOverrideSorting(true);
     inputDisablerCanvas->SetSortingLayer(GetSortingLayerName());
-    inputDisablerCanvas->SetSortingOrder(ZudOrivPurchasePanel()->GetSortingOrder() - 1);
+    inputDisablerCanvas->SetSortingOrder(frontSortingOrder - 1);
 }
 
 void GameUIController::BringInputDisablerToDefaultPosition() {

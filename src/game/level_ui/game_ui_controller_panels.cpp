@@ -4,8 +4,6 @@
 #include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/presentation/gift_chest_ui.h"
 #include "game/economy/presentation/gift_details_panel.h"
-#include "game/events/season_pass/zud_oriv_purchase_canvas.h"
-#include "game/events/season_pass/zud_oriv_purchase_panel.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/api_call_mask.h"
@@ -68,10 +66,6 @@ Ref<APICallMask> GameUIController::ApiCallMask() {
     return PanelOf<APICallMask>(apiCallMask);
 }
 
-Ref<ZudOrivPurchasePanel> GameUIController::ZudOrivPurchasePanel() {
-    return PanelOf<::ZudOrivPurchasePanel>(zudOrivPurchasePanel);
-}
-
 Ref<TutorialPanel> GameUIController::TutorialPanel() {
     const bool isNew = !tutorialPanel.instance;
     const Ref<::TutorialPanel> panel = PanelOf<::TutorialPanel>(tutorialPanel);
@@ -88,10 +82,6 @@ Ref<ForceUpdatePanel> GameUIController::ForceUpdatePanel() {
 
 Ref<DialogBox> GameUIController::DialogBox() {
     return Make(dialogBox, mainCanvas, MadeAs::Is)->Get<::DialogBox>();
-}
-
-Ref<ZudOrivPurchaseCanvas> GameUIController::ZudOrivPurchaseCanvas() {
-    return Make(zudOrivPurchaseCanvas, GameManager::Instance(), MadeAs::Is)->Get<::ZudOrivPurchaseCanvas>();
 }
 
 Ref<Node> GameUIController::ContinuePanelOffersParentTransform() const {

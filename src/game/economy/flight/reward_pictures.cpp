@@ -1,6 +1,6 @@
 #include "game/economy/flight/reward_pictures.h"
 
-#include "game/events/season_pass/environments/environment_item_builder_object.h"
+#include "game/events/framework/season.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/social/avatars/avatar_object.h"
 
@@ -10,9 +10,18 @@ namespace RewardPictures {
 
 namespace {
 
-/// Nothing when the feature that draws it has no pool.
 template <class Picture, class... Arguments>
 Ref<Node> MakeFromPool(ObjectType type, const CurrencyObjectSetup& setup, const Arguments&... arguments) {
+    const Ref<Node> node = TakeFromPool(type, setup);
+    if (node) {
+        node->Get<Picture>()->Initialize(arguments..., setup.autoDisable);
+    }
+    return node;
+}
+
+} // namespace
+
+Ref<Node> TakeFromPool(ObjectType type, const CurrencyObjectSetup& setup) {
     const auto& pools = ObjectPoolController::Instance();
     if (!pools->GetObjectPool(type).prefab) {
         return nullptr;
@@ -22,11 +31,8 @@ Ref<Node> MakeFromPool(ObjectType type, const CurrencyObjectSetup& setup, const 
     node->SetSize(Vec2(setup.rectSize));
     node->SetLocalPosition(setup.localPosition);
     node->SetLocalScale(setup.localScale);
-    node->Get<Picture>()->Initialize(arguments..., setup.autoDisable);
     return node;
 }
-
-} // namespace
 
 Ref<Node> Make(const std::shared_ptr<IGiftItem>& item, int templateIndex, const CurrencyObjectSetup& setup) {
     if (item->As<ConsumableItem>() || item->As<InGameEventItem>()) {
@@ -35,10 +41,7 @@ Ref<Node> Make(const std::shared_ptr<IGiftItem>& item, int templateIndex, const 
     if (const auto* avatar = item->As<CollectableAvatar>()) {
         return MakeFromPool<AvatarObject>(ObjectType::AvatarObject, setup, avatar->id, Action());
     }
-    if (const auto builder = std::dynamic_pointer_cast<EnvironmentItemBuilder>(item)) {
-        return MakeFromPool<EnvironmentItemBuilderObject>(ObjectType::EnvironmentBuilderObject, setup, builder);
-    }
-    return nullptr;
+    return InGameEvents::Season::MakeBuilderPicture(item, setup);
 }
 
 void GiveBack(std::vector<Ref<Node>>& pictures) {

@@ -9,9 +9,7 @@
 #include "game/economy/lives/user_life_consume_button.h"
 #include "game/economy/neighbours.h"
 #include "game/economy/store_visits.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
-#include "game/events/season_pass/zud_oriv_purchase_panel.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -44,10 +42,6 @@ std::shared_ptr<ConsumableItem> AdReward() {
 bool IsAdAvailable() {
     const auto ads = Ads::BaseAdManager::Instance();
     return ads && ads->isInitialized && ads->CheckPreviouslyWatchedAdDates(AD_TYPE) && ads->CanShowRewardedAd();
-}
-
-Ref<InGameEvents::ZudOriv> SeasonPass() {
-    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
 }
 
 void ShowAdGift() {
@@ -142,9 +136,7 @@ void ExtraLifePanel::ShowOfferCards() {
         }
     }
     if (zudOrivOfferPanel) {
-        const auto pass = SeasonPass();
-        const bool isOffered =
-            pass && pass->IsProductPurchasable() && pass->IsZudOrivPurchasable() && pass->eventIndex > 0;
+        const bool isOffered = SeasonPass::IsOfferedForSale() && SeasonPass::SeasonIndex() > 0;
         zudOrivOfferPanel->SetActive(isOffered);
         if (isOffered) {
             zudOrivOfferPanelActionButton->SetOnClick(this, [this] { ShowZudOrivPurchasePanel(); });
@@ -155,17 +147,13 @@ void ExtraLifePanel::ShowOfferCards() {
 }
 
 void ExtraLifePanel::ShowZudOrivPurchasePanel() {
-    if (SeasonPass()->eventState == InGameEvents::InGameEventState::Passive) {
+    if (SeasonPass::IsPassive()) {
         return;
     }
-    const auto purchasePanel = GameManager::Instance()->gameUIController->ZudOrivPurchasePanel();
     const auto source =
         IsInMenu() ? ZudOrivPurchaseSource::ExtraLifePanelMenu : ZudOrivPurchaseSource::ExtraLifePanelGamePlay;
-    const auto fill = [purchasePanel, source, self = Ref(this)] {
-        purchasePanel->Initialize(false, {}, [self] { self->Reopen(); }, source);
-        return Task();
-    };
-    CommandManager::PushCommandInMainFlow(PanelCommand::Create(purchasePanel, fill), true, true);
+    CommandManager::PushCommandInMainFlow(
+        SeasonPass::PurchasePanelCommand(source, {}, [self = Ref(this)] { self->Reopen(); }), true, true);
 }
 
 void ExtraLifePanel::ShowStore() {

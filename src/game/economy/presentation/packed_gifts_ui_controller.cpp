@@ -8,7 +8,7 @@
 #include "game/economy/presentation/claims.h"
 #include "game/economy/presentation/gift_bundle_object.h"
 #include "game/economy/presentation/gift_system.h"
-#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/signals.h"
@@ -124,8 +124,7 @@ Task PackedGiftsUIController::Present(Ref<GiftBundleObject> bundle, std::shared_
     bundle->SetActiveInnerShineEffect(false);
     co_await Collect(HoldsGold(*gift), source, options);
     // The menu's environments may be gone by now, when the claim ended in a change of scene.
-    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
-    if (layer->activateGameUIEventSystem && !(environments && environments->isBuildProcessActive)) {
+    if (layer->activateGameUIEventSystem && !InGameEvents::Season::IsSceneryBuilding()) {
         CommonSignals::SetInputState(true);
     }
 }

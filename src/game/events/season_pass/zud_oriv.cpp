@@ -5,9 +5,7 @@
 #include "engine/core/numbers.h"
 #include "engine/platform/device.h"
 #include "game/economy/game_economy.h"
-#include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
@@ -15,6 +13,8 @@
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
 #include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
+#include "game/events/season_pass/zud_oriv_perks.h"
+#include "game/events/season_pass/zud_oriv_stage_sources.h"
 #include "game/events/season_pass/zud_oriv_tutorial.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/calendar.h"
@@ -24,12 +24,9 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/time_service.h"
-#include "game/server/services/user_data_service.h"
-#include "game/server/services/user_value_service.h"
 #include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
-#include "game/shop/offers/end_game_offers.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/time_controller.h"
@@ -39,6 +36,7 @@ REGISTER_TYPE(InGameEvents::ZudOriv);
 namespace InGameEvents {
 
 namespace Stage = IStageBasedAdditions;
+using ZudOrivStageSources::CopyOf;
 
 namespace {
 
@@ -46,14 +44,9 @@ constexpr float NEXT_TEMPLATE_SHARE = 0.9f;
 constexpr int FORCED_SHOW_STAGE_GAP = 4;
 constexpr int LEAGUE_SECONDS = 7200;
 constexpr int LAST_SECONDS_TO_SCORE = 2;
-constexpr int EXTRA_MOVES_WITH_PASS = 5;
 
 int LastSubmittedLevel() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
-}
-
-std::shared_ptr<Stages> CopyOf(const Stages& stages) {
-    return Json::Read<std::shared_ptr<Stages>>(Json::Write(stages));
 }
 
 } // namespace
@@ -158,9 +151,8 @@ void ZudOriv::Initialize(const InGameEventData& record) {
     CalculateStepIndex();
     mastersLeague.SetOwner(this);
     mastersLeague.Initialize();
-    if (LifeSystem::Instance() && LifeSystem::Instance()->GetLifeData().MaxLifeCount() == PURCHASED_MAX_LIVES &&
-        !Purchased()) {
-        ResetMaxLifeCount();
+    if (ZudOrivPerks::HasPurchasedMaxLifeCount() && !Purchased()) {
+        ZudOrivPerks::ResetMaxLifeCount();
     }
     VerifyRestoredPass();
 }
@@ -241,7 +233,7 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
         co_return;
     }
     if (eventIndex > 0 && RemoteData().stageData.alternateStages) {
-        ReplaceWithAlternateStages(*target);
+        ZudOrivStageSources::ReplaceWithAlternateStages(*target, *alternateCollection);
         activationInfo.specificData = Json::Write(*target);
     }
     const std::string targetTemplateID = target->templateID;
@@ -264,9 +256,9 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
     }
     Stage::InitializeCollection<Stages>(*this, activationInfo.specificData);
     auto stages = std::static_pointer_cast<Stages>(collection);
-    VerifyStageGifts(*stages);
+    ZudOrivStageSources::VerifyStageGifts(*stages);
     // A date in the past marks a pass that is not bought; a purchase moves it to the pass's end.
-    SendExpireDate(activationInfo.startDate.AddYears(-1));
+    ZudOrivPerks::SendExpireDate(activationInfo.startDate.AddYears(-1));
     if (!isIntroOverridden) {
         auto next = std::make_shared<InGameEvents::ZudOrivData>(stages);
         next->outdatedTemplates = ZudOrivData().outdatedTemplates;
@@ -292,51 +284,6 @@ Task ZudOriv::Activate(DateTime currentDate, InGameEventActivationInfo activatio
     premiumAvatars.reset();
 }
 
-void ZudOriv::VerifyStageGifts(Stages& stages) {
-    // A gift of something that this game no longer gives, or that the player cannot collect, becomes a copy without it.
-    const auto verified = [](const std::shared_ptr<ZudOrivGift>& gift) {
-        auto copy = std::dynamic_pointer_cast<ZudOrivGift>(::Extensions::RemoveUnavailableItems(gift));
-        if (!copy) {
-            return gift;
-        }
-        copy->ForgetAllItems();
-        return copy;
-    };
-    for (ZudOrivStageInfo& stage : stages.items) {
-        stage.gifts.free = verified(stage.gifts.free);
-        stage.gifts.premium = verified(stage.gifts.premium);
-    }
-}
-
-void ZudOriv::ReplaceWithAlternateStages(Stages& targetStages) const {
-    const std::shared_ptr<Stages> alternate = CopyOf(*alternateCollection);
-    const auto take = [](ZudOrivGift& target, const ZudOrivGift& source) {
-        target.consumableItems = source.consumableItems;
-        target.itemBuilders = source.itemBuilders;
-        target.inGameEventTokens = source.inGameEventTokens;
-        target.inGameEventTokenMultipliers = source.inGameEventTokenMultipliers;
-        target.collectionInfo = source.collectionInfo;
-    };
-    // Entries past the alternate list stay as the calendar sent them.
-    for (std::size_t i = 0; i < targetStages.items.size() && i < alternate->items.size(); ++i) {
-        ZudOrivStageInfo& stage = targetStages.items[i];
-        const ZudOrivStageInfo& source = alternate->items[i];
-        stage.requiredScore = source.requiredScore;
-        take(*stage.gifts.free, *source.gifts.free);
-        take(*stage.gifts.premium, *source.gifts.premium);
-    }
-    for (std::size_t i = 0; i < targetStages.mastersLeagueRewards.size() && i < alternate->mastersLeagueRewards.size();
-         ++i) {
-        Gifts::Gift& reward = *targetStages.mastersLeagueRewards[i];
-        const Gifts::Gift& source = *alternate->mastersLeagueRewards[i];
-        reward.consumableItems = source.consumableItems;
-        reward.inGameEventTokens = source.inGameEventTokens;
-        reward.inGameEventTokenMultipliers = source.inGameEventTokenMultipliers;
-        reward.collectionInfo = source.collectionInfo;
-    }
-    targetStages.inAppProduct = alternate->inAppProduct;
-}
-
 bool ZudOriv::IsCalendarFree(std::optional<int> targetEventIndex) const {
     return targetEventIndex.value_or(eventIndex) == 0 && eventState != InGameEventState::Completed;
 }
@@ -347,8 +294,8 @@ bool ZudOriv::IsTimeFree(std::optional<int> targetEventIndex) const {
 
 void ZudOriv::ConfigureEventDependencies() {
     // A disabled pass keeps its flag until the next run starts; its lives must not come back with a restore.
-    if (Purchased() && eventIndex > 0 && eventState != InGameEventState::Passive && LifeSystem::Instance()) {
-        LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
+    if (Purchased() && eventIndex > 0 && eventState != InGameEventState::Passive) {
+        ZudOrivPerks::RaiseMaxLifeCount();
     }
 }
 
@@ -727,7 +674,7 @@ void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
     }
     Log::Info("ZUDORIV: DisableEvent {} in {}", eventIndex, EnumName(eventState));
     if (Purchased()) {
-        ResetMaxLifeCount();
+        ZudOrivPerks::ResetMaxLifeCount();
     }
     ZudOrivData().outdatedTemplates.push_back(ZudOrivData().stages->templateID);
     if (ZudOrivData().mastersLeagueData) {
@@ -742,24 +689,6 @@ void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
     CloseRun(saveEventDataToCloud);
 }
 
-void ZudOriv::ResetMaxLifeCount() {
-    if (LifeSystem::Instance()) {
-        LifeSystem::Instance()->SetMaxLifeCount(DEFAULT_MAX_LIVES, CurrencyChangeSource::ZudOriv);
-    }
-    // The server's copy of the lives goes down with them, or a restore from it would bring the perk back.
-    if (ZubZorphServices::Instance()) {
-        ZubZorphServices::UserDataService().UpdateUserData(false, false, {ZubZorphAPI::Models::UserDataType::LifeData});
-    }
-}
-
-void ZudOriv::SendExpireDate(DateTime date) {
-    // Other players read the server's copy to show the player's name in gold.
-    const std::string text = date.ToString(ZubZorphAPI::UserValueService::DATE_FORMAT);
-    QZPlayerPrefs::SetString(PlayerprefKeys::zudOrivExpireDate, text);
-    ZubZorphServices::UserValueService().UpdateUserValue(
-        true, {{.userValueType = ZubZorphAPI::Models::UserValueType::ZudOrivExpireDate, .dataValue = text}});
-}
-
 std::shared_ptr<::InAppProduct> ZudOriv::InAppProduct() const {
     const Ref<InAppPurchaseController> store = InAppPurchaseController::Instance();
     return store ? store->GetInAppProduct(ZudOrivData().stages->inAppProduct.name) : nullptr;
@@ -772,16 +701,9 @@ void ZudOriv::OnPurchaseComplete(const std::string& packageID, bool isSucceeded)
         return;
     }
     ZudOrivData().zudOrivPurchased = true;
-    // Bought from a failed level: the continue panel goes on with five moves once the congratulations close.
-    if (const auto game = GameManager::Instance();
-        game && game->IsGameStatusMatch(GameStatus::Fail) && !game->IsGameStatusMatch(GameStatus::Leaving)) {
-        EndGameOffers::Instance()->SetWaitingOffer(
-            EXTRA_MOVES_WITH_PASS, EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex()));
-    }
-    if (LifeSystem::Instance()) {
-        LifeSystem::Instance()->SetMaxLifeCount(PURCHASED_MAX_LIVES, CurrencyChangeSource::ZudOriv);
-    }
-    SendExpireDate(finishDateTime);
+    ZudOrivPerks::OfferExtraMovesToFailedLevel();
+    ZudOrivPerks::RaiseMaxLifeCount();
+    ZudOrivPerks::SendExpireDate(finishDateTime);
     if (eventState == InGameEventState::Active) {
         ZubZorphServices::ZudOrivService().AddZudOrivPurchase(finishDateTime);
     }
@@ -851,24 +773,7 @@ bool ZudOriv::IsCurrentTemplateContainsMastersLeague() const {
 std::shared_ptr<Stages> ZudOriv::GetCalendarStage(const std::string& templateID) const {
     const Ref<InGameEventSystem> events = InGameEventSystem::Instance();
     if (calendarStages.empty() && currentTemplate && events && events->inGameEventCalendar) {
-        const InGameEventCloudData* entry = events->inGameEventCalendar->Find(InGameEventType::ZudOriv);
-        std::vector<const DateInfo*> windows;
-        if (entry) {
-            for (const DateInfoPeriod& period : entry->dateInfoPeriods) {
-                for (const DateInfo& window : period.dateInfos) {
-                    windows.push_back(&window);
-                }
-            }
-            for (const DateInfo& window : entry->dateInfos) {
-                windows.push_back(&window);
-            }
-        }
-        for (const DateInfo* window : windows) {
-            const auto stages = Json::TryRead<std::shared_ptr<Stages>>(window->eventSpecificData);
-            if (stages && *stages && (*stages)->templateID == currentTemplate->ID) {
-                calendarStages.push_back(*stages);
-            }
-        }
+        calendarStages = ZudOrivStageSources::ReadCalendarStages(*events->inGameEventCalendar, currentTemplate->ID);
     }
     const auto found =
         std::ranges::find(calendarStages, templateID, [](const auto& stages) { return stages->templateID; });

@@ -247,11 +247,7 @@ private:
     int GetLimitedPassedSeconds() const;
     Task VerifyRestoredPass();
     void OnPurchaseComplete(const std::string& packageID, bool isSucceeded);
-    void ResetMaxLifeCount();
-    void SendExpireDate(DateTime date);
     Task Activate(DateTime currentDate, InGameEventActivationInfo activationInfo, bool checkUIController);
-    void ReplaceWithAlternateStages(Stages& targetStages) const;
-    static void VerifyStageGifts(Stages& stages);
     bool IsReachedStage(int stageIndex) const;
     /// The position of a stage of the running collection.
     int IndexOf(const ZudOrivStageInfo& stage) const;

@@ -102,3 +102,8 @@ Task ZudOrivPurchaseCanvas::SetActiveCongratsPanel(bool isActive) {
         },
         true, false, self);
 }
+
+// The level's interface makes the canvas when it is first asked for; the pass's own folder knows the type.
+Ref<ZudOrivPurchaseCanvas> GameUIController::ZudOrivPurchaseCanvas() {
+    return Make(zudOrivPurchaseCanvas, GameManager::Instance(), MadeAs::Is)->Get<::ZudOrivPurchaseCanvas>();
+}

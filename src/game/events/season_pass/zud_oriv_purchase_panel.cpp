@@ -149,7 +149,7 @@ void ZudOrivPurchasePanel::BringToFront() {
     canvas->SetOverrideSorting(true);
     canvas->SetSortingLayer(hud->GetSortingLayerName());
     canvas->SetSortingOrder(hud->GetSortingOrderOfGamePlayCanvas() + STORE_SORTING_OFFSET);
-    hud->BringInputDisablerToFrontier();
+    hud->BringInputDisablerToFrontier(hud->ZudOrivPurchasePanel()->GetSortingOrder());
 }
 
 void ZudOrivPurchasePanel::InitializeStylizedComponents() {
@@ -441,4 +441,9 @@ void ZudOrivDetailedOfferPanel::OnPurchaseComplete(const std::string& id, bool i
     }
     EventLogger::LogZudOrivPurchaseComplete(
         isActive ? ZudOrivPurchaseSource::DetailedOfferPanel : ZudOrivPurchaseSource::EndOfZudOriv, pass->StageIndex());
+}
+
+// The level's interface makes the panel when it is first asked for; the pass's own folder knows the type.
+Ref<ZudOrivPurchasePanel> GameUIController::ZudOrivPurchasePanel() {
+    return Make(zudOrivPurchasePanel, mainCanvas, MadeAs::Hidden)->Get<::ZudOrivPurchasePanel>();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/binding.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"
 
@@ -19,10 +20,6 @@ class PartialGoldenShineEffectText;
 namespace InAppProducts {
 class ItemUI;
 }
-
-/// Where a purchase of the season pass started.
-NAMED_ENUM(ZudOrivPurchaseSource, None, ZudOrivPanel, Store, ContinuePanel, ExtraLifePanelMenu, ExtraLifePanelGamePlay,
-           DetailedOfferPanel, EndOfZudOriv);
 
 /// Sells the season pass's premium track: what it gives in all, and the product to buy. A bought pass is
 /// congratulated; the callback of the caller runs once the congratulations have closed.

@@ -100,8 +100,6 @@ public:
     int purchasedExtraMoveAmount = 0;
 
 private:
-    static constexpr char WATERY_EVENT_NAME[] = "WaterLevels";
-
     void RunStartSteps(const Ref<LevelGenerator>& levelGenerator, std::string_view& step);
     void Reset(const LevelGenerator& levelGenerator);
     void CheckDailyLifeGift();
@@ -111,7 +109,8 @@ private:
     void QueueOpeningGifts();
     void ApplyUiTheme(const LevelGenerator& levelGenerator);
     Task OpenLevel();
-    Task ShowDuelLabel();
+    /// An event's animation that opens the level.
+    Task PlayOpening(std::function<Task()> play);
     Task BeginPlay();
     void LogScreen();
 

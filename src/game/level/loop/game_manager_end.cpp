@@ -8,7 +8,7 @@
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/watery_levels/watery_levels.h"
+#include "game/events/framework/level/level_steps.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/audio/sound_effect_type.h"
 #include "game/foundation/commands/command_manager.h"
@@ -97,10 +97,8 @@ void GameManager::Succeed() {
 }
 
 void GameManager::RewardWateryWin() {
-    if (const auto event = InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>()) {
-        EventLogger::LogEventLevelCompleted(WATERY_EVENT_NAME, event->GetEventIndex(), event->levelIndex + 1,
-                                            GetUsedMoveCount());
-        event->IncreaseEventScore(1);
+    if (const auto* levels = LevelSteps::LevelsOfMode(GameMode::Watery)) {
+        levels->onWon(GetUsedMoveCount());
     }
     CallLater(WATERY_FINISH_DELAY, &GameManager::FinishGame);
 }

@@ -1,6 +1,5 @@
 #include "game/level/loop/game_manager.h"
 
-#include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/services/crash_reports.h"
 #include "engine/ui/canvas.h"
@@ -8,10 +7,9 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/watery_levels/watery_levels.h"
-#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/framework/level/level_steps.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/audio/sound_effect_type.h"
 #include "game/foundation/commands/command_manager.h"
@@ -33,8 +31,6 @@
 #include "game/level_ui/bars/gameplay_pin.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/guides/guide_manager.h"
-#include "game/server/services/time_service.h"
-#include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/startup/loading/loading_manager.h"
@@ -52,16 +48,6 @@ constexpr int START_FLOW_STEP_BEFORE_FIRST_LEVEL = 2;
 void Enqueue(Commands::CommandTask task, std::string name) {
     CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(std::move(task), std::move(name)), false,
                                           false);
-}
-
-auto FindDuel() {
-    return InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
-}
-
-bool CanShowDuelLabel() {
-    const auto duel = FindDuel();
-    return duel && duel->eventState == InGameEventState::Active && duel->duelState == DuelState::Active &&
-           Device::IsNetworkReachable() && ZubZorphServices::TimeService().IsSynced();
 }
 
 } // namespace
@@ -131,7 +117,7 @@ void GameManager::Reset(const LevelGenerator& levelGenerator) {
     waitingObjectsToFinishGame.clear();
 
     InputManager::Instance()->Reset();
-    EnvironmentSystem::Instance()->SetActiveEnvironment(false);
+    InGameEvents::Season::SetSceneryActive(false);
     if (levelGenerator.isWaterModeActive) {
         WaterSystem::Instance()->Activate(levelGenerator.waterStartPosition.y, levelGenerator.waterEndPosition.y);
     } else {
@@ -180,8 +166,10 @@ void GameManager::CheckGuidesAndTutorials() {
 }
 
 void GameManager::QueueOpeningGifts() {
-    if (CanShowDuelLabel()) {
-        Enqueue([self = Ref(this)] { return self->ShowDuelLabel(); }, "ZorphDuelAnimationCommand");
+    for (const LevelSteps::LevelOpening& opening : LevelSteps::All<LevelSteps::LevelOpening>()) {
+        if (opening.isDue()) {
+            Enqueue([self = Ref(this), play = opening.play] { return self->PlayOpening(play); }, opening.name);
+        }
     }
     Enqueue([] { return LevelManager::Instance()->SpawnWinStreakItems(); }, "SpawnWinStreakItems");
     Enqueue([] { return LevelManager::Instance()->SpawnPreLevelBoosters(); }, "SpawnPreLevelBoosters");
@@ -207,9 +195,9 @@ Task GameManager::OpenLevel() {
     swipeTracker->SetActive(UserDataController::Instance()->lastSubmittedLevel);
 }
 
-Task GameManager::ShowDuelLabel() {
+Task GameManager::PlayOpening(std::function<Task()> play) {
     SetGameStatus(GameStatus::ZorphDuelLabelAnimationPlaying);
-    co_await FindDuel()->PlayLabelAnimation();
+    co_await play();
     RemoveFromGameStatus(GameStatus::ZorphDuelLabelAnimationPlaying);
 }
 
@@ -223,8 +211,8 @@ Task GameManager::BeginPlay() {
 void GameManager::LogScreen() {
     if (gameMode == GameMode::Classic) {
         EventLogger::LogLevelStarted();
-    } else if (const auto event = InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>()) {
-        EventLogger::LogEventLevelStarted(WATERY_EVENT_NAME, event->GetEventIndex(), event->levelIndex + 1);
+    } else if (const auto* levels = LevelSteps::LevelsOfMode(gameMode)) {
+        levels->onOpened();
     }
     if (UserDataController::Instance()->levelIndex == 0 &&
         QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep) == START_FLOW_STEP_BEFORE_FIRST_LEVEL) {

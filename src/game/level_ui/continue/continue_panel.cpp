@@ -7,11 +7,10 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
-#include "game/events/season_pass/zud_oriv_purchase_panel.h"
+#include "game/events/framework/level/level_steps.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/tweens.h"
@@ -357,18 +356,15 @@ void ContinuePanel::TryToDisplaySpecialOffersField(int& availableIndex) {
 }
 
 void ContinuePanel::TryToDisplayInGameEventOffersField(bool isGameFinished, int& availableIndex) {
-    if (const Ref<GoldRush> goldRush = Find<GoldRush>(); goldRush && !isGameFinished) {
-        goldRush->SetEndGamePanelState(false);
-    } else if (goldRush && goldRush->CanEndGamePanelBeShown()) {
-        goldRush->SetEndGamePanelState(true);
-        continuePanelOffers->ShowPanel(goldRush->EndGamePanel(), availableIndex++);
+    for (const LevelSteps::ContinueOffer& offer : LevelSteps::All<LevelSteps::ContinueOffer>()) {
+        offer.offer(isGameFinished, [this, &availableIndex](const AnyNode& panel) {
+            continuePanelOffers->ShowPanel(panel, availableIndex++);
+        });
     }
     if (!zudOrivOfferPanel) {
         return;
     }
-    const Ref<ZudOriv> pass = Find<ZudOriv>();
-    zudOrivOfferPanel->SetActive(isGameFinished && pass && pass->IsProductPurchasable() &&
-                                 pass->IsZudOrivPurchasable());
+    zudOrivOfferPanel->SetActive(isGameFinished && SeasonPass::IsOfferedForSale());
     if (zudOrivOfferPanel->IsActiveSelf()) {
         continuePanelOffers->ShowPanel(zudOrivOfferPanel, availableIndex++);
         zudOrivOfferPanelActionButton->SetOnClick(this, [this] { ShowZudOrivPurchasePanel(); });
@@ -376,14 +372,11 @@ void ContinuePanel::TryToDisplayInGameEventOffersField(bool isGameFinished, int&
 }
 
 void ContinuePanel::ShowZudOrivPurchasePanel() {
-    if (Find<ZudOriv>()->eventState == InGameEventState::Passive) {
+    if (SeasonPass::IsPassive()) {
         return;
     }
-    Interrupt(PanelCommand::Create(Hud()->ZudOrivPurchasePanel(), [self = Ref(this)] {
-        Hud()->ZudOrivPurchasePanel()->Initialize(
-            false, ContinueWithWaitingOffer, [self] { self->Reopen(); }, ZudOrivPurchaseSource::ContinuePanel);
-        return Task();
-    }));
+    Interrupt(SeasonPass::PurchasePanelCommand(ZudOrivPurchaseSource::ContinuePanel, ContinueWithWaitingOffer,
+                                               [self = Ref(this)] { self->Reopen(); }));
 }
 
 void ContinuePanel::OnClickActionButton() {

@@ -7,6 +7,10 @@ void ContinuePanelCustomField::Initialize() {
     DisplayField();
 }
 
+std::string ContinuePanelCustomField::Progress(int count, int target) {
+    return fmt::format("{}/{}", count, target);
+}
+
 Ref<ContinuePanelCustomField> IDisplayInCustomField::GetCustomField(const AnyNode& parent) {
     if (!continuePanelCustomField) {
         continuePanelCustomField = Instantiate<ContinuePanelCustomField>(continuePanelCustomFieldPrefab, parent);

@@ -7,6 +7,10 @@
 class ContinuePanelCustomField : public ContinuePanelField {
 public:
     virtual void Initialize();
+
+protected:
+    /// As in "3/10".
+    static std::string Progress(int count, int target);
 };
 
 /// An event or streak that has such a page. For `Object`s.

@@ -6,9 +6,8 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/survival_road/survival_road_full_screen_panel.h"
+#include "game/events/framework/level/level_steps.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -17,7 +16,6 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/goal_ui_layout.h"
-#include "game/level_ui/server_time.h"
 #include "game/level_ui/styles/level_rank_styles.h"
 #include "game/services/ads/base_ad_manager.h"
 #include "game/ui/layout/success_panel_layout_group.h"
@@ -33,7 +31,6 @@ constexpr int INPUT_DELAY_MILLISECONDS = 500;
 constexpr int SHINE_DELAY_MILLISECONDS = 150;
 constexpr float SHINE_SECONDS = 0.4f;
 constexpr float BODY_REST_Y = -15;
-constexpr float DUEL_BAR_LIFT = 50;
 constexpr int LEAST_TOKENS_ON_BADGE = 2;
 constexpr float TOKEN_DROP_SCALE = 3;
 constexpr float BADGE_DROP_SCALE = 1.4f;
@@ -43,10 +40,6 @@ constexpr float REBOUND_SECONDS = DROP_SECONDS / 1.5f;
 
 Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
-}
-
-Ref<ZorphDuel> Duel() {
-    return InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
 }
 
 /// Lets an image fall onto the panel out of nothing.
@@ -102,7 +95,7 @@ void SuccessPanel::Initialize(Ref<MenuController>) {
     const BottomBar bar = ChooseBottomBar();
     token->node->SetLocalScale(0);
     token->SetShinePosition(0);
-    InitializeGoalUILayout(bar != BottomBar::None);
+    InitializeGoalUILayout(bar.kind != BottomBar::Kind::None);
     TryToChangeBadgeImageAndTextForRewardMultiplier();
     Reveal(bar);
 }
@@ -110,11 +103,14 @@ void SuccessPanel::Initialize(Ref<MenuController>) {
 SuccessPanel::BottomBar SuccessPanel::ChooseBottomBar() {
     const Ref<WinStreakBase> streak = WinStreakSystem::Instance()->PrimaryWinStreak();
     if (streak && streak->State() == SystemState::Active && GameManager::Instance()->gameMode == GameMode::Classic) {
-        return BottomBar::WinStreak;
+        return {.kind = BottomBar::Kind::WinStreak};
     }
-    const Ref<ZorphDuel> duel = Duel();
-    const bool isDueling = duel && duel->eventState == InGameEventState::Active && duel->duelState == DuelState::Active;
-    return isDueling && IsServerTimeKnown() ? BottomBar::Duel : BottomBar::None;
+    for (const LevelSteps::SuccessBar& eventBar : LevelSteps::All<LevelSteps::SuccessBar>()) {
+        if (eventBar.isDue()) {
+            return {.kind = BottomBar::Kind::Event, .eventBar = &eventBar};
+        }
+    }
+    return {};
 }
 
 Task SuccessPanel::Reveal(BottomBar bar) {
@@ -132,10 +128,10 @@ Task SuccessPanel::Reveal(BottomBar bar) {
 }
 
 void SuccessPanel::ShowBottomBar(BottomBar bar) {
-    if (bar == BottomBar::Duel) {
-        SetOffsetY(DUEL_BAR_LIFT);
-        Duel()->ShowBar(Hud()->mainCanvas);
-    } else if (bar == BottomBar::WinStreak) {
+    if (bar.kind == BottomBar::Kind::Event) {
+        SetOffsetY(bar.eventBar->lift);
+        bar.eventBar->show(Hud()->mainCanvas);
+    } else if (bar.kind == BottomBar::Kind::WinStreak) {
         const int count = WinStreakSystem::Instance()->StreakCount();
         Hud()->DisplayWinStreakBar(true, std::max(count - 1, 0), count);
     }
@@ -209,13 +205,17 @@ void SuccessPanel::OnActionButtonClicked() {
         GameManager::Instance()->GoToMainMenu();
         return Task();
     };
-    const Ref<SurvivalRoad> road = InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>();
-    if (!road || !road->IsReadyToShowAfterLevel(true)) {
+    Ref<Panel> panel;
+    for (const LevelSteps::PanelAfterLevel& after : LevelSteps::All<LevelSteps::PanelAfterLevel>()) {
+        if ((panel = after.panel(true))) {
+            break;
+        }
+    }
+    if (!panel) {
         leave();
         return;
     }
-    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(road->SurvivalRoadFullScreenPanel()), true,
-                                          true);
+    CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel), true, true);
     CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create(leave, "GoToMainMenu"), false, true);
 }
 
@@ -226,7 +226,7 @@ void SuccessPanel::Close(Action callback, bool ignoreCommand) {
 }
 
 void SuccessPanel::OnDisable() {
-    if (const Ref<ZorphDuel> duel = InGameEventSystem::Instance() ? Duel() : nullptr) {
-        duel->SetBarState(false);
+    for (const LevelSteps::SuccessBar& eventBar : LevelSteps::All<LevelSteps::SuccessBar>()) {
+        eventBar.hide();
     }
 }

@@ -8,6 +8,9 @@ class SuccessPanelLayoutGroup;
 namespace Utilities::Text {
 class CurvedTextAnimator;
 }
+namespace InGameEvents::LevelSteps {
+struct SuccessBar;
+}
 
 /// Celebrates a won level, lists what it earned and leads back to the menu.
 class SuccessPanel : public StylizedPanel {
@@ -23,7 +26,13 @@ protected:
     void OnDisable() override;
 
 private:
-    enum class BottomBar { None, Duel, WinStreak };
+    struct BottomBar {
+        enum class Kind { None, Event, WinStreak };
+
+        Kind kind = Kind::None;
+        /// The event's, for `Event`.
+        const InGameEvents::LevelSteps::SuccessBar* eventBar = nullptr;
+    };
 
     static BottomBar ChooseBottomBar();
     Task Reveal(BottomBar bar);

@@ -2,25 +2,8 @@
 
 #include "game/level_ui/styles/stylized_asset_bundle.h"
 
-// The looks that come with the downloaded template of a feature. Each feature holds its own bundle.
-
-namespace GameUI::StylizedAssets::InGameEvents::PayAndProceedEvent {
-
-class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {
-public:
-    void Initialize(StylizedComponent& component) override;
-};
-
-} // namespace GameUI::StylizedAssets::InGameEvents::PayAndProceedEvent
-
-namespace GameUI::StylizedAssets::InGameEvents::ZudOrivEvent {
-
-class StylizedAssetInitializer : public StylizedAssets::StylizedAssetInitializer {
-public:
-    void Initialize(StylizedComponent& component) override;
-};
-
-} // namespace GameUI::StylizedAssets::InGameEvents::ZudOrivEvent
+// The looks that come with the downloaded template of a feature. Each feature holds its own bundle; an event's
+// initialiser lives in the event's folder.
 
 namespace GameUI::StylizedAssets::DailyBonus {
 

@@ -17,8 +17,7 @@
 #include "game/economy/special/special_gifts.h"
 #include "game/economy/special/special_time_period_gift_panel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/environments/environment_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -38,9 +37,7 @@
 REGISTER_TYPE(MenuFlowController);
 
 using CommonSignals::SetInputState;
-using InGameEvents::InGameEventState;
 using InGameEvents::InGameEventSystem;
-using InGameEvents::ZudOriv;
 using namespace MenuCommands;
 
 namespace {
@@ -57,10 +54,6 @@ constexpr double NEXT_TEMPLATE_PATIENCE_MS = 3000;
 constexpr int TEMPLATE_LOOKS = 40;
 constexpr double TEMPLATE_LOOK_MS = 250;
 
-Ref<ZudOriv> SeasonPass() {
-    return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-}
-
 /// Input is on only while the panel shows.
 void QueueInteractivePanel(Ref<Panel> panel) {
     QueuePanel(panel, Instant([] { SetInputState(true); }));
@@ -68,18 +61,17 @@ void QueueInteractivePanel(Ref<Panel> panel) {
 }
 
 void OfferSeasonPassGifts() {
-    if (SeasonPass()->IsReadyToCollectZudOrivGifts()) {
-        ShowNext(SeasonPass()->ZudOrivCompletePanel());
+    if (SeasonPass::IsReadyToCollectGifts()) {
+        ShowNext(SeasonPass::CompletePanel());
     }
 }
 
 void QueueSeasonPassResults() {
-    const Ref<ZudOriv> pass = SeasonPass();
-    if (pass->IsReadyToDisplayMastersLeagueCompletePanel()) {
-        QueueInteractivePanel(pass->MastersLeagueCompletePanel());
+    if (SeasonPass::IsLeagueCompletePanelDue()) {
+        QueueInteractivePanel(SeasonPass::LeagueCompletePanel());
     }
-    if (pass->eventState == InGameEventState::Completed && pass->IsReadyToShowDetailedOfferPanel()) {
-        QueueInteractivePanel(pass->ZudOrivDetailedOfferPanel());
+    if (SeasonPass::IsDetailedOfferDue()) {
+        QueueInteractivePanel(SeasonPass::DetailedOfferPanel());
     }
     CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create(Instant(OfferSeasonPassGifts), "ZudOrivGifts"),
                                           true, false);
@@ -90,29 +82,17 @@ void ReleaseAvatarPanel() {
     ZubZorphServices::AvatarService().TryToPushAvatarPanel(true);
 }
 
-bool IsEnvironmentTransitionReady() {
-    const Ref<ZudOriv> pass = SeasonPass();
-    const bool isFirstPassUnfinished = pass->eventIndex == 0 && pass->CollectedKeyCount() < pass->MaxScore();
-    // An ended pass with gifts left hands them out first; its complete panel moves on to the next season.
-    const bool hasGiftsLeft = pass->eventIndex > 0 && pass->eventState == InGameEventState::Completed &&
-                              pass->GetClaimableGiftCount(pass->StageIndex()) > 0;
-    return pass->eventState != InGameEventState::Active && !isFirstPassUnfinished && !hasGiftsLeft &&
-           EnvironmentSystem::Instance()->IsNewTemplateAvailable();
-}
-
 /// Decided when its turn comes, after the pass's bar has shown the last win: that may be what ends the first pass. A
 /// pass that has ended fetches the next season's template first, and the book slides to it at once; when the
 /// download is slow, it slides on a later visit instead.
 Task PrepareNextEnvironment() {
-    const Ref<ZudOriv> pass = SeasonPass();
-    if (!IsEnvironmentTransitionReady() && pass->eventState != InGameEventState::Active &&
+    if (!SeasonPass::IsSceneryTransitionReady() && !SeasonPass::IsActive() &&
         InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
             InGameEvents::InGameEventType::ZudOriv)) {
-        co_await WithTimeout(pass->TryToDownloadNextTemplate(), NEXT_TEMPLATE_PATIENCE_MS);
+        co_await WithTimeout(SeasonPass::TryToDownloadNextLook(), NEXT_TEMPLATE_PATIENCE_MS);
     }
-    if (IsEnvironmentTransitionReady()) {
-        co_await EnvironmentSystem::Instance()->CompleteEnvironmentTemplateWithAnimation(
-            ENVIRONMENT_TRANSITION_DURATION_SHARE);
+    if (SeasonPass::IsSceneryTransitionReady()) {
+        co_await SeasonPass::CompleteSceneryWithAnimation(ENVIRONMENT_TRANSITION_DURATION_SHARE);
     }
 }
 
@@ -164,7 +144,7 @@ Task MenuFlowController::Initialize() {
     co_await Readiness::WaitForZudOriv();
     Lifetime().ThrowIfCancelled();
     SetInputState(false);
-    EnvironmentSystem::Instance()->TryToSetTaskIconButton();
+    SeasonPass::TryToSetTaskIconButton();
     if (MenuUIController::menuTabToNavigate->has_value()) {
         SetInputState(true);
         co_return;

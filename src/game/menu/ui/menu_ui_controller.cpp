@@ -10,7 +10,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/lives/life_indicator.h"
-#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/menu/menu_controller.h"
@@ -100,7 +100,7 @@ void MenuUIController::Start() {
         UserDataController::Instance()->lastSubmittedLevel >= quests->lockedButtonMinimumLevelIndex) {
         questsButton->SetActive(true);
     }
-    EnvironmentSystem::Instance()->SetActiveEnvironment(true);
+    InGameEvents::Season::SetSceneryActive(true);
     CurrencyObjectController::Instance()->SetCurrencyTargetPositionMapper(currencyTargetPositionMapper);
     CurrencyObjectController::Instance()->SetCurrentCamera(menuController->cam);
 }

@@ -3,8 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "game/events/season_pass/environments/environment.h"
-#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/extensions/rects.h"
@@ -216,9 +215,7 @@ TaskOf<float> MenuUIController::GetBottomMargin() {
 }
 
 float MenuUIController::MeasureBottomMargin() const {
-    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
-    const Ref<Node> environment =
-        environments && environments->currentEnvironment ? environments->currentEnvironment->node : nullptr;
+    const Ref<Node> environment = InGameEvents::Season::SceneryPage();
     if (!environment) {
         return 0;
     }

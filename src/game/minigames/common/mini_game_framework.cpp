@@ -3,7 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
-#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -63,9 +63,7 @@ void BaseGameManager::OnDisable() {
 }
 
 void BaseGameManager::HideMainScenery() {
-    if (const Ref<EnvironmentSystem>& environment = EnvironmentSystem::Instance()) {
-        environment->SetActiveEnvironment(false);
-    }
+    InGameEvents::Season::SetSceneryActive(false);
     const Ref<::GameManager>& level = ::GameManager::Instance();
     if (level && level->gameUIController) {
         level->gameUIController->SetActiveBackgroundLayers(false);

@@ -5,7 +5,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/collections.h"
 #include "game/foundation/signals.h"
@@ -284,8 +284,7 @@ int AvatarService::RandomAvailableUserAvatarID() const {
 }
 
 int AvatarService::RandomSeenUserAvatarID() {
-    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-    if (const std::optional<int> prize = pass->MastersLeagueAvatarID()) {
+    if (const std::optional<int> prize = InGameEvents::Season::PrizeAvatarID()) {
         unavailableSeenUserAvatarIDs.insert(*prize);
     }
     std::vector<int> ids = seenAvatarsData.userAvatars;

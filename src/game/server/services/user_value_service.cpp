@@ -2,7 +2,7 @@
 
 #include "engine/core/json.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/user_login_service.h"
@@ -56,8 +56,7 @@ bool UserValueService::IsZudOrivExpireDateUpToDate(std::optional<DateTime> saved
         return stored == savedTimeInCloud;
     }
     QZDebugger::LogError("Cached ZudOrivExpireDate is invalid.");
-    const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-    const DateTime expiry = pass->IsGoldenNameAvailable() ? pass->finishDateTime : pass->startDateTime;
+    const DateTime expiry = InGameEvents::Season::GoldenNameExpiry();
     QZPlayerPrefs::SetString(EXPIRE_DATE_KEY, expiry.ToString(DATE_FORMAT));
     return false;
 }

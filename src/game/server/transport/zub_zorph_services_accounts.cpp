@@ -5,8 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/social_sign_in.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/environments/environment_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -67,22 +66,6 @@ void OverrideLocalState(const LoginResult login, bool modifyRuntimeScripts) {
     ZubZorphServices::UserDataService().OverrideUserData(login.userData, modifyRuntimeScripts);
     ZubZorphServices::UserCurrencyService().OverrideUserCurrencies(login.userCurrency);
     ZubZorphServices::UserValueService().OverrideUserValues();
-}
-
-/// Waits for the other account's season pass and menu environment, which a player below the pass's level never gets.
-Task RebuildEnvironment(std::string oldEnvironmentId) {
-    const auto pass = InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-    const auto environments = EnvironmentSystem::Instance();
-    const auto isPassReady = [pass] { return pass->Initializer().IsZudOrivReady(); };
-    const bool hasPass = UserDataController::Instance()->lastSubmittedLevel >= pass->requiredLevelIndex;
-    if (hasPass) {
-        co_await WaitUntil([&] { return isPassReady() && environments->currentEnvironment; });
-    }
-    environments->ReleaseEnvironmentBundle(oldEnvironmentId);
-    if (hasPass && environments->CurrentEnvironmentId() == oldEnvironmentId) {
-        co_await pass->Initializer().TryToInitialize();
-        co_await WaitUntil(isPassReady);
-    }
 }
 
 Task LoadLoadingScene() {
@@ -187,14 +170,12 @@ Task ZubZorphServices::OnUserRelationOperationCompleted(UserRelationType type, L
 Task ZubZorphServices::SwitchToOtherAccount() {
     UserDataController::Instance()->ResetSessionData();
     EventTrackingService::Initialize();
-    const std::string oldEnvironmentId = EnvironmentSystem::Instance()->CurrentEnvironmentId();
-    EnvironmentSystem::Instance()->currentEnvironment = nullptr;
-    InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>()->ClearTemplate();
+    const std::string oldEnvironmentId = InGameEvents::Season::ForgetScenery();
 
     const LoginResult login = *UserLoginService().loginResult;
     TimeService().SetSystemTime(login.systemTime, login.requestDate);
     OverrideLocalState(login, true);
-    co_await RebuildEnvironment(oldEnvironmentId);
+    co_await InGameEvents::Season::RebuildScenery(oldEnvironmentId);
 
     LevelManager::Instance()->anyLevelEntered = false;
     UserLoginService().loginMethod = UserLoginMethod::LoginToCurrentAccount;
@@ -227,7 +208,7 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
         co_await LoadingManager::Instance()->SetActiveLoadingPanel(true);
         co_await LoadLoadingScene();
     }
-    EnvironmentSystem::Instance()->ReleaseCurrentEnvironmentOnRestart();
+    InGameEvents::Season::ReleaseSceneryOnRestart();
     co_await NextFrame();
     co_await DestroyManagers();
     LoadingScene::executeOperations = true;

@@ -9,7 +9,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/extensions/identity.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -97,9 +97,9 @@ void AddLiveEvents(UserMetaData& user) {
             user.activeEvents->push_back(event->ActiveEventStr());
         }
     }
-    if (const Ref<ZudOriv> pass = events->GetInGameEvent<ZudOriv>()) {
-        user.passType = pass->TemplateID();
-        user.passStage = pass->StageIndex();
+    if (const std::optional<Season::Progress> progress = Season::CurrentProgress()) {
+        user.passType = progress->lookID;
+        user.passStage = progress->stage;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/ui_events.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/signals.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -26,9 +26,7 @@ void AvatarClaimPanel::Initialize(Ref<MenuController>) {
 }
 
 bool AvatarClaimPanel::IsMastersLeagueTutorialActive() {
-    const auto system = InGameEvents::InGameEventSystem::Instance();
-    const auto pass = system ? system->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
-    return pass && pass->IsMastersLeagueTutorialActive();
+    return InGameEvents::Season::HoldsAvatarPanels();
 }
 
 bool AvatarClaimPanel::Displayable() {

@@ -5,7 +5,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -33,12 +33,6 @@ namespace {
 /// The general form of a number: whole ones as plain digits, no grouping.
 std::string ScoreText(double score) {
     return fmt::format("{:g}", score);
-}
-
-bool OwnPassGivesGoldenName() {
-    const auto system = InGameEvents::InGameEventSystem::Instance();
-    const auto pass = system ? system->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
-    return pass && pass->eventState == InGameEvents::InGameEventState::Active && pass->IsGoldenNameAvailable();
 }
 
 } // namespace
@@ -192,7 +186,7 @@ void PlayerItemUI::SetUserName() {
     const bool isCurrent = IsCurrent();
     userNameText->SetRichText(false);
     userNameText->SetText(isCurrent ? LocalData::NickName() : player->nickName);
-    const bool isGolden = (isCurrent && OwnPassGivesGoldenName()) || player->HasZudOriv();
+    const bool isGolden = (isCurrent && InGameEvents::Season::HasOwnGoldenName()) || player->HasZudOriv();
     userNameText->SetColor(LayoutItemCatalog::GetMainTextColor(isCurrent, isGolden));
     LayoutItemCatalog::SetNameOutlineMaterial(userNameText, isGolden);
     if (!isGolden) {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/scene_loader.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/startup/force_update.h"
 
@@ -10,21 +10,17 @@ namespace {
 
 constexpr float SHORTEST_STAY_SECONDS = 1;
 
-Ref<InGameEvents::ZudOriv> SeasonPass() {
-    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-}
-
 } // namespace
 
 bool Readiness::IsZudOrivUnlocked() {
     // The live events switched off never start the pass, which would leave the start-up waiting for good.
     return InGameEvents::InGameEventSystem::IsSwitchedOn() &&
-           UserDataController::Instance()->lastSubmittedLevel >= SeasonPass()->requiredLevelIndex;
+           UserDataController::Instance()->lastSubmittedLevel >= InGameEvents::Season::UnlockLevel();
 }
 
 Task Readiness::WaitForZudOriv() {
     if (IsZudOrivUnlocked()) {
-        co_await WaitUntil([] { return SeasonPass()->Initializer().IsZudOrivReady(); });
+        co_await WaitUntil(InGameEvents::Season::IsLookReady);
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/ui/panels/connection_mask.h"
@@ -13,9 +12,7 @@ REGISTER_TYPE(ErrorPanel);
 namespace {
 
 Task RetryInitialization(bool isInMenu) {
-    using namespace InGameEvents;
-    const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-    co_await pass->Initializer().TryToInitialize();
+    co_await InGameEvents::Season::PrepareLook();
     // The mask covers the menu while the retry runs. One that worked leaves no panel to take it away, and the menu
     // would stay covered; one that failed has put this panel in front again.
     const Ref<GameManager> game = GameManager::Instance();

@@ -3,9 +3,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/fields.h"
 #include "engine/ui/canvas.h"
-#include "game/events/season_pass/environments/environment.h"
-#include "game/events/season_pass/environments/environment_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -70,8 +68,7 @@ void IntroFlowController::Describe(Fields& fields) {
 }
 
 Ref<Node> IntroFlowController::Environment() const {
-    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
-    return environments && environments->currentEnvironment ? environments->currentEnvironment->node : nullptr;
+    return InGameEvents::Season::SceneryPage();
 }
 
 IntroFlowType IntroFlowController::CurrentFlowType() const {
@@ -145,9 +142,8 @@ Task IntroduceEnvironment::Execute() {
     if (!flowController || IsShownAlready()) {
         co_return;
     }
-    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
-    if (environments && GameManager::Instance()) {
-        EventLogger::LogEnvironmentStarted(std::nullopt, environments->CurrentEnvironmentId());
+    if (InGameEvents::Season::SceneryRoot() && GameManager::Instance()) {
+        EventLogger::LogEnvironmentStarted(std::nullopt, InGameEvents::Season::SceneryPageID());
     }
     const Task scene = PlayDialogScene();
     co_await WaitUntil([&scene] { return scene.IsDone(); });
@@ -200,11 +196,11 @@ void IntroduceEnvironment::ShowMenuAgain() const {
 }
 
 void IntroduceEnvironment::FlipEnvironmentSortingOrders() const {
-    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
-    if (!environments) {
+    const Ref<Node> scenery = InGameEvents::Season::SceneryRoot();
+    if (!scenery) {
         return;
     }
-    if (const Ref<SortingGroup> group = environments->node->GetInChildren<SortingGroup>()) {
+    if (const Ref<SortingGroup> group = scenery->GetInChildren<SortingGroup>()) {
         group->SetSortingOrder(-group->SortingOrder());
     }
     if (const Ref<Node> page = flowController ? flowController->Environment() : nullptr) {
@@ -224,12 +220,11 @@ Task IntroduceEnvironment::Disable() {
 // The builds.
 
 Task BuildEnvironmentItem::Execute() {
-    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
-    if (!environments || !environments->currentEnvironment || !flowController) {
+    if (!InGameEvents::Season::SceneryPage() || !flowController) {
         co_return;
     }
     const Ref<IntroFlowController> controller = flowController;
-    const int active = static_cast<int>(environments->currentEnvironment->GetActiveItems().size());
+    const int active = InGameEvents::Season::BuiltItemCount();
     const int count = std::max(0, LastSubmittedLevel() + 1 - TargetLevel() - active);
     const auto hide = [&controller](int from, int to) {
         const std::vector<Ref<Node>>& placeholders = controller->itemsBeforeBuild;
@@ -241,14 +236,13 @@ Task BuildEnvironmentItem::Execute() {
     };
     hide(0, active);
     if (count > 0) {
-        const EnvironmentSystem::Items items = environments->currentEnvironment->AddActiveItems(count);
-        co_await environments->Build(Gifts::EnvironmentItemBuilder::Type::Default, items);
+        const int built = co_await InGameEvents::Season::BuildItems(count);
         if (controller) {
-            hide(active, active + static_cast<int>(items.size()));
+            hide(active, active + built);
             controller->CompleteStep();
         }
         CommonSignals::SetInputState(false);
-    } else if (LastSubmittedLevel() == LAST_INTRO_BUILD_LEVEL && environments) {
-        co_await environments->Build(Gifts::EnvironmentItemBuilder::Type::Default, {});
+    } else if (LastSubmittedLevel() == LAST_INTRO_BUILD_LEVEL) {
+        co_await InGameEvents::Season::BuildItems(0);
     }
 }

@@ -1,6 +1,6 @@
 #include "game/ui/catalogs/game_ui_template_catalog.h"
 
-#include "game/events/season_pass/environments/environment_system.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
@@ -35,7 +35,7 @@ const GameUiTemplate& GameUiTemplateCatalog::GetActiveEnvironmentTemplate() {
 }
 
 EnvironmentType GameUiTemplateCatalog::ActiveEnvironmentType() const {
-    if (const auto environments = EnvironmentSystem::Instance(); environments && environments->currentEnvironment) {
+    if (InGameEvents::Season::SceneryPage()) {
         return GetEnvironmentTypeBasedOnLevel();
     }
     const Ref<LevelManager> levels = LevelManager::Instance();

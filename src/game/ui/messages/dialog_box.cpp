@@ -1,8 +1,7 @@
 #include "game/ui/messages/dialog_box.h"
 
 #include "engine/text/text.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/ui/controls/input_handler.h"
@@ -13,12 +12,6 @@ namespace {
 
 constexpr float GROW_SECONDS = 0.4f;
 constexpr float LETTERS_PER_SECOND = 40;
-
-Prefab SeasonCharacter() {
-    const auto events = InGameEvents::InGameEventSystem::Instance();
-    const Ref<InGameEvents::ZudOriv> pass = events ? events->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
-    return pass ? pass->MainCharacter() : Prefab();
-}
 
 } // namespace
 
@@ -38,7 +31,7 @@ Task DialogBox::Display(std::string message, AnyNode targetRect, Position positi
 
     node->SetActive(true);
     SetTapHintActive(false);
-    Initialize(SeasonCharacter());
+    Initialize(InGameEvents::Season::MainCharacter());
     Align(targetRect, position, margin);
     dialogText->SetVisibleCount(0);
     if (const Ref<InputHandler> input = InputHandler::Instance()) {

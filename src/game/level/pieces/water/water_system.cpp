@@ -4,8 +4,7 @@
 #include "engine/core/numbers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/slider.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/offer_path_team/watery_levels/watery_levels.h"
+#include "game/events/framework/level/level_steps.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/extensions/collections.h"
@@ -15,7 +14,6 @@
 #include "game/level/pieces/level_layers.h"
 #include "game/level/pieces/visuals/water_2d.h"
 #include "game/level/pieces/water/water_system_ball_cleaner.h"
-#include "game/services/analytics/event_logger.h"
 
 namespace {
 
@@ -62,10 +60,8 @@ void WaterSystem::Activate(float startY, float endY) {
     }
     water2D->Reset();
     GameManager::Instance()->gameMode = GameMode::Watery;
-    if (const auto event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::WateryLevels>()) {
-        event->InteractWithInGameEvent();
-        EventLogger::LogInGameEventPlay(InGameEvents::InGameEventType::WateryLevels, event->StartDateString(),
-                                        event->startDateTime);
+    if (const auto* levels = InGameEvents::LevelSteps::LevelsOfMode(GameMode::Watery)) {
+        levels->onActivated();
     }
 }
 

@@ -1,7 +1,6 @@
 // What the wire models work out from the state of the game, kept apart so that the models themselves need none of it.
 
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/team_service.h"
@@ -44,9 +43,8 @@ void LeaderboardUserItem::InitializeCurrentPlayerWithLocalInfo(bool fakeUserRank
         teamAvatarId = team->teamAvatar;
         teamName = team->teamName;
     }
-    if (const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
-        pass->Purchased()) {
-        zudOrivExpireDate = pass->finishDateTime.ToString();
+    if (const std::optional<DateTime> purchasedUntil = InGameEvents::Season::PurchasedUntil()) {
+        zudOrivExpireDate = purchasedUntil->ToString();
     }
 }
 

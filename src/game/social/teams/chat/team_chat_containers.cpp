@@ -13,7 +13,8 @@
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
+#include "game/events/framework/season.h"
+#include "game/events/season_pass/season_pass.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/extensions/tweens.h"
@@ -124,10 +125,7 @@ namespace Chat {
 
 bool HasGoldenName(bool fromCurrentUser, std::optional<DateTime> zudOrivExpireDate) {
     if (fromCurrentUser) {
-        const auto pass = InGameEvents::InGameEventSystem::Instance()
-                              ? InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>()
-                              : nullptr;
-        return pass && pass->eventState == InGameEvents::InGameEventState::Active && pass->IsGoldenNameAvailable();
+        return InGameEvents::Season::HasOwnGoldenName();
     }
     return zudOrivExpireDate && *zudOrivExpireDate > Clock::UtcNow();
 }
@@ -447,11 +445,7 @@ void TeamChatZudOrivContainer::SetUI(const ZudOriv::ZudOrivRewardInfo& rewardInf
     const bool own = rewardInfo.FromCurrentUser();
     nicknameText->SetText(own ? LocalData::NickName() : rewardInfo.nickName);
     // A reward from a pass of an earlier season names that season; the current one is named by its own look.
-    const auto& system = InGameEvents::InGameEventSystem::Instance();
-    const auto pass = system ? system->GetInGameEvent<InGameEvents::ZudOriv>() : nullptr;
-    const std::string title = pass && pass->finishDateTime == rewardInfo.expireDate
-                                  ? pass->HeaderText()
-                                  : Phrases::Get("InGameEvents/ZudOriv/FirstSeasonTitle");
+    const std::string title = SeasonPass::SeasonTitle(rewardInfo.expireDate);
     purchasedText->SetText(Strings::Replace(Phrases::Get("Team/Messaging/ZudOrivRewardMessage/Purchased"), "*", title));
     const bool claimable = !own && !rewardInfo.isClaimed && rewardInfo.canClaim;
     rewardTextArea->SetActive(claimable);

@@ -1,4 +1,4 @@
-#include "game/level/pieces/blocks/simple/jigsaw_puzzle_piece.h"
+#include "game/events/duel_collection/jigsaw_puzzle/jigsaw_puzzle_piece.h"
 
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"

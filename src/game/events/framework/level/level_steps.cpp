@@ -1,0 +1,11 @@
+#include "game/events/framework/level/level_steps.h"
+
+namespace InGameEvents::LevelSteps {
+
+const ModeLevels* LevelsOfMode(GameMode mode) {
+    const std::vector<ModeLevels>& all = All<ModeLevels>();
+    const auto found = std::ranges::find(all, mode, &ModeLevels::mode);
+    return found == all.end() ? nullptr : &*found;
+}
+
+} // namespace InGameEvents::LevelSteps

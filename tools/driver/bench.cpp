@@ -73,7 +73,7 @@ void OpenBareWindow() {
 }
 
 void BenchBoot() {
-    const double bare = SecondsInChild(OpenBareWindow);
+    constexpr int RUNS = 3;
     const auto drawAfter = [](const std::string& scene) {
         return SecondsInChild([&] {
             Driver driver;
@@ -82,8 +82,16 @@ void BenchBoot() {
             Graphics::Capture(PICTURE_HEIGHT);
         });
     };
-    Print("boot_ratio", drawAfter(GameRun::FIRST_SCENE) / bare);
-    Print("loading_screen_ratio", drawAfter(LoadingManager::LOADING_SCENE) / bare);
+    // The bare window is opened anew beside each start, and the median of the ratios kept.
+    std::vector<double> boot;
+    std::vector<double> loadingScreen;
+    for (int run = 0; run < RUNS; ++run) {
+        const double bare = SecondsInChild(OpenBareWindow);
+        boot.push_back(drawAfter(GameRun::FIRST_SCENE) / bare);
+        loadingScreen.push_back(drawAfter(LoadingManager::LOADING_SCENE) / bare);
+    }
+    Print("boot_ratio", Median(boot));
+    Print("loading_screen_ratio", Median(loadingScreen));
 }
 
 double ResidentMegabytes(std::string_view field) {
@@ -221,36 +229,71 @@ double BareGrowth(Physics::BarePile& yardstick) {
     return largeSeconds / smallSeconds;
 }
 
-void BenchLevel(const Driver::Options& options, Physics::BarePile& yardstick) {
+/// What the measured turns of one run cost.
+struct PlayedFrames {
+    double bareStepMilliseconds = 0;
+    double ratio = 0;
+    double worstRatio = 0;
+    int drawCalls = 0;
+};
+
+/// Plays turns on the level's field filled to `PILE_SIZE` pieces, then wins it, in a run of its own. The first run
+/// also prints what a calm menu and a calm board allocate, and how many pieces the level has of its own.
+PlayedFrames PlayFilledLevel(const Driver::Options& options, Physics::BarePile& yardstick, bool isFirst) {
     constexpr int MEASURED_TURNS = 12;
     Driver driver;
     driver.Launch(options);
     driver.DismissPopUps();
     driver.WaitSeconds(SETTLE_SECONDS);
-    Print("idle_allocations_menu", IdleAllocations(driver));
+    if (isFirst) {
+        Print("idle_allocations_menu", IdleAllocations(driver));
+    }
 
     driver.EnterLevel();
     driver.WaitSeconds(SETTLE_SECONDS);
     driver.PlayTurn();
-    Print("idle_allocations", IdleAllocations(driver));
-    Print("level_pieces", PiecesInPlay());
-    FillField(driver, BubblesOfTheLevel(), PILE_SIZE);
-    Print("pieces", PiecesInPlay());
-    {
-        const FrameMeter play(driver, &yardstick);
-        for (int turn = 0; turn < MEASURED_TURNS; ++turn) {
-            driver.PlayTurn();
-        }
-        Print("bare_step_ms", play.YardstickSeconds() * 1000);
-        Print("frame_ratio", play.MeanRatio());
-        driver.WinLevel(false);
-        driver.WaitFor("SuccessPanel");
-        Print("worst_frame_ratio", play.PercentileRatio(99.9));
-        Print("draw_calls", play.MostDrawCalls());
+    if (isFirst) {
+        Print("idle_allocations", IdleAllocations(driver));
+        Print("level_pieces", PiecesInPlay());
     }
+    // The pieces that the turn makes come in for a while after it; the field is filled once they are all there.
+    driver.WaitSeconds(SETTLE_SECONDS);
+    FillField(driver, BubblesOfTheLevel(), PILE_SIZE);
+    if (isFirst) {
+        Print("pieces", PiecesInPlay());
+    }
+    const FrameMeter play(driver, &yardstick);
+    for (int turn = 0; turn < MEASURED_TURNS; ++turn) {
+        driver.PlayTurn();
+    }
+    PlayedFrames played{.bareStepMilliseconds = play.YardstickSeconds() * 1000, .ratio = play.MeanRatio()};
+    driver.WinLevel(false);
+    driver.WaitFor("SuccessPanel");
+    played.worstRatio = play.PercentileRatio(99.9);
+    played.drawCalls = play.MostDrawCalls();
+    return played;
+}
+
+void BenchLevel(const Driver::Options& options, Physics::BarePile& yardstick) {
+    // Each figure is the median of its runs, so that a moment of load on the machine moves none of them.
+    constexpr int RUNS = 3;
+    std::vector<PlayedFrames> played;
+    for (int run = 0; run < RUNS; ++run) {
+        played.push_back(PlayFilledLevel(options, yardstick, run == 0));
+    }
+    const auto median = [&played](double PlayedFrames::* figure) {
+        std::vector<double> values;
+        for (const PlayedFrames& run : played) {
+            values.push_back(run.*figure);
+        }
+        return Median(values);
+    };
+    Print("bare_step_ms", median(&PlayedFrames::bareStepMilliseconds));
+    Print("frame_ratio", median(&PlayedFrames::ratio));
+    Print("worst_frame_ratio", median(&PlayedFrames::worstRatio));
+    Print("draw_calls", std::ranges::max(played, {}, &PlayedFrames::drawCalls).drawCalls);
 
     // Taken in turn and the median of each kept, so that a change in the machine's load weighs on both alike.
-    constexpr int RUNS = 3;
     std::vector<double> small;
     std::vector<double> large;
     for (int run = 0; run < RUNS; ++run) {

@@ -22,9 +22,9 @@ void OpenStoreTab(Gallery& gallery, int level) {
 
 void TourStore(Gallery& gallery) {
     OpenStoreTab(gallery, 5);
-    gallery.Save("bundles");
-    // The daily offers come first; the section's button brings the bundles up.
+    // The gold comes first; the section's button brings the bundles up.
     gallery.Tap("BundlesButton");
+    gallery.Save("bundles");
     gallery.Tap("Bundle2/Buy");
     gallery.WaitFor("StoreSheet/Buy");
     gallery.Save("sheet");
@@ -46,6 +46,7 @@ void TourBadges(Gallery& gallery) {
     InAppPurchaseController::Instance()->fakePrices = true;
     InAppPurchaseController::Instance()->SetBadgeType("Discount");
     StoreController::Instance()->TryToHighlightInAppProducts();
+    gallery.Tap("BundlesButton");
     gallery.Save("discounts");
     gallery.Tap("GoldButton");
     gallery.Save("doubled");
@@ -84,7 +85,7 @@ void TourDailyOffers(Gallery& gallery) {
     gallery.Save("free-gift", 1);
     gallery.Tap("FreeOffer/Claim");
     gallery.Save("free-gift-claimed", 1);
-    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.Tap("DailyButton");
     gallery.Save("daily", 1);
     gallery.Tap("GoldOffer/Claim");
     gallery.Save("daily-bought", 1);
@@ -101,7 +102,7 @@ void TourDailyVideo(Gallery& gallery) {
     gallery.DismissPopUps();
     gallery.WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
     gallery.Tap("StoreTab");
-    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.Tap("DailyButton");
     gallery.WaitFor("AdOffer/Claim");
     gallery.Save("daily-video", 1);
 }
@@ -114,7 +115,7 @@ void TourDailyKeys(Gallery& gallery) {
     gallery.Tap("StoreTab");
     const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
     const auto showsKeys = [&] {
-        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        gallery.Tap("DailyButton");
         gallery.WaitSeconds(1);
         return gallery.WaitFor("GoldOffer/Icon")->Get<Image>()->GetSprite() == pass->TokenIcon();
     };

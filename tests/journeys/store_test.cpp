@@ -147,6 +147,23 @@ TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {
     EXPECT_TRUE(IsVisible("Gold1/Buy"));
 }
 
+TEST_F(Store, BeforeTheDailyOffersOpenThePageShowsWhatCanBeTakenAndTheLocksWaitBelow) {
+    Options options{.level = 30};
+    options.ShowAllThatAPlayerMeets();
+    Launch(options);
+    DismissPopUps();
+    Tap("StoreTab");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StorePage/Locked")) << "no tile of the first view is locked";
+    EXPECT_TRUE(CanTap("FreeOffer/Claim")) << "the daily gift, which the gold button's badge announces";
+    EXPECT_TRUE(CanTap("Gold1/Buy"));
+
+    Tap("DailyButton");
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible("DailySpinTile/Locked"));
+    EXPECT_TRUE(IsVisible("GoldOffer/Locked"));
+}
+
 TEST_F(Store, AnOutageOrMissingPricesAreRetried) {
     StartAtLevel(5);
     SetFailing("store", true);

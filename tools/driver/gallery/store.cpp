@@ -41,6 +41,21 @@ void TourStore(Gallery& gallery) {
     gallery.Save("flight", 0.6f);
 }
 
+/// What the page opens on before the daily offers unlock, when they do and later, with all that a player meets on;
+/// and the daily offers, one tap away.
+void TourOpening(Gallery& gallery) {
+    for (const int level : {30, 45, 60}) {
+        Driver::Options options{.level = level};
+        options.ShowAllThatAPlayerMeets();
+        gallery.Launch(options);
+        gallery.DismissPopUps();
+        gallery.Tap("StoreTab");
+        gallery.Save(fmt::format("level-{}", level));
+        gallery.Tap("DailyButton");
+        gallery.Save(fmt::format("level-{}-daily", level));
+    }
+}
+
 void TourBadges(Gallery& gallery) {
     OpenStoreTab(gallery, 60);
     InAppPurchaseController::Instance()->fakePrices = true;
@@ -74,6 +89,7 @@ void TourLifeCard(Gallery& gallery) {
 }
 
 const GalleryTour store("store", TourStore);
+const GalleryTour opening("store-opening", TourOpening);
 const GalleryTour badges("store-badges", TourBadges);
 const GalleryTour cards("store-continue", TourCards);
 const GalleryTour lives("store-lives", TourLifeCard);

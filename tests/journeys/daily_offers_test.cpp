@@ -21,8 +21,9 @@ protected:
         Tap("StoreTab");
     }
 
+    /// As a player does, through the section's button.
     void ShowDailyOffers() {
-        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        Tap("DailyButton");
         WaitSeconds(1);
     }
 
@@ -131,7 +132,7 @@ protected:
 
     void OpenDailyOffers() {
         Tap("StoreTab");
-        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        Tap("DailyButton");
         WaitFor("GoldOffer/Claim");
     }
 };
@@ -183,7 +184,7 @@ TEST_F(DailyVideoOffer, AWatchedVideoGivesTheItemAndTheTileWaitsForTheNextDay) {
     DismissPopUps();
     WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
     Tap("StoreTab");
-    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    Tap("DailyButton");
     WaitFor("AdOffer/Claim");
     const int gold = Gold();
     const std::string before = StoreController::Instance()->GetSerializedData();

@@ -50,6 +50,7 @@ protected:
 
     void OpenTile() {
         Tap("StoreTab");
+        Tap("DailyButton");
         WaitFor("DailySpinTile");
     }
 

@@ -228,8 +228,9 @@ protected:
         }
         if (!met.contains("spin")) {
             Tap("StoreTab");
+            Tap("DailyButton");
             WaitFor("DailySpinTile");
-            // Until the page has slid in.
+            // Until the page has scrolled to the section.
             WaitSeconds(1);
             if (CanTap("DailySpinTile/Spin")) {
                 Tap("DailySpinTile/Spin");

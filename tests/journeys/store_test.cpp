@@ -52,6 +52,16 @@ protected:
         WaitSeconds(1);
     }
 
+    /// Drags the page up, as a player does, until its end shows.
+    void DragToTheEnd() {
+        constexpr int DRAGS = 4;
+        const Vec2 screen = Screen::Size();
+        for (int drag = 0; drag < DRAGS; ++drag) {
+            Drag({screen.x / 2, screen.y * 0.25f}, {screen.x / 2, screen.y * 0.75f});
+        }
+        WaitSeconds(1);
+    }
+
     void LoseAndSeeTheCard() {
         EnterLevel();
         LoseLevel();
@@ -122,18 +132,36 @@ TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {
     Tap("StoreTab");
     WaitSeconds(0.5f);
     const Ref<Node> goldPacks = Scene::Find("GoldPacks");
+    ASSERT_TRUE(goldPacks->IsActiveSelf());
+    DragToTheEnd();
     EXPECT_FALSE(goldPacks->IsActiveSelf()) << "the bundles fill more than a screen";
 
     Tap("GoldButton");
     WaitSeconds(0.5f);
     ASSERT_TRUE(goldPacks->IsActiveSelf());
-    EXPECT_LE(goldPacks->WorldRect().max.y, Scene::Find("Bundles")->WorldRect().min.y);
-    Tap("BundlesButton");
-    WaitSeconds(0.5f);
+    EXPECT_GE(goldPacks->WorldRect().min.y, Scene::Find("DailyOffers")->WorldRect().max.y);
+    DragToTheEnd();
     Tap("GoldButton");
     WaitSeconds(0.5f);
-    EXPECT_LE(goldPacks->WorldRect().max.y, Scene::Find("Bundles")->WorldRect().min.y);
+    EXPECT_GE(goldPacks->WorldRect().min.y, Scene::Find("DailyOffers")->WorldRect().max.y);
     EXPECT_TRUE(IsVisible("Gold1/Buy"));
+}
+
+TEST_F(Store, BeforeTheDailyOffersOpenThePageShowsWhatCanBeTakenAndTheLocksWaitBelow) {
+    Options options{.level = 30};
+    options.ShowAllThatAPlayerMeets();
+    Launch(options);
+    DismissPopUps();
+    Tap("StoreTab");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StorePage/Locked")) << "no tile of the first view is locked";
+    EXPECT_TRUE(CanTap("FreeOffer/Claim")) << "the daily gift, which the gold button's badge announces";
+    EXPECT_TRUE(CanTap("Gold1/Buy"));
+
+    Tap("DailyButton");
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible("DailySpinTile/Locked"));
+    EXPECT_TRUE(IsVisible("GoldOffer/Locked"));
 }
 
 TEST_F(Store, AnOutageOrMissingPricesAreRetried) {
@@ -141,6 +169,7 @@ TEST_F(Store, AnOutageOrMissingPricesAreRetried) {
     SetFailing("store", true);
     DismissPopUps();
     Tap("StoreTab");
+    Tap("BundlesButton");
     WaitFor("Bundle1/Loading");
     SetFailing("store", false);
     SetFailing("store-prices", true);

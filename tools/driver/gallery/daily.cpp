@@ -68,11 +68,10 @@ void TourSpin(Gallery& gallery) {
                     }});
     gallery.DismissPopUps();
     gallery.Tap("StoreTab");
+    // The section's button brings the whole tile, with its badge, above the tab bar.
+    gallery.Tap("DailyButton");
     gallery.WaitFor("DailySpinTile");
     gallery.Save("tile");
-    // The whole tile, with its badge, above the tab bar.
-    gallery.Drag({576, 300}, {576, 900}, 0.5f);
-    gallery.Save("tile-badge");
     gallery.Tap("DailySpinTile/Spin");
     gallery.WaitFor("DailySpinPanel/Spin");
     gallery.Save("wheel");
@@ -96,6 +95,7 @@ void TourSpin(Gallery& gallery) {
     QZPlayerPrefs::SetDateTime(DailySpinPanel::JACKPOT_DATE_KEY, DateTime::Utc(2026, 3, 1));
     gallery.DismissPopUps();
     gallery.Tap("StoreTab");
+    gallery.Tap("DailyButton");
     gallery.Tap("DailySpinTile/Spin");
     gallery.Tap("DailySpinPanel/Spin");
     // The chest's contents leave the turning wheel once it has stopped.
@@ -124,6 +124,7 @@ void TourSpin(Gallery& gallery) {
     landed.goldenSpinRewarded = true;
     history.AddSpinData(std::move(landed));
     gallery.Tap("StoreTab");
+    gallery.Tap("DailyButton");
     gallery.Tap("DailySpinTile/Spin");
     gallery.WaitUntilTrue("the price", [&] { return !gallery.TextOf("DailySpinPanel/GoldenSpin/Label").empty(); });
     gallery.Save("golden", 1);

@@ -22,9 +22,9 @@ void OpenStoreTab(Gallery& gallery, int level) {
 
 void TourStore(Gallery& gallery) {
     OpenStoreTab(gallery, 5);
-    gallery.Save("bundles");
-    // The daily offers come first; the section's button brings the bundles up.
+    // The gold comes first; the section's button brings the bundles up.
     gallery.Tap("BundlesButton");
+    gallery.Save("bundles");
     gallery.Tap("Bundle2/Buy");
     gallery.WaitFor("StoreSheet/Buy");
     gallery.Save("sheet");
@@ -41,11 +41,27 @@ void TourStore(Gallery& gallery) {
     gallery.Save("flight", 0.6f);
 }
 
+/// What the page opens on before the daily offers unlock, when they do and later, with all that a player meets on;
+/// and the daily offers, one tap away.
+void TourOpening(Gallery& gallery) {
+    for (const int level : {30, 45, 60}) {
+        Driver::Options options{.level = level};
+        options.ShowAllThatAPlayerMeets();
+        gallery.Launch(options);
+        gallery.DismissPopUps();
+        gallery.Tap("StoreTab");
+        gallery.Save(fmt::format("level-{}", level));
+        gallery.Tap("DailyButton");
+        gallery.Save(fmt::format("level-{}-daily", level));
+    }
+}
+
 void TourBadges(Gallery& gallery) {
     OpenStoreTab(gallery, 60);
     InAppPurchaseController::Instance()->fakePrices = true;
     InAppPurchaseController::Instance()->SetBadgeType("Discount");
     StoreController::Instance()->TryToHighlightInAppProducts();
+    gallery.Tap("BundlesButton");
     gallery.Save("discounts");
     gallery.Tap("GoldButton");
     gallery.Save("doubled");
@@ -73,6 +89,7 @@ void TourLifeCard(Gallery& gallery) {
 }
 
 const GalleryTour store("store", TourStore);
+const GalleryTour opening("store-opening", TourOpening);
 const GalleryTour badges("store-badges", TourBadges);
 const GalleryTour cards("store-continue", TourCards);
 const GalleryTour lives("store-lives", TourLifeCard);
@@ -84,7 +101,7 @@ void TourDailyOffers(Gallery& gallery) {
     gallery.Save("free-gift", 1);
     gallery.Tap("FreeOffer/Claim");
     gallery.Save("free-gift-claimed", 1);
-    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.Tap("DailyButton");
     gallery.Save("daily", 1);
     gallery.Tap("GoldOffer/Claim");
     gallery.Save("daily-bought", 1);
@@ -101,7 +118,7 @@ void TourDailyVideo(Gallery& gallery) {
     gallery.DismissPopUps();
     gallery.WaitUntilTrue("a video", [] { return RewardedAdOfferItemUI::IsRewardedAdReady(); });
     gallery.Tap("StoreTab");
-    StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+    gallery.Tap("DailyButton");
     gallery.WaitFor("AdOffer/Claim");
     gallery.Save("daily-video", 1);
 }
@@ -114,7 +131,7 @@ void TourDailyKeys(Gallery& gallery) {
     gallery.Tap("StoreTab");
     const auto pass = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
     const auto showsKeys = [&] {
-        StoreController::Instance()->FocusOnSection(InAppStore::SectionType::TimeBasedOffer, false);
+        gallery.Tap("DailyButton");
         gallery.WaitSeconds(1);
         return gallery.WaitFor("GoldOffer/Icon")->Get<Image>()->GetSprite() == pass->TokenIcon();
     };

@@ -30,9 +30,9 @@ public:
     Picture DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size,
                           bool isOfScreen = true);
     /// Called when a scene has loaded, before its first frame. That frame keeps on the card only what it draws and what
-    /// the screen showed on the last visit to a scene of that name, which it loads again where it was dropped: the
-    /// pages of the scene left behind go, and those that this one showed before come back while the screen is still
-    /// covered, before anything draws them.
+    /// the last visit to a scene of that name began to show after its own first frame, which it loads again where it
+    /// was dropped: the pages of the scene left behind go, and those that this one shows later come back while the
+    /// screen is still covered, before anything draws them.
     void BeginScene(const std::string& name);
 
 private:

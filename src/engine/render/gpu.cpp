@@ -21,8 +21,6 @@ constexpr int OWN_PAGES_FROM_BYTES = 1 << 18;
 /// local server's pool and the services'. Each would take a heap of its own, whose free room stays resident, though
 /// all but the main thread allocate little.
 constexpr int MOST_HEAPS = 4;
-/// A texture stays while the screen has shown it in one of the last so many scenes: the menu and the levels between.
-constexpr std::size_t KEPT_SCENES = 4;
 
 #ifdef __GLIBC__
 // Set before main, as the allocator reads it once, when a thread first needs a heap of its own.
@@ -260,13 +258,16 @@ void Gpu::CreateBuffers() {
 }
 
 void Gpu::Draw(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport) {
-    LoadTexturesOf(batch);
     Paint(batch, view, background, surfaceSize, viewport);
 }
 
 void Gpu::LoadTexturesOf(const Batch& batch) {
     ++framesDrawn;
     KeepTexturesOf(batch);
+    if (isDrawingScreen && std::exchange(isSceneStarting, false)) {
+        sceneFirstFrame = framesDrawn;
+        KeepOnlyTheScene();
+    }
     for (const DrawCall& call : batch.Calls()) {
         for (int slot = 0; slot < call.textureCount; ++slot) {
             Bind(*call.textures[slot]);
@@ -285,6 +286,9 @@ void Gpu::Paint(const Batch& batch, const Rect& view, Color background, glm::ive
     glEnable(GL_SCISSOR_TEST);
     ClearTo(background);
     glDisable(GL_SCISSOR_TEST);
+    // A software driver lets go of the textures that the last frame drew only when it begins the next one, which the
+    // clears do: so the pages dropped now leave before new ones come.
+    LoadTexturesOf(batch);
 
     glUniform4f(viewUniform, view.Center().x, view.Center().y, 2 / view.Width(), 2 / view.Height());
     glBufferData(GL_ARRAY_BUFFER, batch.Vertices().size_bytes(), batch.Vertices().data(), GL_STREAM_DRAW);
@@ -304,17 +308,13 @@ void Gpu::Paint(const Batch& batch, const Rect& view, Color background, glm::ive
 
 Picture Gpu::DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size, bool isOfScreen) {
     isDrawingScreen = isOfScreen;
-    // The pages are decoded and taken by the card before the surface exists, so that their passing copies and the
-    // surface never take room at the same time.
-    LoadTexturesOf(batch);
     const OffscreenTarget target(size);
     // The card gives the bottom row first, so the view is turned upside down.
     const Rect upsideDown{{view.min.x, view.max.y}, {view.max.x, view.min.y}};
     Paint(batch, upsideDown, background, size, {{0, 0}, size});
     if (!std::exchange(isDrawingScreen, true)) {
         // What only a photograph needed goes at once.
-        const std::int64_t sceneStart = sceneStarts.empty() ? 0 : sceneStarts.back();
-        DropIf([this, sceneStart](const Uploaded& uploaded) {
+        DropIf([this](const Uploaded& uploaded) {
             return uploaded.lastDrawn == framesDrawn && uploaded.lastShown <= sceneStart;
         });
     }
@@ -327,15 +327,29 @@ Picture Gpu::DrawToPicture(const Batch& batch, const Rect& view, Color backgroun
 }
 
 void Gpu::Bind(const Texture& texture) {
+    MarkDrawn(Load(texture));
+}
+
+void Gpu::MarkDrawn(Uploaded& uploaded) const {
+    uploaded.lastDrawn = framesDrawn;
+    if (!isDrawingScreen) {
+        return;
+    }
+    if (uploaded.lastShown <= sceneStart) {
+        uploaded.firstShown = framesDrawn;
+    }
+    uploaded.lastShown = framesDrawn;
+}
+
+Gpu::Uploaded& Gpu::Load(const Texture& texture) {
     Uploaded& uploaded = textures[texture.weak_from_this()];
     if (!uploaded.name) {
         glGenTextures(1, &uploaded.name);
     }
     glBindTexture(GL_TEXTURE_2D, uploaded.name);
     uploaded.lastDrawn = framesDrawn;
-    uploaded.lastShown = isDrawingScreen ? framesDrawn : uploaded.lastShown;
     if (uploaded.revision == texture.revision) {
-        return;
+        return uploaded;
     }
     if (!texture.load) {
         uploaded.bytes = UploadField(texture);
@@ -350,6 +364,7 @@ void Gpu::Bind(const Texture& texture) {
             UploadPicture(std::move(picture), isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     }
     uploaded.revision = texture.revision;
+    return uploaded;
 }
 
 void Gpu::ApplyStencil(const DrawCall& call) {
@@ -373,19 +388,51 @@ void Gpu::KeepTexturesOf(const Batch& batch) {
     for (const DrawCall& call : batch.Calls()) {
         for (int slot = 0; slot < call.textureCount; ++slot) {
             if (const auto found = textures.find(call.textures[slot]->weak_from_this()); found != textures.end()) {
-                found->second.lastDrawn = framesDrawn;
-                found->second.lastShown = isDrawingScreen ? framesDrawn : found->second.lastShown;
+                MarkDrawn(found->second);
             }
         }
     }
 }
 
-void Gpu::BeginScene() {
-    sceneStarts.push_back(framesDrawn);
-    if (sceneStarts.size() > KEPT_SCENES) {
-        const std::int64_t keptFrom = sceneStarts.front();
-        sceneStarts.pop_front();
-        DropIf([keptFrom](const Uploaded& uploaded) { return uploaded.lastShown <= keptFrom; });
+void Gpu::BeginScene(const std::string& name) {
+    // A visit that the screen never showed leaves the record of the last one as it was.
+    if (!isSceneStarting) {
+        std::vector<std::weak_ptr<const Texture>>& shown = shownByScene[sceneName];
+        shown.clear();
+        for (const auto& [texture, uploaded] : textures) {
+            if (uploaded.lastShown > sceneStart && uploaded.firstShown > sceneFirstFrame) {
+                shown.push_back(texture);
+            }
+        }
+    }
+    sceneName = name;
+    sceneStart = framesDrawn;
+    isSceneStarting = true;
+}
+
+void Gpu::KeepOnlyTheScene() {
+    std::vector<std::shared_ptr<const Texture>> shownBefore;
+    if (const auto found = shownByScene.find(sceneName); found != shownByScene.end()) {
+        for (const std::weak_ptr<const Texture>& texture : found->second) {
+            if (std::shared_ptr<const Texture> kept = texture.lock()) {
+                shownBefore.push_back(std::move(kept));
+            }
+        }
+    }
+    for (const std::shared_ptr<const Texture>& texture : shownBefore) {
+        if (const auto found = textures.find(texture); found != textures.end()) {
+            found->second.lastDrawn = framesDrawn;
+        }
+    }
+    // What the frame draws was marked so before.
+    DropIf([this](const Uploaded& uploaded) { return uploaded.lastDrawn != framesDrawn; });
+#ifdef __GLIBC__
+    // The scene left behind has freed much of the heap, and what lies free between the parts in use stays resident
+    // until it is handed back.
+    malloc_trim(0);
+#endif
+    for (const std::shared_ptr<const Texture>& texture : shownBefore) {
+        Load(*texture);
     }
 }
 

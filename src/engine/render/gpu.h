@@ -2,7 +2,6 @@
 
 #include "engine/render/batch.h"
 
-#include <deque>
 #include <map>
 
 struct SDL_Window;
@@ -30,10 +29,11 @@ public:
     /// photograph that an effect takes of part of the scene.
     Picture DrawToPicture(const Batch& batch, const Rect& view, Color background, glm::ivec2 size,
                           bool isOfScreen = true);
-    /// Called when a new scene has loaded. Drops the textures that the screen has shown in none of the last few scenes,
-    /// such as the pages of a panel that was shown once. Going back and forth between the menu and the levels reloads
-    /// little.
-    void BeginScene();
+    /// Called when a scene has loaded, before its first frame. That frame keeps on the card only what it draws and what
+    /// the last visit to a scene of that name began to show after its own first frame, which it loads again where it
+    /// was dropped: the pages of the scene left behind go, and those that this one shows later come back while the
+    /// screen is still covered, before anything draws them.
+    void BeginScene(const std::string& name);
 
 private:
     struct Uploaded {
@@ -43,6 +43,8 @@ private:
         std::int64_t lastDrawn = 0;
         /// The last frame of the screen that drew it.
         std::int64_t lastShown = 0;
+        /// The first frame of the screen in this scene that drew it.
+        std::int64_t firstShown = 0;
     };
 
     Gpu() = default;
@@ -51,12 +53,17 @@ private:
     void CreateBuffers();
     /// Starts a frame: marks what the batch draws as in use, then puts on the card whatever of it is not there.
     void LoadTexturesOf(const Batch& batch);
+    /// On the first frame that the screen shows of a scene, before its pages load.
+    void KeepOnlyTheScene();
     /// Draws a batch whose textures are loaded.
     void Paint(const Batch& batch, const Rect& view, Color background, glm::ivec2 surfaceSize, const Rect& viewport);
     void Bind(const Texture& texture);
+    /// Binds the texture, and puts it on the card if it is not there.
+    Uploaded& Load(const Texture& texture);
     void ApplyStencil(const DrawCall& call);
     /// Marks what the frame draws as in use, before any of it is loaded.
     void KeepTexturesOf(const Batch& batch);
+    void MarkDrawn(Uploaded& uploaded) const;
     /// Drops the textures that were freed, and the longest undrawn beyond the budget with so many more bytes.
     void MakeRoom(std::size_t incoming);
     void DropIf(const std::function<bool(const Uploaded&)>& isDropped);
@@ -73,6 +80,14 @@ private:
     std::int64_t framesDrawn = 0;
     /// Whether what is drawn now shows on the screen.
     bool isDrawingScreen = true;
-    /// `framesDrawn` when each of the last scenes began, the newest last: the oldest is the first whose textures stay.
-    std::deque<std::int64_t> sceneStarts;
+    std::string sceneName;
+    /// `framesDrawn` when the scene began.
+    std::int64_t sceneStart = 0;
+    /// Until the screen has shown a frame of the scene.
+    bool isSceneStarting = false;
+    std::int64_t sceneFirstFrame = 0;
+    /// By scene, what the screen began to show after the first frame of its last visit that showed any: the panels,
+    /// effects and pieces that come and go. What a first frame drew and the next one does not, such as the ground of
+    /// another level, stays away.
+    std::map<std::string, std::vector<std::weak_ptr<const Texture>>, std::less<>> shownByScene;
 };

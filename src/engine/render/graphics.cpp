@@ -16,12 +16,12 @@ Gpu* OpenGpu() {
     return Gpu::Current() ? Gpu::Current() : hidden;
 }
 
-/// Lets the graphics card forget what the scenes before the last one drew.
+/// Lets the graphics card keep only what the scene on screen draws.
 struct SceneWatch {
     SceneWatch() {
-        SceneLoader::OnLoaded.Subscribe([](const std::string&) {
+        SceneLoader::OnLoaded.Subscribe([](const std::string& name) {
             if (Gpu* gpu = OpenGpu()) {
-                gpu->BeginScene();
+                gpu->BeginScene(name);
             }
         });
     }

@@ -310,7 +310,7 @@ TEST(Drawing, ASpriteDrawnSmallShowsItsOwnPartsInTheirPlaces) {
                 testing::ElementsAre("#f00", "#0f0", "#00f", "#fff"));
 }
 
-TEST(Drawing, TexturesThatTheScreenNoLongerShowsAreLetGo) {
+TEST(Drawing, AScenesPagesGoWithItAndComeBackBeforeTheyAreDrawn) {
     std::map<std::string, int> loads;
     const auto counted = [&](const std::string& name, Vec2 position) {
         const auto texture = std::make_shared<Texture>();
@@ -320,40 +320,57 @@ TEST(Drawing, TexturesThatTheScreenNoLongerShowsAreLetGo) {
         };
         const Ref<SpriteRenderer> square = Square(RED, 1, position);
         square->SetSprite(Sprite({.texture = texture, .size = Vec2(4)}));
+        square->node->SetActive(false);
         return square;
     };
-    const Ref<SpriteRenderer> kept = counted("kept", {-2, 0});
-    const Ref<SpriteRenderer> closed = counted("closed", {0, 0});
-    const Ref<SpriteRenderer> photographed = counted("photographed", {2, 0});
-    photographed->node->SetActive(false);
-    Graphics::Capture(PICTURE_HEIGHT);
-    const auto nextScenes = [&](int count) {
-        for (int scene = 0; scene < count; ++scene) {
-            SceneLoader::OnLoaded("Next");
-            Graphics::Capture(PICTURE_HEIGHT);
+    const Ref<SpriteRenderer> menu = counted("menu", {-2, 0});
+    const Ref<SpriteRenderer> panel = counted("panel", {0, 0});
+    const Ref<SpriteRenderer> level = counted("level", {2, 0});
+    const auto show = [&](const std::string& scene, const std::vector<Ref<SpriteRenderer>>& shown) {
+        if (!scene.empty()) {
+            SceneLoader::OnLoaded(scene);
         }
+        for (const Ref<SpriteRenderer>& square : {menu, panel, level}) {
+            square->node->SetActive(std::ranges::find(shown, square) != shown.end());
+        }
+        Graphics::Capture(PICTURE_HEIGHT);
     };
 
-    // A panel that comes back while its scene is among the last few costs nothing; one that stays away goes.
-    closed->node->SetActive(false);
-    nextScenes(3);
-    closed->node->SetActive(true);
-    Graphics::Capture(PICTURE_HEIGHT);
-    closed->node->SetActive(false);
-    nextScenes(5);
-    closed->node->SetActive(true);
-    Graphics::Capture(PICTURE_HEIGHT);
+    // The first picture opens the hidden graphics context, which from then on follows the scenes.
+    show("", {});
+    // The menu opens a panel after its first frame; the level shows neither.
+    show("Menu", {menu});
+    show("", {menu, panel});
+    show("Level", {level});
+    EXPECT_THAT(loads,
+                testing::ElementsAre(testing::Pair("level", 1), testing::Pair("menu", 1), testing::Pair("panel", 1)));
+    // Back on the menu, its first frame brings the panel back before it opens, and the level's page goes.
+    show("Menu", {menu});
+    EXPECT_EQ(loads["panel"], 2);
+    show("", {menu, panel});
+    show("", {menu});
+    EXPECT_EQ(loads["panel"], 2) << "the panel's page stays for the rest of the visit";
+    show("Level", {level});
+    EXPECT_EQ(loads["level"], 2);
+    // What a first frame drew and the next visit's first frame does not, such as another level's ground, stays away,
+    // and so does a panel that the last visit did not open.
+    show("Level", {});
+    show("Menu", {menu});
+    show("Level", {level});
+    EXPECT_THAT(loads,
+                testing::ElementsAre(testing::Pair("level", 3), testing::Pair("menu", 3), testing::Pair("panel", 3)));
+    show("Menu", {menu});
+    EXPECT_EQ(loads["panel"], 3);
 
     // What only a photograph drew is not kept for the screen, which may never show it.
+    const Ref<SpriteRenderer> photographed = counted("photographed", {0, 2});
     photographed->node->SetActive(true);
     for (int shot = 0; shot < 2; ++shot) {
         Graphics::CaptureTree(*photographed->node, Camera::View(), {8, 8});
     }
     Graphics::Capture(PICTURE_HEIGHT);
     Graphics::Capture(PICTURE_HEIGHT);
-
-    EXPECT_THAT(loads, testing::ElementsAre(testing::Pair("closed", 2), testing::Pair("kept", 1),
-                                            testing::Pair("photographed", 3)));
+    EXPECT_EQ(loads["photographed"], 3);
 }
 
 TEST(Sprites, BadNamesAndBytesAreRefused) {

@@ -1,9 +1,16 @@
 #include "engine/render/batch.h"
 
+#include "engine/core/per_run.h"
+
 #include <cstring>
+
+namespace {
+PerRun<std::uint64_t> framesBegun;
+}
 
 void Batch::Clear(int slots) {
     textureSlots = slots;
+    previousFrame = std::exchange(frame, ++*framesBegun);
     vertexCount = 0;
     indexCount = 0;
     calls.clear();
@@ -58,6 +65,18 @@ void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std
     for (std::size_t place = 0; place < addedIndices.size(); ++place) {
         index[place] = first + addedIndices[place];
     }
+}
+
+void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std::uint32_t> addedIndices,
+                         BatchPlace& place) {
+    const BatchPlace here{this, frame, vertexCount, indexCount};
+    if (place.batch == here.batch && place.frame == previousFrame && place.firstVertex == here.firstVertex &&
+        place.firstIndex == here.firstIndex) {
+        Grow(added.size(), addedIndices.size());
+    } else {
+        AddTriangles(added, addedIndices);
+    }
+    place = here;
 }
 
 void Batch::Grow(std::size_t addedVertices, std::size_t addedIndices) {

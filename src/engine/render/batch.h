@@ -32,6 +32,14 @@ struct DrawCall {
     std::array<const Texture*, MAX_TEXTURES> textures{};
 };
 
+/// Where a run of triangles went in a batch, so that the next frame can find them still there.
+struct BatchPlace {
+    const void* batch = nullptr;
+    std::uint64_t frame = 0;
+    std::size_t firstVertex = 0;
+    std::size_t firstIndex = 0;
+};
+
 /// The triangles of one frame, in the world. A new draw call begins only when the stencil changes or the textures of
 /// the current one run out.
 class Batch {
@@ -47,6 +55,10 @@ public:
     BatchVertex* AddPolygon(int corners);
     /// Adds the vertices and the triangles between them, three indices to each, counted from the first of the vertices.
     void AddTriangles(std::span<const BatchVertex> vertices, std::span<const std::uint32_t> indices);
+    /// The same for triangles that do not change from frame to frame. Where the frame before this one added them at the
+    /// very same place, they are still there and are not copied again: each frame writes from the start, and nothing
+    /// after them has reached back. `place` is where they went, and must be cleared when they change.
+    void AddTriangles(std::span<const BatchVertex> vertices, std::span<const std::uint32_t> indices, BatchPlace& place);
     /// Ends the frame.
     void Finish();
     /// How many calls have begun since the frame began, also those that stayed empty.
@@ -69,5 +81,9 @@ private:
     std::vector<DrawCall> calls;
     DrawCall current;
     int callsBegun = 0;
+    /// Numbers the frames of all batches, so that a batch that takes the memory of another does not take a place of the
+    /// other's for its own.
+    std::uint64_t frame = 0;
+    std::uint64_t previousFrame = 0;
     int textureSlots = DrawCall::MAX_TEXTURES;
 };

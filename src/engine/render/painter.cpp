@@ -130,7 +130,7 @@ bool Painter::IsWhereItWas(const PaintedMesh& kept, const DrawState& state) cons
     return kept.transform == transform && kept.tint == tint && kept.material == material && kept.clip == state.clip;
 }
 
-bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
+bool Painter::Replays(PaintedMesh& kept, const DrawState& state) {
     if (!kept.isKept || !IsWhereItWas(kept, state)) {
         return false;
     }
@@ -149,7 +149,7 @@ bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
     if (batch.CallsBegun() != callsBegun) {
         return false;
     }
-    batch.AddTriangles(kept.vertices, kept.indices);
+    batch.AddTriangles(kept.vertices, kept.indices, kept.place);
     return true;
 }
 
@@ -162,6 +162,7 @@ void Painter::StartKeeping(PaintedMesh& kept, const DrawState& state) {
     kept.vertices.clear();
     kept.indices.clear();
     kept.slots.clear();
+    kept.place = {};
     keeping = &kept;
     callsBeforeFirstTexture = batch.CallsBegun();
 }

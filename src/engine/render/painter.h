@@ -68,6 +68,8 @@ private:
     std::vector<std::uint32_t> indices;
     /// Each texture with its slot, in the order of first use.
     std::vector<std::pair<const Texture*, std::uint8_t>> slots;
+    /// Where the vertices were last copied to.
+    BatchPlace place;
 };
 
 /// What a renderer paints with. Positions are in the node's space. The renderer's colour and material, and the alpha
@@ -118,7 +120,7 @@ private:
     static Brush BrushOf(const Sprite& sprite);
     /// Whether the renderer is painted with the same place, colour, material and clip as the last time.
     bool IsWhereItWas(const PaintedMesh& kept, const DrawState& state) const;
-    bool Replays(const PaintedMesh& kept, const DrawState& state);
+    bool Replays(PaintedMesh& kept, const DrawState& state);
     void StartKeeping(PaintedMesh& kept, const DrawState& state);
     void Keep(std::span<const BatchVertex> polygon, const Texture* texture, std::uint8_t slot);
     /// The polygon is convex, with at most four corners.

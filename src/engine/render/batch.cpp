@@ -18,37 +18,17 @@ void Batch::Clear(int slots) {
     callsBegun = 0;
 }
 
-void Batch::SetStencil(StencilMode mode, int value) {
-    if (current.stencilMode != mode || current.stencilValue != value) {
-        BeginCall(mode, value);
-        current.clearsStencil = mode == StencilMode::Write && value == 1;
-    }
+void Batch::ChangeStencil(StencilMode mode, int value) {
+    BeginCall(mode, value);
+    current.clearsStencil = mode == StencilMode::Write && value == 1;
 }
 
-std::uint8_t Batch::SlotOf(const Texture* texture) {
-    for (int slot = 0; slot < current.textureCount; ++slot) {
-        if (current.textures[slot] == texture) {
-            return slot;
-        }
-    }
+std::uint8_t Batch::AddSlot(const Texture* texture) {
     if (current.textureCount == textureSlots) {
         BeginCall(current.stencilMode, current.stencilValue);
     }
     current.textures[current.textureCount] = texture;
     return current.textureCount++;
-}
-
-BatchVertex* Batch::AddPolygon(int corners) {
-    const std::size_t first = vertexCount;
-    const std::size_t firstIndex = indexCount;
-    Grow(corners, (corners - 2) * 3);
-    std::uint32_t* index = &indices[firstIndex];
-    for (int corner = 2; corner < corners; ++corner) {
-        *index++ = first;
-        *index++ = first + corner - 1;
-        *index++ = first + corner;
-    }
-    return &vertices[first];
 }
 
 void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std::uint32_t> addedIndices) {
@@ -79,9 +59,7 @@ void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std
     place = here;
 }
 
-void Batch::Grow(std::size_t addedVertices, std::size_t addedIndices) {
-    vertexCount += addedVertices;
-    indexCount += addedIndices;
+void Batch::MakeRoom() {
     if (vertexCount > vertices.size()) {
         vertices.resize(vertexCount * 2);
     }

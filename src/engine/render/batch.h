@@ -72,6 +72,9 @@ private:
     void BeginCall(StencilMode mode, int value);
     /// Makes room for so many more vertices and indices, and counts them in.
     void Grow(std::size_t addedVertices, std::size_t addedIndices);
+    void MakeRoom();
+    void ChangeStencil(StencilMode mode, int value);
+    std::uint8_t AddSlot(const Texture* texture);
 
     // These two only grow; the counts say how much of them this frame has used.
     std::vector<BatchVertex> vertices;
@@ -81,9 +84,47 @@ private:
     std::vector<DrawCall> calls;
     DrawCall current;
     int callsBegun = 0;
-    /// Numbers the frames of all batches, so that a batch that takes the memory of another does not take a place of the
-    /// other's for its own.
+    /// This frame's number and the last one's. One count numbers the frames of all batches, so that a batch that comes
+    /// to the address of another never takes a place in the other for one of its own.
     std::uint64_t frame = 0;
     std::uint64_t previousFrame = 0;
     int textureSlots = DrawCall::MAX_TEXTURES;
 };
+
+// Here, as they run for each polygon of a frame.
+
+inline void Batch::SetStencil(StencilMode mode, int value) {
+    if (current.stencilMode != mode || current.stencilValue != value) {
+        ChangeStencil(mode, value);
+    }
+}
+
+inline std::uint8_t Batch::SlotOf(const Texture* texture) {
+    for (int slot = 0; slot < current.textureCount; ++slot) {
+        if (current.textures[slot] == texture) {
+            return slot;
+        }
+    }
+    return AddSlot(texture);
+}
+
+inline BatchVertex* Batch::AddPolygon(int corners) {
+    const std::size_t first = vertexCount;
+    const std::size_t firstIndex = indexCount;
+    Grow(corners, (corners - 2) * 3);
+    std::uint32_t* index = &indices[firstIndex];
+    for (int corner = 2; corner < corners; ++corner) {
+        *index++ = first;
+        *index++ = first + corner - 1;
+        *index++ = first + corner;
+    }
+    return &vertices[first];
+}
+
+inline void Batch::Grow(std::size_t addedVertices, std::size_t addedIndices) {
+    vertexCount += addedVertices;
+    indexCount += addedIndices;
+    if (vertexCount > vertices.size() || indexCount > indices.size()) [[unlikely]] {
+        MakeRoom();
+    }
+}

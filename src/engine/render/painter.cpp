@@ -215,14 +215,6 @@ float Painter::IgnoreRendererColor() {
     return tint.a;
 }
 
-Painter::Brush Painter::BrushOf(const Sprite& sprite) {
-    return sprite ? Brush{&sprite.Details(), Shape::Textured} : Brush{};
-}
-
-void Painter::DrawQuad(const Sprite& sprite, const Quad& quad) {
-    Draw(BrushOf(sprite), quad);
-}
-
 void Painter::DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices) {
     const Brush brush = BrushOf(sprite);
     for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3) {
@@ -309,7 +301,7 @@ void Painter::DrawRadial(const Sprite& sprite, const Rect& rect, const Fill& fil
     }
 }
 
-void Painter::Draw(const Brush& brush, std::span<const Vertex> polygon) {
+void Painter::DrawModifiedOrClipped(const Brush& brush, std::span<const Vertex> polygon) {
     if (!modifier) {
         Emit(brush, polygon);
         return;

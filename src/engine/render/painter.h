@@ -87,7 +87,7 @@ public:
     /// Keeps the renderer's red, green and blue off what follows, and returns the alpha that still applies.
     float IgnoreRendererColor();
 
-    void DrawQuad(const Sprite& sprite, const Quad& quad);
+    void DrawQuad(const Sprite& sprite, const Quad& quad) { Draw(BrushOf(sprite), quad); }
     /// Three vertices to a triangle.
     void DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices);
 
@@ -117,14 +117,22 @@ private:
         bool operator==(const Brush&) const = default;
     };
 
-    static Brush BrushOf(const Sprite& sprite);
+    static Brush BrushOf(const Sprite& sprite) { return sprite ? Brush{&sprite.Details(), Shape::Textured} : Brush{}; }
     /// Whether the renderer is painted with the same place, colour, material and clip as the last time.
     bool IsWhereItWas(const PaintedMesh& kept, const DrawState& state) const;
     bool Replays(PaintedMesh& kept, const DrawState& state);
     void StartKeeping(PaintedMesh& kept, const DrawState& state);
     void Keep(std::span<const BatchVertex> polygon, const Texture* texture, std::uint8_t slot);
     /// The polygon is convex, with at most four corners.
-    void Draw(const Brush& brush, std::span<const Vertex> polygon);
+    void Draw(const Brush& brush, std::span<const Vertex> polygon) {
+        // Most of what a frame paints goes straight into the batch.
+        if (!modifier && !clip) {
+            Write(brush, polygon, transform);
+        } else {
+            DrawModifiedOrClipped(brush, polygon);
+        }
+    }
+    void DrawModifiedOrClipped(const Brush& brush, std::span<const Vertex> polygon);
     void FlushModified();
     void Emit(const Brush& brush, std::span<const Vertex> polygon);
     void EmitClipped(const Brush& brush, std::span<const Vertex> polygon);

@@ -55,7 +55,8 @@ Quad QuadOf(const Particle& particle, const Sprite& sprite, const ParticleSettin
 
     Color color = particle.color * SampleKeys(settings.colorOverLife, particle.Progress(), Color::White());
     color.a *= SampleKeys(settings.alphaOverLife, particle.Progress(), 1.0f);
-    Quad quad = MakeQuad(Rect::FromCenter(Vec2(0), Vec2(1)));
+    static const Quad UNIT_SQUARE = MakeQuad(Rect::FromCenter(Vec2(0), Vec2(1)));
+    Quad quad = UNIT_SQUARE;
     for (Vertex& corner : quad) {
         corner.position = placement.Apply(corner.position);
         corner.color = color;

@@ -1,9 +1,16 @@
 #include "engine/render/batch.h"
 
+#include "engine/core/per_run.h"
+
 #include <cstring>
+
+namespace {
+PerRun<std::uint64_t> framesBegun;
+}
 
 void Batch::Clear(int slots) {
     textureSlots = slots;
+    previousFrame = std::exchange(frame, ++*framesBegun);
     vertexCount = 0;
     indexCount = 0;
     calls.clear();
@@ -11,37 +18,17 @@ void Batch::Clear(int slots) {
     callsBegun = 0;
 }
 
-void Batch::SetStencil(StencilMode mode, int value) {
-    if (current.stencilMode != mode || current.stencilValue != value) {
-        BeginCall(mode, value);
-        current.clearsStencil = mode == StencilMode::Write && value == 1;
-    }
+void Batch::ChangeStencil(StencilMode mode, int value) {
+    BeginCall(mode, value);
+    current.clearsStencil = mode == StencilMode::Write && value == 1;
 }
 
-std::uint8_t Batch::SlotOf(const Texture* texture) {
-    for (int slot = 0; slot < current.textureCount; ++slot) {
-        if (current.textures[slot] == texture) {
-            return slot;
-        }
-    }
+std::uint8_t Batch::AddSlot(const Texture* texture) {
     if (current.textureCount == textureSlots) {
         BeginCall(current.stencilMode, current.stencilValue);
     }
     current.textures[current.textureCount] = texture;
     return current.textureCount++;
-}
-
-BatchVertex* Batch::AddPolygon(int corners) {
-    const std::size_t first = vertexCount;
-    const std::size_t firstIndex = indexCount;
-    Grow(corners, (corners - 2) * 3);
-    std::uint32_t* index = &indices[firstIndex];
-    for (int corner = 2; corner < corners; ++corner) {
-        *index++ = first;
-        *index++ = first + corner - 1;
-        *index++ = first + corner;
-    }
-    return &vertices[first];
 }
 
 void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std::uint32_t> addedIndices) {
@@ -60,9 +47,19 @@ void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std
     }
 }
 
-void Batch::Grow(std::size_t addedVertices, std::size_t addedIndices) {
-    vertexCount += addedVertices;
-    indexCount += addedIndices;
+void Batch::AddTriangles(std::span<const BatchVertex> added, std::span<const std::uint32_t> addedIndices,
+                         BatchPlace& place) {
+    const BatchPlace here{this, frame, vertexCount, indexCount};
+    if (place.batch == here.batch && place.frame == previousFrame && place.firstVertex == here.firstVertex &&
+        place.firstIndex == here.firstIndex) {
+        Grow(added.size(), addedIndices.size());
+    } else {
+        AddTriangles(added, addedIndices);
+    }
+    place = here;
+}
+
+void Batch::MakeRoom() {
     if (vertexCount > vertices.size()) {
         vertices.resize(vertexCount * 2);
     }

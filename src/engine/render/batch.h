@@ -32,6 +32,14 @@ struct DrawCall {
     std::array<const Texture*, MAX_TEXTURES> textures{};
 };
 
+/// Where a run of triangles went in a batch, so that the next frame can find them still there.
+struct BatchPlace {
+    const void* batch = nullptr;
+    std::uint64_t frame = 0;
+    std::size_t firstVertex = 0;
+    std::size_t firstIndex = 0;
+};
+
 /// The triangles of one frame, in the world. A new draw call begins only when the stencil changes or the textures of
 /// the current one run out.
 class Batch {
@@ -47,6 +55,10 @@ public:
     BatchVertex* AddPolygon(int corners);
     /// Adds the vertices and the triangles between them, three indices to each, counted from the first of the vertices.
     void AddTriangles(std::span<const BatchVertex> vertices, std::span<const std::uint32_t> indices);
+    /// The same for triangles that do not change from frame to frame. Where the frame before this one added them at the
+    /// very same place, they are still there and are not copied again: each frame writes from the start, and nothing
+    /// after them has reached back. `place` is where they went, and must be cleared when they change.
+    void AddTriangles(std::span<const BatchVertex> vertices, std::span<const std::uint32_t> indices, BatchPlace& place);
     /// Ends the frame.
     void Finish();
     /// How many calls have begun since the frame began, also those that stayed empty.
@@ -60,6 +72,9 @@ private:
     void BeginCall(StencilMode mode, int value);
     /// Makes room for so many more vertices and indices, and counts them in.
     void Grow(std::size_t addedVertices, std::size_t addedIndices);
+    void MakeRoom();
+    void ChangeStencil(StencilMode mode, int value);
+    std::uint8_t AddSlot(const Texture* texture);
 
     // These two only grow; the counts say how much of them this frame has used.
     std::vector<BatchVertex> vertices;
@@ -69,5 +84,47 @@ private:
     std::vector<DrawCall> calls;
     DrawCall current;
     int callsBegun = 0;
+    /// This frame's number and the last one's. One count numbers the frames of all batches, so that a batch that comes
+    /// to the address of another never takes a place in the other for one of its own.
+    std::uint64_t frame = 0;
+    std::uint64_t previousFrame = 0;
     int textureSlots = DrawCall::MAX_TEXTURES;
 };
+
+// Here, as they run for each polygon of a frame.
+
+inline void Batch::SetStencil(StencilMode mode, int value) {
+    if (current.stencilMode != mode || current.stencilValue != value) {
+        ChangeStencil(mode, value);
+    }
+}
+
+inline std::uint8_t Batch::SlotOf(const Texture* texture) {
+    for (int slot = 0; slot < current.textureCount; ++slot) {
+        if (current.textures[slot] == texture) {
+            return slot;
+        }
+    }
+    return AddSlot(texture);
+}
+
+inline BatchVertex* Batch::AddPolygon(int corners) {
+    const std::size_t first = vertexCount;
+    const std::size_t firstIndex = indexCount;
+    Grow(corners, (corners - 2) * 3);
+    std::uint32_t* index = &indices[firstIndex];
+    for (int corner = 2; corner < corners; ++corner) {
+        *index++ = first;
+        *index++ = first + corner - 1;
+        *index++ = first + corner;
+    }
+    return &vertices[first];
+}
+
+inline void Batch::Grow(std::size_t addedVertices, std::size_t addedIndices) {
+    vertexCount += addedVertices;
+    indexCount += addedIndices;
+    if (vertexCount > vertices.size() || indexCount > indices.size()) [[unlikely]] {
+        MakeRoom();
+    }
+}

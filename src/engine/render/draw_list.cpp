@@ -17,6 +17,17 @@ std::uint64_t RankOf(SortKey key, std::size_t place) {
 } // namespace
 
 void DrawList::Build() {
+    const std::pair changes{Node::DrawnTreeChanges(), Sortable::Changes()};
+    if (builtAt != changes) {
+        Rebuild();
+        builtAt = changes;
+    }
+    RefreshStates();
+}
+
+void DrawList::Rebuild() {
+    // The first step is the state that the roots start from.
+    steps.assign(1, {0, false, nullptr});
     found.clear();
     items.clear();
     masks.clear();
@@ -25,14 +36,38 @@ void DrawList::Build() {
     entries[GLOBAL].clear();
     for (const auto& root : Scene::Roots()) {
         if (root->IsActiveSelf()) {
-            Visit(*root, {}, GLOBAL);
+            Visit(*root, 0, GLOBAL);
         }
     }
     Flatten(GLOBAL);
 }
 
-void DrawList::Visit(const Node& node, const DrawState& inherited, int group) {
-    DrawState state = inherited;
+void DrawList::RefreshStates() {
+    states.resize(steps.size());
+    states[0] = {};
+    for (std::size_t index = 1; index < steps.size(); ++index) {
+        const StateStep& step = steps[index];
+        DrawState state = step.resets ? DrawState{.alpha = states[step.from].alpha} : states[step.from];
+        if (step.modifier) {
+            step.modifier->Modify(state);
+        }
+        states[index] = state;
+    }
+    for (DrawItem& item : items) {
+        item.state = states[item.stateStep];
+    }
+    for (DrawItem& mask : masks) {
+        mask.state = states[mask.stateStep];
+    }
+}
+
+int DrawList::AddStep(StateStep step) {
+    steps.push_back(step);
+    return static_cast<int>(steps.size()) - 1;
+}
+
+void DrawList::Visit(const Node& node, int inherited, int group) {
+    int step = inherited;
     bool hasMore = false;
     // The group comes first, wherever it is among the components: it decides what the others inherit.
     for (DrawElement* element : node.DrawElements()) {
@@ -43,23 +78,23 @@ void DrawList::Visit(const Node& node, const DrawState& inherited, int group) {
             auto& opened = static_cast<SortingGroup&>(*element);
             group = OpenGroup(opened, group);
             if (opened.OverridesSorting()) {
-                state = {.alpha = state.alpha};
+                step = AddStep({step, true, nullptr});
             }
         } else {
             hasMore = true;
         }
     }
     if (hasMore) {
-        AddElements(node, state, group);
+        AddElements(node, step, group);
     }
     for (const auto& child : node.ChildList()) {
         if (child->IsActiveSelf()) {
-            Visit(*child, state, group);
+            Visit(*child, step, group);
         }
     }
 }
 
-void DrawList::AddElements(const Node& node, DrawState& state, int group) {
+void DrawList::AddElements(const Node& node, int& step, int group) {
     const std::size_t firstOfNode = found.size();
     for (DrawElement* element : node.DrawElements()) {
         if (!element->IsActiveAndEnabled()) {
@@ -67,15 +102,16 @@ void DrawList::AddElements(const Node& node, DrawState& state, int group) {
         }
         switch (element->DrawRole()) {
         case DrawElement::Role::Renderer:
-            AddRenderer(static_cast<Renderer&>(*element), state, group);
+            AddRenderer(static_cast<Renderer&>(*element), step, group);
             break;
         case DrawElement::Role::Mask:
-            masks.push_back({static_cast<Renderer*>(element), state, group});
+            // A mask takes the state as it stands, without what the modifiers after it add.
+            masks.push_back({static_cast<Renderer*>(element), {}, group, step});
             break;
         case DrawElement::Role::Modifier:
-            static_cast<DrawModifier*>(element)->Modify(state);
+            step = AddStep({step, false, static_cast<DrawModifier*>(element)});
             for (DrawItem& earlier : std::span(found).subspan(firstOfNode)) {
-                earlier.state = state;
+                earlier.stateStep = step;
             }
             break;
         case DrawElement::Role::Group:
@@ -94,10 +130,10 @@ int DrawList::OpenGroup(SortingGroup& component, int around) {
     return group;
 }
 
-void DrawList::AddRenderer(Renderer& renderer, const DrawState& state, int group) {
+void DrawList::AddRenderer(Renderer& renderer, int step, int group) {
     const bool leavesCanvas = renderer.HasSortingLayer() && IsInTreeOrder(group);
     AddEntry(leavesCanvas ? GLOBAL : group, renderer.Key(), static_cast<int>(found.size()), false);
-    found.push_back({&renderer, state, group});
+    found.push_back({&renderer, {}, group, step});
 }
 
 void DrawList::AddEntry(int group, SortKey key, int index, bool isGroup) {

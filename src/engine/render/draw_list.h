@@ -26,10 +26,15 @@ struct DrawItem {
     DrawState state;
     /// The nearest group around it, as an index for `DrawList::Group`.
     int group;
+    /// Where its state is worked out, as an index for the list's own steps.
+    int stateStep = 0;
 };
 
 /// Every active and enabled renderer in the order of drawing, the transparent and the out of view included. It holds
 /// plain pointers: build it, read it, and only then run game code. One that is kept allocates nothing when rebuilt.
+///
+/// While the tree, the activity of its nodes and drawn components and the sorting settings stay as they were, the order
+/// found holds: only the states are worked out again, as modifiers may change what they hand down at any time.
 class DrawList {
 public:
     /// The group of the global sort.
@@ -51,6 +56,14 @@ public:
     const GroupInfo& Group(int index) const { return groups[index]; }
 
 private:
+    /// One state of the walk: the one that it comes from, reset to its alpha where a group overrides the sorting, then
+    /// changed by a modifier where there is one.
+    struct StateStep {
+        int from;
+        bool resets;
+        DrawModifier* modifier;
+    };
+
     /// A renderer or a nested group, waiting to be sorted within its group.
     struct Entry {
         std::uint64_t rank;
@@ -58,14 +71,21 @@ private:
         bool isGroup;
     };
 
-    void Visit(const Node& node, const DrawState& inherited, int group);
-    void AddElements(const Node& node, DrawState& state, int group);
+    void Rebuild();
+    void RefreshStates();
+    int AddStep(StateStep step);
+    void Visit(const Node& node, int inherited, int group);
+    void AddElements(const Node& node, int& step, int group);
     int OpenGroup(SortingGroup& component, int around);
-    void AddRenderer(Renderer& renderer, const DrawState& state, int group);
+    void AddRenderer(Renderer& renderer, int step, int group);
     void AddEntry(int group, SortKey key, int index, bool isGroup);
     bool IsInTreeOrder(int group) const;
     void Flatten(int group);
 
+    /// What the list was built at, while it holds.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> builtAt;
+    std::vector<StateStep> steps;
+    std::vector<DrawState> states;
     std::vector<DrawItem> found;
     std::vector<DrawItem> items;
     std::vector<DrawItem> masks;

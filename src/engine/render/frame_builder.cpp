@@ -45,6 +45,12 @@ DrawStats FrameBuilder::Build(const Rect& view, int textureSlots, const Node* on
 
 bool FrameBuilder::ApplyMasks(const DrawItem& item, const Rect& bounds) {
     MaskInteraction interaction = item.renderer->GetMaskInteraction();
+    const bool isStenciled = item.state.stencil && item.state.stencil != item.renderer;
+    if (interaction == MaskInteraction::None && !isStenciled) {
+        // Neither masked nor under an image mask, as nearly everything is.
+        batch.SetStencil(StencilMode::Off);
+        return true;
+    }
     neededMasks.clear();
     if (interaction != MaskInteraction::None) {
         for (const DrawItem& mask : list.Masks()) {
@@ -52,7 +58,7 @@ bool FrameBuilder::ApplyMasks(const DrawItem& item, const Rect& bounds) {
                 neededMasks.push_back(mask.renderer);
             }
         }
-    } else if (item.state.stencil && item.state.stencil != item.renderer) {
+    } else if (isStenciled) {
         neededMasks.push_back(item.state.stencil);
         interaction = MaskInteraction::VisibleInsideMask;
     }

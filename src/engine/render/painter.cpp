@@ -130,7 +130,7 @@ bool Painter::IsWhereItWas(const PaintedMesh& kept, const DrawState& state) cons
     return kept.transform == transform && kept.tint == tint && kept.material == material && kept.clip == state.clip;
 }
 
-bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
+bool Painter::Replays(PaintedMesh& kept, const DrawState& state) {
     if (!kept.isKept || !IsWhereItWas(kept, state)) {
         return false;
     }
@@ -149,7 +149,7 @@ bool Painter::Replays(const PaintedMesh& kept, const DrawState& state) {
     if (batch.CallsBegun() != callsBegun) {
         return false;
     }
-    batch.AddTriangles(kept.vertices, kept.indices);
+    batch.AddTriangles(kept.vertices, kept.indices, kept.place);
     return true;
 }
 
@@ -162,6 +162,7 @@ void Painter::StartKeeping(PaintedMesh& kept, const DrawState& state) {
     kept.vertices.clear();
     kept.indices.clear();
     kept.slots.clear();
+    kept.place = {};
     keeping = &kept;
     callsBeforeFirstTexture = batch.CallsBegun();
 }
@@ -212,14 +213,6 @@ float Painter::IgnoreRendererColor() {
     // What is kept stays right: it is replayed only under the same colour as it was painted with.
     tint = Color::White().WithAlpha(tint.a);
     return tint.a;
-}
-
-Painter::Brush Painter::BrushOf(const Sprite& sprite) {
-    return sprite ? Brush{&sprite.Details(), Shape::Textured} : Brush{};
-}
-
-void Painter::DrawQuad(const Sprite& sprite, const Quad& quad) {
-    Draw(BrushOf(sprite), quad);
 }
 
 void Painter::DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices) {
@@ -308,7 +301,7 @@ void Painter::DrawRadial(const Sprite& sprite, const Rect& rect, const Fill& fil
     }
 }
 
-void Painter::Draw(const Brush& brush, std::span<const Vertex> polygon) {
+void Painter::DrawModifiedOrClipped(const Brush& brush, std::span<const Vertex> polygon) {
     if (!modifier) {
         Emit(brush, polygon);
         return;

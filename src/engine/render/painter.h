@@ -68,6 +68,8 @@ private:
     std::vector<std::uint32_t> indices;
     /// Each texture with its slot, in the order of first use.
     std::vector<std::pair<const Texture*, std::uint8_t>> slots;
+    /// Where the vertices were last copied to.
+    BatchPlace place;
 };
 
 /// What a renderer paints with. Positions are in the node's space. The renderer's colour and material, and the alpha
@@ -85,7 +87,7 @@ public:
     /// Keeps the renderer's red, green and blue off what follows, and returns the alpha that still applies.
     float IgnoreRendererColor();
 
-    void DrawQuad(const Sprite& sprite, const Quad& quad);
+    void DrawQuad(const Sprite& sprite, const Quad& quad) { Draw(BrushOf(sprite), quad); }
     /// Three vertices to a triangle.
     void DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices);
 
@@ -115,14 +117,22 @@ private:
         bool operator==(const Brush&) const = default;
     };
 
-    static Brush BrushOf(const Sprite& sprite);
+    static Brush BrushOf(const Sprite& sprite) { return sprite ? Brush{&sprite.Details(), Shape::Textured} : Brush{}; }
     /// Whether the renderer is painted with the same place, colour, material and clip as the last time.
     bool IsWhereItWas(const PaintedMesh& kept, const DrawState& state) const;
-    bool Replays(const PaintedMesh& kept, const DrawState& state);
+    bool Replays(PaintedMesh& kept, const DrawState& state);
     void StartKeeping(PaintedMesh& kept, const DrawState& state);
     void Keep(std::span<const BatchVertex> polygon, const Texture* texture, std::uint8_t slot);
     /// The polygon is convex, with at most four corners.
-    void Draw(const Brush& brush, std::span<const Vertex> polygon);
+    void Draw(const Brush& brush, std::span<const Vertex> polygon) {
+        // Most of what a frame paints goes straight into the batch.
+        if (!modifier && !clip) {
+            Write(brush, polygon, transform);
+        } else {
+            DrawModifiedOrClipped(brush, polygon);
+        }
+    }
+    void DrawModifiedOrClipped(const Brush& brush, std::span<const Vertex> polygon);
     void FlushModified();
     void Emit(const Brush& brush, std::span<const Vertex> polygon);
     void EmitClipped(const Brush& brush, std::span<const Vertex> polygon);

@@ -2,10 +2,13 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/shorthand.h"
+#include "engine/core/per_run.h"
 
 REGISTER_TYPE(SortingGroup);
 
 namespace {
+
+PerRun<std::uint64_t> changes;
 
 int PlaceOf(std::string_view name) {
     const std::vector<std::string>& names = SortingLayers::Names();
@@ -31,9 +34,35 @@ const std::vector<std::string>& SortingLayers::Names() {
     return names;
 }
 
+void Sortable::SetSortingLayerId(int id) {
+    if (std::exchange(layer.id, id) != id) {
+        NoteChange();
+    }
+}
+
+void Sortable::SetSortingOrder(int value) {
+    if (std::exchange(order, value) != value) {
+        NoteChange();
+    }
+}
+
+std::uint64_t Sortable::Changes() {
+    return *changes;
+}
+
+void Sortable::NoteChange() {
+    ++*changes;
+}
+
 void Sortable::Describe(Fields& fields) {
     fields("sortingLayer", layer);
     fields("sortingOrder", order);
+}
+
+void SortingGroup::SetOverrideSorting(bool overrides) {
+    if (std::exchange(overrideSorting, overrides) != overrides) {
+        NoteChange();
+    }
 }
 
 void SortingGroup::Describe(Fields& fields) {

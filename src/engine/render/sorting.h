@@ -53,16 +53,21 @@ public:
     void Describe(Fields& fields) override;
 
     const std::string& SortingLayer() const { return SortingLayers::NameOf(SortingLayerId()); }
-    void SetSortingLayer(std::string_view name) { layer.id = SortingLayers::IdOf(name); }
+    void SetSortingLayer(std::string_view name) { SetSortingLayerId(SortingLayers::IdOf(name)); }
     int SortingLayerId() const { return layer.id.value_or(0); }
-    void SetSortingLayerId(int id) { layer.id = id; }
+    void SetSortingLayerId(int id);
     /// Whether a layer was ever chosen. In a canvas, a renderer with one leaves the tree order for the global sort.
     bool HasSortingLayer() const { return layer.id.has_value(); }
     int SortingOrder() const { return order; }
-    void SetSortingOrder(int value) { order = value; }
+    void SetSortingOrder(int value);
     SortKey Key() const { return {SortingLayerId(), order}; }
 
+    /// Counts the changes to any layer, order or group setting, as a draw list sorted before them no longer holds.
+    static std::uint64_t Changes();
+
 protected:
+    static void NoteChange();
+
     using DrawElement::DrawElement;
 
 private:
@@ -79,7 +84,7 @@ public:
 
     /// Whether this group leaves the groups around it, and their clips, and joins the global sort.
     bool OverridesSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool overrides) { overrideSorting = overrides; }
+    void SetOverrideSorting(bool overrides);
     bool IsInTreeOrder() const { return mode == Mode::TreeOrder; }
 
 protected:

@@ -107,6 +107,9 @@ void Lifecycle::Refresh(Component& component) {
     if (std::exchange(component.isLive, shouldBeLive) == shouldBeLive) {
         return;
     }
+    if (component.AsDrawElement()) {
+        Node::NoteDrawnTreeChange();
+    }
     if (shouldBeLive) {
         Enlist(component);
         Guarded(&component, [&] { component.OnEnable(); });
@@ -279,7 +282,9 @@ void Lifecycle::DestroyNow(Component& component) {
     Retire({held});
     if (component.node) {
         std::erase(component.node->components, held);
-        std::erase(component.node->drawElements, component.AsDrawElement());
+        if (std::erase(component.node->drawElements, component.AsDrawElement()) > 0) {
+            Node::NoteDrawnTreeChange();
+        }
         std::erase(component.node->transformWatchers, &component);
     }
     component.KillRefs();

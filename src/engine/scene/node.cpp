@@ -1,11 +1,14 @@
 #include "engine/scene/node.h"
 
+#include "engine/core/per_run.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 
 #include <deque>
 
 namespace {
+
+PerRun<std::uint64_t> drawnTreeChanges;
 
 Vec2 NonZero(Vec2 scale) {
     constexpr float SMALLEST = 1e-12f;
@@ -23,11 +26,20 @@ float TurnDirection(Vec2 invertibleWorldScale) {
 
 } // namespace
 
+std::uint64_t Node::DrawnTreeChanges() {
+    return *drawnTreeChanges;
+}
+
+void Node::NoteDrawnTreeChange() {
+    ++*drawnTreeChanges;
+}
+
 Ref<Node> Node::Create(std::string name, const AnyNode& parent) {
     const auto node = std::make_shared<Node>();
     node->name = std::move(name);
     node->parent = parent.Get();
     node->Siblings().push_back(node);
+    NoteDrawnTreeChange();
     if (parent) {
         node->isActiveInHierarchy = parent->isActiveInHierarchy;
         parent->Notify(&Component::OnChildrenChanged);
@@ -49,6 +61,7 @@ void Node::SetActive(bool active) {
     if (std::exchange(isActiveSelf, active) == active) {
         return;
     }
+    NoteDrawnTreeChange();
     RefreshActivity();
     if (parent) {
         parent->Notify(&Component::OnChildrenChanged);
@@ -97,6 +110,7 @@ std::vector<std::shared_ptr<Node>>& Node::Siblings() const {
 std::shared_ptr<Node> Node::Detach() {
     const auto self = Shared(this);
     std::erase(Siblings(), self);
+    NoteDrawnTreeChange();
     parent = nullptr;
     return self;
 }
@@ -149,6 +163,7 @@ void Node::SetSiblingIndex(int index) {
     const auto self = Shared(this);
     std::erase(siblings, self);
     siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())), self);
+    NoteDrawnTreeChange();
     if (parent) {
         parent->Notify(&Component::OnChildrenChanged);
     }
@@ -173,6 +188,7 @@ void Node::Attach(std::shared_ptr<Component> component) {
     component->node = this;
     if (DrawElement* element = component->AsDrawElement()) {
         drawElements.push_back(element);
+        NoteDrawnTreeChange();
     }
     components.push_back(std::move(component));
 }

@@ -163,6 +163,10 @@ public:
     /// The components that the draw list looks at, in the order of `ComponentList`, live or not.
     std::span<DrawElement* const> DrawElements() const { return drawElements; }
     Node* ParentPointer() const { return parent; }
+    /// Counts the changes that a walk of the tree for drawing can see: a node added, removed, moved in the tree or
+    /// switched on or off, and a drawn component added, removed, enabled or disabled. What such a walk found holds
+    /// while the count stays.
+    static std::uint64_t DrawnTreeChanges();
     /// For loaders: adds a component without waking it, and wakes a subtree once its fields are set.
     void Attach(std::shared_ptr<Component> component);
     void Wake();
@@ -202,6 +206,7 @@ private:
     void PropagateActivity();
     void Notify(void (Component::*hook)());
     void RefreshTransformWatchers();
+    static void NoteDrawnTreeChange();
     void NotifyAncestryChanged();
 
     Vec2 AnchorSpan() const;

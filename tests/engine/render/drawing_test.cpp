@@ -1,16 +1,21 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_shape.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_clip.h"
 #include "support/frames.h"
 
 #include <gmock/gmock.h>
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -379,6 +384,116 @@ TEST(Sprites, BadNamesAndBytesAreRefused) {
     EXPECT_THROW(Sprite::Named("pieces/no_such_piece"), std::runtime_error);
     EXPECT_FALSE(Sprite::FromImage(""));
     EXPECT_FALSE(Sprite::FromImage("<html>Not found</html>"));
+}
+
+/// Whether two batches hand the graphics card the same: the vertices to the byte, the indices and the calls.
+testing::AssertionResult SameBatches(const Batch& kept, const Batch& fresh) {
+    const auto vertices = kept.Vertices();
+    if (vertices.size() != fresh.Vertices().size() ||
+        std::memcmp(vertices.data(), fresh.Vertices().data(), vertices.size_bytes()) != 0) {
+        return testing::AssertionFailure()
+               << "the vertices differ (" << vertices.size() << " kept, " << fresh.Vertices().size() << " fresh)";
+    }
+    if (!std::ranges::equal(kept.Indices(), fresh.Indices())) {
+        return testing::AssertionFailure() << "the indices differ";
+    }
+    const auto sameCall = [](const DrawCall& one, const DrawCall& other) {
+        return one.stencilMode == other.stencilMode && one.stencilValue == other.stencilValue &&
+               one.clearsStencil == other.clearsStencil && one.firstIndex == other.firstIndex &&
+               one.indexCount == other.indexCount && one.textureCount == other.textureCount &&
+               one.textures == other.textures;
+    };
+    if (!std::ranges::equal(kept.Calls(), fresh.Calls(), sameCall)) {
+        return testing::AssertionFailure() << "the calls differ";
+    }
+    return testing::AssertionSuccess();
+}
+
+/// A world with sprites, a clipped and faded canvas, a picture and a text, prepared by a builder that is kept from
+/// frame to frame as the game's is.
+class KeptFrames : public testing::Test {
+protected:
+    KeptFrames() {
+        canvas = Node::Create("Canvas")->Add<Canvas>();
+        fade = canvas->node->Add<CanvasGroup>();
+        // Plain colour, which takes no texture slot: what follows it keeps its slots when it goes.
+        plain = Node::Create("Plain", canvas)->Add<Image>();
+        plain->node->SetSize({50, 50});
+        clip = Node::Create("Clip", canvas);
+        clip->SetSize({500, 300});
+        clip->Add<RectClip>();
+        picture = Node::Create("Picture", clip)->Add<Image>();
+        picture->SetSprite(Sprite::FromPicture(Picture(4, 4, RED)));
+        picture->node->SetSize({200, 200});
+        text = Node::Create("Text", clip)->Add<Text>();
+        text->SetFontSize(40);
+        text->SetText("Kept");
+        back = Square(GREEN, 6);
+        front = Square(BLUE, 2, {1, 0});
+        child = Square(RED, 1, {0, 1}, front);
+        RunFrames();
+    }
+
+    /// Prepares a frame, makes the change and prepares the next one with the same builder, which must show it as a
+    /// builder of its own does.
+    testing::AssertionResult ShowsInTheNextFrame(const std::function<void()>& change) {
+        kept.Build(Camera::View(), DrawCall::MAX_TEXTURES);
+        change();
+        RunFrames();
+        kept.Build(Camera::View(), DrawCall::MAX_TEXTURES);
+        FrameBuilder fresh;
+        fresh.Build(Camera::View(), DrawCall::MAX_TEXTURES);
+        return SameBatches(kept.Result(), fresh.Result());
+    }
+
+    FrameBuilder kept;
+    Ref<Canvas> canvas;
+    Ref<CanvasGroup> fade;
+    Ref<Image> plain;
+    Ref<Node> clip;
+    Ref<Image> picture;
+    Ref<Text> text;
+    Ref<SpriteRenderer> back;
+    Ref<SpriteRenderer> front;
+    Ref<SpriteRenderer> child;
+};
+
+TEST_F(KeptFrames, EachChangeShowsInTheNextFrame) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        // Twice, so that the picture and the text are kept.
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"a sprite moves", [&] { front->node->SetPosition({-1, 0}); }},
+        {"a node gets another parent", [&] { child->node->SetParent(back->node); }},
+        {"a node goes first among its siblings", [&] { front->node->SetAsFirstSibling(); }},
+        {"a node is hidden", [&] { front->node->SetActive(false); }},
+        {"it shows again", [&] { front->node->SetActive(true); }},
+        {"a renderer is disabled", [&] { back->SetEnabled(false); }},
+        {"it is enabled again", [&] { back->SetEnabled(true); }},
+        {"a renderer comes", [&] { Square(GREEN, 1, {-2, -2}, back); }},
+        {"a renderer goes", [&] { DestroyComponentImmediate(child); }},
+        {"a node goes", [&] { DestroyImmediate(back->node->Child(0)); }},
+        {"the order changes", [&] { back->SetSortingOrder(5); }},
+        {"the layer changes", [&] { front->SetSortingLayer("UI"); }},
+        // From here on, what the sprites paint comes before what the canvas keeps.
+        {"the canvas is sorted after the sprites", [&] { canvas->SetSortingOrder(10); }},
+        {"a sprite changes", [&] { back->SetSprite(Sprite::FromPicture(Picture(4, 4, BLUE))); }},
+        {"a colour changes", [&] { front->SetColor(GREEN); }},
+        {"the canvas fades", [&] { fade->SetAlpha(0.5f); }},
+        {"the clip moves", [&] { clip->SetLocalPosition({100, 40}); }},
+        {"the clip goes", [&] { clip->Get<RectClip>()->SetEnabled(false); }},
+        {"a picture's colour changes", [&] { picture->SetColor(BLUE); }},
+        {"a picture grows", [&] { picture->node->SetSize({300, 120}); }},
+        {"a text is rewritten", [&] { text->SetText("Kept anew"); }},
+        {"a text moves", [&] { text->node->SetLocalPosition({0, -80}); }},
+        {"fewer vertices come before what is kept", [&] { plain->SetEnabled(false); }},
+        {"a sprite comes after it", [&] { Square(RED, 1, {2, 2})->SetSortingOrder(20); }},
+        {"a text is hidden, and what follows it takes its place", [&] { text->SetEnabled(false); }},
+        {"the text shows again", [&] { text->SetEnabled(true); }},
+    };
+    for (const auto& [name, change] : changes) {
+        EXPECT_TRUE(ShowsInTheNextFrame(change)) << "after " << name;
+    }
 }
 
 } // namespace

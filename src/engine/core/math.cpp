@@ -8,10 +8,6 @@ Vec2 Normalized(Vec2 vector) {
     return length > SHORTEST ? vector / length : Vec2(0);
 }
 
-Vec2 Rotated(Vec2 vector, float degrees) {
-    return Affine::From({}, degrees, Vec2(1)).ApplyToVector(vector);
-}
-
 float AngleOf(Vec2 vector) {
     return std::atan2(vector.y, vector.x) * RAD_TO_DEG;
 }
@@ -41,10 +37,7 @@ std::optional<Color> Color::Parse(std::string_view text) {
     return color;
 }
 
-Affine Affine::From(Vec2 position, float degrees, Vec2 scale) {
-    if (degrees == 0) {
-        return {{scale.x, 0}, {0, scale.y}, position};
-    }
+Affine Affine::Turned(Vec2 position, float degrees, Vec2 scale) {
     const float cosine = std::cos(degrees * DEG_TO_RAD);
     const float sine = std::sin(degrees * DEG_TO_RAD);
     return {{cosine * scale.x, sine * scale.x}, {-sine * scale.y, cosine * scale.y}, position};

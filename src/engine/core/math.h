@@ -51,7 +51,7 @@ inline float Distance(Vec2 from, Vec2 to) {
 }
 /// Zero for a vector that is too short to have a direction.
 Vec2 Normalized(Vec2 vector);
-Vec2 Rotated(Vec2 vector, float degrees);
+inline Vec2 Rotated(Vec2 vector, float degrees);
 /// Degrees from the positive x axis.
 float AngleOf(Vec2 vector);
 Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDistance);
@@ -103,7 +103,11 @@ struct Affine {
     Vec2 yAxis{0, 1};
     Vec2 origin;
 
-    static Affine From(Vec2 position, float degrees, Vec2 scale);
+    /// Upright transforms, the common case, take no call.
+    static Affine From(Vec2 position, float degrees, Vec2 scale) {
+        return degrees == 0 ? Affine{{scale.x, 0}, {0, scale.y}, position} : Turned(position, degrees, scale);
+    }
+    static Affine Turned(Vec2 position, float degrees, Vec2 scale);
 
     Vec2 ApplyToVector(Vec2 vector) const {
         return {xAxis.x * vector.x + yAxis.x * vector.y, xAxis.y * vector.x + yAxis.y * vector.y};
@@ -119,3 +123,7 @@ struct Affine {
     }
     bool operator==(const Affine&) const = default;
 };
+
+inline Vec2 Rotated(Vec2 vector, float degrees) {
+    return Affine::From({}, degrees, Vec2(1)).ApplyToVector(vector);
+}

@@ -368,8 +368,11 @@ void Body::AfterStep() {
     if (std::exchange(wasAwake, native->IsAwake()) || wasAwake) {
         current = {ToVec2(native->GetPosition()), native->GetAngle() * RAD_TO_DEG};
     }
-    const bool isSlow = Length(Velocity()) < REST_SPEED && std::abs(AngularVelocity()) < REST_DEGREES_PER_SECOND;
-    restSeconds = wasAwake && isSlow ? restSeconds + Time::FixedDelta() : 0;
+    const auto isSlow = [&] {
+        return Length(Velocity()) < REST_SPEED && std::abs(AngularVelocity()) < REST_DEGREES_PER_SECOND;
+    };
+    // Most of a pile sleeps, and its speeds need no reading.
+    restSeconds = wasAwake && isSlow() ? restSeconds + Time::FixedDelta() : 0;
     if (!interpolate) {
         Interpolate(1);
     }

@@ -14,7 +14,7 @@ NAMED_ENUM(BodyType, Dynamic, Kinematic, Static);
 /// Lets physics move a node. The colliders on the node, and those below it that have no nearer body, are its shape.
 /// Writing the node's position or rotation puts the body there; going inactive brings it to rest.
 /// The setters throw `std::invalid_argument` for a number that is not finite.
-class Body : public Component {
+class Body final : public Component {
 public:
     void Describe(Fields& fields) override;
 

@@ -303,7 +303,11 @@ Vec2 Node::WorldScale() const {
 
 Vec2 Node::InverseTransformPoint(Vec2 world) const {
     const Vec2 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    return Rotated(inParent - LocalPosition(), -localRotation) / NonZero(localScale);
+    if (std::exchange(isUnturnStale, false)) {
+        unturn = Affine::From(LocalPosition(), -localRotation, Vec2(1));
+        invertibleScale = NonZero(localScale);
+    }
+    return unturn.ApplyToVector(inParent - unturn.origin) / invertibleScale;
 }
 
 void Node::SetSizeDelta(Vec2 delta) {
@@ -358,6 +362,8 @@ void Node::RefreshRect(bool pivotChanged) {
 }
 
 void Node::InvalidateTransform() {
+    // Before the early return: this node's own placement may have changed while it was stale.
+    isUnturnStale = true;
     // Everything under a stale node is stale already.
     if (std::exchange(isTransformStale, true)) {
         return;

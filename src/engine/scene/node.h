@@ -236,7 +236,12 @@ private:
     mutable Affine localToWorld;
     /// Found with `localToWorld`, and stale with it.
     mutable WorldTurn worldTurn;
+    /// What `InverseTransformPoint` undoes at this level: the turn back, with the local position as its origin, and the
+    /// scale. Found when first asked for, and stale after any change here, as it holds nothing from above.
+    mutable Affine unturn;
+    mutable Vec2 invertibleScale{1};
     mutable bool isTransformStale = true;
+    mutable bool isUnturnStale = true;
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     bool isPersistent = false;

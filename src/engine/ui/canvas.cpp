@@ -64,7 +64,8 @@ void Canvas::FollowCamera() {
     }
     const Ref<Camera> followed = GetCamera();
     const float viewHeight = 2 * (followed ? followed->OrthographicSize() : Camera::DEFAULT_SIZE);
-    const Vec2 parentScale = node->Parent() ? node->Parent()->WorldScale() : Vec2(1);
+    const Node* parent = node->ParentPointer();
+    const Vec2 parentScale = parent ? parent->WorldScale() : Vec2(1);
     if (parentScale.x != 0 && parentScale.y != 0) {
         node->SetLocalScale(viewHeight / Screen::Height() / parentScale);
     }

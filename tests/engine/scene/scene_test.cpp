@@ -149,4 +149,54 @@ TEST_F(SceneTest, AnchorsFollowTheParentsRectangle) {
     ExpectNear(bar->WorldRect().max, {140, 200});
 }
 
+/// A hand on an arm that stretches across its root's rectangle, each turned, moved and scaled.
+std::array<Ref<Node>, 3> MakeArm() {
+    const auto root = Node::Create("Root");
+    root->SetSize({100, 60});
+    root->SetLocalPosition({1, 2});
+    const auto arm = Node::Create("Arm", root);
+    arm->SetAnchors({0.1f, 0}, {0.9f, 1});
+    arm->SetLocalRotation(20);
+    arm->SetLocalScale(1.5f);
+    const auto hand = Node::Create("Hand", arm);
+    hand->SetLocalPosition({3, 0});
+    hand->SetLocalRotation(-10);
+    return {root, arm, hand};
+}
+
+TEST_F(SceneTest, APointIsTakenBackThroughChangesMadeAfterTheLastTime) {
+    using Change = void (*)(Node& root, Node& arm);
+    const std::vector<std::pair<std::string, Change>> changes{
+        {"move", [](Node&, Node& arm) { arm.SetLocalPosition({4, -2}); }},
+        {"turn", [](Node&, Node& arm) { arm.SetLocalRotation(35); }},
+        {"scale, to zero on one axis", [](Node&, Node& arm) { arm.SetLocalScale({2, 0}); }},
+        {"own pivot", [](Node&, Node& arm) { arm.SetPivot({0, 1}); }},
+        {"anchors", [](Node&, Node& arm) { arm.SetAnchors({0.5f, 0.5f}, {1, 1}); }},
+        {"parent's size", [](Node& root, Node&) { root.SetSize({40, 90}); }},
+        {"parent's pivot", [](Node& root, Node&) { root.SetPivot({0.2f, 0.7f}); }},
+        {"parent gone", [](Node&, Node& arm) { arm.SetParent(nullptr, false); }},
+        {"move above", [](Node& root, Node&) { root.SetLocalPosition({-6, 5}); }},
+    };
+    const Vec2 point(7, -3);
+    for (const auto& [name, change] : changes) {
+        // Read or not since the last change, so that both a stale transform and a fresh one are changed.
+        for (const bool isRead : {false, true}) {
+            SCOPED_TRACE(name + (isRead ? ", after a read" : ""));
+            const auto [root, arm, hand] = MakeArm();
+            hand->InverseTransformPoint(point);
+            if (isRead) {
+                hand->Position();
+            }
+            change(*root, *arm);
+            const auto [newRoot, newArm, newHand] = MakeArm();
+            change(*newRoot, *newArm);
+            const Vec2 expected = newHand->InverseTransformPoint(point);
+            EXPECT_EQ(hand->InverseTransformPoint(point), expected);
+            if (name != "scale, to zero on one axis") {
+                ExpectNear(hand->TransformPoint(expected), point);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -132,6 +132,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformChanged() {
+    // One below a body that the simulation moves is checked again too, although it rides along: its node stays stale
+    // until it is read, and a change to it in the meantime, as by a tween, would tell no one.
     const Body* moved = PhysicsWorld::Instance().showing;
     if (!moved || moved->node != node) {
         MarkStale();

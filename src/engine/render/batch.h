@@ -89,6 +89,8 @@ private:
     std::uint64_t frame = 0;
     std::uint64_t previousFrame = 0;
     int textureSlots = DrawCall::MAX_TEXTURES;
+    /// The slot that `SlotOf` found last, in the current call if that has so many.
+    std::uint8_t lastSlot = 0;
 };
 
 // Here, as they run for each polygon of a frame.
@@ -100,12 +102,19 @@ inline void Batch::SetStencil(StencilMode mode, int value) {
 }
 
 inline std::uint8_t Batch::SlotOf(const Texture* texture) {
+    // Runs of polygons mostly share a texture. The textures of a call are all different, so the last one found, while
+    // the call still has it, is the answer.
+    if (lastSlot < current.textureCount && current.textures[lastSlot] == texture) {
+        return lastSlot;
+    }
     for (int slot = 0; slot < current.textureCount; ++slot) {
         if (current.textures[slot] == texture) {
+            lastSlot = slot;
             return slot;
         }
     }
-    return AddSlot(texture);
+    lastSlot = AddSlot(texture);
+    return lastSlot;
 }
 
 inline BatchVertex* Batch::AddPolygon(int corners) {
@@ -113,6 +122,17 @@ inline BatchVertex* Batch::AddPolygon(int corners) {
     const std::size_t firstIndex = indexCount;
     Grow(corners, (corners - 2) * 3);
     std::uint32_t* index = &indices[firstIndex];
+    if (corners == 4) [[likely]] {
+        // A quad, as most are: the loop below, written out.
+        const auto at = static_cast<std::uint32_t>(first);
+        index[0] = at;
+        index[1] = at + 1;
+        index[2] = at + 2;
+        index[3] = at;
+        index[4] = at + 2;
+        index[5] = at + 3;
+        return &vertices[first];
+    }
     for (int corner = 2; corner < corners; ++corner) {
         *index++ = first;
         *index++ = first + corner - 1;

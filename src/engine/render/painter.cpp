@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/polygon.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -355,10 +356,18 @@ void Painter::EmitClipped(const Brush& brush, std::span<const Vertex> polygon) {
 void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const Affine& toWorld) {
     const Vec2 uvOrigin = brush.sprite ? brush.sprite->uvMin : Vec2(0);
     const Vec2 uvSize = brush.sprite ? brush.sprite->uvMax - uvOrigin : Vec2(1);
-    BatchVertex written{.textureSlot = brush.sprite ? batch.SlotOf(brush.sprite->texture.get()) : std::uint8_t(0),
-                        .shape = static_cast<std::uint8_t>(brush.shape),
-                        .material = static_cast<std::uint8_t>(material),
-                        .threshold = ToByte(brush.threshold)};
+    const std::uint8_t textureSlot = brush.sprite ? batch.SlotOf(brush.sprite->texture.get()) : std::uint8_t(0);
+    // The colour and the four bytes after it, stored in one go: the colour in the first four bytes, filled in below.
+    static_assert(offsetof(BatchVertex, textureSlot) == offsetof(BatchVertex, color) + 4 &&
+                  offsetof(BatchVertex, threshold) == offsetof(BatchVertex, color) + 7);
+    std::array<std::uint8_t, 8> bytes{0,
+                                      0,
+                                      0,
+                                      0,
+                                      textureSlot,
+                                      static_cast<std::uint8_t>(brush.shape),
+                                      static_cast<std::uint8_t>(material),
+                                      ToByte(brush.threshold)};
     BatchVertex* const first = batch.AddPolygon(static_cast<int>(polygon.size()));
     // Copies, which the compiler may keep in registers: the vertices written could, for all it knows, overlap them.
     const Affine place = toWorld;
@@ -371,15 +380,20 @@ void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const A
         // Compared as bytes, which is cheaper and packs the same colour: the corners of a quad mostly share one.
         if (!packed || std::memcmp(packed, &vertex.color, sizeof(Color)) != 0) {
             const Color color = vertex.color * shade;
-            written.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+            bytes[0] = ToByte(color.r);
+            bytes[1] = ToByte(color.g);
+            bytes[2] = ToByte(color.b);
+            bytes[3] = ToByte(color.a);
             packed = &vertex.color;
         }
-        written.position = place.Apply(vertex.position);
-        written.uv = uvOrigin + uvSize * vertex.uv;
-        written.shine = glm::dot(written.position, gleamAxis) + gleamOffset;
-        *target++ = written;
+        const Vec2 position = place.Apply(vertex.position);
+        target->position = position;
+        target->uv = uvOrigin + uvSize * vertex.uv;
+        std::memcpy(&target->color, bytes.data(), bytes.size());
+        target->shine = glm::dot(position, gleamAxis) + gleamOffset;
+        ++target;
     }
     if (keeping) {
-        Keep({first, target}, brush.sprite ? brush.sprite->texture.get() : nullptr, written.textureSlot);
+        Keep({first, target}, brush.sprite ? brush.sprite->texture.get() : nullptr, textureSlot);
     }
 }

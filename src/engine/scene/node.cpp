@@ -34,14 +34,22 @@ void Node::NoteDrawnTreeChange() {
     ++*drawnTreeChanges;
 }
 
+void Node::NoteChangeIfDrawn() const {
+    if (isActiveInHierarchy) {
+        NoteDrawnTreeChange();
+    }
+}
+
 Ref<Node> Node::Create(std::string name, const AnyNode& parent) {
     const auto node = std::make_shared<Node>();
     node->name = std::move(name);
     node->parent = parent.Get();
     node->Siblings().push_back(node);
-    NoteDrawnTreeChange();
     if (parent) {
         node->isActiveInHierarchy = parent->isActiveInHierarchy;
+    }
+    node->NoteChangeIfDrawn();
+    if (parent) {
         parent->Notify(&Component::OnChildrenChanged);
     }
     return node;
@@ -61,8 +69,11 @@ void Node::SetActive(bool active) {
     if (std::exchange(isActiveSelf, active) == active) {
         return;
     }
-    NoteDrawnTreeChange();
     RefreshActivity();
+    // Under a node that is off, the switch changes nothing that is drawn.
+    if (!parent || parent->isActiveInHierarchy) {
+        NoteDrawnTreeChange();
+    }
     if (parent) {
         parent->Notify(&Component::OnChildrenChanged);
     }
@@ -110,7 +121,7 @@ std::vector<std::shared_ptr<Node>>& Node::Siblings() const {
 std::shared_ptr<Node> Node::Detach() {
     const auto self = Shared(this);
     std::erase(Siblings(), self);
-    NoteDrawnTreeChange();
+    NoteChangeIfDrawn();
     parent = nullptr;
     return self;
 }
@@ -142,6 +153,7 @@ void Node::SetParent(const AnyNode& newParent, bool keepWorld) {
 
     NotifyAncestryChanged();
     RefreshActivity();
+    NoteChangeIfDrawn();
     for (Node* changed : {oldParent.Get(), parent}) {
         if (changed) {
             changed->Notify(&Component::OnChildrenChanged);
@@ -163,7 +175,7 @@ void Node::SetSiblingIndex(int index) {
     const auto self = Shared(this);
     std::erase(siblings, self);
     siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())), self);
-    NoteDrawnTreeChange();
+    NoteChangeIfDrawn();
     if (parent) {
         parent->Notify(&Component::OnChildrenChanged);
     }

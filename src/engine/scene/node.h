@@ -165,7 +165,7 @@ public:
     Node* ParentPointer() const { return parent; }
     /// Counts the changes that a walk of the tree for drawing can see: a node added, removed, moved in the tree or
     /// switched on or off, and a drawn component added, removed, enabled or disabled. What such a walk found holds
-    /// while the count stays.
+    /// while the count stays. The walk does not go into a node that is off, so what changes in there is not counted.
     static std::uint64_t DrawnTreeChanges();
     /// For loaders: adds a component without waking it, and wakes a subtree once its fields are set.
     void Attach(std::shared_ptr<Component> component);
@@ -207,6 +207,8 @@ private:
     void Notify(void (Component::*hook)());
     void RefreshTransformWatchers();
     static void NoteDrawnTreeChange();
+    /// Notes a change to this node's place in the tree, which a walk for drawing sees only while the node is on.
+    void NoteChangeIfDrawn() const;
     void NotifyAncestryChanged();
 
     Vec2 AnchorSpan() const;

@@ -36,6 +36,9 @@ void Canvas::SetCamera(Ref<Camera> value) {
 
 void Canvas::OnEnable() {
     enabledCanvases->emplace_back(this);
+    // What moved while it was off went unheard.
+    hasMoved = true;
+    WatchTransform();
     OnAncestryChanged();
 }
 
@@ -60,15 +63,27 @@ void Canvas::FollowCameras() {
 
 void Canvas::FollowCamera() {
     if (!isFollowing) {
+        hasMoved = true;
         return;
     }
-    const Ref<Camera> followed = GetCamera();
-    const float viewHeight = 2 * (followed ? followed->OrthographicSize() : Camera::DEFAULT_SIZE);
+    const Ref<Camera> followedCamera = GetCamera();
+    const float viewHeight = 2 * (followedCamera ? followedCamera->OrthographicSize() : Camera::DEFAULT_SIZE);
+    const Followed reading{followedCamera.Get(), viewHeight,
+                           followedCamera ? followedCamera->node->Position() : Vec2(0), Screen::Size()};
+    if (!hasMoved && reading == followed) {
+        return;
+    }
     const Node* parent = node->ParentPointer();
     const Vec2 parentScale = parent ? parent->WorldScale() : Vec2(1);
     if (parentScale.x != 0 && parentScale.y != 0) {
         node->SetLocalScale(viewHeight / Screen::Height() / parentScale);
     }
     node->SetSize(Screen::Size());
-    node->SetPosition(followed ? followed->node->Position() : Vec2(0));
+    followed = reading;
+    // Read again: a camera might hang below this node.
+    followed.cameraPosition = followedCamera ? followedCamera->node->Position() : Vec2(0);
+    node->SetPosition(followed.cameraPosition);
+    // Read, so that the next change of this node or of one above it comes as `OnTransformChanged`.
+    node->LocalToWorld();
+    hasMoved = false;
 }

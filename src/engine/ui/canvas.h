@@ -29,8 +29,19 @@ protected:
     void Start() override { FollowCamera(); }
     void OnDisable() override;
     void OnAncestryChanged() override;
+    void OnTransformChanged() override { hasMoved = true; }
 
 private:
+    /// What following a camera reads of it and of the screen.
+    struct Followed {
+        const Camera* camera = nullptr;
+        float viewHeight = 0;
+        Vec2 cameraPosition;
+        Vec2 screenSize;
+
+        bool operator==(const Followed&) const = default;
+    };
+
     void FollowCamera();
 
     Ref<Camera> camera;
@@ -38,4 +49,8 @@ private:
     bool inWorld = false;
     bool catchesTouches = true;
     bool isFollowing = false;
+    /// While the node and those above it stay as following left them, and the camera and the screen as it read them,
+    /// following again would change nothing; the frame asks four times, and mostly nothing has moved.
+    Followed followed;
+    bool hasMoved = true;
 };

@@ -93,6 +93,44 @@ TEST(Drawing, ARendererComesAndGoesOnANodeThatStays) {
     EXPECT_EQ(Probe({0, 0}), "#000");
 }
 
+TEST(Drawing, WhatChangesUnderANodeThatIsOffShowsWhenItComesOn) {
+    const Ref<Node> shown = Node::Create("Shown");
+    const Ref<Node> hidden = Node::Create("Hidden");
+    hidden->SetActive(false);
+    const auto red = Square(RED, 4, {}, hidden);
+    const auto blue = Square(BLUE, 4, {}, hidden);
+    Ref<SpriteRenderer> green;
+    // Each change comes after a picture, so that a change that went uncounted leaves the last walk of the tree in use.
+    const std::vector<std::pair<std::function<void()>, std::string>> changes{
+        {[] {}, "#000"},
+        {[&] { blue->node->SetSiblingIndex(0); }, "#000"},
+        {[&] { hidden->SetActive(true); }, "#f00"},
+        {[&] { hidden->SetActive(false); }, "#000"},
+        {[&] { red->node->SetActive(false); }, "#000"},
+        {[&] { hidden->SetActive(true); }, "#00f"},
+        {[&] { red->node->SetActive(true); }, "#f00"},
+        {[&] { red->node->SetActive(false); }, "#00f"},
+        {[&] { red->node->SetActive(true); }, "#f00"},
+        {[&] { hidden->SetActive(false); }, "#000"},
+        {[&] { red->node->SetParent(shown); }, "#f00"},
+        {[&] { red->node->SetParent(hidden); }, "#000"},
+        {[&] { blue->node->SetParent(shown); }, "#00f"},
+        {[&] { blue->node->SetParent(hidden); }, "#000"},
+        {[&] { green = Square(GREEN, 4, {}, hidden); }, "#000"},
+        {[&] { hidden->SetActive(true); }, "#0f0"},
+        {[&] { hidden->SetActive(false); }, "#000"},
+        {[&] { DestroyImmediate(green->node); }, "#000"},
+        {[&] { hidden->SetActive(true); }, "#00f"},
+        // Among nodes that are on, an order changes the picture without anything being switched.
+        {[&] { red->node->SetSiblingIndex(1); }, "#f00"},
+        {[&] { red->node->SetParent(shown); }, "#00f"},
+    };
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        changes[index].first();
+        EXPECT_EQ(Probe({0, 0}), changes[index].second) << "after change " << index;
+    }
+}
+
 TEST(Drawing, MasksActOnlyWithinTheirRangeAndGroup) {
     const auto shadow = Square(RED, 10);
     shadow->SetSortingLayer("UI");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 /// Each child as "left,top widthxheight", from the parent's top left corner.
@@ -108,6 +110,44 @@ TEST(Canvas, CoversTheCamerasViewInTheFrameOfAMove) {
     RunFrames();
     EXPECT_EQ(canvas->Size(), Vec2(1152, 2048));
     EXPECT_LT(Distance(canvas->Child(0)->Position(), Camera::View().max), 0.001f);
+}
+
+TEST(Canvas, CoversTheViewAgainWhateverMovedIt) {
+    const auto camera = Node::Create("Camera")->Add<Camera>();
+    const Ref<Node> holder = Node::Create("Holder");
+    const Ref<Node> other = Node::Create("Other");
+    const auto canvas = BuildNodes("{components: [Canvas], children: [{anchor: top-right}]}");
+    canvas->SetParent(holder);
+    const std::vector<std::pair<std::string, std::function<void()>>> moves{
+        {"a frame without moves", [] {}},
+        {"a move of the camera", [&] { camera->node->SetPosition({3, -4}); }},
+        {"a change of the camera's size", [&] { camera->SetOrthographicSize(5); }},
+        {"a move of the canvas",
+         [&] {
+             canvas->SetLocalScale(Vec2(1));
+             canvas->SetPosition({7, 7});
+         }},
+        {"a change of the canvas's size", [&] { canvas->SetSizeDelta({10, 10}); }},
+        {"a move of the parent",
+         [&] {
+             holder->SetLocalScale(Vec2(2));
+             holder->SetPosition({-2, 1});
+         }},
+        {"another parent", [&] { canvas->SetParent(other); }},
+        {"a move while the canvas is off",
+         [&] {
+             canvas->SetActive(false);
+             other->SetPosition({5, 5});
+             canvas->SetActive(true);
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        RunFrames();
+        move();
+        RunFrames();
+        EXPECT_EQ(canvas->Size(), Vec2(1152, 2048)) << "after " << what;
+        EXPECT_LT(Distance(canvas->Child(0)->Position(), Camera::View().max), 0.001f) << "after " << what;
+    }
 }
 
 } // namespace

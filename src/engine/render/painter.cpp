@@ -357,17 +357,13 @@ void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const A
     const Vec2 uvOrigin = brush.sprite ? brush.sprite->uvMin : Vec2(0);
     const Vec2 uvSize = brush.sprite ? brush.sprite->uvMax - uvOrigin : Vec2(1);
     const std::uint8_t textureSlot = brush.sprite ? batch.SlotOf(brush.sprite->texture.get()) : std::uint8_t(0);
-    // The colour and the four bytes after it, stored in one go: the colour in the first four bytes, filled in below.
+    // The four bytes after the colour are the same for the whole polygon, and go in with one store.
     static_assert(offsetof(BatchVertex, textureSlot) == offsetof(BatchVertex, color) + 4 &&
                   offsetof(BatchVertex, threshold) == offsetof(BatchVertex, color) + 7);
-    std::array<std::uint8_t, 8> bytes{0,
-                                      0,
-                                      0,
-                                      0,
-                                      textureSlot,
-                                      static_cast<std::uint8_t>(brush.shape),
-                                      static_cast<std::uint8_t>(material),
-                                      ToByte(brush.threshold)};
+    const std::array<std::uint8_t, 4> after{textureSlot, static_cast<std::uint8_t>(brush.shape),
+                                            static_cast<std::uint8_t>(material), ToByte(brush.threshold)};
+    std::uint32_t afterColor;
+    std::memcpy(&afterColor, after.data(), sizeof afterColor);
     BatchVertex* const first = batch.AddPolygon(static_cast<int>(polygon.size()));
     // Copies, which the compiler may keep in registers: the vertices written could, for all it knows, overlap them.
     const Affine place = toWorld;
@@ -376,20 +372,20 @@ void Painter::Write(const Brush& brush, std::span<const Vertex> polygon, const A
     const float gleamOffset = shineOffset;
     BatchVertex* target = first;
     const Color* packed = nullptr;
+    // Packed at the first vertex.
+    std::array<std::uint8_t, 4> colorBytes;
     for (const Vertex& vertex : polygon) {
         // Compared as bytes, which is cheaper and packs the same colour: the corners of a quad mostly share one.
         if (!packed || std::memcmp(packed, &vertex.color, sizeof(Color)) != 0) {
             const Color color = vertex.color * shade;
-            bytes[0] = ToByte(color.r);
-            bytes[1] = ToByte(color.g);
-            bytes[2] = ToByte(color.b);
-            bytes[3] = ToByte(color.a);
+            colorBytes = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
             packed = &vertex.color;
         }
         const Vec2 position = place.Apply(vertex.position);
         target->position = position;
         target->uv = uvOrigin + uvSize * vertex.uv;
-        std::memcpy(&target->color, bytes.data(), bytes.size());
+        target->color = colorBytes;
+        std::memcpy(&target->textureSlot, &afterColor, sizeof afterColor);
         target->shine = glm::dot(position, gleamAxis) + gleamOffset;
         ++target;
     }

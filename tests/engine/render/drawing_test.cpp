@@ -331,6 +331,42 @@ TEST(Drawing, VisibilityFollowsTheCameraWithoutDrawing) {
     EXPECT_THAT(changes, testing::ElementsAre(true, false));
 }
 
+/// A quad of plain colour whose corners take turns between two colours, and a letter's quad of one colour.
+class Corners : public Renderer {
+public:
+    void Paint(Painter& painter) override {
+        Quad plain = MakeQuad(LocalBounds());
+        for (std::size_t corner = 0; corner < plain.size(); ++corner) {
+            plain[corner].color = corner % 2 == 0 ? RED : GREEN;
+        }
+        painter.DrawQuad({}, plain);
+        painter.DrawDistanceField(field, MakeQuad(LocalBounds(), {{0, 0}, {1, 1}}, BLUE), 0.25f);
+    }
+    Rect LocalBounds() const override { return {Vec2(-1), Vec2(1)}; }
+
+    Sprite field = Sprite::FromPicture(Picture(4, 4, RED));
+};
+
+TEST(Drawing, EachVertexCarriesItsColourAndWhatItsQuadIsPaintedWith) {
+    const auto corners = Node::Create("Corners")->Add<Corners>();
+    corners->SetColor(Color::White().WithAlpha(0.5f));
+    corners->SetMaterial(Material::Additive);
+    FrameBuilder builder;
+    builder.Build(Camera::View(), DrawCall::MAX_TEXTURES, corners->node.Get());
+
+    // The colour, then the texture's slot, the shape (plain 1, distance field 3), the material and the threshold.
+    using Bytes = std::array<int, 8>;
+    std::vector<Bytes> written;
+    for (const BatchVertex& vertex : builder.Result().Vertices()) {
+        written.push_back({vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3], vertex.textureSlot,
+                           vertex.shape, vertex.material, vertex.threshold});
+    }
+    const Bytes red{255, 0, 0, 128, 0, 1, 1, 0};
+    const Bytes green{0, 255, 0, 128, 0, 1, 1, 0};
+    const Bytes letter{0, 0, 255, 128, 0, 3, 1, 64};
+    EXPECT_THAT(written, testing::ElementsAre(red, green, red, green, letter, letter, letter, letter));
+}
+
 TEST(Drawing, ASpriteDrawnSmallShowsItsOwnPartsInTheirPlaces) {
     // Drawn at a quarter of its size, the sprite is sampled from the card's smaller copies of its page.
     constexpr int SIDE = 64;

@@ -51,7 +51,11 @@ bool ExtraLifeOffer::Initialize(Ref<SlidableOffers> slidableOffers, bool force) 
 }
 
 void ExtraLifeOffer::SetAmountTexts() {
-    const Gifts::ConsumableItems items = Gift()->consumableItems;
+    const std::shared_ptr<Gifts::Gift> gift = Gift();
+    if (!gift) {
+        return;
+    }
+    const Gifts::ConsumableItems items = gift->consumableItems;
     if (const auto gold = FindItem(items, ConsumableItemType::Gold)) {
         goldCountText->SetText(gold->AmountString());
     }

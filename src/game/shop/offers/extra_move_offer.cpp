@@ -26,8 +26,10 @@ bool ExtraMoveOffer::IsReadyToShow() const {
 }
 
 bool ExtraMoveOffer::Initialize(Ref<SlidableOffers> slidableOffers, bool force) {
-    for (const Ref<BundleItemUIPart>& part : giftParts) {
-        part->Initialize(Gift()->consumableItems);
+    if (const std::shared_ptr<Gifts::Gift> gift = Gift()) {
+        for (const Ref<BundleItemUIPart>& part : giftParts) {
+            part->Initialize(gift->consumableItems);
+        }
     }
     return PanelSpecificOffer::Initialize(std::move(slidableOffers), force);
 }

@@ -23,6 +23,11 @@ std::shared_ptr<::InAppProduct> PanelSpecificOffer::InAppProduct() {
     return InAppPurchaseController::Instance()->GetInAppProduct(inAppProduct->name);
 }
 
+std::shared_ptr<Gifts::Gift> PanelSpecificOffer::Gift() {
+    const std::shared_ptr<::InAppProduct> product = InAppProduct();
+    return product ? product->offerGift : nullptr;
+}
+
 void PanelSpecificOffer::OnEnable() {
     CommonSignals::OnProcessPurchaseComplete.Subscribe(this, &PanelSpecificOffer::OnPurchaseComplete);
 }
@@ -32,7 +37,8 @@ void PanelSpecificOffer::OnDisable() {
 }
 
 void PanelSpecificOffer::OnPurchaseComplete(const std::string& packageID, bool isSucceeded) {
-    if (packageID != InAppProduct()->GetID()) {
+    const std::shared_ptr<::InAppProduct> product = InAppProduct();
+    if (!product || packageID != product->GetID()) {
         return;
     }
     if (isSucceeded) {
@@ -50,5 +56,7 @@ void PanelSpecificOffer::PurchaseOffer() {
 
 void PanelSpecificOffer::GrantGift(CurrencyChangeSource source) {
     InAppPurchaseController::Instance()->TakeOverOfferGift();
-    GameEconomy::Instance()->CollectItems(Gift()->AllItems(), source);
+    if (const std::shared_ptr<Gifts::Gift> gift = Gift()) {
+        GameEconomy::Instance()->CollectItems(gift->AllItems(), source);
+    }
 }

@@ -13,15 +13,18 @@ public:
     virtual bool IsReadyToShow() const { return true; }
     /// False when there was nothing to do: it is initialised already, and not forced.
     virtual bool Initialize(Ref<SlidableOffers> slidableOffers, bool force);
-    /// The catalog's product.
+    /// The catalog's product, as the store holds it: null when the store does not hold it (a remote mapping can
+    /// replace a product by one of another name).
     virtual std::shared_ptr<::InAppProduct> InAppProduct();
-    std::shared_ptr<Gifts::Gift> Gift() { return InAppProduct()->offerGift; }
+    /// Null without a product.
+    std::shared_ptr<Gifts::Gift> Gift();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Shows the gift and hides the card.
+    /// Shows the gift and hides the card. It follows a completed purchase of the card's own product, so the store
+    /// holds that product here.
     virtual void PurchaseOffer();
     void GrantGift(CurrencyChangeSource source);
 

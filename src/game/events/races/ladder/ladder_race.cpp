@@ -53,9 +53,8 @@ LadderRace::LadderRace(BotRules rules, Notices notices) : TokenRace(std::move(ru
 }
 
 void LadderRace::Describe(Fields& fields) {
-    InGameEvent::Describe(fields);
+    TokenRace::Describe(fields);
     fields.Required("rankGroupsCollections", rankGroupsCollections);
-    fields.Required("tokenIcon", tokenIcon);
     fields.Required("pinPrefab", pinPrefab);
     fields("goldenNameCounter", goldenNameCounter);
     fields("testValue", testValue);

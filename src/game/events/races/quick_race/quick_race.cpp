@@ -79,11 +79,10 @@ void QuickRaceData::Describe(Fields& fields) {
 QuickRace::QuickRace() : TokenRace(QuickRaceRules()) {}
 
 void QuickRace::Describe(Fields& fields) {
-    InGameEvent::Describe(fields);
+    TokenRace::Describe(fields);
     fields.Required("lifeGift", lifeGift);
     fields.Required("rankGroupsCollections", rankGroupsCollections);
     fields.Required("fallbackQuickRaceRemoteInfo", fallbackQuickRaceRemoteInfo);
-    fields.Required("tokenIcon", tokenIcon);
     fields.Required("barPrefab", barPrefab);
 }
 

@@ -7,6 +7,11 @@ namespace InGameEvents {
 
 TokenRace::TokenRace(RacerSystem::BotRules rules) : BotRaceEvent(std::move(rules)) {}
 
+void TokenRace::Describe(Fields& fields) {
+    BotRaceEvent::Describe(fields);
+    fields.Required("tokenIcon", tokenIcon);
+}
+
 bool TokenRace::HasActivationTutorial() const {
     return InGameEvent::HasActivationTutorial() && InGameEventTutorialManager::CanIntroduceFirstRunOf(eventType);
 }

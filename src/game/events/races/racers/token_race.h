@@ -15,6 +15,9 @@ public:
 
     explicit TokenRace(RacerSystem::BotRules rules);
 
+    /// The token's icon, which every token race's prefab gives.
+    void Describe(Fields& fields) override;
+
     int RequiredRemainingTimeInMinutesToStart() const override { return MINUTES_KEPT_FOR_THE_RACE; }
     /// The first run waits for its tutorial, which the menu gives at its next visit: also while the game is still
     /// loading, when the manager would otherwise start the race before the menu could introduce it.

@@ -92,10 +92,9 @@ SpeedRace::SpeedRace()
                  .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }}) {}
 
 void SpeedRace::Describe(Fields& fields) {
-    InGameEvent::Describe(fields);
+    TokenRace::Describe(fields);
     fields.Required("stages", stages);
     fields.Required("rankGroupsCollections", rankGroupsCollections);
-    fields.Required("tokenIcon", tokenIcon);
     fields.Required("barPrefab", barPrefab);
     fields("testValue", testValue);
 }

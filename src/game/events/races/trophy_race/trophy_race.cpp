@@ -79,11 +79,10 @@ TrophyRace::TrophyRace() : TokenRace(TrophyRaceRules()) {
 }
 
 void TrophyRace::Describe(Fields& fields) {
-    InGameEvent::Describe(fields);
+    TokenRace::Describe(fields);
     fields.Required("customRankData", customRankData);
     fields("racerCount", racerCount);
     fields.Required("consumableItems", consumableItems);
-    fields.Required("tokenIcon", tokenIcon);
 }
 
 int TrophyRace::TimerSeconds() const {

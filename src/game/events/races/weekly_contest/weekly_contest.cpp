@@ -87,7 +87,7 @@ WeeklyContest::WeeklyContest()
            .verifyServerTime = [] { ZubZorphServices::TimeService().VerifyServerTime(); }}) {}
 
 void WeeklyContest::Describe(Fields& fields) {
-    InGameEvent::Describe(fields);
+    BotRaceEvent::Describe(fields);
     fields.Required("rankGroupsCollections", rankGroupsCollections);
     fields.Required("fallbackWeeklyContestRemoteInfo", fallbackWeeklyContestRemoteInfo);
     fields.Required("barPrefab", barPrefab);

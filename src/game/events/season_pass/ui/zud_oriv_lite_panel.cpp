@@ -94,6 +94,9 @@ bool LiteGiftContainer::IsGiftCollected() const {
 }
 
 bool LiteGiftContainer::IsLocked() const {
+    if (!zudOriv) {
+        return false;
+    }
     const int current = zudOriv->CurrentStageIndex();
     return stageIndex > current || (stageIndex == current && !Stage::IsStageCompleted(*zudOriv, current));
 }
@@ -158,7 +161,7 @@ void LiteGiftContainer::SetInfoButtonState() {
 }
 
 void LiteGiftContainer::OnClick() {
-    if (zudOriv && IsLocked() && lockImage) {
+    if (IsLocked() && lockImage) {
         TweenFunctions::PlayLockAnimation(lockImage);
     }
 }
@@ -169,7 +172,11 @@ void LiteGiftContainer::OnInfoButtonClicked() {
     }
     const std::shared_ptr<ZudOrivGift> gift = stageInfo ? stageInfo->gifts.free : nullptr;
     const bool isBundle = gift && gift->AllItems().size() > 1;
-    const Ref<GameUIController> ui = GameManager::Instance()->gameUIController;
+    const Ref<GameManager> game = GameManager::Instance();
+    const Ref<GameUIController> ui = game ? game->gameUIController : nullptr;
+    if (!ui) {
+        return;
+    }
     if (IsLocked()) {
         if (lockImage) {
             TweenFunctions::PlayLockAnimation(lockImage);
@@ -242,18 +249,17 @@ void ZudOrivLitePanel::Initialize(Ref<MenuController> menuController) {
     const int stage = pass->CurrentStageIndex();
     pass->SetLastShowedStageIndex(stage);
     pass->UpdateKeyCountAtLastShow();
-    InitializeGiftContainers();
+    InitializeGiftContainers(*pass);
     collectedKeysCountText->SetText(std::to_string(Stage::GetEventScoreForTargetStage(*pass, stage)) + "/" +
                                     std::to_string(pass->GetRequiredScore(stage)));
     progressBarSlider->SetValue(Stage::GetStageCompleteRatio(*pass));
     targetIndicator->Initialize(stage);
 }
 
-void ZudOrivLitePanel::InitializeGiftContainers() {
-    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+void ZudOrivLitePanel::InitializeGiftContainers(const InGameEvents::ZudOriv& pass) {
     if (!isInitialized) {
         const auto& pools = ObjectPoolController::Instance();
-        for (int index = 0; index < pass->StageCount(); ++index) {
+        for (int index = 0; index < pass.StageCount(); ++index) {
             const Ref<LiteGiftContainer> row =
                 pools->GetObject<LiteGiftContainer>(ObjectType::ZudOrivLiteGiftContainer);
             row->node->SetParent(containersParent, false);
@@ -267,7 +273,7 @@ void ZudOrivLitePanel::InitializeGiftContainers() {
         giftContainers[index]->Initialize(index);
     }
     // The current stage's row at the top of the view, as far as the list reaches.
-    const int current = std::clamp(pass->CurrentStageIndex(), 0, static_cast<int>(giftContainers.size()) - 1);
+    const int current = std::clamp(pass.CurrentStageIndex(), 0, static_cast<int>(giftContainers.size()) - 1);
     const Ref<Node> row = giftContainers[current]->node;
     const Ref<Node> content = scrollRect->Content();
     scrollRect->StopMovement();
@@ -287,7 +293,9 @@ void ZudOrivLitePanel::Close(Action callback, bool ignoreCommand) {
 }
 
 void ZudOrivLitePanel::SetHeaderText() {
-    headerText->SetText(ZudOriv()->HeaderText());
+    if (const Ref<InGameEvents::ZudOriv> pass = ZudOriv()) {
+        headerText->SetText(pass->HeaderText());
+    }
 }
 
 void ZudOrivLitePanel::CheckGiftContainersInfoButtonStates() {

@@ -81,7 +81,7 @@ protected:
     void Awake() override;
 
 private:
-    void InitializeGiftContainers();
+    void InitializeGiftContainers(const InGameEvents::ZudOriv& pass);
 
     Ref<Text> headerText;
     Ref<ProgressionTargetIndicator> targetIndicator;

@@ -3,10 +3,11 @@
 #include "game/foundation/signals.h"
 
 void TurnBlock::OnEnable() {
+    FragileBlock::OnEnable();
     LevelSignals::OnTurnComplete.Subscribe(this, [this] { OnTurnComplete(); });
 }
 
 void TurnBlock::OnDisable() {
-    Block::OnDisable();
+    FragileBlock::OnDisable();
     LevelSignals::OnTurnComplete.Unsubscribe(this);
 }

@@ -80,7 +80,8 @@ private:
     Ref<Text> message;
 };
 
-/// Shows a notification that falls due as a banner in the window: at once, or when the window is next restored.
+/// Shows a notification that falls due as a banner in the window: at once, or when the window is next restored if
+/// it still holds then.
 class WindowNotifications : public LocalNotifications {
 public:
     bool IsEnabledInSettings() const override { return isAllowed && !switchedOff.IsOn(); }
@@ -102,6 +103,8 @@ private:
     Task Ask();
     Task VisitSettings();
     void DeliverWhatIsDue();
+    /// A notification that falls due after what it says has stopped being true is never shown, as after days away.
+    void LetGoWhatNoLongerHolds(std::vector<Request>& requests, DateTime now);
     Task WatchTheClock();
     Task ShowBanners();
 
@@ -184,10 +187,13 @@ Task WindowNotifications::WatchTheClock() {
 }
 
 void WindowNotifications::DeliverWhatIsDue() {
-    const auto isDue = [now = Clock::UtcNow()](const Request& request) { return request.fireTime <= now; };
+    const DateTime now = Clock::UtcNow();
+    const auto isDue = [now](const Request& request) { return request.fireTime <= now; };
     if (IsEnabledInSettings()) {
+        LetGoWhatNoLongerHolds(waitingBanners, now);
         const auto waiting = waitingBanners.size();
         std::ranges::copy_if(scheduled, std::back_inserter(waitingBanners), isDue);
+        LetGoWhatNoLongerHolds(waitingBanners, now);
         // What falls due while another waits, as after a long time away, goes to the device's list: only the newest
         // drops in.
         if (waitingBanners.size() > waiting && waitingBanners.size() > 1) {
@@ -204,9 +210,23 @@ void WindowNotifications::DeliverWhatIsDue() {
     }
 }
 
+void WindowNotifications::LetGoWhatNoLongerHolds(std::vector<Request>& requests, DateTime now) {
+    std::erase_if(requests, [this, now](const Request& request) {
+        const bool isStale = request.expiryTime && *request.expiryTime <= now;
+        if (isStale) {
+            log.AppendLine(fmt::format("expired {}", request.id));
+        }
+        return isStale;
+    });
+}
+
 Task WindowNotifications::ShowBanners() {
     co_await NextFrame();
-    while (!waitingBanners.empty()) {
+    while (true) {
+        LetGoWhatNoLongerHolds(waitingBanners, Clock::UtcNow());
+        if (waitingBanners.empty()) {
+            co_return;
+        }
         const Request request = waitingBanners.front();
         waitingBanners.erase(waitingBanners.begin());
         log.AppendLine(fmt::format("delivered {}", request.id));

@@ -63,6 +63,32 @@ TEST_F(NotificationsJourney, AfterLongAwayOnlyTheNewestOfWhatFellDueDropsIn) {
     EXPECT_THAT(ServiceLog("notifications"), AllOf(HasSubstr("listed 901"), Not(HasSubstr("delivered 901"))));
 }
 
+TEST_F(NotificationsJourney, AnOfferThatEndedWhileThePlayerWasAwayIsNotSaidToEndInAnHour) {
+    Launch({.level = 30, .specialOffers = true});
+    DismissPopUps();
+    // Offers start when the menu sets up after the calendar has arrived: here, back from a lost level.
+    LoseAndGoHome();
+    DismissPopUps();
+    ASSERT_TRUE(IsVisible("SpecialOfferButton"));
+
+    Minimise(TimeSpan::FromDays(3));
+    EXPECT_THAT(ServiceLog("notifications"), HasSubstr("scheduled 118"));
+    for (float waited = 0; waited < 6; waited += 0.25f) {
+        ASSERT_FALSE(ShowsText(Phrases::Get("Reminder/SpecialOfferLast1Hour"))) << "after " << waited << " s";
+        WaitSeconds(0.25f);
+    }
+    EXPECT_FALSE(IsVisible("SpecialOfferButton")) << "the offer has ended";
+
+    // One that falls due while the player is here still drops in.
+    const DateTime now = Clock::UtcNow();
+    Service<LocalNotifications>().Schedule({.id = 903,
+                                            .title = "Zub Zorph",
+                                            .text = "Soon over",
+                                            .fireTime = now.AddSeconds(1),
+                                            .expiryTime = now.AddHours(1)});
+    WaitUntilTrue("the banner", [&] { return ShowsText("Soon over"); }, 5);
+}
+
 TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
     using enum NotificationType;
     StartInMenu(8);

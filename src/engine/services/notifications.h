@@ -33,6 +33,9 @@ public:
         std::string text;
         /// In UTC.
         DateTime fireTime;
+        /// When what it says stops being true, in UTC: a device that has not shown it by then lets it go unseen.
+        /// Nothing for a notification that holds until it is cancelled.
+        std::optional<DateTime> expiryTime;
         std::string smallIcon;
         std::string largeIcon;
         std::optional<Look> look;

@@ -17,6 +17,7 @@ void Notification::Describe(Fields& fields) {
     fields("title", title);
     fields("message", message);
     fields("template", look);
+    fields("holdsForMinutes", holdsForMinutes);
 }
 
 void NotificationCatalog::Describe(Fields& fields) {

@@ -37,6 +37,8 @@ struct Notification {
     std::string title;
     std::string message;
     Template look;
+    /// How long after it falls due what it says still holds, as for a reminder of a deadline; 0 while it is scheduled.
+    int holdsForMinutes = 0;
 };
 
 class NotificationCatalog : public Object {

@@ -97,6 +97,9 @@ void NotificationScheduler::Post(const Notification& notification) const {
                                         .fireTime = notification.targetDate,
                                         .smallIcon = "icon_0",
                                         .largeIcon = "icon_1"};
+    if (notification.holdsForMinutes > 0) {
+        request.expiryTime = notification.targetDate.AddMinutes(notification.holdsForMinutes);
+    }
     if (const auto look = customNotificationTemplates->GetTemplate(notification.TemplateID());
         look && device.SupportsLooks()) {
         request.look = {look->background, look->titleColor, look->messageColor, look->gradientColor};

@@ -297,4 +297,29 @@ TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReac
     WatchTheBoardTurnIntoBubbles();
 }
 
+TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep) {
+    EnterOpening("");
+    TapLit(0);
+    WaitUntilTrue("the goals step", [] { return Scene::Find("Match3Canvas/Guide")->IsActiveSelf(); });
+    // The player reads the goals and taps a group on the board, about three seconds after the pop.
+    WaitSeconds(2.5f);
+    const Ref<SpriteRenderer> shadow = Scene::Find("Shadow")->Get<SpriteRenderer>();
+    EXPECT_TRUE(shadow->node->IsActiveInHierarchy() && shadow->Alpha() > 0.5f)
+        << "the board is covered while it takes no move";
+    const Ref<Match3::Unit> piece = Game()->Groups()->ActiveGroups().front()->units.front();
+    Object listener;
+    int pops = 0;
+    Signals::MiniGames::Match3::Signal::OnAnyUnitPopped.Subscribe(&listener, [&pops](const auto&) { ++pops; });
+    TapWorld(piece->node->Position());
+    WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("Match3Canvas/Guide"));
+    EXPECT_FALSE(IsVisible("Goals/Arrow")) << "nothing points at the goals once their step is over";
+    EXPECT_FALSE(shadow->node->IsActiveInHierarchy()) << "the board is uncovered";
+    EXPECT_EQ(pops, 0) << "the tap ended the step";
+    TapWorld(piece->node->Position());
+    WaitSeconds(0.3f);
+    EXPECT_GT(pops, 0) << "the next tap is a move";
+}
+
 } // namespace

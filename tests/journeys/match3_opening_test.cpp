@@ -1,12 +1,16 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/level/pieces/unit.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/transition_controller.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/startup/remote/level_remote_data.h"
+#include "game/ui/controls/input_handler.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
 using namespace MiniGames;
@@ -29,9 +33,45 @@ protected:
             Files::Write(Paths::Data() / "remote_config.json", Json::Write(values));
         };
         Launch(options);
+        WatchTheGuide();
         Tap("Accept");
         WaitForBoard(1);
     }
+
+    /// Whenever a step waits for its tap, the hand taps on the step's target, in sight; whenever it waits for a touch
+    /// anywhere, its message is up. Checked on every frame of the opening.
+    void WatchTheGuide() {
+        waitingFrames = 0;
+        aroundFrame = [this](const std::function<void()>& runFrame) {
+            runFrame();
+            const bool waits = Game() && Guide() && Guide()->IsActive() &&
+                               Game()->State() == Common::GameState::Playing && Game()->InputManager()->IsActive();
+            waitingFrames = waits ? waitingFrames + 1 : 0;
+            // The hand and the message take a few frames to fade in.
+            if (waitingFrames < FADE_IN_FRAMES) {
+                return;
+            }
+            if (Guide()->highlightedUnits.empty()) {
+                EXPECT_TRUE(IsVisible("Match3Canvas/Guide")) << "a step waits for a touch with no message";
+                return;
+            }
+            const Ref<Match3::Unit>& target = Guide()->highlightedUnits.front();
+            const Ref<GuideHandController>& hand = GuideHandController::Instance();
+            const std::optional<Vec2> pointed = hand ? hand->PointedPosition() : std::nullopt;
+            const float halfCell = Match3::BoardController::Instance()->GetBoard()->CellSize() / 2;
+            const bool pointsAtTarget = pointed && target && Distance(*pointed, target->node->Position()) < halfCell;
+            const bool inSight = pointed && Camera::View().Contains(*pointed) &&
+                                 hand->node->Find("Hand")->Get<SpriteRenderer>()->Alpha() > 0.5f;
+            if (!pointsAtTarget || !inSight) {
+                ADD_FAILURE() << "a step waits for a tap that no hand shows, on board "
+                              << *Match3::TutorialManager::openingLevelNumber;
+                aroundFrame = nullptr;
+            }
+        };
+    }
+
+    static constexpr int FADE_IN_FRAMES = 20;
+    int waitingFrames = 0;
 
     /// The opening offers no way out: no close button shows, also not while the board uncovers.
     void WaitForBoard(int number) {
@@ -255,6 +295,31 @@ TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReac
     Restart();
     WaitForBoard(3);
     WatchTheBoardTurnIntoBubbles();
+}
+
+TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep) {
+    EnterOpening("");
+    TapLit(0);
+    WaitUntilTrue("the goals step", [] { return Scene::Find("Match3Canvas/Guide")->IsActiveSelf(); });
+    // The player reads the goals and taps a group on the board, about three seconds after the pop.
+    WaitSeconds(2.5f);
+    const Ref<SpriteRenderer> shadow = Scene::Find("Shadow")->Get<SpriteRenderer>();
+    EXPECT_TRUE(shadow->node->IsActiveInHierarchy() && shadow->Alpha() > 0.5f)
+        << "the board is covered while it takes no move";
+    const Ref<Match3::Unit> piece = Game()->Groups()->ActiveGroups().front()->units.front();
+    Object listener;
+    int pops = 0;
+    Signals::MiniGames::Match3::Signal::OnAnyUnitPopped.Subscribe(&listener, [&pops](const auto&) { ++pops; });
+    TapWorld(piece->node->Position());
+    WaitUntilTrue("the tutorial to end", [] { return !Guide()->IsActive(); });
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("Match3Canvas/Guide"));
+    EXPECT_FALSE(IsVisible("Goals/Arrow")) << "nothing points at the goals once their step is over";
+    EXPECT_FALSE(shadow->node->IsActiveInHierarchy()) << "the board is uncovered";
+    EXPECT_EQ(pops, 0) << "the tap ended the step";
+    TapWorld(piece->node->Position());
+    WaitSeconds(0.3f);
+    EXPECT_GT(pops, 0) << "the next tap is a move";
 }
 
 } // namespace

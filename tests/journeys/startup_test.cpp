@@ -260,4 +260,57 @@ TEST_F(Startup, WinsLeadThroughTheLevelModes) {
     }
 }
 
+/// The lines of level error that the game writes while it runs, which the game's own filter would hold back.
+class ErrorLines {
+public:
+    explicit ErrorLines(Driver& driver) : driver(driver) {
+        Log::Listen(&listener, [this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) {
+                lines.push_back(line);
+            }
+        });
+        // The loading scene lets only exceptions through from its start on.
+        driver.aroundFrame = [](const std::function<void()>& runFrame) {
+            Log::SetFilter(LogLevel::Error);
+            runFrame();
+        };
+    }
+    ~ErrorLines() { driver.aroundFrame = nullptr; }
+
+    std::vector<std::string> lines;
+
+private:
+    Driver& driver;
+    Object listener;
+};
+
+TEST_F(Startup, AnOrdinaryStartLogsNoErrorLine) {
+    // A line of level error says that something went wrong: on a start that goes as it should, nothing did.
+    {
+        SCOPED_TRACE("a new player, to the first board");
+        const ErrorLines errors(*this);
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        Launch(options);
+        Tap("Accept");
+        WaitForScene("Match3Opening");
+        WaitSeconds(5);
+        EXPECT_THAT(errors.lines, testing::IsEmpty());
+    }
+    {
+        SCOPED_TRACE("a player at level 40, through the menu and into a level");
+        const ErrorLines errors(*this);
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        options.level = 40;
+        Launch(options);
+        DismissPopUps();
+        WaitSeconds(5);
+        Restart();
+        DismissPopUps();
+        EnterLevel();
+        EXPECT_THAT(errors.lines, testing::IsEmpty());
+    }
+}
+
 } // namespace

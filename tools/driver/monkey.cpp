@@ -11,6 +11,8 @@
 #include "engine/ui/ui_events.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/minigames/match3/game_manager.h"
+#include "game/minigames/match3/tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 namespace {
@@ -34,6 +36,17 @@ std::vector<Ref<Node>> PlayersButtons() {
     auto buttons = Sight().TappableButtons();
     std::erase_if(buttons, [](const Ref<Node>& button) { return button->Path().starts_with(DEVELOPER_PANEL); });
     return buttons;
+}
+
+/// A match-3 board in free play takes a tap on any piece. While a guided step runs it takes only the lit pieces, and
+/// then the hand is what shows that it waits.
+bool BoardTakesTaps() {
+    const Ref<MiniGames::Match3::GameManager> board = MiniGames::Match3::GameManager::Instance();
+    if (!board || board->State() != MiniGames::Common::GameState::Playing || !board->InputManager() ||
+        !board->InputManager()->IsActive()) {
+        return false;
+    }
+    return !board->Tutorial() || !board->Tutorial()->IsActive();
 }
 
 bool FieldTakesTaps() {
@@ -80,7 +93,7 @@ void Monkey::Run(double gameMinutes) {
         if (const auto close = Sight().TapPointOf(std::string(DEVELOPER_PANEL) + "/Panel/Close")) {
             driver.TapAt(*close);
         }
-        const bool isResponsive = FieldTakesTaps() || !PlayersButtons().empty() || isGuideNew;
+        const bool isResponsive = FieldTakesTaps() || BoardTakesTaps() || !PlayersButtons().empty() || isGuideNew;
         if (isResponsive) {
             lastResponse = played;
             hasReleasedHeldFaults = false;
@@ -167,7 +180,7 @@ void Monkey::TapButton() {
     }
     const auto buttons = PlayersButtons();
     // In a level most taps go to the field, or no level would ever be played.
-    if (buttons.empty() || (FieldTakesTaps() && chance.Next(6) > 0)) {
+    if (buttons.empty() || ((FieldTakesTaps() || BoardTakesTaps()) && chance.Next(6) > 0)) {
         TapAnywhere();
         return;
     }

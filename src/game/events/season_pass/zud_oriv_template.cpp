@@ -132,7 +132,7 @@ TaskOf<bool> ZudOrivTemplate::InitializeStylizedAssetCatalog(std::string environ
 
 void ZudOrivTemplate::AddStylizedAssetBundle(const std::string& environmentID, std::shared_ptr<StyleBundle> bundle) {
     activeEnvironmentID = environmentID;
-    Log::Error("Add New Stylized Asset Bundle: {}", environmentID);
+    Log::Info("Add New Stylized Asset Bundle: {}", environmentID);
     if (auto found = FindIn(loadedStylizedAssetBundles, environmentID); found != loadedStylizedAssetBundles.end()) {
         found->second = std::move(bundle);
     } else {

@@ -94,7 +94,8 @@ void GuideManager::TryToAddWaitingGuides(const std::string& id) {
     const std::shared_ptr<Guide> guide = GuideCatalog::Instance()->TryToGetGuide(id);
     if (!guide) {
         Record(id);
-        QZDebugger::LogError(id + " GUIDE IS NOT AVAILABLE");
+        // Most kinds of piece have no guide; this one is not asked for again.
+        QZDebugger::Log(id + " GUIDE IS NOT AVAILABLE");
     } else if (std::ranges::count(waitingGuides, guide) == 0) {
         waitingGuides.push_back(guide);
     }

@@ -166,6 +166,9 @@ void TutorialManager::ShowParticle(std::string_view particleName) {
 }
 
 void TutorialManager::CompleteStepOnNextTouch() {
+    // The board is dimmed under the lifted goals, so that a tap on it is seen to end the step and not taken for a
+    // move that went missing.
+    SetShadow(SHADOW_OPACITY);
     if (const Ref<InputHandler>& input = InputHandler::Instance()) {
         input->EnableInputDown([self = Ref(this)](Vec2) {
             if (self) {
@@ -207,6 +210,7 @@ void TutorialManager::NextStep() {
     SetBoardInput(false);
     if (const Ref<GameManager> game = GameManager::Instance()) {
         game->UI()->SetGuideMessage(false, {});
+        game->UI()->SetGoalsLifted(false);
     }
     if (const Ref<GuideHandController>& hand = GuideHandController::Instance()) {
         hand->Stop();

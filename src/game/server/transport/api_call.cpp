@@ -25,6 +25,8 @@ namespace {
 constexpr Color CYAN{0, 1, 1};
 constexpr Color RED{1, 0, 0};
 
+constexpr std::string_view SIGN_IN_PATH = "/Account/UserLogin";
+constexpr int HTTP_NOT_FOUND = 404;
 constexpr std::string_view SIGN_IN_CALLS[] = {"UserLogin", "CreateAccount", "UserAccountControl"};
 constexpr std::string_view SECRET_MEMBERS[] = {"userPassword", "password",  "secretKey",  "relatedAccountKey",
                                                "token",        "pushToken", "entityToken"};
@@ -41,6 +43,12 @@ constexpr std::string_view PRIVATE_CALLS[] = {"/Account/UserLogin",
                                               "/UserFriend/RemoveFriendFromUser",
                                               "/UserFriend/GetUserFriendList",
                                               "/UserData/UpdateUserData"};
+
+/// A sign-in that finds no account is how a device that has none learns to make one: nothing went wrong.
+bool IsAccountUnknown(std::string_view serviceName, const std::optional<Error>& error) {
+    return serviceName.starts_with(SIGN_IN_PATH) && error && error->errorCode == HTTP_NOT_FOUND &&
+           ErrorCodes::IsReasonOf(error, ErrorCodes::USER_NOT_FOUND);
+}
 
 Value WithoutSecrets(const Value& value) {
     Value masked = value.IsMap() ? Value::Map() : value.IsList() ? Value::List() : value;
@@ -160,8 +168,12 @@ Task Call(std::string serviceName, std::string data, std::string methodName, boo
     }
 
     if (!response.IsSuccess()) {
-        QZDebugger::LogError(serviceName, response.error, response.body);
         envelope->error = Error{response.status, response.body.empty() ? response.error : response.body};
+        if (IsAccountUnknown(serviceName, envelope->error)) {
+            QZDebugger::Log(serviceName, response.error, response.body);
+        } else {
+            QZDebugger::LogError(serviceName, response.error, response.body);
+        }
     } else if (!Parse(response.body, *envelope, readAnswer)) {
         envelope->error = Error{};
         GameActivityHistory::Add("APICall", serviceName, "Fail");

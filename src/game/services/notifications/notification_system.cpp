@@ -165,7 +165,8 @@ void NotificationSystem::TryToScheduleNotification(NotificationType type, DateTi
         GetSystemState() == SystemState::Active) {
         notificationScheduler->TryToScheduleNotification(type, targetDate);
     } else {
-        QZDebugger::LogError("Notification system is not active yet.");
+        // A player who has not allowed notifications, or a reminder due in the night, is nothing gone wrong.
+        QZDebugger::Log("Notification system is not active yet.");
     }
 }
 

@@ -102,7 +102,7 @@ void InAppPurchaseController::ProcessPurchaseComplete(const StoreOrder& order, c
 void InAppPurchaseController::GrantItems(const InAppProduct& product, bool willFly) {
     const Gifts::ConsumableItems items = product.GetItems();
     for (const auto& item : items) {
-        Log::Error("Collect Item: {} x {}", item->amount, product.Multiplier());
+        Log::Info("Collect Item: {} x {}", item->amount, product.Multiplier());
         if (willFly) {
             CurrencyObjectController::Instance()->MuteConsumableItemType(item);
         }

@@ -100,7 +100,8 @@ SpecialOfferCalendar SpecialOfferCalendar::Parse(std::string_view text) {
     if (calendar) {
         Log::Info("SpecialOfferCalendar Parsed from GZip!");
     } else {
-        Log::Error("SpecialOfferCalendar can not be Parsed from GZip!");
+        // The calendar may come as plain JSON, which is then tried next: only both failing is a fault.
+        Log::Info("SpecialOfferCalendar can not be Parsed from GZip!");
         calendar = TryRead(text);
         if (calendar) {
             Log::Info("SpecialOfferCalendar Parsed from Json!");

@@ -214,6 +214,27 @@ TEST_F(Machines, BirdsComeBackAfterATurnWithoutAHit) {
     EXPECT_EQ(box->lives, 3);
 }
 
+// A box of fewer birds shows only the birds it has: the ones that would have gone in already are inside.
+TEST_F(Machines, ABoxOfTwoBirdsShowsTwoAndPopsOnceBothHaveGoneIn) {
+    const Ref<BirdBox> box = Put("bird_box_2", {-2, 0}).As<BirdBox>();
+    const auto heights = [&box] {
+        std::vector<float> shown;
+        for (const char* bird : {"Blue", "Purple", "Yellow", "Red"}) {
+            shown.push_back(box->node->Find(bird)->Get<SpriteRenderer>()->Size().y);
+        }
+        return shown;
+    };
+    using testing::FloatEq;
+    EXPECT_THAT(heights(), testing::ElementsAre(FloatEq(0), FloatEq(0), FloatEq(1.4f), FloatEq(1.4f)));
+    constexpr Vec2 BESIDE{-0.42f, 0};
+    PopPairAt(BESIDE);
+    WaitSeconds(0.5f);
+    EXPECT_THAT(heights(), testing::ElementsAre(FloatEq(0), FloatEq(0), FloatEq(0), FloatEq(1.4f)));
+    PopPairAt(BESIDE);
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(All(UnitType::BirdBox).empty()) << "the last bird has gone in";
+}
+
 TEST_F(Machines, ACloudMachineLeavesNineCloudsForItsGoal) {
     const std::shared_ptr<Goal> goal = AddGoal("cloud", 9);
     HitAndSettle(Put("cloud_machine_5", {}), 5);

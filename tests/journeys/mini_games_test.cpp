@@ -171,6 +171,7 @@ TEST_F(MiniGamesJourney, TheLeavePanelStopsTheLevelAndQuittingTakesEveryUnitBack
     WaitFor("MiniGamePanel/Skip");
     EXPECT_EQ(units(), 0);
     EXPECT_EQ(PullThePin::GameManager::Instance()->State(), Common::GameState::Lose | Common::GameState::GameEnded);
+    EXPECT_FALSE(CanTap("SafeArea/Leave")) << "the retry panel covers the way out of a level that has ended";
 }
 
 TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {

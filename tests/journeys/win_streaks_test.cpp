@@ -1,4 +1,6 @@
 #include "driver/race_rules.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -134,6 +136,28 @@ TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
         return IsVisible("LevelDetailsPanel");
     });
     ExpectTheGuideToPointAt("WinStreakBar/StreakBar/Classic");
+}
+
+TEST_F(WinStreaks, TheVouchersGuideLiftsTheIndicatorToItsOrderAndGivesItsOwnBackAfterwards) {
+    Options options;
+    options.ShowAllThatAPlayerMeets();
+    options.level = 25;
+    Launch(options);
+    DismissPopUps();
+    // An indicator drawn on its own at an order below the guide's.
+    const Ref<Canvas> indicator = Scene::Find("LevelDetailsPanel/WinStreak")->Get<Canvas>();
+    indicator->SetOverrideSorting(true);
+    indicator->SetSortingOrder(150);
+    EnterLevel();
+    WinFromLevel();
+    Tap("PlayButton");
+    ExpectTheGuideToPointAt("LevelDetailsPanel/WinStreak");
+    EXPECT_TRUE(indicator->OverridesSorting());
+    EXPECT_EQ(indicator->SortingOrder(), 211) << "over the mask";
+    TapAt({100, 1900});
+    WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });
+    EXPECT_TRUE(indicator->OverridesSorting()) << "it drew on its own before";
+    EXPECT_EQ(indicator->SortingOrder(), 150);
 }
 
 /// For a player whose classic streak has long been running, winning level 48 is what introduces the golden streak.

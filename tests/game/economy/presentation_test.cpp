@@ -1,9 +1,12 @@
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "game/economy/inventory/inventory_item_ui.h"
 #include "game/economy/presentation/gift_area.h"
+#include "game/economy/presentation/gift_chest_ui.h"
 #include "game/economy/presentation/gift_details_panel.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/packed_gifts_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -130,6 +133,34 @@ TEST_F(Presentation, ATileUnlocksOnceAndAnUnlimitedBoosterPicksItself) {
     EXPECT_FALSE(CanTap("BombTile"));
     WaitSeconds(3);
     EXPECT_TRUE(pick.empty());
+}
+
+TEST_F(Presentation, AChestRedrawnWithNoStateKeepsItsCoverAndLock) {
+    using enum Gifts::ChestMaterial;
+    const Ref<Node> tile = WaitFor("Stage1");
+    const auto chest = tile->Get<Gifts::UI::GiftChestUI>();
+    const auto picture = [&](const char* image) { return tile->Find(image)->Get<Image>()->GetSprite(); };
+    const auto asset = [](Gifts::ChestMaterial material) {
+        return GiftSystem::Instance()->GetAsset(material, Gifts::ChestColor::Default);
+    };
+    const auto lock = [](Gifts::ChestMaterial material) {
+        return GiftSystem::Instance()->packedGiftsUIController->GetLockAsset(material, Gifts::LockType::Default);
+    };
+    ASSERT_NE(asset(Gold).closedCoverSprite, asset(Bronze).closedCoverSprite);
+
+    chest->SetAssets(Gold, Gifts::ChestColor::Default, Gifts::ChestTexture::None, Gifts::LockType::Default,
+                     Gifts::GiftBundleObjectState::Close);
+    chest->SetAssets(Bronze, Gifts::ChestColor::Default, Gifts::ChestTexture::None, Gifts::LockType::Default,
+                     std::nullopt);
+    EXPECT_EQ(picture("Body"), asset(Bronze).bodySprite);
+    EXPECT_EQ(picture("CoverClosed"), asset(Gold).closedCoverSprite);
+    EXPECT_EQ(picture("LockClosed"), lock(Gold).closedSprite);
+    EXPECT_TRUE(tile->Find("CoverClosed")->IsActiveSelf()) << "the closed cover shows with no state";
+
+    chest->SetAssets(Bronze, Gifts::ChestColor::Default, Gifts::ChestTexture::None, Gifts::LockType::Default,
+                     Gifts::GiftBundleObjectState::Open);
+    EXPECT_EQ(picture("CoverOpen"), asset(Bronze).openedCoverSprite);
+    EXPECT_EQ(picture("CoverClosed"), asset(Gold).closedCoverSprite) << "an open chest draws the open cover only";
 }
 
 } // namespace

@@ -9,15 +9,16 @@ using InGameEvents::StreakPathEvent::ParallaxObject;
 
 namespace {
 
-/// A layer of three tiles, a hundred apart from the top one down, that follows the column by the multiplier.
-Ref<Node> Layer(const char* tileType, float moveMultiplier = 1) {
+/// A layer of three tiles, a hundred apart from the top one down, that follows the column by the multiplier. The middle
+/// one stands at the world's origin, or as far above it as told.
+Ref<Node> Layer(const char* tileType, float moveMultiplier = 1, float middle = 0) {
     const Ref<Node> layer = BuildNodes(fmt::format(R"(
 components: [{{InGameEvents::StreakPathEvent::ParallaxObject: {{moveMultiplier: {}, tileType: {}, objects: [Top, Middle, Bottom]}}}}]
 children:
-  - {{name: Top, size: [10, 10], at: [0, 100]}}
-  - {{name: Middle, size: [10, 10], at: [0, 0]}}
-  - {{name: Bottom, size: [10, 10], at: [0, -100]}})",
-                                                   moveMultiplier, tileType));
+  - {{name: Top, size: [10, 10], at: [0, {}]}}
+  - {{name: Middle, size: [10, 10], at: [0, {}]}}
+  - {{name: Bottom, size: [10, 10], at: [0, {}]}})",
+                                                   moveMultiplier, tileType, middle + 100, middle, middle - 100));
     RunFrames();
     return layer;
 }
@@ -57,6 +58,15 @@ TEST(StreakPathParallax, ATiledLayerWrapsOneTileAMoveAndLaysItsTilesOutAgainOnRe
     EXPECT_FLOAT_EQ(Y(sky, "Middle"), 100);
     EXPECT_FLOAT_EQ(Y(sky, "Bottom"), 0);
     EXPECT_FLOAT_EQ(Y(sky, "Top"), -100);
+}
+
+TEST(StreakPathParallax, TheFirstWrapMeasuresFromTheWorldsOrigin) {
+    // Laid out away from the origin, the first move of the column counts the whole way from there.
+    const Ref<Node> sky = Layer("Vertical", 1, 150);
+    sky->Get<ParallaxObject>()->OnValueChanged({0, 1}, false);
+    EXPECT_FLOAT_EQ(Y(sky, "Top"), 250 - 300);
+    EXPECT_FLOAT_EQ(Y(sky, "Middle"), 150);
+    EXPECT_FLOAT_EQ(Y(sky, "Bottom"), 50);
 }
 
 } // namespace

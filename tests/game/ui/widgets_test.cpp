@@ -5,6 +5,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/input.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "game/foundation/diagnostics/scene_console.h"
@@ -17,6 +18,7 @@
 #include "game/ui/names/random_user_names_data.h"
 #include "game/ui/notifications/notification_center.h"
 #include "game/ui/text/curved_text_animator.h"
+#include "game/ui/tweens/decor_tweens.h"
 #include "game/ui/tweens/tween_ex.h"
 #include "game/ui/tweens/tween_functions.h"
 #include "game/ui/widgets/downloadable_image.h"
@@ -183,6 +185,24 @@ TEST(TweenHelpers, EndOnTheirExactValues) {
     EXPECT_EQ(label->GetText(), "x250");
     EXPECT_NEAR(DeltaAngle(label->node->Rotation(), 0), 0, 1e-3f);
     EXPECT_EQ(label->node->LocalScale(), Vec2(2));
+}
+
+TEST(TweenCustomPath, KeepsItsFittedPointsAndEndsEachNewPathWhereTheObjectStandsThen) {
+    const Ref<Node> decor = BuildNodes(R"(
+at: [1, 2]
+components: [{TweenCustomPath: {playOnStart: false, duration: 1, loopCount: 1, wayPoints: [[100, 0], [0, 3]]}}])");
+    const auto path = decor->Get<TweenCustomPath>();
+    path->SetTweenAnimation();
+    const float halfWidth = Camera::View().Width() / 2;
+    ASSERT_LT(halfWidth, 100);
+    EXPECT_THAT(path->WayPoints(), testing::ElementsAre(Vec2(halfWidth, 0), Vec2(0, 3), Vec2(1, 2)));
+
+    RunSeconds(0.5f);
+    const Vec2 halfway = decor->Position();
+    path->SetTweenAnimation();
+    EXPECT_THAT(path->WayPoints(), testing::ElementsAre(Vec2(halfWidth, 0), Vec2(0, 3), Vec2(1, 2), halfway));
+    RunSeconds(1.2f);
+    EXPECT_EQ(decor->Position(), halfway) << "the new path, alone, ends where the object stood";
 }
 
 TEST(CurvedTitle, ArchesAndSettlesAfterItsWaveWithoutANewLayout) {

@@ -24,13 +24,25 @@ void ChestImages::Describe(Fields& fields) {
 }
 
 void ChestImages::Dress(ChestMaterial material, ChestColor color, LockType lockType) const {
+    Dress(material, color, lockType, GiftBundleObjectState::Close);
+    Dress(material, color, lockType, GiftBundleObjectState::Open);
+}
+
+void ChestImages::Dress(ChestMaterial material, ChestColor color, LockType lockType,
+                        std::optional<GiftBundleObjectState> state) const {
     const ChestAsset& chest = GiftSystem::Instance()->GetAsset(material, color);
-    const LockAsset lock = GiftSystem::Instance()->packedGiftsUIController->GetLockAsset(material, lockType);
     body->SetSprite(chest.bodySprite);
-    coverClose->SetSprite(chest.closedCoverSprite);
-    coverOpen->SetSprite(chest.openedCoverSprite);
-    lockClose->SetSprite(lock.closedSprite);
-    lockOpen->SetSprite(lock.openSprite);
+    if (!state) {
+        return;
+    }
+    const LockAsset lock = GiftSystem::Instance()->packedGiftsUIController->GetLockAsset(material, lockType);
+    if (state == GiftBundleObjectState::Close) {
+        coverClose->SetSprite(chest.closedCoverSprite);
+        lockClose->SetSprite(lock.closedSprite);
+    } else {
+        coverOpen->SetSprite(chest.openedCoverSprite);
+        lockOpen->SetSprite(lock.openSprite);
+    }
 }
 
 } // namespace Gifts
@@ -59,7 +71,7 @@ GiftChestUI& GiftChestUI::Initialize(const CollectionInfo& info, LockType lockTy
 
 void GiftChestUI::SetAssets(ChestMaterial material, ChestColor color, ChestTexture, LockType lockType,
                             std::optional<GiftBundleObjectState> state) {
-    images.Dress(material, color, lockType);
+    images.Dress(material, color, lockType, state);
     images.coverOpen->node->SetActive(state == GiftBundleObjectState::Open);
     images.coverClose->node->SetActive(state != GiftBundleObjectState::Open);
 }

@@ -14,6 +14,9 @@ namespace Gifts {
 struct ChestImages {
     void Describe(Fields& fields);
     void Dress(ChestMaterial material, ChestColor color, LockType lockType) const;
+    /// The body, and the cover and lock of that state only: with none, the cover and lock pictures stay as they are.
+    void Dress(ChestMaterial material, ChestColor color, LockType lockType,
+               std::optional<GiftBundleObjectState> state) const;
 
     Ref<Image> body;
     Ref<Image> coverClose;

@@ -40,11 +40,19 @@ void BaseInputManager::OnDisable() {
 void BaseGameManager::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("baseInputManager", baseInputManager);
+    fields("isPersistant", isPersistant);
 }
 
 void BaseGameManager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (instance && instance != this) {
+        if (isPersistant) {
+            DestroyImmediate(node);
+        }
+        return;
+    }
+    instance = this;
+    if (isPersistant) {
+        node->MakePersistent();
     }
 }
 
@@ -57,9 +65,6 @@ void BaseGameManager::OnEnable() {
 
 void BaseGameManager::OnDisable() {
     Signals::MiniGames::Signal::OnGameStateChanged.Unsubscribe(this, &BaseGameManager::ManageGameFlow);
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void BaseGameManager::HideMainScenery() {
@@ -153,9 +158,6 @@ void BaseUIController::SetUIActivation(GameState state) {
 
 void BaseUIController::OpenLeavePanel() {
     MiniGameSystem& system = *MiniGameSystem::Instance();
-    if (system.CurrentGameManager()->State() != GameState::Playing) {
-        return;
-    }
     system.ChangeCurrentGameState(GameState::Paused);
     if (const Ref<Panel> panel = system.MiniGameLeavePanel()) {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel), true, true);

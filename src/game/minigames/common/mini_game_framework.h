@@ -78,6 +78,8 @@ public:
 
     /// Set by a finishing flow while its animation plays, and cleared by that animation's end.
     bool isFinishAnimationActive = false;
+    /// The manager survives scene loads, and a later one does not stay beside it.
+    bool isPersistant = false;
 
 protected:
     void Awake() override;
@@ -98,6 +100,7 @@ protected:
 private:
     void ChooseLevel();
 
+    /// The running manager, until another takes its place.
     static inline Ref<BaseGameManager> instance;
     GameState gameState = GameState::None;
     int levelIndex = 0;

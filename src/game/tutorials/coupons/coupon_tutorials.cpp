@@ -52,7 +52,7 @@ bool VoucherTutorial::IsUnseen() const {
 Task VoucherTutorial::Explain() {
     CommonSignals::SetInputState(false);
     co_await Delay(PAUSE_MILLISECONDS, Lifetime());
-    Target()->SetOverrideSorting(true);
+    LiftTarget();
     mask->node->SetActive(true);
     co_await Tween::Fade(mask, MASK_ALPHA, MASK_FADE_SECONDS).From(0.0f).Await(Lifetime());
 
@@ -71,8 +71,16 @@ void VoucherTutorial::Finish() {
     Hud()->DialogBox()->Hide();
     GuideHandController::Instance()->Stop();
     mask->node->SetActive(false);
-    Target()->SetOverrideSorting(false);
+    LowerTarget();
     CompleteCommandAtOnce();
+}
+
+void VoucherTutorial::LiftTarget() {
+    Target()->SetOverrideSorting(true);
+}
+
+void VoucherTutorial::LowerTarget() {
+    Target()->SetOverrideSorting(false);
 }
 
 void ExtraMovesCouponTutorial::Describe(Fields& fields) {
@@ -108,6 +116,23 @@ bool StreakVoucherTutorial::IsReady() const {
 
 Ref<Canvas> StreakVoucherTutorial::Target() const {
     return IsInMenu() ? levelDetailsPanelIndicatorCanvas : retryPanelIndicatorCanvas;
+}
+
+void StreakVoucherTutorial::LiftTarget() {
+    const Ref<Canvas> canvas = Target();
+    canvas->SetOverrideSorting(true);
+    cachedSortingOrder = canvas->SortingOrder();
+    canvas->SetSortingOrder(targetSortingOrder);
+}
+
+void StreakVoucherTutorial::LowerTarget() {
+    const Ref<Canvas> canvas = Target();
+    // Only an indicator that stood at the lifted order before goes back into its panel's order; any other keeps drawing
+    // on its own, at its old order.
+    if (cachedSortingOrder == targetSortingOrder) {
+        canvas->SetOverrideSorting(false);
+    }
+    canvas->SetSortingOrder(cachedSortingOrder);
 }
 
 VoucherTutorial::Speech StreakVoucherTutorial::GetSpeech() const {

@@ -30,6 +30,9 @@ protected:
 
     void Start() override { Register(); }
     virtual Ref<Canvas> Target() const = 0;
+    /// Draws the target over the mask, and puts it back.
+    virtual void LiftTarget();
+    virtual void LowerTarget();
     virtual Speech GetSpeech() const = 0;
     virtual void Finish();
     bool IsUnseen() const;
@@ -69,11 +72,17 @@ public:
 
 private:
     Ref<Canvas> Target() const override;
+    void LiftTarget() override;
+    void LowerTarget() override;
     Speech GetSpeech() const override;
     void Finish() override;
 
     Ref<Canvas> levelDetailsPanelIndicatorCanvas;
     Ref<Canvas> retryPanelIndicatorCanvas;
+    /// The indicator's order over the mask.
+    static constexpr int targetSortingOrder = 211;
+    /// The indicator's order before it was lifted.
+    int cachedSortingOrder = 0;
 };
 
 } // namespace CouponTutorial

@@ -68,13 +68,15 @@ void TweenCustomPath::Describe(Fields& fields) {
 }
 
 std::vector<Tween> TweenCustomPath::MakeTweens() {
-    std::vector<Vec2> points = wayPoints;
-    const float halfWidth = Camera::View().Width() / 2;
-    for (Vec2& point : points) {
-        point.x = fitScene ? Clamp(point.x, -halfWidth, halfWidth) : point.x;
+    if (fitScene) {
+        const float halfWidth = Camera::View().Width() / 2;
+        for (Vec2& point : wayPoints) {
+            point.x = Clamp(point.x, -halfWidth, halfWidth);
+        }
     }
-    points.push_back(node->Position());
-    return {Tween::Path(node, std::move(points), duration, pathType).SetEase(ease)};
+    // The path ends where the object stands; a path made again ends where it stands then, after that point.
+    wayPoints.push_back(node->Position());
+    return {Tween::Path(node, wayPoints, duration, pathType).SetEase(ease)};
 }
 
 void TweenCustomWave::Describe(Fields& fields) {

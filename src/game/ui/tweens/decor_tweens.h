@@ -42,6 +42,9 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The points that the last path ran through, fitted to the camera's width when asked.
+    const std::vector<Vec2>& WayPoints() const { return wayPoints; }
+
 private:
     std::vector<Tween> MakeTweens() override;
 

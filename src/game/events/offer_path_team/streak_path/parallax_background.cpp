@@ -28,7 +28,6 @@ void ParallaxObject::Start() {
     } else if (tileType == TileType::Horizontal) {
         tileDistance = std::abs(objects[0]->Position().x - objects[1]->Position().x);
     }
-    cachedOffset = MiddleTile()->Position();
 }
 
 Ref<Node> ParallaxObject::MiddleTile() const {

@@ -37,6 +37,7 @@ private:
     /// Along the tiling axis: from the top, or from the left.
     std::vector<Ref<Node>> objects;
     std::optional<Vec2> initialPosition;
+    /// Where the middle tile stood at the last wrap: at the world's origin, as the reset lays it, until the first.
     Vec2 cachedOffset{0};
     float tileDistance = 0;
 };

@@ -162,6 +162,21 @@ TEST_F(IntroFlow, TheSkipButtonShowsAfterAWhileAndEndsTheDialogAtOnce) {
     ExpectTheMenuTakesTaps();
 }
 
+TEST_F(IntroFlow, AGameClosedDuringTheDialogShowsItAgainFromItsFirstLineAndThenTheMenu) {
+    WinTheFourthLevel();
+    TapOnceTheHintShows();
+    WaitFor("IntroDialog/Places/Markers/Fountain");
+    Restart();
+    // The flow remembers a shown introduction only while its menu lives.
+    WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message").starts_with("Hi"); });
+    EXPECT_FALSE(IsVisible("HomePage/Zub"));
+    WaitSeconds(5);
+    Tap("IntroDialog/Skip");
+    WaitUntilGone("IntroDialog");
+    WaitFor("HomePage/Zub");
+    ExpectTheMenuTakesTaps();
+}
+
 TEST_F(IntroFlow, WithoutTheNetworkTheDialogIsLeftOutAndTheStreetOpensAsUsual) {
     StartAtLevel(4);
     SetFailing("network", true);

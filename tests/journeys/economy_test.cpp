@@ -190,6 +190,18 @@ TEST_F(EconomyJourney, GiftsFollowEachOtherWithoutATileAndWithoutGrantingTwice) 
     WaitForIdleMenu();
 }
 
+TEST_F(EconomyJourney, TheHeartOffersNoMoreLivesWhileTheyAreUnlimited) {
+    StartInMenu();
+    EXPECT_TRUE(IsVisible("LifeIndicator/Plus"));
+    Grant(ConsumableItem::Timed(Item::Life, 600));
+    WaitUntilGone("LifeIndicator/Plus");
+    // When the unlimited time is over, lives can be added again.
+    Restart(TimeSpan::FromMinutes(11));
+    WaitForIdleMenu();
+    EXPECT_TRUE(IsVisible("LifeIndicator/Plus"));
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
+}
+
 TEST_F(EconomyJourney, TheDailyGiftFliesToTheHeartAndComesOnceADay) {
     StartInMenu(8);
     Restart(TimeSpan::FromDays(1));

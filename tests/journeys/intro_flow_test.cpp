@@ -1,4 +1,6 @@
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "engine/ui/canvas_group.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -15,6 +17,11 @@ namespace {
 class IntroFlow : public Journey {
 protected:
     void WinTheFourthLevel() {
+        LeaveTheFourthLevelWon();
+        WaitFor("IntroDialog/Greeting/Bubble/Message");
+    }
+
+    void LeaveTheFourthLevelWon() {
         Options options;
         options.ShowAllThatAPlayerMeets();
         options.level = 4;
@@ -22,7 +29,6 @@ protected:
         EnterLevel();
         WinLevel();
         Tap("SuccessPanel/Continue");
-        WaitFor("IntroDialog/Greeting/Bubble/Message");
     }
 
     /// The play button opens the level's details, so the menu is back and takes taps.
@@ -51,6 +57,20 @@ protected:
         WaitUntilTrue("the touch to go on", [&] { return dialog->DialogIndex() != screen; }, AT_ONCE_SECONDS);
     }
 
+    static Ref<Node> HomeZub() {
+        return GameManager::Instance()->menuController->node->Find("PageView/Pages/HomePage/Scenery/Zub");
+    }
+
+    /// A speech screen that shows, with its bubble up, and no words in it.
+    bool ShowsAnEmptyBubble(const std::string& screen) const {
+        const Ref<Node> shown = FindVisible("IntroDialog/" + screen);
+        if (!shown || shown->Get<CanvasGroup>()->Alpha() < 0.05f) {
+            return false;
+        }
+        const Ref<Node> bubble = shown->Find("Bubble");
+        return bubble->LocalScale().x > 0.05f && bubble->Find("Message")->Get<Text>()->GetText().empty();
+    }
+
     static int BuiltItems() {
         return static_cast<int>(EnvironmentSystem::Instance()->currentEnvironment->GetActiveItems().size());
     }
@@ -60,11 +80,12 @@ TEST_F(IntroFlow, ZubShowsTheStreetsPlacesAndTheMenuComesBackAfterTheLastScreen)
     WinTheFourthLevel();
     WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
     EXPECT_FALSE(IsVisible("PlayButton")) << "the menu is hidden behind the dialog";
-    // The one who speaks is the street's own Zub, standing on the home page's, not a second Zub beside it.
+    // The one who speaks is the street's own Zub, in the home page's place, not a second Zub beside or over it.
     const Vec2 speaker = WaitFor("IntroDialog/Greeting/Zub")->Position();
-    const Vec2 street = WaitFor("HomePage/Zub")->Position();
+    const Vec2 street = HomeZub()->Position();
     EXPECT_NEAR(speaker.x, street.x, 0.05f);
     EXPECT_NEAR(speaker.y, street.y, 0.05f);
+    EXPECT_FALSE(IsVisible("HomePage/Zub"));
     // A touch shows the line at once, and the next touch goes on.
     TapAt({576, 1500});
     TapOnceTheHintShows();
@@ -73,10 +94,60 @@ TEST_F(IntroFlow, ZubShowsTheStreetsPlacesAndTheMenuComesBackAfterTheLastScreen)
     // The places screen moves on by itself.
     WaitFor("IntroDialog/Build/Bubble/Message");
     TapAt({576, 1500});
+    WaitUntilTrue("Ready?", [this] { return TextOf("IntroDialog/Build/Bubble/Message").starts_with("Ready?"); });
+    EXPECT_TRUE(IsVisible("IntroDialog/Build/Zub"));
+    EXPECT_FALSE(IsVisible("HomePage/Zub")) << "one Zub, with one pair of antennae";
+    TapOnceTheHintShows();
+    WaitUntilGone("IntroDialog");
+    WaitFor("HomePage/Zub");
+    ExpectTheMenuTakesTaps();
+    EXPECT_EQ(Intro()->LastShownLevelIndex(), 4) << "once in this menu";
+}
+
+TEST_F(IntroFlow, NoScreenShowsAnEmptySpeechBubbleWhileItFadesInOverTheLast) {
+    LeaveTheFourthLevelWon();
+    std::vector<std::string> emptyBubbles;
+    int frame = 0;
+    aroundFrame = [&](const std::function<void()>& runFrame) {
+        runFrame();
+        ++frame;
+        for (const char* screen : {"Greeting", "Build"}) {
+            if (ShowsAnEmptyBubble(screen)) {
+                emptyBubbles.push_back(fmt::format("{} in frame {}", screen, frame));
+            }
+        }
+    };
+    WaitFor("IntroDialog/Greeting/Bubble/Message");
+    TapOnceTheHintShows();
+    WaitFor("IntroDialog/Build/Bubble/Message");
+    TapOnceTheHintShows();
+    WaitUntilGone("IntroDialog");
+    aroundFrame = nullptr;
+    EXPECT_THAT(emptyBubbles, testing::IsEmpty());
+}
+
+TEST_F(IntroFlow, ATouchWhileZubComesInShowsTheLineAtOnceAndLetsThePlayerGoOn) {
+    WinTheFourthLevel();
+    TapOnceTheHintShows();
+    // The places screen goes on by itself to Zub's last words, whose screen has just faded in.
+    WaitUntilTrue("the last screen", [] {
+        const Ref<DialogCanvas> dialog = Scene::FindFirst<DialogCanvas>();
+        return dialog && dialog->DialogIndex() == 2;
+    });
+    WaitUntilTrue("its fade", [] {
+        return Scene::FindFirst<DialogCanvas>()->node->Find("Build")->Get<CanvasGroup>()->Alpha() == 1;
+    });
+    WaitSeconds(0.2f);
+    TapAt({576, 1500});
+    // The hint pops in at once, not after Zub has said both lines.
+    constexpr float AT_ONCE_SECONDS = 1;
+    WaitUntilTrue(
+        "the hint", [] { return Scene::FindFirst<DialogCanvas>()->ContinueButton()->IsInteractable(); },
+        AT_ONCE_SECONDS);
+    EXPECT_NE(TextOf("IntroDialog/Build/Bubble/Message"), "");
     TapOnceTheHintShows();
     WaitUntilGone("IntroDialog");
     ExpectTheMenuTakesTaps();
-    EXPECT_EQ(Intro()->LastShownLevelIndex(), 4) << "once in this menu";
 }
 
 TEST_F(IntroFlow, TheSkipButtonShowsAfterAWhileAndEndsTheDialogAtOnce) {
@@ -88,6 +159,21 @@ TEST_F(IntroFlow, TheSkipButtonShowsAfterAWhileAndEndsTheDialogAtOnce) {
     EXPECT_FLOAT_EQ(WaitFor("IntroDialog/Skip")->LocalScale().x, 1);
     Tap("IntroDialog/Skip");
     WaitUntilGone("IntroDialog");
+    ExpectTheMenuTakesTaps();
+}
+
+TEST_F(IntroFlow, AGameClosedDuringTheDialogShowsItAgainFromItsFirstLineAndThenTheMenu) {
+    WinTheFourthLevel();
+    TapOnceTheHintShows();
+    WaitFor("IntroDialog/Places/Markers/Fountain");
+    Restart();
+    // The flow remembers a shown introduction only while its menu lives.
+    WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message").starts_with("Hi"); });
+    EXPECT_FALSE(IsVisible("HomePage/Zub"));
+    WaitSeconds(5);
+    Tap("IntroDialog/Skip");
+    WaitUntilGone("IntroDialog");
+    WaitFor("HomePage/Zub");
     ExpectTheMenuTakesTaps();
 }
 

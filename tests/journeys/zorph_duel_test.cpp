@@ -22,9 +22,11 @@ namespace {
 /// A player at level 21, where the duel runs, who has chosen a name.
 class Duel : public Journey {
 protected:
-    void SetUp() override {
-        Launch({.level = 21, .prepare = [] {
-                    LocalData::SetNickName("Zed");
+    void SetUp() override { LaunchNamed("Zed"); }
+
+    void LaunchNamed(const std::string& nickname) {
+        Launch({.level = 21, .prepare = [nickname] {
+                    LocalData::SetNickName(nickname);
                     QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
                 }});
         DismissPopUps();
@@ -91,6 +93,22 @@ TEST_F(Duel, AFreeDuelIsFoundAndBombsInAWonLevelScore) {
     WinLevel();
     EXPECT_EQ(Event()->currentPlayer.score, popped);
     WaitFor("ZorphDuelBar");
+}
+
+/// The same player with a name of two words, longer than the duel shows.
+class LongNamedDuel : public Duel {
+protected:
+    void SetUp() override { LaunchNamed("Twinkly Bubbles"); }
+};
+
+TEST_F(LongNamedDuel, ANameCutAfterItsFirstWordEndsInTheDotWithNoSpaceBeforeIt) {
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    Tap("GuideFullScreenPanel");
+    WaitFor("ZorphDuelLabels/Player");
+    EXPECT_EQ(TextOf("ZorphDuelLabels/Player/Name"), "Twinkly.");
 }
 
 TEST_F(Duel, ALostLevelScoresNothing) {

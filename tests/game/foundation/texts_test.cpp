@@ -69,6 +69,8 @@ TEST(Texts, AreReshaped) {
     EXPECT_EQ(ReplaceFirst("abc", "B", "+"), "abc");
     EXPECT_EQ(Shorten("Bartholome", 8), "Barthol.");
     EXPECT_EQ(Shorten("Ünlü", 4), "Ünlü");
+    EXPECT_EQ(Shorten("Twinkly Bubbles", 9), "Twinkly.");
+    EXPECT_EQ(Shorten("Twinkly Bubbles", 10), "Twinkly B.");
     EXPECT_EQ(SetRichTextColor("hi", {2, 0.5f, -1}), "<color=#FF8000>hi</color>");
     EXPECT_EQ(ExtractCampaignCodeFromString("] a[7] [8]"), "7");
     EXPECT_EQ(ExtractCampaignCodeFromString("a[]"), "");

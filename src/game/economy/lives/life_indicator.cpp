@@ -34,6 +34,7 @@ void LifeIndicator::Describe(Fields& fields) {
     fields.Required("countText", countText);
     fields("consumableUserLifeInfoCountBackground", consumableUserLifeInfoCountBackground);
     fields("consumableUserLifeInfoCountText", consumableUserLifeInfoCountText);
+    fields("plusSign", plusSign);
 }
 
 void LifeIndicator::OnEnable() {
@@ -62,6 +63,9 @@ void LifeIndicator::CheckHeartIcon() {
     const bool isUnlimited = LifeSystem::Instance()->IsInfinityTimerActive();
     SetIcon(isUnlimited ? infinityHeart : classicHeart);
     countText->node->SetActive(!isUnlimited);
+    if (plusSign) {
+        plusSign->SetActive(!isUnlimited);
+    }
 }
 
 void LifeIndicator::SetLifeCount(const LifeData& lifeData) {

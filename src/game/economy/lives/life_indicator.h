@@ -29,4 +29,6 @@ private:
     Ref<Text> countText;
     Ref<Node> consumableUserLifeInfoCountBackground;
     Ref<Text> consumableUserLifeInfoCountText;
+    /// Says that lives can be added, which is not so while they are unlimited.
+    Ref<Node> plusSign;
 };

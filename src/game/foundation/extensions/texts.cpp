@@ -74,7 +74,11 @@ std::string ReplaceLast(std::string_view text, std::string_view oldValue, std::s
 }
 
 std::string Shorten(std::string_view text, int maxCharacter) {
-    return Strings::Length(text) <= maxCharacter ? std::string(text) : Strings::Left(text, maxCharacter - 1) + ".";
+    if (Strings::Length(text) <= maxCharacter) {
+        return std::string(text);
+    }
+    // A cut that falls just after a word keeps no space before the dot: "Twinkly Bubbles" to 9 is "Twinkly.".
+    return Strings::TrimEnd(Strings::Left(text, maxCharacter - 1)) + ".";
 }
 
 std::string SetRichTextSize(std::string_view text, int size) {

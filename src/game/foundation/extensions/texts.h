@@ -25,7 +25,7 @@ std::string RemoveHTMLTags(std::string_view text);
 
 std::string ReplaceFirst(std::string_view text, std::string_view oldValue, std::string_view newValue);
 std::string ReplaceLast(std::string_view text, std::string_view oldValue, std::string_view newValue);
-/// Cuts a longer text so that, with a closing ".", it has `maxCharacter` characters.
+/// Cuts a longer text so that, with a closing ".", it has at most `maxCharacter` characters; a space at the cut goes.
 std::string Shorten(std::string_view text, int maxCharacter);
 
 std::string SetRichTextSize(std::string_view text, int size);

@@ -221,23 +221,18 @@ void SpeechBubbleAnimation::SetContinueButtonPosition() {
     continueButton->SetAnchoredPosition(SPEECH_CONTINUE_POSITION);
 }
 
-void SpeechBubbleAnimation::Animate() {
-    SetContinueButtonPosition();
-    Present();
-}
-
-Task SpeechBubbleAnimation::Present() {
+void SpeechBubbleAnimation::Awake() {
+    // The screen fades in with its character and bubble still hidden: they come in once it has.
     character->SetAlpha(0);
     speechBubbleTransform->SetLocalScale(Vec2(0));
-    co_await Delay(CHARACTER_DELAY_MS, Lifetime());
-    co_await Tween::Fade(character, 1, CHARACTER_FADE_SECONDS).From(0).Await(Lifetime());
+}
+
+void SpeechBubbleAnimation::Animate() {
+    SetContinueButtonPosition();
     messageText->SetText("");
     isSkipped = false;
     messageText->SetVisibleCount(0);
-    co_await Tween::Scale(speechBubbleTransform, 1, BUBBLE_POP_SECONDS)
-        .From(0)
-        .SetEase(Ease::OutBack)
-        .Await(Lifetime());
+    // A touch from now on shows the words at once, also while Zub and the bubble are still coming in.
     Spawn([self = Ref<SpeechBubbleAnimation>(this)]() -> Task {
         co_await Delay(SKIP_LISTENER_DELAY_MS, self->Lifetime());
         InputHandler::Instance()->EnableInputDown(
@@ -248,12 +243,33 @@ Task SpeechBubbleAnimation::Present() {
             },
             true, false, self);
     });
+    Present();
+}
+
+Task SpeechBubbleAnimation::Present() {
+    character->SetAlpha(0);
+    speechBubbleTransform->SetLocalScale(Vec2(0));
+    co_await Delay(CHARACTER_DELAY_MS, Lifetime());
+    if (!isSkipped) {
+        co_await Tween::Fade(character, 1, CHARACTER_FADE_SECONDS).From(0).Await(Lifetime());
+    }
+    character->SetAlpha(1);
+    // The words begin as the bubble pops, which never stands empty.
+    if (isSkipped) {
+        speechBubbleTransform->SetLocalScale(Vec2(1));
+    } else {
+        Tween::Scale(speechBubbleTransform, 1, BUBBLE_POP_SECONDS).From(0).SetEase(Ease::OutBack);
+    }
     co_await TypeLines();
 }
 
 Task SpeechBubbleAnimation::TypeLines() {
-    for (const std::string& key : dialogKeys) {
-        typing = ::Extensions::DOTextBySpeed(messageText, Phrases::Get(key), LETTERS_PER_SECOND);
+    for (size_t index = 0; index < dialogKeys.size(); ++index) {
+        typing = ::Extensions::DOTextBySpeed(messageText, Phrases::Get(dialogKeys[index]), LETTERS_PER_SECOND);
+        // A touch before the first line began asked for that line whole.
+        if (index == 0 && isSkipped) {
+            typing.Kill(true);
+        }
         co_await typing.Await(Lifetime(), OnCancel::Complete);
         co_await Delay(LINE_GAP_MS, Lifetime());
     }
@@ -265,6 +281,8 @@ Task SpeechBubbleAnimation::TypeLines() {
 
 Task SpeechBubbleAnimation::SkipTyping() {
     isSkipped = true;
+    Tween::KillTarget(character, true);
+    Tween::KillTarget(speechBubbleTransform, true);
     typing.Kill(true);
     co_await Delay(LINE_GAP_MS, Lifetime());
     dialogCanvas->SetContinueButtonState(true);

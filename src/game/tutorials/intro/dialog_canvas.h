@@ -81,6 +81,9 @@ public:
     /// The continue button, smaller, sits in the corner of the bubble.
     void SetContinueButtonPosition();
 
+protected:
+    void Awake() override;
+
 private:
     Task Present();
     Task TypeLines();

@@ -65,6 +65,7 @@ void DialogScreenInfo::ReleaseAssets() {
 void IntroFlowController::Describe(Fields& fields) {
     fields.Required("dialogScreenInfo", dialogScreenInfo);
     fields("itemsBeforeBuild", itemsBeforeBuild);
+    fields("menuCharacters", menuCharacters);
 }
 
 Ref<Node> IntroFlowController::Environment() const {
@@ -165,9 +166,7 @@ Task IntroduceEnvironment::PlayDialogScene() {
     }
     CommonSignals::SetInputState(true);
     FlipEnvironmentSortingOrders();
-    if (const Ref<MenuUIController> menu = MenuUI()) {
-        menu->SetMenuCanvasGroupStates(false, false);
-    }
+    HideMenu();
     if (dialogCanvas) {
         dialogCanvas->Initialize();
         const Ref<DialogCanvas> dialog = dialogCanvas;
@@ -186,12 +185,31 @@ void IntroduceEnvironment::Skip() {
     FadeSound(true, SOUND_FADE_IN_SECONDS);
 }
 
+void IntroduceEnvironment::HideMenu() const {
+    if (const Ref<MenuUIController> menu = MenuUI()) {
+        menu->SetMenuCanvasGroupStates(false, false);
+    }
+    SetMenuCharactersActive(false);
+}
+
 void IntroduceEnvironment::ShowMenuAgain() const {
     if (const Ref<MenuUIController> menu = MenuUI()) {
         menu->SetMenuCanvasGroupStates(true, false);
     }
+    SetMenuCharactersActive(true);
     if (dialogCanvas) {
         dialogCanvas->node->SetActive(false);
+    }
+}
+
+void IntroduceEnvironment::SetMenuCharactersActive(bool isActive) const {
+    if (!flowController || !dialogCanvas) {
+        return;
+    }
+    for (const Ref<Node>& character : flowController->menuCharacters) {
+        if (character) {
+            character->SetActive(isActive);
+        }
     }
 }
 

@@ -67,6 +67,9 @@ private:
     Task PlayDialogScene();
     /// Turns the page's draw order over, so that the dialog comes between its layers; twice is back again.
     void FlipEnvironmentSortingOrders() const;
+    /// Only while a dialog shows, whose characters take the menu's places.
+    void SetMenuCharactersActive(bool isActive) const;
+    void HideMenu() const;
     void ShowMenuAgain() const;
 
     /// The controller's, which the step shares.
@@ -112,6 +115,8 @@ public:
     DialogScreenInfo dialogScreenInfo;
     /// Stand where the items will be built, in their order.
     std::vector<Ref<Node>> itemsBeforeBuild;
+    /// The menu's own characters, whom the dialog's stand in for while it plays.
+    std::vector<Ref<Node>> menuCharacters;
 
 private:
     std::shared_ptr<IntroFlowStep> currentFlowStep;

@@ -59,6 +59,21 @@ protected:
     }
 };
 
+/// The default rules, in which the puzzle is announced from level 13 and opens from level 15.
+class JigsawAnnouncement : public Journey {};
+
+TEST_F(JigsawAnnouncement, ItsLockNamesTheLevelOnWhichItOpens) {
+    StartAtLevel(14);
+    DismissPopUps();
+    EXPECT_TRUE(IsVisible("JigsawPuzzleButton/Lock"));
+    EXPECT_EQ(TextOf("JigsawPuzzleButton/Timer"), "Level 15");
+
+    StartAtLevel(15);
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("JigsawPuzzleButton/Lock"));
+    EXPECT_EQ(TextOf("JigsawPuzzleButton/Timer"), "Ready");
+}
+
 TEST_F(JigsawJourney, PiecesPoppedInAWonLevelJoinThePicture) {
     const int popped = WinWithAPoppedPiece();
     DismissPopUps();

@@ -279,6 +279,15 @@ TEST_F(Match3OpeningJourney, AnyLitPieceMayBeTappedInTheOtherOpenings) {
     }
 }
 
+TEST_F(Match3OpeningJourney, ItsTitleStandsInTheMiddleOfItsBar) {
+    // Within five canvas pixels.
+    constexpr float CLOSE_ENOUGH = 0.05f;
+    EnterOpening("");
+    const Ref<Node> title = WaitFor("Match3Canvas/Top/Title");
+    EXPECT_EQ(title->Get<Text>()->GetText(), "First Steps");
+    EXPECT_NEAR(title->WorldRect().Center().x, WaitFor("Match3Canvas/Top/Bar")->WorldRect().Center().x, CLOSE_ENOUGH);
+}
+
 TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReached) {
     EnterOpening("");
     TapLit(0);

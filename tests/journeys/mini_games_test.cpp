@@ -243,6 +243,14 @@ TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesC
     EXPECT_EQ(cards[0]->Find("Title")->Get<Text>()->GetText(), cards[3]->Find("Title")->Get<Text>()->GetText());
 }
 
+TEST_F(MiniGamesJourney, TheColumnOfGamesAndItsClosingLineStandAboveTheTabBar) {
+    ASSERT_EQ(OpenTheTab(60).size(), 4u);
+    EXPECT_TRUE(IsVisible("MiniGamesPage/UnlockMore"));
+    EXPECT_THAT(TextsUnder("MiniGamesPage", "TabBar"), testing::IsEmpty());
+    EXPECT_THAT(TextsUnder("MiniGamesPage", "TabBar/TabHighlight"), testing::IsEmpty()) << "the raised tab";
+    EXPECT_THAT(TextsUnder("MiniGamesPage", "MiniGamesPage/TitleBar"), testing::IsEmpty());
+}
+
 TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack) {
     StartAtLevel(12);
     DismissPopUps();

@@ -119,6 +119,15 @@ TEST_F(SpecialOffers, TheMenuButtonOpensThePanelAndItsCountdownEndsTheOffer) {
     EXPECT_EQ(Gold(), before);
 }
 
+TEST_F(SpecialOffers, TheMenuPanelsStickerLiesClearOfItsCloseButton) {
+    ASSERT_TRUE(SellsTheTreasure());
+    Tap("SpecialOfferButton");
+    WaitUntilTrue("the offer to pop in", [this] { return CanTap("SpecialOfferMenuPanel/Buy"); });
+    EXPECT_THAT(TextsUnder("SpecialOfferMenuPanel", "SpecialOfferMenuPanel/Close"), testing::IsEmpty());
+    const Rect sticker = WaitFor("SpecialOfferMenuPanel/Sticker")->WorldRect();
+    EXPECT_TRUE(sticker.Intersection(WaitFor("SpecialOfferMenuPanel/Close")->WorldRect()).IsEmpty());
+}
+
 TEST_F(SpecialOffers, AnOfferThatEndsWhileTheStoreAnswersStillGrantsWhatWasPaidFor) {
     ASSERT_TRUE(SellsTheTreasure());
     const int before = Gold();

@@ -97,10 +97,15 @@ TEST_F(Store, FailedCancelledAndTwiceDeliveredPurchasesGrantOnce) {
     OpenGoldPacks();
     SetFailing("purchase", true);
     Buy("Gold1");
+    EXPECT_EQ(TextOf("PurchaseFailPanel/Title"), "Purchase Failed");
     Tap("PurchaseFailPanel/Ok");
     SetFailing("purchase", false);
     Tap("Gold1/Buy");
     Tap("StoreSheet/Cancel");
+    // A cancel is the player's own choice, not a failure.
+    EXPECT_EQ(TextOf("PurchaseFailPanel/Title"), "Purchase Cancelled");
+    EXPECT_FALSE(ShowsText("did not go through"));
+    EXPECT_FALSE(IsVisible("PurchaseFailPanel/Cross"));
     Tap("PurchaseFailPanel/Close");
     EXPECT_EQ(Gold(), goldAtStart);
     EXPECT_EQ(Purchases(), 0);

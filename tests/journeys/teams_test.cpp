@@ -137,6 +137,32 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
 }
 
+TEST_F(Teams, TheDetailsStatsReadAtASizeThatTellsThemAndKeepClearOfTheirRims) {
+    // In canvas pixels: the rounded rim of a stat's well, and the least size at which its title still reads.
+    constexpr float RIM = 10;
+    constexpr float LEGIBLE = 24;
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamRow/View");
+    WaitSeconds(1);
+    const Ref<Node> stats = WaitFor("TeamDetailsPanel/Safe/Body/Content/Card/Stats");
+    const float pixel = stats->WorldRect().Width() / stats->Size().x;
+    for (const Ref<Node>& stat : stats->Children()) {
+        Rect inside = stat->WorldRect();
+        inside.min += Vec2(RIM * pixel);
+        inside.max -= Vec2(RIM * pixel);
+        for (const char* part : {"Title", "Value"}) {
+            const Ref<Text> text = stat->Find(part)->Get<Text>();
+            const Rect letters = text->node->LocalToWorld().Apply(text->Layout().bounds);
+            EXPECT_TRUE(inside.Contains(letters.min) && inside.Contains(letters.max))
+                << stat->Name() << ": " << text->GetText();
+        }
+        EXPECT_GE(stat->Find("Title")->Get<Text>()->Layout().fontSize, LEGIBLE) << stat->Name();
+    }
+}
+
 /// In the own team's details the first three places wear medals, the player's own row is yellow and a team mate
 /// holding the season pass has a golden name.
 TEST_F(Teams, TheDetailsMarkThePlacesThePlayersOwnRowAndAPassHoldersName) {

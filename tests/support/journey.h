@@ -3,6 +3,7 @@
 #include "driver/driver.h"
 #include "driver/sight.h"
 #include "engine/render/screen.h"
+#include "engine/text/text.h"
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,22 @@ protected:
     void StartAtLevel(int level) { Launch({.level = level}); }
     /// Launches a scene of tests/assets/scenes/ instead of the game.
     void StartFixture(const std::string& scene) { Launch({.scene = scene}); }
+
+    /// The texts that show in the holder and whose letters lie, wholly or in part, under or over the cover: a line
+    /// under the tab bar, a sticker under a close button. The cover's own texts do not count.
+    std::vector<std::string> TextsUnder(const std::string& holder, const std::string& cover) {
+        const Ref<Node> covering = WaitFor(cover);
+        const Rect area = covering->WorldRect();
+        const Sight sight;
+        std::vector<std::string> found;
+        for (const Ref<Text>& text : WaitFor(holder)->GetAllInChildren<Text>()) {
+            const bool shows = sight.IsShowing(*text->node) && !text->GetText().empty();
+            if (shows && !text->node->IsInside(covering) && !area.Intersection(text->Bounds()).IsEmpty()) {
+                found.push_back(text->GetText());
+            }
+        }
+        return found;
+    }
 
     /// The level's details may explain a booster or a voucher first, pointing at what to tap. Follows them until the
     /// play button takes a tap.

@@ -29,7 +29,7 @@ void TourStore(Gallery& gallery) {
     gallery.WaitFor("StoreSheet/Buy");
     gallery.Save("sheet");
     gallery.Tap("StoreSheet/Cancel");
-    gallery.Save("failed");
+    gallery.Save("cancelled");
     gallery.Tap("PurchaseFailPanel/Ok");
     gallery.Tap("GoldButton");
     gallery.Save("gold");

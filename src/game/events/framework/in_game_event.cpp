@@ -279,8 +279,12 @@ bool InGameEvent::IsReadyToIntroduce() const {
     return rules && rules->IsAvailable() && !rules->IsAnyEventActiveInCurrentGroup(eventType);
 }
 
+bool InGameEvent::IsRequiredLevelReached() const {
+    return LevelsWon() >= requiredLevelIndex;
+}
+
 bool InGameEvent::IsLocked() const {
-    return IsReadyToIntroduce() && LevelsWon() <= requiredLevelIndex;
+    return IsReadyToIntroduce() && !IsRequiredLevelReached();
 }
 
 std::string InGameEvent::GetTimerText(int seconds, bool shortenText) const {

@@ -111,7 +111,10 @@ public:
     virtual bool PinsLast() const { return false; }
     /// Whether the menu announces its first run.
     bool IsReadyToIntroduce() const;
-    /// Announced, to a player who has not passed the required level.
+    /// Whether the player has won enough levels for it to start: they play its required level or a later one. The
+    /// calendar starts it from there, so its lock opens there too.
+    bool IsRequiredLevelReached() const;
+    /// Announced, to a player who has not reached the required level.
     bool IsLocked() const;
     /// The countdown; while the event is announced, the level that it needs or "Ready".
     virtual std::string GetTimerText(int seconds, bool shortenText) const;

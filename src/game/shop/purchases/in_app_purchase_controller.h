@@ -61,6 +61,9 @@ public:
     const std::string& OutsourceID() const { return request.outsourceID; }
     /// For a card that hears of its purchase: it grants the product's `offerGift` itself.
     void TakeOverOfferGift() { unclaimedOfferGift = nullptr; }
+    /// Why the store last turned a purchase down. It is set before the sellers hear of it, so that the panel they open
+    /// can say whether the player cancelled or the purchase failed.
+    PurchaseFailureReason LastFailureReason() const { return lastFailureReason; }
 
     void SetBadgeType(const std::string& badgeTypeString);
 
@@ -121,4 +124,5 @@ private:
 
     PurchaseRequest request;
     std::shared_ptr<Gifts::Gift> unclaimedOfferGift;
+    PurchaseFailureReason lastFailureReason = PurchaseFailureReason::Unknown;
 };

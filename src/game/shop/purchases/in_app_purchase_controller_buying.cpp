@@ -131,6 +131,7 @@ void InAppPurchaseController::UpdateInAppPurchaseData(const StoreOrder& order, c
 }
 
 void InAppPurchaseController::OnPurchaseFailed(const StoreListing& product, PurchaseFailureReason reason) {
+    lastFailureReason = reason;
     CommonSignals::OnProcessPurchaseComplete(product.id, false);
     Log::Info("OnPurchaseFailed: FAIL. Product:{}, PurchaseFailureReason:{}", product.id, EnumName(reason));
     EventLogger::LogInAppPurchaseFail(Reported(product), CoefficientOf(product), request.source, reason,

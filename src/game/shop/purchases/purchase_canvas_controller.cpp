@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
 
 REGISTER_TYPE(PurchaseCanvasController);
 
@@ -47,7 +48,8 @@ void PurchaseCanvasController::OpenPurchaseSuccessPanel(std::shared_ptr<Gifts::G
 
 void PurchaseCanvasController::OpenPurchaseFailPanel() {
     SetMaskState(true);
-    PurchaseFailPanel()->Open();
+    PurchaseFailPanel()->ShowReason(InAppPurchaseController::Instance()->LastFailureReason());
+    purchaseFailPanel->Open();
 }
 
 void PurchaseCanvasController::ClosePurchaseSuccessPanel() {

@@ -18,7 +18,8 @@ public:
     Ref<GameUI::PurchaseSuccessPanel> PurchaseSuccessPanel();
     Ref<GameUI::PurchaseFailPanel> PurchaseFailPanel();
 
-    /// These open the panels outside the command queue.
+    /// These open the panels outside the command queue. The failed panel words the reason for which the store last
+    /// turned a purchase down.
     void OpenPurchaseSuccessPanel(std::shared_ptr<Gifts::Gift> gift);
     void OpenPurchaseFailPanel();
     void ClosePurchaseSuccessPanel();

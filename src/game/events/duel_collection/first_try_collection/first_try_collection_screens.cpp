@@ -14,7 +14,6 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/texts.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -661,7 +660,7 @@ void FirstTryCollectionUIController::ShowPanel() {
     const int claimable = album->ClaimableGiftCount();
     SetNotificationObjectState(claimable > 0, claimable);
     Ref<Panel> chosen;
-    const bool levelPassed = album->requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel;
+    const bool levelPassed = album->IsRequiredLevelReached();
     if (album->IsReadyToIntroduce() && !levelPassed) {
         chosen = IntroductionPanel();
     } else if (album->eventState == InGameEventState::Passive) {

@@ -8,7 +8,6 @@
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_step_indicator.h"
 #include "game/foundation/commands/command_manager.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -81,7 +80,7 @@ void LuckyDrawUIController::ShowPanel() {
     const Ref<LuckyDraw> draw = luckyDraw();
     Ref<Panel> chosen = LuckyDrawPanel();
     if (draw->IsReadyToIntroduce()) {
-        if (draw->requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel) {
+        if (draw->IsRequiredLevelReached()) {
             const InGameEventActivationInfo info =
                 InGameEventSystem::Instance()->IsInGameEventReadyToActivation(draw->EventType());
             if (!info.isReady) {

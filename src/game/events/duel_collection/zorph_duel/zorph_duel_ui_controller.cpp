@@ -5,7 +5,6 @@
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel_panel.h"
 #include "game/foundation/commands/command_manager.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -67,7 +66,7 @@ void ZorphDuelUIController::ShowPanel() {
         }
         return;
     }
-    if (duel->requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel) {
+    if (duel->IsRequiredLevelReached()) {
         const InGameEventActivationInfo info =
             InGameEventSystem::Instance()->IsInGameEventReadyToActivation(duel->EventType());
         if (!info.isReady) {

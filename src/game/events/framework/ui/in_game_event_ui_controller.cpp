@@ -112,7 +112,7 @@ Ref<Panel> InGameEventUIController::IntroduceOr(Ref<Panel> panel) {
     if (!inGameEvent->IsReadyToIntroduce()) {
         return panel;
     }
-    if (inGameEvent->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+    if (!inGameEvent->IsRequiredLevelReached()) {
         return IntroductionPanel();
     }
     const InGameEventActivationInfo info =

@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_item_ui.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -130,7 +129,7 @@ void PiggyBankUIController::ShowPanel() {
     InGameEventUIController::ShowPanel();
     PiggyBank& bank = Bank();
     if (bank.IsReadyToIntroduce()) {
-        if (bank.requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+        if (!bank.IsRequiredLevelReached()) {
             MenuCommands::ShowNow(IntroductionPanel());
             return;
         }

@@ -8,7 +8,6 @@
 #include "game/events/offer_path_team/team_journey/team_journey.h"
 #include "game/events/offer_path_team/team_journey/team_progress_field.h"
 #include "game/foundation/commands/command_manager.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -432,7 +431,7 @@ void TeamJourneyUIController::ShowPanel() {
     TeamJourney& journey = Journey();
     Ref<Panel> chosen;
     if (journey.IsReadyToIntroduce()) {
-        if (journey.requiredLevelIndex < UserDataController::Instance()->lastSubmittedLevel) {
+        if (journey.IsRequiredLevelReached()) {
             const InGameEventActivationInfo info =
                 InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::TeamJourney);
             if (!info.isReady) {

@@ -4,7 +4,6 @@
 #include "engine/text/text.h"
 #include "game/events/races/ladder/ladder_race_screens.h"
 #include "game/events/races/ui/race_screens.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/ui/messages/warning_message_text.h"
 
@@ -89,7 +88,7 @@ void LadderRaceUIController::ShowFullScreenPanel() {
 
 Ref<Panel> LadderRaceUIController::Introduce() {
     const Ref<LadderRace> race = Race();
-    if (race->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+    if (!race->IsRequiredLevelReached()) {
         MenuCommands::ShowNow(IntroductionPanel());
         return nullptr;
     }

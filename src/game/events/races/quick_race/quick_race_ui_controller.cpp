@@ -7,7 +7,6 @@
 #include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_panels.h"
 #include "game/events/races/ui/race_screens.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -101,7 +100,7 @@ void QuickRaceUIController::ShowPanel() {
     const Ref<QuickRace> race = GetQuickRace();
     SetNotificationObjectState(false);
     if (race->IsReadyToIntroduce()) {
-        if (race->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+        if (!race->IsRequiredLevelReached()) {
             MenuCommands::ShowNow(IntroductionPanel());
             return;
         }

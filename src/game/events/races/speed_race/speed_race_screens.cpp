@@ -15,7 +15,6 @@
 #include "game/events/races/ui/race_screens.h"
 #include "game/events/races/ui/racer_item_ui.h"
 #include "game/foundation/extensions/texts.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -1169,7 +1168,7 @@ Task SpeedRaceUIController::SetEventButtonProgression(bool withAnimation) {
 void SpeedRaceUIController::ShowPanel() {
     const Ref<SpeedRace> race = GetSpeedRace();
     if (race->IsReadyToIntroduce()) {
-        if (race->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+        if (!race->IsRequiredLevelReached()) {
             MenuCommands::ShowNow(IntroductionPanel());
             return;
         }

@@ -4,7 +4,6 @@
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/events/races/survival_road/survival_road_panels.h"
-#include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
@@ -107,7 +106,7 @@ void SurvivalRoadUIController::ShowPanel() {
     const Ref<SurvivalRoad> road = GetSurvivalRoad();
     Ref<Panel> chosen;
     if (road->IsReadyToIntroduce()) {
-        if (road->requiredLevelIndex >= UserDataController::Instance()->lastSubmittedLevel) {
+        if (!road->IsRequiredLevelReached()) {
             chosen = IntroductionPanel();
         } else {
             const InGameEventActivationInfo answer =

@@ -9,6 +9,8 @@ REGISTER_TYPE(GuideHandController);
 namespace {
 
 constexpr float FADE_IN_SECONDS = 0.2f;
+/// How far from the middle of a target towards its edge the tip rests: on it, and clear of a label in its middle.
+constexpr float TIP_DEPTH = 0.8f;
 
 } // namespace
 
@@ -18,6 +20,7 @@ void GuideHandController::Describe(Fields& fields) {
     fields.Required("guideHandSprite", guideHandSprite);
     fields.Required("clickEffectSprite", clickEffectSprite);
     fields.Required("sortingGroup", sortingGroup);
+    fields.Required("reach", reach);
 }
 
 void GuideHandController::Awake() {
@@ -56,6 +59,23 @@ Routine GuideHandController::ClickWithDelay(int clickCount, Action onCompleteCal
     }
 }
 
+void GuideHandController::ReachInto(const Rect& target) {
+    const Node& hand = *guideHandSprite->node;
+    const Vec2 towardsPalm = hand.TransformPoint(guideHandSprite->LocalBounds().Center()) - hand.Position();
+    if (towardsPalm == Vec2(0)) {
+        return;
+    }
+    const Vec2 along = glm::normalize(towardsPalm);
+    const Vec2 halfSize = target.Size() / 2.0f;
+    float middleToEdge = std::numeric_limits<float>::max();
+    for (const int axis : {0, 1}) {
+        if (along[axis] != 0) {
+            middleToEdge = std::min(middleToEdge, halfSize[axis] / std::abs(along[axis]));
+        }
+    }
+    reach->SetLocalPosition(node->InverseTransformPoint(target.Center() + along * middleToEdge * TIP_DEPTH));
+}
+
 void GuideHandController::Hold() {
     SetState(true);
     guideHandAnimator->SetTrigger("Hold");
@@ -68,6 +88,7 @@ void GuideHandController::Release() {
 
 void GuideHandController::Stop() {
     guideHandAnimator->Rebind();
+    reach->SetLocalPosition(Vec2(0));
     SetState(false);
     ResetParent();
 }

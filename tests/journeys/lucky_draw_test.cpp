@@ -12,6 +12,7 @@
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
+#include "support/guide_hand.h"
 
 using namespace InGameEvents;
 using InGameEvents::LuckDrawEvent::LuckyDrawFullScreenPanel;
@@ -348,10 +349,12 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
     EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
     WaitUntilTrue("the hand on the button", IsPointing);
+    EXPECT_TRUE(HandTapsBeside(*this, "LuckyDrawButton", "LuckyDrawButton/Timer"));
     Tap("LuckyDrawButton");
     WaitFor("LuckyDrawPanel/Footer/Enter");
     EXPECT_FALSE(IsVisible("LuckyDrawPanel/Close")) << "the entry can only be played";
     WaitUntilTrue("the hand on the play button", IsPointing);
+    EXPECT_TRUE(HandTapsBeside(*this, "LuckyDrawPanel/Footer/Enter", "LuckyDrawPanel/Footer/Enter/Label"));
     Tap("LuckyDrawPanel/Footer/Enter");
     WaitFor("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
     EXPECT_EQ(TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message"),

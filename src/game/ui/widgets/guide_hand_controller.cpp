@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
 REGISTER_TYPE(GuideHandController);
@@ -11,6 +12,13 @@ namespace {
 constexpr float FADE_IN_SECONDS = 0.2f;
 /// How far from the middle of a target towards its edge the tip rests: on it, and clear of a label in its middle.
 constexpr float TIP_DEPTH = 0.8f;
+/// How many shorter reaches are tried when the hand would leave the screen.
+constexpr int REACH_TRIES = 4;
+
+bool IsInView(const Rect& bounds) {
+    const Rect view = Camera::View();
+    return view.Contains(bounds.min) && view.Contains(bounds.max);
+}
 
 } // namespace
 
@@ -73,7 +81,15 @@ void GuideHandController::ReachInto(const Rect& target) {
             middleToEdge = std::min(middleToEdge, halfSize[axis] / std::abs(along[axis]));
         }
     }
-    reach->SetLocalPosition(node->InverseTransformPoint(target.Center() + along * middleToEdge * TIP_DEPTH));
+    // Near the screen's edge the hand goes only as far as it stays in view, if need be not at all.
+    for (int tries = REACH_TRIES; tries > 0; --tries) {
+        const float depth = TIP_DEPTH * static_cast<float>(tries) / REACH_TRIES;
+        reach->SetLocalPosition(node->InverseTransformPoint(target.Center() + along * middleToEdge * depth));
+        if (IsInView(guideHandSprite->Bounds())) {
+            return;
+        }
+    }
+    reach->SetLocalPosition(Vec2(0));
 }
 
 void GuideHandController::Hold() {

@@ -1,4 +1,5 @@
 #include "driver/ledger.h"
+#include "engine/render/camera.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
@@ -11,6 +12,7 @@
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
+#include "support/guide_hand.h"
 
 using namespace InGameEvents;
 using InGameEvents::LuckDrawEvent::LuckyDrawFullScreenPanel;
@@ -347,10 +349,12 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
     EXPECT_TRUE(IsVisible("EventTutorials/Mask"));
     WaitUntilTrue("the hand on the button", IsPointing);
+    EXPECT_TRUE(HandTapsBeside(*this, "LuckyDrawButton", "LuckyDrawButton/Timer"));
     Tap("LuckyDrawButton");
     WaitFor("LuckyDrawPanel/Footer/Enter");
     EXPECT_FALSE(IsVisible("LuckyDrawPanel/Close")) << "the entry can only be played";
     WaitUntilTrue("the hand on the play button", IsPointing);
+    EXPECT_TRUE(HandTapsBeside(*this, "LuckyDrawPanel/Footer/Enter", "LuckyDrawPanel/Footer/Enter/Label"));
     Tap("LuckyDrawPanel/Footer/Enter");
     WaitFor("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
     EXPECT_EQ(TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message"),
@@ -387,6 +391,40 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     DismissPopUps();
     EXPECT_FALSE(IsRunning());
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
+}
+
+// While the tutorial points at the grand prize, only the lifted cards answer: a tap on the collect button would ask
+// to leave under the lifted cards and the arrow. Asked later, the question lies over the whole table.
+TEST_F(LuckyDrawTutorialJourney, TheCollectButtonWaitsUnderTheTutorialsMaskAndItsQuestionLiesOverTheTable) {
+    const std::string table = "LuckyDrawTable/Safe/Body/";
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitForTheTutorial();
+    Tap("LuckyDrawButton");
+    Tap("LuckyDrawPanel/Footer/Enter");
+    WaitFor(table + "Tutorial/Bubble");
+    Tap(table + "Deck/Statics/Static2");
+    WaitUntilTrue("the prize's arrow", [this, &table] {
+        return IsVisible(table + "Tutorial/Arrow") && CanTap(table + "Deck/Statics/Static3");
+    });
+    ASSERT_TRUE(IsVisible(table + "Collect"));
+    EXPECT_FALSE(CanTap(table + "Collect")) << "dimmed with the rest of the table";
+    TapAt(Camera::WorldToScreen(FindVisible(table + "Collect")->WorldRect().Center()));
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("LuckyDrawConfirmation"));
+
+    Tap(table + "Deck/Statics/Static3");
+    WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
+    if (TableState() == State::Failed) {
+        Tap(table + "Gifts/Fail/Continue");
+        WaitUntilTrue("the cards", [] { return TableState() == State::ReadyToCollect; });
+    }
+    Tap(table + "Collect");
+    WaitFor("LuckyDrawConfirmation/Footer/Quit");
+    EXPECT_TRUE(ShowsText("If you collect now, you give up the grand prize."));
+    for (const std::string covered : {"Deck/Statics/Static1", "Deck/Statics/Static4", "Collect", "Close"}) {
+        EXPECT_FALSE(CanTap(table + covered)) << covered;
+    }
+    EXPECT_FALSE(IsVisible(table + "Tutorial/Arrow"));
 }
 
 TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBegan) {

@@ -42,6 +42,7 @@
 #include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
+#include "support/guide_hand.h"
 
 using namespace InGameEvents;
 
@@ -105,6 +106,7 @@ protected:
         WaitUntilTrue("the hand on the first claim",
                       [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
         EXPECT_NEAR(glm::distance(*GuideHandController::Instance()->PointedPosition(), claim->Position()), 0, 0.01f);
+        EXPECT_TRUE(HandTapsBeside(*this, "StageRow/Free/Claim", "StageRow/Free/Claim/Label"));
         EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
         EXPECT_EQ(Pass()->CollectedKeyCount(), 0);
 

@@ -9,6 +9,7 @@
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/boosters/rocket.h"
 #include "game/ui/widgets/guide_hand_controller.h"
+#include "support/guide_hand.h"
 #include "support/journey.h"
 
 using Gifts::ConsumableItem;
@@ -117,6 +118,7 @@ TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
     WinFromLevel();
     Tap("PlayButton");
     ExpectTheGuideToPointAt("LevelDetailsPanel/WinStreak");
+    EXPECT_TRUE(HandTapsBeside(*this, "LevelDetailsPanel/WinStreak", "LevelDetailsPanel/WinStreak/Bar/Count"));
     EXPECT_FALSE(CanTap("LevelDetailsPanel/Play")) << "the guide dims the panel until the touch";
     TapAt({100, 1900});
     WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });

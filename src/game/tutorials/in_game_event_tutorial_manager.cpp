@@ -242,6 +242,7 @@ void InGameEventTutorialManager::ClickAnimationOnTarget(const Ref<Node>& target,
         hand.SetRotation(*angle);
     }
     hand.Click(target->Position(), GuideHandController::ENDLESS, "UI", HAND_SORTING_ORDER);
+    hand.ReachInto(target->WorldRect());
 }
 
 void InGameEventTutorialManager::OnDisable() {

@@ -21,4 +21,10 @@ void PointAt(Vec2 position, float handDegrees) {
     GuideHandController::Instance()->Click(position, GuideHandController::ENDLESS, "UI", HAND_SORTING_ORDER);
 }
 
+void PointAt(const Ref<Node>& target, float handDegrees) {
+    const Rect rect = target->WorldRect();
+    PointAt(rect.Center(), handDegrees);
+    GuideHandController::Instance()->ReachInto(rect);
+}
+
 } // namespace TutorialLook

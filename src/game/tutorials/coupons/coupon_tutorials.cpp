@@ -29,6 +29,8 @@ constexpr float MASK_FADE_SECONDS = 0.25f;
 constexpr char MOVES_OF_A_VOUCHER[] = "5";
 constexpr float MENU_SPEECH_MARGIN = 50;
 constexpr float RETRY_SPEECH_MARGIN = 140;
+/// In the menu the hand comes from the right, clear of the speech box below and of the bar's count.
+constexpr float HAND_DEGREES = 45;
 
 bool IsInMenu() {
     return GameManager::Instance()->IsGameStatusMatch(GameStatus::Menu);
@@ -62,7 +64,12 @@ Task VoucherTutorial::Explain() {
     CommonSignals::SetInputState(true);
     InputHandler::Instance()->EnableInputDown([this](Vec2) { Finish(); }, true, false, this);
     // The rest of the screen stays dimmed until that touch: the hand and the hint say that one is awaited.
-    TutorialLook::PointAt(Target()->node->WorldRect().Center());
+    if (IsInMenu()) {
+        TutorialLook::PointAt(Target()->node, HAND_DEGREES);
+    } else {
+        // In a level the target lies along the foot of the screen, with no room beside it for the hand.
+        TutorialLook::PointAt(Target()->node->WorldRect().Center());
+    }
     Hud()->DialogBox()->ShowTapHint();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
 REGISTER_TYPE(GuideHandController);
@@ -9,6 +10,15 @@ REGISTER_TYPE(GuideHandController);
 namespace {
 
 constexpr float FADE_IN_SECONDS = 0.2f;
+/// How far from the middle of a target towards its edge the tip rests: on it, and clear of a label in its middle.
+constexpr float TIP_DEPTH = 0.8f;
+/// How many shorter reaches are tried when the hand would leave the screen.
+constexpr int REACH_TRIES = 4;
+
+bool IsInView(const Rect& bounds) {
+    const Rect view = Camera::View();
+    return view.Contains(bounds.min) && view.Contains(bounds.max);
+}
 
 } // namespace
 
@@ -18,6 +28,7 @@ void GuideHandController::Describe(Fields& fields) {
     fields.Required("guideHandSprite", guideHandSprite);
     fields.Required("clickEffectSprite", clickEffectSprite);
     fields.Required("sortingGroup", sortingGroup);
+    fields.Required("reach", reach);
 }
 
 void GuideHandController::Awake() {
@@ -56,6 +67,31 @@ Routine GuideHandController::ClickWithDelay(int clickCount, Action onCompleteCal
     }
 }
 
+void GuideHandController::ReachInto(const Rect& target) {
+    const Node& hand = *guideHandSprite->node;
+    const Vec2 towardsPalm = hand.TransformPoint(guideHandSprite->LocalBounds().Center()) - hand.Position();
+    if (towardsPalm == Vec2(0)) {
+        return;
+    }
+    const Vec2 along = glm::normalize(towardsPalm);
+    const Vec2 halfSize = target.Size() / 2.0f;
+    float middleToEdge = std::numeric_limits<float>::max();
+    for (const int axis : {0, 1}) {
+        if (along[axis] != 0) {
+            middleToEdge = std::min(middleToEdge, halfSize[axis] / std::abs(along[axis]));
+        }
+    }
+    // Near the screen's edge the hand goes only as far as it stays in view, if need be not at all.
+    for (int tries = REACH_TRIES; tries > 0; --tries) {
+        const float depth = TIP_DEPTH * static_cast<float>(tries) / REACH_TRIES;
+        reach->SetLocalPosition(node->InverseTransformPoint(target.Center() + along * middleToEdge * depth));
+        if (IsInView(guideHandSprite->Bounds())) {
+            return;
+        }
+    }
+    reach->SetLocalPosition(Vec2(0));
+}
+
 void GuideHandController::Hold() {
     SetState(true);
     guideHandAnimator->SetTrigger("Hold");
@@ -68,6 +104,7 @@ void GuideHandController::Release() {
 
 void GuideHandController::Stop() {
     guideHandAnimator->Rebind();
+    reach->SetLocalPosition(Vec2(0));
     SetState(false);
     ResetParent();
 }

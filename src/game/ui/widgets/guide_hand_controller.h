@@ -16,6 +16,10 @@ public:
     /// Taps at a world position, then hides and calls back. Stopped from outside, it never calls back.
     void Click(Vec2 targetPosition, int clickCount = ENDLESS, std::string_view sortingLayer = "UI",
                int sortingOrder = 1000, Action onCompleteCallback = {});
+    /// Rests the finger just inside the rectangle's edge on the side the hand comes from, pointing at the tap, so that
+    /// the hand lies beside what the rectangle shows rather than over it. The tap stays where `Click` put it; call
+    /// this after it, as `Stop` undoes it.
+    void ReachInto(const Rect& target);
     void Hold();
     void Release();
     /// Hides the hand and takes it back from whatever it was attached to.
@@ -44,6 +48,8 @@ private:
     Ref<SpriteRenderer> guideHandSprite;
     Ref<SpriteRenderer> clickEffectSprite;
     Ref<SortingGroup> sortingGroup;
+    /// Holds the hand and moves it off the tap, as `ReachInto` wants.
+    Ref<Node> reach;
     Ref<Node> home;
     Routine clickWithDelay;
 };

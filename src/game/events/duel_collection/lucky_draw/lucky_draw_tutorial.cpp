@@ -23,8 +23,9 @@ constexpr float POP_IN_SECONDS = 1;
 constexpr float ARROW_BOB = -20;
 constexpr float ARROW_BOB_SECONDS = 0.5f;
 constexpr float ARROW_ON_PRIZE_ANGLE = 180;
-/// Turned up, the arrow points at the grand prize from under its name.
-constexpr Vec2 ARROW_UNDER_PRIZE{0, -1.8f};
+/// Turned up, the arrow points at the grand prize from under its name: this is the arrow's middle, half its height
+/// below its tip.
+constexpr Vec2 ARROW_UNDER_PRIZE{0, -2.7f};
 
 void PopIn(const Ref<Node>& target) {
     target->SetActive(true);

@@ -2,11 +2,13 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "support/journey.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <ranges>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 
@@ -33,13 +35,17 @@ private:
     rlimit original{};
 };
 
-/// While it lives, the folder and its files cannot be changed, not even by root, as on a disk mounted read-only.
+/// While it lives, the folder and its saved game, or all that it holds, cannot be changed, not even by root, as on a
+/// disk mounted read-only.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const std::filesystem::path& folder) {
+    enum Scope { SavedGame, Everything };
+
+    explicit ReadOnlyFolder(const std::filesystem::path& folder, Scope scope = SavedGame) {
         paths.push_back(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().filename().string().starts_with("preferences")) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (scope == Everything ||
+                (entry.is_regular_file() && entry.path().filename().string().starts_with("preferences"))) {
                 paths.push_back(entry.path());
             }
         }
@@ -50,7 +56,7 @@ public:
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
     ~ReadOnlyFolder() {
-        for (const std::filesystem::path& path : paths) {
+        for (const std::filesystem::path& path : std::views::reverse(paths)) {
             SetImmutable(path, false);
         }
     }
@@ -116,6 +122,77 @@ TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
     EXPECT_EQ(LevelsWon(), 13);
 }
 
+TEST_F(SaveNotices, AStartOnAnImmutableFolderShowsTheProgressAndKeepsTheWinsOnceItIsWritable) {
+    const std::filesystem::path test = Paths::Data();
+    const std::filesystem::path folder = test / "player";
+    Launch({.dataFolder = folder, .level = 12});
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    const int levelsWon = LevelsWon();
+    const std::string playButton = TextOf("PlayArea/PlayButton");
+    ASSERT_EQ(playButton, "Level 13");
+    // Another start closes the game and its server on the player's folder, which then cannot be changed at all.
+    Launch({.dataFolder = test / "elsewhere"});
+    std::optional<ReadOnlyFolder> readOnly(std::in_place, folder, ReadOnlyFolder::Everything);
+
+    Launch({.dataFolder = folder});
+    // The server, which cannot keep its copy either, may tell of that first.
+    WaitUntilTrue("the notice that progress is not saved",
+                  [this] { return ShowsText("Your progress can't be saved"); });
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("The game keeps trying"), HasSubstr(folder.string())));
+    Tap("SaveNotice/Notice/Footer/Ok");
+    WaitUntilGone("SaveNotice/Notice");
+    DismissPopUps();
+    EXPECT_EQ(LevelsWon(), levelsWon);
+    EXPECT_EQ(TextOf("PlayArea/PlayButton"), playButton);
+
+    readOnly.reset();
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), levelsWon + 2);
+    // The server, which could not keep anything at the start, took them too.
+    WaitUntilTrue("the server to have the wins", [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->level == UserDataController::Instance()->lastSubmittedLevel + 1;
+    });
+}
+
+TEST_F(SaveNotices, ANoticeThatSavingStoppedSaysSoAndOneThatGoesOnTrying) {
+    const std::filesystem::path test = Paths::Data();
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder)> make;
+        const char* promise;
+    };
+    const Case cases[] = {
+        // A file where the folder should be: the folder can neither be made nor opened.
+        {"no folder", [](const std::filesystem::path& folder) { Files::Write(folder, "?"); },
+         "Nothing more is saved until the game is started again"},
+        // A folder where the saved game should be: it cannot be read, and must not be written over.
+        {"no save",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder / "preferences.sqlite");
+             Files::Write(folder / "preferences.sqlite/kept", "?");
+         },
+         "Nothing more is saved until the game is started again"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        const std::filesystem::path folder = test / given.what;
+        given.make(folder);
+        Launch({.dataFolder = folder});
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr(given.promise),
+                          testing::Not(HasSubstr("keeps trying"))));
+        EXPECT_FALSE(Preferences::TriesAgain());
+    }
+}
+
 /// The saved game as a kill at this moment would leave it: the file and the log of commits not yet copied into it.
 class KilledSave {
 public:
@@ -132,7 +209,8 @@ public:
         }
     }
 
-    std::size_t LogSize() const { return contents.back().size(); }
+    const std::string& Log() const { return contents.back(); }
+    std::size_t LogSize() const { return Log().size(); }
 
 private:
     static constexpr const char* NAMES[] = {"preferences.sqlite", "preferences.sqlite-wal"};
@@ -182,6 +260,29 @@ TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack
         WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
         EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
     }
+}
+
+TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServerBringsTheProgressBack) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    const KilledSave killed;
+    ASSERT_GT(killed.LogSize(), 0U);
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(file, 0);
+    });
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
+    EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1").empty());
+    EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1-wal") == killed.Log());
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    Tap("GDPRPanel/Accept");
+    WaitForScene("Menu");
+    WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; }, 10);
 }
 
 TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {

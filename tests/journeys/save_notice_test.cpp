@@ -161,24 +161,21 @@ TEST_F(SaveNotices, AStartOnAnImmutableFolderShowsTheProgressAndKeepsTheWinsOnce
     });
 }
 
-TEST_F(SaveNotices, ANoticeThatSavingStoppedSaysSoAndOneThatGoesOnTrying) {
+TEST_F(SaveNotices, WhenSavingHasStoppedForTheRunTheNoticeSaysSo) {
     const std::filesystem::path test = Paths::Data();
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path& folder)> make;
-        const char* promise;
     };
     const Case cases[] = {
         // A file where the folder should be: the folder can neither be made nor opened.
-        {"no folder", [](const std::filesystem::path& folder) { Files::Write(folder, "?"); },
-         "Nothing more is saved until the game is started again"},
+        {"no folder", [](const std::filesystem::path& folder) { Files::Write(folder, "?"); }},
         // A folder where the saved game should be: it cannot be read, and must not be written over.
         {"no save",
          [](const std::filesystem::path& folder) {
              std::filesystem::create_directories(folder / "preferences.sqlite");
              Files::Write(folder / "preferences.sqlite/kept", "?");
-         },
-         "Nothing more is saved until the game is started again"},
+         }},
     };
     for (const Case& given : cases) {
         SCOPED_TRACE(given.what);
@@ -187,7 +184,8 @@ TEST_F(SaveNotices, ANoticeThatSavingStoppedSaysSoAndOneThatGoesOnTrying) {
         Launch({.dataFolder = folder});
         WaitFor("SaveNotice/Notice");
         EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
-                    AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr(given.promise),
+                    AllOf(HasSubstr("Your progress can't be saved: "),
+                          HasSubstr("Nothing more is saved until the game is started again"),
                           testing::Not(HasSubstr("keeps trying"))));
         EXPECT_FALSE(Preferences::TriesAgain());
     }

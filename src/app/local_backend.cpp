@@ -8,5 +8,6 @@ backend::Options LocalBackendOptions() {
     options.ReadSettings(Paths::Data() / "settings.yaml");
     options.dataFolder = Paths::Data();
     options.onDamagedFileSetAside = SaveNotice::TellOfDamagedServerData;
+    options.onStorageFailure = SaveNotice::TellOfServerStorageFailure;
     return options;
 }

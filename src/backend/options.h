@@ -47,6 +47,9 @@ struct Options {
 
     /// Told where a damaged backend.sqlite was set aside as the server started anew, on the thread that found it.
     std::function<void(const std::filesystem::path& aside)> onDamagedFileSetAside;
+    /// Told why the server cannot keep its data, such as a folder that went read-only, when that starts, and told an
+    /// empty text once it can again or the server ends; on the thread that found it.
+    std::function<void(const std::string& failure)> onStorageFailure;
     /// The time. It is called on the server's threads.
     std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
     /// How long an answer takes during Outage::Slow, in real time.

@@ -3,6 +3,7 @@
 #include "backend/endpoints/groups.h"
 #include "backend/model/schema.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <fcntl.h>
 #include <sys/file.h>
 
@@ -11,6 +12,8 @@ namespace {
 
 /// Where the special offers' template pictures are served, as static files.
 constexpr const char* OFFER_TEMPLATES = "/offer_templates/";
+/// The body of a failure that the server cannot blame on the request; the game matches its wording.
+constexpr const char* SERVER_ERROR = "Error Occured. Try Again Later.";
 
 constexpr std::array GROUPS = {
     AccountEndpoints,     UserEndpoints,        ProgressEndpoints, CurrencyEndpoints,       AvatarEndpoints,
@@ -37,34 +40,57 @@ const Endpoint& EndpointOf(const Request& request) {
     return found->second;
 }
 
-int LockFolder(const std::filesystem::path& folder) {
-    if (folder.empty()) {
-        return -1;
-    }
-    std::filesystem::create_directories(folder);
+bool MeansUnwritable(int reason) {
+    return reason == EROFS || reason == EPERM || reason == EACCES;
+}
+
+/// Claims the folder for this server: the lock file's descriptor, or -1 and why it cannot yet. Throws only when another
+/// server holds it.
+int LockFolder(const std::filesystem::path& folder, std::string& failure) {
+    std::error_code reportedByOpen;
+    std::filesystem::create_directories(folder, reportedByOpen);
     const std::filesystem::path file = folder / "backend.lock";
-    const int number = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int number = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (number < 0 && MeansUnwritable(errno)) {
+        // A lock is taken as well through a file that may only be read, so a lock file that an earlier run made
+        // keeps a second server off a folder that went read-only.
+        number = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (number < 0) {
-        throw std::runtime_error(fmt::format("The backend cannot open {}: {}", file.string(), std::strerror(errno)));
+        failure = fmt::format("{} cannot be opened: {}", file.string(), std::strerror(errno));
+        return -1;
     }
     if (flock(number, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         close(number);
-        throw std::runtime_error(
-            reason == EWOULDBLOCK
-                ? fmt::format("Another backend is running on {}", folder.string())
-                : fmt::format("The backend cannot lock {}: {}", file.string(), std::strerror(reason)));
+        if (reason == EWOULDBLOCK) {
+            throw std::runtime_error(fmt::format("Another backend is running on {}", folder.string()));
+        }
+        failure = fmt::format("{} cannot be locked: {}", file.string(), std::strerror(reason));
+        return -1;
     }
     return number;
 }
 
 } // namespace
 
-Router::Router(Options given)
-    : options(std::move(given)), folderLock(LockFolder(options.dataFolder)),
-      content(std::make_unique<Content>(options)) {}
+Router::Router(Options given) : options(std::move(given)), content(std::make_unique<Content>(options)) {
+    if (!options.dataFolder.empty()) {
+        std::string failure;
+        if (const int lock = LockFolder(options.dataFolder, failure); lock >= 0) {
+            folderLock.emplace(lock);
+        } else {
+            ReportStorage(failure);
+        }
+    }
+}
 
-Router::~Router() = default;
+Router::~Router() {
+    // What it told of ends with it.
+    if (!storageFailure.empty() && options.onStorageFailure) {
+        options.onStorageFailure("");
+    }
+}
 
 Response Router::Answer(const Request& request) {
     try {
@@ -89,19 +115,62 @@ Response Router::Answer(const Request& request) {
         return {refusal.status, refusal.what()};
     } catch (const std::exception& error) {
         fmt::print(stderr, "Backend: {} failed: {}\n", request.path, error.what());
-        return {Status::ServerError, "Error Occured. Try Again Later."};
+        return {Status::ServerError, SERVER_ERROR};
     }
 }
 
 void Router::InTransaction(const std::function<void(const World&)>& work) {
     const std::scoped_lock lock(mutex);
     if (!database) {
-        const bool isStored = !options.dataFolder.empty();
-        database = std::make_unique<Database>(isStored ? options.dataFolder / "backend.sqlite" : "", SCHEMA,
-                                              options.onDamagedFileSetAside);
+        database = OpenDatabase();
     }
     const auto now = std::chrono::floor<std::chrono::milliseconds>(options.clock()) + clockOffset.load();
     database->InTransaction([&] { work({*database, *content, options, now.time_since_epoch().count()}); });
+}
+
+std::unique_ptr<Database> Router::OpenDatabase() {
+    if (options.dataFolder.empty()) {
+        return std::make_unique<Database>("", SCHEMA);
+    }
+    std::string failure;
+    if (!folderLock) {
+        if (const int lock = LockFolder(options.dataFolder, failure); lock >= 0) {
+            folderLock.emplace(lock);
+        }
+    }
+    if (folderLock) {
+        try {
+            auto opened = std::make_unique<Database>(options.dataFolder / "backend.sqlite", SCHEMA,
+                                                     options.onDamagedFileSetAside);
+            ReportStorage("");
+            return opened;
+        } catch (const SQLite::Exception& error) {
+            failure = error.what();
+        } catch (const std::filesystem::filesystem_error& error) {
+            failure = error.what();
+        }
+    }
+    // Told once, not at each request.
+    ReportStorage(failure);
+    throw Refusal(Status::ServerError, SERVER_ERROR);
+}
+
+void Router::ReportStorage(const std::string& failure) {
+    if (failure.empty() == storageFailure.empty()) {
+        return;
+    }
+    storageFailure = failure;
+    if (failure.empty()) {
+        fmt::print(stderr, "Backend: its data can be kept again.\n");
+    } else {
+        fmt::print(stderr,
+                   "Backend: its data cannot be kept, so it answers with errors and tries again at each "
+                   "request: {}\n",
+                   failure);
+    }
+    if (options.onStorageFailure) {
+        options.onStorageFailure(failure);
+    }
 }
 
 } // namespace backend

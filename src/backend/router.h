@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace backend {
 
@@ -18,7 +19,8 @@ struct World;
 /// its own, one at a time. Safe to use from any thread.
 class Router {
 public:
-    /// Throws when another server keeps its state in the same folder.
+    /// Throws when another server keeps its state in the same folder. One that cannot claim or open its folder, as a
+    /// read-only one, answers with errors and tries again at each request.
     explicit Router(Options options);
     ~Router();
 
@@ -29,14 +31,20 @@ public:
     void SetClockOffset(std::chrono::milliseconds offset) { clockOffset = offset; }
 
 private:
+    std::unique_ptr<Database> OpenDatabase();
+    /// Tells when keeping the data starts failing, and when it works again.
+    void ReportStorage(const std::string& failure);
+
     const Options options;
     /// Held for the server's life, so that a second one on the folder is refused instead of finding the file locked.
-    FileDescriptor folderLock;
+    std::optional<FileDescriptor> folderLock;
     std::atomic<std::chrono::milliseconds> clockOffset{};
 
     std::mutex mutex;
     std::unique_ptr<Content> content;
     std::unique_ptr<Database> database;
+    /// Why the data cannot be kept, while that lasts.
+    std::string storageFailure;
 };
 
 } // namespace backend

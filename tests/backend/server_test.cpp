@@ -3,6 +3,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/paths.h"
 #include "support/frames.h"
+#include "support/read_only_folder.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -287,6 +288,33 @@ TEST_F(Backend, RefusesASecondServerOnTheSameFolder) {
     }
     Start();
     EXPECT_NO_THROW(SignUp("ann"));
+}
+
+TEST_F(Backend, OnAFolderThatCannotBeWrittenFailsEachRequestAndTellsOnceUntilItCan) {
+    options.dataFolder = Paths::Data();
+    Start();
+    const std::string token = SignUp("ann").token;
+    server.reset();
+    std::vector<std::string> told;
+    options.onStorageFailure = [&](const std::string& failure) { told.push_back(failure); };
+    std::optional<ReadOnlyFolder> readOnly(std::in_place, Paths::Data(), ReadOnlyFolder::Everything);
+    Start();
+    const Client ann = {server->ApiUrl(), "ann", token};
+    // The lock file that the first server made keeps a second one off all the same.
+    Options other = options;
+    other.port = 0;
+    EXPECT_THROW(Server{other}, std::runtime_error);
+    for (int request = 0; request < 2; ++request) {
+        EXPECT_EQ(ann.SetScore("LastSubmittedLevel", 40).status, 500);
+    }
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told.front(), HasSubstr("backend.sqlite"));
+
+    readOnly.reset();
+    ann.SetScore("LastSubmittedLevel", 40).Ok();
+    EXPECT_THAT(told, ElementsAre(testing::Not(testing::IsEmpty()), ""));
+    Start();
+    EXPECT_EQ(server->FindAccount("ann")->level, 41);
 }
 
 TEST_F(Backend, RefusesWhatNoHonestClientSends) {

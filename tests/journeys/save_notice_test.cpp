@@ -2,12 +2,11 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "support/journey.h"
+#include "support/read_only_folder.h"
 
 #include <csignal>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 using testing::AllOf;
@@ -31,44 +30,6 @@ public:
 private:
     static constexpr rlim_t ROOM = 500;
     rlimit original{};
-};
-
-/// While it lives, the folder and its files cannot be changed, not even by root, as on a disk mounted read-only.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::filesystem::path& folder) {
-        paths.push_back(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().filename().string().starts_with("preferences")) {
-                paths.push_back(entry.path());
-            }
-        }
-        for (const std::filesystem::path& path : paths) {
-            SetImmutable(path, true);
-        }
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    ~ReadOnlyFolder() {
-        for (const std::filesystem::path& path : paths) {
-            SetImmutable(path, false);
-        }
-    }
-
-private:
-    static void SetImmutable(const std::filesystem::path& path, bool isImmutable) {
-        const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        int flags = 0;
-        const bool isSet = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
-                           (flags = isImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
-                            ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
-        if (descriptor >= 0) {
-            close(descriptor);
-        }
-        EXPECT_TRUE(isSet) << "Cannot change whether " << path << " is read-only: " << std::strerror(errno);
-    }
-
-    std::vector<std::filesystem::path> paths;
 };
 
 class SaveNotices : public Journey {
@@ -116,6 +77,75 @@ TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
     EXPECT_EQ(LevelsWon(), 13);
 }
 
+TEST_F(SaveNotices, AStartOnAnImmutableFolderShowsTheProgressAndKeepsTheWinsOnceItIsWritable) {
+    const std::filesystem::path test = Paths::Data();
+    const std::filesystem::path folder = test / "player";
+    Launch({.dataFolder = folder, .level = 12});
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    const int levelsWon = LevelsWon();
+    const std::string playButton = TextOf("PlayArea/PlayButton");
+    ASSERT_EQ(playButton, "Level 13");
+    // Another start closes the game and its server on the player's folder, which then cannot be changed at all.
+    Launch({.dataFolder = test / "elsewhere"});
+    std::optional<ReadOnlyFolder> readOnly(std::in_place, folder, ReadOnlyFolder::Everything);
+
+    Launch({.dataFolder = folder});
+    // The server, which cannot keep its copy either, may tell of that first.
+    WaitUntilTrue("the notice that progress is not saved",
+                  [this] { return ShowsText("Your progress can't be saved"); });
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("The game keeps trying"), HasSubstr(folder.string())));
+    Tap("SaveNotice/Notice/Footer/Ok");
+    WaitUntilGone("SaveNotice/Notice");
+    DismissPopUps();
+    EXPECT_EQ(LevelsWon(), levelsWon);
+    EXPECT_EQ(TextOf("PlayArea/PlayButton"), playButton);
+
+    readOnly.reset();
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), levelsWon + 2);
+    // The server, which could not keep anything at the start, took them too.
+    WaitUntilTrue("the server to have the wins", [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->level == UserDataController::Instance()->lastSubmittedLevel + 1;
+    });
+}
+
+TEST_F(SaveNotices, WhenSavingHasStoppedForTheRunTheNoticeSaysSo) {
+    const std::filesystem::path test = Paths::Data();
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder)> make;
+    };
+    const Case cases[] = {
+        // A file where the folder should be: the folder can neither be made nor opened.
+        {"no folder", [](const std::filesystem::path& folder) { Files::Write(folder, "?"); }},
+        // A folder where the saved game should be: it cannot be read, and must not be written over.
+        {"no save",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder / "preferences.sqlite");
+             Files::Write(folder / "preferences.sqlite/kept", "?");
+         }},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        const std::filesystem::path folder = test / given.what;
+        given.make(folder);
+        Launch({.dataFolder = folder});
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your progress can't be saved: "),
+                          HasSubstr("Nothing more is saved until the game is started again"),
+                          testing::Not(HasSubstr("keeps trying"))));
+        EXPECT_FALSE(Preferences::TriesAgain());
+    }
+}
+
 /// The saved game as a kill at this moment would leave it: the file and the log of commits not yet copied into it.
 class KilledSave {
 public:
@@ -132,7 +162,8 @@ public:
         }
     }
 
-    std::size_t LogSize() const { return contents.back().size(); }
+    const std::string& Log() const { return contents.back(); }
+    std::size_t LogSize() const { return Log().size(); }
 
 private:
     static constexpr const char* NAMES[] = {"preferences.sqlite", "preferences.sqlite-wal"};
@@ -182,6 +213,29 @@ TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack
         WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
         EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
     }
+}
+
+TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServerBringsTheProgressBack) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    const KilledSave killed;
+    ASSERT_GT(killed.LogSize(), 0U);
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(file, 0);
+    });
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
+    EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1").empty());
+    EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1-wal") == killed.Log());
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    Tap("GDPRPanel/Accept");
+    WaitForScene("Menu");
+    WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; }, 10);
 }
 
 TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {

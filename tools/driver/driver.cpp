@@ -137,7 +137,8 @@ void Driver::ConfigureDailyBonus() const {
         Json::FromValue<DailyBonus::DailyBonusRemoteInfo>(Assets::Document("config/remote/DailyBonusRemoteData.yaml"));
     settings.isActive = options.dailyBonus;
     values.emplace("DailyBonusRemoteData", Json::ToValue(settings));
-    Files::Write(file, Json::Write(values));
+    // A folder that cannot be written starts without them, as the game does without the files it cannot keep.
+    Files::TryWrite(file, Json::Write(values));
 }
 
 void Driver::ShareTimeWithServer() {

@@ -113,9 +113,11 @@ void PreferenceStore::Load() {
     if (!std::filesystem::exists(file)) {
         return;
     }
-    if (std::filesystem::is_empty(file) && !HasLog()) {
-        // SQLite gives every file that it writes a header. An empty one has lost what it held, unless a kill came
-        // between its making and the first save, when nothing was saved yet.
+    if (std::filesystem::is_empty(file)) {
+        // SQLite gives every file that it writes a header, before it keeps a log beside it, so an empty one has lost
+        // what it held: unless a kill came between its making and the first save, when nothing was saved yet and there
+        // is no log. A log beside an empty file holds only the last changes, which say nothing without the rest; SQLite
+        // would delete it as stale, so it goes aside with the file.
         SetDamagedFileAside();
         return;
     }

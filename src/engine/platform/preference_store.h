@@ -38,6 +38,8 @@ public:
 
     /// Why progress is not being saved, while that lasts; empty once a commit succeeds.
     const std::string& Failure() const { return failure; }
+    /// Whether a failed commit is tried again. Not when the folder could not be claimed or the file could not be read.
+    bool TriesAgain() const { return mayWrite; }
     /// Where a damaged file found at opening was set aside; empty if none was.
     const std::filesystem::path& SetAsideFile() const { return setAsideFile; }
 

@@ -115,6 +115,10 @@ std::string SaveFailure() {
     return state->store ? state->store->Failure() : "";
 }
 
+bool TriesAgain() {
+    return !state->store || state->store->TriesAgain();
+}
+
 std::filesystem::path SetAsideFile() {
     return state->store ? state->store->SetAsideFile() : "";
 }

@@ -50,6 +50,9 @@ void WatchCommits(std::function<void()> beforeWrite, std::function<void()> after
 
 /// Why progress is not being saved, such as "the disk is full", while that lasts; empty once a commit succeeds.
 std::string SaveFailure();
+/// Whether saving is tried again after a failure. Once the folder could not be claimed or the saved game could not be
+/// read, nothing more is saved in this run, so as not to write over a game that was not read.
+bool TriesAgain();
 /// The file that this run found damaged and set aside at opening; empty if it found none.
 std::filesystem::path SetAsideFile();
 /// The folder of the file.

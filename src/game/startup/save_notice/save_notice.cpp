@@ -12,22 +12,35 @@ REGISTER_TYPE(SaveNotice);
 
 namespace {
 
-/// Where the server set its damaged data aside, until the notice tells of it.
-struct DamagedServerData {
+/// What the server told of its data, until the notice tells of it.
+struct ServerNews {
     std::mutex mutex;
+    /// Where the server set its damaged data aside.
     std::optional<std::filesystem::path> aside;
-} damagedServerData;
+    /// Why the server cannot keep its data, while that lasts.
+    std::string storageFailure;
+} serverNews;
 
 std::optional<std::filesystem::path> TakeDamagedServerData() {
-    const std::scoped_lock lock(damagedServerData.mutex);
-    return std::exchange(damagedServerData.aside, std::nullopt);
+    const std::scoped_lock lock(serverNews.mutex);
+    return std::exchange(serverNews.aside, std::nullopt);
+}
+
+std::string ServerStorageFailure() {
+    const std::scoped_lock lock(serverNews.mutex);
+    return serverNews.storageFailure;
 }
 
 } // namespace
 
 void SaveNotice::TellOfDamagedServerData(const std::filesystem::path& aside) {
-    const std::scoped_lock lock(damagedServerData.mutex);
-    damagedServerData.aside = aside;
+    const std::scoped_lock lock(serverNews.mutex);
+    serverNews.aside = aside;
+}
+
+void SaveNotice::TellOfServerStorageFailure(const std::string& failure) {
+    const std::scoped_lock lock(serverNews.mutex);
+    serverNews.storageFailure = failure;
 }
 
 void SaveNotice::Describe(Fields& fields) {
@@ -54,18 +67,32 @@ void SaveNotice::LateUpdate() {
              fmt::format(fmt::runtime(Phrases::Get("SaveNotice/ServerDamaged/Message")), aside->filename().string()));
     }
     const std::string failure = Preferences::SaveFailure();
-    if (!failure.empty() && !hasToldOfFailure) {
-        hasToldOfFailure = true;
-        Show("SaveNotice/Unsaved/Title", fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Unsaved/Message")), failure,
-                                                     Preferences::Folder().string()));
-        isShowingFailure = true;
-    } else if (failure.empty() && hasToldOfFailure) {
+    const std::string serverFailure = failure.empty() ? ServerStorageFailure() : "";
+    const Unsaved unsaved = !failure.empty()        ? Unsaved::OnDevice
+                            : serverFailure.empty() ? Unsaved::No
+                                                    : Unsaved::OnServer;
+    if (unsaved == toldUnsaved || (unsaved < toldUnsaved && unsaved != Unsaved::No && !isShowingFailure)) {
+        toldUnsaved = unsaved;
+        return;
+    }
+    toldUnsaved = unsaved;
+    if (unsaved == Unsaved::No) {
         // Saving works again: a later failure is news again.
-        hasToldOfFailure = false;
         if (isShowingFailure) {
             Hide();
         }
+        return;
     }
+    const std::string folder = Preferences::Folder().string();
+    if (unsaved == Unsaved::OnServer) {
+        Show("SaveNotice/Unsaved/Title",
+             fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Unsaved/OnServer")), serverFailure, folder));
+    } else {
+        // Once the game has given up on its file, it says so, instead of promising a save that will not come.
+        const char* message = Preferences::TriesAgain() ? "SaveNotice/Unsaved/Message" : "SaveNotice/Unsaved/Stopped";
+        Show("SaveNotice/Unsaved/Title", fmt::format(fmt::runtime(Phrases::Get(message)), failure, folder));
+    }
+    isShowingFailure = true;
 }
 
 void SaveNotice::Show(const std::string& titlePhrase, const std::string& message) {

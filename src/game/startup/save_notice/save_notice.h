@@ -6,12 +6,16 @@ class Text;
 class Panel;
 
 /// Tells the player, in a panel over everything, when their progress cannot be saved, and when the saved game was
-/// found damaged and set aside. Saving goes on being tried as before; the first notice goes once a save succeeds.
+/// found damaged and set aside, on this device or on the built-in server. The notice of failing saves goes once saving
+/// works again.
 class SaveNotice : public Singleton<SaveNotice> {
 public:
     /// Has the notice tell that the server's data was damaged and set aside there, which took the server's copy of the
     /// progress and the teams with it. Any thread may call it; the notice tells of it in its next frame.
     static void TellOfDamagedServerData(const std::filesystem::path& aside);
+    /// Has the notice tell why the server cannot keep the progress, or, with an empty text, that it can again. Any
+    /// thread may call it.
+    static void TellOfServerStorageFailure(const std::string& failure);
 
     void Describe(Fields& fields) override;
 
@@ -27,7 +31,11 @@ private:
     Ref<Text> titleText;
     Ref<Text> messageText;
 
+    /// Where saving fails, in rising order of what the player loses.
+    enum class Unsaved { No, OnServer, OnDevice };
+
     /// Set while the panel tells of saves that fail, so that a good save takes exactly that one away.
     bool isShowingFailure = false;
-    bool hasToldOfFailure = false;
+    /// What the player was last told of; a failure that loses more is news again.
+    Unsaved toldUnsaved = Unsaved::No;
 };

@@ -5,11 +5,14 @@
 #include <fmt/format.h>
 
 #include <csignal>
+#include <malloc.h>
 
 namespace {
 
 constexpr int DEFAULT_PORT = 8642;
 constexpr int THREADS = 32;
+/// From this size an allocation is mapped on its own and unmapped when freed, and a worker's pool keeps no more free.
+constexpr int OWN_MAPPING_BYTES = 128 * 1024;
 
 /// Call it before any thread starts, so that only sigwait receives these signals.
 sigset_t BlockStopSignals() {
@@ -24,6 +27,10 @@ sigset_t BlockStopSignals() {
 } // namespace
 
 int main(int argc, char** argv) try {
+    // By default both sizes grow with the largest block freed, so that after a burst of large answers every worker
+    // would keep that much for good.
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+    mallopt(M_TRIM_THRESHOLD, OWN_MAPPING_BYTES);
     backend::Options options = backend::Options::FromAssets(Paths::Assets(), Paths::Baked());
     options.port = DEFAULT_PORT;
     options.threads = THREADS;

@@ -275,6 +275,51 @@ TEST_F(Backend, ServesABurstOfCallersAtOnce) {
     EXPECT_THAT(statusLines, testing::Each(testing::StartsWith("HTTP/1.1 200")));
 }
 
+/// The whole request of a login, as the game sends it.
+std::string LoginRequest(const Json& credentials) {
+    const std::string body = credentials.dump();
+    return fmt::format("POST /api/Account/UserLogin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                       "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                       body.size(), body);
+}
+
+TEST_F(Backend, AnswersOthersWhileCallersLeaveLargeAnswersUnread) {
+    // Each round asks at once for as many answers of almost a whole account's records, and takes none of them: it
+    // hangs up at once, or after a while.
+    constexpr int FLOODERS = 100;
+    constexpr auto FLOOD_TIME = 4s;
+    const Client ann = SignUp("ann");
+    ann.Put("/UserData/UpdateUserData", Json::array({{{"dataType", 4}, {"userDataValue", std::string(900'000, 'x')}}}))
+        .Ok();
+    SignUp("bob");
+    const std::string large = LoginRequest(Credentials("ann"));
+    const std::string small = LoginRequest(Credentials("bob"));
+
+    std::atomic<bool> isFlooding = true;
+    std::thread flood([&] {
+        const auto end = std::chrono::steady_clock::now() + FLOOD_TIME;
+        for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+            std::vector<std::unique_ptr<RawCaller>> callers;
+            for (int count = 0; count < FLOODERS; ++count) {
+                callers.push_back(std::make_unique<RawCaller>(server->Port(), large));
+            }
+            if (round % 2 == 1) {
+                std::this_thread::sleep_for(300ms);
+            }
+        }
+        isFlooding = false;
+    });
+    int asked = 0;
+    int failed = 0;
+    while (isFlooding) {
+        ++asked;
+        const RawCaller caller(server->Port(), small);
+        failed += caller.StatusLine(2s).starts_with("HTTP/1.1 200") ? 0 : 1;
+    }
+    flood.join();
+    EXPECT_EQ(failed, 0) << "of " << asked;
+}
+
 TEST_F(Backend, RefusesASecondServerOnTheSameFolder) {
     options.dataFolder = Paths::Data();
     Start();

@@ -276,6 +276,38 @@ INSTANTIATE_TEST_SUITE_P(Outages, BrokenServer,
                                          backend::Outage::WrongTypes),
                          [](const auto& info) { return std::to_string(info.index); });
 
+TEST_F(ServerJourney, GoldEarnedAndBoughtWhileTheServerFailsReachesItAndComesBackToAnEmptiedDevice) {
+    // More than the server takes of a rise in one request, which is a million.
+    constexpr int PACKS = 11;
+    StartAtLevel(10);
+    WaitForMenu();
+    Backend().SetOutage(backend::Service::Game, backend::Outage::Down);
+    WinAndReturnToMenu();
+    for (int pack = 0; pack < PACKS; ++pack) {
+        Tap("StoreTab");
+        WaitSeconds(0.5f);
+        if (CanTap("GoldButton")) {
+            Tap("GoldButton");
+        }
+        BuyGoldPack("Gold6");
+    }
+    ASSERT_GT(Gold() - Account().value().currencies[1], 1'000'000);
+
+    Backend().SetOutage(backend::Service::Game, backend::Outage::None);
+    Restart();
+    WaitForMenu();
+    WinAndReturnToMenu();
+    const int gold = Gold();
+    EXPECT_EQ(Account().value().currencies[1], gold);
+
+    Preferences::DeleteAll();
+    Step();
+    KillAndRestart();
+    Tap("GDPRPanel/Accept");
+    WaitForMenu();
+    EXPECT_EQ(Gold(), gold);
+}
+
 TEST_F(ServerJourney, ASlowAnswerDoesNotSetTheClockAndADaylightSavingChangeDoesNotMoveIt) {
     Launch({.level = 10, .utcNow = DateTime::Utc(2026, 3, 29, 0, 30), .timeZone = "Europe/Berlin"});
     WaitForMenu();

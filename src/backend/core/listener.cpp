@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -31,10 +32,19 @@ constexpr std::chrono::seconds ANSWER_TIME{10};
 constexpr size_t MAX_CONNECTIONS = 512;
 /// What unfinished requests may hold together before the oldest of them is dropped: many of the largest honest one.
 constexpr size_t MAX_GATHERED_BYTES = 64 * MAX_BODY_BYTES;
+/// What answers that their callers have not yet taken may hold together before the oldest of them is dropped: many
+/// of the largest answer, a whole account's records.
+constexpr size_t MAX_UNSENT_BYTES = 32 * MAX_BODY_BYTES;
+/// How much the answers made since memory was last handed back to the system may have held before it is handed back
+/// again, once no answer is under way: as much as the largest one.
+constexpr size_t RETURNED_AFTER_BYTES = MAX_BODY_BYTES;
 /// A head that has not ended by this size is handed on as it is, for the library to refuse.
 constexpr size_t MAX_HEAD_BYTES = 64 * 1024;
 constexpr size_t READ_BYTES = 16 * 1024;
-/// How long no one is let in while the process can open no more files.
+/// How long a caller may take over its request before it can be dropped to let in another: honest ones send at once.
+constexpr std::chrono::seconds PROMPT_REQUEST_TIME{1};
+/// How long no one is let in while the process can open no more files, or holds all the connections it keeps and
+/// none of them is slow.
 constexpr std::chrono::milliseconds FULL_PAUSE{100};
 constexpr int MAX_EVENTS = 64;
 
@@ -260,6 +270,7 @@ private:
             }
             const auto now = Clock::now();
             DropExpired(now);
+            ReturnMemory();
             if (resumesListeningAt && *resumesListeningAt <= now) {
                 resumesListeningAt.reset();
                 Watch(listening.Number(), LISTENING, EPOLLIN);
@@ -291,11 +302,20 @@ private:
             Receive(id);
         } else if (found->second.stage == Stage::Writing) {
             Send(id);
+        } else {
+            // Only a hang-up is heard while the answer is made: no one is left to take it.
+            Drop(id);
         }
     }
 
     void Accept() {
         for (;;) {
+            // Those let in are heard before any of them is dropped for more: callers that come at once would otherwise
+            // push out one another before they are read, honest ones among them.
+            if (connections.size() >= MAX_CONNECTIONS && !DropSlowestUnfinished()) {
+                PauseListening();
+                return;
+            }
             sockaddr_in address = {};
             socklen_t size = sizeof address;
             const int socket =
@@ -305,17 +325,13 @@ private:
                     continue;
                 }
                 const bool isFull = errno == EMFILE || errno == ENFILE;
-                if (isFull && DropOldestUnfinished()) {
+                if (isFull && DropSlowestUnfinished()) {
                     continue;
                 }
                 if (isFull) {
                     PauseListening();
                 }
                 return;
-            }
-            if (connections.size() >= MAX_CONNECTIONS && !DropOldestUnfinished()) {
-                close(socket);
-                continue;
             }
             const int enabled = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &enabled, sizeof enabled);
@@ -354,7 +370,13 @@ private:
             }
         }
         if (connection.head && connection.bytes.size() >= connection.head->size + connection.head->bodySize) {
-            HandOn(id);
+            // One who sent a request and left at once is not answered.
+            char next = 0;
+            if (recv(connection.socket, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+                Drop(id);
+            } else {
+                HandOn(id);
+            }
             return;
         }
         if (connection.head && connection.head->expectsContinue) {
@@ -368,7 +390,8 @@ private:
 
     void HandOn(std::uint64_t id) {
         Connection& connection = connections.at(id);
-        epoll_ctl(poller.Number(), EPOLL_CTL_DEL, connection.socket, nullptr);
+        // A caller gives no more after its request; that it has hung up still matters.
+        Watch(connection.socket, id, EPOLLRDHUP);
         connection.stage = Stage::Answering;
         gatheredBytes -= connection.bytes.size();
         Job job = {.id = id, .request = std::exchange(connection.bytes, {}), .peer = connection.peer};
@@ -386,6 +409,7 @@ private:
             taken.swap(answered);
         }
         for (Answered& each : taken) {
+            answeredBytes += each.answer ? each.answer->size() : 0;
             const auto found = connections.find(each.id);
             if (found == connections.end()) {
                 continue;
@@ -397,9 +421,12 @@ private:
             Connection& connection = found->second;
             connection.stage = Stage::Writing;
             connection.bytes = std::move(*each.answer);
+            unsentBytes += connection.bytes.size();
             connection.deadline = Clock::now() + ANSWER_TIME;
             Watch(connection.socket, each.id, EPOLLOUT);
             Send(each.id);
+        }
+        while (unsentBytes > MAX_UNSENT_BYTES && DropOldest(Stage::Writing)) {
         }
     }
 
@@ -430,19 +457,32 @@ private:
 
     void Drop(std::uint64_t id) {
         const auto found = connections.find(id);
-        if (found->second.stage == Stage::Reading) {
-            gatheredBytes -= found->second.bytes.size();
+        const Connection& connection = found->second;
+        if (connection.stage == Stage::Reading) {
+            gatheredBytes -= connection.bytes.size();
+        } else if (connection.stage == Stage::Writing) {
+            unsentBytes -= connection.bytes.size();
+        } else {
+            Forget(id);
         }
         // Closing also ends its watch.
         close(found->second.socket);
         connections.erase(found);
     }
 
-    /// Makes room for a new caller, or for the bytes of others.
-    bool DropOldestUnfinished() {
+    /// Makes room for the bytes of others.
+    bool DropOldestUnfinished() { return DropOldest(Stage::Reading); }
+
+    /// Makes room for a new caller, if a request is slow to come.
+    bool DropSlowestUnfinished() {
+        return DropOldest(Stage::Reading, Clock::now() + REQUEST_TIME - PROMPT_REQUEST_TIME);
+    }
+
+    /// Of the connections at that stage whose time runs out by then, the one whose time runs out first.
+    bool DropOldest(Stage stage, Clock::time_point endsBy = Clock::time_point::max()) {
         auto oldest = connections.end();
         for (auto each = connections.begin(); each != connections.end(); ++each) {
-            if (each->second.stage == Stage::Reading &&
+            if (each->second.stage == stage && each->second.deadline <= endsBy &&
                 (oldest == connections.end() || each->second.deadline < oldest->second.deadline)) {
                 oldest = each;
             }
@@ -464,6 +504,23 @@ private:
         for (const std::uint64_t id : expired) {
             Drop(id);
         }
+    }
+
+    /// The allocator keeps what large answers held for the next ones, in each worker's own pool, and a flood of them
+    /// would keep the server at its largest. Once they have gone and none is under way, it is handed back.
+    void ReturnMemory() {
+        if (answeredBytes < RETURNED_AFTER_BYTES ||
+            std::ranges::any_of(connections, [](const auto& each) { return each.second.stage == Stage::Writing; })) {
+            return;
+        }
+        {
+            const std::scoped_lock lock(mutex);
+            if (!jobs.empty() || jobsUnderWay > 0 || !answered.empty()) {
+                return;
+            }
+        }
+        answeredBytes = 0;
+        malloc_trim(0);
     }
 
     void PauseListening() {
@@ -493,6 +550,15 @@ private:
         }
     }
 
+    /// A request that no one waits for any more is not answered.
+    void Forget(std::uint64_t id) {
+        const std::scoped_lock lock(mutex);
+        const auto job = std::ranges::find(jobs, id, &Job::id);
+        if (job != jobs.end()) {
+            jobs.erase(job);
+        }
+    }
+
     // The workers'.
 
     void Work() {
@@ -506,11 +572,13 @@ private:
                 }
                 job = std::move(jobs.front());
                 jobs.pop_front();
+                ++jobsUnderWay;
             }
             Answered done = {.id = job.id, .answer = Answer(job)};
             {
                 const std::scoped_lock lock(mutex);
                 answered.push_back(std::move(done));
+                --jobsUnderWay;
             }
             Wake();
         }
@@ -559,11 +627,17 @@ private:
     std::uint64_t nextId = LISTENING + 1;
     /// In the requests that are still being read.
     size_t gatheredBytes = 0;
+    /// In the answers that are still being sent.
+    size_t unsentBytes = 0;
+    /// In the answers made since memory was last handed back.
+    size_t answeredBytes = 0;
     std::optional<Clock::time_point> resumesListeningAt;
 
     std::mutex mutex;
     std::condition_variable jobAdded;
     std::deque<Job> jobs;
+    /// Taken by a worker and not yet answered.
+    int jobsUnderWay = 0;
     std::vector<Answered> answered;
     bool isStopping = false;
 

@@ -16,6 +16,10 @@ using Gifts::ConsumableItemAmountType;
 
 namespace {
 
+/// The most by which the server lets one request raise gold. Purchases made while it failed can put the device further
+/// ahead; that rise goes up in steps of this size.
+constexpr std::int64_t MOST_GOLD_RAISED_AT_ONCE = 1'000'000;
+
 /// The server's balances as last known, which the session's login answer holds.
 std::vector<UserCurrencyInfo>* KnownBalances() {
     auto& login = ZubZorphServices::UserLoginService().loginResult;
@@ -53,7 +57,8 @@ Task UserCurrencyService::UpdateUserCurrencies() {
     std::vector<TaskOf<CurrencyInfoResult>> calls;
     for (const auto& [id, amount] : LocalBalances()) {
         if (const UserCurrencyInfo* known = KnownBalance(id); !known || known->currencyAmount != amount) {
-            calls.push_back(AddUserCurrency(id, amount, true, OperationType::Set));
+            calls.push_back(id == CurrencyID::Gold ? SetGold(amount)
+                                                   : AddUserCurrency(id, amount, true, OperationType::Set));
         }
     }
     // Before the wait, so that what changes meanwhile still counts towards the next upload.
@@ -89,6 +94,23 @@ TaskOf<CurrencyInfoResult> UserCurrencyService::AddUserCurrency(CurrencyID curre
     }
     RememberBalance(ToUserCurrencyInfo(*total));
     co_return result;
+}
+
+TaskOf<CurrencyInfoResult> UserCurrencyService::SetGold(int gold) {
+    for (;;) {
+        const UserCurrencyInfo* known = KnownBalance(CurrencyID::Gold);
+        // Without a list nothing is known of the server's gold, and the balance goes up whole; an account without
+        // gold in its list holds none.
+        const std::int64_t held = known ? known->currencyAmount : 0;
+        const int amount =
+            KnownBalances() ? static_cast<int>(std::min<std::int64_t>(gold, held + MOST_GOLD_RAISED_AT_ONCE)) : gold;
+        CurrencyInfoResult result = co_await AddUserCurrency(CurrencyID::Gold, amount, true, OperationType::Set);
+        const UserCurrencyInfo* answered = KnownBalance(CurrencyID::Gold);
+        // A server that holds other than the step set has the last word until the next upload.
+        if (!result.Success() || amount == gold || !answered || answered->currencyAmount != amount) {
+            co_return result;
+        }
+    }
 }
 
 void UserCurrencyService::RememberBalance(const UserCurrencyInfo& balance) {

@@ -21,6 +21,11 @@ public:
 
     TaskOf<Models::GetUserCurrencyResult> GetUserCurrency();
     TaskOf<Models::PayoutUserCurrencyResult> PayoutUserCurrency(CurrencyID currencyId, int currencyAmount);
+
+private:
+    /// Sets the server's gold to the device's, rising by no more at once than the server takes. Answers with the last
+    /// step's result.
+    TaskOf<Models::CurrencyInfoResult> SetGold(int gold);
 };
 
 } // namespace ZubZorphAPI

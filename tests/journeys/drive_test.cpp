@@ -41,6 +41,24 @@ TEST(Drive, TheBackKeyOnTheMenuClosesTheGameWhichTheScriptStartsAgain) {
     EXPECT_THAT(output, testing::HasSubstr("The game closed, and starts again."));
 }
 
+TEST(Drive, TheLevelSurveyWinsWhereAPlayerWhoOpensTheLevelFromTheMenuWins) {
+    // Seeds on which the bot lost the level when the survey entered its scene straight from the menu.
+    const struct {
+        int level;
+        int seed;
+    } cases[] = {{50, 1}, {30, 3}};
+    for (const auto [level, seed] : cases) {
+        const std::string options = fmt::format("--seed {} --level {}", seed, level);
+        const auto [exitCode, played] = Drive(options, "dismiss\ntap PlayButton\ntap LevelDetailsPanel/Play\nplay\n");
+        ASSERT_EQ(exitCode, 0) << options << "\n" << played;
+        const auto survey = RunCommand(
+            fmt::format("'{}' --seed {} levels {}", ProgramOfTheBuild("zubzorph-drive").string(), seed, level));
+        EXPECT_EQ(survey.exitCode, 0) << survey.output;
+        const bool isWonFromTheMenu = played.find("won") != std::string::npos;
+        EXPECT_THAT(survey.output, testing::HasSubstr(isWonFromTheMenu ? "wins  1/1" : "wins  0/1")) << options;
+    }
+}
+
 TEST(Drive, ARunOnTheDataOfAnEarlierOneGoesOnFromItsClock) {
     const std::filesystem::path test = Paths::Data();
     const std::filesystem::path folder = test / "player";

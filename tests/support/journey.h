@@ -31,22 +31,6 @@ protected:
         return found;
     }
 
-    /// The level's details may explain a booster or a voucher first, pointing at what to tap. Follows them until the
-    /// play button takes a tap.
-    void FollowTheDetailsGuides() {
-        constexpr int MOST_LOOKS = 20;
-        WaitFor("LevelDetailsPanel/Play");
-        for (int look = 0; look < MOST_LOOKS && !CanTap("LevelDetailsPanel/Play"); ++look) {
-            WaitSeconds(0.5f);
-            const Sight sight;
-            if (const auto buttons = sight.TappableButtons(); buttons.size() == 1) {
-                TapNode(buttons.front());
-            } else if (const auto close = sight.TapPointOf("Close")) {
-                TapAt(*close);
-            }
-        }
-    }
-
     /// After a loss the player takes the boosters that they have onto the board.
     void PickBoosters() {
         for (const std::string booster : {"HorizontalRocket", "CrossRocket", "Bomb"}) {

@@ -122,6 +122,12 @@ public:
     void EnterScene(const std::string& scene);
     /// The same for the player's current level, and waits until it is playing.
     void EnterLevel();
+    /// Opens the player's current level as a player does, and waits until it is playing: the first levels follow the
+    /// loading by themselves, later ones open from the menu's play button and the level's details.
+    void OpenLevelFromMenu();
+    /// The level's details may explain a booster or a voucher first, pointing at what to tap. Follows them until the
+    /// play button takes a tap.
+    void FollowTheDetailsGuides();
     /// Waits for a level that is on its way, and closes its guides, until the field takes taps. The four after this
     /// one begin with it.
     void WaitUntilPlaying();

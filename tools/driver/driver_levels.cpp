@@ -89,6 +89,31 @@ void Driver::EnterLevel() {
     WaitUntilPlaying();
 }
 
+void Driver::OpenLevelFromMenu() {
+    WaitUntilTrue("the game to load", IsSceneReady);
+    if (SceneLoader::ActiveName() == LoadingManager::MENU_SCENE) {
+        DismissPopUps();
+        Tap("PlayButton");
+        FollowTheDetailsGuides();
+        Tap("LevelDetailsPanel/Play");
+    }
+    WaitUntilPlaying();
+}
+
+void Driver::FollowTheDetailsGuides() {
+    constexpr int MOST_LOOKS = 20;
+    WaitFor("LevelDetailsPanel/Play");
+    for (int look = 0; look < MOST_LOOKS && !CanTap("LevelDetailsPanel/Play"); ++look) {
+        WaitSeconds(0.5f);
+        const Sight sight;
+        if (const auto buttons = sight.TappableButtons(); buttons.size() == 1) {
+            TapNode(buttons.front());
+        } else if (const auto close = sight.TapPointOf("Close")) {
+            TapAt(*close);
+        }
+    }
+}
+
 void Driver::WaitUntilPlaying() {
     WaitUntilTrue("a level to begin", [] {
         return IsSceneReady() && SceneLoader::ActiveName() != LoadingManager::MENU_SCENE &&

@@ -131,10 +131,19 @@ void SavePictures(Driver& driver, const std::filesystem::path& folder, const std
 
 void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, bool isFirstRun, Tally& tally) {
     options.level = survey.isWatery ? PROFILE_LEVEL_FOR_WATERY : level;
+    // The opening is a board of another game, which the profile of a later level has long played.
+    options.match3Opening = false;
     Driver driver;
     driver.Launch(options);
-    driver.EnterScene(SceneOf(survey, level));
-    driver.WaitUntilPlaying();
+    if (survey.isWatery) {
+        driver.EnterScene(SceneOf(survey, level));
+        driver.WaitUntilPlaying();
+    } else {
+        driver.OpenLevelFromMenu();
+        if (const int opened = LevelManager::Instance()->GetOriginalCurrentLevelIndex(); opened != level) {
+            throw DriverError(fmt::format("The menu opened level {} instead", opened));
+        }
+    }
     if (isFirstRun && !survey.pictureFolder.empty()) {
         SavePictures(driver, survey.pictureFolder, SceneOf(survey, level));
     }

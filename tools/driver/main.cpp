@@ -148,6 +148,24 @@ void AddGameOptions(CLI::App& app, Driver::Options& options) {
         ->check(CLI::IsMember(names));
 }
 
+/// What each column of a level's line says.
+constexpr char SURVEY_COLUMNS[] =
+    R"(Each run opens the level from the menu, as a player who has won the levels before it:
+it closes what the menu shows, taps Play, follows the level's details and taps their Play.
+--watery enters each watery level's scene from the menu instead of the event's panel.
+One line a level, such as
+  Level-30  Hard  moves 28  wins  1/2  22% at 26  45% at 26  80% at  -  stuck 0  errors 0  needed [26]  1 lost at 43%
+  Hard           the level's rank, from its record
+  moves 28       the moves that the level gives this player
+  wins 1/2       runs won within those moves, of all runs
+  22% at 26      the fewest moves with which 22% of the runs would have been won, the share that a very hard level
+                 aims for (45%: a hard one, 80%: a normal one); - when fewer runs reached the goals (see --extra-moves)
+  stuck 0        runs given up: the game never came to what the bot waited for, or nothing could be tapped
+  errors 0       exceptions that the game logged
+  needed [26]    the moves that each run used to reach the goals, extra moves included
+  1 lost at 43%  the other runs, and the share of the goals that they reached on average
+Then, when there are any, the runs lost with a key stuck at its lock, and the first problem with its --seed.)";
+
 void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {
     command.add_option("RANGE", survey.range, "Levels, such as 7, 1-100 or 3,8-12")->required();
     command.add_option("--runs", survey.runs, "Runs of each level, each with the next seed")
@@ -193,7 +211,10 @@ int main(int argc, char** argv) {
     });
 
     LevelSurvey survey;
-    AddSurveyOptions(*addCommand("levels", "Have a bot play levels", [&] { return survey.Run(options); }), survey);
+    CLI::App* levels = addCommand("levels", "Have a bot play levels, opened from the menu; levels --help: the columns",
+                                  [&] { return survey.Run(options); });
+    AddSurveyOptions(*levels, survey);
+    levels->footer(SURVEY_COLUMNS);
 
     double minutes = 5;
     addCommand("monkey", "Tap, drag, pause and restart at random", [&] { return RunMonkey(options, minutes); })

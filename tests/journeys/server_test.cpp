@@ -45,6 +45,15 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
     static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
 
+    /// The save is wiped and the game started as on a new device; the server brings the player's account back.
+    void EmptyTheDeviceAndStartAgain() {
+        Preferences::DeleteAll();
+        Step();
+        KillAndRestart();
+        Tap("GDPRPanel/Accept");
+        WaitForMenu();
+    }
+
     void LinkFacebook() {
         const auto mask = GameManager::Instance()->gameUIController->connectionMask;
         mask->SetState(true);
@@ -65,11 +74,7 @@ TEST_F(ServerJourney, TheEighthWinMakesAnAccountThatBringsEverythingBackToAWiped
     EXPECT_EQ(Account().value().currencies[1], gold);
     EXPECT_EQ(Account().value().userData[3], R"({"purchases":[]})");
 
-    Preferences::DeleteAll();
-    Step();
-    KillAndRestart();
-    Tap("GDPRPanel/Accept");
-    WaitForMenu();
+    EmptyTheDeviceAndStartAgain();
     EXPECT_EQ(LevelsWon(), 8);
     EXPECT_TRUE(ShowsText("Level 9"));
     EXPECT_EQ(Gold(), gold);
@@ -298,13 +303,35 @@ TEST_F(ServerJourney, GoldEarnedAndBoughtWhileTheServerFailsReachesItAndComesBac
     WaitForMenu();
     WinAndReturnToMenu();
     const int gold = Gold();
+    // Nine won at the start, then the win while the server failed and the one after.
+    const int levelsWon = LevelsWon();
+    EXPECT_EQ(levelsWon, 11);
+    EXPECT_EQ(Account().value().currencies[1], gold);
+    EXPECT_EQ(Account().value().scores["LastSubmittedLevel"], levelsWon);
+
+    EmptyTheDeviceAndStartAgain();
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(LevelsWon(), levelsWon);
+    EXPECT_TRUE(ShowsText("Level 12"));
+}
+
+TEST_F(ServerJourney, AWinWhileTheServerFailsReachesItWithTheNextWinAndComesBackToAnEmptiedDevice) {
+    StartAtLevel(10);
+    WaitForMenu();
+    Backend().SetOutage(backend::Service::Game, backend::Outage::Down);
+    WinAndReturnToMenu();
+    EXPECT_EQ(Account().value().scores["LastSubmittedLevel"], 9) << "nothing is sent again by itself";
+
+    Backend().SetOutage(backend::Service::Game, backend::Outage::None);
+    WinAndReturnToMenu();
+    const int gold = Gold();
+    EXPECT_EQ(LevelsWon(), 11);
+    EXPECT_EQ(Account().value().scores["LastSubmittedLevel"], 11);
     EXPECT_EQ(Account().value().currencies[1], gold);
 
-    Preferences::DeleteAll();
-    Step();
-    KillAndRestart();
-    Tap("GDPRPanel/Accept");
-    WaitForMenu();
+    EmptyTheDeviceAndStartAgain();
+    EXPECT_EQ(LevelsWon(), 11);
+    EXPECT_TRUE(ShowsText("Level 12"));
     EXPECT_EQ(Gold(), gold);
 }
 

@@ -59,6 +59,17 @@ TEST(Drive, TheLevelSurveyWinsWhereAPlayerWhoOpensTheLevelFromTheMenuWins) {
     }
 }
 
+TEST(Drive, AWaitInVainTellsWhatCouldBeTappedWhenItBeganAndAtItsEnd) {
+    // Three seconds in, the page still turns over the menu; the daily bonus opens behind it only later.
+    const auto [exitCode, output] = Drive("--level 45", "wait 3\ntap Nothing\n");
+    EXPECT_NE(exitCode, 0);
+    const std::size_t began = output.find("When the wait began");
+    const std::size_t end = output.find("At its end");
+    ASSERT_TRUE(began != std::string::npos && end > began) << output;
+    EXPECT_THAT(output.substr(began, end - began), testing::Not(testing::HasSubstr("DailyBonusPanel")));
+    EXPECT_THAT(output.substr(end), testing::HasSubstr("DailyBonusPanel/Footer/Claim"));
+}
+
 TEST(Drive, ARunOnTheDataOfAnEarlierOneGoesOnFromItsClock) {
     const std::filesystem::path test = Paths::Data();
     const std::filesystem::path folder = test / "player";

@@ -331,4 +331,31 @@ TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep
     EXPECT_GT(pops, 0) << "the next tap is a move";
 }
 
+TEST_F(Match3OpeningJourney, TheFirstTapOnTheGroupTheHandShowsIsAMove) {
+    // A player who taps the very moment the hand shows on the first board, after a fresh start and after a reopen.
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "fresh");
+        if (reopened) {
+            Restart();
+            WaitForScene("Match3Opening");
+        } else {
+            EnterOpening("");
+        }
+        aroundFrame = nullptr;
+        WaitUntilTrue("the hand", [] {
+            const Ref<GuideHandController>& controller = GuideHandController::Instance();
+            const Ref<Node> sprite = controller ? controller->node->Find("Hand") : nullptr;
+            return sprite && sprite->IsActiveInHierarchy() && sprite->Get<SpriteRenderer>()->Alpha() > 0.5f &&
+                   controller->PointedPosition() && Camera::View().Contains(*controller->PointedPosition());
+        });
+        const Vec2 pointed = *GuideHandController::Instance()->PointedPosition();
+        Object listener;
+        int pops = 0;
+        Signals::MiniGames::Match3::Signal::OnAnyUnitPopped.Subscribe(&listener, [&pops](const auto&) { ++pops; });
+        TapWorld(pointed);
+        WaitSeconds(0.5f);
+        EXPECT_GT(pops, 0) << "the tap on the group that the hand shows counts";
+    }
+}
+
 } // namespace

@@ -221,10 +221,16 @@ void Driver::WaitSeconds(float seconds) {
 }
 
 void Driver::WaitUntilTrue(const std::string& what, const std::function<bool()>& condition, float patience) {
+    // What shows at the end of a long wait is not what showed when it began: the message names both.
+    std::optional<std::vector<std::string>> atFirst;
     for (int frame = FramesIn(patience); !condition(); --frame) {
+        if (!atFirst) {
+            atFirst = Sight().TappableNames();
+        }
         if (frame <= 0) {
-            throw DriverError(fmt::format("Waited {} s in vain for {}, in the scene '{}'. These can be tapped: {}",
-                                          patience, what, SceneLoader::ActiveName(),
+            throw DriverError(fmt::format("Waited {} s in vain for {}, in the scene '{}'. When the wait began, these "
+                                          "could be tapped: {}. At its end, these can be tapped: {}",
+                                          patience, what, SceneLoader::ActiveName(), fmt::join(*atFirst, ", "),
                                           fmt::join(Sight().TappableNames(), ", ")));
         }
         Step();

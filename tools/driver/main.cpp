@@ -193,7 +193,10 @@ int main(int argc, char** argv) {
 
     std::string script;
     addCommand("script", "Run a script of one step a line", [&] { return RunScriptFile(options, script); })
-        ->add_option("FILE", script, "The script, or - for standard input")
+        ->add_option("FILE", script,
+                     "The script, or - for standard input. The points of `tap X Y` and `drag X Y X Y` are the screen's "
+                     "pixels, 1152 across, counted up from the bottom left as `tree` gives places; a shot is smaller "
+                     "and counted down, so read places off the tree, or tap a button by its name")
         ->required();
 
     addCommand("check-assets", "Report broken and unused references", CheckAssets);

@@ -1,8 +1,10 @@
 #include "driver/race_rules.h"
+#include "driver/sight.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
 #include "game/events/offer_path_team/streak_path/streak_path_screens.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/startup/time_controller.h"
 #include "support/analytics_journey.h"
 
@@ -53,6 +55,21 @@ protected:
                                           .specificData = R"({"items":[)" + stages + "]}"},
                                          true);
         Step();
+    }
+
+    /// Closes what a start shows, a pop-up at a time, until the menu takes taps; says whether the page was among it.
+    bool ThePageComesUpBeforeTheMenuIsFree() {
+        WaitForScene("Menu");
+        bool shown = false;
+        for (int look = 0, calmLooks = 0; look < 60 && calmLooks < 4; ++look) {
+            WaitSeconds(0.5f);
+            shown = shown || IsVisible("StreakPathPage");
+            calmLooks = !CommandManager::Current() && CanTap("PlayButton") ? calmLooks + 1 : 0;
+            if (const auto close = Sight().TapPointOf("Close")) {
+                TapAt(*close);
+            }
+        }
+        return shown;
     }
 
     /// Wins the next level and stops where the menu takes over.
@@ -111,6 +128,22 @@ TEST_F(StreakPathJourney, FinishingAStageOpensThePathTheMarkerClimbsAndAClaimLea
     WaitSeconds(0.5f);
     EXPECT_TRUE(IsVisible(RowOf(0) + "/Card/Claimed"));
     EXPECT_FALSE(IsVisible(RowOf(0) + "/Card/Claim"));
+}
+
+TEST_F(StreakPathJourney, APageSeenOnceAndClosedDoesNotComeBackAtEachStartOfAGameThatWasKilled) {
+    Begin();
+    // The run's first look, which the player closes by its red close; then the game is killed, not closed, each time.
+    ASSERT_TRUE(Path()->isReadyToActivation);
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    Tap("StreakPathPage/Close");
+    WaitUntilGone("StreakPathPage");
+    for (int start = 0; start < 3; ++start) {
+        KillAndRestart(TimeSpan::FromMinutes(5));
+        EXPECT_FALSE(ThePageComesUpBeforeTheMenuIsFree()) << start;
+    }
+    EXPECT_EQ(Path()->eventState, InGameEventState::Active);
+    EXPECT_EQ(Path()->eventIndex, 0);
 }
 
 TEST_F(StreakPathJourney, TheColumnScrollsOverItsLayersAndSpringsBackToItsFirstStage) {

@@ -35,6 +35,8 @@ Task InGameEventFullScreenPanel::Open(Action) {
 void InGameEventFullScreenPanel::Close(Action, bool ignoreCommand) {
     SetState(false);
     EndCommand(ignoreCommand);
+    // What the page cleared on opening is stored: a player who closed it and then the game does not meet it again.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void InGameEventFullScreenPanel::SetState(bool active) {

@@ -35,6 +35,31 @@ private:
 class SaveNotices : public Journey {
 protected:
     static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
+
+    /// Closes the notice of a lost save and gives consent again, upon which the server's copy of the progress restarts
+    /// the game into it. The notice, once closed, stays closed for the rest of the run.
+    void CloseTheNoticeAndTakeTheProgressBack() {
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        Tap("GDPRPanel/Accept");
+        WaitForScene("Menu");
+        WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; }, 10);
+        WaitSeconds(2);
+        ExpectNoNotice("after the restart");
+    }
+
+    /// A start after the damage was set aside and told of finds nothing more to tell.
+    void ExpectNoNoticeAtTheNextStart() {
+        KillAndRestart();
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        ExpectNoNotice("at the next start");
+        EXPECT_EQ(LevelsWon(), 8);
+    }
+
+    void ExpectNoNotice(const char* when) {
+        EXPECT_FALSE(IsVisible("SaveNotice/Notice")) << "shown " << when << ": " << TextOf("SaveNotice/Notice/Message");
+    }
 };
 
 TEST_F(SaveNotices, AFullDiskIsShownUntilASaveSucceedsAndTheNextWinIsKept) {
@@ -206,11 +231,8 @@ TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack
         const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++number);
         EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
                     AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
-        Tap("SaveNotice/Notice/Close");
-        WaitUntilGone("SaveNotice/Notice");
-        Tap("GDPRPanel/Accept");
-        WaitForScene("Menu");
-        WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; });
+        CloseTheNoticeAndTakeTheProgressBack();
+        ExpectNoNoticeAtTheNextStart();
         EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
     }
 }
@@ -231,11 +253,28 @@ TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServ
                 AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
     EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1").empty());
     EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1-wal") == killed.Log());
-    Tap("SaveNotice/Notice/Close");
-    WaitUntilGone("SaveNotice/Notice");
-    Tap("GDPRPanel/Accept");
-    WaitForScene("Menu");
-    WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; }, 10);
+    CloseTheNoticeAndTakeTheProgressBack();
+    ExpectNoNoticeAtTheNextStart();
+}
+
+TEST_F(SaveNotices, ADamagedSaveThatCannotBeSetAsideIsToldOfOnceInTheRun) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    const std::string damaged(5000, '?');
+    std::optional<ReadOnlyFolder> readOnly;
+    KillAndRestart({}, [&] {
+        Files::Write(file, damaged);
+        readOnly.emplace(Paths::Data());
+    });
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your progress can't be saved: "),
+                      HasSubstr("Nothing more is saved until the game is started again")));
+    CloseTheNoticeAndTakeTheProgressBack();
+    readOnly.reset();
+    EXPECT_TRUE(Files::Read(file) == damaged);
 }
 
 TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/core/fields.h"
+#include "engine/core/per_run.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/text.h"
 #include "game/ui/panels/panel.h"
@@ -31,6 +32,33 @@ std::string ServerStorageFailure() {
     return serverNews.storageFailure;
 }
 
+/// Where saving fails, in rising order of what the player loses.
+enum class Unsaved { No, OnServer, OnDevice };
+
+struct Shown {
+    std::string titlePhrase;
+    std::string message;
+    /// Whether it tells of saves that fail, so that a good save takes exactly this one away.
+    bool isFailure = false;
+};
+
+/// What the notice has told in this run. A restart of the game makes the notice anew, on a store that has kept all it
+/// found; the new notice goes on from here, so that nothing the player has closed comes back for the same cause, and
+/// nothing they have not closed yet is lost.
+struct Told {
+    bool ofSetAsideFile = false;
+    /// What the player was last told of; a failure that loses more is news again.
+    Unsaved unsaved = Unsaved::No;
+    /// On show until the player closes it.
+    std::optional<Shown> shown;
+};
+
+PerRun<Told> told;
+
+bool IsShowingFailure() {
+    return told->shown && told->shown->isFailure;
+}
+
 } // namespace
 
 void SaveNotice::TellOfDamagedServerData(const std::filesystem::path& aside) {
@@ -55,7 +83,11 @@ void SaveNotice::Start() {
     for (const Ref<CustomButton>& button : {panel->ActionButton(), panel->CancelButton()}) {
         button->SetOnClick(this, [this] { Hide(); });
     }
-    if (const std::filesystem::path aside = Preferences::SetAsideFile(); !aside.empty()) {
+    if (told->shown) {
+        Open();
+    }
+    if (const std::filesystem::path aside = Preferences::SetAsideFile();
+        !aside.empty() && !std::exchange(told->ofSetAsideFile, true)) {
         Show("SaveNotice/Damaged/Title",
              fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Damaged/Message")), aside.filename().string()));
     }
@@ -71,14 +103,14 @@ void SaveNotice::LateUpdate() {
     const Unsaved unsaved = !failure.empty()        ? Unsaved::OnDevice
                             : serverFailure.empty() ? Unsaved::No
                                                     : Unsaved::OnServer;
-    if (unsaved == toldUnsaved || (unsaved < toldUnsaved && unsaved != Unsaved::No && !isShowingFailure)) {
-        toldUnsaved = unsaved;
+    if (unsaved == told->unsaved || (unsaved < told->unsaved && unsaved != Unsaved::No && !IsShowingFailure())) {
+        told->unsaved = unsaved;
         return;
     }
-    toldUnsaved = unsaved;
+    told->unsaved = unsaved;
     if (unsaved == Unsaved::No) {
         // Saving works again: a later failure is news again.
-        if (isShowingFailure) {
+        if (IsShowingFailure()) {
             Hide();
         }
         return;
@@ -86,26 +118,29 @@ void SaveNotice::LateUpdate() {
     const std::string folder = Preferences::Folder().string();
     if (unsaved == Unsaved::OnServer) {
         Show("SaveNotice/Unsaved/Title",
-             fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Unsaved/OnServer")), serverFailure, folder));
+             fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Unsaved/OnServer")), serverFailure, folder), true);
     } else {
         // Once the game has given up on its file, it says so, instead of promising a save that will not come.
         const char* message = Preferences::TriesAgain() ? "SaveNotice/Unsaved/Message" : "SaveNotice/Unsaved/Stopped";
-        Show("SaveNotice/Unsaved/Title", fmt::format(fmt::runtime(Phrases::Get(message)), failure, folder));
+        Show("SaveNotice/Unsaved/Title", fmt::format(fmt::runtime(Phrases::Get(message)), failure, folder), true);
     }
-    isShowingFailure = true;
 }
 
-void SaveNotice::Show(const std::string& titlePhrase, const std::string& message) {
-    titleText->SetPhrase(titlePhrase);
+void SaveNotice::Show(const std::string& titlePhrase, const std::string& message, bool isFailure) {
+    told->shown = {.titlePhrase = titlePhrase, .message = message, .isFailure = isFailure};
+    Open();
+}
+
+void SaveNotice::Open() {
+    titleText->SetPhrase(told->shown->titlePhrase);
     // A reason or a folder may hold what markup would read as tags.
     messageText->SetRichText(false);
-    messageText->SetText(message);
-    isShowingFailure = false;
+    messageText->SetText(told->shown->message);
     panel->Open();
 }
 
 void SaveNotice::Hide() {
-    isShowingFailure = false;
+    told->shown.reset();
     if (panel->IsActiveInHierarchy()) {
         panel->Close();
     }

@@ -24,18 +24,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Show(const std::string& titlePhrase, const std::string& message);
+    void Show(const std::string& titlePhrase, const std::string& message, bool isFailure = false);
+    /// Opens the panel on what is on show.
+    void Open();
     void Hide();
 
     Ref<Panel> panel;
     Ref<Text> titleText;
     Ref<Text> messageText;
-
-    /// Where saving fails, in rising order of what the player loses.
-    enum class Unsaved { No, OnServer, OnDevice };
-
-    /// Set while the panel tells of saves that fail, so that a good save takes exactly that one away.
-    bool isShowingFailure = false;
-    /// What the player was last told of; a failure that loses more is news again.
-    Unsaved toldUnsaved = Unsaved::No;
 };

@@ -4,6 +4,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
 #include <fstream>
 
 namespace backend::test {
@@ -188,8 +191,16 @@ TEST_F(Backend, TheCalendarListsEveryEventAndNestsItsStagesAsText) {
     const auto nested = [](const Json& text) { return Json::parse(text.get<std::string>()); };
 
     const Json events = nested(data[0]["dataValue"])["inGameEventCloudDatas"];
-    EXPECT_THAT(Each(events, "eventType"), testing::UnorderedElementsAre(0, 1, 4, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17,
-                                                                         18, 19, 20, 21, 22, 23, 24));
+    // Each event has a file of its own in the calendar's folder, so an event added there changes no test.
+    std::vector<Json> eventTypes;
+    for (const auto& file :
+         std::filesystem::directory_iterator(options.assetsFolder / "config/backend/event_calendar")) {
+        for (const YAML::Node& entry : YAML::LoadFile(file.path())["inGameEventCloudDatas"]) {
+            eventTypes.emplace_back(entry["eventType"].as<int>());
+        }
+    }
+    EXPECT_THAT(eventTypes, testing::IsSupersetOf({0, 16, 18}));
+    EXPECT_THAT(Each(events, "eventType"), testing::UnorderedElementsAreArray(eventTypes));
     EXPECT_TRUE(events[1]["versionDatas"]["maxVersion_Android"].is_string());
     const auto pass = std::ranges::find(events, 16, [](const Json& entry) { return entry["eventType"].get<int>(); });
     ASSERT_NE(pass, events.end());

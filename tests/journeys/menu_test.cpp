@@ -1,6 +1,7 @@
 #include "driver/sight.h"
 #include "driver/stage.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/render/screen.h"
@@ -242,19 +243,25 @@ TEST_F(MainMenu, RateUsCountsItsGapsFromTheLastShowing) {
     }
 }
 
-TEST_F(MainMenu, AfterTheHundredthLevelComesTheFirstReplay) {
-    StartAtLevel(100);
-    const auto playFromMenu = [this](const std::string& offered, const std::string& scene) {
+TEST_F(MainMenu, AfterTheLastLevelComesTheFirstReplay) {
+    // The levels are whatever the content holds, so that a level added to it changes no test.
+    int last = 0;
+    while (SceneLoader::Exists(fmt::format("Level-{}", last + 1))) {
+        ++last;
+    }
+    StartAtLevel(last);
+    const auto playFromMenu = [this](int offered, int scene) {
         DismissPopUps();
-        EXPECT_THAT(TextOf("PlayButton"), testing::StartsWith(offered));
+        EXPECT_THAT(TextOf("PlayButton"), testing::StartsWith(fmt::format("Level {}", offered)));
         Tap("PlayButton");
         Tap("LevelDetailsPanel/Play");
-        WaitForScene(scene);
+        WaitForScene(fmt::format("Level-{}", scene));
     };
-    playFromMenu("Level 100", "Level-100");
+    playFromMenu(last, last);
     WinLevel();
     Tap("SuccessPanel/Continue");
-    playFromMenu("Level 101", "Level-51");
+    // The later half of the levels is replayed.
+    playFromMenu(last + 1, last / 2 + 1);
     WaitUntilPlaying();
 }
 

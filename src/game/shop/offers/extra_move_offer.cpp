@@ -37,7 +37,9 @@ bool ExtraMoveOffer::Initialize(Ref<SlidableOffers> slidableOffers, bool force) 
 void ExtraMoveOffer::PurchaseOffer() {
     PanelSpecificOffer::PurchaseOffer();
     GrantGift(CurrencyChangeSource::ExtraMovesOffer);
-    if (const auto listing = InAppPurchaseController::Instance()->GetProduct(InAppProduct()->GetID())) {
+    const std::shared_ptr<::InAppProduct> product = InAppProduct();
+    if (const auto listing =
+            product ? InAppPurchaseController::Instance()->GetProduct(product->GetID()) : std::nullopt) {
         EventLogger::LogLoseOfferPurchaseComplete(InAppPurchaseController::Reported(*listing));
     }
     const auto& game = GameManager::Instance();

@@ -20,7 +20,7 @@ bool PanelSpecificOffer::Initialize(Ref<SlidableOffers> slider, bool force) {
 }
 
 std::shared_ptr<::InAppProduct> PanelSpecificOffer::InAppProduct() {
-    return InAppPurchaseController::Instance()->GetInAppProduct(inAppProduct->name);
+    return inAppProduct ? InAppPurchaseController::Instance()->GetInAppProduct(inAppProduct->name) : nullptr;
 }
 
 std::shared_ptr<Gifts::Gift> PanelSpecificOffer::Gift() {

@@ -1,11 +1,9 @@
 #include "game/events/framework/ui/progression_checker.h"
 
+#include "engine/core/fields.h"
 #include "engine/ui/image.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/zud_oriv.h"
 
 REGISTER_TYPE(InGameEvents::MenuButton::ProgressionChecker);
-REGISTER_TYPE(InGameEvents::MenuButton::ZudOrivProgressionChecker);
 
 namespace InGameEvents::MenuButton {
 
@@ -25,26 +23,6 @@ void ProgressionChecker::SetState(bool isClaimable) {
     claimObject->SetActive(isClaimable);
     if (backgroundImage) {
         backgroundImage->SetSprite(isClaimable ? claimBackgroundSprite : defaultBackgroundSprite);
-    }
-}
-
-void ZudOrivProgressionChecker::Describe(Fields& fields) {
-    ProgressionChecker::Describe(fields);
-    fields.Required("finishedText", finishedText);
-}
-
-void ZudOrivProgressionChecker::SetState(bool isClaimable) {
-    const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
-    if (!pass) {
-        return;
-    }
-    const bool isFinished = pass->LastShowedStageIndex() == pass->StageCount();
-    finishedText->SetActive(isFinished);
-    if (isFinished) {
-        defaultObject->SetActive(false);
-        claimObject->SetActive(false);
-    } else if (!pass->IsFirstZudOriv()) {
-        ProgressionChecker::SetState(isClaimable && pass->CollectedKeyCount() >= 0);
     }
 }
 

@@ -4,8 +4,13 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -328,6 +333,104 @@ TEST_F(MainMenu, AStartShowsWhatIsOwedAndAtMostOneInvitationNotAQueue) {
         Restart(TimeSpan::FromMinutes(1));
         EXPECT_LE(PopUpsUntilTheMenuIsFree(*this).size(), 1u) << visit;
         EXPECT_TRUE(CanTap("PlayButton"));
+    }
+}
+
+/// What a thing in the menu draws: the rectangles of its images and of its letters that show.
+using Drawn = std::vector<std::pair<std::string, Rect>>;
+
+/// Each button of an event column from the top down, with what it draws. A column of offers in the column counts
+/// its own buttons.
+std::vector<std::pair<std::string, Drawn>> ButtonsOfTheColumn(const std::string& column, Driver& driver) {
+    std::vector<Ref<Node>> buttons;
+    const std::function<void(const Ref<Node>&)> collect = [&](const Ref<Node>& holder) {
+        for (const Ref<Node>& child : holder->Children()) {
+            if (child->IsActiveInHierarchy()) {
+                if (child->Get<ColumnLayout>()) {
+                    collect(child);
+                } else {
+                    buttons.push_back(child);
+                }
+            }
+        }
+    };
+    collect(driver.WaitFor(column));
+    DrawList list;
+    list.Build();
+    std::vector<std::pair<std::string, Drawn>> found;
+    for (const Ref<Node>& button : buttons) {
+        Drawn drawn;
+        for (const DrawItem& item : list.Items()) {
+            const Node& part = *item.renderer->node;
+            const auto* text = dynamic_cast<const Text*>(item.renderer);
+            const bool shows = item.state.alpha * item.renderer->Alpha() >= 0.02f && !(text && text->GetText().empty());
+            const Rect bounds =
+                item.state.clip ? item.renderer->Bounds().Intersection(*item.state.clip) : item.renderer->Bounds();
+            if (shows && part.IsInside(button.Get()) && !bounds.IsEmpty()) {
+                drawn.emplace_back(part.Name(), bounds);
+            }
+        }
+        found.emplace_back(button->Name(), std::move(drawn));
+    }
+    return found;
+}
+
+/// Less than this share of the screen's height between two drawn things, and a player sees them touch.
+constexpr float AIR = 0.002f;
+
+/// The pairs of parts, one of each, that lie one over the other or touch: "QuestsButton/Pill over
+/// CollectAndWinButton/Picture".
+std::vector<std::string> Overlaps(const std::string& first, const Drawn& a, const std::string& second, const Drawn& b) {
+    const Vec2 air(Camera::View().Height() * AIR);
+    std::vector<std::string> found;
+    for (const auto& [nameA, rectA] : a) {
+        for (const auto& [nameB, rectB] : b) {
+            if (!Rect{rectA.min - air, rectA.max + air}.Intersection(rectB).IsEmpty()) {
+                found.push_back(first + "/" + nameA + " over " + second + "/" + nameB);
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(MainMenu, TheEventColumnsOfABusyHomePageKeepTheirButtonsApartAndClearOfTheMascot) {
+    for (const int level : {30, 45, 60}) {
+        Driver::Options options{.level = level};
+        options.ShowAllThatAPlayerMeets();
+        Launch(options);
+        DismissPopUps();
+        WaitUntilReady();
+        // The columns settle once their buttons have come in.
+        WaitSeconds(3);
+        std::vector<std::string> faults;
+        for (const std::string column : {"LeftButtons", "RightButtons"}) {
+            const auto buttons = ButtonsOfTheColumn(column, *this);
+            EXPECT_GE(buttons.size(), 4u) << level << " " << column << ": a crowded column";
+            for (std::size_t i = 1; i < buttons.size(); ++i) {
+                std::ranges::copy(
+                    Overlaps(buttons[i - 1].first, buttons[i - 1].second, buttons[i].first, buttons[i].second),
+                    std::back_inserter(faults));
+            }
+        }
+        // The mascot waves and looks about: the right column stays clear of all that he does.
+        Drawn column;
+        for (auto& [button, drawn] : ButtonsOfTheColumn("RightButtons", *this)) {
+            std::ranges::transform(drawn, std::back_inserter(column),
+                                   [&](const auto& part) { return std::pair(button + "/" + part.first, part.second); });
+        }
+        for (int look = 0; look < 20; ++look) {
+            Drawn zub;
+            for (const Ref<Renderer>& part : WaitFor("HomePage/Zub")->GetAllInChildren<Renderer>()) {
+                if (part->Alpha() >= 0.02f) {
+                    zub.emplace_back(part->node->Name(), part->Bounds());
+                }
+            }
+            std::ranges::copy(Overlaps("RightButtons", column, "Zub", zub), std::back_inserter(faults));
+            WaitSeconds(0.5f);
+        }
+        std::ranges::sort(faults);
+        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        EXPECT_THAT(faults, testing::IsEmpty()) << "at level " << level;
     }
 }
 

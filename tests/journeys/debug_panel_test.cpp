@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/debug/choice_list.h"
 #include "game/debug/debugger.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/progress/user_data_controller.h"

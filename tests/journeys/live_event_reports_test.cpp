@@ -1,5 +1,5 @@
 #include "game/economy/gifts/gift_items.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/assets/download_operation_result.h"
 #include "support/analytics_journey.h"

@@ -11,6 +11,6 @@ inline void WriteWeeklyContestConfiguration() {
     using namespace InGameEvents;
     const EventDetails week{.eventType = InGameEventType::WeeklyContest, .requiredLevelIndex = 54, .duration = 7};
     const InGameEventRemoteData rules{.maxLevel = 100, .groupedEventDetailsList = {{{week}}}};
-    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    const std::map<std::string, InGameEventRemoteData> configuration{{Events::REMOTE_DATA_KEY, rules}};
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
 }

@@ -5,7 +5,7 @@
 #include "engine/core/date_time.h"
 #include "engine/platform/input.h"
 #include "engine/scene/node.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 
 #include <atomic>
 

@@ -12,7 +12,7 @@ using namespace InGameEvents;
 namespace {
 
 void WriteRules(const InGameEventRemoteData& rules) {
-    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    const std::map<std::string, InGameEventRemoteData> configuration{{Events::REMOTE_DATA_KEY, rules}};
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 
 /// For a launch's preparation: remote rules that run only this event, from the level after `requiredLevelIndex` on,
 /// and a player who has chosen a name, as joining a race needs one.

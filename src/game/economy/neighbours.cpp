@@ -1,14 +1,13 @@
 #include "game/economy/neighbours.h"
 
 #include "game/daily/win_streaks/win_streak_system.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
 #include "game/server/services/user_currency_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 
-using InGameEvents::InGameEventSystem;
 using InGameEvents::Interfaces::ICollectable;
 
 namespace Economy {
@@ -28,12 +27,12 @@ bool HasClassicWinStreak() {
 }
 
 Sprite TokenIconOf(InGameEvents::InGameEventType eventType) {
-    const auto event = InGameEventSystem::Instance()->GetInGameEvent(eventType).As<ICollectable>();
+    const auto event = InGameEvents::Events::Find(eventType).As<ICollectable>();
     return event ? event->TokenIcon() : Sprite();
 }
 
 bool CanCollectTokensOf(InGameEvents::InGameEventType eventType) {
-    const auto event = InGameEventSystem::Instance()->GetInGameEvent(eventType).As<ICollectable>();
+    const auto event = InGameEvents::Events::Find(eventType).As<ICollectable>();
     return event && event->CanBeCollectedAsGift();
 }
 

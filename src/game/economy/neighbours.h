@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/economy/inventory/inventory_item_type.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 
 /// What the economy's classes ask, in several places, of the rest of the game.
 namespace Economy {

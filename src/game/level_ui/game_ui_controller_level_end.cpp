@@ -4,7 +4,7 @@
 #include "engine/text/text.h"
 #include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/level/level_steps.h"
+#include "game/event_face/level_steps.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"

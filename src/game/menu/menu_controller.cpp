@@ -9,8 +9,8 @@
 #include "game/economy/lives/extra_life_panel.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_system.h"
-#include "game/events/framework/menu/find_event.h"
-#include "game/events/framework/menu/menu_event_faces.h"
+#include "game/event_face/events.h"
+#include "game/event_face/menu_event_faces.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -93,7 +93,7 @@ void MenuController::Play() {
 
 void MenuController::PlayWateryLevel() {
     using Levels = InGameEvents::Interfaces::IPlaysOwnLevels;
-    const Ref<Levels> event = InGameEvents::FindEventWith<Levels>().As<Levels>();
+    const Ref<Levels> event = InGameEvents::Events::FindWith<Levels>().As<Levels>();
     if (!LifeSystem::Instance()->ReadyToPlay()) {
         OfferLivesBefore(event->LevelsPanel());
         return;

@@ -7,7 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
@@ -106,7 +106,7 @@ Task InGameEventTutorialManager::StartTutorial(Ref<InGameEventTutorial> tutorial
                                                InGameEventActivationInfo activationInfo) {
     if (event->HasActivationTutorial()) {
         const ScopedInputOff inputOff;
-        InGameEventSystem::ActivateEvent(event, activationInfo, true);
+        Events::Activate(event, activationInfo, true);
         co_await WaitUntil([event] { return !event || event->eventState == InGameEventState::Active; }, Lifetime());
         // The tutorial is the player's first sight of the run: a game closed during it goes on with the run it
         // began, instead of introducing the event again.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/events/framework/in_game_event_data.h"
-#include "game/events/framework/tutorials/in_game_event_tutorial.h"
+#include "game/event_face/in_game_event_data.h"
+#include "game/event_face/in_game_event_tutorial.h"
 #include "game/menu/flow/command_template.h"
 
 class Canvas;

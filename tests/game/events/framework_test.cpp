@@ -1,6 +1,6 @@
 #include "engine/core/clock.h"
-#include "game/events/framework/calendar/date_info.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/date_info.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/framework/stages/multi_stage_event.h"
 
 #include <gmock/gmock.h>

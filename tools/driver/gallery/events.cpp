@@ -2,7 +2,7 @@
 #include "driver/star_hunt/star_hunt.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event_catalog.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 
 using namespace InGameEvents;

@@ -28,7 +28,7 @@ void StarHunt::WriteRulesFor(std::vector<InGameEventType> types) {
             .eventType = type, .requiredLevelIndex = 10, .requiredLevelIndexToIntroduce = 8, .duration = 1};
         rules.groupedEventDetailsList.push_back({{hunt}});
     }
-    const std::map<std::string, InGameEventRemoteData> configuration{{InGameEventSystem::REMOTE_DATA_KEY, rules}};
+    const std::map<std::string, InGameEventRemoteData> configuration{{Events::REMOTE_DATA_KEY, rules}};
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/gifts/display_in_collected_objects_field.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/foundation/stages/stage_based.h"
 #include "game/level_ui/continue/custom_fields.h"
 

@@ -3,8 +3,8 @@
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
@@ -24,7 +24,6 @@
 
 using InGameEvents::InGameEvent;
 using InGameEvents::InGameEventEngagementType;
-using InGameEvents::InGameEventSystem;
 using InGameEvents::InGameEventType;
 namespace GameplayHistory = Gameplay::GameplayHistory;
 
@@ -231,13 +230,12 @@ void InGameEventQuestBase::Describe(Fields& fields) {
 }
 
 bool InGameEventQuestBase::IsAvailable(QuestControllerType type) const {
-    const auto& events = InGameEventSystem::Instance();
-    const Ref<InGameEvent> event = events ? events->GetInGameEvent(eventType) : nullptr;
+    const Ref<InGameEvent> event = InGameEvents::Events::AreThere() ? InGameEvents::Events::Find(eventType) : nullptr;
     if (!event || LastSubmittedLevel() < event->requiredLevelIndex) {
         return false;
     }
     return type == QuestControllerType::Weekly || event->eventState == InGameEvents::InGameEventState::Active ||
-           events->IsInGameEventReadyToActivation(eventType).isReady;
+           InGameEvents::Events::ReadinessToActivate(eventType).isReady;
 }
 
 void CollectInGameEventTokenQuest::Subscribe() {

@@ -1,6 +1,6 @@
 #include "game/economy/flight/reward_pictures.h"
 
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/social/avatars/avatar_object.h"
 

@@ -4,7 +4,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 
@@ -54,8 +54,7 @@ void CollectableAvatar::Collect(const std::shared_ptr<IGiftItem>& self, const Gi
 }
 
 void InGameEventToken::Collect(const std::shared_ptr<IGiftItem>& self, const GiftGrant& grant) const {
-    InGameEvents::InGameEventSystem::Instance()->CollectInGameEventItemFromGift(
-        std::static_pointer_cast<InGameEventToken>(self));
+    InGameEvents::Events::CollectTokenFromGift(std::static_pointer_cast<InGameEventToken>(self));
 }
 
 } // namespace Gifts

@@ -3,7 +3,7 @@
 #include "game/economy/currency_change_source.h"
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift_types.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 
 namespace Gifts {
 

@@ -9,7 +9,7 @@
 #include "game/economy/lives/user_life_consume_button.h"
 #include "game/economy/neighbours.h"
 #include "game/economy/store_visits.h"
-#include "game/events/season_pass/season_pass.h"
+#include "game/event_face/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"

@@ -8,7 +8,7 @@
 #include "game/economy/presentation/claims.h"
 #include "game/economy/presentation/gift_bundle_object.h"
 #include "game/economy/presentation/gift_system.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/paths.h"
 #include "game/foundation/signals.h"

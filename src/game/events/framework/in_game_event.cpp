@@ -1,9 +1,9 @@
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event_catalog.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/constants.h"

@@ -1,7 +1,7 @@
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event_catalog.h"
 
 #include "engine/assets/assets.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 
 REGISTER_TYPE(InGameEvents::InGameEventCatalog);
 

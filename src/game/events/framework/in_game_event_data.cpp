@@ -1,4 +1,4 @@
-#include "game/events/framework/in_game_event_data.h"
+#include "game/event_face/in_game_event_data.h"
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"

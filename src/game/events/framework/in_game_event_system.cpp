@@ -3,7 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/json.h"
 #include "engine/core/numbers.h"
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event_catalog.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/server/services/time_service.h"

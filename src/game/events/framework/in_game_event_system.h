@@ -3,9 +3,10 @@
 #include "engine/core/ordered_map.h"
 #include "engine/core/per_run.h"
 #include "game/economy/gifts/gift_items.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/framework/calendar/in_game_event_calendar.h"
 #include "game/events/framework/calendar/in_game_event_remote_data.h"
-#include "game/events/framework/in_game_event.h"
 #include "game/foundation/singleton.h"
 #include "game/server/transport/sync_mode.h"
 
@@ -17,7 +18,6 @@ namespace InGameEvents {
 /// calendar, runs their timers, and holds what a level earns for them until the level is won.
 class InGameEventSystem : public Singleton<InGameEventSystem> {
 public:
-    static constexpr char REMOTE_DATA_KEY[] = "InGameEventRemoteData";
     /// For the events' own data.
     static constexpr JsonMode JSON_MODE = JsonMode::OmitDefaults;
 
@@ -28,12 +28,8 @@ public:
         std::string eventSpecificData;
     };
 
-    /// What a win earns an event. The amount includes the reward multiplier, which is kept for display.
-    struct CachedItem {
-        int amount = 0;
-        int multiplier = 1;
-    };
-    using CachedItems = OrderedMap<Ref<InGameEvent>, CachedItem>;
+    using CachedItem = Events::CachedItem;
+    using CachedItems = Events::CachedItems;
 
     void Describe(Fields& fields) override;
 

@@ -1,4 +1,4 @@
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/interfaces.h"
 
 #include "game/events/framework/game_unit_spawn_conditions.h"
 

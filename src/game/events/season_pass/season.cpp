@@ -1,6 +1,6 @@
 // The season of the rest of the game is the season pass's: its environments are the home page's scenery.
 
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 
 #include "game/economy/flight/reward_pictures.h"
 #include "game/events/framework/in_game_event_system.h"

@@ -1,4 +1,4 @@
-#include "game/events/season_pass/season_pass.h"
+#include "game/event_face/season_pass.h"
 
 #include "engine/assets/phrases.h"
 #include "game/events/framework/in_game_event_system.h"

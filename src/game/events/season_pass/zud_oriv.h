@@ -2,7 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/display_in_collected_objects_field.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/season_pass/masters_league/masters_league.h"
 #include "game/events/season_pass/zud_oriv_data.h"
 #include "game/events/season_pass/zud_oriv_template.h"

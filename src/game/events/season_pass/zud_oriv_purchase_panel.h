@@ -3,8 +3,8 @@
 #include "engine/core/named_enum.h"
 #include "engine/core/signal.h"
 #include "engine/scene/binding.h"
+#include "game/event_face/season_pass.h"
 #include "game/events/framework/ui/in_game_event_panel.h"
-#include "game/events/season_pass/season_pass.h"
 #include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"
 

@@ -7,8 +7,8 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
+#include "game/event_face/events.h"
+#include "game/event_face/level_steps.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/audio/sound_effect_type.h"
 #include "game/foundation/commands/command_manager.h"
@@ -170,7 +170,7 @@ void GameManager::FinishGame() {
     gameUIController->SetActiveGameOverPanel();
     if (isWon && gameMode == GameMode::Classic) {
         LevelSignals::OnLevelFinished(true);
-        InGameEventSystem::Instance()->CollectCachedInGameEventItems();
+        Events::CollectCachedItems();
     }
 }
 
@@ -184,7 +184,7 @@ void GameManager::CheckFailOperations() {
     InGameCharacterController::Instance()->Exit();
     SoundAndMusic::Instance()->PauseMusic();
     PlaySound(SoundEffectType::RetryPanel);
-    InGameEventSystem::Instance()->ResetCachedInGameEventItems();
+    Events::ResetCachedItems();
 
     const bool hasMovesLeft = InputManager::Instance()->GetMovesLeft() > 0;
     Grant(Gifts::ConsumableItemType::Life, -1,

@@ -7,9 +7,9 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/events.h"
+#include "game/event_face/level_steps.h"
+#include "game/event_face/season.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/audio/sound_effect_type.h"
 #include "game/foundation/commands/command_manager.h"
@@ -123,11 +123,11 @@ void GameManager::Reset(const LevelGenerator& levelGenerator) {
     } else {
         WaterSystem::Instance()->Deactivate();
     }
-    InGameEventSystem::Instance()->ResetInGameEventsSpawnConditions();
+    Events::ResetSpawnConditions();
     UnitsController::Instance()->Reset();
     highlightSystem->ResetActiveMaskList();
     highlightSystem->HideHighlightUnits();
-    InGameEventSystem::Instance()->ResetCachedInGameEventItems();
+    Events::ResetCachedItems();
     guideManager->Reset();
     ResetGameCombo();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/named_enum.h"
-
-NAMED_ENUM(GameMode, Classic = 0, Watery = 1);
+#include "game/foundation/game_mode.h"
 
 /// Flags of the level's state. `Starting` and `Finished` are only ever implied by another flag.
 NAMED_ENUM(GameStatus, Starting = 2, Playing = 4, Pause = 8, WaitingForFinish = 16, Finished = 32,

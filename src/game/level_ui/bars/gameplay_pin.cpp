@@ -1,9 +1,9 @@
 #include "game/level_ui/bars/gameplay_pin.h"
 
 #include "engine/animation/tween.h"
-#include "game/events/framework/in_game_event_catalog.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event_catalog.h"
+#include "game/event_face/interfaces.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/level/loop/game_manager.h"
 
@@ -46,7 +46,7 @@ bool GameplayPin::TryToActivatePin() {
     }
     std::ranges::stable_sort(entries, {}, &InGameEventCatalog::Entry::gameplayPin);
     for (const InGameEventCatalog::Entry* entry : entries) {
-        const auto event = InGameEventSystem::Instance()->GetInGameEvent(entry->Type()).As<Interfaces::IGameplayPin>();
+        const auto event = Events::Find(entry->Type()).As<Interfaces::IGameplayPin>();
         if (event && event->TryToShowGameplayPin()) {
             return true;
         }

@@ -11,7 +11,7 @@
 #include "game/economy/inventory/inventory_item_type.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/goal_ui_layout.h"
 #include "game/level_ui/icon_row.h"
@@ -133,7 +133,7 @@ bool CollectedObjectsField::Initialize() {
     if (UserDataController::Instance()->IsBonusModeActive()) {
         collected.Add(Gifts::BonusLevelScoreItem(1), 1);
     }
-    for (const auto& [event, item] : InGameEvents::InGameEventSystem::Instance()->GetCachedInGameEventItems(true)) {
+    for (const auto& [event, item] : InGameEvents::Events::CachedItemsOfTheLevel(true)) {
         collected.TryToAdd(event.Get(), item.amount, item.multiplier);
     }
     collected.AddQuestScores();

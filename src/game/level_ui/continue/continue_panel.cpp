@@ -7,10 +7,10 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/events/framework/in_game_event_catalog.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
-#include "game/events/season_pass/season_pass.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event_catalog.h"
+#include "game/event_face/level_steps.h"
+#include "game/event_face/season_pass.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/tweens.h"
@@ -65,11 +65,6 @@ Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
 }
 
-template <class Event>
-Ref<Event> Find() {
-    return InGameEventSystem::Instance()->GetInGameEvent<Event>();
-}
-
 std::shared_ptr<EndGameOffer> CurrentOffer() {
     return EndGameOffers::Instance()->GetOffer(GameManager::Instance()->CurrentEndGameOfferIndex());
 }
@@ -88,7 +83,7 @@ Task ContinueWithWaitingOffer() {
 bool IsAnythingCollected() {
     const auto isListed = [](const Ref<WinStreakBase>& streak) { return CollectedObjects::IsReady(streak.Get()); };
     return std::ranges::any_of(WinStreakSystem::Instance()->ActiveWinStreaks(), isListed) ||
-           !InGameEventSystem::Instance()->GetCachedInGameEventItems(true).empty();
+           !Events::CachedItemsOfTheLevel(true).empty();
 }
 
 void SetWidth(const Ref<Node>& rect, float width) {
@@ -137,7 +132,7 @@ int ContinuePanel::TryToFillContentQueue() {
         TryToAddCustomField(golden);
     }
     for (const InGameEventType type : EventsWithFields()) {
-        TryToAddCustomField(InGameEventSystem::Instance()->GetInGameEvent(type));
+        TryToAddCustomField(Events::Find(type));
     }
     if (game->gameMode == GameMode::Classic && IsAnythingCollected()) {
         TryToAddContentQueue(std::bind_front(&ContinuePanel::SetActiveCollectedObjectsField, this));

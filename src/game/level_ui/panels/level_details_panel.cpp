@@ -10,9 +10,9 @@
 #include "game/economy/inventory/inventory_item_ui.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_catalog.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event_catalog.h"
+#include "game/event_face/interfaces.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -58,11 +58,6 @@ Ref<GameUIController> Hud() {
     return GameManager::Instance()->gameUIController;
 }
 
-template <class Event>
-Ref<Event> Find() {
-    return InGameEventSystem::Instance()->GetInGameEvent<Event>();
-}
-
 /// The events that may show a bar, in the order of their catalog entries' `preLevelBar`.
 std::vector<Ref<Interfaces::IPreLevelBar>> EventsWithBars() {
     std::vector<const InGameEventCatalog::Entry*> entries;
@@ -76,8 +71,7 @@ std::vector<Ref<Interfaces::IPreLevelBar>> EventsWithBars() {
     std::ranges::stable_sort(entries, {}, &InGameEventCatalog::Entry::preLevelBar);
     std::vector<Ref<Interfaces::IPreLevelBar>> events;
     for (const InGameEventCatalog::Entry* entry : entries) {
-        if (const auto event =
-                InGameEventSystem::Instance()->GetInGameEvent(entry->Type()).As<Interfaces::IPreLevelBar>()) {
+        if (const auto event = Events::Find(entry->Type()).As<Interfaces::IPreLevelBar>()) {
             events.push_back(event);
         }
     }
@@ -360,7 +354,7 @@ void LevelDetailsPanel::OnDisable() {
         badge->node->SetActive(false);
     }
     GetBottomLayout()->SetActive(false);
-    if (InGameEventSystem::Instance()) {
+    if (Events::AreThere()) {
         for (const Ref<Interfaces::IPreLevelBar>& event : EventsWithBars()) {
             event->SetBarState(false);
         }

@@ -6,7 +6,7 @@
 #include "engine/ui/layout_groups.h"
 #include "game/daily/reward_multiplier/level_details_panel_badge_reward_multiplier_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -107,7 +107,7 @@ void LevelDetailsPanelBadge::InitializeRewardUIObjects() {
 
     const Ref<Node> list = infoPanel->Find("Events");
     int count = 0;
-    for (const auto& event : InGameEvents::InGameEventSystem::Instance()->inGameEvents) {
+    for (const auto& event : InGameEvents::Events::All()) {
         const auto multiplied = event.As<InGameEvents::Interfaces::IEventScoreLevelBasedMultiplier>();
         const auto collectable = event.As<InGameEvents::Interfaces::ICollectable>();
         if (collectable && multiplied && multiplied->IsEventScoreLevelBasedMultiplierActive()) {

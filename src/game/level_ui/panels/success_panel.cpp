@@ -6,8 +6,8 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gifts/gift_items.h"
 #include "game/economy/inventory/inventory_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
+#include "game/event_face/events.h"
+#include "game/event_face/level_steps.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -148,7 +148,7 @@ void SuccessPanel::InitializeGoalUILayout(bool anyBottomBarWillBeDisplayed) {
 
     CollectedObjects earned;
     const bool isBonusLevel = UserDataController::Instance()->IsBonusModeActive();
-    for (const auto& [event, item] : InGameEventSystem::Instance()->GetCachedInGameEventItems(false)) {
+    for (const auto& [event, item] : Events::CachedItemsOfTheLevel(false)) {
         const auto [total, multiplier] = item;
         if (event->EventType() == InGameEventType::ZudOriv && !isBonusLevel && total >= LEAST_TOKENS_ON_BADGE) {
             ShowTokenCount(total);

@@ -1,6 +1,6 @@
 #include "game/menu/flow/command_template.h"
 
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event_catalog.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/economy/special/special_gifts.h"
 #include "game/economy/special/special_time_period_gift_panel.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/season_pass/season_pass.h"
+#include "game/event_face/events.h"
+#include "game/event_face/season_pass.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -37,7 +37,6 @@
 REGISTER_TYPE(MenuFlowController);
 
 using CommonSignals::SetInputState;
-using InGameEvents::InGameEventSystem;
 using namespace MenuCommands;
 
 namespace {
@@ -87,8 +86,7 @@ void ReleaseAvatarPanel() {
 /// download is slow, it slides on a later visit instead.
 Task PrepareNextEnvironment() {
     if (!SeasonPass::IsSceneryTransitionReady() && !SeasonPass::IsActive() &&
-        InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
-            InGameEvents::InGameEventType::ZudOriv)) {
+        InGameEvents::Events::WindowToDownloadAssetsAhead(InGameEvents::InGameEventType::ZudOriv)) {
         co_await WithTimeout(SeasonPass::TryToDownloadNextLook(), NEXT_TEMPLATE_PATIENCE_MS);
     }
     if (SeasonPass::IsSceneryTransitionReady()) {
@@ -97,7 +95,7 @@ Task PrepareNextEnvironment() {
 }
 
 Task AnimateEvents() {
-    co_await InGameEventSystem::Instance()->AnimateSelfAnimations();
+    co_await InGameEvents::Events::AnimateSelfAnimations();
     SetInputState(false);
 }
 
@@ -162,7 +160,7 @@ Task MenuFlowController::Initialize() {
         PlayDefaultAnimations();
     }
     GiftSystem::Instance()->TryToCollectMutedGifts(false);
-    Queue("ButtonMessages", Instant([] { InGameEventSystem::Instance()->DisplayButtonMessages(); }));
+    Queue("ButtonMessages", Instant([] { InGameEvents::Events::DisplayButtonMessages(); }));
     CommandManager::Next();
 }
 

@@ -4,12 +4,12 @@
 #include "engine/platform/device.h"
 #include "engine/services/haptics.h"
 #include "engine/text/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/daily/win_streaks/win_streak_button.h"
 #include "game/daily/win_streaks/win_streak_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/menu/menu_event_faces.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/event_face/events.h"
+#include "game/event_face/menu_event_faces.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -73,7 +73,7 @@ void MenuMiniIconAnimator::Describe(Fields& fields) {
 
 Task MenuMiniIconAnimator::AnimateEventIcons() {
     std::vector<Task> tasks;
-    for (const auto& [event, score] : InGameEventSystem::Instance()->GetCachedInGameEventItems(false)) {
+    for (const auto& [event, score] : Events::CachedItemsOfTheLevel(false)) {
         if (TokenIconOf(event) && !WaitsForServer(event)) {
             tasks.push_back(SetEventIconAnimation(event, score.amount, score.multiplier));
             co_await Delay(MS_BETWEEN_ICONS, Lifetime());
@@ -89,8 +89,7 @@ Task MenuMiniIconAnimator::AnimateEventIcons() {
 }
 
 Task MenuMiniIconAnimator::SetEventIconAnimation(Ref<InGameEvent> event, int amount, int multiplier) {
-    const Ref<InGameEventUIController> controller = event->GetUIController();
-    const Ref<Node> target = controller ? controller->GetEventButtonOrigin() : nullptr;
+    const Ref<Node> target = Events::ButtonOrigin(*event);
     if (!target || !target->IsActiveSelf()) {
         co_return;
     }
@@ -100,7 +99,7 @@ Task MenuMiniIconAnimator::SetEventIconAnimation(Ref<InGameEvent> event, int amo
                                .itemCountMultiplier = multiplier,
                                .sound = event->TokenArrivalSound(),
                                .drop = event->EventType() == InGameEventType::ZudOriv ? START_DISTANCE : 0});
-    co_await controller->SetEventButtonProgression(true);
+    co_await Events::RefreshButtonProgression(*event, true);
     event->SetClaimImageVisible(false);
 }
 

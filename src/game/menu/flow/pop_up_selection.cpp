@@ -8,7 +8,6 @@
 #include "game/economy/lives/daily_life_gift_panel.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/special/update_reward_panel.h"
-#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"

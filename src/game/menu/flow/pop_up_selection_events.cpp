@@ -1,4 +1,4 @@
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/pop_up_selection.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -16,7 +16,7 @@ using Type = CommandTemplateType;
 bool PopUpSelection::AskEvents(MenuCheck check, std::vector<CommandTemplate>& candidates,
                                std::vector<CommandTemplate>* competingOffers) {
     MenuOffers offers(check, menu, isLevelUp, isBackFromLevel, candidates, competingOffers);
-    for (const Ref<InGameEvent>& event : InGameEventSystem::Instance()->AllEvents()) {
+    for (const Ref<InGameEvent>& event : Events::All()) {
         event->OfferToMenu(check, offers);
     }
     return offers.AnyAdded();

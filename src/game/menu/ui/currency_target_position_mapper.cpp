@@ -2,8 +2,7 @@
 
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/lives/life_indicator.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/event_face/events.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -84,8 +83,8 @@ Ref<Node> CurrencyTargetPositionMapper::GetTarget(InGameEvents::InGameEventType 
     if (ActiveTab() != MenuTabType::Home) {
         return homeButton;
     }
-    const auto event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent(type);
+    const auto event = InGameEvents::Events::Find(type);
     const bool isCollecting = event.Is<InGameEvents::Interfaces::ICollectable>() &&
                               event->eventState == InGameEvents::InGameEventState::Active;
-    return isCollecting && event->GetUIController() ? event->GetUIController()->GetEventButtonOrigin() : nullptr;
+    return isCollecting ? InGameEvents::Events::ButtonOrigin(*event) : nullptr;
 }

@@ -3,9 +3,9 @@
 #include "engine/core/frame_loop.h"
 #include "engine/text/text.h"
 #include "engine/ui/layout.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/menu/find_event.h"
-#include "game/events/framework/menu/leaderboard_tab_event.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event.h"
+#include "game/event_face/leaderboard_tab_event.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -116,7 +116,7 @@ void BadgedMenuButton::Describe(Fields& fields) {
 
 void LeaderboardMenuButton::HandleNotification() {
     using namespace InGameEvents;
-    const Ref<InGameEvent> contest = FindEventWith<Interfaces::ILeaderboardTabEvent>();
+    const Ref<InGameEvent> contest = Events::FindWith<Interfaces::ILeaderboardTabEvent>();
     if (!contest) {
         return;
     }

@@ -10,7 +10,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/lives/life_indicator.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/menu/menu_controller.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/extensions/rects.h"

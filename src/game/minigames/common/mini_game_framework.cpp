@@ -3,7 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"

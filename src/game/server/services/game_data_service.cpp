@@ -1,6 +1,6 @@
 #include "game/server/services/game_data_service.h"
 
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_api.h"
 #include "game/shop/special_offers/special_offer_system.h"
@@ -15,7 +15,7 @@ void SetGameData(const GameDataInfo& entry) {
             offers->SetSpecialOfferCatalog(entry.dataValue);
         }
     } else if (entry.dataName == "EventCalendarData_Monthly") {
-        InGameEvents::InGameEventSystem::Instance()->TryToInitialize(entry.dataValue);
+        InGameEvents::Events::TakeCalendar(entry.dataValue);
     }
 }
 

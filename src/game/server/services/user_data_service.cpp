@@ -6,7 +6,7 @@
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/stored_record.h"
@@ -26,7 +26,6 @@ namespace ZubZorphAPI {
 
 namespace Keys = PlayerprefKeys;
 namespace Prefs = QZPlayerPrefs;
-using InGameEvents::InGameEventSystem;
 using Type = UserDataType;
 
 namespace {
@@ -80,7 +79,7 @@ std::optional<std::string> LocalText(Type type) {
     case Type::InAppPurchaseData:
         return PurchaseHistoryText();
     case Type::InGameEventData:
-        return InGameEventSystem::Instance()->GetSerializedData();
+        return InGameEvents::Events::SerializedData();
     case Type::WinStreakData:
         return WinStreakSystem::Instance()->GetWinStreakData();
     case Type::LifeData:
@@ -196,7 +195,7 @@ void Restore(Type type, const std::string& text, bool modifyRuntimeScripts) {
         }
         break;
     case Type::InGameEventData:
-        InGameEventSystem::Instance()->OverrideLocalDataByCloudData(text, modifyRuntimeScripts);
+        InGameEvents::Events::OverrideLocalDataByCloudData(text, modifyRuntimeScripts);
         break;
     case Type::Guides:
         LevelManager::Instance()->guideManager->OverrideLocalDataByCloudData(

@@ -1,8 +1,7 @@
 #include "game/server/services/user_value_service.h"
 
 #include "engine/core/json.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/user_login_service.h"

@@ -4,8 +4,8 @@
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/services/social_sign_in.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/events.h"
+#include "game/event_face/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -35,7 +35,6 @@
 #include "game/ui/panels/connection_mask.h"
 
 using namespace ZubZorphAPI::Models;
-using InGameEvents::InGameEventSystem;
 using ZubZorphAPI::UserLoginMethod;
 
 namespace {
@@ -215,7 +214,7 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
     co_await LoadLoadingScene();
 
     onRestart();
-    InGameEventSystem::Instance()->ResyncRemainingTimes(SyncMode::Success);
+    InGameEvents::Events::ResyncTimersToServer();
     StoreController::Instance()->Initialize(true);
     OnAuthenticationCompleted();
     UserLoginService().loginMethod = UserLoginMethod::LoginToCurrentAccount;

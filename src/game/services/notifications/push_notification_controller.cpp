@@ -5,7 +5,7 @@
 #include "engine/platform/device.h"
 #include "engine/services/analytics.h"
 #include "engine/services/support_desk.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/account_info_service.h"
@@ -45,7 +45,7 @@ void OpenIfSecure(const std::string& link) {
 void RefreshEventNamed(const std::string& name) {
     for (const auto type : EnumValues<InGameEvents::InGameEventType>()) {
         if (Strings::EqualsIgnoreCase(name, EnumName(type))) {
-            InGameEvents::InGameEventSystem::Instance()->ForceRefreshInGameEvent(type);
+            InGameEvents::Events::ForceRefresh(type);
         }
     }
 }

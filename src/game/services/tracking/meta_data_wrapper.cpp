@@ -8,8 +8,8 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/events.h"
+#include "game/event_face/season.h"
 #include "game/foundation/extensions/identity.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -81,13 +81,12 @@ void AddSkill(UserMetaData& user) {
 
 void AddLiveEvents(UserMetaData& user) {
     using namespace InGameEvents;
-    const auto events = InGameEventSystem::Instance();
-    if (!events) {
+    if (!Events::AreThere()) {
         return;
     }
     user.activeEvents.emplace();
     user.availableEvents.emplace();
-    for (const Ref<InGameEvent>& event : events->inGameEvents) {
+    for (const Ref<InGameEvent>& event : Events::All()) {
         if (event->eventState != InGameEventState::Active) {
             continue;
         }

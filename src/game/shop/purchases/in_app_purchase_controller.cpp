@@ -3,7 +3,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/products/in_app_product_mapper.h"
@@ -130,7 +130,7 @@ Task InAppPurchaseController::StartUp() {
     const auto isReady = [deadline] {
         const auto& remote = RemoteDataController::Instance();
         const bool isGroupDecided = (remote && remote->remoteDataReceived) || Time::Elapsed() >= deadline;
-        return isGroupDecided && InGameEvents::InGameEventSystem::Instance();
+        return isGroupDecided && InGameEvents::Events::AreThere();
     };
     co_await WaitUntil(isReady, Lifetime());
     SetUpCatalog();

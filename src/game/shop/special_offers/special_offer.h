@@ -2,8 +2,8 @@
 
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
-#include "game/events/framework/calendar/date_info.h"
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/date_info.h"
+#include "game/event_face/interfaces.h"
 #include "game/services/tracking/parameter.h"
 #include "game/shop/purchases/purchase_source.h"
 #include "game/shop/special_offers/special_offer_data.h"

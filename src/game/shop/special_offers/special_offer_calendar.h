@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/calendar/date_info.h"
+#include "game/event_face/date_info.h"
 #include "game/shop/special_offers/special_offer_info.h"
 
 struct SpecialOfferDatas;

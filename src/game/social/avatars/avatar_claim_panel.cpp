@@ -1,8 +1,7 @@
 #include "game/social/avatars/avatar_claim_panel.h"
 
 #include "engine/ui/ui_events.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/signals.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/zub_zorph_services.h"

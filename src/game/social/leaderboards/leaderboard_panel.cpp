@@ -5,9 +5,9 @@
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/menu/find_event.h"
-#include "game/events/framework/menu/leaderboard_tab_event.h"
+#include "game/event_face/events.h"
+#include "game/event_face/in_game_event.h"
+#include "game/event_face/leaderboard_tab_event.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -84,7 +84,7 @@ void LeaderboardTabTopBar::LogTabClick(LeaderboardType type) {
     if (type != LeaderboardType::WeeklyContest) {
         return;
     }
-    if (const auto contest = InGameEvents::FindEventWith<InGameEvents::Interfaces::ILeaderboardTabEvent>()) {
+    if (const auto contest = InGameEvents::Events::FindWith<InGameEvents::Interfaces::ILeaderboardTabEvent>()) {
         EventLogger::LogInGameEventClick(contest->ReportedName(), contest->StartDateString(), contest->startDateTime);
     }
 }
@@ -172,7 +172,7 @@ void LeaderboardPanel::OnDisable() {
 
 Ref<InGameEvents::InGameEvent> LeaderboardPanel::Contest() {
     if (!weeklyContest) {
-        weeklyContest = InGameEvents::FindEventWith<InGameEvents::Interfaces::ILeaderboardTabEvent>();
+        weeklyContest = InGameEvents::Events::FindWith<InGameEvents::Interfaces::ILeaderboardTabEvent>();
     }
     return weeklyContest;
 }

@@ -2,8 +2,8 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/events.h"
+#include "game/event_face/interfaces.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -46,8 +46,8 @@ void LeaveTeamPanel::Initialize(Ref<MenuController>) {
 
 void LeaveTeamPanel::SetTexts() {
     bool losesTokens = false;
-    if (const auto events = InGameEvents::InGameEventSystem::Instance()) {
-        for (const Ref<InGameEvents::InGameEvent>& event : events->AllEvents()) {
+    if (InGameEvents::Events::AreThere()) {
+        for (const Ref<InGameEvents::InGameEvent>& event : InGameEvents::Events::All()) {
             const auto* team = dynamic_cast<const InGameEvents::Interfaces::ITeamEvent*>(event.Get());
             if (event->eventState != InGameEvents::InGameEventState::Passive && team &&
                 team->IsReadyToShowLeaveTeamWarningMessage()) {

@@ -1,8 +1,8 @@
 #include "game/startup/loading/readiness.h"
 
 #include "engine/assets/scene_loader.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/events.h"
+#include "game/event_face/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/startup/force_update.h"
 
@@ -14,7 +14,7 @@ constexpr float SHORTEST_STAY_SECONDS = 1;
 
 bool Readiness::IsZudOrivUnlocked() {
     // The live events switched off never start the pass, which would leave the start-up waiting for good.
-    return InGameEvents::InGameEventSystem::IsSwitchedOn() &&
+    return InGameEvents::Events::IsSwitchedOn() &&
            UserDataController::Instance()->lastSubmittedLevel >= InGameEvents::Season::UnlockLevel();
 }
 

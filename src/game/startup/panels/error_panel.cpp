@@ -2,7 +2,7 @@
 
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/ui/panels/connection_mask.h"

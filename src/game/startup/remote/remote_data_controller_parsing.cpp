@@ -2,8 +2,8 @@
 #include "engine/services/crash_reports.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_system.h"
-#include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/remote/event_remote_data.h"
+#include "game/event_face/event_remote_data.h"
+#include "game/event_face/events.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -19,8 +19,6 @@
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/remote/remote_value.h"
-
-using InGameEvents::InGameEventSystem;
 
 namespace {
 
@@ -68,8 +66,9 @@ void RemoteDataController::ParseAll() {
          }},
         {"ParseInGameEventRemoteData",
          [this] {
-             InGameEventSystem::Instance()->OverrideInGameEventRemoteData(
-                 isFetchActivated ? std::optional(ReadRemoteText(InGameEventSystem::REMOTE_DATA_KEY)) : std::nullopt);
+             InGameEvents::Events::OverrideRemoteData(
+                 isFetchActivated ? std::optional(ReadRemoteText(InGameEvents::Events::REMOTE_DATA_KEY))
+                                  : std::nullopt);
          }},
         {"ParseAdRemoteData", [] { Ads::BaseAdManager::Instance()->SetRemoteData(ReadRemoteText("AdRemoteData")); }},
         {"ParseNotificationSystemData",

@@ -3,7 +3,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/fields.h"
 #include "engine/ui/canvas.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"

@@ -1,6 +1,6 @@
 #include "game/ui/catalogs/game_ui_template_catalog.h"
 
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"

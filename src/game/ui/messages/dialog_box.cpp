@@ -1,7 +1,7 @@
 #include "game/ui/messages/dialog_box.h"
 
 #include "engine/text/text.h"
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/ui/controls/input_handler.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/interfaces.h"
 #include "game/events/framework/lifecycle/stage_track_event.h"
 #include "game/level_ui/continue/custom_fields.h"
 

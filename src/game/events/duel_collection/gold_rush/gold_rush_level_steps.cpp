@@ -1,6 +1,6 @@
+#include "game/event_face/level_steps.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
 
 namespace InGameEvents {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 
 namespace InGameEvents {
 

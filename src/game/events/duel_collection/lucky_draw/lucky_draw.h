@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 
 namespace InGameEvents {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/per_run.h"
-#include "game/events/framework/tutorials/in_game_event_tutorial.h"
+#include "game/event_face/in_game_event_tutorial.h"
 
 namespace InGameEvents {
 class LuckyDraw;

@@ -1,6 +1,6 @@
+#include "game/event_face/level_steps.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
 #include "game/level_ui/server_time.h"
 
 namespace InGameEvents {

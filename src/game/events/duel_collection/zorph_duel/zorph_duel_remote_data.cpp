@@ -1,6 +1,6 @@
+#include "game/event_face/event_remote_data.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/remote/event_remote_data.h"
 #include "game/startup/remote/remote_value.h"
 
 namespace InGameEvents {

@@ -1,4 +1,4 @@
-#include "game/events/framework/calendar/date_info.h"
+#include "game/event_face/date_info.h"
 
 #include "game/foundation/constants.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/events/framework/calendar/date_info.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/date_info.h"
+#include "game/event_face/in_game_event_type.h"
 #include "game/startup/app_version_datas.h"
 
 namespace InGameEvents {

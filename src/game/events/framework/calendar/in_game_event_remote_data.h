@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event_data.h"
+#include "game/event_face/in_game_event_data.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "game/events/framework/level/level_steps.h"
+#include "game/event_face/level_steps.h"
 
 namespace InGameEvents::LevelSteps {
 

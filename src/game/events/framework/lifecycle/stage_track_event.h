@@ -2,7 +2,7 @@
 
 #include "engine/core/json.h"
 #include "game/economy/gifts/display_in_collected_objects_field.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/foundation/stages/stage_based.h"

@@ -1,4 +1,4 @@
-#include "game/events/framework/remote/event_remote_data.h"
+#include "game/event_face/event_remote_data.h"
 
 namespace InGameEvents {
 

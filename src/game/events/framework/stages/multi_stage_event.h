@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/framework/stages/multi_stage_event_catalog.h"
 
 class Booster;

@@ -1,4 +1,4 @@
-#include "game/events/framework/tutorials/in_game_event_tutorial.h"
+#include "game/event_face/in_game_event_tutorial.h"
 
 #include "engine/core/fields.h"
 #include "game/events/framework/in_game_event_system.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/ui/widgets/time_indicator.h"
 
 namespace InGameEvents {

@@ -1,7 +1,7 @@
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 
 #include "engine/assets/phrases.h"
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event_catalog.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/menu_controller.h"

@@ -3,7 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
-#include "game/events/framework/calendar/date_info.h"
+#include "game/event_face/date_info.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_screens.h"
 #include "game/foundation/commands/command_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/per_run.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_templates.h"
 #include "game/level_ui/styles/stylized_component.h"
 #include "game/ui/panels/panel.h"

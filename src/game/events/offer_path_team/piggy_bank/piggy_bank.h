@@ -2,7 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "engine/core/signal.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/foundation/extensions/country_tiers.h"
 #include "game/shop/products/in_app_product.h"
 #include "game/ui/panels/panel.h"

@@ -1,6 +1,6 @@
 #include "engine/core/frame_loop.h"
+#include "game/event_face/level_steps.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_gameplay_animation_bar.h"
 #include "game/foundation/commands/command_manager.h"

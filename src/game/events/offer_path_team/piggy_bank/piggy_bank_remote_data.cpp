@@ -1,6 +1,6 @@
 #include "engine/core/numbers.h"
+#include "game/event_face/event_remote_data.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/remote/event_remote_data.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/startup/remote/remote_data_controller.h"
 #include "game/startup/remote/remote_value.h"

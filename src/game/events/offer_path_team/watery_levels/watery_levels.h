@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/menu/menu_event_faces.h"
+#include "game/event_face/in_game_event.h"
+#include "game/event_face/menu_event_faces.h"
 #include "game/ui/panels/panel.h"
 
 namespace InGameEvents {

@@ -1,5 +1,5 @@
+#include "game/event_face/level_steps.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
 #include "game/services/analytics/event_logger.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/menu/menu_event_faces.h"
+#include "game/event_face/menu_event_faces.h"
 #include "game/events/races/racers/token_race.h"
 #include "game/level/content/level_rank.h"
 #include "game/services/notifications/notification.h"

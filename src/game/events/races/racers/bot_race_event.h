@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/events/races/racers/bot_race.h"
 #include "game/server/transport/sync_mode.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/date_time.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 
 /// How the races against bots leave their first run to a tutorial.
 namespace InGameEvents::RacerSystem::FirstRun {

@@ -1,6 +1,6 @@
 #include "engine/assets/asset_check.h"
-#include "game/events/framework/in_game_event.h"
-#include "game/events/framework/in_game_event_catalog.h"
+#include "game/event_face/in_game_event.h"
+#include "game/event_face/in_game_event_catalog.h"
 #include "game/events/races/racers/bot_race.h"
 #include "game/events/season_pass/masters_league/masters_league.h"
 #include "game/events/season_pass/zud_oriv.h"

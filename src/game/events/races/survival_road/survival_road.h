@@ -4,7 +4,7 @@
 #include "engine/render/sprite.h"
 #include "game/economy/gifts/display_in_collected_objects_field.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/in_game_event.h"
+#include "game/event_face/in_game_event.h"
 #include "game/level_ui/continue/custom_fields.h"
 #include "game/server/transport/sync_mode.h"
 #include "game/ui/panels/panel.h"

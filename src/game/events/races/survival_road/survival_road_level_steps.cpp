@@ -1,5 +1,5 @@
+#include "game/event_face/level_steps.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/framework/level/level_steps.h"
 #include "game/events/races/survival_road/survival_road.h"
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 

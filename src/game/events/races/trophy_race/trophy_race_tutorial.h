@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/tutorials/in_game_event_tutorial.h"
+#include "game/event_face/in_game_event_tutorial.h"
 
 NAMED_ENUM(TrophyRaceTutorialStep, ClickOnEventPin, ActivateTrophyRace);
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/prefab.h"
 #include "game/economy/gifts/gift.h"
-#include "game/events/framework/menu/leaderboard_tab_event.h"
+#include "game/event_face/leaderboard_tab_event.h"
 #include "game/events/races/racers/bot_race_event.h"
 
 #include <optional>

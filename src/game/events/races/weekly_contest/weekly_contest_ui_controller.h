@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/menu/leaderboard_tab_event.h"
+#include "game/event_face/leaderboard_tab_event.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/ui/notifications/notification_center.h"

@@ -1,7 +1,7 @@
 #include "game/level/content/spawning/level_dynamic_unit_spawner.h"
 
 #include "engine/core/numbers.h"
-#include "game/events/framework/in_game_event_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/extensions/collections.h"
 #include "game/level/content/level_manager.h"
@@ -103,7 +103,7 @@ void LevelDynamicUnitSpawner::SortByGoals() {
 
 void LevelDynamicUnitSpawner::TryToAddInGameEventUnits() {
     if (GameManager::Instance()->gameMode == GameMode::Classic) {
-        for (const auto& gameUnit : InGameEvents::InGameEventSystem::Instance()->GetGameUnits()) {
+        for (const auto& gameUnit : InGameEvents::Events::GameUnits()) {
             randomStack.push_back({gameUnit->GetUnitIdentity()});
         }
     }

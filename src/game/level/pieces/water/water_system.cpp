@@ -4,7 +4,7 @@
 #include "engine/core/numbers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/slider.h"
-#include "game/events/framework/level/level_steps.h"
+#include "game/event_face/level_steps.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/extensions/collections.h"

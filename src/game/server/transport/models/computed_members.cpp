@@ -1,6 +1,6 @@
 // What the wire models work out from the state of the game, kept apart so that the models themselves need none of it.
 
-#include "game/events/framework/season.h"
+#include "game/event_face/season.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/team_service.h"

@@ -1,4 +1,4 @@
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 #include "game/foundation/extensions/calendar.h"
 #include "game/services/analytics/reports/reporting.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 
 #include <optional>
 

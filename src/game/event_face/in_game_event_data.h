@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 #include "game/foundation/storage/json_date_time.h"
 
 namespace InGameEvents {

@@ -5,7 +5,7 @@
 
 /// What the menu's leaderboard tab knows of the event that lives in it, which has no button of its own: its page
 /// stands in the tab, and its news reach the player through the dot of the tab's button. Find the event with
-/// `FindEventWith<ILeaderboardTabEvent>()` (`find_event.h`).
+/// `Events::FindWith<ILeaderboardTabEvent>()` (`events.h`).
 namespace InGameEvents::Interfaces {
 
 /// The event's page in the tab.

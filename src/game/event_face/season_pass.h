@@ -18,8 +18,9 @@ class PanelCommand;
 NAMED_ENUM(ZudOrivPurchaseSource, None, ZudOrivPanel, Store, ContinuePanel, ExtraLifePanelMenu, ExtraLifePanelGamePlay,
            DetailedOfferPanel, EndOfZudOriv);
 
-/// What the menu, the level's end, the shop and the chat ask of the season pass by name. The rest of the pass stays
-/// behind this face; what the game needs of the season without naming the pass is in the events' framework.
+/// What the menu, the continue panel, the extra-life panel, the chat and the debug panel ask of the season pass by
+/// name. The rest of the pass stays behind this face; what the game needs of the season without naming the pass is in
+/// `season.h`.
 namespace SeasonPass {
 
 /// Whether the game has the pass at all.

@@ -19,7 +19,7 @@ public:
     virtual bool IsWaitingToStart() const = 0;
 };
 
-/// Plays levels of its own, which its panel starts through the menu. Find it with `FindEventWith`.
+/// Plays levels of its own, which its panel starts through the menu. Find it with `Events::FindWith` (`events.h`).
 class IPlaysOwnLevels {
 public:
     virtual ~IPlaysOwnLevels() = default;

@@ -3,7 +3,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/named_enum.h"
 #include "engine/scene/component.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 #include "game/foundation/commands/commands.h"
 
 class InGameEventTutorialManager;

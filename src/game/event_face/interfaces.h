@@ -3,7 +3,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/render/sprite.h"
-#include "game/events/framework/in_game_event_type.h"
+#include "game/event_face/in_game_event_type.h"
 
 class GameUnit;
 class InAppProduct;

@@ -8,7 +8,7 @@
 #include "engine/core/cancellation.h"
 #include "engine/core/task.h"
 #include "engine/scene/node.h"
-#include "game/level/loop/game_status.h"
+#include "game/foundation/game_mode.h"
 
 class Panel;
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/events/framework/calendar/date_info.h"
-#include "game/events/framework/in_game_event_data.h"
-#include "game/events/framework/interfaces.h"
+#include "game/event_face/date_info.h"
+#include "game/event_face/in_game_event_data.h"
+#include "game/event_face/interfaces.h"
 #include "game/foundation/audio/sound_effect_type.h"
 
 class MenuOffers;

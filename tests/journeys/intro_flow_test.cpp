@@ -71,6 +71,27 @@ protected:
         return bubble->LocalScale().x > 0.05f && bubble->Find("Message")->Get<Text>()->GetText().empty();
     }
 
+    /// Goes through the whole dialog after level 4, noting what `faults` finds in each frame, with the frame.
+    std::vector<std::string> FaultsThroughTheDialog(const std::function<std::vector<std::string>()>& faults) {
+        LeaveTheFourthLevelWon();
+        std::vector<std::string> found;
+        int frame = 0;
+        aroundFrame = [&](const std::function<void()>& runFrame) {
+            runFrame();
+            ++frame;
+            for (const std::string& fault : faults()) {
+                found.push_back(fmt::format("{} in frame {}", fault, frame));
+            }
+        };
+        WaitFor("IntroDialog/Greeting/Bubble/Message");
+        TapOnceTheHintShows();
+        WaitFor("IntroDialog/Build/Bubble/Message");
+        TapOnceTheHintShows();
+        WaitUntilGone("IntroDialog");
+        aroundFrame = nullptr;
+        return found;
+    }
+
     static int BuiltItems() {
         return static_cast<int>(EnvironmentSystem::Instance()->currentEnvironment->GetActiveItems().size());
     }
@@ -104,25 +125,37 @@ TEST_F(IntroFlow, ZubShowsTheStreetsPlacesAndTheMenuComesBackAfterTheLastScreen)
     EXPECT_EQ(Intro()->LastShownLevelIndex(), 4) << "once in this menu";
 }
 
-TEST_F(IntroFlow, NoScreenShowsAnEmptySpeechBubbleWhileItFadesInOverTheLast) {
-    LeaveTheFourthLevelWon();
-    std::vector<std::string> emptyBubbles;
-    int frame = 0;
-    aroundFrame = [&](const std::function<void()>& runFrame) {
-        runFrame();
-        ++frame;
-        for (const char* screen : {"Greeting", "Build"}) {
-            if (ShowsAnEmptyBubble(screen)) {
-                emptyBubbles.push_back(fmt::format("{} in frame {}", screen, frame));
+TEST_F(IntroFlow, TheStreetsBrushAndPlayIconGoAwayWithTheMenuWhileZubSpeaksAndComeBackAfter) {
+    // The home page's controls over the street would stand in front of a screen of the dialog.
+    const std::vector<std::string> shownThrough = FaultsThroughTheDialog([this] {
+        std::vector<std::string> shown;
+        if (IsVisible("IntroDialog/Greeting") || IsVisible("IntroDialog/Places") || IsVisible("IntroDialog/Build")) {
+            for (const char* control : {"HomePage/BrushButton", "HomePage/EnvironmentCanvas/TaskIconButton"}) {
+                if (IsVisible(control)) {
+                    shown.push_back(control);
+                }
             }
         }
-    };
-    WaitFor("IntroDialog/Greeting/Bubble/Message");
-    TapOnceTheHintShows();
-    WaitFor("IntroDialog/Build/Bubble/Message");
-    TapOnceTheHintShows();
-    WaitUntilGone("IntroDialog");
-    aroundFrame = nullptr;
+        return shown;
+    });
+    EXPECT_THAT(shownThrough, testing::IsEmpty());
+    // Back over the street's next place, where a tap plays the next level.
+    DismissPopUps();
+    WaitFor("HomePage/BrushButton");
+    Tap("HomePage/EnvironmentCanvas/TaskIconButton");
+    WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(IntroFlow, NoScreenShowsAnEmptySpeechBubbleWhileItFadesInOverTheLast) {
+    const std::vector<std::string> emptyBubbles = FaultsThroughTheDialog([this] {
+        std::vector<std::string> empty;
+        for (const char* screen : {"Greeting", "Build"}) {
+            if (ShowsAnEmptyBubble(screen)) {
+                empty.push_back(screen);
+            }
+        }
+        return empty;
+    });
     EXPECT_THAT(emptyBubbles, testing::IsEmpty());
 }
 

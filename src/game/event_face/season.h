@@ -34,6 +34,9 @@ std::string SceneryPageID();
 bool IsSceneryBuilding();
 /// The items of the page shown that stand built; none without a page.
 int BuiltItemCount();
+/// Puts away the home page's task icon and brush over the page, which lie outside the menu's canvas groups, at once;
+/// or fades them in again over the next item to build.
+void SetSceneryControlsActive(bool isActive);
 /// Reserves so many more items of the page shown and builds them; without a count it builds none but plays the build
 /// all the same. Gives the number of items built.
 TaskOf<int> BuildItems(int count);

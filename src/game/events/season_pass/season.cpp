@@ -56,6 +56,12 @@ int BuiltItemCount() {
     return page ? static_cast<int>(page->GetActiveItems().size()) : 0;
 }
 
+void SetSceneryControlsActive(bool isActive) {
+    if (const Ref<EnvironmentSystem>& environments = EnvironmentSystem::Instance()) {
+        environments->SetSceneryControlsActive(isActive);
+    }
+}
+
 TaskOf<int> BuildItems(int count) {
     const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
     EnvironmentSystem::Items items;

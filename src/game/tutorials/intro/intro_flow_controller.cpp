@@ -189,6 +189,7 @@ void IntroduceEnvironment::HideMenu() const {
     if (const Ref<MenuUIController> menu = MenuUI()) {
         menu->SetMenuCanvasGroupStates(false, false);
     }
+    InGameEvents::Season::SetSceneryControlsActive(false);
     SetMenuCharactersActive(false);
 }
 
@@ -196,6 +197,7 @@ void IntroduceEnvironment::ShowMenuAgain() const {
     if (const Ref<MenuUIController> menu = MenuUI()) {
         menu->SetMenuCanvasGroupStates(true, false);
     }
+    InGameEvents::Season::SetSceneryControlsActive(true);
     SetMenuCharactersActive(true);
     if (dialogCanvas) {
         dialogCanvas->node->SetActive(false);

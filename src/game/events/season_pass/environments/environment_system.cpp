@@ -544,6 +544,15 @@ void EnvironmentSystem::SetEnvironmentCanvasGroupState(bool isActive, float dura
     }
 }
 
+void EnvironmentSystem::SetSceneryControlsActive(bool isActive) {
+    SetEnvironmentCanvasGroupState(isActive, isActive ? CANVAS_FADE_SECONDS : 0);
+    if (isActive) {
+        TryToSetTaskIconButton();
+    } else if (brushButton) {
+        brushButton->node->SetActive(false);
+    }
+}
+
 void EnvironmentSystem::SetEnvironmentCanvas(Ref<Canvas> canvas, Ref<CanvasGroup> group,
                                              Ref<CustomButton> taskIconButton) {
     environmentCanvas = std::move(canvas);

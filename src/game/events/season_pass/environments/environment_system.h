@@ -66,6 +66,9 @@ public:
     void TryToSetTaskIconButton();
     float EnvironmentsParentY() const;
     void SetEnvironmentCanvasGroupState(bool isActive, float duration);
+    /// The task icon and the brush, which stand over the page in front of everything of the menu: off puts both away
+    /// at once, for what is shown over the page; on fades the icon in and sets both up anew over the next item.
+    void SetSceneryControlsActive(bool isActive);
 
     /// The home page hands over the canvas that holds the task icon while it lives.
     void SetEnvironmentCanvas(Ref<Canvas> canvas, Ref<CanvasGroup> group, Ref<CustomButton> taskIconButton);

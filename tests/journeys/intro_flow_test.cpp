@@ -1,6 +1,10 @@
+#include "engine/render/sorting.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/event_face/season.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -92,6 +96,37 @@ protected:
         return found;
     }
 
+    /// The street's first item stands built as soon as the street has loaded after level 4, before the introduction,
+    /// as on a profile that had built it. Gives the scenery's draw order of that moment.
+    std::map<std::string, std::string> LeaveTheFourthLevelWonWithTheFirstItemBuilt() {
+        std::map<std::string, std::string> drawOrder;
+        aroundFrame = [this, &drawOrder](const std::function<void()>& runFrame) {
+            runFrame();
+            const Ref<EnvironmentSystem>& environments = EnvironmentSystem::Instance();
+            if (environments && environments->currentEnvironment) {
+                const Ref<EnvironmentSystems::Environment> street = environments->currentEnvironment;
+                for (const Ref<EnvironmentSystems::Item>& item : street->AddActiveItems(1)) {
+                    street->BuildItem(item);
+                }
+                EXPECT_FALSE(Scene::FindFirst<DialogCanvas>()) << "built before the introduction";
+                drawOrder = SceneryDrawOrder();
+                aroundFrame = nullptr;
+            }
+        };
+        LeaveTheFourthLevelWon();
+        WaitUntilTrue("the street", [this] { return !aroundFrame; });
+        return drawOrder;
+    }
+
+    /// The layer and order of every group and renderer of the scenery, by its place in the tree.
+    static std::map<std::string, std::string> SceneryDrawOrder() {
+        std::map<std::string, std::string> orders;
+        for (const Ref<Sortable>& sortable : InGameEvents::Season::SceneryRoot()->GetAllInChildren<Sortable>(true)) {
+            orders[sortable->node->Path()] = fmt::format("{} {}", sortable->SortingLayer(), sortable->SortingOrder());
+        }
+        return orders;
+    }
+
     static int BuiltItems() {
         return static_cast<int>(EnvironmentSystem::Instance()->currentEnvironment->GetActiveItems().size());
     }
@@ -144,6 +179,25 @@ TEST_F(IntroFlow, TheStreetsBrushAndPlayIconGoAwayWithTheMenuWhileZubSpeaksAndCo
     WaitFor("HomePage/BrushButton");
     Tap("HomePage/EnvironmentCanvas/TaskIconButton");
     WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(IntroFlow, AnItemBuiltBeforeTheIntroductionStillStandsOnTheStreetWhileZubSpeaksOverIt) {
+    const std::map<std::string, std::string> before = LeaveTheFourthLevelWonWithTheFirstItemBuilt();
+    WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
+    const Ref<Node> street = InGameEvents::Season::SceneryPage();
+    const SortKey bakery = street->Find("Bakery/BakeryPart")->Get<SortingGroup>()->Key();
+    EXPECT_GT(bakery, street->Find("Backdrop")->Get<SpriteRenderer>()->Key())
+        << "the bakery stands in front of the street";
+    const SortKey dialog = Scene::FindFirst<DialogCanvas>()->node->Get<Canvas>()->Key();
+    EXPECT_GT(dialog, GameManager::Instance()->menuController->node->Get<Canvas>()->Key())
+        << "the dialog lies over the menu";
+    TapOnceTheHintShows();
+    WaitFor("IntroDialog/Build/Bubble/Message");
+    TapOnceTheHintShows();
+    WaitUntilGone("IntroDialog");
+    std::map<std::string, std::string> after = SceneryDrawOrder();
+    std::erase_if(after, [](const auto& entry) { return entry.first.find("IntroDialog") != std::string::npos; });
+    EXPECT_EQ(after, before) << "the scenery is drawn as before";
 }
 
 TEST_F(IntroFlow, NoScreenShowsAnEmptySpeechBubbleWhileItFadesInOverTheLast) {

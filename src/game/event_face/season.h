@@ -9,6 +9,7 @@
 #include <string>
 
 class Node;
+class SortingGroup;
 struct CurrencyObjectSetup;
 
 namespace Gifts {
@@ -28,6 +29,8 @@ void SetSceneryActive(bool isActive);
 Ref<Node> SceneryPage();
 /// What holds the scenery and its pages; null before there is any.
 Ref<Node> SceneryRoot();
+/// The group in which the pages sort as one, apart from the groups of their items; null before there is any.
+Ref<SortingGroup> ScenerySortingGroup();
 /// The id of the page shown.
 std::string SceneryPageID();
 /// While builders build on the page, which then owns the input.

@@ -2,6 +2,7 @@
 
 #include "game/event_face/season.h"
 
+#include "engine/render/sorting.h"
 #include "game/economy/flight/reward_pictures.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
@@ -40,6 +41,11 @@ Ref<Node> SceneryPage() {
 Ref<Node> SceneryRoot() {
     const Ref<EnvironmentSystem>& environments = EnvironmentSystem::Instance();
     return environments ? environments->node : nullptr;
+}
+
+Ref<SortingGroup> ScenerySortingGroup() {
+    const Ref<EnvironmentSystem>& environments = EnvironmentSystem::Instance();
+    return environments ? environments->EnvironmentsParent()->Get<SortingGroup>() : nullptr;
 }
 
 std::string SceneryPageID() {

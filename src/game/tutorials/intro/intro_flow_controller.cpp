@@ -216,12 +216,9 @@ void IntroduceEnvironment::SetMenuCharactersActive(bool isActive) const {
 }
 
 void IntroduceEnvironment::FlipEnvironmentSortingOrders() const {
-    const Ref<Node> scenery = InGameEvents::Season::SceneryRoot();
-    if (!scenery) {
-        return;
-    }
-    if (const Ref<SortingGroup> group = scenery->GetInChildren<SortingGroup>()) {
-        group->SetSortingOrder(-group->SortingOrder());
+    // Never the groups of the page's items: a built item keeps its place on the street.
+    if (const Ref<SortingGroup> scenery = InGameEvents::Season::ScenerySortingGroup()) {
+        scenery->SetSortingOrder(-scenery->SortingOrder());
     }
     if (const Ref<Node> page = flowController ? flowController->Environment() : nullptr) {
         for (const Ref<Canvas>& canvas : page->GetAllInChildren<Canvas>(true)) {

@@ -65,7 +65,8 @@ public:
 private:
     bool IsShownAlready() const;
     Task PlayDialogScene();
-    /// Turns the page's draw order over, so that the dialog comes between its layers; twice is back again.
+    /// Turns over the draw order of the scenery and of the canvases in its page, the dialog's among them, which brings
+    /// the dialog in front of the menu; twice is back again.
     void FlipEnvironmentSortingOrders() const;
     /// Only while a dialog shows, whose characters take the menu's places.
     void SetMenuCharactersActive(bool isActive) const;

@@ -25,8 +25,8 @@ protected:
     static ZubZorphAPI::TeamService& Service() { return ZubZorphServices::TeamService(); }
 
     /// Starts a teamless player at the level, on the team tab's form that founds a team, and gives the form's path.
-    std::string OpenTheFoundingForm(int level) {
-        StartAtLevel(level);
+    std::string OpenTheFoundingForm(int level, bool simulatedPlayers = true) {
+        Launch({.level = level, .simulatedPlayers = simulatedPlayers});
         DismissPopUps();
         Tap("TeamTab");
         Tap("TeamPage/Content/Info/Card/Join");
@@ -308,6 +308,66 @@ TEST_F(Teams, AMemberRepliesUnaidedAndScrollingUpBringsOlderLines) {
         WaitSeconds(2);
     }
     EXPECT_GT(ChatEntries().size(), shown) << "the older page came in";
+}
+
+TEST_F(Teams, AChatThatFitsItsViewShowsItsFirstLineWholeAfterRequestsHaveGoneFromIt) {
+    const std::string form = OpenTheFoundingForm(30, false);
+    Tap(form + "/Name");
+    Type("Zorphers\n");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    const auto say = [this](const std::string& line) {
+        Tap("TeamPage/Content/MyTeam/Compose/Field");
+        Type(line + "\n");
+        WaitUntilTrue("the line", [&] { return ShowsText(line); });
+    };
+    // Two lines of bubble each, so that with the last word the chat just fits its view.
+    const std::string first = "Welcome, everyone, to the newest team in town!";
+    for (const std::string& line : {first, std::string("Ask if you need lives, I am around all day."),
+                                    std::string("We are moving up the board, one level a day."),
+                                    std::string("Who else is stuck on a hard one this morning?")}) {
+        say(line);
+    }
+    // Each request runs out unhelped while the chat stays open, and leaves it as the next one is made.
+    const std::string lives = "TeamPage/Content/MyTeam/Compose/Lives";
+    for (int request = 0; request < 6; ++request) {
+        WaitUntilTrue("the next request to be possible", [&] { return !IsVisible(lives + "/Timer"); });
+        Tap(lives + "/Button");
+        WaitUntilTrue("the request's countdown", [&] { return IsVisible(lives + "/Timer"); });
+        JumpClock(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(1));
+    }
+    const auto hasRequest = [this] {
+        return std::ranges::any_of(ChatEntries(),
+                                   [](const Ref<Node>& entry) { return entry->Name() == "ChatLifeRequest"; });
+    };
+    say("Anyone?");
+    WaitUntilTrue("the last request to go", [&] { return !hasRequest(); });
+    WaitSeconds(3);
+
+    const Ref<Node> chat = WaitFor("TeamPage/Content/MyTeam/Chat");
+    const auto fromTheTop = [this] {
+        std::vector<Ref<Node>> entries = ChatEntries();
+        std::ranges::sort(entries, std::greater{}, [](const Ref<Node>& entry) { return entry->WorldRect().max.y; });
+        return entries;
+    };
+    const auto isWhole = [&] {
+        const Rect rect = fromTheTop().front()->WorldRect();
+        return rect.max.y <= chat->WorldRect().max.y && rect.min.y >= chat->WorldRect().min.y;
+    };
+    const std::vector<Ref<Node>> entries = fromTheTop();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries.front()->Find("Bubble/Message")->Get<Text>()->GetText(), first);
+    const auto gapBelow = [&](std::size_t index) {
+        return entries[index]->WorldRect().min.y - entries[index + 1]->WorldRect().max.y;
+    };
+    EXPECT_NEAR(gapBelow(3), gapBelow(0), 0.01f) << "the requests left a wider gap where they were";
+    EXPECT_TRUE(isWhole()) << "the first line is cut at the top, under the team's header";
+    // A drag down brings the top of the chat into view, and it stays there.
+    const Vec2 middle = Camera::WorldToScreen(chat->Position());
+    Drag(middle + Vec2(0, 200), middle + Vec2(0, -200));
+    WaitSeconds(3);
+    EXPECT_TRUE(isWhole()) << "the first line is still cut after a drag down";
 }
 
 TEST_F(Teams, ARequestForLivesCountsDownAndFillsFromTheTeamUntilItGoes) {

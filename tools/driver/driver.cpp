@@ -104,6 +104,7 @@ void Driver::StartRun() {
     if (!server) {
         backend::Options serverOptions = LocalBackendOptions();
         serverOptions.servesSpecialOffers = options.specialOffers;
+        serverOptions.simulatesPlayers = options.simulatedPlayers;
         if (!options.teamJourney) {
             serverOptions.quietEventTypes.push_back(static_cast<int>(InGameEvents::InGameEventType::TeamJourney));
         }

@@ -58,6 +58,9 @@ public:
         /// The match-3 opening boards that a new player meets before the first level. Off, so that a new profile
         /// starts on the first level: the profile then counts the opening as seen.
         bool match3Opening = false;
+        /// The server's made-up players, who fill its teams and come to talk, ask and help in the player's. Off, for a
+        /// journey that needs a team's chat to itself: the only teams then are those that players found.
+        bool simulatedPlayers = true;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
 

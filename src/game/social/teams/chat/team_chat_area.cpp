@@ -147,7 +147,10 @@ void ChatAreaContentSizeFitter::RemoveObject(const Ref<TeamChatContainer>& conta
     if (at == allContainers.end()) {
         return;
     }
-    const float shift = container->node->SizeDelta().y + spacing / 2;
+    // The older entries close the whole gap, the spacing included. Were any of it left, the entries would reach
+    // higher than the height says, and a chat short enough to be held at the bottom would keep its first entry
+    // cut at the top, out of reach of a drag.
+    const float shift = container->node->SizeDelta().y + spacing;
     for (auto older = allContainers.begin(); older != at; ++older) {
         const Vec2 position = (*older)->node->AnchoredPosition();
         (*older)->node->SetAnchoredPosition({position.x, position.y - shift});

@@ -31,10 +31,6 @@ const std::map<std::string, std::vector<std::string>> OPENS = {
     {"AvatarButton", {"UserInfoPanel"}},
     {"GoldIndicator", {"StorePage"}},
 };
-/// The first levels lead straight into the next; the way from the fifth goes through the menu.
-constexpr int LAST_LEVEL_WITHOUT_MENU = 3;
-/// Its details hold the play button back until a booster is picked.
-constexpr int LEVEL_THAT_UNLOCKS_BOOSTERS = 8;
 constexpr int MOST_STEPS_OUT = 6;
 /// Long enough for a panel to open and a note to show.
 constexpr float SETTLE_SECONDS = 1.5f;
@@ -56,37 +52,6 @@ protected:
     void LaunchAsAPlayer(Options options) {
         options.ShowAllThatAPlayerMeets();
         Launch(options);
-    }
-
-    /// Wins every level before this one through the menu, from a new player's first start. The opening's boards are
-    /// a game of their own, with a journey of their own: the climb starts where they hand over to the first level.
-    /// The levels are won outright, as the menu is what is counted, and the bot's climb takes minutes.
-    void ClimbTo(int last) {
-        Options options;
-        options.ShowAllThatAPlayerMeets();
-        options.match3Opening = false;
-        Launch(options);
-        Tap("Accept");
-        for (int level = 1; level < last; ++level) {
-            if (level > LAST_LEVEL_WITHOUT_MENU + 1) {
-                DismissPopUps();
-                Tap("PlayButton");
-                if (level == LEVEL_THAT_UNLOCKS_BOOSTERS) {
-                    WaitFor("BoosterNote");
-                    Tap("LevelDetailsPanel/Boosters/Bomb");
-                }
-                FollowTheDetailsGuides();
-                // The win streak's voucher is explained in a speech bubble, which asks for a tap before the level.
-                if (!CanTap("LevelDetailsPanel/Play") && IsVisible("Words")) {
-                    TapAt(Camera::WorldToScreen(FindVisible("Words")->WorldRect().Center()));
-                }
-                Tap("LevelDetailsPanel/Play");
-            }
-            WinLevel();
-            if (level > LAST_LEVEL_WITHOUT_MENU) {
-                Tap("SuccessPanel/Continue");
-            }
-        }
     }
 
     /// Every tab, and every button of its page. A button that an earlier one put away, as a race that starts puts the
@@ -336,7 +301,7 @@ TEST_F(Census, EveryButtonOfTheMenuOpensWhatItNamesAndLetsThePlayerBackToTheMenu
         start();
         TakeCensus(fmt::format("level {}", level), start);
     }
-    ClimbTo(30);
+    ClimbFromTheFirstStart(30);
     TakeCensus("climbed to level 30");
     EXPECT_THAT(faults, testing::IsEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "driver/driver.h"
 #include "driver/sight.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/text.h"
 
@@ -10,10 +11,54 @@
 /// The fixture of tests that play the real game through touches.
 class Journey : public testing::Test, public Driver {
 protected:
+    /// The levels before it lead straight into the next; from its win on, the way goes through the menu.
+    static constexpr int FIRST_LEVEL_WON_ON_A_PANEL = 4;
+    /// Its details hold the play button back until a booster is picked.
+    static constexpr int LEVEL_WHOSE_DETAILS_WANT_A_BOOSTER = 8;
+
     /// Launches a new profile that has won the levels before this one.
     void StartAtLevel(int level) { Launch({.level = level}); }
     /// Launches a scene of tests/assets/scenes/ instead of the game.
     void StartFixture(const std::string& scene) { Launch({.scene = scene}); }
+
+    /// Wins every level before this one through the menu, from a new player's first start, with all that a player
+    /// meets. The opening's boards are a game of their own, with a journey of their own: the climb starts where they
+    /// hand over to the first level. The levels are won outright, as the menu is what is counted, and the bot's climb
+    /// takes minutes.
+    void ClimbFromTheFirstStart(int last) {
+        Options options;
+        options.ShowAllThatAPlayerMeets();
+        options.match3Opening = false;
+        Launch(options);
+        Tap("Accept");
+        for (int level = 1; level < last; ++level) {
+            OpenAsANewPlayer(level);
+            WinLevel();
+            if (level >= FIRST_LEVEL_WON_ON_A_PANEL) {
+                Tap("SuccessPanel/Continue");
+            }
+        }
+    }
+
+    /// The first levels follow each other by themselves; later ones open from the menu, past what it shows first, and
+    /// through the level's details and what they explain.
+    void OpenAsANewPlayer(int level) {
+        if (level <= FIRST_LEVEL_WON_ON_A_PANEL) {
+            return;
+        }
+        DismissPopUps();
+        Tap("PlayButton");
+        if (level == LEVEL_WHOSE_DETAILS_WANT_A_BOOSTER) {
+            WaitFor("BoosterNote");
+            Tap("LevelDetailsPanel/Boosters/Bomb");
+        }
+        FollowTheDetailsGuides();
+        // The win streak's voucher is explained in a speech bubble, which asks for a tap before the level.
+        if (!CanTap("LevelDetailsPanel/Play") && IsVisible("Words")) {
+            TapAt(Camera::WorldToScreen(FindVisible("Words")->WorldRect().Center()));
+        }
+        Tap("LevelDetailsPanel/Play");
+    }
 
     /// The texts that show in the holder and whose letters lie, wholly or in part, under or over the cover: a line
     /// under the tab bar, a sticker under a close button. The cover's own texts do not count.

@@ -176,16 +176,10 @@ protected:
         EXPECT_EQ(Cup()->RaceState(), StrikeCupState::Active);
     }
 
-    /// A day away: a player of the first week is greeted with the daily gift, and takes it.
-    void ComeBackADayLater() {
-        Minimise(TimeSpan::FromDays(1));
-        Tap("DailyLifeGiftPanel/Claim");
-        WaitUntilGone("DailyLifeGiftPanel");
-    }
-
     /// A day later, the cup's page shows the final place.
     void EndTheStrikeCup() {
-        ComeBackADayLater();
+        Minimise(TimeSpan::FromDays(1));
+        TakeTheDailyGift();
         WaitUntilTrue("the end of the cup", [] { return Cup()->RaceState() == StrikeCupState::Finished; });
         Tap("StrikeCupButton");
         WaitFor("StrikeCupPage/Results");
@@ -262,7 +256,8 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     Tap("StreakRacePage/Close");
 
     GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
-    ComeBackADayLater();
+    Minimise(TimeSpan::FromDays(1));
+    TakeTheDailyGift();
     WaitUntilTrue("the end of the race", [] { return Streak()->StreakRaceState() == StreakRace::RaceState::Finished; });
     const int finalPlace = Streak()->GetPlayerRank();
     Tap("StreakRaceButton");

@@ -267,7 +267,7 @@ Task MenuFlowController::TryToGreetANewDay() {
     }
     // The menu's own pass offers the gift only before the run's first level; a game kept open into the next day is
     // greeted all the same.
-    if (LifeSystem::Instance()->CheckDailyLifeGift()) {
+    if (!isDebugMode && LifeSystem::Instance()->CheckDailyLifeGift()) {
         if (const Ref<Panel> panel = menu.DailyLifeGiftPanel(); !panel->IsActiveInHierarchy()) {
             MenuCommands::QueuePanel(panel);
         }

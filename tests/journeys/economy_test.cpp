@@ -216,6 +216,22 @@ TEST_F(EconomyJourney, TheDailyGiftFliesToTheHeartAndComesOnceADay) {
     EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
 }
 
+TEST_F(EconomyJourney, AGameBroughtBackOnTheNextDayOffersTheDailyGiftAlsoAfterALevel) {
+    StartInMenu();
+    WinAndReturnToMenu();
+    WaitForIdleMenu();
+
+    Minimise(TimeSpan::FromHours(3));
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible("DailyLifeGiftPanel")) << "not a day since the last gift";
+    Minimise(TimeSpan::FromHours(21));
+    WaitSeconds(3);
+    ASSERT_TRUE(IsVisible("DailyLifeGiftPanel")) << "a day on, without a new launch";
+    DoubleTap("DailyLifeGiftPanel/Claim");
+    WaitForIdleMenu();
+    EXPECT_NEAR(Lives().InfinityTimer(), 1800, 3);
+}
+
 TEST_F(EconomyJourney, AFreeLifeWaitsInTheInboxUntilItIsTaken) {
     StartInMenu(21);
     Restart(TimeSpan::FromHours(10));

@@ -143,6 +143,7 @@ TEST_F(JigsawJourney, ARunThatEndsOwingItsChestIsClaimedAndTheNextRunsPanelClose
     Puzzle()->puzzlesData = {{.collectedPieces = whole, .lastSeenPieces = whole}};
     // The player is away until the run's time is up.
     Minimise(TimeSpan::FromSeconds(Puzzle()->TimerSeconds() + 60));
+    TakeTheDailyGift();
     ASSERT_EQ(Puzzle()->eventState, InGameEventState::Completed) << "a chest still owed keeps the run";
     const int gold = Gold();
     Tap("JigsawPuzzleButton");

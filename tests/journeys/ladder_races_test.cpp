@@ -179,6 +179,7 @@ protected:
     /// A day later, the cup's page shows the final place.
     void EndTheStrikeCup() {
         Minimise(TimeSpan::FromDays(1));
+        TakeTheDailyGift();
         WaitUntilTrue("the end of the cup", [] { return Cup()->RaceState() == StrikeCupState::Finished; });
         Tap("StrikeCupButton");
         WaitFor("StrikeCupPage/Results");
@@ -256,6 +257,7 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
 
     GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
     Minimise(TimeSpan::FromDays(1));
+    TakeTheDailyGift();
     WaitUntilTrue("the end of the race", [] { return Streak()->StreakRaceState() == StreakRace::RaceState::Finished; });
     const int finalPlace = Streak()->GetPlayerRank();
     Tap("StreakRaceButton");

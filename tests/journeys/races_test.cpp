@@ -6,6 +6,7 @@
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
@@ -37,7 +38,8 @@ protected:
     static Ref<QuickRace> Quick() { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); }
     static Ref<TrophyRace> Trophy() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
 
-    void StartQuickRace() {
+    /// From the menu to the life that the start gives, whose tap would begin the race.
+    void OpenTheLifeOfTheStart() {
         if (Quick()->eventState == InGameEventState::Passive) {
             // The first run waits for its tutorial, which the menu gives at the visit after a win.
             WinAndReturnToMenu();
@@ -53,6 +55,10 @@ protected:
         // The life of the start waits for a tap, and the race begins with it.
         WaitFor("TapToClaim");
         EXPECT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart);
+    }
+
+    void StartQuickRace() {
+        OpenTheLifeOfTheStart();
         WaitSeconds(1);
         TapAt(CENTRE);
         WaitFor("QuickRacePage/Rows/Row5");
@@ -230,6 +236,39 @@ TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     EXPECT_EQ(Quick()->eventState, InGameEventState::Passive);
     EXPECT_FALSE(IsVisible("QuickRaceButton"));
+}
+
+TEST_F(Races, AQuickRaceClosedOnTheLifeOfItsStartOffersItOnceMoreAndThenRunsWithoutAskingAgain) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    OpenTheLifeOfTheStart();
+    Restart(TimeSpan::FromMinutes(1));
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    TapAt(CENTRE);
+    WaitFor("QuickRacePage/Rows/Row5");
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
+    EXPECT_NEAR(LifeSystem::Instance()->GetLifeData().InfinityTimer(), 900, 5);
+    Tap("QuickRacePage/Close");
+    DismissPopUps();
+
+    for (int start = 1; start <= 3; ++start) {
+        Restart(TimeSpan::FromMinutes(1));
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        EXPECT_FALSE(IsVisible("TapToClaim")) << "start " << start;
+        DismissPopUps();
+        Tap("PlayButton");
+        WaitFor("QuickRaceBar/Racers/Row1");
+        EXPECT_FALSE(IsVisible("QuickRaceBar/Info/Action")) << "start " << start;
+        Tap("LevelDetailsPanel/Close");
+        WaitUntilGone("LevelDetailsPanel");
+    }
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Active);
+    EXPECT_LE(LifeSystem::Instance()->GetLifeData().InfinityTimer(), 900) << "the life came once";
+    const std::vector<Value> starts = TrackedFor("Start", "QuickRace");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["startSource"].AsText(), "Panel");
 }
 
 TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) {

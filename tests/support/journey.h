@@ -76,6 +76,12 @@ protected:
         return found;
     }
 
+    /// A player of the first week whom the game, brought back a day later, greets with the daily gift takes it.
+    void TakeTheDailyGift() {
+        Tap("DailyLifeGiftPanel/Claim");
+        WaitUntilGone("DailyLifeGiftPanel");
+    }
+
     /// After a loss the player takes the boosters that they have onto the board.
     void PickBoosters() {
         for (const std::string booster : {"HorizontalRocket", "CrossRocket", "Bomb"}) {

@@ -11,6 +11,7 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/gold/gold_indicator.h"
+#include "game/economy/lives/daily_life_gift_panel.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
@@ -254,9 +255,32 @@ Task MenuFlowController::TryToGreetANewDay() {
     // The game's clock catches up with the time away in the resume's later actions.
     co_await NextFrame(Lifetime());
     const Ref<GameManager> game = GameManager::Instance();
-    const Ref<DailyBonusSystem> bonus = DailyBonusSystem::Instance();
-    if (!hasCheckedPopUps || !game || !game->menuController || !bonus || !bonus->CheckDailyBonus()) {
+    if (!hasCheckedPopUps || !game || !game->menuController) {
         co_return;
+    }
+    const bool isBonusDue = co_await IsDailyBonusReadyToShow();
+    MenuUIController& menu = *menuController->menuUIController;
+    // Behind whatever the menu still shows; an idle menu opens them at once.
+    const bool isIdle = !CommandManager::IsThereAnyCommandInFlow();
+    if (const Ref<Panel> panel = menu.DailyBonusPanel(); isBonusDue && !panel->IsActiveInHierarchy()) {
+        MenuCommands::QueuePanel(panel, MenuCommands::Instant([panel] { panel->Initialize(); }));
+    }
+    // The menu's own pass offers the gift only before the run's first level; a game kept open into the next day is
+    // greeted all the same.
+    if (!isDebugMode && LifeSystem::Instance()->CheckDailyLifeGift()) {
+        if (const Ref<Panel> panel = menu.DailyLifeGiftPanel(); !panel->IsActiveInHierarchy()) {
+            MenuCommands::QueuePanel(panel);
+        }
+    }
+    if (isIdle) {
+        CommandManager::Next();
+    }
+}
+
+TaskOf<bool> MenuFlowController::IsDailyBonusReadyToShow() {
+    const Ref<DailyBonusSystem> bonus = DailyBonusSystem::Instance();
+    if (!bonus || !bonus->CheckDailyBonus()) {
+        co_return false;
     }
     // The look of the calendar is let go between showings.
     if (!bonus->Template()) {
@@ -264,20 +288,8 @@ Task MenuFlowController::TryToGreetANewDay() {
         for (int look = 0; look < TEMPLATE_LOOKS && bonus && !bonus->Template(); ++look) {
             co_await Delay(TEMPLATE_LOOK_MS, Lifetime());
         }
-        if (!bonus || !bonus->Template()) {
-            co_return;
-        }
     }
-    const Ref<Panel> panel = menuController->menuUIController->DailyBonusPanel();
-    if (panel->IsActiveInHierarchy()) {
-        co_return;
-    }
-    // Behind whatever the menu still shows; an idle menu opens it at once.
-    const bool isIdle = !CommandManager::IsThereAnyCommandInFlow();
-    MenuCommands::QueuePanel(panel, MenuCommands::Instant([panel] { panel->Initialize(); }));
-    if (isIdle) {
-        CommandManager::Next();
-    }
+    co_return bonus && bonus->Template();
 }
 
 void MenuFlowController::TryToPlaySocialRewardAnimation(bool interrupt) {

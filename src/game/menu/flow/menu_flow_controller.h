@@ -52,8 +52,10 @@ private:
 
     void OnApplicationPauseAction(bool paused);
     void TryToPlaySocialRewardAnimation(bool interrupt);
-    /// A game brought back on a day whose bonus waits shows it, as a start would.
+    /// A game brought back on a day whose bonus or daily gift waits shows them, as a start would.
     Task TryToGreetANewDay();
+    /// Whether the daily bonus is due and its look is at hand, fetching the look when it was let go.
+    TaskOf<bool> IsDailyBonusReadyToShow();
     Task AnimateSocialFollowReward();
 
     void SpawnCoins(int amount, int coinCount);

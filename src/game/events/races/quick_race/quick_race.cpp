@@ -74,6 +74,7 @@ void QuickRaceData::Describe(Fields& fields) {
     fields("racers", racers);
     fields("previousRankOfCurrentPlayer", previousRankOfCurrentPlayer);
     fields("remoteInfo", remoteInfo);
+    fields("startAwaitingItsLife", startAwaitingItsLife);
 }
 
 QuickRace::QuickRace() : TokenRace(QuickRaceRules()) {}
@@ -173,6 +174,15 @@ void QuickRace::ActivateEvent(DateTime currentDate, const InGameEventActivationI
         gift = ::Extensions::RemoveUnavailableItems(gift);
     }
     data.quickRaceState = QuickRaceState::ReadyToStart;
+    data.startAwaitingItsLife.clear();
+}
+
+void QuickRace::AwaitTheLifeOfTheStart(const std::string& raceActivationSource) {
+    if (eventState != InGameEventState::Active || data.quickRaceState != QuickRaceState::ReadyToStart) {
+        return;
+    }
+    data.startAwaitingItsLife = raceActivationSource;
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void QuickRace::ActivateRace(const std::string& raceActivationSource) {
@@ -196,6 +206,7 @@ void QuickRace::ActivateRace(const std::string& raceActivationSource) {
     data.lastKnownDateTime = now;
     data.quickRaceState = QuickRaceState::Active;
     data.score = 0;
+    data.startAwaitingItsLife.clear();
     cachedPlayerScore.reset();
     PrepareRacers();
     SortRacers();
@@ -329,6 +340,7 @@ void QuickRace::DisableEvent(bool saveEventDataToCloud) {
     InGameEvent::DisableEvent(saveEventDataToCloud);
     data.quickRaceState = QuickRaceState::Passive;
     data.score = 0;
+    data.startAwaitingItsLife.clear();
     CloseRun(saveEventDataToCloud);
 }
 

@@ -43,6 +43,9 @@ struct QuickRaceData {
     std::vector<std::shared_ptr<QuickRaceEvent::Racer>> racers;
     int previousRankOfCurrentPlayer = 0;
     std::shared_ptr<QuickRaceRemoteInfo> remoteInfo;
+    /// Where the player set off from ("Panel" or "Bar") while the life of the start waits for its tap; empty once
+    /// the race has begun. A game closed on that life offers it again.
+    std::string startAwaitingItsLife;
 };
 
 /// An hour's race against four bots, started by the player while the window has an hour left. Each won level scores
@@ -77,6 +80,8 @@ public:
 
     /// After the life gift: the bots are made and the hour begins. The source is "Panel" or "Bar".
     void ActivateRace(const std::string& raceActivationSource);
+    /// The player has set off, and the life of the start shows: it stays owed until its tap begins the race.
+    void AwaitTheLifeOfTheStart(const std::string& raceActivationSource);
     void FinishQuickRace();
     /// The gift of that place, or of the player's; null for a place beyond the list.
     std::shared_ptr<Gifts::Gift> GetGift(std::optional<int> index = {}) const;

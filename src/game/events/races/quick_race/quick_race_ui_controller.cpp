@@ -159,13 +159,14 @@ void QuickRaceUIController::RefreshPanelStates() {
 
 void QuickRaceUIController::CollectLifeGift(std::string raceActivationSource) {
     CommandManager::PushCommandInMainFlow(
-        Commands::BaseCommand::Create([this, raceActivationSource] { return CollectLife(raceActivationSource); },
-                                      "QuickRaceLifeGift"),
+        Commands::BaseCommand::Create(
+            [this, raceActivationSource] { return ClaimTheLifeOfTheStart(raceActivationSource); }, "QuickRaceLifeGift"),
         true, true);
 }
 
-Task QuickRaceUIController::CollectLife(std::string raceActivationSource) {
+Task QuickRaceUIController::ClaimTheLifeOfTheStart(std::string raceActivationSource) {
     const Ref<QuickRace> race = GetQuickRace();
+    race->AwaitTheLifeOfTheStart(raceActivationSource);
     const Ref<NonPackedGiftsUIController> gifts = GiftSystem::Instance()->nonPackedGiftsUIController;
     gifts->Initialize(Phrases::Get("InGameEvents/QuickRace/Start"));
     co_await gifts->CollectGifts(race->LifeGift(), CurrencyChangeSource::QuickRace,

@@ -48,6 +48,8 @@ public:
     void ShowInfoPanel(Ref<Panel> sourcePanel);
     /// The life of the start flies in, and its tap starts the race; the race page follows.
     void CollectLifeGift(std::string raceActivationSource);
+    /// The same as a command's task of its own, for a start whose life the player has not tapped yet.
+    Task ClaimTheLifeOfTheStart(std::string raceActivationSource);
     void SetRankOnEventButton();
 
 protected:
@@ -55,7 +57,6 @@ protected:
 
 private:
     Ref<QuickRaceEventButton> RaceButton() const { return eventButton->node->Get<QuickRaceEventButton>(); }
-    Task CollectLife(std::string raceActivationSource);
 
     Prefab infoPanelPrefab;
     Ref<Panel> infoPanel;

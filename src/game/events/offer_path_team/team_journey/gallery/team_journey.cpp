@@ -58,6 +58,10 @@ void TourTeamJourney(Gallery& gallery) {
     gallery.Save("participation-gift");
     gallery.TapAt({20, 1000});
     gallery.WaitSeconds(2);
+    // The days away bring the daily gift of the first week, which waited behind the page.
+    gallery.Tap("DailyLifeGiftPanel/Footer/Claim");
+    gallery.WaitUntilGone("DailyLifeGiftPanel");
+    gallery.WaitSeconds(2);
     gallery.Save("ended");
 }
 

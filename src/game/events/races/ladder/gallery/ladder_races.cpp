@@ -92,6 +92,9 @@ void TourLadderRace(Gallery& gallery, InGameEventType type, const std::string& n
         GiveEveryPlace(type, *packing);
     }
     gallery.Minimise(TimeSpan::FromDays(1));
+    // A day away, the game greets a player of the first week with the daily gift.
+    gallery.Tap("DailyLifeGiftPanel/Footer/Claim");
+    gallery.WaitUntilGone("DailyLifeGiftPanel");
     gallery.WaitSeconds(1);
     if (!gallery.IsVisible(name + "Page")) {
         gallery.Tap(name + "Button");

@@ -442,4 +442,30 @@ TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBeg
     EXPECT_TRUE(CanTap("LuckyDrawPanel/Close"));
 }
 
+// The table may be closed before its first card. The tutorial ends with it: a later entry is a plain draw, without the
+// hint and without the run along the strip that the tutorial's first card would start.
+TEST_F(LuckyDrawTutorialJourney, ATableClosedBeforeTheFirstCardEndsTheTutorialAndTheNextEntryIsPlain) {
+    const std::string table = "LuckyDrawTable/Safe/Body/";
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitForTheTutorial();
+    Tap("LuckyDrawButton");
+    Tap("LuckyDrawPanel/Footer/Enter");
+    WaitFor(table + "Tutorial/Bubble");
+    Tap("LuckyDrawTable/Close");
+    WaitUntilGone("LuckyDrawTable");
+    EXPECT_FALSE(IsRunning());
+
+    Tap("LuckyDrawButton");
+    Tap("LuckyDrawPanel/Footer/Enter");
+    WaitFor(table + "Deck/Statics/Static2");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible(table + "Tutorial/Bubble"));
+    EXPECT_FALSE(IsVisible(table + "Tutorial/Arrow"));
+    Tap(table + "Deck/Statics/Static2");
+    WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible(table + "Tutorial/Bubble"));
+    EXPECT_EQ(TableState() == State::ReadyToCollect, CanTap("LuckyDrawTable/Close")) << "no tutorial holds the table";
+}
+
 } // namespace

@@ -105,11 +105,28 @@ Task LuckyDrawTutorial::SelectCard() {
     if (!table) {
         co_return;
     }
-    const ScopedInputOff inputOff;
-    const Ref<InGameEventTutorialManager> manager = tutorialManager;
-    table->CardClickCallback = [manager] { manager->CompleteStep(); };
-    table->SetStaticCardsCanvasState(true);
-    co_await ShowBubbleAndArrow("InGameEvents/LuckyDraw/Tutorial/SelectCard");
+    {
+        const ScopedInputOff inputOff;
+        const Ref<InGameEventTutorialManager> manager = tutorialManager;
+        table->CardClickCallback = [manager] { manager->CompleteStep(); };
+        table->SetStaticCardsCanvasState(true);
+        co_await ShowBubbleAndArrow("InGameEvents/LuckyDraw/Tutorial/SelectCard");
+    }
+    // The table's close button stays offered before the first card. Closed then, the table ends the tutorial: the
+    // player has left the draw, and a later entry is a plain one, with no hint and no card that moves the tutorial on.
+    const Ref<LuckyDrawTutorial> self = this;
+    co_await WaitUntil(
+        [self, table] {
+            return !self || !table || self->step != LuckyDrawTutorialStep::SelectCard ||
+                   !table->node->IsActiveInHierarchy();
+        },
+        Lifetime());
+    if (self && table && self->step == LuckyDrawTutorialStep::SelectCard &&
+        tutorialManager->IsTutorialActiveNow(self)) {
+        table->CardClickCallback = {};
+        step = LuckyDrawTutorialStep::ResetHighlightIndicator;
+        ResetStepIndicator();
+    }
 }
 
 void LuckyDrawTutorial::ResetHighlightedObjects() {

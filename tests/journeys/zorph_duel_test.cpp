@@ -368,4 +368,24 @@ TEST_F(DuelTutorial, TheFirstDuelStartsWithItsPanelAtStartUpAndATapEntersIt) {
     EXPECT_FALSE(LastTutorial());
 }
 
+TEST_F(DuelTutorial, APanelClosedByItsCrossDoesNotGreetEachStartOfAGameThatWasKilled) {
+    Launch({.level = 21, .prepare = [] {
+                LocalData::SetNickName("Zed");
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+            }});
+    WaitFor("ZorphDuelPanel/Action");
+    Tap("ZorphDuelPanel/Close");
+    WaitUntilGone("ZorphDuelPanel");
+    for (int start = 0; start < 3; ++start) {
+        // Swiped away, as a phone does it, before anything else was closed: the game stores nothing on its way out.
+        KillAndRestart(TimeSpan::FromMinutes(5));
+        WaitForScene("Menu");
+        WaitSeconds(8);
+        EXPECT_FALSE(IsVisible("ZorphDuelPanel")) << start;
+    }
+    const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
+    EXPECT_EQ(duel->eventState, InGameEventState::Active);
+    EXPECT_EQ(duel->eventIndex, 0);
+}
+
 } // namespace

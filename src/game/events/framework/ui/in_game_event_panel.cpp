@@ -18,6 +18,13 @@ void InGameEventPanel::Close(Action callback, bool ignoreCommand) {
     if (inGameEvent && CanDisableOnClose()) {
         inGameEvent->DisableEvent(true);
     }
+    StoreWhatItCleared();
+}
+
+void InGameEventPanel::StoreWhatItCleared() {
+    // The run that its first look began and the look itself are stored: a player who closed the panel and then the
+    // game does not meet it again at the next start.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void InGameEventFullScreenPanel::Describe(Fields& fields) {
@@ -35,8 +42,7 @@ Task InGameEventFullScreenPanel::Open(Action) {
 void InGameEventFullScreenPanel::Close(Action, bool ignoreCommand) {
     SetState(false);
     EndCommand(ignoreCommand);
-    // What the page cleared on opening is stored: a player who closed it and then the game does not meet it again.
-    InGameEventSystem::Instance()->SaveEventDatas();
+    StoreWhatItCleared();
 }
 
 void InGameEventFullScreenPanel::SetState(bool active) {

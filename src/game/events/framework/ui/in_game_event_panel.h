@@ -9,7 +9,8 @@ class Text;
 
 namespace InGameEvents {
 
-/// The base of an event's pop-ups, on the prefab events/panel. Closing one ends a completed event.
+/// The base of an event's pop-ups, on the prefab events/panel. Closing one ends a completed event and stores the
+/// events' records, so that what the look cleared outlives a game that is killed before it pauses.
 class InGameEventPanel : public Panel {
 public:
     void Close(Action callback = {}, bool ignoreCommand = false) override;
@@ -26,6 +27,8 @@ protected:
         inGameEvent = InGameEventSystem::Instance()->GetInGameEvent<Event>();
         return inGameEvent.As<Event>();
     }
+
+    static void StoreWhatItCleared();
 
     Ref<InGameEvent> inGameEvent;
 };

@@ -92,6 +92,23 @@ TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenThe
     Tap("CollectAndWinPanel/Close");
 }
 
+// The panel stays while the player reads it, and says that its event is over once the time runs out.
+TEST_F(CollectAndWinJourney, APanelOpenWhenItsEventEndsSaysSoAndOffersNoPlay) {
+    const std::string description = "CollectAndWinPanel/Well/Body/About/Description";
+    Tap("CollectAndWinButton");
+    WaitFor("CollectAndWinPanel/Footer/Play");
+    EXPECT_THAT(TextOf(description), testing::HasSubstr("for the next reward"));
+
+    Minimise(TimeSpan::FromSeconds(Event()->TimerSeconds() + 60));
+    WaitSeconds(1);
+    ASSERT_NE(Event()->eventState, InGameEventState::Active);
+    EXPECT_TRUE(ShowsText("Finished"));
+    EXPECT_EQ(TextOf(description), "This event is over. See you next time!");
+    EXPECT_FALSE(IsVisible("CollectAndWinPanel/Footer/Play"));
+    Tap("CollectAndWinPanel/Close");
+    WaitUntilTrue("the event to close", [] { return Event()->eventState == InGameEventState::Passive; });
+}
+
 TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
     // The second stage is the multiplier: wins with as many hearts as their moves allow reach it.
     constexpr int MOST_LEVELS = 8;

@@ -176,6 +176,35 @@ TEST_F(LuckyDrawJourney, GiftsOfARunCutOffByTheGameArriveOnceAtTheNextStart) {
     EXPECT_EQ(Gold(), gold + won);
 }
 
+// The game's end cuts the run off. An entry paid for a table on which no card was drawn buys nothing then, and is
+// given back at the next start; once a card has been drawn, the entry was played.
+TEST_F(LuckyDrawJourney, AnEntryPaidForATableThatTheGameClosedBeforeAnyCardIsGivenBack) {
+    Enter();
+    Tap("LuckyDrawTable/Close");
+    WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+    const int gold = Gold();
+    Tap("LuckyDrawButton");
+    EXPECT_EQ(TextOf("LuckyDrawPanel/Footer/Enter/Price"), "1500");
+    Tap("LuckyDrawPanel/Enter");
+    WaitFor("LuckyDrawTable/Safe/Body/Deck");
+    EXPECT_EQ(Gold(), gold - LuckyDraw::REENTRY_COST);
+
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold);
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold) << "given back once";
+
+    Enter();
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect);
+    const int won = CachedGold();
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold - LuckyDraw::REENTRY_COST + won);
+}
+
 TEST_F(LuckyDrawJourney, GiftsLeftOnTheThiefAreLostAtTheNextStart) {
     Enter();
     PickUntilTheThief();

@@ -272,10 +272,24 @@ void AddEvents(Amounts& amounts) {
 
 /// The lucky draw's cards that were drawn and not yet collected are the player's: the next start hands them over,
 /// unless the run was left on the thief. They count with the gold and items that they will be, which the caps of gold
-/// and of each item keep from rising further.
+/// and of each item keep from rising further. So does an entry paid for a table on which no card has been drawn yet,
+/// which the next start gives back.
 void AddOwedGifts(Amounts& amounts) {
     const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
-    if (!draw || draw->failed || !draw->cachedGift) {
+    if (!draw) {
+        return;
+    }
+    const auto raise = [&amounts](const std::string& name, int amount) {
+        const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
+        if (held != amounts.end()) {
+            const int cap = name == "gold" ? Constants::MAXIMUM_GOLD_COUNT : Constants::MAXIMUM_INVENTORY_ITEM_COUNT;
+            held->second = std::max(held->second, std::min(held->second + amount, cap));
+        }
+    };
+    if (draw->unplayedEntry > 0) {
+        raise("gold", draw->unplayedEntry);
+    }
+    if (draw->failed || !draw->cachedGift) {
         return;
     }
     for (const std::shared_ptr<Gifts::IGiftItem>& item : draw->cachedGift->CurrencyObjectItems()) {
@@ -283,13 +297,8 @@ void AddOwedGifts(Amounts& amounts) {
         if (!consumable || consumable->IsTimeBased()) {
             continue;
         }
-        const std::string name =
-            consumable->giftType == Gifts::ConsumableItemType::Gold ? "gold" : EnumName(consumable->giftType);
-        const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
-        if (held != amounts.end()) {
-            const int cap = name == "gold" ? Constants::MAXIMUM_GOLD_COUNT : Constants::MAXIMUM_INVENTORY_ITEM_COUNT;
-            held->second = std::max(held->second, std::min(held->second + consumable->amount, cap));
-        }
+        raise(consumable->giftType == Gifts::ConsumableItemType::Gold ? "gold" : EnumName(consumable->giftType),
+              consumable->amount);
     }
 }
 

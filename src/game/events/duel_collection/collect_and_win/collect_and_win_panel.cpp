@@ -29,6 +29,7 @@ namespace InGameEvents::CollectAndWinEvent {
 namespace {
 
 constexpr float SHRINK_SECONDS = 0.5f;
+constexpr const char* FINISHED_PHRASE = "InGameEvents/CollectAndWin/Finished";
 
 bool IsSameUnit(const std::string& unitID, const std::shared_ptr<GameUnit>& unit) {
     return unit && unitID == unit->unitID;
@@ -310,6 +311,30 @@ void CollectAndWinPanel::Awake() {
     FindEvent<CollectAndWin>();
 }
 
+void CollectAndWinPanel::OnEnable() {
+    if (inGameEvent) {
+        inGameEvent->InGameEventStateChanged.Subscribe(this, [this](InGameEventState) { ShowEventState(); });
+    }
+}
+
+void CollectAndWinPanel::OnDisable() {
+    if (inGameEvent) {
+        inGameEvent->InGameEventStateChanged.Unsubscribe(this);
+    }
+}
+
+bool CollectAndWinPanel::IsRunning() const {
+    return inGameEvent->eventState == InGameEventState::Active;
+}
+
+void CollectAndWinPanel::ShowEventState() {
+    if (!isInitialized) {
+        return;
+    }
+    descriptionText->SetText(IsRunning() ? runningDescription : Phrases::Get(FINISHED_PHRASE));
+    actionButton->node->SetActive(descriptionText->node->IsActiveSelf() && IsRunning());
+}
+
 Ref<CollectAndWin> CollectAndWinPanel::Event() const {
     return inGameEvent.As<CollectAndWin>();
 }
@@ -373,11 +398,12 @@ void CollectAndWinPanel::InfoButtonOnClick() {
 void CollectAndWinPanel::CheckDefaultPanelState() {
     if (isInitialized) {
         SetUIStatesAccordingToPanelType(false);
-        return;
+    } else {
+        SetHeaderAndBackgroundImage();
+        SyncUIsAccordingToEventType();
+        isInitialized = true;
     }
-    SetHeaderAndBackgroundImage();
-    SyncUIsAccordingToEventType();
-    isInitialized = true;
+    ShowEventState();
 }
 
 void CollectAndWinPanel::CheckScrollablePanelState() {
@@ -413,7 +439,8 @@ void CollectAndWinPanel::SetHeaderAndBackgroundImage() {
             mainPopUpFrameImage->SetSprite(style.mainPopUpFrame);
         }
         const int required = stage ? stage->requiredScore : 0;
-        descriptionText->SetText(Strings::Replace(Phrases::Get(style.descriptionText), "*", std::to_string(required)));
+        runningDescription = Strings::Replace(Phrases::Get(style.descriptionText), "*", std::to_string(required));
+        descriptionText->SetText(runningDescription);
     }
 }
 
@@ -428,7 +455,7 @@ void CollectAndWinPanel::SyncUIsAccordingToEventType() {
 void CollectAndWinPanel::SetUIStatesAccordingToPanelType(bool isScrollPanel) {
     descriptionText->node->SetActive(!isScrollPanel);
     backgroundImage->node->SetActive(!isScrollPanel);
-    actionButton->node->SetActive(!isScrollPanel);
+    actionButton->node->SetActive(!isScrollPanel && IsRunning());
     infoButton->node->SetActive(isScrollPanel);
     rewardsAndPrizesParent->SetActive(!isScrollPanel);
     for (const CollectAndWinPanelType& type : collectAndWinPanelTypes) {

@@ -157,10 +157,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Ref<CollectAndWin> Event() const;
     Ref<CollectAndWinUIController> Controller() const;
+    bool IsRunning() const;
+    /// Once the time has run out, the information view says that the event is over and offers no play.
+    void ShowEventState();
 
     std::vector<CollectAndWinPanelStyle> collectAndWinPanelStyles;
     std::vector<CollectAndWinPanelType> collectAndWinPanelTypes;
@@ -185,6 +190,8 @@ private:
 
     Ref<MenuController> menuController;
     bool isInitialized = false;
+    /// What the description says while the event runs.
+    std::string runningDescription;
     /// The information view was opened from the list, to which the close button returns.
     bool infoButtonClicked = false;
 };

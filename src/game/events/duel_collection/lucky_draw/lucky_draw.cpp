@@ -62,6 +62,7 @@ void LuckyDraw::LuckyDrawData::Describe(Fields& fields) {
     fields("failed", failed);
     fields("grandPrizeCollected", grandPrizeCollected);
     fields("claimedAvatars", claimedAvatars);
+    fields("unplayedEntry", unplayedEntry);
 }
 
 LuckyDraw::LuckyDraw() = default;
@@ -112,7 +113,9 @@ void LuckyDraw::Initialize(const InGameEventData& record) {
     grandPrizeCollected = data.grandPrizeCollected;
     claimedAvatars = data.claimedAvatars;
     cachedGift = data.cachedGift ? data.cachedGift : std::make_shared<Gifts::Gift>();
+    unplayedEntry = data.unplayedEntry;
     TryToCollectCachedEventsOnStart();
+    TryToRefundUnplayedEntryOnStart();
     // A run never outlives the game.
     step = 0;
     lastFailedStep = 0;
@@ -161,6 +164,23 @@ Task LuckyDraw::TryToCollectCachedEventsOnStart() {
     SaveAll();
 }
 
+Task LuckyDraw::TryToRefundUnplayedEntryOnStart() {
+    if (unplayedEntry <= 0) {
+        co_return;
+    }
+    const Ref<LuckyDraw> self(this);
+    co_await WaitUntil([] { return bool(CurrencyChangeController::Instance()); }, Lifetime());
+    co_await NextFrame(Lifetime());
+    if (!self || unplayedEntry <= 0) {
+        co_return;
+    }
+    // Given back and forgotten in one frame, like the gifts.
+    GameEconomy::Instance()->CollectItem(
+        Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, std::exchange(unplayedEntry, 0)),
+        CurrencyChangeSource::LuckyDrawEnter, true, false);
+    SaveAll();
+}
+
 void LuckyDraw::IncreaseEventScore(int value) {
     if (CanScoreBeIncreased()) {
         step += value;
@@ -205,7 +225,8 @@ InGameEventData LuckyDraw::GetEventData() const {
                              .cachedGift = cachedGift,
                              .failed = failed,
                              .grandPrizeCollected = grandPrizeCollected,
-                             .claimedAvatars = claimedAvatars};
+                             .claimedAvatars = claimedAvatars,
+                             .unplayedEntry = unplayedEntry};
     record.eventSpecificData = Json::Write(data, DATA_MODE);
     return record;
 }
@@ -237,8 +258,15 @@ void LuckyDraw::IncreaseRestartCountInPeriod(int value) {
     }
 }
 
+void LuckyDraw::KeepUnplayedEntry(int cost) {
+    unplayedEntry = cost;
+    InGameEventSystem::Instance()->SaveEventDatas();
+}
+
 void LuckyDraw::CacheGift(const Gifts::GiftItems& items) {
     cachedGift->AddGiftItems(items);
+    // A card won: the entry has been played.
+    unplayedEntry = 0;
     // Kept at once, so that a run cut off by the game's end is still owed at the next start.
     InGameEventSystem::Instance()->SaveEventDatas();
 }
@@ -260,6 +288,7 @@ void LuckyDraw::SetFailState(bool isActive) {
     failed = isActive;
     if (isActive) {
         ++failCount;
+        unplayedEntry = 0;
     }
     lastFailedStep = step;
     InGameEventSystem::Instance()->SaveEventDatas();

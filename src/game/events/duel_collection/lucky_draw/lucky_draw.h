@@ -48,6 +48,7 @@ public:
         bool failed = false;
         bool grandPrizeCollected = false;
         std::vector<int> claimedAvatars;
+        int unplayedEntry = 0;
     };
 
     LuckyDraw();
@@ -76,6 +77,10 @@ public:
     int ContinueCost() const;
 
     void IncreaseRestartCountInPeriod(int value);
+    /// The gold just paid to open the table, owed back if the game ends before a card is drawn on it.
+    void KeepUnplayedEntry(int cost);
+    /// The table was left by the player's own choice: what its entry bought is gone.
+    void ForgetUnplayedEntry() { unplayedEntry = 0; }
     void CacheGift(const Gifts::GiftItems& items);
     void ClearCachedGifts() { cachedGift->Reset(); }
     const LuckyDrawGiftPack& GetCurrentGiftPack() const;
@@ -87,6 +92,8 @@ public:
     void TryToClaimAvatarReward(bool executeAvatarService);
     /// Grants what a run cut off by the game's closing had cached, unless it ended on the thief.
     Task TryToCollectCachedEventsOnStart();
+    /// Gives back an entry that the game's end cut off before any card was drawn on it.
+    Task TryToRefundUnplayedEntryOnStart();
     bool HasCachedItems() const { return !cachedGift->AllItems().empty(); }
     /// No avatar has been won from this event yet.
     bool WithAvatar() const { return claimedAvatars.empty(); }
@@ -101,6 +108,8 @@ public:
     int lastFailedStep = 0;
     std::vector<int> claimedAvatars;
     std::shared_ptr<Gifts::Gift> cachedGift = std::make_shared<Gifts::Gift>();
+    /// Gold paid for the table's present opening while no card has been decided on it.
+    int unplayedEntry = 0;
 
 private:
     void ClaimAvatarOf(const Gifts::Gift& gift, bool executeAvatarService);

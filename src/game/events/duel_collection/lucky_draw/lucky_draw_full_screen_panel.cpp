@@ -737,6 +737,7 @@ void LuckyDrawFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     ResetCardGifts();
     InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
     const Ref<LuckyDraw> draw = Draw();
+    draw->ForgetUnplayedEntry();
     if (!draw->HasCachedItems() && draw->eventState == InGameEventState::Completed) {
         draw->DisableEvent(true);
     }

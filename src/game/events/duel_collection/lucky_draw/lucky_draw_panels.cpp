@@ -133,7 +133,9 @@ void LuckyDrawPanel::SetEntryCostText(int cost) {
 
 void LuckyDrawPanel::TryToEnterWithGold() {
     const Ref<LuckyDraw> draw = Draw();
-    if (CurrencySystem::Instance()->TryToSpendGold(draw->EnterCost(), CurrencyChangeSource::LuckyDrawEnter)) {
+    const int cost = draw->EnterCost();
+    if (CurrencySystem::Instance()->TryToSpendGold(cost, CurrencyChangeSource::LuckyDrawEnter)) {
+        draw->KeepUnplayedEntry(cost);
         if (const auto controller = draw->LuckyDrawUIController()) {
             CommandManager::PushCommandInMainFlow(
                 Commands::PanelCommand::Create(controller->LuckyDrawFullScreenPanel()), true, true);

@@ -9,6 +9,7 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/foundation/extensions/texts.h"
@@ -134,6 +135,24 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(ends[0]["rank"].AsInt(), place + 1);
     EXPECT_FALSE(ends[0]["racersGroupID"].AsText().empty());
     EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
+}
+
+TEST_F(Races, TheQuickRaceCardUnderTheLevelsDetailsKeepsItsTitleOnATabAndItsFlagBesideStart) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    ASSERT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    WaitSeconds(1);
+    const Ref<Node> card = Scene::FindFirst<QuickRaceBar>()->node;
+    const Ref<Text> label = card->Find("Info/Action/Label")->Get<Text>();
+    ASSERT_EQ(label->GetText(), "Start");
+    EXPECT_TRUE(card->Find("Info/Action/Icon")->WorldRect().Intersection(label->Bounds()).IsEmpty())
+        << "the flag is drawn beside the word, not over it";
+    const Ref<Node> tab = card->Find("TitleTab");
+    ASSERT_TRUE(tab) << "the title sits on a tab where the card meets the panel";
+    EXPECT_TRUE(tab->WorldRect().Contains(card->Find("Title")->Get<Text>()->Bounds().Center()));
 }
 
 TEST_F(Races, TheDetailsOfThePlayersPrizeCloseWhenAnotherRacerTakesThatPlace) {

@@ -3,6 +3,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -153,6 +154,19 @@ TEST_F(Races, TheQuickRaceCardUnderTheLevelsDetailsKeepsItsTitleOnATabAndItsFlag
     const Ref<Node> tab = card->Find("TitleTab");
     ASSERT_TRUE(tab) << "the title sits on a tab where the card meets the panel";
     EXPECT_TRUE(tab->WorldRect().Contains(card->Find("Title")->Get<Text>()->Bounds().Center()));
+}
+
+TEST_F(Races, TheQuickRacesInvitationShowsABoatForEachRacer) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    Tap("QuickRaceButton");
+    WaitFor("QuickRacePanel/Start");
+    int boats = 0;
+    for (const Ref<Image>& image : FindVisible("QuickRacePanel")->GetAllInChildren<Image>()) {
+        boats += image->GetSprite().Name().starts_with("races/boat_") ? 1 : 0;
+    }
+    EXPECT_EQ(boats, QuickRace::MAX_NUMBER_OF_RACERS) << "four players and the player";
 }
 
 TEST_F(Races, TheDetailsOfThePlayersPrizeCloseWhenAnotherRacerTakesThatPlace) {

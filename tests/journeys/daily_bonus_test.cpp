@@ -123,6 +123,21 @@ TEST_F(DailyBonusJourney, AClaimTicksTheDayGrantsItsGiftAndMovesTheBarAndTheSame
     EXPECT_EQ(Week(), (std::vector{Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached}));
 }
 
+TEST_F(DailyBonusJourney, TheMonthsChestOpensItsContentsBelowItselfAndLeavesTheDaysInSight) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const Ref<Node> chest = WaitFor("DailyBonusPanel/Month/Stages/StageTemplate/Gift/ChestTile");
+    TapNode(chest);
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("GiftDetailsPanel/Bubble/Message"), "Claim 30 more days to win this!");
+    const Ref<Node> pin = FindVisible("GiftDetailsPanel/Bubble/PinUp");
+    ASSERT_TRUE(pin) << "the pop-over points up at what was tapped";
+    EXPECT_TRUE(chest->WorldRect().Contains({pin->Position().x, chest->Position().y})) << "under the chest";
+    EXPECT_THAT(TextsUnder("DailyBonusPanel", "GiftDetailsPanel/Bubble"),
+                testing::Not(testing::Contains(testing::StartsWith("Day"))))
+        << "the week stays in sight";
+}
+
 TEST_F(DailyBonusJourney, AGameBroughtBackOnANewDayGreetsWithTheBonusAndOnTheSameDayDoesNot) {
     StartInZone("UTC");
     WaitFor("DailyBonusPanel/Day1/Shine");

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -229,18 +230,27 @@ TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAnd
     EXPECT_EQ(System().RequiredLevelCountForCurrentGame(), 1) << "the tap starts nothing";
 }
 
-TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesComeRound) {
-    const std::vector<Ref<Node>> cards = OpenTheTab(60);
-    ASSERT_EQ(cards.size(), 4u);
-    for (size_t i = 0; i < cards.size(); ++i) {
-        int pictures = 0;
-        for (const Ref<Node>& picture : cards[i]->Find("Gifts/Items")->Children()) {
-            pictures += picture->IsActiveSelf() ? 1 : 0;
+TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesComeRoundWithoutRepeats) {
+    // At 45 the column reaches past the catalog's list, at 60 it lies wholly in the games that come round.
+    for (const int level : {45, 60}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const std::vector<Ref<Node>> cards = OpenTheTab(level);
+        ASSERT_EQ(cards.size(), 4u);
+        std::set<std::string> titles;
+        std::set<std::string> pictures;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            int rewards = 0;
+            for (const Ref<Node>& reward : cards[i]->Find("Gifts/Items")->Children()) {
+                rewards += reward->IsActiveSelf() ? 1 : 0;
+            }
+            EXPECT_GT(rewards, 0) << "card " << i << " shows its reward";
+            titles.insert(cards[i]->Find("Title")->Get<Text>()->GetText());
+            pictures.insert(cards[i]->Find("Art")->Get<Image>()->GetSprite().Name());
         }
-        EXPECT_GT(pictures, 0) << "card " << i << " shows its reward";
+        EXPECT_EQ(titles.size(), cards.size()) << "no game is listed twice";
+        EXPECT_EQ(pictures.size(), cards.size()) << "each game has a picture of its own";
+        EXPECT_FALSE(pictures.contains("menu/mini_games")) << "a game shows its own picture, not the tab's";
     }
-    // The catalog's last three games take turns once its list is used up.
-    EXPECT_EQ(cards[0]->Find("Title")->Get<Text>()->GetText(), cards[3]->Find("Title")->Get<Text>()->GetText());
 }
 
 TEST_F(MiniGamesJourney, TheColumnOfGamesAndItsClosingLineStandAboveTheTabBar) {

@@ -3,6 +3,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -10,6 +11,7 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race.h"
+#include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/foundation/extensions/texts.h"
@@ -140,6 +142,37 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(ends[0]["rank"].AsInt(), place + 1);
     EXPECT_FALSE(ends[0]["racersGroupID"].AsText().empty());
     EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
+}
+
+TEST_F(Races, TheQuickRaceCardUnderTheLevelsDetailsKeepsItsTitleOnATabAndItsFlagBesideStart) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    ASSERT_EQ(Quick()->RaceState(), QuickRaceState::ReadyToStart);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    WaitSeconds(1);
+    const Ref<Node> card = Scene::FindFirst<QuickRaceBar>()->node;
+    const Ref<Text> label = card->Find("Info/Action/Label")->Get<Text>();
+    ASSERT_EQ(label->GetText(), "Start");
+    EXPECT_TRUE(card->Find("Info/Action/Icon")->WorldRect().Intersection(label->Bounds()).IsEmpty())
+        << "the flag is drawn beside the word, not over it";
+    const Ref<Node> tab = card->Find("TitleTab");
+    ASSERT_TRUE(tab) << "the title sits on a tab where the card meets the panel";
+    EXPECT_TRUE(tab->WorldRect().Contains(card->Find("Title")->Get<Text>()->Bounds().Center()));
+}
+
+TEST_F(Races, TheQuickRacesInvitationShowsABoatForEachRacer) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    Tap("QuickRaceButton");
+    WaitFor("QuickRacePanel/Start");
+    int boats = 0;
+    for (const Ref<Image>& image : FindVisible("QuickRacePanel")->GetAllInChildren<Image>()) {
+        boats += image->GetSprite().Name().starts_with("races/boat_") ? 1 : 0;
+    }
+    EXPECT_EQ(boats, QuickRace::MAX_NUMBER_OF_RACERS) << "four players and the player";
 }
 
 TEST_F(Races, TheDetailsOfThePlayersPrizeCloseWhenAnotherRacerTakesThatPlace) {

@@ -39,6 +39,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
@@ -387,6 +388,26 @@ TEST_F(SeasonPass, AfterTheFirstPassTheBookTurnsToTheSeasonWhoseLockedBarWaitsFo
     Tap("SuccessPanel/Continue");
     FollowTheFirstCalendarPassesTutorial();
     EXPECT_FALSE(Pass()->IsLocked());
+}
+
+TEST_F(SeasonPass, TheLockedBarAnswersATapJustUnderItselfAndClearOfTheBrush) {
+    StartAtLevel(45);
+    DismissPopUps();
+    ASSERT_TRUE(Pass()->IsLocked());
+    WaitSeconds(3);
+    Tap("ZudOrivBar");
+    WaitSeconds(0.4f);
+    Ref<Node> band;
+    for (const Ref<WarningMessageText>& warning : Scene::FindAll<WarningMessageText>()) {
+        if (warning->node->Find("Warning")->Get<Text>()->GetText() == "Win a level to unlock the Bloom Pass!") {
+            band = warning->node->Find("Backing");
+        }
+    }
+    ASSERT_TRUE(band) << "the message shows";
+    const Rect shown = band->WorldRect();
+    const Rect bar = FindVisible("ZudOrivBar")->WorldRect();
+    EXPECT_LE(shown.max.y, bar.min.y) << "under the bar it answers";
+    EXPECT_FALSE(shown.Overlaps(FindVisible("BrushButton")->WorldRect())) << "clear of the brush";
 }
 
 TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsOnALaterVisit) {

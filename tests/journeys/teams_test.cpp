@@ -118,6 +118,9 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
     Tap("TeamPage/Content/Info/Card/Join");
     WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    // The chosen tab takes no taps, yet reads as chosen rather than as a button that is switched off.
+    EXPECT_NE(FindVisible("TeamPage/Content/Browse/Tabs/JoinTab")->Get<Image>()->ShownSprite().Name(),
+              "ui/button_small_grey");
     const std::string teamName = TextOf("TeamRow/Name");
     Tap("TeamRow/View");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name"), teamName);

@@ -12,6 +12,8 @@
 #include "game/economy/presentation/gift_area.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/scoped_input_off.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/services/ads/base_ad_manager.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
@@ -90,9 +92,20 @@ void StageUIObject::ShowGiftDetails(bool isCollected) {
         return;
     }
     MonthlyCalendar& month = System().MonthlyCalendar();
+    const std::shared_ptr<Gifts::Gift> gift = month.StageAt(stageIndex).gift;
+    const Gifts::CollectionSource source = gift ? gift->Source() : Gifts::CollectionSource::Unpacked;
+    const Ref<Node> tile = giftArea->ClickableArea();
+    const auto game = GameManager::Instance();
+    // Only a box or a chest opens its contents; a loose gift already shows them.
+    if ((source != Gifts::CollectionSource::Box && source != Gifts::CollectionSource::Chest) || !tile || !game ||
+        !game->gameUIController) {
+        return;
+    }
     const int left =
         IStageBasedAdditions::GetCumulativeRequiredScore(month, stageIndex) - IStageBasedAdditions::CurrentScore(month);
-    WarningMessageText::Warning(Strings::Replace(Phrases::Get("DailyGiftScreen30day"), "*", std::to_string(left)));
+    game->gameUIController->ShowGiftDetailsPanel(
+        tile, gift, GameUIController::Position::Below, nullptr,
+        Strings::Replace(Phrases::Get("DailyGiftScreen30day"), "*", std::to_string(left)));
 }
 
 void MonthlyProgressField::Describe(Fields& fields) {

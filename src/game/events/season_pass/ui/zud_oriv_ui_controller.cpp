@@ -21,6 +21,14 @@ REGISTER_TYPE(ZudOrivUIController);
 using namespace InGameEvents;
 namespace Stage = IStageBasedAdditions;
 
+namespace {
+
+/// From the bar's lower edge to the middle of the locked pass's message, in world units: a two-line message clears the
+/// bar as it appears, and reaches it only as it fades.
+constexpr float LOCKED_MESSAGE_DROP = 1.5f;
+
+} // namespace
+
 void ZudOrivUIController::Describe(Fields& fields) {
     InGameEventUIController::Describe(fields);
     fields("menuBarOriginObject", menuBarOriginObject);
@@ -287,7 +295,9 @@ void ZudOrivUIController::ShowFullScreenPanel() {
         if (menuBarTargetIndicator) {
             menuBarTargetIndicator->PlayLockAnimation();
         }
-        WarningMessageText::Warning(GetButtonMessage());
+        // Just under the bar, between the columns of event buttons, so that it reads as the bar's own answer.
+        const Rect bar = EventButton()->WorldRect();
+        WarningMessageText::WarningOver(GetButtonMessage(), {bar.Center().x, bar.min.y - LOCKED_MESSAGE_DROP});
         return;
     }
     const Ref<::ZudOrivFullScreenPanel> panel = ZudOrivFullScreenPanel();

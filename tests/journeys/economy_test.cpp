@@ -165,10 +165,10 @@ TEST_F(EconomyJourney, AChestWaitsForATapAndItsGoldCountsOnlyOnLanding) {
     WaitSeconds(0.8f);
     EXPECT_EQ(Gold(), 2500);
     EXPECT_EQ(Bombs(), 4);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.000");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,000");
     WaitSeconds(1.2f);
     EXPECT_TRUE(claim.IsDone());
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.500");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,500");
     EXPECT_TRUE(CanTap("PlayButton"));
 }
 

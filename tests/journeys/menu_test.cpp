@@ -169,16 +169,16 @@ TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
     WaitUntilTrue("the starting gold", [] { return CurrencySystem::Instance() && Gold() == 2000; });
     CurrencySystem::Instance()->SetGoldCount(2030, CurrencyChangeSource::Debugger);
     LevelManager::Instance()->SetCachedLevelReward(30);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.000");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,000");
     EXPECT_EQ(TextOf("PlayButton"), "Level 5");
 
     const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoin).activeObjects;
     WaitUntilTrue("ten coins", [&] { return coins.size() == 10; });
     WaitUntilReady();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.030");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");
     EXPECT_EQ(TextOf("PlayButton"), "Level 6");
     Restart();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.030");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");
 }
 
 TEST_F(MainMenu, ABombPickedOnLevelEightIsOnTheBoardAndSpent) {

@@ -120,14 +120,14 @@ TEST_F(Store, FailedCancelledAndTwiceDeliveredPurchasesGrantOnce) {
 TEST_F(Store, APackIsDoubledOnceAfterLevel59) {
     StartInMenu(60);
     OpenGoldPacks();
-    EXPECT_EQ(TextOf("Gold1/Amount"), "2.000");
-    EXPECT_EQ(TextOf("Gold1/PlainAmount"), "1.000");
+    EXPECT_EQ(TextOf("Gold1/Amount"), "2,000");
+    EXPECT_EQ(TextOf("Gold1/PlainAmount"), "1,000");
     Buy("Gold1");
     Claim();
     EXPECT_EQ(Gold(), goldAtStart + 2 * PACK_GOLD);
 
     OpenGoldPacks();
-    EXPECT_EQ(TextOf("Gold1/Amount"), "1.000");
+    EXPECT_EQ(TextOf("Gold1/Amount"), "1,000");
     EXPECT_FALSE(IsVisible("Gold1/PlainAmount"));
     EXPECT_TRUE(IsVisible("Gold2/PlainAmount"));
 }

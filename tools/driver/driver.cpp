@@ -353,7 +353,7 @@ std::string Driver::TextOf(const std::string& name) {
 
 int Driver::NumberOf(const std::string& name) {
     std::string digits = TextOf(name);
-    std::erase(digits, '.');
+    std::erase(digits, ',');
     return std::stoi(digits);
 }
 

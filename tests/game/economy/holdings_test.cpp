@@ -9,7 +9,7 @@ using Holdings = EconomyTest;
 
 TEST_F(Holdings, GoldIsCappedUnlessForcedAndNeverOverspent) {
     StartEconomy();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.000");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,000");
     EXPECT_FALSE(CurrencySystem::Instance()->TryToSpendGold(2001, CurrencyChangeSource::Debugger));
     EXPECT_TRUE(CurrencySystem::Instance()->TryToSpendGold(2000, CurrencyChangeSource::Debugger));
     EXPECT_EQ(Gold(), 0);
@@ -29,7 +29,7 @@ TEST_F(Holdings, TheGoldCounterEndsOnTheBalanceWhenItsCountUpIsKilled) {
     Grant(Item::Gold, 1000);
     WaitSeconds(0.2f);
     Tween::KillAll();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "3.000");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "3,000");
 }
 
 TEST_F(Holdings, CountsAreCappedAndAnUnlimitedItemIsUsedForFreeUntilItsTimeIsUp) {

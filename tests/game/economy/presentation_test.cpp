@@ -65,7 +65,7 @@ TEST_F(Presentation, AnAreaGrantsOnceInEachWayThatGrantsAndGivesItsPicturesBack)
     Finish(row->CollectAndMoveUpCurrencyObjects(SOURCE, {}, 1, 0.2f));
     row->Reset();
     WaitSeconds(1);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.400");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,400");
     EXPECT_EQ(PicturesInUse(), 0);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Presentation, AFlightThatThePoolsCutShortStillGrantsAndUnmutes) {
         Finish(flight);
     }
     WaitSeconds(1);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2.200");
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,200");
 }
 
 TEST_F(Presentation, ASilentItemIsShownAgainAndOnlyThenCounts) {

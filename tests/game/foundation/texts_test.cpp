@@ -43,9 +43,9 @@ TEST(Labels, ElapsedTimeIsAtLeastOneSecond) {
     }
 }
 
-TEST(Labels, ThousandsAreSeparatedByFullStops) {
-    EXPECT_EQ(ToString(1'234'567, true), "1.234.567");
-    EXPECT_EQ(ToString(-123'456, true), "-123.456");
+TEST(Labels, ThousandsAreSeparatedByCommas) {
+    EXPECT_EQ(ToString(1'234'567, true), "1,234,567");
+    EXPECT_EQ(ToString(-123'456, true), "-123,456");
     EXPECT_EQ(ToString(999, true), "999");
 }
 

@@ -116,7 +116,7 @@ std::string ToString(int number, bool withNumberSeparator) {
     if (withNumberSeparator) {
         const int firstDigit = number < 0 ? 1 : 0;
         for (auto group = std::ssize(text) - DIGITS_PER_GROUP; group > firstDigit; group -= DIGITS_PER_GROUP) {
-            text.insert(group, 1, '.');
+            text.insert(group, 1, ',');
         }
     }
     return text;

@@ -35,7 +35,7 @@ std::string GetElapsedTimeStr(DateTime time, std::optional<DateTime> currentTime
 std::string GetCountBasedStr(int amount, std::string_view prefix = "x");
 /// The current level as analytics name it: "Level-007", "Repeated-012" or "Bonus-003".
 std::string GetLevelIndexToLog();
-/// With the separator, "1.234.567": groups of three digits parted by full stops.
+/// With the separator, "1,234,567", as English writes it.
 std::string ToString(int number, bool withNumberSeparator);
 
 } // namespace Extensions

@@ -7,6 +7,8 @@
 #include "game/social/avatars/avatar_image.h"
 #include "support/journey.h"
 
+#include <set>
+
 namespace {
 
 /// A Tuesday, whose events stay out of the way.
@@ -146,6 +148,27 @@ TEST_F(Profile, AWithdrawnAvatarLeavesTheGrid) {
     WaitSeconds(1);
     EXPECT_FALSE(shows(PRIZE)) << "the one withdrawn avatar is gone";
     EXPECT_EQ(WaitFor("UserInfoPanel/Grid/Avatars")->ChildCount(), widgets - 1);
+}
+
+TEST_F(Profile, TheDiceProposesOtherNamesAndSaveKeepsTheChosenOne) {
+    StartAtLevel(45);
+    DismissPopUps();
+    OpenProfile();
+    const std::string stored = LocalData::NickName();
+    std::set<std::string> proposed;
+    constexpr int THROWS = 6;
+    for (int throwIndex = 0; throwIndex < THROWS; ++throwIndex) {
+        Tap("UserInfoPanel/NameEditing/Dice");
+        proposed.insert(TextOf("UserInfoPanel/Name/Typed"));
+    }
+    proposed.erase(stored);
+    ASSERT_GE(proposed.size(), 2U) << "the dice keeps proposing " << stored;
+    const std::string chosen = TextOf("UserInfoPanel/Name/Typed");
+    Save();
+    EXPECT_EQ(LocalData::NickName(), chosen);
+    OpenProfile();
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("UserInfoPanel/Name/Typed"), chosen) << "a later visit shows the saved name";
 }
 
 TEST_F(Profile, TheFifthChangeOfNameLocksTheField) {

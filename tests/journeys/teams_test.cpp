@@ -487,7 +487,7 @@ TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
     Tap("EditTeamPanel/Level/Up");
     EXPECT_EQ(TextOf("EditTeamPanel/Level/Value"), "100");
     Tap("EditTeamPanel/Level/Up");
-    EXPECT_TRUE(ShowsText("151")) << "the next step waits for level 151";
+    EXPECT_TRUE(ShowsText("Reach level 151 to raise the required level.")) << "the next step waits for level 151";
     Tap("EditTeamPanel/Save");
     WaitUntilGone("EditTeamPanel");
 
@@ -555,6 +555,21 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     Tap(search + "/Query/Search");
     WaitUntilTrue("the team found", [&] { return TextOf("TeamPage/Content/Browse/List/Rows/TeamRow/Name") == wanted; });
     EXPECT_FALSE(IsVisible(search + "/Joinable"));
+}
+
+TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {
+    StartAtLevel(45);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    const std::string search = "TeamPage/Content/Browse/Search";
+    Tap(search + "/Query/Field");
+    Type("Zed");
+    Tap(search + "/Query/Search");
+    WaitUntilTrue("the answer", [this] { return ShowsText("No team goes by that name."); });
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Browse/List/Rows/TeamRow"));
 }
 
 TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
@@ -653,7 +668,9 @@ TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {
     JoinTheFirstTeam();
     Tap("TeamPage/Content/MyTeam/Header/Details");
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
-    EXPECT_EQ(TextOf("LeaveTeamPanel/Description"), "Your team mates will miss you. Leave anyway?");
+    EXPECT_TRUE(IsVisible("LeaveTeamPanel/Dim")) << "the details behind the question are dimmed";
+    EXPECT_EQ(TextOf("LeaveTeamPanel/Description"),
+              "You will no longer share lives and help with this team. Leave anyway?");
     Tap("LeaveTeamPanel/Leave");
     WaitUntilGone("TeamDetailsPanel");
     EXPECT_FALSE(Service().UserHasATeam());

@@ -311,3 +311,21 @@ TEST_F(WinStreaks, TheRewardMultipliersCountdownLeavesTheDoubledEmblemInSight) {
     const Vec2 emblemTop = Camera::WorldToScreen(emblem.max);
     EXPECT_LE(emblemTop.y, Screen::Size().y);
 }
+
+namespace {
+
+/// The congratulation stands between the top bar and the streak's bar below the panel, and hides neither.
+TEST_F(WinStreaks, TheCongratulationLeavesTheTopBarAndTheStreaksBarInSight) {
+    StartAtLevel(26);
+    Tap("ClassicWinStreakPanel/Ok");
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    WaitSeconds(2);
+    const std::string title = "SuccessPanel/Body/Main/Congratulation";
+    EXPECT_THAT(TextsUnder("TopBar", title), testing::IsEmpty());
+    EXPECT_FALSE(WaitFor(title)->WorldRect().Overlaps(WaitFor("TopBar/Bar")->WorldRect()));
+}
+
+} // namespace

@@ -300,3 +300,24 @@ TEST_F(IntroFlow, TheBuildStepBuildsAnItemForEachLevelSinceTheFifthAndHidesTheir
 }
 
 } // namespace
+
+namespace {
+
+/// The note over the street's places stays clear of the saucer, wherever the saucer is on its round.
+TEST_F(IntroFlow, ThePlacesNoteLeavesTheSaucersSkyFree) {
+    WinTheFourthLevel();
+    TapAt({576, 1500});
+    TapOnceTheHintShows();
+    WaitFor("IntroDialog/Places/Markers/Fountain");
+    const Rect note = WaitFor("IntroDialog/Places/Note")->Get<Text>()->Bounds();
+    const Ref<Node> saucer = WaitFor("HomePage/Scenery/Decor/Saucer");
+    constexpr int SAMPLES = 80;
+    constexpr float ROUND_SECONDS = 16;
+    for (int sample = 0; sample < SAMPLES; ++sample) {
+        const Rect flying = saucer->WorldRect();
+        EXPECT_FALSE(flying.Overlaps(note)) << "the saucer at " << flying.Center().x << ", " << flying.Center().y;
+        WaitSeconds(ROUND_SECONDS / SAMPLES);
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/json.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
@@ -356,6 +357,38 @@ TEST_F(Match3OpeningJourney, TheFirstTapOnTheGroupTheHandShowsIsAMove) {
         WaitSeconds(0.5f);
         EXPECT_GT(pops, 0) << "the tap on the group that the hand shows counts";
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The arrows that show where a cross rocket clears run out at the board's frame, as its blast does, and do not reach
+/// over the friend's message below it.
+TEST_F(Match3OpeningJourney, TheCrossRocketsArrowsStayOnTheBoard) {
+    EnterOpening("");
+    TapLit(0);
+    TouchThroughGoals();
+    PlayToTheGoals();
+    WaitForBoard(2);
+    TapLit(0);
+    WaitUntilTrue("the rocket", [] { return CountOf(Match3::BoosterType::HorizontalRocket) >= 4; });
+    TapLit(0);
+    WaitUntilTrue("the merge", [] { return CountOf(Match3::BoosterType::CrossRocket) == 1; });
+    LitPieces();
+    const Rect frame = WaitFor("Board/Frame")->Get<SpriteRenderer>()->Bounds();
+    int arrows = 0;
+    for (int frameCount = 0; frameCount < 150; ++frameCount) {
+        Step();
+        for (const Ref<ParticleSystem>& system : WaitFor("Game/Hints")->GetAllInChildren<ParticleSystem>()) {
+            for (const Particle& arrow : system->Particles()) {
+                ++arrows;
+                const Vec2 at = system->node->TransformPoint(arrow.position);
+                EXPECT_TRUE(frame.Contains(at)) << system->node->Name() << " at " << at.x << ", " << at.y;
+            }
+        }
+    }
+    EXPECT_GT(arrows, 0);
 }
 
 } // namespace

@@ -35,13 +35,16 @@ protected:
 
     /// The container of the step whose turn it is, or of another, counted from it.
     std::string TileOf(int stepsAhead = 0) {
-        for (const char* step : {"Step1", "Step2", "Step3"}) {
-            const auto container = WaitFor("PayAndProceedPage/Content")->Find(step)->Get<GiftContainer>();
+        for (const Ref<GiftContainer>& container : Containers()) {
             if (container->isActive && container->StepIndex == Chain()->StepIndex() + stepsAhead) {
-                return std::string("PayAndProceedPage/") + step + "/Tile";
+                return "PayAndProceedPage/" + container->node->Name() + "/Tile";
             }
         }
         throw std::runtime_error("No container shows that step.");
+    }
+
+    std::vector<Ref<GiftContainer>> Containers() {
+        return WaitFor("PayAndProceedPage/Content")->GetAllInChildren<GiftContainer>();
     }
 
     static std::string Container(const std::string& tile) { return tile.substr(0, tile.rfind('/')); }
@@ -62,6 +65,23 @@ protected:
         WaitSeconds(1.5f);
     }
 };
+
+/// The steps to come fill the page down to its foot: no plain backdrop below them.
+TEST_F(PayAndProceedJourney, TheStepsFillThePage) {
+    Begin();
+    OpenPage();
+    const Rect page = WaitFor("PayAndProceedPage")->WorldRect();
+    const Rect banner = WaitFor("PayAndProceedPage/Banner")->WorldRect();
+    float lowest = page.max.y;
+    for (const Ref<GiftContainer>& container : Containers()) {
+        ASSERT_TRUE(container->isActive);
+        const Rect card = container->node->WorldRect();
+        EXPECT_LE(card.max.y, banner.min.y);
+        EXPECT_GE(card.min.y, page.min.y);
+        lowest = std::min(lowest, card.min.y);
+    }
+    EXPECT_LT(lowest - page.min.y, Containers().front()->node->WorldRect().Height());
+}
 
 TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun) {
     Begin();

@@ -241,6 +241,39 @@ TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapRea
     shown->SetActive(true);
 }
 
+/// Every built item of every page stands in sight: not behind the level button, nor behind Zub.
+TEST_F(SeasonPass, EveryBuiltItemStandsClearOfZubAndTheLevelButton) {
+    // The art leaves a soft margin around what it draws.
+    constexpr float DRAWN_SHARE = 0.7f;
+    StartAtLevel(5);
+    DismissPopUps();
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    const Ref<EnvironmentSystems::Environment> shown = environments->currentEnvironment;
+    shown->SetActive(false);
+    const Rect zub = WaitFor("HomePage/Zub/Figure/Body/Skin")->WorldRect();
+    const Rect play = WaitFor("PlayButton")->WorldRect();
+    for (const std::string name : {"street", "garden", "orchard", "harbour"}) {
+        const auto page =
+            Instantiate<EnvironmentSystems::Environment>("events/season_pass/pages/" + name, shown->node->Parent());
+        environments->currentEnvironment = page;
+        for (const Ref<EnvironmentSystems::Item>& item : page->GetAllItems()) {
+            page->BuildItem(item);
+        }
+        WaitSeconds(0.2f);
+        for (const Ref<EnvironmentSystems::Item>& item : page->GetAllItems()) {
+            for (const Ref<SpriteRenderer>& part : item->node->GetAllInChildren<SpriteRenderer>()) {
+                const Rect box = part->Bounds();
+                const Rect drawn = Rect::FromCenter(box.Center(), box.Size() * DRAWN_SHARE);
+                EXPECT_FALSE(drawn.Overlaps(zub)) << name << " " << item->ID() << " behind Zub";
+                EXPECT_FALSE(drawn.Overlaps(play)) << name << " " << item->ID() << " behind the level button";
+            }
+        }
+        DestroyImmediate(page->node);
+    }
+    environments->currentEnvironment = shown;
+    shown->SetActive(true);
+}
+
 TEST_F(SeasonPass, AStagesSingleItemComesOffTheBarGrowingAndFliesToItsCounter) {
     StartAtLevel(10);
     DismissPopUps();

@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/daily/win_streaks/win_streak_system.h"
@@ -293,6 +294,38 @@ TEST_F(WinStreaks, TheRewardMultiplierLosesTheTimeSpentAwayButNotAClockMovedUnde
     EXPECT_FALSE(IsVisible("PlayButton/Multiplier/Badge"));
     Tap("PlayButton");
     EXPECT_THAT(TextOf("RewardBadge/Rewards"), testing::HasSubstr("X3"));
+}
+
+} // namespace
+
+/// On a normal level the doubled emblem stands for the whole reward, so its countdown sits below it rather than over
+/// its "x2", and the emblem stays on the screen.
+TEST_F(WinStreaks, TheRewardMultipliersCountdownLeavesTheDoubledEmblemInSight) {
+    StartAtLevel(26);
+    DismissPopUps();
+    Grant(ConsumableItemType::RewardMultiplier, 30 * 60);
+    Tap("PlayButton");
+    const Rect emblem = WaitFor("RewardBadge/Emblem")->WorldRect();
+    const Rect countdown = WaitFor("RewardBadge/TimerHolder/Pill")->WorldRect();
+    EXPECT_FALSE(Rect::FromCenter(emblem.Center(), emblem.Size() / 2.0f).Overlaps(countdown));
+    const Vec2 emblemTop = Camera::WorldToScreen(emblem.max);
+    EXPECT_LE(emblemTop.y, Screen::Size().y);
+}
+
+namespace {
+
+/// The congratulation stands between the top bar and the streak's bar below the panel, and hides neither.
+TEST_F(WinStreaks, TheCongratulationLeavesTheTopBarAndTheStreaksBarInSight) {
+    StartAtLevel(26);
+    Tap("ClassicWinStreakPanel/Ok");
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    WaitSeconds(2);
+    const std::string title = "SuccessPanel/Body/Main/Congratulation";
+    EXPECT_THAT(TextsUnder("TopBar", title), testing::IsEmpty());
+    EXPECT_FALSE(WaitFor(title)->WorldRect().Overlaps(WaitFor("TopBar/Bar")->WorldRect()));
 }
 
 } // namespace

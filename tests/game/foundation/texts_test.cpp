@@ -20,8 +20,8 @@ constexpr int DAY = 24 * HOUR;
 TEST(Labels, ADurationShowsItsTwoLargestUnitsOrTimerDigits) {
     const std::tuple<int, const char*, const char*> cases[] = {
         {-3, "0SEC", "00:00"},        {45, "45SEC", "00:45"},
-        {60, "1M", "01:00"},          {125, "2M 5S", "02:05"},
-        {HOUR + 5, "1H", "01:00:05"}, {HOUR + 61, "1H 1M", "01:01:01"},
+        {60, "1MIN", "01:00"},        {125, "2MIN 5S", "02:05"},
+        {HOUR + 5, "1H", "01:00:05"}, {HOUR + 61, "1H 1MIN", "01:01:01"},
         {DAY + 59, "1D", "1D"},       {7 * DAY + HOUR, "7D 1H", "7D 1H"},
         {8 * DAY, "1W 1D", "1W 1D"},  {14 * DAY + HOUR, "2W", "2W"},
     };
@@ -37,7 +37,7 @@ TEST(Labels, ADurationShowsItsTwoLargestUnitsOrTimerDigits) {
 TEST(Labels, ElapsedTimeIsAtLeastOneSecond) {
     const DateTime now(2024, 3, 10);
     const std::pair<int, const char*> cases[] = {
-        {-DAY, "1 S ago"}, {125, "2 M ago"}, {HOUR + 60, "1 H 1 M ago"}, {9 * DAY + 60, "9 D ago"}};
+        {-DAY, "1 S ago"}, {125, "2 MIN ago"}, {HOUR + 60, "1 H 1 MIN ago"}, {9 * DAY + 60, "9 D ago"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(GetElapsedTimeStr(now.AddSeconds(-seconds), now), text);
     }

@@ -716,6 +716,7 @@ Task MiniGameTutorial::SetTutorialActive(MiniGameTutorialStep step) {
 void TutorialManager::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("light", light);
+    fields("frame", frame);
     fields("shadow", shadow);
     fields("transitionController", transitionController);
     fields("onlyClickSteps", onlyClickSteps);

@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
@@ -35,6 +36,33 @@ constexpr char LIFTED_LAYER[] = "UI";
 
 bool IsStepByStep(const std::string& variation) {
     return variation == INTRO_STEP_BY_STEP;
+}
+
+/// How long a point that starts inside the area and moves at this velocity stays in it.
+float SecondsInside(const Rect& area, Vec2 start, Vec2 velocity) {
+    float seconds = std::numeric_limits<float>::max();
+    for (const int axis : {0, 1}) {
+        if (velocity[axis] > 0) {
+            seconds = std::min(seconds, (area.max[axis] - start[axis]) / velocity[axis]);
+        } else if (velocity[axis] < 0) {
+            seconds = std::min(seconds, (area.min[axis] - start[axis]) / velocity[axis]);
+        }
+    }
+    return std::max(seconds, 0.0f);
+}
+
+/// Cuts the lives of the effect's straight-flying particles short where they would leave the area, so that a hint
+/// ends where the blast that it stands for ends.
+void KeepParticlesInside(const Ref<Node>& effect, const Rect& area) {
+    for (const Ref<ParticleSystem>& system : effect->GetAllInChildren<ParticleSystem>()) {
+        ParticleSettings& settings = system->Settings();
+        const Affine& toWorld = system->node->LocalToWorld();
+        const float halfLength = glm::length(toWorld.ApplyToVector({settings.size.max / 2, 0}));
+        const Rect room{area.min + halfLength, area.max - halfLength};
+        const Vec2 velocity = toWorld.ApplyToVector(Rotated({1, 0}, settings.direction.max) * settings.speed.max);
+        const float seconds = SecondsInside(room, toWorld.Apply(settings.shapeOffset), velocity);
+        settings.life = {std::min(settings.life.min, seconds), std::min(settings.life.max, seconds)};
+    }
 }
 
 } // namespace
@@ -163,6 +191,9 @@ void TutorialManager::ShowParticle(std::string_view particleName) {
     }
     particle = Instantiate(fmt::format("tutorials/{}", particleName), node);
     particle->SetPosition(highlightedUnits.front()->node->Position());
+    if (frame) {
+        KeepParticlesInside(particle, frame->Bounds());
+    }
 }
 
 void TutorialManager::CompleteStepOnNextTouch() {

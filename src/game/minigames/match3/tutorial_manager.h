@@ -88,6 +88,8 @@ private:
     void SetBoardInput(bool isActive);
 
     Ref<Node> light;
+    /// The board's frame, which hints stay inside.
+    Ref<SpriteRenderer> frame;
     Ref<Node> particle;
     Ref<SpriteRenderer> shadow;
     Ref<TransitionController> transitionController;

@@ -1,3 +1,4 @@
+#include "engine/assets/scene_loader.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
@@ -293,6 +294,11 @@ TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReac
     TapLit(0);
     TouchThroughGoals();
     PlayToTheGoals();
+    // Closed while the won board still celebrates: it stays won.
+    WaitSeconds(0.8f);
+    ASSERT_EQ(SceneLoader::ActiveName(), "Match3Opening");
+    ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "still on the won board";
+    KillAndRestart();
     WaitForBoard(2);
     const int crossBoard = Game()->LevelIndex();
     KillAndRestart();

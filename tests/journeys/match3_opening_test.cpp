@@ -1,3 +1,4 @@
+#include "engine/assets/scene_loader.h"
 #include "engine/core/json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/files.h"
@@ -154,8 +155,9 @@ protected:
     static Ref<Match3::TransitionController> Transition() { return Scene::FindFirst<Match3::TransitionController>(); }
 
     /// The last board changes into bubbles: each piece becomes the bubble of its colour where it stood, no tap gets
-    /// through while the friend speaks, and the player goes on to the first level, which opens at once from then on.
-    void WatchTheBoardTurnIntoBubbles() {
+    /// through while the friend speaks, and the player goes on to the first level, which opens at once from then on:
+    /// also when the game is closed among the bubbles, before the first level has opened.
+    void WatchTheBoardTurnIntoBubbles(bool closedAmongTheBubbles = false) {
         WaitUntilTrue("the change to begin", [] { return Transition() && Transition()->IsRunning(); });
         std::map<int, int> colours;
         for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
@@ -179,6 +181,14 @@ protected:
         const float floor = Scene::Find("Transition/Floor")->Position().y;
         for (const auto& bubble : Transition()->Bubbles()) {
             EXPECT_GT(bubble->node->Position().y, floor) << "the bubbles pile up in the frame";
+        }
+        if (closedAmongTheBubbles) {
+            ASSERT_EQ(SceneLoader::ActiveName(), "Match3Opening");
+            KillAndRestart();
+            WaitUntilTrue("the game to open on a board", [] {
+                return SceneLoader::ActiveName() == "Level-1" || SceneLoader::ActiveName() == "Match3Opening";
+            });
+            EXPECT_EQ(SceneLoader::ActiveName(), "Level-1") << "the opening is over once its board is bubbles";
         }
         WaitForScene("Level-1");
         Restart();
@@ -294,6 +304,11 @@ TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReac
     TapLit(0);
     TouchThroughGoals();
     PlayToTheGoals();
+    // Closed while the won board still celebrates: it stays won.
+    WaitSeconds(0.8f);
+    ASSERT_EQ(SceneLoader::ActiveName(), "Match3Opening");
+    ASSERT_TRUE(Common::Contains(Game()->State(), Common::GameState::Win)) << "still on the won board";
+    KillAndRestart();
     WaitForBoard(2);
     const int crossBoard = Game()->LevelIndex();
     KillAndRestart();
@@ -304,7 +319,7 @@ TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReac
     WaitForBoard(3);
     Restart();
     WaitForBoard(3);
-    WatchTheBoardTurnIntoBubbles();
+    WatchTheBoardTurnIntoBubbles(true);
 }
 
 TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep) {

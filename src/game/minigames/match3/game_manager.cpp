@@ -316,6 +316,14 @@ void GameManager::RemoveFromWaitingObjectsToFinishGame(const Node* object) {
 
 Task GameManager::PlayNextOpeningBoard() {
     SetBoardInput(Ref<GameManager>(this), false);
+    // The board is won as of now: a game closed while it celebrates goes on after it.
+    const int next = *TutorialManager::openingLevelNumber + 1;
+    const bool wasLast = next > OPENING_BOARDS;
+    if (wasLast) {
+        TutorialManager::MarkOpeningPlayed();
+    } else {
+        TutorialManager::SetOpeningBoardReached(next);
+    }
     co_await Delay(END_PAUSE_MS, Lifetime());
     if (!IsAlive()) {
         co_return;
@@ -326,15 +334,9 @@ Task GameManager::PlayNextOpeningBoard() {
         co_return;
     }
     AddGameState(GameState::GameEnded);
-    const int next = *TutorialManager::openingLevelNumber + 1;
     LoadingManager& loading = *LoadingManager::Instance();
-    if (next > OPENING_BOARDS) {
-        TutorialManager::MarkOpeningPlayed();
-        loading.LoadScene(loading.GetNextSceneName(), loading.MiniGameLoadingAnimator());
-        co_return;
-    }
-    TutorialManager::SetOpeningBoardReached(next);
-    loading.LoadScene(TutorialManager::OPENING_SCENE, loading.MiniGameLoadingAnimator());
+    loading.LoadScene(wasLast ? loading.GetNextSceneName() : TutorialManager::OPENING_SCENE,
+                      loading.MiniGameLoadingAnimator());
 }
 
 Task GameManager::Win() {

@@ -136,6 +136,8 @@ Task TransitionController::AnimateInGameCharacter() {
     }
     ShakeCamera(false);
     ReplaceAllItems();
+    // Nothing of the opening is left to play: a game closed before the first level opens goes on with that level.
+    TutorialManager::MarkOpeningPlayed();
     co_await Delay(500, Lifetime());
     if (!IsAlive()) {
         co_return;
@@ -182,7 +184,6 @@ Task TransitionController::SendPlayerOn() {
     if (!IsAlive()) {
         co_return;
     }
-    TutorialManager::MarkOpeningPlayed();
     LoadingManager& loading = *LoadingManager::Instance();
     loading.LoadScene(loading.GetNextSceneName(), loading.MiniGameLoadingAnimator());
 }

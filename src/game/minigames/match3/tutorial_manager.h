@@ -37,11 +37,12 @@ public:
     /// A new player meets the opening boards before the first level, once: while the first level is still to be
     /// played, the opening has not been seen through and the starter tutorials are on.
     static bool IsOpeningDue();
-    /// The opening is over: from now on the first level opens at once.
+    /// The opening is over, as soon as its last board is won or has changed into bubbles: from now on the first level
+    /// opens at once.
     static void MarkOpeningPlayed();
     /// The board that the opening goes on with, also after the game was closed: 1 until the first is won.
     static int OpeningBoardReached();
-    /// The next board is on its way; a game closed from now on opens on it.
+    /// The board before this one is won; a game closed from now on opens on this one.
     static void SetOpeningBoardReached(int board);
 
     /// True on the opening's boards, which each have a script.

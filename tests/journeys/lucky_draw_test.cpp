@@ -471,6 +471,23 @@ TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBeg
     EXPECT_TRUE(CanTap("LuckyDrawPanel/Close"));
 }
 
+// The run may end while the hand still points at its button, with the game left open in the background: the button
+// goes with the run, and the tutorial with it, instead of leaving the menu dimmed under a hand that points at nothing.
+TEST_F(LuckyDrawTutorialJourney, ARunThatEndsUnderTheHandTakesTheTutorialAlong) {
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitForTheTutorial();
+    WaitUntilTrue("the hand on the button", IsPointing);
+
+    Minimise(TimeSpan::FromDays(3));
+    WaitUntilGone("LuckyDrawButton");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsRunning());
+    EXPECT_FALSE(IsPointing());
+    EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
+    DismissPopUps();
+    EXPECT_TRUE(CanTap("PlayButton"));
+}
+
 // The table may be closed before its first card. The tutorial ends with it: a later entry is a plain draw, without the
 // hint and without the run along the strip that the tutorial's first card would start.
 TEST_F(LuckyDrawTutorialJourney, ATableClosedBeforeTheFirstCardEndsTheTutorialAndTheNextEntryIsPlain) {

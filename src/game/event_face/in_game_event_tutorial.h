@@ -56,6 +56,10 @@ protected:
     Ref<Node> EventPinButton() const;
 
     std::shared_ptr<Commands::TutorialCommand> command;
+
+private:
+    /// Ends the tutorial when the button that the step points at leaves the menu before it is tapped.
+    Task EndWithTheButton(Ref<Node> button, int pointingStep);
 };
 
 /// The step machine of a tutorial whose steps are the values of `Step`, from 0 up.

@@ -39,6 +39,21 @@ void InGameEventTutorial::ClickOnEventPin(bool flipX) {
     tutorialManager->HighlightObject(button, [manager] { manager->CompleteStep(); }, this);
     tutorialManager->ClickAnimationOnTarget(button, flipX);
     GuideHandController::Instance()->node->SetParent(button);
+    EndWithTheButton(button, GetStepIndex());
+}
+
+Task InGameEventTutorial::EndWithTheButton(Ref<Node> button, int pointingStep) {
+    const Ref<InGameEventTutorial> self = this;
+    const auto stillPointing = [self, pointingStep] {
+        return self && self->tutorialManager->IsTutorialActiveNow(self) && self->GetStepIndex() == pointingStep;
+    };
+    co_await WaitUntil(
+        [button, stillPointing] { return !stillPointing() || !button || !button->IsActiveInHierarchy(); }, Lifetime());
+    if (stillPointing()) {
+        // The run ended under the hand, with the menu open, and its button went with it: nothing is left to tap.
+        GuideHandController::Instance()->Stop();
+        tutorialManager->SetActiveTutorial(false);
+    }
 }
 
 Ref<InGameEvent> InGameEventTutorial::Event() const {

@@ -222,6 +222,27 @@ TEST_F(SpeedRaces, AfterALostRaceTheEntryPanelTellsThePlaceThoughOnlyTheWinnerIs
     }
 }
 
+TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItCloses) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    Speed()->Stages().resize(1);
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
+    Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal());
+    WaitSeconds(3);
+    ClaimTheChest();
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Completed) << "the event ends with its last chest";
+    WaitFor("SpeedRacePanel");
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Completed);
+    EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "The Speed Race is over.");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Start/Label"), "Continue");
+    Tap("SpeedRacePanel/Start");
+    WaitUntilGone("SpeedRacePanel");
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Passive) << "closing the ended event's panel disables it";
+}
+
 TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
     Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");

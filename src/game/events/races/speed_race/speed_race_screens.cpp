@@ -732,14 +732,14 @@ Task SpeedRaceFullScreenPanel::CollectRaceRewards() {
             if (self) {
                 self->ResetValues();
             }
+            // The last stage's chest ends the event, which stays ended until the entry panel that says so closes.
             if (race->IsReadyToClaimRaceReward()) {
                 race->SetRaceState(RaceState::Finished);
                 if (race->StageCount() == race->CurrentStageIndex() + 1) {
                     race->CompleteEvent();
                 }
             }
-        }
-        if (race->eventState != InGameEventState::Active) {
+        } else {
             race->DisableEvent(true);
         }
         race->ResetRace();

@@ -52,7 +52,8 @@ TEST_F(BoosterTutorialJourney, LockedBoostersSayAtWhichLevelTheyOpenAlsoToAPlaye
     StartAtLevel(5);
     DismissPopUps();
     // As a bundle from the store leaves them.
-    InventorySystem::Instance()->SetInventoryItemCount(InventoryItemType::Bomb, 3, Gifts::ConsumableItemAmountType::CountBased);
+    InventorySystem::Instance()->SetInventoryItemCount(InventoryItemType::Bomb, 3,
+                                                       Gifts::ConsumableItemAmountType::CountBased);
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel/Play");
     EXPECT_EQ(TextOf("LevelDetailsPanel/Boosters/Heading"), "Boosters open at level 8");

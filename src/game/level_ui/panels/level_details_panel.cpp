@@ -272,9 +272,9 @@ void LevelDetailsPanel::InitializeBoosterField() {
         // Locked tiles take no taps, so the heading says when they open; a player who already holds boosters, from a
         // bundle or a gift, reads it too.
         const std::string unlockLevel = std::to_string(Constants::BOOSTER_UNLOCK_LEVEL + 1);
-        boosterHeadingText->SetText(inventory->ReadyToUse()
-                                        ? Phrases::Get("Hud/SelectBoosters")
-                                        : Extensions::ReplaceFirst(Phrases::Get("Hud/BoostersOpenAt"), "*", unlockLevel));
+        boosterHeadingText->SetText(
+            inventory->ReadyToUse() ? Phrases::Get("Hud/SelectBoosters")
+                                    : Extensions::ReplaceFirst(Phrases::Get("Hud/BoostersOpenAt"), "*", unlockLevel));
     }
     if (GameManager::Instance()->gameMode == GameMode::Watery) {
         return;

@@ -25,6 +25,7 @@
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/startup/force_update.h"
+#include "standins/counting_haptics.h"
 #include "support/journey.h"
 
 namespace {
@@ -173,9 +174,12 @@ TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
     EXPECT_EQ(TextOf("PlayButton"), "Level 5");
 
     const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoin).activeObjects;
+    const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
+    const int ticks = haptics.ImpactCount(HapticImpact::Selection);
     WaitUntilTrue("ten coins", [&] { return coins.size() == 10; });
     WaitUntilReady();
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");
+    EXPECT_GT(haptics.ImpactCount(HapticImpact::Selection), ticks) << "the counter ticks as the coins land";
     EXPECT_EQ(TextOf("PlayButton"), "Level 6");
     Restart();
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");

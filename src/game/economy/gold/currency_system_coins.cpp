@@ -91,7 +91,7 @@ Task CurrencySystem::FlyCoin(std::shared_ptr<CoinStream> stream, int index) {
         if (stream->target && (!stream->lastPunchTime || now - *stream->lastPunchTime >= punchInterval)) {
             stream->lastPunchTime = now;
             Extensions::Punch(stream->target, true);
-            Service<Haptics>().Impact(HapticImpact::Light);
+            Service<Haptics>().Impact(HapticImpact::Selection);
         }
         if (stream->callback) {
             stream->callback();

@@ -37,6 +37,13 @@ TEST_F(Backend, OnlyAnUnknownIdIsNotFound) {
     }
 }
 
+TEST_F(Backend, AnIdWithAControlCharacterMakesNoAccount) {
+    for (const std::string& id : {std::string("ann\0x", 5), std::string("ann\n"), std::string("\x7f")}) {
+        EXPECT_THAT(Stranger().Post("/Account/CreateAccount", Credentials(id)), IsRefused("control characters")) << id;
+        EXPECT_FALSE(server->FindAccount(id).has_value());
+    }
+}
+
 TEST_F(Backend, ANewAccountHasAllItsListsAndIsNeverWiped) {
     const Json login = Stranger().Post("/Account/CreateAccount", Credentials("ann")).Ok();
     EXPECT_EQ(login["systemTime"], "2025-03-07T12:00:00.000Z");

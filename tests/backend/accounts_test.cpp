@@ -110,6 +110,63 @@ TEST_F(Backend, SetsADamagedFileAsideAndServesAnew) {
     EXPECT_NO_THROW(LogIn("ann"));
 }
 
+TEST_F(Backend, AFileThatLostItsContentIsSetAsideWithItsLogAndTold) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    const std::filesystem::path log = file.string() + "-wal";
+    std::vector<std::filesystem::path> told;
+    options.dataFolder = Paths::Data();
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    Start();
+    SignUp("ann");
+    // As a kill would leave them.
+    const std::string killedFile = Files::Read(file);
+    const std::string killedLog = Files::Read(log);
+    ASSERT_FALSE(killedLog.empty());
+    server.reset();
+
+    const auto putBack = [&](const std::optional<std::string>& fileBytes, const std::optional<std::string>& logBytes) {
+        std::filesystem::remove(file);
+        std::filesystem::remove(log);
+        if (fileBytes) {
+            Files::Write(file, *fileBytes);
+        }
+        if (logBytes) {
+            Files::Write(log, *logBytes);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        std::optional<std::string> log;
+    };
+    const Case cases[] = {
+        {"emptied beside its log", "", killedLog},
+        {"removed beside its log", std::nullopt, killedLog},
+        {"emptied without a log", "", std::nullopt},
+    };
+    int number = 0;
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        putBack(given.file, given.log);
+        testing::internal::CaptureStderr();
+        Start();
+        EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("server data lost"));
+        const std::filesystem::path aside = fmt::format("{}.damaged-{}", file.string(), ++number);
+        EXPECT_THAT(told, ElementsAre(aside));
+        told.clear();
+        EXPECT_TRUE(Files::TryRead(aside) == given.file.value_or(""));
+        EXPECT_TRUE(Files::TryRead(aside.string() + "-wal") == given.log);
+        server.reset();
+    }
+
+    // What a kill leaves of a sound file loses nothing, and tells of nothing.
+    putBack(killedFile, killedLog);
+    Start();
+    EXPECT_NO_THROW(LogIn("ann"));
+    EXPECT_THAT(told, testing::IsEmpty());
+}
+
 TEST_F(Backend, ASocialAccountLeadsToItsOneOwner) {
     const Client ann = SignUp("ann");
     const Client bob = SignUp("bob");

@@ -120,7 +120,7 @@ Response Router::Answer(const Request& request) {
 }
 
 void Router::InTransaction(const std::function<void(const World&)>& work) {
-    const std::scoped_lock lock(mutex);
+    const Gate::Inside inside(gate);
     if (!database) {
         database = OpenDatabase();
     }

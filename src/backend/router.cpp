@@ -146,7 +146,7 @@ std::unique_ptr<Database> Router::OpenDatabase() {
             return opened;
         } catch (const SQLite::Exception& error) {
             failure = error.what();
-        } catch (const std::filesystem::filesystem_error& error) {
+        } catch (const std::system_error& error) {
             failure = error.what();
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/core/crypto.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "support/read_only_folder.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -165,6 +166,32 @@ TEST_F(Backend, AFileThatLostItsContentIsSetAsideWithItsLogAndTold) {
     Start();
     EXPECT_NO_THROW(LogIn("ann"));
     EXPECT_THAT(told, testing::IsEmpty());
+}
+
+TEST_F(Backend, AFileLostWhereNothingCanBeWrittenIsAFailureUntilItCanBeSetAside) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    const std::filesystem::path log = file.string() + "-wal";
+    options.dataFolder = Paths::Data();
+    Start();
+    SignUp("ann");
+    const std::string killedLog = Files::Read(log);
+    server.reset();
+    std::filesystem::remove(file);
+    Files::Write(log, killedLog);
+    std::vector<std::string> failures;
+    std::vector<std::filesystem::path> told;
+    options.onStorageFailure = [&](const std::string& failure) { failures.push_back(failure); };
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    {
+        const ReadOnlyFolder readOnly(Paths::Data(), ReadOnlyFolder::Everything);
+        Start();
+        EXPECT_EQ(Stranger().Post("/Account/UserLogin", Credentials("ann")).status, 500);
+        EXPECT_THAT(failures, ElementsAre(HasSubstr("backend.sqlite")));
+        EXPECT_THAT(told, testing::IsEmpty());
+    }
+    EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+    EXPECT_THAT(told, ElementsAre(file.string() + ".damaged-1"));
+    EXPECT_TRUE(Files::Read(file.string() + ".damaged-1-wal") == killedLog);
 }
 
 TEST_F(Backend, ASocialAccountLeadsToItsOneOwner) {

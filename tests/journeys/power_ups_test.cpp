@@ -13,6 +13,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/boosters/explosive.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
 #include "game/level_ui/bars/main_bottom_bar.h"
@@ -78,6 +79,37 @@ TEST_F(PowerUps, TheShuffleDealsFreeBubblesInRingsAndIgnoresAPressBesideThem) {
         EXPECT_EQ(bubble->node->Position().x < -0.5f, bubble->GetUnitIdentity().color == UnitColor::Blue);
     }
     EXPECT_EQ(frozen->node->Position(), Vec2(3, 3));
+}
+
+TEST_F(PowerUps, OnlyABoosterBlastPuffsSmokeOverTheBubblesThatItHits) {
+    const auto puffs = [] {
+        const Ref<ObjectPoolController>& pools = ObjectPoolController::Instance();
+        return pools->GetObjectPool(ObjectType::BoosterTargetPopParticle_1).activeObjects.size() +
+               pools->GetObjectPool(ObjectType::BoosterTargetPopParticle_2).activeObjects.size();
+    };
+    const auto placeBlock = [] {
+        std::vector<Ref<Unit>> bubbles;
+        for (const float y : {-1.0f, 0.0f, 1.0f}) {
+            std::ranges::copy(Stage::PlaceRow("rgbyr", {-2, y}), std::back_inserter(bubbles));
+        }
+        return bubbles;
+    };
+    PlayAt(ALL_UNLOCKED);
+
+    const std::vector<Ref<Unit>> struck = placeBlock();
+    Tap("BottomBar/PopArea");
+    TapWorld({0, 0});
+    WaitUntilThawed();
+    EXPECT_TRUE(std::ranges::none_of(struck, [](const Ref<Unit>& bubble) { return bubble->IsActiveAndEnabled(); }));
+    EXPECT_EQ(puffs(), 0u);
+
+    WaitSeconds(1);
+    Stage::Clear();
+    const std::vector<Ref<Unit>> blasted = placeBlock();
+    const Ref<Unit> bomb = Stage::Place("bomb", {0, -3});
+    TapWorld({0, -3});
+    WaitUntilTrue("the blast", [&] { return !bomb->IsActiveAndEnabled(); });
+    EXPECT_GT(puffs(), 0u);
 }
 
 TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {

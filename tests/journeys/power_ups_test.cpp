@@ -112,6 +112,31 @@ TEST_F(PowerUps, OnlyABoosterBlastPuffsSmokeOverTheBubblesThatItHits) {
     EXPECT_GT(puffs(), 0u);
 }
 
+TEST_F(PowerUps, TheHammerAndTheSpinnerLeaveEvenWhileAnotherHoldsTheBoardStill) {
+    PlayAt(ALL_UNLOCKED);
+    Stage::PlaceRow("rgrgrg", {-3, 0});
+    const Ref<Node> hammer = Scene::Find("Hammer");
+    const Ref<Node> spinner = Scene::Find("WindSpinner");
+    ASSERT_TRUE(hammer && spinner);
+
+    Tap("BottomBar/PopOne");
+    TapWorld({-3, 0});
+    WaitUntilThawed();
+    Tap("BottomBar/Shuffle");
+    TapWorld({0, 0});
+    ASSERT_EQ(Time::Scale(), 0);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_FALSE(hammer->IsActiveInHierarchy());
+
+    WaitUntilThawed();
+    Tap("BottomBar/PopArea");
+    TapWorld({2, 0});
+    ASSERT_EQ(Time::Scale(), 0);
+    WaitSeconds(0.4f);
+    EXPECT_FALSE(spinner->IsActiveInHierarchy());
+}
+
 TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     PlayAt(ALL_UNLOCKED);
     InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar,

@@ -97,9 +97,11 @@ void PopOne::OnAnimationComplete() {
     if (const Ref<Unit> spared = TakeTarget()) {
         spared->CancelHit(PopResource::PopOne);
     }
+    // In real time, like the swing: another power-up may stop the board before the hammer is out of view.
     leaving = Tween::Move(hammer, BelowScreen(), TRAVEL_SECONDS)
                   .SetEase(Ease::InBack)
                   .SetDelay(LINGER_SECONDS)
+                  .Unscaled()
                   .OnStart([] { PlaySound(SoundEffectType::Hammer2); })
                   .OnKill([hammer = hammer] { hammer->SetActive(false); });
 }

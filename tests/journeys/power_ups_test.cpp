@@ -137,6 +137,26 @@ TEST_F(PowerUps, TheHammerAndTheSpinnerLeaveEvenWhileAnotherHoldsTheBoardStill) 
     EXPECT_FALSE(spinner->IsActiveInHierarchy());
 }
 
+TEST_F(PowerUps, TheStrikesCentreGoesOnTurningForASecondAfterTheImpact) {
+    PlayAt(ALL_UNLOCKED);
+    Stage::PlaceRow("rgrg", {-2, 0});
+    const Ref<Node> origin = Scene::Find("StrikeOrigin");
+    const Ref<Node> rocket = Scene::Find("StrikeRocket");
+    ASSERT_TRUE(origin && rocket);
+
+    Tap("BottomBar/PopArea");
+    TapWorld({0, 0});
+    WaitUntilThawed();
+    EXPECT_FALSE(rocket->IsActiveInHierarchy());
+    EXPECT_TRUE(origin->IsActiveInHierarchy());
+    const float turned = origin->Rotation();
+    WaitSeconds(0.1f);
+    EXPECT_NE(origin->Rotation(), turned);
+
+    WaitSeconds(1);
+    EXPECT_FALSE(origin->IsActiveInHierarchy());
+}
+
 TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     PlayAt(ALL_UNLOCKED);
     InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar,

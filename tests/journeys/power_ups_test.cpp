@@ -157,6 +157,28 @@ TEST_F(PowerUps, TheStrikesCentreGoesOnTurningForASecondAfterTheImpact) {
     EXPECT_FALSE(origin->IsActiveInHierarchy());
 }
 
+TEST_F(PowerUps, TheBottomBarComesBackAtTheHitButAfterTheShuffleOnlyOnceTheSpinnerHasGone) {
+    PlayAt(ALL_UNLOCKED);
+    const Ref<Node> bar = WaitFor("BottomBar/Bar");
+    const struct {
+        std::string button;
+        bool isBackAtTheThaw;
+    } cases[] = {{"BottomBar/PopOne", true}, {"BottomBar/PopArea", true}, {"BottomBar/Shuffle", false}};
+    for (const auto& [button, isBackAtTheThaw] : cases) {
+        SCOPED_TRACE(button);
+        Stage::Clear();
+        Stage::PlaceRow("rgrg", {-2, 0});
+        Tap(button);
+        TapWorld({-2, 0});
+        WaitUntilThawed();
+        WaitSeconds(0.2f);
+        EXPECT_EQ(bar->LocalPosition().y == 0, isBackAtTheThaw);
+        WaitSeconds(0.3f);
+        EXPECT_EQ(bar->LocalPosition().y, 0);
+        WaitSeconds(1);
+    }
+}
+
 TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     PlayAt(ALL_UNLOCKED);
     InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar,

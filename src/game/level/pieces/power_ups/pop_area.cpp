@@ -146,6 +146,7 @@ void PopArea::HitTargets(Vec2 center) {
 }
 
 void PopArea::OnAnimationComplete() {
+    ShowMainBottomBar();
     rocket->SetActive(false);
     lingering = Tween::DelayedCall(this, LINGER_SECONDS, [this] {
                     Tween::KillTarget(rocketOrigin);

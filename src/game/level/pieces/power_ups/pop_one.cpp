@@ -94,6 +94,7 @@ void PopOne::PopTarget(Vec2 hitPosition) {
 }
 
 void PopOne::OnAnimationComplete() {
+    ShowMainBottomBar();
     if (const Ref<Unit> spared = TakeTarget()) {
         spared->CancelHit(PopResource::PopOne);
     }

@@ -129,5 +129,8 @@ void Shuffle::OnAnimationComplete() {
             .Append(Tween::Move(windSpinner, ViewCenter() + SPINNER_HIDDEN, SPINNER_SECONDS).SetEase(Ease::InBack))
             .Join(Tween::Fade(spinnerGlow, 0, GLOW_SECONDS))
             .Unscaled()
-            .OnKill([this] { windSpinner->SetActive(false); });
+            .OnKill([this] {
+                windSpinner->SetActive(false);
+                ShowMainBottomBar();
+            });
 }

@@ -145,7 +145,8 @@ Task InventoryItemUI::UnlockAnimation() {
         co_return;
     }
     const float iconStart = SHACKLE_SECONDS + ICON_DELAY;
-    const Tween fall = Tween::LocalMoveY(lockObject, -LOCK_FALL, LOCK_FALL_SECONDS).SetRelative().SetEase(Ease::InCubic);
+    const Tween fall =
+        Tween::LocalMoveY(lockObject, -LOCK_FALL, LOCK_FALL_SECONDS).SetRelative().SetEase(Ease::InCubic);
     co_await Tween::Sequence(this)
         .SetTarget(this)
         .Append(Tween::LocalRotate(lockObject->Child(0), SHACKLE_OPEN_ANGLE, SHACKLE_SECONDS))

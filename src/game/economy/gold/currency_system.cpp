@@ -57,6 +57,7 @@ Task CurrencySystem::LoadBalance() {
     // A balance that came from the server meanwhile is stored by now, and holds.
     const int startingGold = Numbers::ToInt(STARTING_GOLD * *Multipliers::startingHCMultiplier);
     targetGoldCount = QZPlayerPrefs::GetInt(PlayerprefKeys::goldCount, startingGold);
+    isBalanceLoaded = true;
     ShowGoldCount(targetGoldCount);
 }
 

@@ -257,6 +257,19 @@ TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServ
     ExpectNoNoticeAtTheNextStart();
 }
 
+// A new player whose first save a full disk or a kill cut short has lost nothing, and is not told of damage.
+TEST_F(SaveNotices, ANewPlayersFirstSaveCutShortIsNoDamage) {
+    std::optional<FullDisk> full;
+    Launch({.prepare = [&] { full.emplace(); }});
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("Your progress can't be saved: "));
+    KillAndRestart({}, [&] { full.reset(); });
+    WaitFor("GDPRPanel/Accept");
+    WaitSeconds(1);
+    ExpectNoNotice("to the new player");
+    EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "preferences.sqlite.damaged-1"));
+}
+
 TEST_F(SaveNotices, ADamagedSaveThatCannotBeSetAsideIsToldOfOnceInTheRun) {
     StartAtLevel(7);
     WinAndReturnToMenu();

@@ -18,6 +18,8 @@ using std::filesystem::path;
 
 constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
 constexpr const char* LOG_SUFFIX = "-wal";
+constexpr const char* JOURNAL_SUFFIX = "-journal";
+constexpr const char* DRAFT_SUFFIX = ".new";
 
 // With a write-ahead log, a commit is atomic without waiting for the disk in the middle of a frame. Exclusive locking
 // spares the shared-memory file, which a full disk could not provide.
@@ -114,10 +116,10 @@ void PreferenceStore::Load() {
         return;
     }
     if (std::filesystem::is_empty(file)) {
-        // SQLite gives every file that it writes a header, before it keeps a log beside it, so an empty one has lost
-        // what it held: unless a kill came between its making and the first save, when nothing was saved yet and there
-        // is no log. A log beside an empty file holds only the last changes, which say nothing without the rest; SQLite
-        // would delete it as stale, so it goes aside with the file.
+        // SQLite gives every file that it writes a header, before it keeps a log beside it, and a new file is put in
+        // place only with its header (see CreateFile), so an empty one has lost what it held. A log beside an empty
+        // file holds only the last changes, which say nothing without the rest; SQLite would delete it as stale, so it
+        // goes aside with the file.
         SetDamagedFileAside();
         return;
     }
@@ -180,13 +182,45 @@ void PreferenceStore::Connect() {
     if (database) {
         return;
     }
-    // Made here because SQLite would let everyone read it. Its log takes the same mode.
-    if (const FileDescriptor made(open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OWNER_ONLY)); !made.IsOpen()) {
-        throw std::system_error(errno, std::generic_category());
+    if (!std::filesystem::exists(file)) {
+        CreateFile();
     }
     database = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
     database->exec(EXCLUSIVE);
     database->exec(PREPARE);
+}
+
+void PreferenceStore::CreateFile() {
+    // Made whole under another name and then put in place, so that a kill or a full disk in the middle of the making
+    // leaves nothing that a later start could take for a damaged save.
+    const path draft = file.string() + DRAFT_SUFFIX;
+    const auto removeDraft = [&draft] {
+        std::error_code ignored;
+        for (const char* suffix : {"", LOG_SUFFIX, JOURNAL_SUFFIX}) {
+            std::filesystem::remove(draft.string() + suffix, ignored);
+        }
+    };
+    removeDraft();
+    try {
+        // Made here because SQLite would let everyone read it. Its log takes the same mode.
+        if (const FileDescriptor made(open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, OWNER_ONLY));
+            !made.IsOpen()) {
+            throw std::system_error(errno, std::generic_category());
+        }
+        {
+            SQLite::Database made(draft.string(), SQLite::OPEN_READWRITE);
+            made.exec(EXCLUSIVE);
+            made.exec(PREPARE);
+        }
+        // Closing copies the log into the file, and deletes it unless that failed.
+        if (std::filesystem::exists(draft.string() + LOG_SUFFIX)) {
+            throw std::runtime_error("the new file could not be completed");
+        }
+        std::filesystem::rename(draft, file);
+    } catch (const std::runtime_error&) {
+        removeDraft();
+        throw;
+    }
 }
 
 void PreferenceStore::WriteChanges() {

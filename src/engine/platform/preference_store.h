@@ -51,6 +51,7 @@ private:
     bool HasLog() const;
     void SetDamagedFileAside();
     void Connect();
+    void CreateFile();
     void WriteChanges();
     void ReportFailure(std::string_view reason);
 

@@ -144,6 +144,27 @@ TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTriedAgain) {
     ExpectOneWholeFrame();
 }
 
+// A new save that a full disk or a kill cut short in its making is no save yet: the next start is a new one, without
+// an alarm.
+TEST_F(PreferencesTest, ANewSaveCutShortInItsMakingLeavesNothingToTakeForDamage) {
+    const auto playANewSaveOnAFullDisk = [] {
+        constexpr rlim_t ROOM_FOR_THE_MESSAGE = 1000;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{ROOM_FOR_THE_MESSAGE, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteNextFrame();
+        _exit(0);
+    };
+    EXPECT_EXIT(playANewSaveOnAFullDisk(), testing::ExitedWithCode(0), "^Progress cannot be saved[^\n]*\n$");
+    CaptureStderr();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    WriteNextFrame();
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_TRUE(Preferences::SetAsideFile().empty());
+    Restart();
+    ExpectOneWholeFrame();
+}
+
 TEST_F(PreferencesTest, AReadOnlyDiskStillGivesTheSavedGame) {
     WriteNextFrame();
     Restart();

@@ -52,7 +52,8 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder) : file(folder / FILE_NAME), folderLock(OpenFolder(folder)) {
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules)
+    : file(folder / FILE_NAME), rules(std::move(rules)), folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
         ReportFailure("its folder cannot be made or opened");
@@ -120,7 +121,7 @@ void PreferenceStore::Load() {
         // place only with its header (see CreateFile), so an empty one has lost what it held. A log beside an empty
         // file holds only the last changes, which say nothing without the rest; SQLite would delete it as stale, so it
         // goes aside with the file.
-        SetDamagedFileAside();
+        SetDamagedFileAside("it is empty");
         return;
     }
     try {
@@ -129,7 +130,7 @@ void PreferenceStore::Load() {
         LoadFrom(source);
     } catch (const SQLite::Exception& error) {
         if (MeansDamage(error)) {
-            SetDamagedFileAside();
+            SetDamagedFileAside(error.what());
         } else {
             LoadFromReadOnlyDisk();
         }
@@ -146,9 +147,30 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
     Values loaded;
     SQLite::Statement rows(source, "SELECT key, value FROM preferences");
     while (rows.executeStep()) {
-        loaded.emplace(rows.getColumn(0).getString(), ValueOf(rows.getColumn(1)));
+        std::string key = rows.getColumn(0).getString();
+        const SQLite::Column value = rows.getColumn(1);
+        // Read as a default, such a value would go to the server in place of the player's own.
+        if (const std::string damage = DamageOf(key, value); !damage.empty()) {
+            throw SQLite::Exception(damage, SQLITE_CORRUPT);
+        }
+        loaded.emplace(std::move(key), ValueOf(value));
     }
     values = std::move(loaded);
+}
+
+std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Column& value) const {
+    if (value.isBlob()) {
+        return fmt::format("{} holds bytes, which are never stored", key);
+    }
+    const bool isInt = value.isInteger() && std::in_range<int>(value.getInt64());
+    if (value.isInteger() && !isInt) {
+        return fmt::format("{} holds a number beyond those that are stored", key);
+    }
+    const auto rule = std::ranges::find(rules, key, &IntegerRule::key);
+    if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {
+        return fmt::format("{} is not a whole number from {} to {}", key, rule->minimum, rule->maximum);
+    }
+    return "";
 }
 
 void PreferenceStore::LoadFromReadOnlyDisk() {
@@ -172,10 +194,11 @@ bool PreferenceStore::HasLog() const {
     return std::filesystem::exists(log) && !std::filesystem::is_empty(log);
 }
 
-void PreferenceStore::SetDamagedFileAside() {
+void PreferenceStore::SetDamagedFileAside(std::string_view damage) {
     const path aside = Files::SetAside(file, {LOG_SUFFIX});
     setAsideFile = aside;
-    Log::Notice(fmt::format("The saved game was damaged. It is kept as {}, and the game starts anew.", aside.string()));
+    Log::Notice(fmt::format("The saved game was damaged: {}. It is kept as {}, and the game starts anew.", damage,
+                            aside.string()));
 }
 
 void PreferenceStore::Connect() {

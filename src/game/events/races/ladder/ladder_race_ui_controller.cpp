@@ -1,11 +1,9 @@
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 
-#include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "game/events/races/ladder/ladder_race_screens.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/menu/flow/menu_commands.h"
-#include "game/ui/messages/warning_message_text.h"
 
 namespace InGameEvents {
 
@@ -85,19 +83,11 @@ void LadderRaceUIController::ShowFullScreenPanel() {
 }
 
 Ref<Panel> LadderRaceUIController::Introduce() {
-    const Ref<LadderRace> race = Race();
-    if (!race->IsRequiredLevelReached()) {
+    if (!Race()->IsRequiredLevelReached()) {
         MenuCommands::ShowNow(IntroductionPanel());
         return nullptr;
     }
-    const InGameEventActivationInfo answer =
-        InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
-    if (!answer.isReady) {
-        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-        return nullptr;
-    }
-    InGameEventSystem::ActivateEvent(race, answer, true);
-    return EventPanel();
+    return IntroduceOr(EventPanel());
 }
 
 void LadderRaceUIController::SetUIObjects(bool waitForAlignment) {

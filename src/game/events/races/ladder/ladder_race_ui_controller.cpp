@@ -23,21 +23,11 @@ void LadderRaceEventButton::SetRankBarActive(bool isActive) {
 }
 
 void LadderRaceEventButton::TryToOpenPanel() {
-    const Ref<LadderRace> race = node->Get<InGameEventButton>()->Event().As<LadderRace>();
-    if (!race) {
-        return;
-    }
-    if (race->IsReadyToIntroduce() || race->IsConnectionAvailable()) {
-        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
-            controller->ShowPanel();
-        }
-    } else {
-        RaceScreens::WarnOfConnection();
-    }
+    RaceScreens::OpenFromEventButton(node->Get<InGameEventButton>()->Event());
 }
 
 Ref<LadderRaceEventButton> LadderRaceUIController::RaceButton() const {
-    return eventButton->node->Get<LadderRaceEventButton>();
+    return eventButton ? eventButton->node->Get<LadderRaceEventButton>() : nullptr;
 }
 
 Ref<LadderRaceFullScreenPanel> LadderRaceUIController::RacePage() {
@@ -57,6 +47,9 @@ void LadderRaceUIController::InitializeEventButton() {
 }
 
 Task LadderRaceUIController::SetEventButtonProgression(bool withAnimation) {
+    if (!Race() || !eventButton) {
+        return {};
+    }
     LadderRace& race = *Race();
     if (withAnimation) {
         // The tokens of the win have landed: now the player may see the new place.
@@ -70,11 +63,15 @@ Task LadderRaceUIController::SetEventButtonProgression(bool withAnimation) {
 }
 
 void LadderRaceUIController::SetRankOnEventButton() {
-    const LadderRace& race = *Race();
-    if (race.RaceState() == LadderRaceState::Passive || race.RaceState() == LadderRaceState::ReadyToStart) {
-        RaceButton()->SetRankBarActive(false);
+    const Ref<LadderRace> race = Race();
+    const Ref<LadderRaceEventButton> button = RaceButton();
+    if (!race || !button) {
+        return;
+    }
+    if (race->RaceState() == LadderRaceState::Passive || race->RaceState() == LadderRaceState::ReadyToStart) {
+        button->SetRankBarActive(false);
     } else {
-        RaceButton()->SetRank(race.GetPlayerRank());
+        button->SetRank(race->GetPlayerRank());
     }
 }
 
@@ -92,7 +89,7 @@ Ref<Panel> LadderRaceUIController::Introduce() {
 
 void LadderRaceUIController::SetUIObjects(bool waitForAlignment) {
     const Ref<LadderRace> race = Race();
-    if (race->RaceState() == LadderRaceState::ReadyToStart) {
+    if (!race || race->RaceState() == LadderRaceState::ReadyToStart) {
         return;
     }
     if (IsFullScreenPanelVisible()) {

@@ -397,3 +397,26 @@ children:
 }
 
 } // namespace
+
+/// The pop-up is made once for the menu; a week that starts afresh while the game waits in the background shows none
+/// of the last week's missed days.
+TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDays) {
+    StartInZone("UTC");
+    ClaimToday();
+    DismissPopUps();
+    Minimise(TimeSpan::FromDays(3));
+    WaitFor("DailyBonusPanel/Day4/Shine");
+    ASSERT_TRUE(IsGrey("Day2"));
+    ClaimToday();
+    DismissPopUps();
+
+    Minimise(TimeSpan::FromDays(8));
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    EXPECT_EQ(Week(), std::vector<State>(7, NotReached));
+    for (const std::string day : {"Day2", "Day3"}) {
+        EXPECT_FALSE(IsGrey(day)) << day;
+    }
+    ClaimToday();
+    DismissPopUps();
+    EXPECT_TRUE(CanTap("PlayButton"));
+}

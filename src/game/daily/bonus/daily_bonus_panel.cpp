@@ -324,21 +324,41 @@ void DailyBonusDefaultDayContainer::InitializeStylizedGameObjectSpawner(State st
 }
 
 void DailyBonusDefaultDayContainer::TryToSetTextsAndImagesToDisabled(State stageState) {
+    // The pop-up lives as long as the menu, so a day missed last week must first get its own look back.
+    RestoreTexts();
+    RestoreImages();
     if (stageState != State::Missing) {
         return;
     }
     // The engine's grey is all or nothing, so the images keep a list of their own to give it back.
-    greyedImages.clear();
     for (const Ref<Image>& image : visualsTransform->GetAllInChildren<Image>()) {
         image->SetMaterial(Material::Grey);
         greyedImages.push_back(image);
     }
-    textPropertiesList.clear();
     for (const Ref<Text>& text : visualsTransform->GetAllInChildren<Text>()) {
         textPropertiesList.push_back({text, text->Style().gradient, text->Style().outlineColor});
         text->SetGradient(disabledTextColorGradient);
         text->SetOutlineColor(disabledTextOutline);
     }
+}
+
+void DailyBonusDefaultDayContainer::RestoreTexts() {
+    for (const TextCachedProperties& properties : textPropertiesList) {
+        if (properties.text) {
+            properties.text->SetGradient(properties.colorGradient);
+            properties.text->SetOutlineColor(properties.outline);
+        }
+    }
+    textPropertiesList.clear();
+}
+
+void DailyBonusDefaultDayContainer::RestoreImages() {
+    for (const Ref<Image>& image : greyedImages) {
+        if (image) {
+            image->SetMaterial(Material::Normal);
+        }
+    }
+    greyedImages.clear();
 }
 
 bool DailyBonusDefaultDayContainer::IsRewardedAdAvailable() const {
@@ -358,19 +378,10 @@ Task DailyBonusDefaultDayContainer::OnRewardedAdCompleted() {
     rewardedAdButton->node->SetActive(false);
     const WeeklyProgressStage* stage = StageOfDay(day);
     EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailyBonus, Rewards(stage ? stage->gift : nullptr));
-    for (const TextCachedProperties& properties : textPropertiesList) {
-        if (properties.text) {
-            properties.text->SetGradient(properties.colorGradient);
-            properties.text->SetOutlineColor(properties.outline);
-        }
-    }
+    RestoreTexts();
     // The grey leaves the day's images over half a second, after a quarter.
     co_await Delay(250 + 500, Lifetime());
-    for (const Ref<Image>& image : greyedImages) {
-        if (image) {
-            image->SetMaterial(Material::Normal);
-        }
-    }
+    RestoreImages();
     if (const Ref<DailyBonusPanel> owner = Panel()) {
         co_await owner->TryToCollectDailyBonusGift(day, DailyBonusPanel::GiftCollectSource::RewardedAd);
     }

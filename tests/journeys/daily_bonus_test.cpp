@@ -398,6 +398,28 @@ children:
 
 } // namespace
 
+/// After a claim the month's bar moves at an even pace, so that each day claimed reads as one even step.
+TEST_F(DailyBonusJourney, TheMonthsBarMovesToTheNewScoreAtAnEvenPace) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const Ref<Slider> bar = FindVisible("DailyBonusPanel/Month/Bar")->Get<Slider>();
+    const float start = bar->Value();
+    Tap("DailyBonusPanel/Claim");
+    WaitUntilTrue("the bar starts", [&] { return bar->Value() != start; });
+    std::vector<float> values{start, bar->Value()};
+    while (values.size() < 120) {
+        Step();
+        if (bar->Value() == values.back()) {
+            break;
+        }
+        values.push_back(bar->Value());
+    }
+    ASSERT_GT(values.back(), start);
+    EXPECT_NEAR(static_cast<float>(values.size() - 1) * FRAME_SECONDS, 0.5f, 0.05f) << "half a second";
+    const float middle = values[values.size() / 2];
+    EXPECT_NEAR((middle - start) / (values.back() - start), 0.5f, 0.08f) << "halfway in time is halfway in value";
+}
+
 /// The pop-up is made once for the menu; a week that starts afresh while the game waits in the background shows none
 /// of the last week's missed days.
 TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDays) {

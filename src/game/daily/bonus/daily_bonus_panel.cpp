@@ -171,7 +171,7 @@ Task MonthlyProgressField::UpdateProgressBar(float duration) {
     IStageBasedAdditions::SetLastShownScore(month, IStageBasedAdditions::CurrentScore(month));
     IStageBasedAdditions::SetLastShowedStageIndex(month, IStageBasedAdditions::CurrentStageIndex(month));
     System().SaveDailyBonusData();
-    co_await Tween::SliderValue(progressBar, GetProgressBarValue(), duration).Await(Lifetime());
+    co_await Tween::SliderValue(progressBar, GetProgressBarValue(), duration).SetEase(Ease::Linear).Await(Lifetime());
 }
 
 Task MonthlyProgressField::AnimateCollectableIcon() {

@@ -233,7 +233,9 @@ TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDa
     Tap("DailyBonusPanel/Day3/Ad");
     WaitFor("AdScreen");
     WaitUntilGone("AdScreen");
-    WaitSeconds(1);
+    WaitSeconds(0.25f);
+    EXPECT_EQ(Week()[2], Collected) << "claimed as the ad ends, while its grey still fades";
+    WaitSeconds(0.75f);
     EXPECT_FALSE(IsGrey("Day3")) << "the day won back loses its grey";
     EXPECT_TRUE(IsGrey("Day2"));
     WaitUntilGone("DailyBonusPanel");

@@ -37,6 +37,8 @@ constexpr int CLAIM_DELAY_MS = 500;
 constexpr float TICK_SECONDS = 0.4f;
 constexpr float ICON_PULSE_SCALE = 1.75f;
 constexpr float ICON_PULSE_SECONDS = 0.35f;
+constexpr float GREY_FADE_DELAY_SECONDS = 0.25f;
+constexpr float GREY_FADE_SECONDS = 0.5f;
 
 DailyBonusSystem& System() {
     return *DailyBonusSystem::Instance();
@@ -379,9 +381,9 @@ Task DailyBonusDefaultDayContainer::OnRewardedAdCompleted() {
     const WeeklyProgressStage* stage = StageOfDay(day);
     EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailyBonus, Rewards(stage ? stage->gift : nullptr));
     RestoreTexts();
-    // The grey leaves the day's images over half a second, after a quarter.
-    co_await Delay(250 + 500, Lifetime());
-    RestoreImages();
+    // The grey leaves the day's images while the day is claimed: it fades over half a second after a quarter, and the
+    // engine's grey is all or nothing, so it goes at the end of the fade.
+    Tween::DelayedCall(this, GREY_FADE_DELAY_SECONDS + GREY_FADE_SECONDS, [this] { RestoreImages(); });
     if (const Ref<DailyBonusPanel> owner = Panel()) {
         co_await owner->TryToCollectDailyBonusGift(day, DailyBonusPanel::GiftCollectSource::RewardedAd);
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
@@ -108,6 +109,18 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     Tap("MiniGamesTab");
     WaitSeconds(1);
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "a second visit pays nothing";
+}
+
+TEST_F(MiniGamesJourney, AMiniGameForgetsWhatTheLastLevelLeftForTheEvents) {
+    ReachTheUnlock();
+    InGameEvents::InGameEventSystem& events = *InGameEvents::InGameEventSystem::Instance();
+    const std::vector<Ref<InGameEvents::InGameEvent>> all = events.AllEvents();
+    ASSERT_FALSE(all.empty());
+    events.CacheInGameEventItem(all.front(), 3);
+    ASSERT_FALSE(events.GetCachedInGameEventItems(false).empty());
+    EnterPullThePin();
+    EXPECT_TRUE(events.GetCachedInGameEventItems(false).empty())
+        << "items the menu still holds from the last level are not shown again after the mini-game";
 }
 
 TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {

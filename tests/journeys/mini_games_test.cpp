@@ -356,6 +356,13 @@ TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {
     for (const Case c : {Case{50, 0.75f, 38}, {50, 0.8f, 40}, {41, 0.8f, 33}, {40, 1.0f, 40}, {44, 0.75f, 33}}) {
         EXPECT_EQ(TargetZone::UnitsToWin(c.total, c.target), c.toWin) << c.total << " at " << c.target;
     }
+    // The counter shows every unit that landed, also where the share comes back just below the count.
+    for (const int total : {40, 44, 50}) {
+        for (int landed = 0; landed <= total; ++landed) {
+            EXPECT_EQ(TargetZone::UnitsInTarget(total, static_cast<float>(landed) / static_cast<float>(total)), landed)
+                << landed << " of " << total;
+        }
+    }
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 2}, 25), (std::vector{8, 17}));
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 1}, 30), (std::vector{10, 10, 10}));
 }

@@ -27,8 +27,6 @@ namespace {
 /// A player who has come this far meets no tutorial or guide of the first levels.
 constexpr int PROFILE_LEVEL_FOR_WATERY = 60;
 constexpr float FILLING_SECONDS = 3;
-/// A player's frames are never quite even, and so no two first tries at a level begin on the same field.
-constexpr float FRAME_JITTER = 0.1f;
 
 /// The shares of wins, in per cent, that a very hard, a hard and a normal level aim for.
 constexpr int AIMED_SHARES[] = {22, 45, 80};
@@ -135,7 +133,7 @@ void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, boo
     options.level = survey.isWatery ? PROFILE_LEVEL_FOR_WATERY : level;
     // The opening is a board of another game, which the profile of a later level has long played.
     options.match3Opening = false;
-    options.frameJitter = FRAME_JITTER;
+    options.frameJitter = survey.frameJitter;
     Driver driver;
     driver.Launch(options);
     if (survey.isWatery) {

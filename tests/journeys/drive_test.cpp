@@ -53,9 +53,8 @@ TEST(Drive, TheLevelSurveyWinsWhereAPlayerWhoOpensTheLevelFromTheMenuWins) {
         const std::string options = fmt::format("--seed {} --level {}", seed, level);
         const auto [exitCode, played] = Drive(options, "dismiss\ntap PlayButton\ntap LevelDetailsPanel/Play\nplay\n");
         ASSERT_EQ(exitCode, 0) << options << "\n" << played;
-        const auto survey = RunCommand(
-            fmt::format("'{}' --seed {} levels {} --frame-jitter 0", ProgramOfTheBuild("zubzorph-drive").string(), seed,
-                        level));
+        const auto survey = RunCommand(fmt::format("'{}' --seed {} levels {} --frame-jitter 0",
+                                                   ProgramOfTheBuild("zubzorph-drive").string(), seed, level));
         EXPECT_EQ(survey.exitCode, 0) << survey.output;
         const bool isWonFromTheMenu = played.find("won") != std::string::npos;
         EXPECT_THAT(survey.output, testing::HasSubstr(isWonFromTheMenu ? "wins  1/1" : "wins  0/1")) << options;

@@ -211,9 +211,10 @@ void Driver::Step() {
     // A link that the game opened has paused it; the player comes straight back.
     FrameLoop::SetPaused(false);
     Http::WaitForAnswers();
-    const float length = frameLengths ? FRAME_SECONDS * (1 + options.frameJitter *
-                                                                 static_cast<float>(frameLengths->NextDouble() * 2 - 1))
-                                      : FRAME_SECONDS;
+    const float length =
+        frameLengths
+            ? FRAME_SECONDS * (1 + options.frameJitter * static_cast<float>(frameLengths->NextDouble() * 2 - 1))
+            : FRAME_SECONDS;
     const auto runFrame = [length] { FrameLoop::Step(length); };
     aroundFrame ? aroundFrame(runFrame) : runFrame();
     ShareTimeWithServer();

@@ -178,8 +178,8 @@ void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {
     command.add_option("--pictures", survey.pictureFolder, "Save a picture of each zone in this folder");
     command
         .add_option("--frame-jitter", survey.frameJitter,
-                     "How much longer or shorter a frame may be, as a share of one; at 0 every run of a level begins on "
-                     "the same field")
+                    "How much longer or shorter a frame may be, as a share of one; at 0 every run of a level begins on "
+                    "the same field")
         ->check(CLI::Range(0.0f, 0.5f))
         ->capture_default_str();
 }

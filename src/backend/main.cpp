@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,6 +23,16 @@ sigset_t BlockStopSignals() {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     return signals;
+}
+
+/// Each caller holds a file while its connection is open, and the server keeps as many as it may open: callers that
+/// wait by the thousand then shut out no one.
+void RaiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 } // namespace
@@ -43,6 +54,7 @@ int main(int argc, char** argv) try {
     std::filesystem::create_directories(options.dataFolder);
     options.ReadSettings(options.dataFolder / "settings.yaml");
 
+    RaiseFileLimit();
     const sigset_t stopSignals = BlockStopSignals();
     const backend::Server server(options);
     fmt::print("Serving {}\n", server.ApiUrl());

@@ -120,7 +120,7 @@ Response Router::Answer(const Request& request) {
 }
 
 void Router::InTransaction(const std::function<void(const World&)>& work) {
-    const std::scoped_lock lock(mutex);
+    const Gate::Inside inside(gate);
     if (!database) {
         database = OpenDatabase();
     }
@@ -146,7 +146,7 @@ std::unique_ptr<Database> Router::OpenDatabase() {
             return opened;
         } catch (const SQLite::Exception& error) {
             failure = error.what();
-        } catch (const std::filesystem::filesystem_error& error) {
+        } catch (const std::system_error& error) {
             failure = error.what();
         }
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "backend/core/gate.h"
 #include "backend/core/message.h"
 #include "backend/options.h"
 #include "engine/platform/file_descriptor.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace backend {
@@ -40,7 +40,8 @@ private:
     std::optional<FileDescriptor> folderLock;
     std::atomic<std::chrono::milliseconds> clockOffset{};
 
-    std::mutex mutex;
+    /// One request at a time.
+    Gate gate;
     std::unique_ptr<Content> content;
     std::unique_ptr<Database> database;
     /// Why the data cannot be kept, while that lasts.

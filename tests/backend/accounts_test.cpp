@@ -3,6 +3,7 @@
 #include "engine/core/crypto.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "support/read_only_folder.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -34,6 +35,13 @@ TEST_F(Backend, OnlyAnUnknownIdIsNotFound) {
         EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann", wrong)),
                     AllOf(IsRefused(""), Not(IsRefused("not found"))))
             << wrong;
+    }
+}
+
+TEST_F(Backend, AnIdWithAControlCharacterMakesNoAccount) {
+    for (const std::string& id : {std::string("ann\0x", 5), std::string("ann\n"), std::string("\x7f")}) {
+        EXPECT_THAT(Stranger().Post("/Account/CreateAccount", Credentials(id)), IsRefused("control characters")) << id;
+        EXPECT_FALSE(server->FindAccount(id).has_value());
     }
 }
 
@@ -101,6 +109,89 @@ TEST_F(Backend, SetsADamagedFileAsideAndServesAnew) {
     }
     Start();
     EXPECT_NO_THROW(LogIn("ann"));
+}
+
+TEST_F(Backend, AFileThatLostItsContentIsSetAsideWithItsLogAndTold) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    const std::filesystem::path log = file.string() + "-wal";
+    std::vector<std::filesystem::path> told;
+    options.dataFolder = Paths::Data();
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    Start();
+    SignUp("ann");
+    // As a kill would leave them.
+    const std::string killedFile = Files::Read(file);
+    const std::string killedLog = Files::Read(log);
+    ASSERT_FALSE(killedLog.empty());
+    server.reset();
+
+    const auto putBack = [&](const std::optional<std::string>& fileBytes, const std::optional<std::string>& logBytes) {
+        std::filesystem::remove(file);
+        std::filesystem::remove(log);
+        if (fileBytes) {
+            Files::Write(file, *fileBytes);
+        }
+        if (logBytes) {
+            Files::Write(log, *logBytes);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        std::optional<std::string> log;
+    };
+    const Case cases[] = {
+        {"emptied beside its log", "", killedLog},
+        {"removed beside its log", std::nullopt, killedLog},
+        {"emptied without a log", "", std::nullopt},
+    };
+    int number = 0;
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        putBack(given.file, given.log);
+        testing::internal::CaptureStderr();
+        Start();
+        EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("server data lost"));
+        const std::filesystem::path aside = fmt::format("{}.damaged-{}", file.string(), ++number);
+        EXPECT_THAT(told, ElementsAre(aside));
+        told.clear();
+        EXPECT_TRUE(Files::TryRead(aside) == given.file.value_or(""));
+        EXPECT_TRUE(Files::TryRead(aside.string() + "-wal") == given.log);
+        server.reset();
+    }
+
+    // What a kill leaves of a sound file loses nothing, and tells of nothing.
+    putBack(killedFile, killedLog);
+    Start();
+    EXPECT_NO_THROW(LogIn("ann"));
+    EXPECT_THAT(told, testing::IsEmpty());
+}
+
+TEST_F(Backend, AFileLostWhereNothingCanBeWrittenIsAFailureUntilItCanBeSetAside) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    const std::filesystem::path log = file.string() + "-wal";
+    options.dataFolder = Paths::Data();
+    Start();
+    SignUp("ann");
+    const std::string killedLog = Files::Read(log);
+    server.reset();
+    std::filesystem::remove(file);
+    Files::Write(log, killedLog);
+    std::vector<std::string> failures;
+    std::vector<std::filesystem::path> told;
+    options.onStorageFailure = [&](const std::string& failure) { failures.push_back(failure); };
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    {
+        const ReadOnlyFolder readOnly(Paths::Data(), ReadOnlyFolder::Everything);
+        Start();
+        EXPECT_EQ(Stranger().Post("/Account/UserLogin", Credentials("ann")).status, 500);
+        EXPECT_THAT(failures, ElementsAre(HasSubstr("backend.sqlite")));
+        EXPECT_THAT(told, testing::IsEmpty());
+    }
+    EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+    EXPECT_THAT(told, ElementsAre(file.string() + ".damaged-1"));
+    EXPECT_TRUE(Files::Read(file.string() + ".damaged-1-wal") == killedLog);
 }
 
 TEST_F(Backend, ASocialAccountLeadsToItsOneOwner) {

@@ -3,6 +3,8 @@
 #include "engine/core/json.h"
 #include "game/events/framework/calendar/in_game_event_calendar.h"
 
+#include <map>
+
 namespace backend::test {
 namespace {
 
@@ -16,6 +18,12 @@ protected:
     InGameEventCalendar Served() {
         const Json data = client->Get("/GameData/GetGameData?DataName=EventCalendarData_Monthly").Ok()["gameData"];
         return ::Json::Read<InGameEventCalendar>(data.at(0).at("dataValue").get<std::string>());
+    }
+
+    /// The entries as served, with the members that the game does not read.
+    Json ServedEntries() {
+        const Json data = client->Get("/GameData/GetGameData?DataName=EventCalendarData_Monthly").Ok()["gameData"];
+        return Json::parse(data.at(0).at("dataValue").get<std::string>()).at("inGameEventCloudDatas");
     }
 
     static std::vector<Type> OpenAt(const InGameEventCalendar& calendar, DateTime now) {
@@ -34,21 +42,26 @@ protected:
     std::optional<Client> client = SignUp("ann");
 };
 
-TEST_F(EventCalendar, EveryWeekMeetsEachEventWithOneRaceOneCollectionAndOneOfferAtATime) {
+TEST_F(EventCalendar, EveryFortnightMeetsEachEventAndEachGroupRunsOneAtATime) {
     const InGameEventCalendar calendar = Served();
-    const std::vector<std::pair<std::string, std::set<Type>>> oneAtATime = {
-        {"race", {TrophyRace, StrikeCup, ZorphDuel, SpeedRace, QuickRace, StreakRace, SurvivalRoad}},
-        {"collection or draw", {JigsawPuzzle, CollectAndWin, FirstTryCollection}},
-        {"offer", {PiggyBank, OfferHunt, PayAndProceed, GoldRush}},
-    };
+    // The groups are what the entries say of themselves, so that a new entry is held to its group's rule.
+    std::map<std::string, std::set<Type>> oneAtATime;
+    for (const Json& entry : ServedEntries()) {
+        if (entry.contains("oneAtATime")) {
+            oneAtATime[entry.at("oneAtATime").get<std::string>()].insert(
+                static_cast<Type>(entry.at("eventType").get<int>()));
+        }
+    }
+    ASSERT_EQ(oneAtATime.size(), 3U) << "a race, a collection or draw, and an offer";
     // Four weeks from a Thursday afternoon, an hour at a time, so that every weekday, month end and rotation is met.
-    // The half hours keep clear of the instants at which one window closes as the next opens.
+    // The half hours keep clear of the instants at which one window closes as the next opens. Events of a group may
+    // share a day in turns of weeks, so each must come round within every two weeks.
     const DateTime first = DateTime::Utc(2026, 1, 29, 15, 30);
     Clock::UseVirtual(first);
-    for (int week = 0; week < 4; ++week) {
+    for (int fortnight = 0; fortnight < 2; ++fortnight) {
         std::set<Type> met;
-        for (int hour = 0; hour < 7 * 24; ++hour) {
-            const DateTime now = first.AddDays(7 * week).AddHours(hour);
+        for (int hour = 0; hour < 14 * 24; ++hour) {
+            const DateTime now = first.AddDays(14 * fortnight).AddHours(hour);
             const std::vector<Type> open = OpenAt(calendar, now);
             met.insert(open.begin(), open.end());
             for (const Type always : {ZudOriv, WeeklyContest, TeamJourney}) {
@@ -56,11 +69,12 @@ TEST_F(EventCalendar, EveryWeekMeetsEachEventWithOneRaceOneCollectionAndOneOffer
             }
             for (const auto& [group, members] : oneAtATime) {
                 const auto running = std::ranges::count_if(open, [&](Type type) { return members.contains(type); });
-                EXPECT_EQ(running, 1) << group << " at " << now.ToString();
+                EXPECT_EQ(running, 1) << "oneAtATime: " << group << " at " << now.ToString();
             }
         }
         for (const Type type : EnumValues<Type>()) {
-            EXPECT_TRUE(met.contains(type)) << EnumName(type) << " in week " << week;
+            EXPECT_TRUE(met.contains(type))
+                << EnumName(type) << " in the fortnight from " << first.AddDays(14 * fortnight).ToString();
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "backend/backend_fixture.h"
 
+#include <set>
+
 namespace backend::test {
 namespace {
 
@@ -44,6 +46,21 @@ TEST_F(BackendSimulation, ALonePlayerFindsATeamThatTalksHelpsAndScores) {
     EXPECT_GT(ann.Post("/TeamJourney/UpdateUserScore", journey).Ok()["totalTeamScore"],
               early["scoreRange"]["secondScore"]);
     EXPECT_GT(ann.Get(details).Ok()["teamScore"], scoreBefore);
+}
+
+TEST_F(BackendSimulation, TeamMatesPlayMoreOnSomeDaysThanOnOthersSoAFinishedJourneyIsNoRowOfTies) {
+    const Client ann = SignUp("ann", 21);
+    JoinOfferedTeam(ann);
+    Advance(96h);
+    const Json rows =
+        ann.Post("/TeamJourney/GetTeamScore", {{"startDate", JOURNEY_START}, {"finishDate", JOURNEY_FINISH}})
+            .Ok()["userScores"];
+    ASSERT_GE(rows.size(), 5);
+    std::set<int> topFive;
+    for (size_t rank = 0; rank < 5; ++rank) {
+        topFive.insert(rows.at(rank)["userScore"].get<int>());
+    }
+    EXPECT_GE(topFive.size(), 4) << rows.dump();
 }
 
 TEST_F(BackendSimulation, DependsOnTheSeedAndTheClockButNotOnHowOftenItIsWatched) {

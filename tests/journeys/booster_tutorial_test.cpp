@@ -48,4 +48,24 @@ TEST_F(BoosterTutorialJourney, TheBoostersAreShownOnceAndStayChoosableAfterwards
     EXPECT_TRUE(IsPicked(InventoryItemType::HorizontalRocket));
 }
 
+TEST_F(BoosterTutorialJourney, LockedBoostersSayAtWhichLevelTheyOpenAlsoToAPlayerWhoHoldsSome) {
+    StartAtLevel(5);
+    DismissPopUps();
+    // As a bundle from the store leaves them.
+    InventorySystem::Instance()->SetInventoryItemCount(InventoryItemType::Bomb, 3,
+                                                       Gifts::ConsumableItemAmountType::CountBased);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/Boosters/Heading"), "Boosters open at level 8");
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel/Boosters/Bomb/Lock"));
+    Tap("LevelDetailsPanel/Close");
+    WaitUntilGone("LevelDetailsPanel");
+
+    StartAtLevel(LEVEL_THAT_UNLOCKS_BOOSTERS + 1);
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/Boosters/Heading"), "Select boosters");
+}
+
 } // namespace

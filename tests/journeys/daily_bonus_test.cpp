@@ -329,6 +329,27 @@ TEST_F(DailyBonusJourney, TheNamedLookIsDownloadedAndTheShippedOneServesWhileThe
     EXPECT_THAT(kept, testing::UnorderedElementsAre("TemplateCatalog", "Meadow"));
 }
 
+/// The look that the remote configuration names is the look of every day, whether the day comes with a new launch or
+/// while the game waits in the background.
+TEST_F(DailyBonusJourney, EveryDayOfTheWeekWearsTheSameNamedLookHoweverTheDayComes) {
+    StartInZone("UTC");
+    std::vector<std::string> titles;
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        WaitFor(fmt::format("DailyBonusPanel/Day{}/Shine", day));
+        titles.push_back(TextOf("DailyBonusPanel/Title"));
+        ClaimToday();
+        DismissPopUps();
+        if (day % 2 == 0) {
+            Restart(TimeSpan::FromDays(1));
+        } else {
+            Minimise(TimeSpan::FromDays(1));
+            WaitSeconds(3);
+        }
+    }
+    EXPECT_THAT(titles, testing::Each(testing::Eq("Daily Meadow")));
+}
+
 /// Each stage fills its share of the bar from its left padding on, by its ratio of (left padding + share − right
 /// padding); the last shown progress is drawn the same way, and a finished month fills the bar.
 TEST_F(DailyBonusJourney, TheMonthsBarPlacesEachStagesFillingByItsPaddings) {

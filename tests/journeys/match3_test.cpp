@@ -4,6 +4,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -307,6 +308,24 @@ TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
     WaitUntilTrue("play again", [] { return Game()->State() == Common::GameState::Playing; });
     WaitSeconds(1);
     EXPECT_LT(Game()->Timer(), held);
+}
+
+TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOpens) {
+    const struct {
+        int mainLevel;
+        const char* title;
+        const char* picture;
+    } cases[] = {{31, "Block Rescue", "minigames/m3_icon"},
+                 {61, "Saw in the Mine", "minigames/m3_saw_blade"},
+                 {71, "Fire at Home", "minigames/m3_flame"}};
+    for (const auto& [mainLevel, title, picture] : cases) {
+        SCOPED_TRACE(title);
+        EnterMatch3(0, mainLevel);
+        WaitFor("Match3Canvas/TutorialPanel/Well/Message");
+        EXPECT_EQ(TextOf("Match3Canvas/SafeArea/Top/Title"), title);
+        EXPECT_EQ(TextOf("Match3Canvas/TutorialPanel/Tab/Title"), title);
+        EXPECT_EQ(FindVisible("Match3Canvas/TutorialPanel/Well/Icon")->Get<Image>()->GetSprite().Name(), picture);
+    }
 }
 
 TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinFinish) {

@@ -2,6 +2,7 @@
 #include "driver/stage.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/startup/force_update.h"
+#include "standins/counting_haptics.h"
 #include "support/journey.h"
 
 namespace {
@@ -173,9 +175,18 @@ TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
     EXPECT_EQ(TextOf("PlayButton"), "Level 5");
 
     const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoin).activeObjects;
+    const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
+    const int ticks = haptics.ImpactCount(HapticImpact::Selection);
+    const auto& trails =
+        ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoinMenuParticle).activeObjects;
+    WaitUntilTrue("the first coin", [&] { return !trails.empty(); });
+    const Ref<ParticleSystem> firstTrail = (*trails.begin())->Get<ParticleSystem>();
+    EXPECT_FALSE(firstTrail->IsPlaying()) << "a coin trails only once it moves";
     WaitUntilTrue("ten coins", [&] { return coins.size() == 10; });
+    EXPECT_TRUE(firstTrail->IsPlaying());
     WaitUntilReady();
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");
+    EXPECT_GT(haptics.ImpactCount(HapticImpact::Selection), ticks) << "the counter ticks as the coins land";
     EXPECT_EQ(TextOf("PlayButton"), "Level 6");
     Restart();
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");

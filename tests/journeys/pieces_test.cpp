@@ -95,6 +95,24 @@ TEST_F(Pieces, ACageIsStretchedToItsPieceAndTakesTapsOnThePiecesOwnSize) {
     }
 }
 
+TEST_F(Pieces, AHighlightLiftsTheIceUntilItEnds) {
+    const Ref<Unit> bubble = Put("bubble_blue", {}, FrozenLocked);
+    const Ref<SpriteRenderer> ice = bubble->GetUnitStateItem(FrozenLocked)->spriteRenderer;
+    ASSERT_EQ(ice->SortingLayer(), "Wall");
+    const int restingOrder = ice->SortingOrder();
+
+    bubble->HighlightStateObjects(true);
+    bubble->GetUnitStateItem(FrozenLocked)->SetSortingOrderMargin(0);
+    EXPECT_EQ(ice->SortingLayer(), "Particle");
+    bubble->GetUnitStateItem(FrozenLocked)->SetSortingOrderMargin(10);
+    EXPECT_EQ(ice->SortingLayer(), "Wall");
+    EXPECT_EQ(ice->SortingOrder(), restingOrder + 10);
+
+    bubble->HighlightStateObjects(true);
+    bubble->HighlightStateObjects(false);
+    EXPECT_EQ(ice->SortingLayer(), "Wall");
+}
+
 TEST_F(Pieces, ComeBackCleanFromThePool) {
     const Ref<Unit> jelly = Put("jelly_red", {}, FrozenLocked);
     jelly->SetRigidbody(true);

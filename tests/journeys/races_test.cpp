@@ -17,7 +17,10 @@
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
+#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -142,6 +145,20 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(ends[0]["rank"].AsInt(), place + 1);
     EXPECT_FALSE(ends[0]["racersGroupID"].AsText().empty());
     EXPECT_EQ(ends[0]["startDate"], starts[0]["startDate"]);
+}
+
+TEST_F(Races, TheQuickRacesFirstRunComesThroughItsTutorialOnce) {
+    Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
+    WaitForTheTutorialsPanel("QuickRacePanel");
+    EXPECT_EQ(Quick()->eventState, InGameEventState::Active);
+    EXPECT_FALSE(GameManager::Instance()->menuController->inGameEventTutorialManager->isActive);
+    Tap("QuickRacePanel/Close");
+    WaitUntilGone("QuickRacePanel");
+    Restart(TimeSpan::FromMinutes(2));
+    WaitForScene("Menu");
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("QuickRacePanel"));
+    EXPECT_EQ(Quick()->eventIndex, 0);
 }
 
 TEST_F(Races, TheQuickRaceCardUnderTheLevelsDetailsKeepsItsTitleOnATabAndItsFlagBesideStart) {

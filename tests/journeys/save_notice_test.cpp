@@ -290,4 +290,45 @@ TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {
     EXPECT_TRUE(Files::Read(Paths::Data() / "backend.sqlite.damaged-1") == damaged);
 }
 
+TEST_F(SaveNotices, AServerFileEmptiedOrRemovedBesideItsLogIsToldOfAndTheProgressGoesUpAgain) {
+    const std::filesystem::path folder = Paths::Data() / "player";
+    const std::filesystem::path file = folder / "backend.sqlite";
+    const std::filesystem::path log = file.string() + "-wal";
+    const auto serverHasTheWins = [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->level == LevelsWon() + 1;
+    };
+    Launch({.dataFolder = folder, .level = 7});
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    WaitUntilTrue("the server to have the wins", serverHasTheWins);
+    int number = 0;
+    for (const bool isRemoved : {false, true}) {
+        SCOPED_TRACE(isRemoved ? "removed" : "emptied");
+        // As a kill of the game, and of the server inside it, leaves it.
+        const std::string killedLog = Files::Read(log);
+        ASSERT_FALSE(killedLog.empty());
+        Launch({.dataFolder = folder, .prepare = [&] {
+                    Files::Write(log, killedLog);
+                    if (isRemoved) {
+                        std::filesystem::remove(file);
+                    } else {
+                        std::filesystem::resize_file(file, 0);
+                    }
+                }});
+        WaitFor("SaveNotice/Notice");
+        const std::string aside = fmt::format("backend.sqlite.damaged-{}", ++number);
+        EXPECT_EQ(TextOf("SaveNotice/Notice/Title"), "Server data lost");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("The server's data was damaged"), HasSubstr(aside)));
+        EXPECT_TRUE(Files::Read(folder / aside).empty());
+        EXPECT_TRUE(Files::Read(folder / (aside + "-wal")) == killedLog);
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        WaitForScene("Menu");
+        EXPECT_EQ(LevelsWon(), 8);
+        WaitUntilTrue("the progress on the device to go up again", serverHasTheWins);
+    }
+}
+
 } // namespace

@@ -5,13 +5,9 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
-#include "game/events/races/quick_race/quick_race.h"
 #include "game/events/races/speed_race/speed_race.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
-#include "game/level/loop/game_manager.h"
-#include "game/menu/menu_controller.h"
-#include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
 #include "support/journey.h"
 
@@ -23,33 +19,6 @@ constexpr Vec2 CENTRE{576, 1024};
 
 class SpeedRaces : public Journey {
 protected:
-    /// The introduction of the win streak takes the first visit of the menu; a race's first run waits for the
-    /// visit after a win, and its tutorial opens the race's panel. The player stays below the quests' level, whose
-    /// introduction would take that visit.
-    void WaitForTheTutorialsPanel(const std::string& panel) {
-        WaitForScene("Menu");
-        DismissPopUps();
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForScene("Menu");
-        WaitPastOtherEvents(panel);
-    }
-
-    /// The events that run beside every window may offer themselves first.
-    void WaitPastOtherEvents(const std::string& panel) {
-        for (int tries = 0; tries < 20 && !IsVisible(panel); ++tries) {
-            for (const char* other :
-                 {"TrophyRacePanel/Close", "LuckyDrawPanel/Close", "ZorphDuelPanel/Close", "RateUsPanel/Close"}) {
-                if (IsVisible(other)) {
-                    Tap(other);
-                }
-            }
-            WaitSeconds(0.5f);
-        }
-        WaitFor(panel);
-    }
-
     static Ref<SpeedRace> Speed() { return InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>(); }
 
     /// The speed race on its own, its first run left to its tutorial, for a player without a name of their own.
@@ -96,7 +65,9 @@ protected:
         HoldTheBots(100000);
         Tap("SpeedRacePage/Close");
         DismissPopUps();
-        Speed()->GetRacer(1)->remainingSeconds = 2;
+        const std::shared_ptr<SpeedRace::Racer> leader = Speed()->GetRacer(1);
+        ASSERT_TRUE(leader);
+        leader->remainingSeconds = 2;
         WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
     }
 
@@ -187,7 +158,9 @@ TEST_F(SpeedRaces, ARacerStopsOnlyAtTheGoalAndAWinWorthManyLevelsStopsThere) {
     StartFromTheEntryPanel();
     HoldTheBots(100000);
     const auto bots = Speed()->GetRacers();
-    SpeedRace::Racer& bot = *std::ranges::find_if(bots, [](const auto& racer) { return racer->IsBot(); })->get();
+    const auto found = std::ranges::find_if(bots, [](const auto& racer) { return racer->IsBot(); });
+    ASSERT_NE(found, bots.end());
+    SpeedRace::Racer& bot = **found;
     // A countdown overshot by one second is a level like any other, not the end of the bot's race.
     bot.remainingSeconds = 5;
     Speed()->AdvanceRacer(bot, 6);
@@ -197,10 +170,77 @@ TEST_F(SpeedRaces, ARacerStopsOnlyAtTheGoalAndAWinWorthManyLevelsStopsThere) {
     EXPECT_EQ(bot.score, 1);
 
     const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
     Speed()->IncreaseCompletedLevelsCount(*player, 10);
     EXPECT_EQ(player->score, Speed()->LevelCountGoal()) << "a win worth many levels stops at the goal";
     EXPECT_TRUE(Speed()->IsReadyToClaimRaceReward());
     EXPECT_TRUE(Speed()->FullScreenForceOpen());
+}
+
+/// A bot takes the first stage's only chest; the bots behind it and the player have won some levels by then.
+TEST_F(SpeedRaces, AfterALostRaceTheEntryPanelTellsThePlaceThoughOnlyTheWinnerIsPaid) {
+    struct Case {
+        int playerLevels;
+        int botsAheadOfThePlayer;
+        int place;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {2, 0, 1, "You finished second! Join the next race."},
+        {1, 1, 2, "You finished third! Join the next race."},
+        {1, 2, 3, "The others were faster this time. Race again!"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("place {}", test.place + 1));
+        Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+        WaitForTheTutorialsPanel("SpeedRacePanel");
+        StartFromTheEntryPanel();
+        HoldTheBots(100000);
+        ASSERT_EQ(Speed()->Rewards().ItemCount(), 1) << "the first stage pays its winner only";
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+        const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
+        ASSERT_TRUE(player && player->isCurrentPlayer && winner && winner->IsBot());
+        for (int bot = 2; bot < 2 + test.botsAheadOfThePlayer; ++bot) {
+            ASSERT_TRUE(Speed()->GetRacer(bot));
+            Speed()->IncreaseCompletedLevelsCount(*Speed()->GetRacer(bot), test.playerLevels + 1);
+        }
+        Speed()->IncreaseCompletedLevelsCount(*player, test.playerLevels);
+        for (int level = 1; level <= Speed()->LevelCountGoal(); ++level) {
+            winner->remainingSeconds = 1;
+            WaitUntilTrue("the bot's level", [&] { return winner->score == level; });
+        }
+        ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
+        EXPECT_EQ(Speed()->GetPlayerRank(), test.place);
+        EXPECT_FALSE(Speed()->IsReadyToClaimRaceReward());
+
+        Tap("SpeedRaceButton");
+        Tap("SpeedRacePage/Action");
+        WaitFor("SpeedRacePanel");
+        EXPECT_EQ(TextOf("SpeedRacePanel/Description"), test.description);
+    }
+}
+
+TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItCloses) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    Speed()->Stages().resize(1);
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
+    Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal());
+    WaitSeconds(3);
+    ClaimTheChest();
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Completed) << "the event ends with its last chest";
+    WaitFor("SpeedRacePanel");
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Completed);
+    EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "The Speed Race is over.");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Start/Label"), "Continue");
+    Tap("SpeedRacePanel/Start");
+    WaitUntilGone("SpeedRacePanel");
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Passive) << "closing the ended event's panel disables it";
 }
 
 TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
@@ -234,21 +274,6 @@ TEST_F(SpeedRaces, AWeekAwayForDaysAtATimeLeavesNoRaceOpen) {
     }
 }
 
-TEST_F(SpeedRaces, TheQuickRacesFirstRunComesThroughItsTutorialOnce) {
-    Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
-    const auto quick = [] { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); };
-    WaitForTheTutorialsPanel("QuickRacePanel");
-    EXPECT_EQ(quick()->eventState, InGameEventState::Active);
-    EXPECT_FALSE(GameManager::Instance()->menuController->inGameEventTutorialManager->isActive);
-    Tap("QuickRacePanel/Close");
-    WaitUntilGone("QuickRacePanel");
-    Restart(TimeSpan::FromMinutes(2));
-    WaitForScene("Menu");
-    WaitSeconds(2);
-    EXPECT_FALSE(IsVisible("QuickRacePanel"));
-    EXPECT_EQ(quick()->eventIndex, 0);
-}
-
 TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileItSails) {
     Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");
@@ -257,6 +282,7 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     const std::string lanes = "SpeedRacePage/Sea/Lanes/";
     // Whether or not it was drawn asleep, the bot of the second lane sets off now.
     const std::shared_ptr<SpeedRace::Racer> second = Speed()->GetRacer(1);
+    ASSERT_TRUE(second);
     second->isSleeping = true;
     Tap("SpeedRacePage/Close");
     DismissPopUps();
@@ -275,8 +301,8 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     EXPECT_EQ(boat->CurrentState(), "Slow") << "a waiting boat rocks";
 
     // The bot of the second lane finishes a level while the page is open, and takes the lead.
-    Speed()->GetRacer(1)->remainingSeconds = 2;
-    WaitUntilTrue("the bot's level", [] { return Speed()->GetRacer(1)->score == 1; });
+    second->remainingSeconds = 2;
+    WaitUntilTrue("the bot's level", [&] { return second->score == 1; });
     WaitSeconds(0.3f);
     EXPECT_EQ(boat->CurrentState(), "Fast");
     WaitSeconds(1.5f);
@@ -303,7 +329,7 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
 }
 
 TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
-    BackOnTheMenuBehindTheFirstBot();
+    ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
 
     // Level with the bot after one win, the player is still behind it, having got there later; a second win passes it.
     const char* const passed = "You passed an opponent!";
@@ -324,10 +350,11 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
 }
 
 TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
-    BackOnTheMenuBehindTheFirstBot();
+    ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
     EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "2");
     Speed()->testValue = 2;
     Speed()->AddTestScore();
+    ASSERT_TRUE(Speed()->GetRacer(0));
     EXPECT_EQ(Speed()->GetRacer(0)->score, 2);
     EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "1");
 }
@@ -338,6 +365,7 @@ TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
     StartFromTheEntryPanel();
     HoldTheBots(100000);
     const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(1);
+    ASSERT_TRUE(bot);
     for (int level = 1; level <= Speed()->LevelCountGoal(); ++level) {
         bot->remainingSeconds = 1;
         WaitUntilTrue("the bot's level", [&] { return bot->score == level; });

@@ -3,6 +3,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road.h"
+#include "game/social/avatars/avatar_object.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -44,6 +45,12 @@ protected:
 
     /// The node under which the crowd stands: the platform that it reached.
     std::string CrowdPlatform() { return std::string(WaitFor("SurvivalRoadPage/Crowd")->Parent()->Name()); }
+    /// The avatars that fell from the crowd and lie on a platform's picture.
+    size_t FallenOn(const std::string& platform) {
+        return WaitFor("SurvivalRoadPage/Road/Islands/" + platform + "/Picture")
+            ->GetAllInChildren<AvatarObject>(true)
+            .size();
+    }
 
     /// Waits out whatever covers the road, such as an advert, and its step.
     void WaitForTheStep() {
@@ -105,6 +112,8 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), std::to_string(left) + "/100");
     EXPECT_EQ(CrowdPlatform(), "P1");
     EXPECT_EQ(Road()->SurvivalRoadRacers().size(), 26u) << "the bots shown at the first step";
+    EXPECT_GT(FallenOn("P1"), 0u) << "the fallen end on the platform that the crowd jumped to";
+    EXPECT_EQ(FallenOn("P0"), 0u);
 
     // In the level a tap goes on to the menu, where the screen does not play the same step again.
     TapAt(CENTRE);

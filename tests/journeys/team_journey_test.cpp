@@ -19,8 +19,8 @@ namespace {
 constexpr int HARD_LEVEL = 24;
 constexpr Vec2 ANYWHERE{576, 1024};
 constexpr int MAX_TAPS = 10;
-/// More than a simulated team-mate earns in a day.
-constexpr int LEADING_POINTS = 12;
+/// More than a simulated team-mate earns in a day: its most, 11 levels a day, and half as many again.
+constexpr int LEADING_POINTS = 17;
 constexpr int MOST_WINS = 14;
 constexpr char PAGE[] = "TeamJourneyFullScreenPanel/Safe/Body";
 
@@ -142,7 +142,7 @@ TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseThe
 }
 
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
-    // A journey of a day, in which no team-mate plays more than 11 levels: wins worth more lead the team.
+    // A journey of a day, in which no team-mate plays more than 16 levels: wins worth more lead the team.
     Begin(1);
     Tap("TeamJourneyButton");
     Tap("TeamJourneyPanel/Action");

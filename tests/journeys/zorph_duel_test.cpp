@@ -224,6 +224,29 @@ TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledDuel, testing::Values(-1, 0, 1, 2, 4, 8));
 
+TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTry) {
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    WaitUntilGone("ZorphDuelPanel");
+    // The opponent scores while the player is away, and the player does not.
+    Minimise(TimeSpan::FromMinutes(45));
+    DismissPopUps();
+    ASSERT_EQ(Event()->duelState, DuelState::Finished);
+    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+    const std::string opponentScore = std::to_string(Event()->opponent.score);
+    Event()->CompleteEvent();
+
+    Tap("ZorphDuelButton");
+    WaitFor("ZorphDuelPanel/Body/Stage/Versus/OpponentScore/Value");
+    WaitSeconds(1);
+    const std::string said = TextOf("ZorphDuelPanel/Body/Stage/Description");
+    EXPECT_THAT(said, testing::StartsWith("You lost this duel"));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("again")));
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/PlayerScore/Value"), "0");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/OpponentScore/Value"), opponentScore);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+}
+
 TEST_F(Duel, ASearchThatOutlivesTheEventStartsNothing) {
     Tap("ZorphDuelButton");
     Tap("ZorphDuelPanel/Action");

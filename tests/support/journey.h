@@ -146,6 +146,33 @@ protected:
         Tap("HomeTab");
     }
 
+    /// The introduction of the win streak takes the first visit of the menu; a race's first run waits for the
+    /// visit after a win, and its tutorial opens the race's panel. The player stays below the quests' level, whose
+    /// introduction would take that visit.
+    void WaitForTheTutorialsPanel(const std::string& panel) {
+        WaitForScene("Menu");
+        DismissPopUps();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        WaitPastOtherEvents(panel);
+    }
+
+    /// The events that run beside every window may offer themselves first.
+    void WaitPastOtherEvents(const std::string& panel) {
+        for (int tries = 0; tries < 20 && !IsVisible(panel); ++tries) {
+            for (const char* other :
+                 {"TrophyRacePanel/Close", "LuckyDrawPanel/Close", "ZorphDuelPanel/Close", "RateUsPanel/Close"}) {
+                if (IsVisible(other)) {
+                    Tap(other);
+                }
+            }
+            WaitSeconds(0.5f);
+        }
+        WaitFor(panel);
+    }
+
     /// Plays the next level to a win and goes on to the menu, past what it offers there.
     void WinAndReturnToMenu() {
         EnterLevel();

@@ -17,39 +17,87 @@ struct Rewind {
     ~Rewind() { statement.tryReset(); }
 };
 
+constexpr const char* LOG_SUFFIX = "-wal";
+
 bool MeansDamage(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
+}
+
+bool IsNonEmptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size > 0;
+}
+
+/// Whether the file has lost what it held, though SQLite would take it for a new database and delete the log beside
+/// it: a file that was emptied, or one that was removed while its log of changes not yet copied into it was left.
+/// A new file is never empty, as it is made whole under another name before it takes its own.
+bool HasLostItsContent(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return IsNonEmptyFile(file.string() + LOG_SUFFIX);
+    }
+    return std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, error) == 0 && !error;
+}
+
+void Prepare(SQLite::Database& connection) {
+    connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+}
+
+/// Makes a new file with its header, under another name first, so that a kill leaves no empty file in its place.
+void Create(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path draft = file.string() + ".new";
+    fs::remove(draft);
+    {
+        SQLite::Database made(draft.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        fs::permissions(draft, fs::perms::owner_read | fs::perms::owner_write);
+        Prepare(made);
+    }
+    fs::rename(draft, file);
 }
 
 std::unique_ptr<SQLite::Database> Connect(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     fs::create_directories(file.parent_path());
-    auto connection = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                                         BUSY_TIMEOUT_MILLISECONDS);
+    if (!fs::exists(file)) {
+        Create(file);
+    }
+    auto connection =
+        std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MILLISECONDS);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    Prepare(*connection);
     if (connection->execAndGet("PRAGMA quick_check(1)").getString() != "ok") {
         throw SQLite::Exception("the file is damaged", SQLITE_CORRUPT);
     }
     return connection;
 }
 
-/// A damaged file is kept for a look by hand, and the server starts anew beside it.
+/// A damaged file, with its log, is kept for a look by hand, and the server starts anew beside it.
 std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file,
                                        const std::function<void(const std::filesystem::path&)>& onSetAside) {
     if (file.empty()) {
         return std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
     }
-    try {
-        return Connect(file);
-    } catch (const SQLite::Exception& error) {
-        if (!MeansDamage(error)) {
-            throw;
+    if (!HasLostItsContent(file)) {
+        try {
+            return Connect(file);
+        } catch (const SQLite::Exception& error) {
+            if (!MeansDamage(error)) {
+                throw;
+            }
         }
     }
-    const std::filesystem::path aside = Files::SetAside(file, {"-wal", "-shm"});
-    fmt::print(stderr, "Backend: {} was damaged. It is kept as {}, and the server starts anew.\n", file.string(),
-               aside.string());
+    if (!std::filesystem::exists(file)) {
+        // The log goes aside under the name that the file would have had.
+        Files::Write(file, "");
+    }
+    const std::filesystem::path aside = Files::SetAside(file, {LOG_SUFFIX, "-shm"});
+    fmt::print(stderr,
+               "Backend: server data lost. {} was damaged; it is kept as {}, and the server starts anew, without the "
+               "accounts and teams that it held.\n",
+               file.string(), aside.string());
     auto connection = Connect(file);
     if (onSetAside) {
         onSetAside(aside);

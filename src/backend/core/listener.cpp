@@ -1,5 +1,7 @@
 #include "backend/core/listener.h"
 
+#include "backend/core/gate.h"
+
 #include "engine/platform/file_descriptor.h"
 
 #include <arpa/inet.h>
@@ -9,11 +11,13 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -27,9 +31,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds REQUEST_TIME{5};
 /// All the time that a caller has to take its whole answer.
 constexpr std::chrono::seconds ANSWER_TIME{10};
-/// Far more than the game and a few players keep open at once. A caller beyond it takes the place of the oldest
-/// unfinished request.
-constexpr size_t MAX_CONNECTIONS = 512;
+/// Of the files that the process may open, those kept for its own use (the database, logs, and in the game its
+/// assets and its own connections) and not taken by callers. A caller beyond the rest takes the place of the oldest
+/// unfinished request. A connection that waits costs little else, so idle callers by the thousand keep no one out.
+constexpr size_t RESERVED_FILES = 256;
+/// Far more than the game and a few players keep open at once, however low the file limit is.
+constexpr size_t MIN_CONNECTIONS = 512;
 /// What unfinished requests may hold together before the oldest of them is dropped: many of the largest honest one.
 constexpr size_t MAX_GATHERED_BYTES = 64 * MAX_BODY_BYTES;
 /// What answers that their callers have not yet taken may hold together before the oldest of them is dropped: many
@@ -182,6 +189,14 @@ int Listen(int wantedPort) {
     return number;
 }
 
+size_t MaxConnections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return MIN_CONNECTIONS;
+    }
+    return std::max<size_t>(MIN_CONNECTIONS, limit.rlim_cur - std::min<size_t>(limit.rlim_cur, RESERVED_FILES));
+}
+
 int PortOf(int socket) {
     sockaddr_in address = {};
     socklen_t size = sizeof address;
@@ -195,8 +210,8 @@ int PortOf(int socket) {
 class Listener::HttpServer : httplib::Server {
 public:
     HttpServer(int wantedPort, int workerCount, Listener::Handler answer)
-        : handler(std::move(answer)), listening(Listen(wantedPort)), poller(epoll_create1(EPOLL_CLOEXEC)),
-          woken(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        : handler(std::move(answer)), maxConnections(MaxConnections()), listening(Listen(wantedPort)),
+          poller(epoll_create1(EPOLL_CLOEXEC)), woken(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
         if (!poller.IsOpen() || !woken.IsOpen()) {
             throw std::runtime_error(fmt::format("The backend cannot wait for callers: {}", std::strerror(errno)));
         }
@@ -244,10 +259,14 @@ private:
         size_t sent = 0;
     };
 
+    /// The connections at a stage whose time runs, soonest end first.
+    using Deadlines = std::set<std::pair<Clock::time_point, std::uint64_t>>;
+
     struct Job {
         std::uint64_t id = 0;
         std::string request;
         Peer peer;
+        Clock::time_point queuedAt;
     };
 
     struct Answered {
@@ -312,7 +331,7 @@ private:
         for (;;) {
             // Those let in are heard before any of them is dropped for more: callers that come at once would otherwise
             // push out one another before they are read, honest ones among them.
-            if (connections.size() >= MAX_CONNECTIONS && !DropSlowestUnfinished()) {
+            if (connections.size() >= maxConnections && !DropSlowestUnfinished()) {
                 PauseListening();
                 return;
             }
@@ -339,9 +358,9 @@ private:
             inet_ntop(AF_INET, &address.sin_addr, ip.data(), ip.size());
 
             const std::uint64_t id = nextId++;
-            connections[id] = {.socket = socket,
-                               .deadline = Clock::now() + REQUEST_TIME,
-                               .peer = {ip.data(), ntohs(address.sin_port)}};
+            const Clock::time_point deadline = Clock::now() + REQUEST_TIME;
+            connections[id] = {.socket = socket, .deadline = deadline, .peer = {ip.data(), ntohs(address.sin_port)}};
+            reading.emplace(deadline, id);
             Watch(socket, id, EPOLLIN);
         }
     }
@@ -392,9 +411,13 @@ private:
         Connection& connection = connections.at(id);
         // A caller gives no more after its request; that it has hung up still matters.
         Watch(connection.socket, id, EPOLLRDHUP);
+        reading.erase({connection.deadline, id});
         connection.stage = Stage::Answering;
         gatheredBytes -= connection.bytes.size();
-        Job job = {.id = id, .request = std::exchange(connection.bytes, {}), .peer = connection.peer};
+        Job job = {.id = id,
+                   .request = std::exchange(connection.bytes, {}),
+                   .peer = connection.peer,
+                   .queuedAt = Clock::now()};
         {
             const std::scoped_lock lock(mutex);
             jobs.push_back(std::move(job));
@@ -423,6 +446,7 @@ private:
             connection.bytes = std::move(*each.answer);
             unsentBytes += connection.bytes.size();
             connection.deadline = Clock::now() + ANSWER_TIME;
+            writing.emplace(connection.deadline, each.id);
             Watch(connection.socket, each.id, EPOLLOUT);
             Send(each.id);
         }
@@ -460,8 +484,10 @@ private:
         const Connection& connection = found->second;
         if (connection.stage == Stage::Reading) {
             gatheredBytes -= connection.bytes.size();
+            reading.erase({connection.deadline, id});
         } else if (connection.stage == Stage::Writing) {
             unsentBytes -= connection.bytes.size();
+            writing.erase({connection.deadline, id});
         } else {
             Forget(id);
         }
@@ -480,37 +506,25 @@ private:
 
     /// Of the connections at that stage whose time runs out by then, the one whose time runs out first.
     bool DropOldest(Stage stage, Clock::time_point endsBy = Clock::time_point::max()) {
-        auto oldest = connections.end();
-        for (auto each = connections.begin(); each != connections.end(); ++each) {
-            if (each->second.stage == stage && each->second.deadline <= endsBy &&
-                (oldest == connections.end() || each->second.deadline < oldest->second.deadline)) {
-                oldest = each;
-            }
-        }
-        if (oldest == connections.end()) {
+        const Deadlines& deadlines = stage == Stage::Reading ? reading : writing;
+        if (deadlines.empty() || deadlines.begin()->first > endsBy) {
             return false;
         }
-        Drop(oldest->first);
+        Drop(deadlines.begin()->second);
         return true;
     }
 
     void DropExpired(Clock::time_point now) {
-        std::vector<std::uint64_t> expired;
-        for (const auto& [id, connection] : connections) {
-            if (connection.stage != Stage::Answering && connection.deadline <= now) {
-                expired.push_back(id);
-            }
+        while (DropOldest(Stage::Reading, now)) {
         }
-        for (const std::uint64_t id : expired) {
-            Drop(id);
+        while (DropOldest(Stage::Writing, now)) {
         }
     }
 
     /// The allocator keeps what large answers held for the next ones, in each worker's own pool, and a flood of them
     /// would keep the server at its largest. Once they have gone and none is under way, it is handed back.
     void ReturnMemory() {
-        if (answeredBytes < RETURNED_AFTER_BYTES ||
-            std::ranges::any_of(connections, [](const auto& each) { return each.second.stage == Stage::Writing; })) {
+        if (answeredBytes < RETURNED_AFTER_BYTES || !writing.empty()) {
             return;
         }
         {
@@ -531,9 +545,9 @@ private:
     /// Until the next deadline; forever without one.
     int WaitMilliseconds() const {
         std::optional<Clock::time_point> next = resumesListeningAt;
-        for (const auto& [id, connection] : connections) {
-            if (connection.stage != Stage::Answering && (!next || connection.deadline < *next)) {
-                next = connection.deadline;
+        for (const Deadlines* deadlines : {&reading, &writing}) {
+            if (!deadlines->empty() && (!next || deadlines->begin()->first < *next)) {
+                next = deadlines->begin()->first;
             }
         }
         if (!next) {
@@ -570,8 +584,11 @@ private:
                 if (isStopping) {
                     return;
                 }
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                // In the order of the router's gate.
+                const auto taken =
+                    Gate::TakesTheLast(jobs.front().queuedAt, Clock::now()) ? std::prev(jobs.end()) : jobs.begin();
+                job = std::move(*taken);
+                jobs.erase(taken);
                 ++jobsUnderWay;
             }
             Answered done = {.id = job.id, .answer = Answer(job)};
@@ -618,12 +635,15 @@ private:
     }
 
     Listener::Handler handler;
+    const size_t maxConnections;
     const FileDescriptor listening;
     const FileDescriptor poller;
     /// Tells the gatherer that answers wait, or that the server stops.
     const FileDescriptor woken;
 
     std::unordered_map<std::uint64_t, Connection> connections;
+    Deadlines reading;
+    Deadlines writing;
     std::uint64_t nextId = LISTENING + 1;
     /// In the requests that are still being read.
     size_t gatheredBytes = 0;

@@ -30,6 +30,9 @@ std::string ProvenUserId(Call& call) {
     const Input body = call.Body();
     const Options& options = call.world.options;
     std::string userId = body["userId"].NonEmptyText();
+    // Ids are shown, compared and passed on as plain text, where a NUL could end one early.
+    Require(std::ranges::none_of(userId, [](unsigned char byte) { return std::iscntrl(byte); }), Status::BadRequest,
+            "userId must hold no control characters.");
     Require(body["secretKey"].Text() == options.clientKey, Status::Forbidden, "The client key is wrong.");
     Require(IsPasswordOf(userId, body["userPassword"].Text(MAX_PASSWORD_LENGTH), options), Status::Forbidden,
             "The password is wrong.");

@@ -83,6 +83,21 @@ private:
     int playerCount = 0;
 };
 
+/// A simulated member plays `levelsADay` levels a day on average, up to half as many again or half as few, and a day's
+/// levels come evenly over the day. So no two members keep step, and a team's board is no row of equal scores.
+std::int64_t JourneyPoints(const World& world, const Journey& journey, const Player& member, Instant until) {
+    const Instant joined = std::max(journey.startsAt, member.joinedAt);
+    const std::int64_t memberNumber = std::stoll(member.id.substr(SIMULATED_ID_PREFIX.size()));
+    std::int64_t points = 0;
+    for (Instant dayStart = joined; dayStart < until; dayStart += DAY) {
+        Dice dice(world.options.seed, {journey.id, memberNumber, (dayStart - joined) / DAY});
+        const std::int64_t spread = member.levelsADay / 2;
+        const std::int64_t levels = dice.Between(member.levelsADay - spread, member.levelsADay + spread);
+        points += levels * std::min<Duration>(DAY, until - dayStart) / DAY;
+    }
+    return std::min<std::int64_t>(points, HIGHEST_JOURNEY_SCORE);
+}
+
 } // namespace
 
 void Populate(const World& world) {
@@ -109,9 +124,7 @@ void AdvanceJourney(const World& world, const Journey& journey) {
     const Instant until = std::min(world.now, journey.finishesAt);
     for (const Player& member : Members(world, journey.teamId)) {
         if (member.isSimulated) {
-            const Duration played = std::max<Duration>(0, until - std::max(journey.startsAt, member.joinedAt));
-            const std::int64_t points = std::min<std::int64_t>(member.levelsADay * played / DAY, HIGHEST_JOURNEY_SCORE);
-            SetJourneyScore(world, journey, member.id, static_cast<int>(points));
+            SetJourneyScore(world, journey, member.id, static_cast<int>(JourneyPoints(world, journey, member, until)));
         }
     }
 }

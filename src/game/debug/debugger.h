@@ -5,7 +5,6 @@
 #include "engine/core/task.h"
 #include "game/foundation/singleton.h"
 
-class Camera;
 class CanvasGroup;
 class CustomButton;
 class CustomToggle;
@@ -187,7 +186,6 @@ private:
     Ref<Node> canvasGroup;
     std::vector<Ref<Node>> tabs;
     std::vector<Ref<CustomButton>> tabButtons;
-    Ref<Camera> cam;
 
     Ref<CustomButton> showRewardedAdButton;
     Ref<CustomButton> showInterstitialAdButton;

@@ -1,11 +1,29 @@
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "game/economy/special/special_gifts.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "support/economy_test.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using Holdings = EconomyTest;
+
+/// The changes of balances that game analytics have heard of since a number of them, in order.
+std::vector<std::string> ReportedChanges(std::size_t after = 0) {
+    const std::string log = Files::TryRead(Paths::Data() / "Services" / "game-analytics.log").value_or("");
+    std::vector<std::string> changes;
+    for (const std::string& line : Strings::SplitNonEmpty(log, '\n')) {
+        if (const auto start = line.find("CurrencyChange:"); start != std::string::npos) {
+            changes.push_back(line.substr(start + std::string_view("CurrencyChange:").size()));
+        }
+    }
+    changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(std::min(after, changes.size())));
+    return changes;
+}
 
 TEST_F(Holdings, GoldIsCappedUnlessForcedAndNeverOverspent) {
     StartEconomy();
@@ -30,6 +48,35 @@ TEST_F(Holdings, TheGoldCounterEndsOnTheBalanceWhenItsCountUpIsKilled) {
     WaitSeconds(0.2f);
     Tween::KillAll();
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "3,000");
+}
+
+TEST_F(Holdings, TheChangesOfAGrantAreReportedTogetherAndThoseLeftOverOutliveAQuit) {
+    StartEconomy();
+    const std::size_t before = ReportedChanges().size();
+    GameEconomy::Instance()->CollectItems(Gifts::ConsumableItems{ConsumableItem::Counted(Item::Gold, 30),
+                                                                 ConsumableItem::Counted(Item::Bomb, 2),
+                                                                 ConsumableItem::Counted(Item::Life, -1)},
+                                          CurrencyChangeSource::LevelComplete);
+    Lives().infinityTimer = 1799.5f;
+    Grant(ConsumableItem::Timed(Item::Life, 0));
+    Lives().infinityTimer = 1800.5f;
+    Grant(ConsumableItem::Timed(Item::Life, 0));
+    EXPECT_THAT(ReportedChanges(before), testing::ElementsAre("Gold_CountBased:LevelComplete:30_2030:Level-001",
+                                                              "Bomb_CountBased:LevelComplete:2_5:Level-001",
+                                                              "Life_CountBased:LevelComplete:-1_4:Level-001",
+                                                              "Life_TimeBased:Debugger:0_1800:Level-001",
+                                                              "Life_TimeBased:Debugger:0_1800:Level-001"));
+
+    // A change that no grant flushed is kept over a pause, and the next run reports it once it has settled.
+    Minimise(TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::currencyChanges));
+    CurrencySystem::Instance()->AddGold(-100, CurrencyChangeSource::ContinuePanel, false, false);
+    const std::size_t beforeQuit = ReportedChanges().size();
+    Restart();
+    constexpr float LOGGER_SETTLING_SECONDS = 5.5f;
+    WaitSeconds(LOGGER_SETTLING_SECONDS);
+    EXPECT_THAT(ReportedChanges(beforeQuit), testing::ElementsAre("Gold_CountBased:ContinuePanel:-100_1930:Level-001"));
+    EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::currencyChanges));
 }
 
 TEST_F(Holdings, CountsAreCappedAndAnUnlimitedItemIsUsedForFreeUntilItsTimeIsUp) {

@@ -96,6 +96,7 @@ void Themes(Gallery& gallery) {
         Enter(gallery, 0, mainLevel);
         gallery.WaitSeconds(1.2f);
         if (Game()->State() == Common::GameState::Paused) {
+            gallery.Save(fmt::format("{}-lesson", name));
             gallery.TapAt({540, 300});
         }
         gallery.WaitUntilTrue("play", [] { return Game()->State() == Common::GameState::Playing; });

@@ -38,6 +38,8 @@ public:
     /// Loads the fallback look and then the one that the remote configuration names, one fetch at a time; not
     /// awaited.
     void InitializeTemplate();
+    /// The fallback and then the named look are on their way. Reading `Template` meanwhile takes the fallback for good.
+    bool IsFetchingTemplates() const { return isInitializing; }
     bool CanInitializeTemplate();
     /// The look in use; the fallback stays in use once it was read. Null while none is loaded.
     const DailyBonus::DailyBonusTemplate* Template();

@@ -9,8 +9,14 @@ class ParticleSystem;
 /// meanwhile, as they do between scenes.
 class AttachedEffect {
 public:
+    /// Whether it plays as soon as it is attached, or waits for `Play`.
+    enum class Start { AtOnce, Later };
+
     AttachedEffect() = default;
-    AttachedEffect(ObjectType type, const AnyNode& host, Vec2 localPosition = Vec2(0), Vec2 localScale = Vec2(1));
+    AttachedEffect(ObjectType type, const AnyNode& host, Vec2 localPosition = Vec2(0), Vec2 localScale = Vec2(1),
+                   Start start = Start::AtOnce);
+
+    void Play() const;
 
     /// Ends the emission, and answers for how many seconds particles may still live.
     float Stop() const;

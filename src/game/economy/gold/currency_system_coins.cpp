@@ -75,7 +75,13 @@ Task CurrencySystem::FlyCoin(std::shared_ptr<CoinStream> stream, int index) {
     const Ref<Node> coin = ObjectPoolController::Instance()->GetObject(ObjectType::TurningCoin);
     coin->SetLocalRotation(0);
     const Tween flight = isInMenu ? LaunchInMenu(coin, *stream) : LaunchAtLevelEnd(coin, *stream);
-    const AttachedEffect trail(isInMenu ? ObjectType::TurningCoinMenuParticle : ObjectType::TurningCoinParticle, coin);
+    // In the menu a coin grows where it stands, and trails only once it sets off.
+    const AttachedEffect trail(isInMenu ? ObjectType::TurningCoinMenuParticle : ObjectType::TurningCoinParticle, coin,
+                               Vec2(0), Vec2(1),
+                               isInMenu ? AttachedEffect::Start::Later : AttachedEffect::Start::AtOnce);
+    if (isInMenu) {
+        flight.OnStart([trail] { trail.Play(); });
+    }
     Tween::Scale(coin, 1, isInMenu ? scaleDurationMenu : scaleDuration).From(Vec2(0)).SetEase(Ease::OutBack).Unscaled();
 
     const float punchInterval = isInMenu ? 2 * interval : LEVEL_END_PUNCH_INTERVAL;
@@ -91,7 +97,7 @@ Task CurrencySystem::FlyCoin(std::shared_ptr<CoinStream> stream, int index) {
         if (stream->target && (!stream->lastPunchTime || now - *stream->lastPunchTime >= punchInterval)) {
             stream->lastPunchTime = now;
             Extensions::Punch(stream->target, true);
-            Service<Haptics>().Impact(HapticImpact::Light);
+            Service<Haptics>().Impact(HapticImpact::Selection);
         }
         if (stream->callback) {
             stream->callback();

@@ -14,6 +14,8 @@
 #include "game/event_face/in_game_event_catalog.h"
 #include "game/event_face/interfaces.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/constants.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
@@ -99,6 +101,7 @@ void LevelDetailsPanel::Describe(Fields& fields) {
     fields.Required("inventoryItemUIObjects", inventoryItemUIObjects);
     fields.Required("levelText", levelText);
     fields.Required("levelRankText", levelRankText);
+    fields("boosterHeadingText", boosterHeadingText);
     fields.Required("playButtonText", playButtonText);
     fields.Required("bottomBarLayoutElement", bottomBarLayoutElement);
     fields.Required("playButtonLayoutGroup", playButtonLayoutGroup);
@@ -265,6 +268,14 @@ void LevelDetailsPanel::CheckLevelRankField() {
 void LevelDetailsPanel::InitializeBoosterField() {
     const Ref<InventorySystem>& inventory = InventorySystem::Instance();
     inventory->boosterSelectionController->RefreshCachedBoosters();
+    if (boosterHeadingText) {
+        // Locked tiles take no taps, so the heading says when they open; a player who already holds boosters, from a
+        // bundle or a gift, reads it too.
+        const std::string unlockLevel = std::to_string(Constants::BOOSTER_UNLOCK_LEVEL + 1);
+        boosterHeadingText->SetText(
+            inventory->ReadyToUse() ? Phrases::Get("Hud/SelectBoosters")
+                                    : Extensions::ReplaceFirst(Phrases::Get("Hud/BoostersOpenAt"), "*", unlockLevel));
+    }
     if (GameManager::Instance()->gameMode == GameMode::Watery) {
         return;
     }

@@ -62,6 +62,8 @@ private:
     std::vector<Ref<InventoryItemUI>> inventoryItemUIObjects;
     Ref<Text> levelText;
     Ref<Text> levelRankText;
+    /// Over the booster tiles: what to do with them, or, while they are locked, the level at which they open.
+    Ref<Text> boosterHeadingText;
     Ref<Text> playButtonText;
     Ref<LayoutElement> bottomBarLayoutElement;
     std::optional<std::vector<int>> targetLevelIndexes;

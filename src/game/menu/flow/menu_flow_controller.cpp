@@ -282,12 +282,12 @@ TaskOf<bool> MenuFlowController::IsDailyBonusReadyToShow() {
     if (!bonus || !bonus->CheckDailyBonus()) {
         co_return false;
     }
-    // The look of the calendar is let go between showings.
-    if (!bonus->Template()) {
-        bonus->InitializeTemplate();
-        for (int look = 0; look < TEMPLATE_LOOKS && bonus && !bonus->Template(); ++look) {
-            co_await Delay(TEMPLATE_LOOK_MS, Lifetime());
-        }
+    // The look of the calendar is let go between showings. Both looks are awaited before the pop-up's own question
+    // reads one: the fallback, loaded at once, would otherwise stand in for the named one on every day that comes
+    // while the game waits in the background.
+    bonus->InitializeTemplate();
+    for (int look = 0; look < TEMPLATE_LOOKS && bonus && bonus->IsFetchingTemplates(); ++look) {
+        co_await Delay(TEMPLATE_LOOK_MS, Lifetime());
     }
     co_return bonus && bonus->Template();
 }

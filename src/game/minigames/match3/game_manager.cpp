@@ -460,6 +460,8 @@ void UIController::Describe(Fields& fields) {
     fields("goalsArrow", goalsArrow);
     fields("themeArea", themeArea);
     fields("titleText", titleText);
+    fields("tutorialTitleText", tutorialTitleText);
+    fields("tutorialIcon", tutorialIcon);
 }
 
 void UIController::SetObjectsFromTemplate(const Ref<Node>& target) {
@@ -508,11 +510,16 @@ void UIController::Initialize() {
     tutorialMask->node->SetActive(false);
     SetGuideMessage(false, {});
     SetGoalsLifted(false);
-    // A themed card names its own story.
+    // A themed card names its own story, on the board and on the guide that opens it.
     if (const auto info = std::dynamic_pointer_cast<Match3Info>(MiniGameSystem::Instance()->CurrentGameInfo());
         info && !game->IsOpening()) {
-        if (titleText && !info->titleKey.empty()) {
-            titleText->SetPhrase(info->titleKey);
+        for (const Ref<Text>& title : {titleText, tutorialTitleText}) {
+            if (title && !info->titleKey.empty()) {
+                title->SetPhrase(info->titleKey);
+            }
+        }
+        if (tutorialIcon && info->referenceImage) {
+            tutorialIcon->SetSprite(info->referenceImage);
         }
         winMessageText->SetPhrase(info->actionMessage);
     }

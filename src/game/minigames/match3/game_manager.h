@@ -127,6 +127,8 @@ private:
     Ref<Node> goalsArrow;
     Ref<Node> themeArea;
     Ref<Text> titleText;
+    Ref<Text> tutorialTitleText;
+    Ref<Image> tutorialIcon;
 };
 
 /// The root of a themed story: it hands the win screen its figure.

@@ -291,6 +291,8 @@ void ZorphDuelPanel::Describe(Fields& fields) {
     fields.Required("opponentNameOnDuelAnimation", opponentNameOnDuelAnimation);
     fields.Required("opponentAvatarOnDuelAnimation", opponentAvatarOnDuelAnimation);
     fields("opponentShineOnDuelAnimation", opponentShineOnDuelAnimation);
+    fields("currentPlayerScoreOnDuelAnimation", currentPlayerScoreOnDuelAnimation);
+    fields("opponentScoreOnDuelAnimation", opponentScoreOnDuelAnimation);
     fields("duelPanelRewardItemsAnimator", duelPanelRewardItemsAnimator);
     fields.Operation("ShowInfoPanel", [this] { ShowInfoPanel(); });
 }
@@ -529,6 +531,11 @@ Task ZorphDuelPanel::PlayDuelAnimation(std::string key, int clipLengthInMillisec
                                                   AvatarSpriteRenderer::AvatarType::User);
         opponentNameOnDuelAnimation->SetText(Extensions::Shorten(duel->opponent.nickname, NAME_LENGTH));
         opponentNameStyle.Apply(*opponentNameOnDuelAnimation, opponentShineOnDuelAnimation, duel->opponent);
+        // Taken before a lost duel is reset under the result.
+        if (currentPlayerScoreOnDuelAnimation && opponentScoreOnDuelAnimation) {
+            currentPlayerScoreOnDuelAnimation->SetText(std::to_string(duel->currentPlayer.score));
+            opponentScoreOnDuelAnimation->SetText(std::to_string(duel->opponent.score));
+        }
     }
     PlayRewardItemsAnimation(key);
     duelPanelAnimator->SetTrigger(key);

@@ -131,6 +131,9 @@ private:
     Ref<Text> opponentNameOnDuelAnimation;
     Ref<AvatarSpriteRenderer> opponentAvatarOnDuelAnimation;
     Ref<Node> opponentShineOnDuelAnimation;
+    /// The final scores beside the two racers of the result.
+    Ref<Text> currentPlayerScoreOnDuelAnimation;
+    Ref<Text> opponentScoreOnDuelAnimation;
     Ref<Animator> duelPanelRewardItemsAnimator;
     PassNameStyle playerNameStyle;
     PassNameStyle opponentNameStyle;

@@ -117,6 +117,10 @@ public:
     void AddTestScore();
     int testValue = 10;
 
+    /// The target difficulty of a level kept within the table.
+    static float TargetDifficultyOf(int level);
+    static int ClampedLevel(int level);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -151,9 +155,6 @@ protected:
     void AddToPlayerScore(int value);
     /// A bot's countdown to its next level, or its sleep after a long session.
     static int BotLevelSeconds(RacerSystem::BotRacer& bot, int level);
-    /// The target difficulty of a level kept within the table.
-    static float TargetDifficultyOf(int level);
-    static int ClampedLevel(int level);
 
     int firstScore = 0;
     Prefab pinPrefab;

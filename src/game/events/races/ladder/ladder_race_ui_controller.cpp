@@ -47,16 +47,14 @@ Ref<LadderRaceFullScreenPanel> LadderRaceUIController::RacePage() {
 }
 
 void LadderRaceUIController::InitializeEventButton() {
+    const Ref<LadderRace> race = Race();
+    if (!eventButton || !race) {
+        return;
+    }
     SetRankOnEventButton();
     eventButton->CheckLockObjectState();
-    const LadderRace& race = *Race();
-    if (race.eventState == InGameEventState::Active || race.eventState == InGameEventState::Completed) {
-        if (race.RaceState() == LadderRaceState::Finished) {
-            SetNotificationObjectState(true, race.IsReadyToClaimRaceRewards() ? 1 : 0);
-        } else {
-            SetNotificationObjectState(race.isReadyToActivation, 0);
-        }
-    }
+    RaceScreens::SetRaceBadge(*this, *race, race->RaceState() == LadderRaceState::Finished,
+                              race->IsReadyToClaimRaceRewards());
     SetEventButtonProgression(false);
 }
 

@@ -58,21 +58,21 @@ Ref<Panel> QuickRaceUIController::QuickRaceInfoPanel() {
 }
 
 void QuickRaceUIController::InitializeEventButton() {
+    const Ref<QuickRace> race = GetQuickRace();
+    if (!eventButton || !race) {
+        return;
+    }
     SetRankOnEventButton();
     eventButton->CheckLockObjectState();
-    const QuickRace& race = *GetQuickRace();
-    if (race.eventState == InGameEventState::Active || race.eventState == InGameEventState::Completed) {
-        if (race.RaceState() == QuickRaceState::Finished) {
-            const bool hasGift = race.IsReadyToClaimRaceRewards();
-            SetNotificationObjectState(true, hasGift ? 1 : 0);
-        } else {
-            SetNotificationObjectState(race.isReadyToActivation, 0);
-        }
-    }
+    RaceScreens::SetRaceBadge(*this, *race, race->RaceState() == QuickRaceState::Finished,
+                              race->IsReadyToClaimRaceRewards());
     SetEventButtonProgression(false);
 }
 
 Task QuickRaceUIController::SetEventButtonProgression(bool withAnimation) {
+    if (!GetQuickRace() || !eventButton) {
+        return {};
+    }
     QuickRace& race = *GetQuickRace();
     if (withAnimation) {
         // The tokens of the win have landed: now the player may see the new place.
@@ -87,12 +87,16 @@ Task QuickRaceUIController::SetEventButtonProgression(bool withAnimation) {
 }
 
 void QuickRaceUIController::SetRankOnEventButton() {
-    const QuickRace& race = *GetQuickRace();
-    const bool hasPlace = race.RaceState() == QuickRaceState::Active || race.RaceState() == QuickRaceState::Finished;
+    const Ref<QuickRace> race = GetQuickRace();
+    const Ref<QuickRaceEventButton> button = RaceButton();
+    if (!race || !button) {
+        return;
+    }
+    const bool hasPlace = race->RaceState() == QuickRaceState::Active || race->RaceState() == QuickRaceState::Finished;
     if (hasPlace) {
-        RaceButton()->SetRank(std::max(0, race.PlayerPlace()));
+        button->SetRank(std::max(0, race->PlayerPlace()));
     } else {
-        RaceButton()->SetRankBarActive(false);
+        button->SetRankBarActive(false);
     }
 }
 

@@ -56,7 +56,9 @@ protected:
     void OnEnable() override { AttachTo<QuickRace>(); }
 
 private:
-    Ref<QuickRaceEventButton> RaceButton() const { return eventButton->node->Get<QuickRaceEventButton>(); }
+    Ref<QuickRaceEventButton> RaceButton() const {
+        return eventButton ? eventButton->node->Get<QuickRaceEventButton>() : nullptr;
+    }
 
     Prefab infoPanelPrefab;
     Ref<Panel> infoPanel;

@@ -126,14 +126,14 @@ public:
     void AdvanceBot(BotRacer& bot, int seconds);
     /// Every bot in list order; each whose score moved refreshes the standings.
     void AdvanceBots(int seconds);
-    /// A bot that has left the player far behind has half its countdown taken off; so do up to two bots, drawn anew
-    /// each time, when the player leads the second by 3 or more.
+    /// When the player leads the second by 3 or more, up to two bots, as many as drawn anew each time, take half their
+    /// countdown off at once, walking the list in order and passing over those with 20 seconds or less to go.
     void CatchUpWithRunawayPlayer();
 
-    /// The seconds of server time to move the bots by, from the time they were last moved to now, never beyond
-    /// `start` plus `limitSeconds`. It may be 0 or negative, and then no bot moves.
     /// Whether a tick is the clock's own second, rather than the time that passed while the game was away.
     static bool IsAboutOneSecond(float seconds);
+    /// The seconds of server time to move the bots by, from the time they were last moved to now, never beyond
+    /// `start` plus `limitSeconds`. It may be 0 or negative, and then no bot moves.
     static int LimitedPassedSeconds(DateTime lastKnown, DateTime start, int limitSeconds, DateTime now);
     /// One tick of the clock of a running race: 1 passes as it is, anything else becomes the server seconds since
     /// the bots last moved. Bots move only while the server time is synchronised. Gives the whole seconds that the

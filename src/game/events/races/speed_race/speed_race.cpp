@@ -262,7 +262,8 @@ void SpeedRace::PrepareRacers() {
         racer->sortingScore = -(bot + 1);
         // The counter of golden names runs on from one race to the next.
         DressBot(*racer, field, bot);
-        // The first two always set off; the third sleeps one time in three, and takes the fourth with it.
+        // The first two always set off; the third sleeps one time in three and then takes the fourth with it, which
+        // otherwise sleeps one time in two.
         racer->isSleeping = data.racers.back()->isSleeping || (bot >= 2 && Random::Range(bot, BOT_COUNT + 1) == 4);
         racer->remainingSeconds =
             racer->isSleeping ? Random::Range(FIRST_SLEEP_MIN, FIRST_SLEEP_LIMIT) : FixedLevelSeconds(racer->rank);
@@ -601,9 +602,11 @@ Ref<Panel> SpeedRace::SpeedRaceFullScreenPanel() {
 
 void SpeedRace::SetBarState(bool isActive) {
     if (isActive) {
-        const Ref<MenuController> menu = GameManager::Instance()->menuController;
-        if (menu) {
-            ShowBar(menu->menuUIController->LevelDetailsPanel()->GetBottomLayout());
+        const Ref<MenuController> menu = GameManager::Instance() ? GameManager::Instance()->menuController : nullptr;
+        const Ref<MenuUIController> menuUI = menu ? menu->menuUIController : nullptr;
+        const Ref<LevelDetailsPanel> details = menuUI ? menuUI->LevelDetailsPanel() : nullptr;
+        if (details) {
+            ShowBar(details->GetBottomLayout());
         }
     } else if (bar && bar->node->IsActiveSelf()) {
         bar->Move(false);

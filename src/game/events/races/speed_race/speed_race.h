@@ -127,7 +127,6 @@ public:
 
     Ref<Panel> SpeedRacePanel();
     Ref<Panel> SpeedRaceFullScreenPanel();
-    Ref<SpeedRaceBar> GetSpeedRaceBar() const { return bar; }
     void SetBarState(bool isActive) override;
     bool HasPreLevelBar() override;
     void ShowBar(const AnyNode& parent) override;

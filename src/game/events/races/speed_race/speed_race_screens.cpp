@@ -235,9 +235,11 @@ void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool with
     if (withAnimation) {
         const Ref<ParticleSystem> pop = ObjectPoolController::Instance()->GetParticleEffect(
             ObjectType::BalloonPopParticle, rankBadge->node->Position(), 0, false, true, true);
-        pop->node->SetParent(node, true);
-        pop->node->SetLocalScale(Vec2(1));
-        pop->Play();
+        if (pop) {
+            pop->node->SetParent(node, true);
+            pop->node->SetLocalScale(Vec2(1));
+            pop->Play();
+        }
         Tween::AnchorPosX(rewardBar, REWARD_BAR_SHOWN_X, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
     } else {
         rewardBar->SetAnchoredPosition({REWARD_BAR_SHOWN_X, rewardBar->AnchoredPosition().y});
@@ -311,7 +313,8 @@ void SpeedRacePanel::SetUI() {
         description->SetPhrase("InGameEvents/SpeedRace/BeatOpponents");
         actionButtonText->SetPhrase("Continue");
         entersARace = false;
-    } else if (race.IsReadyToClaimRaceReward() && race.GetPlayerRank() < REWARDED_PLACES_WITH_BADGES) {
+    } else if (race.GetPlayerRank() < REWARDED_PLACES_WITH_BADGES) {
+        // The place is told whether or not the stage pays it.
         description->SetText(
             Phrases::Get(std::string(FinishedPhrase(race.GetPlayerRank(), "InGameEvents/SpeedRace/Boat/")) + "Rejoin"));
         actionButtonText->SetPhrase("Start");
@@ -338,8 +341,10 @@ void SpeedRacePanel::OnActionButtonClicked() {
 }
 
 void SpeedRacePanel::ClosePanel() {
-    if (Race().GetRaceState() != RaceState::ReadyToStart && inGameEvent->eventState != InGameEventState::Completed) {
-        ControllerOf(inGameEvent)->ShowPanel();
+    const Ref<SpeedRaceUIController> controller = ControllerOf(inGameEvent);
+    if (controller && Race().GetRaceState() != RaceState::ReadyToStart &&
+        inGameEvent->eventState != InGameEventState::Completed) {
+        controller->ShowPanel();
         return;
     }
     Close();
@@ -487,7 +492,11 @@ void SpeedRaceFullScreenPanel::OnDisable() {
 Task SpeedRaceFullScreenPanel::Open(Action callback) {
     RemoveAllListeners();
     cancelButton->SetOnClick(this, [this] { Close(); });
-    infoButton->SetOnClick(this, [this] { MenuCommands::ShowNow(ControllerOf(inGameEvent)->SpeedRacePanel()); });
+    infoButton->SetOnClick(this, [this] {
+        if (const Ref<SpeedRaceUIController> controller = ControllerOf(inGameEvent)) {
+            MenuCommands::ShowNow(controller->SpeedRacePanel());
+        }
+    });
     tapToClaim->SetOnClick(this, [this] { TryToCollectRaceRewards(); });
     co_await InGameEventFullScreenPanel::Open(std::move(callback));
     SpeedRace& race = Race();
@@ -723,14 +732,14 @@ Task SpeedRaceFullScreenPanel::CollectRaceRewards() {
             if (self) {
                 self->ResetValues();
             }
+            // The last stage's chest ends the event, which stays ended until the entry panel that says so closes.
             if (race->IsReadyToClaimRaceReward()) {
                 race->SetRaceState(RaceState::Finished);
                 if (race->StageCount() == race->CurrentStageIndex() + 1) {
                     race->CompleteEvent();
                 }
             }
-        }
-        if (race->eventState != InGameEventState::Active) {
+        } else {
             race->DisableEvent(true);
         }
         race->ResetRace();
@@ -767,7 +776,11 @@ bool SpeedRaceFullScreenPanel::CanSpeedRacePanelBeShownOnClose() const {
 
 void SpeedRaceFullScreenPanel::ShowSpeedRacePanelOnClose() {
     const Ref<SpeedRace> race = inGameEvent.As<SpeedRace>();
-    ShowWithStep(ControllerOf(race)->SpeedRacePanel(), false, [race] {
+    const Ref<SpeedRaceUIController> controller = ControllerOf(race);
+    if (!controller) {
+        return;
+    }
+    ShowWithStep(controller->SpeedRacePanel(), false, [race] {
         if (race) {
             race->ResetRace();
         }
@@ -814,13 +827,16 @@ void SpeedRaceBar::Describe(Fields& fields) {
 }
 
 void SpeedRaceBar::OnEnable() {
-    SpeedRace& race = Race();
-    race.OnRacerScoreUpdated.Subscribe(this, [this](const std::shared_ptr<SpeedRace::Racer>&) {
-        if (Race().IsConnectionAvailable() && Race().GetRaceState() == RaceState::Active) {
+    const Ref<SpeedRace> race = Race();
+    if (!race) {
+        return;
+    }
+    race->OnRacerScoreUpdated.Subscribe(this, [this, race](const std::shared_ptr<SpeedRace::Racer>&) {
+        if (race && race->IsConnectionAvailable() && race->GetRaceState() == RaceState::Active) {
             SetRacerItemUIs();
         }
     });
-    race.OnRaceStateChanged.Subscribe(this, [this](RaceState) {
+    race->OnRaceStateChanged.Subscribe(this, [this](RaceState) {
         ResetStyles();
         CheckInfoFields();
     });
@@ -830,18 +846,21 @@ void SpeedRaceBar::OnEnable() {
     });
     for (const Ref<RacerRow>& row : racerItemUIs) {
         if (const Ref<CustomButton> button = row->Button()) {
-            button->SetOnClick(
-                this, [this] { MenuCommands::ShowNow(ControllerOf(inGameEvent)->SpeedRaceFullScreenPanel()); });
+            button->SetOnClick(this, [this] {
+                if (const Ref<SpeedRaceUIController> controller = ControllerOf(inGameEvent)) {
+                    MenuCommands::ShowNow(controller->SpeedRaceFullScreenPanel());
+                }
+            });
         }
     }
     CheckInfoFields();
 }
 
 void SpeedRaceBar::OnDisable() {
-    if (inGameEvent) {
-        Race().OnRacerScoreUpdated.Unsubscribe(this);
-        Race().OnRaceStateChanged.Unsubscribe(this);
-        inGameEvent->InGameEventStateChanged.Unsubscribe(this);
+    if (const Ref<SpeedRace> race = Race()) {
+        race->OnRacerScoreUpdated.Unsubscribe(this);
+        race->OnRaceStateChanged.Unsubscribe(this);
+        race->InGameEventStateChanged.Unsubscribe(this);
     }
     ResetStyles();
 }
@@ -858,16 +877,19 @@ void SpeedRaceBar::ResetStyles() {
 }
 
 void SpeedRaceBar::CheckInfoFields() {
-    SpeedRace& race = Race();
+    if (!Race()) {
+        return;
+    }
+    const SpeedRace& race = *Race();
     userFailed = false;
     const bool claimable = race.IsReadyToClaimRaceReward();
     switch (race.GetRaceState()) {
     case RaceState::Finished:
-        SetBarStyleForFinishedRace(claimable);
+        SetBarStyleForFinishedRace(race, claimable);
         break;
     case RaceState::Active:
         if (claimable) {
-            SetBarStyleForFinishedRace(true);
+            SetBarStyleForFinishedRace(race, true);
         } else {
             SetRacerItemUIs();
         }
@@ -878,15 +900,14 @@ void SpeedRaceBar::CheckInfoFields() {
         infoFieldDescription->SetPhrase("InGameEvents/SpeedRace/Boat/JoinOnBar");
         break;
     }
-    ActivateObjectsAccordingly();
+    ActivateObjectsAccordingly(race);
     if (userFailed) {
         chestUI->node->SetActive(false);
         lostImage->SetActive(true);
     }
 }
 
-void SpeedRaceBar::SetBarStyleForFinishedRace(bool didPlayerWin) {
-    SpeedRace& race = Race();
+void SpeedRaceBar::SetBarStyleForFinishedRace(const SpeedRace& race, bool didPlayerWin) {
     actionButton->SetOnClick(this, [this] { DoRequiredFinishedAction(); });
     if (didPlayerWin) {
         const int place = std::clamp(race.GetPlayerRank(), 0, std::max(0, race.Rewards().ItemCount() - 1));
@@ -905,8 +926,7 @@ void SpeedRaceBar::SetBarStyleForFinishedRace(bool didPlayerWin) {
     }
 }
 
-void SpeedRaceBar::ActivateObjectsAccordingly() {
-    const SpeedRace& race = Race();
+void SpeedRaceBar::ActivateObjectsAccordingly(const SpeedRace& race) {
     const RaceState shown = race.IsReadyToClaimRaceReward() ? RaceState::Finished : race.GetRaceState();
     for (const SpeedRaceBarStyle& style : speedRaceBarStyles) {
         if (style.raceState == shown) {
@@ -918,7 +938,10 @@ void SpeedRaceBar::ActivateObjectsAccordingly() {
 }
 
 void SpeedRaceBar::SetRacerItemUIs() {
-    SpeedRace& race = Race();
+    if (!Race()) {
+        return;
+    }
+    SpeedRace& race = *Race();
     finishLine->SetSiblingIndex(race.GetNumberOfRacersWhoFinishedTheRace());
     // The rows keep the records that they show, so the list is walked as a copy.
     const std::vector<std::shared_ptr<SpeedRace::Racer>> racers = race.GetRacers();
@@ -964,14 +987,14 @@ void SpeedRaceBar::TryToEnterRace() {
 }
 
 void SpeedRaceBar::DoRequiredFinishedAction() {
-    SpeedRace& race = Race();
-    const Ref<SpeedRaceUIController> controller = ControllerOf(inGameEvent);
+    const Ref<SpeedRace> race = Race();
+    const Ref<SpeedRaceUIController> controller = ControllerOf(race);
     const Ref<MenuUIController> menu = Menu();
     if (!controller || !menu) {
         return;
     }
-    if (race.IsReadyToClaimRaceReward()) {
-        if (!race.IsConnectionAvailable()) {
+    if (race->IsReadyToClaimRaceReward()) {
+        if (!race->IsConnectionAvailable()) {
             RaceScreens::WarnOfConnection();
             return;
         }
@@ -985,10 +1008,9 @@ void SpeedRaceBar::DoRequiredFinishedAction() {
         return;
     }
     MenuCommands::ShowNext(menu->LevelDetailsPanel().As<Panel>());
-    const Ref<SpeedRace> event = inGameEvent.As<SpeedRace>();
-    ShowWithStep(controller->SpeedRacePanel(), true, [event] {
-        if (event) {
-            event->ResetRace();
+    ShowWithStep(controller->SpeedRacePanel(), true, [race] {
+        if (race) {
+            race->ResetRace();
         }
     });
 }
@@ -1111,62 +1133,63 @@ bool SpeedRaceUIController::ReadyToStart() {
 
 void SpeedRaceUIController::SetRankOnEventButton() {
     const Ref<SpeedRaceEventButton> button = RaceButton();
-    if (!button) {
+    const Ref<SpeedRace> race = GetSpeedRace();
+    if (!button || !race) {
         return;
     }
-    const SpeedRace& race = *GetSpeedRace();
-    if (race.GetRaceState() != RaceState::ReadyToStart) {
-        button->SetRank(race.GetPlayerRank());
+    if (race->GetRaceState() != RaceState::ReadyToStart) {
+        button->SetRank(race->GetPlayerRank());
     } else {
         button->SetRankTextState(false);
     }
 }
 
 void SpeedRaceUIController::UpdateRank() {
-    if (!GetSpeedRace()->cachedPlayerScore) {
+    if (const Ref<SpeedRace> race = GetSpeedRace(); race && !race->cachedPlayerScore) {
         SetRankOnEventButton();
     }
 }
 
 void SpeedRaceUIController::InitializeEventButton() {
-    if (!eventButton) {
+    const Ref<SpeedRace> race = GetSpeedRace();
+    if (!eventButton || !race) {
         return;
     }
     eventButton->CheckLockObjectState();
     SetRankOnEventButton();
-    const SpeedRace& race = *GetSpeedRace();
-    if (race.eventState != InGameEventState::Active && race.eventState != InGameEventState::Completed) {
-        return;
+    const bool claimable = race->IsReadyToClaimRaceReward();
+    const std::shared_ptr<SpeedRace::Racer> player = race->GetRacer(0);
+    // A claim waits on the badge until the move of the last level has been shown.
+    const bool isMoveShown = !race->cachedPlayerScore || (player && race->cachedPlayerScore->first == player->score);
+    if (RaceScreens::SetRaceBadge(*this, *race, race->GetRaceState() == RaceState::Finished || claimable, claimable,
+                                  isMoveShown)) {
+        SetEventButtonProgression(false);
     }
-    const bool claimable = race.IsReadyToClaimRaceReward();
-    if (race.GetRaceState() == RaceState::Finished || claimable) {
-        const std::shared_ptr<SpeedRace::Racer> player = race.GetRacer(0);
-        // A claim waits on the badge until the move of the last level has been shown.
-        const bool isMoveShown = !race.cachedPlayerScore || (player && race.cachedPlayerScore->first == player->score);
-        SetNotificationObjectState(isMoveShown, claimable ? 1 : 0);
-    } else {
-        SetNotificationObjectState(race.isReadyToActivation, 0);
-    }
-    SetEventButtonProgression(false);
 }
 
 Task SpeedRaceUIController::SetEventButtonProgression(bool withAnimation) {
-    SpeedRace& race = *GetSpeedRace();
+    const Ref<SpeedRace> race = GetSpeedRace();
+    if (!race) {
+        return {};
+    }
     if (withAnimation) {
-        race.cachedPlayerScore.reset();
-        race.GetRacers();
+        race->cachedPlayerScore.reset();
+        race->GetRacers();
         SetRankOnEventButton();
     }
     if (eventButton) {
-        eventButton->SetProgressionCheckerState(!race.cachedPlayerScore &&
-                                                race.GetRaceState() != RaceState::ReadyToStart &&
-                                                race.IsReadyToClaimRaceReward());
+        eventButton->SetProgressionCheckerState(!race->cachedPlayerScore &&
+                                                race->GetRaceState() != RaceState::ReadyToStart &&
+                                                race->IsReadyToClaimRaceReward());
     }
     return {};
 }
 
 void SpeedRaceUIController::ShowPanel() {
     const Ref<SpeedRace> race = GetSpeedRace();
+    if (!race) {
+        return;
+    }
     if (race->IsReadyToIntroduce()) {
         if (!race->IsRequiredLevelReached()) {
             MenuCommands::ShowNow(IntroductionPanel());

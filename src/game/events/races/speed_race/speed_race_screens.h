@@ -193,10 +193,11 @@ protected:
     void OnDisable() override;
 
 private:
-    SpeedRace& Race() const { return *inGameEvent.As<SpeedRace>(); }
+    /// Empty when the bar stands without its race: then it shows nothing of one.
+    Ref<SpeedRace> Race() const { return inGameEvent.As<SpeedRace>(); }
     void ResetStyles();
-    void SetBarStyleForFinishedRace(bool didPlayerWin);
-    void ActivateObjectsAccordingly();
+    void SetBarStyleForFinishedRace(const SpeedRace& race, bool didPlayerWin);
+    void ActivateObjectsAccordingly(const SpeedRace& race);
 
     std::vector<SpeedRaceBarStyle> speedRaceBarStyles;
     Ref<GiftArea> chestUI;

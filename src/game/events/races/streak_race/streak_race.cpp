@@ -30,11 +30,7 @@ constexpr float HIGHEST_DIFFICULTY = 6;
 BotRules StreakRaceRules() {
     return {.levelPoints = [](BotRacer& bot) {
         auto& racer = static_cast<StreakRaceEvent::Racer&>(bot);
-        const float difficulty =
-            Gameplay::GameplayHistory::TargetDifficulties().empty()
-                ? SURE_DIFFICULTY
-                : Gameplay::GameplayHistory::TargetDifficulties()[std::clamp<int>(
-                      bot.levelIndex, 0, static_cast<int>(Gameplay::GameplayHistory::TargetDifficulties().size()) - 1)];
+        const float difficulty = LadderRace::TargetDifficultyOf(bot.levelIndex);
         const bool keepsTheStreak =
             difficulty <= SURE_DIFFICULTY || difficulty < Random::Range(0.0f, HIGHEST_DIFFICULTY);
         racer.streakCount = keepsTheStreak ? std::min(racer.streakCount + 1, StreakRace::MAX_STREAK) : 0;

@@ -31,7 +31,7 @@ constexpr float MIN_RADIUS = 0;
 constexpr float MAX_RADIUS = 3;
 
 Ref<StreakRaceUIController> ControllerOf(const Ref<InGameEvent>& race) {
-    return race->GetUIController().As<StreakRaceUIController>();
+    return race ? race->GetUIController().As<StreakRaceUIController>() : nullptr;
 }
 
 } // namespace
@@ -158,6 +158,9 @@ void StreakRaceUIController::ShowInfoPanel(Ref<Panel> sourcePanel) {
 
 void StreakRaceUIController::ShowPanel() {
     const Ref<StreakRace> race = GetStreakRace();
+    if (!race) {
+        return;
+    }
     if (race->IsReadyToIntroduce()) {
         if (const Ref<Panel> entry = Introduce()) {
             ShowInfoPanel(entry);

@@ -32,7 +32,7 @@ constexpr std::array TRY_PHRASES{"InGameEvents/StrikeCup/FirstTry", "InGameEvent
                                  "InGameEvents/StrikeCup/ThirdTry"};
 
 Ref<StrikeCup> Cup() {
-    return InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>();
+    return InGameEventSystem::Instance() ? InGameEventSystem::Instance()->GetInGameEvent<StrikeCup>() : nullptr;
 }
 
 } // namespace
@@ -43,8 +43,9 @@ Task StrikeCupPanel::Open(Action callback) {
     cancelButton->SetOnClick(this, [this] {
         const LadderRaceState state = Race().RaceState();
         Close();
-        if (state == StrikeCupState::Active || state == StrikeCupState::Finished) {
-            Race().GetUIController()->ShowPanel();
+        const Ref<InGameEventUIController> controller = Race().GetUIController();
+        if (controller && (state == StrikeCupState::Active || state == StrikeCupState::Finished)) {
+            controller->ShowPanel();
         }
     });
 }
@@ -129,18 +130,21 @@ void StrikeCupPin::Describe(Fields& fields) {
 }
 
 void StrikeCupPin::Initialize() {
-    SetBadge(Cup()->TryCount());
+    if (const Ref<StrikeCup> cup = Cup()) {
+        SetBadge(cup->TryCount());
+    }
 }
 
 void StrikeCupPin::SetBadge(int tryCount) {
-    if (tryCount == cachedTryCount) {
+    const Ref<StrikeCup> cup = Cup();
+    if (!cup || tryCount == cachedTryCount) {
         return;
     }
     cachedTryCount = tryCount;
     if (!badgeSprites.empty()) {
         multiplierBadge->SetSprite(badgeSprites[std::min<size_t>(tryCount, badgeSprites.size() - 1)]);
     }
-    const int factor = Cup()->GetFinalScore(1) / std::max(1, LevelManager::Instance()->RewardMultiplier());
+    const int factor = cup->GetFinalScore(1) / std::max(1, LevelManager::Instance()->RewardMultiplier());
     multiplierText->SetText("X" + std::to_string(factor));
     if (!multiplierTextOutlineMaterials.empty()) {
         const std::string& material =
@@ -160,6 +164,9 @@ Ref<StrikeCupFullScreenPanel> StrikeCupUIController::StrikeCupFullScreenPanel() 
 
 void StrikeCupUIController::ShowPanel() {
     const Ref<StrikeCup> cup = GetStrikeCup();
+    if (!cup) {
+        return;
+    }
     if (cup->IsReadyToIntroduce()) {
         if (const Ref<Panel> entry = Introduce()) {
             MenuCommands::ShowNow(entry);

@@ -169,21 +169,21 @@ Task AvatarsGroup::FallAvatars(Platform nextPlatform, std::optional<std::vector<
         if (entry < 0 || entry >= MaxAvatarCount()) {
             continue;
         }
-        Fall(avatars[entry], cancellation);
+        Fall(avatars[entry], nextPlatform.platform, cancellation);
         co_await Delay(FALL_INTERVAL_MS, cancellation);
     }
-    currentPlatform = nextPlatform;
 }
 
-Task AvatarsGroup::Fall(Ref<AvatarObject> avatar, CancellationToken cancellation) {
-    if (!avatar) {
+Task AvatarsGroup::Fall(Ref<AvatarObject> avatar, Ref<Node> landing, CancellationToken cancellation) {
+    const Ref<Node> left = currentPlatform.platform;
+    if (!avatar || !left) {
         co_return;
     }
     const Ref<Node> falling = avatar->node;
-    const Ref<Node> landing = currentPlatform.platform;
     falling->SetParent(frontPosition, true);
     const float reach = Random::Range(0.75f, 1.25f);
-    const float side = falling->Position().x > landing->Position().x ? 1.0f : -1.0f;
+    // Away from the middle of the platform that the avatar stood on; it ends on the one the crowd jumped to.
+    const float side = falling->Position().x > left->Position().x ? 1.0f : -1.0f;
     const Vec2 start = falling->Position();
     const std::vector<Vec2> path{start, start + Vec2(1.5f * reach * side, 0.25f),
                                  start + Vec2(3.5f * reach * side, -13)};

@@ -51,7 +51,7 @@ protected:
     void OnDisable() override { ResetObjects(); }
 
 private:
-    Task Fall(Ref<AvatarObject> avatar, CancellationToken cancellation);
+    Task Fall(Ref<AvatarObject> avatar, Ref<Node> landing, CancellationToken cancellation);
 
     std::vector<Ref<Node>> positions;
     Ref<Node> frontPosition;

@@ -12,6 +12,7 @@
 #include "game/events/races/survival_road/survival_road_panels.h"
 #include "game/events/races/survival_road/survival_road_reward_panel.h"
 #include "game/events/races/survival_road/survival_road_ui_controller.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -383,6 +384,9 @@ Task SurvivalRoadFullScreenPanel::UpdatePlayersText(int racerDifference) {
 void SurvivalRoadFullScreenPanel::PlayPunchParticle(const Ref<Node>& target) {
     const Ref<ParticleSystem> effect = ObjectPoolController::Instance()->GetParticleEffect(
         ObjectType::UIPunchParticle, target->Position(), 0, false, true, true);
+    if (!effect) {
+        return;
+    }
     effect->node->SetParent(target, true);
     effect->node->SetLocalScale(Vec2(1));
     effect->Play();
@@ -481,8 +485,8 @@ void SurvivalRoadFullScreenPanel::OnActionButtonClicked() {
         break;
     case SurvivalRoadRaceState::Active:
         Close();
-        if (IsInMenu()) {
-            GameManager::Instance()->menuController->menuUIController->InvokePlayButton();
+        if (const Ref<MenuUIController> menu = RaceScreens::Menu()) {
+            menu->InvokePlayButton();
         }
         break;
     default:

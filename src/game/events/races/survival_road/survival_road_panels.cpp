@@ -61,6 +61,9 @@ Task SurvivalRoadPanel::Open(Action callback) {
 }
 
 void SurvivalRoadPanel::SetUIs() {
+    if (!Road()) {
+        return;
+    }
     SurvivalRoad& road = *Road();
     const bool canStart = road.eventState == InGameEventState::Active &&
                           road.RaceState() == SurvivalRoadRaceState::ReadyToStart && road.remaningSeconds > 0;
@@ -77,7 +80,8 @@ void SurvivalRoadPanel::SetUIs() {
 
 Task SurvivalRoadPanel::ActionButtonOnClick() {
     const Ref<SurvivalRoad> road = Road();
-    if (road->RaceState() != SurvivalRoadRaceState::ReadyToStart || road->eventState != InGameEventState::Active) {
+    if (!road || road->RaceState() != SurvivalRoadRaceState::ReadyToStart ||
+        road->eventState != InGameEventState::Active) {
         Close();
         co_return;
     }

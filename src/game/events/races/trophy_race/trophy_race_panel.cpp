@@ -61,7 +61,7 @@ void TrophyRacerItemUI::SetTrophyRacer(std::shared_ptr<RacerSystem::BotRacer> ra
     }
     const bool isPlayer = trophyRacer->isCurrentPlayer;
     const auto race = InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>();
-    const Ref<TrophyRaceUIController> controller = race->GetTrophyRaceUIController();
+    const Ref<TrophyRaceUIController> controller = race ? race->GetTrophyRaceUIController() : nullptr;
     placeText->SetText(std::to_string(place));
     backgroundImage->SetSprite(isPlayer ? backgroundActiveSprite : backgroundPassiveSprite);
     if (controller) {
@@ -265,7 +265,8 @@ Task TrophyRacePanel::ClaimTrophyRaceRewards() {
 
 void TrophyRacePanel::OnStart() {
     const Ref<TrophyRaceUIController> controller = Controller();
-    if (!controller || !controller->ReadyToStart()) {
+    const Ref<MenuUIController> menu = Menu();
+    if (!controller || !menu || !controller->ReadyToStart()) {
         return;
     }
     TrophyRace& race = Race();
@@ -288,7 +289,7 @@ void TrophyRacePanel::OnStart() {
             MenuCommands::ShowNext(self);
         }
     });
-    MenuCommands::ShowNow(Menu()->UsernamePanel());
+    MenuCommands::ShowNow(menu->UsernamePanel());
 }
 
 void TrophyRaceBar::Describe(Fields& fields) {

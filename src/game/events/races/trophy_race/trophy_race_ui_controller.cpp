@@ -113,11 +113,8 @@ void TrophyRaceUIController::InitializeEventButton() {
         SetRankOnEventButton();
         RaceButton()->SetBackground(ActiveStyle().eventButtonSprite);
         GetTrophyRace()->SetTokenIcon(ActiveStyle().collectibleSprite);
-        if (race.RaceState() == TrophyRace::TrophyRaceState::Finished) {
-            SetNotificationObjectState(true, race.IsReadyToClaimRaceRewards() ? 1 : 0);
-        } else {
-            SetNotificationObjectState(race.isReadyToActivation);
-        }
+        RaceScreens::SetRaceBadge(*this, race, race.RaceState() == TrophyRace::TrophyRaceState::Finished,
+                                  race.IsReadyToClaimRaceRewards());
         SetEventButtonProgression(false);
     }
     eventButton->CheckLockObjectState();

@@ -129,6 +129,19 @@ void OpenFromEventButton(const Ref<InGameEvent>& race) {
     }
 }
 
+bool SetRaceBadge(InGameEventUIController& controller, const InGameEvent& race, bool isOver, bool hasReward,
+                  bool isMoveShown) {
+    if (race.eventState != InGameEventState::Active && race.eventState != InGameEventState::Completed) {
+        return false;
+    }
+    if (isOver) {
+        controller.SetNotificationObjectState(isMoveShown, hasReward ? 1 : 0);
+    } else {
+        controller.SetNotificationObjectState(race.isReadyToActivation, 0);
+    }
+    return true;
+}
+
 void QueueStep(std::string name, Action step) {
     CommandManager::PushCommandInMainFlow(
         Commands::BaseCommand::Create(MenuCommands::Instant(std::move(step)), std::move(name)), false, true);

@@ -6,7 +6,8 @@
 
 namespace InGameEvents {
 class InGameEvent;
-}
+class InGameEventUIController;
+} // namespace InGameEvents
 
 namespace Gifts {
 class Gift;
@@ -44,6 +45,12 @@ void ShowPackedReward(const std::shared_ptr<Gifts::Gift>& gift, const Ref<Node>&
 void SlideBar(const Ref<Node>& bar, bool display, float height);
 /// A race's button opens the race once the server's clock is known; an event still to be introduced opens anyway.
 void OpenFromEventButton(const Ref<InGameEvent>& race);
+/// The badge of a race's event button while the event runs or has ended: once the race is over it is on, counting the
+/// reward while one waits, and a race that holds the badge back until the button has shown the last level's move
+/// says so in `isMoveShown`; before that the badge follows the event's offer to start a race. False, and the badge
+/// untouched, for an event that neither runs nor has ended.
+bool SetRaceBadge(InGameEventUIController& controller, const InGameEvent& race, bool isOver, bool hasReward,
+                  bool isMoveShown = true);
 /// Queues a step at the head of the main flow, without interrupting.
 void QueueStep(std::string name, Action step);
 /// Which row's gift details are open: whether it was the player's row, and the player's 0-based place then.

@@ -33,6 +33,9 @@ void WeeklyContestBar::CheckResolution() {
 }
 
 void WeeklyContestBar::RefreshRacerItemUIs() {
+    if (!WeeklyContest()) {
+        return;
+    }
     const auto [changed, racers] = WeeklyContest()->GetRacers();
     const size_t shown = std::min(racers.size(), racerItemUIs.size());
     bool playerShown = false;

@@ -45,8 +45,10 @@ void StateObject::Describe(Fields& fields) {
 }
 
 void StateObject::SetSortingOrderMargin(int value) {
-    sortingOrderMargin = value;
-    SetDefaultSortingLayer();
+    // Only a new margin redraws the overlay, so that a highlight that has lifted it stays on.
+    if (std::exchange(sortingOrderMargin, value) != value) {
+        SetDefaultSortingLayer();
+    }
 }
 
 void StateObject::SetDefaultSortingLayer() {

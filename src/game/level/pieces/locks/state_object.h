@@ -20,6 +20,7 @@ public:
     Ref<SpriteRenderer> spriteRenderer;
 
 protected:
+    void Awake() override { SetDefaultSortingLayer(); }
     void OnDisable() override { SetDefaultSortingLayer(); }
     /// Gives the overlay's own box the piece's size and switches the piece's collider off.
     void ReplaceColliderOf(Unit& unit);

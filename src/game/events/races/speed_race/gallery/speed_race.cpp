@@ -60,7 +60,8 @@ void TourSpeedRace(Gallery& gallery) {
     gallery.Save("rewards");
 }
 
-/// A bot takes the stage's only chest before the player: the page and the bar say the stage is lost.
+/// A bot takes the stage's only chest before the player: the page and the bar say the stage is lost, and the entry
+/// panel tells the player's second place.
 void TourSpeedRaceLost(Gallery& gallery) {
     SetOffOnASpeedRace(gallery, false);
     const Ref<SpeedRace> race = InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>();
@@ -77,6 +78,8 @@ void TourSpeedRaceLost(Gallery& gallery) {
     gallery.WaitFor("SpeedRacePage/Sea/Lanes/Lane1");
     gallery.Save("page", 3);
     gallery.Tap("SpeedRacePage/Action");
+    gallery.WaitFor("SpeedRacePanel");
+    gallery.Save("entry");
     gallery.DismissPopUps();
     gallery.Tap("PlayButton");
     gallery.Save("bar");

@@ -471,6 +471,35 @@ TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBeg
     EXPECT_TRUE(CanTap("LuckyDrawPanel/Close"));
 }
 
+// The tutorial's entry is the period's free one. Cut off by the game's end before any card, it comes back free, as a
+// paid entry comes back paid for; once a card has been drawn on it, it was played.
+TEST_F(LuckyDrawTutorialJourney, AFreeEntryThatTheGameClosedBeforeAnyCardIsFreeAgain) {
+    const std::string table = "LuckyDrawTable/Safe/Body/";
+    const auto gold = [] { return CurrencySystem::Instance()->GetGoldCount(); };
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitForTheTutorial();
+    const int before = gold();
+    Tap("LuckyDrawButton");
+    Tap("LuckyDrawPanel/Footer/Enter");
+    WaitFor(table + "Tutorial/Bubble");
+
+    KillAndRestart();
+    DismissPopUps();
+    Tap("LuckyDrawButton");
+    WaitFor("LuckyDrawPanel/Footer/Enter");
+    EXPECT_FALSE(IsVisible("LuckyDrawPanel/Footer/Enter/Price"));
+    Tap("LuckyDrawPanel/Footer/Enter");
+    WaitFor(table + "Deck/Statics/Static2");
+    EXPECT_EQ(gold(), before);
+    Tap(table + "Deck/Statics/Static2");
+    WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
+
+    KillAndRestart();
+    DismissPopUps();
+    Tap("LuckyDrawButton");
+    EXPECT_EQ(TextOf("LuckyDrawPanel/Footer/Enter/Price"), "1500");
+}
+
 // The run may end while the hand still points at its button, with the game left open in the background: the button
 // goes with the run, and the tutorial with it, instead of leaving the menu dimmed under a hand that points at nothing.
 TEST_F(LuckyDrawTutorialJourney, ARunThatEndsUnderTheHandTakesTheTutorialAlong) {

@@ -5,6 +5,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -31,6 +32,7 @@
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/extensions/calendar.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/particle_modifiers.h"
@@ -481,6 +483,25 @@ TEST_F(SeasonPass, ARetryOfTheNextSeasonThatLoadsWhatTheMenuHadGivesTheMenuBack)
     DismissPopUps();
     EXPECT_FALSE(IsVisible("HudConnectionMask/Cover/Spinner"));
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
+}
+
+// The stored level may fall far below the pass that the profile keeps, whose look the start then leaves unloaded. The
+// climb back to the pass's level loads it: every change of scene from that level on waits for it.
+TEST_F(SeasonPass, APlayerWhoseLevelFellBelowTheKeptPassFindsItsLookReadyOnTheWayBack) {
+    StartAtLevel(30);
+    DismissPopUps();
+    KillAndRestart({}, [] { Preferences::SetInt(PlayerprefKeys::lastSubmittedLevel, 1); });
+    EnterLevel();
+    ASSERT_FALSE(Pass()->Initializer().IsZudOrivReady());
+    for (int level = 2; level <= Journey::FIRST_LEVEL_WON_ON_A_PANEL; ++level) {
+        EnterLevel();
+        WinLevel();
+    }
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_TRUE(Pass()->Initializer().IsZudOrivReady());
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
 }
 
 /// A player past the first pass, on the first calendar pass, which a win has unlocked and whose tutorial is over.

@@ -51,6 +51,8 @@ Ref<Node> MakeBuilderPicture(const std::shared_ptr<Gifts::IGiftItem>& item, cons
 /// The level from which the player has the season.
 int UnlockLevel();
 bool IsLookReady();
+/// The look was left unloaded because the player stood too far below the season; nothing loads it until asked.
+bool IsLookHeldBack();
 /// Gets the season's look and assets ready; a failure shows the error panel, whose retry comes here again.
 Task PrepareLook();
 /// The character of the season's look; empty without one.

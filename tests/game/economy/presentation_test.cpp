@@ -124,6 +124,7 @@ TEST_F(Presentation, ATileUnlocksOnceAndAnUnlimitedBoosterPicksItself) {
     tile->SetUIObjects();
     tile->SetLockState(true);
     Finish(tile->UnlockAnimation());
+    EXPECT_NEAR(WaitFor("BombTile")->Find("Lock")->AnchoredPosition().y, 8 - 50, 0.5f) << "the lock drops a short way";
     EXPECT_TRUE(CanTap("BombTile"));
     EXPECT_EQ(TextOf("BombTile/Count"), "3");
 

@@ -19,7 +19,7 @@ constexpr float SHACKLE_SECONDS = 0.3f;
 constexpr float ICON_DELAY = 0.25f;
 constexpr float ICON_SECONDS = 0.5f;
 constexpr float BADGE_SECONDS = 0.25f;
-/// In world units, which takes it off the screen.
+/// A short drop, about a quarter of the tile, as the lock falls open.
 constexpr float LOCK_FALL = 50;
 constexpr float LOCK_FALL_SECONDS = 1.5f;
 
@@ -145,7 +145,8 @@ Task InventoryItemUI::UnlockAnimation() {
         co_return;
     }
     const float iconStart = SHACKLE_SECONDS + ICON_DELAY;
-    const Tween fall = Tween::MoveY(lockObject, -LOCK_FALL, LOCK_FALL_SECONDS).SetRelative().SetEase(Ease::InCubic);
+    const Tween fall =
+        Tween::LocalMoveY(lockObject, -LOCK_FALL, LOCK_FALL_SECONDS).SetRelative().SetEase(Ease::InCubic);
     co_await Tween::Sequence(this)
         .SetTarget(this)
         .Append(Tween::LocalRotate(lockObject->Child(0), SHACKLE_OPEN_ANGLE, SHACKLE_SECONDS))

@@ -99,6 +99,10 @@ bool IsLookReady() {
     return Pass()->Initializer().IsZudOrivReady();
 }
 
+bool IsLookHeldBack() {
+    return Pass()->Initializer().IsHeldBackByLevel();
+}
+
 Task PrepareLook() {
     co_await Pass()->Initializer().TryToInitialize();
 }

@@ -29,11 +29,14 @@ class ZudOriv;
 class ZudOrivInitializer {
 public:
     bool IsZudOrivReady() const { return isZudOrivReady; }
+    /// The last try stopped at once, because the player stood more than a level below the pass: nothing was loaded.
+    bool IsHeldBackByLevel() const { return isHeldBackByLevel; }
     /// Without an id, the template that the pass's data names. A failure shows the error panel, whose retry comes here.
     Task TryToInitialize(std::optional<std::string> targetTemplateID = std::nullopt);
 
 private:
     bool isZudOrivReady = false;
+    bool isHeldBackByLevel = false;
 };
 
 /// The season pass. Keys won in levels fill its stages; each reached stage offers a free gift and, once bought, a

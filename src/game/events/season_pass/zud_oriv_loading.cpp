@@ -46,8 +46,13 @@ Ref<ZudOriv> SeasonPass() {
 Task ZudOrivInitializer::TryToInitialize(std::optional<std::string> targetTemplateID) {
     Report("TryToInitialize: " + targetTemplateID.value_or(""));
     isZudOrivReady = false;
+    isHeldBackByLevel = false;
     const Ref<ZudOriv> pass = SeasonPass();
-    if (!pass || QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) < pass->requiredLevelIndex - 1) {
+    if (!pass) {
+        co_return;
+    }
+    if (QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel) < pass->requiredLevelIndex - 1) {
+        isHeldBackByLevel = true;
         co_return;
     }
     const auto [isLoaded, result] = co_await pass->InitializeAddressableAssets(targetTemplateID);

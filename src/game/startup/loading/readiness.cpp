@@ -20,6 +20,11 @@ bool Readiness::IsZudOrivUnlocked() {
 
 Task Readiness::WaitForZudOriv() {
     if (IsZudOrivUnlocked()) {
+        // The pass loads its look at the start and when it begins. One kept from a start far below its level, which
+        // the player has climbed to since, has had neither: it would be waited for in vain.
+        if (InGameEvents::Season::IsLookHeldBack()) {
+            InGameEvents::Season::PrepareLook();
+        }
         co_await WaitUntil(InGameEvents::Season::IsLookReady);
     }
 }

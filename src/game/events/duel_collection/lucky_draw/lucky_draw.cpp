@@ -63,6 +63,7 @@ void LuckyDraw::LuckyDrawData::Describe(Fields& fields) {
     fields("grandPrizeCollected", grandPrizeCollected);
     fields("claimedAvatars", claimedAvatars);
     fields("unplayedEntry", unplayedEntry);
+    fields("unplayedOpening", unplayedOpening);
 }
 
 LuckyDraw::LuckyDraw() = default;
@@ -114,6 +115,7 @@ void LuckyDraw::Initialize(const InGameEventData& record) {
     claimedAvatars = data.claimedAvatars;
     cachedGift = data.cachedGift ? data.cachedGift : std::make_shared<Gifts::Gift>();
     unplayedEntry = data.unplayedEntry;
+    unplayedOpening = data.unplayedOpening;
     TryToCollectCachedEventsOnStart();
     TryToRefundUnplayedEntryOnStart();
     // A run never outlives the game.
@@ -165,6 +167,10 @@ Task LuckyDraw::TryToCollectCachedEventsOnStart() {
 }
 
 Task LuckyDraw::TryToRefundUnplayedEntryOnStart() {
+    // Taking the opening back twice, after a kill before the next save, comes to the same count.
+    if (const int opening = std::exchange(unplayedOpening, 0); opening > 0) {
+        restartInPeriod = std::min(restartInPeriod, opening - 1);
+    }
     if (unplayedEntry <= 0) {
         co_return;
     }
@@ -226,7 +232,8 @@ InGameEventData LuckyDraw::GetEventData() const {
                              .failed = failed,
                              .grandPrizeCollected = grandPrizeCollected,
                              .claimedAvatars = claimedAvatars,
-                             .unplayedEntry = unplayedEntry};
+                             .unplayedEntry = unplayedEntry,
+                             .unplayedOpening = unplayedOpening};
     record.eventSpecificData = Json::Write(data, DATA_MODE);
     return record;
 }
@@ -237,6 +244,7 @@ void LuckyDraw::DisableEvent(bool saveEventDataToCloud) {
     lastFailedStep = 0;
     step = 0;
     restartInPeriod = 0;
+    unplayedOpening = 0;
     // A new period in this session starts its continues from the lowest price again.
     failCount = 0;
     grandPrizeCollected = false;
@@ -260,13 +268,19 @@ void LuckyDraw::IncreaseRestartCountInPeriod(int value) {
 
 void LuckyDraw::KeepUnplayedEntry(int cost) {
     unplayedEntry = cost;
+    unplayedOpening = restartInPeriod + 1;
     InGameEventSystem::Instance()->SaveEventDatas();
+}
+
+void LuckyDraw::ForgetUnplayedEntry() {
+    unplayedEntry = 0;
+    unplayedOpening = 0;
 }
 
 void LuckyDraw::CacheGift(const Gifts::GiftItems& items) {
     cachedGift->AddGiftItems(items);
     // A card won: the entry has been played.
-    unplayedEntry = 0;
+    ForgetUnplayedEntry();
     // Kept at once, so that a run cut off by the game's end is still owed at the next start.
     InGameEventSystem::Instance()->SaveEventDatas();
 }
@@ -288,7 +302,7 @@ void LuckyDraw::SetFailState(bool isActive) {
     failed = isActive;
     if (isActive) {
         ++failCount;
-        unplayedEntry = 0;
+        ForgetUnplayedEntry();
     }
     lastFailedStep = step;
     InGameEventSystem::Instance()->SaveEventDatas();

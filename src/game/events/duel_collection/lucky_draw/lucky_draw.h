@@ -49,6 +49,7 @@ public:
         bool grandPrizeCollected = false;
         std::vector<int> claimedAvatars;
         int unplayedEntry = 0;
+        int unplayedOpening = 0;
     };
 
     LuckyDraw();
@@ -77,10 +78,11 @@ public:
     int ContinueCost() const;
 
     void IncreaseRestartCountInPeriod(int value);
-    /// The gold just paid to open the table, owed back if the game ends before a card is drawn on it.
+    /// The entry just made, paid with so much gold or free, is owed back if the game ends before a card is drawn on
+    /// the table that it opens.
     void KeepUnplayedEntry(int cost);
-    /// The table was left by the player's own choice: what its entry bought is gone.
-    void ForgetUnplayedEntry() { unplayedEntry = 0; }
+    /// A card has been drawn, or the table was left by the player's own choice: what its entry bought is gone.
+    void ForgetUnplayedEntry();
     void CacheGift(const Gifts::GiftItems& items);
     void ClearCachedGifts() { cachedGift->Reset(); }
     const LuckyDrawGiftPack& GetCurrentGiftPack() const;
@@ -92,7 +94,8 @@ public:
     void TryToClaimAvatarReward(bool executeAvatarService);
     /// Grants what a run cut off by the game's closing had cached, unless it ended on the thief.
     Task TryToCollectCachedEventsOnStart();
-    /// Gives back an entry that the game's end cut off before any card was drawn on it.
+    /// Gives back an entry that the game's end cut off before any card was drawn on it: its gold, and its place among
+    /// the period's openings, so that a free entry is free again.
     Task TryToRefundUnplayedEntryOnStart();
     bool HasCachedItems() const { return !cachedGift->AllItems().empty(); }
     /// No avatar has been won from this event yet.
@@ -110,6 +113,8 @@ public:
     std::shared_ptr<Gifts::Gift> cachedGift = std::make_shared<Gifts::Gift>();
     /// Gold paid for the table's present opening while no card has been decided on it.
     int unplayedEntry = 0;
+    /// Which of the period's openings, counted from 1, that entry made; 0 while no entry is unplayed, free or paid.
+    int unplayedOpening = 0;
 
 private:
     void ClaimAvatarOf(const Gifts::Gift& gift, bool executeAvatarService);

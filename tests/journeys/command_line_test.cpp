@@ -5,13 +5,15 @@
 #include "support/program.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace {
 
-/// Starts the game where no display can be opened.
+/// Starts the game where no display can be opened, and ends it if it has not ended by itself in a minute.
 ProgramOutcome StartGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
-    return RunCommand(fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {}",
-                                  ProgramOfTheBuild("zubzorph").string(), dataFolder.string(), arguments));
+    return RunCommand(
+        fmt::format("timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {}",
+                    ProgramOfTheBuild("zubzorph").string(), dataFolder.string(), arguments));
 }
 
 TEST(CommandLine, AStartThatCannotWorkSaysWhy) {
@@ -55,6 +57,39 @@ TEST(CommandLine, ARefusedStartOpensNoWindowAndLeavesTheFolderAsItWas) {
         const auto [exitCode, output] = StartGame(empty, "--level 12");
         EXPECT_EQ(exitCode, 1);
         EXPECT_THAT(output, testing::HasSubstr("display")) << "attempt " << attempt;
+    }
+}
+
+// What the player puts in place of their settings is refused by its name at once: it is never read without end, nor
+// waited for.
+TEST(CommandLine, SettingsThatAreNoFileOfTheirSizeAreRefusedByName) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path& settings)> make;
+        const char* refusal;
+    } cases[] = {
+        {"a link to an endless device",
+         [](const std::filesystem::path& settings) { std::filesystem::create_symlink("/dev/zero", settings); },
+         "is a device, not a file"},
+        {"a named pipe", [](const std::filesystem::path& settings) { mkfifo(settings.c_str(), 0600); },
+         "is a named pipe, not a file"},
+        {"a folder", [](const std::filesystem::path& settings) { std::filesystem::create_directory(settings); },
+         "is a folder, not a file"},
+        {"a huge file",
+         [](const std::filesystem::path& settings) {
+             Files::Write(settings, "server:\n  address: \"" + std::string(1 << 20, 'x') + "\"\n");
+         },
+         "is larger than 256 kB"},
+    };
+    for (const auto& [what, make, refusal] : cases) {
+        const std::filesystem::path folder = Paths::Data() / what;
+        std::filesystem::create_directory(folder);
+        make(folder / "settings.yaml");
+        const auto [exitCode, output] = StartGame(folder, "");
+        EXPECT_EQ(exitCode, 1) << what;
+        EXPECT_THAT(output, testing::AllOf(testing::HasSubstr((folder / "settings.yaml").string() + " " + refusal),
+                                           testing::HasSubstr("the game starts with the defaults")))
+            << what;
     }
 }
 

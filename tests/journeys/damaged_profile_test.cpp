@@ -44,6 +44,19 @@ const std::multimap<std::string, std::string> FOLLOWERS = {
     {"InGameEventDatas", "ZudOrivExpireDate"},
 };
 
+/// The values that a default must never stand in for, with the damages that they cannot be read through: the whole
+/// file is set aside with them and told of, as a damaged file is, and the others are kept there.
+const std::set<std::pair<std::string, std::string>> SETS_THE_SAVE_ASIDE = {
+    {"GoldCount", "CutText"},
+    {"GoldCount", "WrongShape"},
+    // The most gold that an int holds is a balance all the same.
+    {"GoldCount", "NegativeNumber"},
+    {"LastSubmittedLevel", "CutText"},
+    {"LastSubmittedLevel", "WrongShape"},
+    {"LastSubmittedLevel", "NegativeNumber"},
+    {"LastSubmittedLevel", "HugeNumber"},
+};
+
 bool Follows(const std::string& key, const std::string& otherKey) {
     const auto [first, last] = FOLLOWERS.equal_range(key);
     return std::any_of(first, last, [&](const auto& pair) { return pair.second == otherKey; });
@@ -106,7 +119,8 @@ protected:
 
         WaitUntilTrue("the game to start", [this] {
             const std::string& scene = SceneLoader::ActiveName();
-            return scene == LoadingManager::MENU_SCENE || scene.starts_with("Level-") || CanTap("GDPRPanel/Accept");
+            return scene == LoadingManager::MENU_SCENE || scene.starts_with("Level-") || CanTap("GDPRPanel/Accept") ||
+                   IsVisible("SaveNotice/Notice");
         });
         WaitSeconds(1.5f);
     }
@@ -158,6 +172,12 @@ TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
         SCOPED_TRACE(key);
         RestartOnCopy(key, key);
         EXPECT_THAT(Log::TakeExceptions(), testing::IsEmpty());
+        if (SETS_THE_SAVE_ASIDE.contains({key, GetParam().name})) {
+            EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), testing::HasSubstr("Your saved game was damaged"));
+            EXPECT_FALSE(Preferences::SetAsideFile().empty());
+            continue;
+        }
+        EXPECT_TRUE(Preferences::SetAsideFile().empty());
         EXPECT_TRUE(key == "GoldCount" || CurrencySystem::Instance()->GetGoldCount() == gold);
         EXPECT_TRUE(key == "LastSubmittedLevel" || UserDataController::Instance()->lastSubmittedLevel == levelsWon);
         const std::map<std::string, std::string> after = StoredValues();

@@ -11,6 +11,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "support/journey.h"
+#include "support/program.h"
 #include "support/weekly_contest_window.h"
 
 namespace {
@@ -329,6 +330,20 @@ TEST_F(Journey, AGiftsEventTokensOutliveAKill) {
     KillAndRestart();
     WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
     EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
+}
+
+// A new player plays the opening's boards first: each run is judged there too, and a run after the first goes on with
+// the profile that the first made, although it is given the level again, as tools/endure gives it.
+TEST(Endure, ANewPlayerInTheOpeningIsJudgedOnEveryRun) {
+    const std::string endure =
+        fmt::format("timeout 120 '{}' --data-dir '{}' --level 1 endure --ledger '{}' --minutes 0.2",
+                    ProgramOfTheBuild("zubzorph-drive").string(), (Paths::Data() / "player").string(),
+                    (Paths::Data() / "ledger").string());
+    for (const char* verdict : {"Begun: won 0 gold 2000", "Kept: won 0 gold 2000"}) {
+        const auto [exitCode, output] = RunCommand(endure);
+        EXPECT_EQ(exitCode, 0) << output;
+        EXPECT_THAT(output, testing::HasSubstr(verdict));
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/boosters/explosive.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
 #include "game/level_ui/bars/main_bottom_bar.h"
@@ -80,13 +81,111 @@ TEST_F(PowerUps, TheShuffleDealsFreeBubblesInRingsAndIgnoresAPressBesideThem) {
     EXPECT_EQ(frozen->node->Position(), Vec2(3, 3));
 }
 
+TEST_F(PowerUps, OnlyABoosterBlastPuffsSmokeOverTheBubblesThatItHits) {
+    const auto puffs = [] {
+        const Ref<ObjectPoolController>& pools = ObjectPoolController::Instance();
+        return pools->GetObjectPool(ObjectType::BoosterTargetPopParticle_1).activeObjects.size() +
+               pools->GetObjectPool(ObjectType::BoosterTargetPopParticle_2).activeObjects.size();
+    };
+    const auto placeBlock = [] {
+        std::vector<Ref<Unit>> bubbles;
+        for (const float y : {-1.0f, 0.0f, 1.0f}) {
+            std::ranges::copy(Stage::PlaceRow("rgbyr", {-2, y}), std::back_inserter(bubbles));
+        }
+        return bubbles;
+    };
+    PlayAt(ALL_UNLOCKED);
+
+    const std::vector<Ref<Unit>> struck = placeBlock();
+    Tap("BottomBar/PopArea");
+    TapWorld({0, 0});
+    WaitUntilThawed();
+    EXPECT_TRUE(std::ranges::none_of(struck, [](const Ref<Unit>& bubble) { return bubble->IsActiveAndEnabled(); }));
+    EXPECT_EQ(puffs(), 0u);
+
+    WaitSeconds(1);
+    Stage::Clear();
+    const std::vector<Ref<Unit>> blasted = placeBlock();
+    const Ref<Unit> bomb = Stage::Place("bomb", {0, -3});
+    TapWorld({0, -3});
+    WaitUntilTrue("the blast", [&] { return !bomb->IsActiveAndEnabled(); });
+    EXPECT_GT(puffs(), 0u);
+}
+
+TEST_F(PowerUps, TheHammerAndTheSpinnerLeaveEvenWhileAnotherHoldsTheBoardStill) {
+    PlayAt(ALL_UNLOCKED);
+    Stage::PlaceRow("rgrgrg", {-3, 0});
+    const Ref<Node> hammer = Scene::Find("Hammer");
+    const Ref<Node> spinner = Scene::Find("WindSpinner");
+    ASSERT_TRUE(hammer && spinner);
+
+    Tap("BottomBar/PopOne");
+    TapWorld({-3, 0});
+    WaitUntilThawed();
+    Tap("BottomBar/Shuffle");
+    TapWorld({0, 0});
+    ASSERT_EQ(Time::Scale(), 0);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_FALSE(hammer->IsActiveInHierarchy());
+
+    WaitUntilThawed();
+    Tap("BottomBar/PopArea");
+    TapWorld({2, 0});
+    ASSERT_EQ(Time::Scale(), 0);
+    WaitSeconds(0.4f);
+    EXPECT_FALSE(spinner->IsActiveInHierarchy());
+}
+
+TEST_F(PowerUps, TheStrikesCentreGoesOnTurningForASecondAfterTheImpact) {
+    PlayAt(ALL_UNLOCKED);
+    Stage::PlaceRow("rgrg", {-2, 0});
+    const Ref<Node> origin = Scene::Find("StrikeOrigin");
+    const Ref<Node> rocket = Scene::Find("StrikeRocket");
+    ASSERT_TRUE(origin && rocket);
+
+    Tap("BottomBar/PopArea");
+    TapWorld({0, 0});
+    WaitUntilThawed();
+    EXPECT_FALSE(rocket->IsActiveInHierarchy());
+    EXPECT_TRUE(origin->IsActiveInHierarchy());
+    const float turned = origin->Rotation();
+    WaitSeconds(0.1f);
+    EXPECT_NE(origin->Rotation(), turned);
+
+    WaitSeconds(1);
+    EXPECT_FALSE(origin->IsActiveInHierarchy());
+}
+
+TEST_F(PowerUps, TheBottomBarComesBackAtTheHitButAfterTheShuffleOnlyOnceTheSpinnerHasGone) {
+    PlayAt(ALL_UNLOCKED);
+    const Ref<Node> bar = WaitFor("BottomBar/Bar");
+    const struct {
+        std::string button;
+        bool isBackAtTheThaw;
+    } cases[] = {{"BottomBar/PopOne", true}, {"BottomBar/PopArea", true}, {"BottomBar/Shuffle", false}};
+    for (const auto& [button, isBackAtTheThaw] : cases) {
+        SCOPED_TRACE(button);
+        Stage::Clear();
+        Stage::PlaceRow("rgrg", {-2, 0});
+        Tap(button);
+        TapWorld({-2, 0});
+        WaitUntilThawed();
+        WaitSeconds(0.2f);
+        EXPECT_EQ(bar->LocalPosition().y == 0, isBackAtTheThaw);
+        WaitSeconds(0.3f);
+        EXPECT_EQ(bar->LocalPosition().y, 0);
+        WaitSeconds(1);
+    }
+}
+
 TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     PlayAt(ALL_UNLOCKED);
     InventorySystem::Instance()->DecreaseInventoryItem(InventoryItemType::PopOne, 3, CurrencyChangeSource::PowerUpBar,
                                                        false);
     Tap("BottomBar/PopOne");
     WaitFor("ExtraBoosterPanel");
-    EXPECT_TRUE(ShowsText("900"));
+    EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "1900");
     EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
 }
 

@@ -1,8 +1,10 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
+#include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "support/damaged_value.h"
 #include "support/journey.h"
 #include "support/read_only_folder.h"
 
@@ -237,6 +239,58 @@ TEST_F(SaveNotices, ADamagedOrEmptySaveIsToldOfAndTheServerBringsTheProgressBack
     }
 }
 
+// A value that does not read as what the game stores there is damage: read as a default, it would go to the server
+// over the player's own.
+TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBack) {
+    using DamagedValue::ReadAs;
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const int levelsWon = UserDataController::Instance()->lastSubmittedLevel;
+    const std::function<bool()> serverHoldsTheProgress = [&] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->currencies.contains(1) && account->currencies.at(1) == gold &&
+               account->scores.contains("LastSubmittedLevel") && account->scores.at("LastSubmittedLevel") == levelsWon;
+    };
+    WaitUntilTrue("the server to hold the progress", serverHoldsTheProgress);
+    const struct {
+        const char* key;
+        std::function<void(const std::filesystem::path& file, const char* key)> damage;
+    } cases[] = {
+        {"GoldCount", [](const auto& file, const char* key) { DamagedValue::ChangeTypeByte(file, key, ReadAs::Text); }},
+        {"LastSubmittedLevel",
+         [](const auto& file, const char* key) { DamagedValue::ChangeTypeByte(file, key, ReadAs::Bytes); }},
+        {"GoldCount", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("9000x")); }},
+        {"LastSubmittedLevel",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("39x")); }},
+        {"GoldCount", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("abc")); }},
+        {"GoldCount", [](const auto& file, const char* key) { DamagedValue::Put(file, key, -5000); }},
+        {"GoldCount",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::int64_t{100'000'000'000'000}); }},
+        {"LastSubmittedLevel", [](const auto& file, const char* key) { DamagedValue::Put(file, key, 100'000); }},
+        {"LastSubmittedLevel", [](const auto& file, const char* key) { DamagedValue::Put(file, key, -7); }},
+    };
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    int number = 0;
+    for (const auto& [key, damage] : cases) {
+        const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++number);
+        SCOPED_TRACE(aside);
+        std::string damaged;
+        KillAndRestart({}, [&] {
+            damage(file, key);
+            damaged = Files::Read(file);
+        });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
+        CloseTheNoticeAndTakeTheProgressBack();
+        EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+        EXPECT_TRUE(serverHoldsTheProgress());
+        EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
+    }
+}
+
 TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServerBringsTheProgressBack) {
     StartAtLevel(7);
     WinAndReturnToMenu();
@@ -255,6 +309,19 @@ TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServ
     EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1-wal") == killed.Log());
     CloseTheNoticeAndTakeTheProgressBack();
     ExpectNoNoticeAtTheNextStart();
+}
+
+// A new player whose first save a full disk or a kill cut short has lost nothing, and is not told of damage.
+TEST_F(SaveNotices, ANewPlayersFirstSaveCutShortIsNoDamage) {
+    std::optional<FullDisk> full;
+    Launch({.prepare = [&] { full.emplace(); }});
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("Your progress can't be saved: "));
+    KillAndRestart({}, [&] { full.reset(); });
+    WaitFor("GDPRPanel/Accept");
+    WaitSeconds(1);
+    ExpectNoNotice("to the new player");
+    EXPECT_FALSE(std::filesystem::exists(Paths::Data() / "preferences.sqlite.damaged-1"));
 }
 
 TEST_F(SaveNotices, ADamagedSaveThatCannotBeSetAsideIsToldOfOnceInTheRun) {

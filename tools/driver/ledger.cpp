@@ -20,6 +20,7 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_status.h"
+#include "game/minigames/match3/tutorial_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
@@ -450,7 +451,7 @@ std::string EventStates() {
 
 bool HasStartedUp() {
     const std::string& scene = SceneLoader::ActiveName();
-    return scene == "Menu" || scene.starts_with("Level-");
+    return scene == "Menu" || scene.starts_with("Level-") || scene == MiniGames::Match3::TutorialManager::OPENING_SCENE;
 }
 
 std::optional<Holdings> Holdings::Now() {
@@ -458,12 +459,11 @@ std::optional<Holdings> Holdings::Now() {
     const Ref<CurrencySystem>& gold = CurrencySystem::Instance();
     const Ref<InventorySystem>& inventory = InventorySystem::Instance();
     // The progress is read as the controller starts, which counts the levels. A new player's gold comes once the
-    // remote values have.
+    // remote values have, in the opening too.
     const Ref<InGameEvents::InGameEventSystem>& events = InGameEvents::InGameEventSystem::Instance();
     const Ref<WinStreakSystem>& streaks = WinStreakSystem::Instance();
     const Ref<QuestSystem>& quests = QuestSystem::Instance();
-    if (!user || !gold || !inventory || user->levelCount == 0 ||
-        !(QZPlayerPrefs::HasKey(PlayerprefKeys::goldCount) || HasStartedUp())) {
+    if (!user || !gold || !inventory || user->levelCount == 0 || !gold->IsBalanceLoaded()) {
         return std::nullopt;
     }
     // The events, the streaks and the quests count once they have read their records.

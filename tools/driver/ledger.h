@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-/// Whether the start-up is over: the menu or a level shows.
+/// Whether the start-up is over: the menu, a level or the opening's boards show.
 bool HasStartedUp();
 
 /// What the player has earned in an event's own record, under the event's name: its scores, stages and steps, claimed

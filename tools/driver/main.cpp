@@ -9,6 +9,7 @@
 #include "engine/assets/asset_check.h"
 #include "engine/core/frame_loop.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
 
 #include <fstream>
 #include <iostream>
@@ -55,10 +56,14 @@ bool RunMonkey(const Driver::Options& options, double minutes) {
 }
 
 /// Plays on one data folder until killed. First it tells whether the kill of the run before lost or doubled
-/// anything that it had committed, and then whether the start-up lost any of it.
+/// anything that it had committed, and then whether the start-up lost any of it. A level makes the profile where the
+/// folder has none yet; the runs after that go on with the folder's own.
 bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, double minutes) {
     if (options.dataFolder.empty()) {
         throw DriverError("endure needs a --data-dir to play on");
+    }
+    if (options.level && !PreferenceStore(options.dataFolder).All().empty()) {
+        options.level.reset();
     }
     Ledger ledger(ledgerFile);
     const std::vector<std::string> committable = ledger.Committable();

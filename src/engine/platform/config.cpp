@@ -13,6 +13,8 @@ namespace {
 using Settings = std::map<std::string, std::string>;
 
 constexpr const char* FILE_NAME = "settings.yaml";
+/// Far more than every setting takes.
+constexpr std::size_t MAX_FILE_SIZE = 256 * 1024;
 
 enum class NewKeys { Allowed, Refused };
 
@@ -36,7 +38,7 @@ void ReadGroup(const std::string& groupName, const YAML::Node& group, NewKeys ne
 
 void ReadFile(const std::filesystem::path& file, NewKeys newKeys, Settings& settings) {
     try {
-        const YAML::Node root = YAML::Load(Files::Read(file));
+        const YAML::Node root = YAML::Load(Files::ReadRegular(file, MAX_FILE_SIZE));
         if (!root.IsMap() && !root.IsNull()) {
             throw YAML::Exception(root.Mark(), "expected groups of settings");
         }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_descriptor.h"
@@ -12,6 +13,7 @@ namespace {
 using std::filesystem::path;
 
 constexpr size_t CHUNK_SIZE = 64 * 1024;
+constexpr size_t KILOBYTE = 1024;
 
 void Require(bool succeeded, std::string_view action, const path& file) {
     if (!succeeded) {
@@ -27,6 +29,35 @@ void WriteAll(const FileDescriptor& descriptor, std::string_view bytes, const pa
         bytes.remove_prefix(written);
     }
     Require(fdatasync(descriptor.Number()) == 0, "write", file);
+}
+
+/// Up to `maxBytes`, and no more.
+std::string ReadAll(const FileDescriptor& descriptor, const path& file, std::size_t maxBytes) {
+    std::string bytes;
+    std::array<char, CHUNK_SIZE> chunk;
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(chunk.size(), maxBytes - bytes.size());
+        const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor.Number(), chunk.data(), wanted));
+        Require(count >= 0, "read", file);
+        if (count == 0) {
+            break;
+        }
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
+std::string_view KindOfEntry(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return S_ISCHR(mode) || S_ISBLK(mode) ? "a device" : "of an unknown kind";
 }
 
 } // namespace
@@ -56,11 +87,21 @@ std::optional<std::string> TryRead(const path& file) {
 std::string Read(const path& file) {
     const FileDescriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     Require(descriptor.IsOpen(), "read", file);
-    std::string bytes;
-    std::array<char, CHUNK_SIZE> chunk;
-    while (const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor.Number(), chunk.data(), chunk.size()))) {
-        Require(count > 0, "read", file);
-        bytes.append(chunk.data(), count);
+    return ReadAll(descriptor, file, std::numeric_limits<std::size_t>::max());
+}
+
+std::string ReadRegular(const path& file, std::size_t maxBytes) {
+    // Without blocking, a pipe opens at once, to be refused below.
+    const FileDescriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Require(descriptor.IsOpen(), "read", file);
+    struct stat status{};
+    Require(fstat(descriptor.Number(), &status) == 0, "read", file);
+    if (!S_ISREG(status.st_mode)) {
+        throw std::runtime_error(fmt::format("{} is {}, not a file", file.string(), KindOfEntry(status.st_mode)));
+    }
+    std::string bytes = ReadAll(descriptor, file, maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        throw std::runtime_error(fmt::format("{} is larger than {} kB", file.string(), maxBytes / KILOBYTE));
     }
     return bytes;
 }

@@ -13,6 +13,9 @@ namespace Files {
 std::optional<std::string> TryRead(const std::filesystem::path& file);
 /// Throws std::system_error where TryRead gives nothing.
 std::string Read(const std::filesystem::path& file);
+/// As Read, for a file that the player may have put there: anything but a regular file of at most `maxBytes`, such as
+/// a pipe or a device, is refused without waiting for it, by a std::runtime_error that names the file.
+std::string ReadRegular(const std::filesystem::path& file, std::size_t maxBytes);
 
 /// Replaces the file in one step, so that a crash leaves the old content or the new. Creates the folders above it; only
 /// the owner may read the result. Throws std::system_error.

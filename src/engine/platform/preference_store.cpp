@@ -18,6 +18,8 @@ using std::filesystem::path;
 
 constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
 constexpr const char* LOG_SUFFIX = "-wal";
+constexpr const char* JOURNAL_SUFFIX = "-journal";
+constexpr const char* DRAFT_SUFFIX = ".new";
 
 // With a write-ahead log, a commit is atomic without waiting for the disk in the middle of a frame. Exclusive locking
 // spares the shared-memory file, which a full disk could not provide.
@@ -50,7 +52,8 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder) : file(folder / FILE_NAME), folderLock(OpenFolder(folder)) {
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules)
+    : file(folder / FILE_NAME), rules(std::move(rules)), folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
         ReportFailure("its folder cannot be made or opened");
@@ -114,11 +117,11 @@ void PreferenceStore::Load() {
         return;
     }
     if (std::filesystem::is_empty(file)) {
-        // SQLite gives every file that it writes a header, before it keeps a log beside it, so an empty one has lost
-        // what it held: unless a kill came between its making and the first save, when nothing was saved yet and there
-        // is no log. A log beside an empty file holds only the last changes, which say nothing without the rest; SQLite
-        // would delete it as stale, so it goes aside with the file.
-        SetDamagedFileAside();
+        // SQLite gives every file that it writes a header, before it keeps a log beside it, and a new file is put in
+        // place only with its header (see CreateFile), so an empty one has lost what it held. A log beside an empty
+        // file holds only the last changes, which say nothing without the rest; SQLite would delete it as stale, so it
+        // goes aside with the file.
+        SetDamagedFileAside("it is empty");
         return;
     }
     try {
@@ -127,7 +130,7 @@ void PreferenceStore::Load() {
         LoadFrom(source);
     } catch (const SQLite::Exception& error) {
         if (MeansDamage(error)) {
-            SetDamagedFileAside();
+            SetDamagedFileAside(error.what());
         } else {
             LoadFromReadOnlyDisk();
         }
@@ -144,9 +147,30 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
     Values loaded;
     SQLite::Statement rows(source, "SELECT key, value FROM preferences");
     while (rows.executeStep()) {
-        loaded.emplace(rows.getColumn(0).getString(), ValueOf(rows.getColumn(1)));
+        std::string key = rows.getColumn(0).getString();
+        const SQLite::Column value = rows.getColumn(1);
+        // Read as a default, such a value would go to the server in place of the player's own.
+        if (const std::string damage = DamageOf(key, value); !damage.empty()) {
+            throw SQLite::Exception(damage, SQLITE_CORRUPT);
+        }
+        loaded.emplace(std::move(key), ValueOf(value));
     }
     values = std::move(loaded);
+}
+
+std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Column& value) const {
+    if (value.isBlob()) {
+        return fmt::format("{} holds bytes, which are never stored", key);
+    }
+    const bool isInt = value.isInteger() && std::in_range<int>(value.getInt64());
+    if (value.isInteger() && !isInt) {
+        return fmt::format("{} holds a number beyond those that are stored", key);
+    }
+    const auto rule = std::ranges::find(rules, key, &IntegerRule::key);
+    if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {
+        return fmt::format("{} is not a whole number from {} to {}", key, rule->minimum, rule->maximum);
+    }
+    return "";
 }
 
 void PreferenceStore::LoadFromReadOnlyDisk() {
@@ -170,23 +194,56 @@ bool PreferenceStore::HasLog() const {
     return std::filesystem::exists(log) && !std::filesystem::is_empty(log);
 }
 
-void PreferenceStore::SetDamagedFileAside() {
+void PreferenceStore::SetDamagedFileAside(std::string_view damage) {
     const path aside = Files::SetAside(file, {LOG_SUFFIX});
     setAsideFile = aside;
-    Log::Notice(fmt::format("The saved game was damaged. It is kept as {}, and the game starts anew.", aside.string()));
+    Log::Notice(fmt::format("The saved game was damaged: {}. It is kept as {}, and the game starts anew.", damage,
+                            aside.string()));
 }
 
 void PreferenceStore::Connect() {
     if (database) {
         return;
     }
-    // Made here because SQLite would let everyone read it. Its log takes the same mode.
-    if (const FileDescriptor made(open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OWNER_ONLY)); !made.IsOpen()) {
-        throw std::system_error(errno, std::generic_category());
+    if (!std::filesystem::exists(file)) {
+        CreateFile();
     }
     database = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
     database->exec(EXCLUSIVE);
     database->exec(PREPARE);
+}
+
+void PreferenceStore::CreateFile() {
+    // Made whole under another name and then put in place, so that a kill or a full disk in the middle of the making
+    // leaves nothing that a later start could take for a damaged save.
+    const path draft = file.string() + DRAFT_SUFFIX;
+    const auto removeDraft = [&draft] {
+        std::error_code ignored;
+        for (const char* suffix : {"", LOG_SUFFIX, JOURNAL_SUFFIX}) {
+            std::filesystem::remove(draft.string() + suffix, ignored);
+        }
+    };
+    removeDraft();
+    try {
+        // Made here because SQLite would let everyone read it. Its log takes the same mode.
+        if (const FileDescriptor made(open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, OWNER_ONLY));
+            !made.IsOpen()) {
+            throw std::system_error(errno, std::generic_category());
+        }
+        {
+            SQLite::Database made(draft.string(), SQLite::OPEN_READWRITE);
+            made.exec(EXCLUSIVE);
+            made.exec(PREPARE);
+        }
+        // Closing copies the log into the file, and deletes it unless that failed.
+        if (std::filesystem::exists(draft.string() + LOG_SUFFIX)) {
+            throw std::runtime_error("the new file could not be completed");
+        }
+        std::filesystem::rename(draft, file);
+    } catch (const std::runtime_error&) {
+        removeDraft();
+        throw;
+    }
 }
 
 void PreferenceStore::WriteChanges() {

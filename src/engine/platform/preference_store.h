@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/file_descriptor.h"
 
 namespace SQLite {
+class Column;
 class Database;
-}
+} // namespace SQLite
 
 /// The values behind Preferences and their SQLite file. It holds its folder against other copies while it lives.
 class PreferenceStore {
@@ -21,8 +23,17 @@ public:
 
     static constexpr const char* FILE_NAME = "preferences.sqlite";
 
-    /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged.
-    explicit PreferenceStore(const std::filesystem::path& folder);
+    /// A value that must read as a whole number from `minimum` to `maximum`, where it is stored at all.
+    struct IntegerRule {
+        std::string key;
+        int minimum = 0;
+        int maximum = 0;
+    };
+
+    /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged. A file that holds a
+    /// value against one of the rules, or one of a kind that is never stored (bytes, or a number beyond an int), is
+    /// damaged, as a file that SQLite cannot read is.
+    explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {});
     /// Commits.
     ~PreferenceStore();
 
@@ -46,15 +57,19 @@ public:
 private:
     void Load();
     void LoadFrom(SQLite::Database& source);
+    /// Why a stored value does not read as what it must be; empty when it does.
+    std::string DamageOf(const std::string& key, const SQLite::Column& value) const;
     void LoadFromReadOnlyDisk();
     /// Whether a log of commits not yet copied into the file lies beside it, as a kill leaves it.
     bool HasLog() const;
-    void SetDamagedFileAside();
+    void SetDamagedFileAside(std::string_view damage);
     void Connect();
+    void CreateFile();
     void WriteChanges();
     void ReportFailure(std::string_view reason);
 
     std::filesystem::path file;
+    std::vector<IntegerRule> rules;
     FileDescriptor folderLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;

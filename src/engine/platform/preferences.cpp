@@ -23,6 +23,26 @@ struct Watcher {
     std::function<void()> afterWrite;
 } watcher;
 
+struct DeclaredRule {
+    std::string key;
+    int minimum;
+    int (*maximum)();
+};
+
+std::vector<DeclaredRule>& DeclaredRules() {
+    static std::vector<DeclaredRule> rules;
+    return rules;
+}
+
+std::vector<PreferenceStore::IntegerRule> Rules() {
+    std::vector<PreferenceStore::IntegerRule> rules;
+    for (const DeclaredRule& declared : DeclaredRules()) {
+        const int maximum = declared.maximum ? declared.maximum() : std::numeric_limits<int>::max();
+        rules.push_back({.key = declared.key, .minimum = declared.minimum, .maximum = maximum});
+    }
+    return rules;
+}
+
 PreferenceStore& Store() {
     Open();
     return *state->store;
@@ -52,9 +72,13 @@ const FrameHook commitHook(Phase::Commit, CommitFrame);
 
 } // namespace
 
+IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
+    DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
+}
+
 void Open() {
     if (!state->store) {
-        state->store.emplace(Paths::Data());
+        state->store.emplace(Paths::Data(), Rules());
     }
 }
 

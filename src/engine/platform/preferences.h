@@ -18,6 +18,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Makes a stored value that does not read as a whole number from `minimum` to `maximum()` damage of the file, which
+/// is then set aside and told at opening, as a damaged file is, instead of being read as a default: for values that a
+/// default must never stand in for, such as the player's gold, which goes to the server over its copy there. At file
+/// scope: `const Preferences::IntegerRule goldRule("GoldCount", 0);`. The bound is asked for as the file is opened.
+struct IntegerRule {
+    IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
+};
+
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.
 /// A damaged file is set aside. With a disk that cannot be written, the game says so once and plays on from memory.
 void Open();

@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
+#include "support/damaged_value.h"
 #include "support/frames.h"
 
 #include <csignal>
@@ -116,6 +117,57 @@ TEST_F(PreferencesTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     }
 }
 
+// A value against a rule, or of a kind that is never stored, damages the file as SQLite's own damage does, although
+// SQLite finds the file sound.
+TEST_F(PreferencesTest, AValueThatDoesNotReadAsWhatItMustBeDamagesItsFile) {
+    using DamagedValue::ReadAs;
+    using Damage = std::function<void(const std::filesystem::path& file)>;
+    const auto put = [](const char* key, auto value) {
+        return [key, value](const std::filesystem::path& file) { DamagedValue::Put(file, key, value); };
+    };
+    const struct {
+        const char* what;
+        Damage damage;
+        bool isDamage;
+    } cases[] = {
+        {"a count at its least", put("Count", 0), false},
+        {"a count at its most", put("Count", 100), false},
+        {"a count past its most", put("Count", 101), true},
+        {"a count below its least", put("Count", -1), true},
+        {"a count as digits", put("Count", std::string("50")), true},
+        {"a count as a fraction", put("Count", 50.0), true},
+        {"a count read as a text",
+         [](const std::filesystem::path& file) { DamagedValue::ChangeTypeByte(file, "Count", ReadAs::Text); }, true},
+        {"a count read as bytes",
+         [](const std::filesystem::path& file) { DamagedValue::ChangeTypeByte(file, "Count", ReadAs::Bytes); }, true},
+        {"any other value as a text", put("Other", std::string("abc")), false},
+        {"any other value as a fraction", put("Other", 2.5), false},
+        {"any other value read as bytes",
+         [](const std::filesystem::path& file) { DamagedValue::ChangeTypeByte(file, "Other", ReadAs::Bytes); }, true},
+        {"any other value beyond an int", put("Other", std::int64_t{100'000'000'000'000}), true},
+    };
+    const std::vector<PreferenceStore::IntegerRule> rules = {{.key = "Count", .minimum = 0, .maximum = 100}};
+    for (const auto& [what, damage, isDamage] : cases) {
+        SCOPED_TRACE(what);
+        const std::filesystem::path folder = Paths::Data() / what;
+        {
+            PreferenceStore made(folder);
+            made.Set("Count", 50);
+            made.Set("Other", 50);
+        }
+        damage(folder / PreferenceStore::FILE_NAME);
+        const std::string damaged = Files::Read(folder / PreferenceStore::FILE_NAME);
+        CaptureStderr();
+        const PreferenceStore store(folder, rules);
+        EXPECT_EQ(GetCapturedStderr().find("damaged") != std::string::npos, isDamage);
+        EXPECT_EQ(store.All().empty(), isDamage);
+        EXPECT_EQ(store.SetAsideFile().empty(), !isDamage);
+        if (isDamage) {
+            EXPECT_TRUE(Files::Read(store.SetAsideFile()) == damaged);
+        }
+    }
+}
+
 TEST_F(PreferencesTest, ASecondCopyOnTheSameFolderIsRefused) {
     std::optional<PreferenceStore> firstCopy(Paths::Data());
     EXPECT_THROW(Preferences::Open(), Preferences::FolderInUse);
@@ -141,6 +193,27 @@ TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTriedAgain) {
     };
     EXPECT_EXIT(playOnAFullDisk(), testing::ExitedWithCode(0), "^Progress cannot be saved[^\n]*\n$");
     EXPECT_EQ(Preferences::GetInt("Frame"), 2);
+    ExpectOneWholeFrame();
+}
+
+// A new save that a full disk or a kill cut short in its making is no save yet: the next start is a new one, without
+// an alarm.
+TEST_F(PreferencesTest, ANewSaveCutShortInItsMakingLeavesNothingToTakeForDamage) {
+    const auto playANewSaveOnAFullDisk = [] {
+        constexpr rlim_t ROOM_FOR_THE_MESSAGE = 1000;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{ROOM_FOR_THE_MESSAGE, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteNextFrame();
+        _exit(0);
+    };
+    EXPECT_EXIT(playANewSaveOnAFullDisk(), testing::ExitedWithCode(0), "^Progress cannot be saved[^\n]*\n$");
+    CaptureStderr();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    WriteNextFrame();
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_TRUE(Preferences::SetAsideFile().empty());
+    Restart();
     ExpectOneWholeFrame();
 }
 

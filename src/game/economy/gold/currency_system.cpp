@@ -19,6 +19,9 @@ REGISTER_TYPE(CurrencySystem);
 namespace {
 
 constexpr float STARTING_GOLD = 2000;
+
+/// A balance that does not read is never taken for a new player's, which would go to the server over the player's.
+const Preferences::IntegerRule goldRule(PlayerprefKeys::goldCount, 0);
 constexpr float UPLOAD_SCORE_PER_GOLD = 0.15f;
 constexpr float COUNT_UP_SECONDS = 0.5f;
 
@@ -57,6 +60,7 @@ Task CurrencySystem::LoadBalance() {
     // A balance that came from the server meanwhile is stored by now, and holds.
     const int startingGold = Numbers::ToInt(STARTING_GOLD * *Multipliers::startingHCMultiplier);
     targetGoldCount = QZPlayerPrefs::GetInt(PlayerprefKeys::goldCount, startingGold);
+    isBalanceLoaded = true;
     ShowGoldCount(targetGoldCount);
 }
 

@@ -15,6 +15,8 @@ public:
     void Describe(Fields& fields) override;
 
     int GetGoldCount() const { return targetGoldCount; }
+    /// Whether the stored balance, or a new player's, has been read. Until then the count is not the player's.
+    bool IsBalanceLoaded() const { return isBalanceLoaded; }
     int GetLastShownGoldCount() const { return goldCount; }
     /// False, with nothing changed, when the balance does not cover it.
     bool TryToSpendGold(int value, CurrencyChangeSource source);
@@ -56,6 +58,7 @@ private:
 
     int goldCount = 0;
     int targetGoldCount = 0;
+    bool isBalanceLoaded = false;
     Tween countUp;
     Curve turningGoldAnimationCurve;
     Vec2 turningCoinPathMiddlePointOffset{-2, 0.8f};

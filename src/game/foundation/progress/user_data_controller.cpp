@@ -26,6 +26,10 @@ int ReadCounter(const std::string& key, int max = MAX_COUNTER) {
     return std::clamp(QZPlayerPrefs::GetInt(key), 0, max);
 }
 
+/// Progress that does not read, or lies past the last level, is never taken for a new player's, which would go to the
+/// server over the player's.
+const Preferences::IntegerRule levelRule(PlayerprefKeys::lastSubmittedLevel, 0, UserDataController::CountLevels);
+
 } // namespace
 
 void UserDataController::Describe(Fields& fields) {
@@ -33,10 +37,16 @@ void UserDataController::Describe(Fields& fields) {
     fields("bonusLevelsScoreIcon", bonusLevelsScoreIcon);
 }
 
-void UserDataController::Start() {
-    while (SceneLoader::Exists(fmt::format("Level-{}", levelCount + 1))) {
-        ++levelCount;
+int UserDataController::CountLevels() {
+    int count = 0;
+    while (SceneLoader::Exists(fmt::format("Level-{}", count + 1))) {
+        ++count;
     }
+    return count;
+}
+
+void UserDataController::Start() {
+    levelCount = CountLevels();
     SetValues();
     LoadSessionScore();
     UpdateSessionDays();

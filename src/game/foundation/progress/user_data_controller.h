@@ -48,7 +48,10 @@ public:
     void SaveSessionData();
     void ResetSessionData();
 
-    /// How many authored levels there are: the scenes "Level-1" and on, without a gap.
+    /// The scenes "Level-1" and on, without a gap.
+    static int CountLevels();
+
+    /// How many authored levels there are.
     int levelCount = 0;
     /// The authored level to play next, from 0.
     int levelIndex = 0;

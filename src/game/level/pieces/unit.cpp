@@ -120,11 +120,13 @@ void Unit::TakeTouchHit() {
     Pop(true, PopResource::Touch);
 }
 
-void Unit::PopIfReady(bool isParticlesNeeded, PopResource popResource) {
-    if (IsReadyToPop(popResource)) {
-        OnPopActionStart();
-        Unit::Pop(isParticlesNeeded, popResource);
+bool Unit::PopIfReady(bool isParticlesNeeded, PopResource popResource) {
+    if (!IsReadyToPop(popResource)) {
+        return false;
     }
+    OnPopActionStart();
+    Unit::Pop(isParticlesNeeded, popResource);
+    return true;
 }
 
 void Unit::Pop(bool isParticlesNeeded, PopResource popResource) {

@@ -166,8 +166,8 @@ protected:
     /// The counting half of `SetChecked`, for its overrides.
     void IncreaseWaitingDamage(PopResource resource);
     void DecreaseWaitingDamage(PopResource resource);
-    /// The whole of `Pop` for a piece without lives: it loses a lock layer, or pops.
-    void PopIfReady(bool isParticlesNeeded, PopResource popResource);
+    /// The whole of `Pop` for a piece without lives: it loses a lock layer, or pops. Answers whether it popped.
+    bool PopIfReady(bool isParticlesNeeded, PopResource popResource);
     /// Reserves and lands the hit of a group that popped beside it.
     void TakeTouchHit();
     /// A pooled effect where the piece is. It starts late in the frame, so the caller may still tune it.

@@ -19,8 +19,7 @@ bool JigsawPuzzlePiece::IsTargetable() const {
 }
 
 void JigsawPuzzlePiece::Pop(bool isParticlesNeeded, PopResource popResource) {
-    if (IsReadyToPop(popResource)) {
-        PopIfReady(isParticlesNeeded, popResource);
+    if (PopIfReady(isParticlesNeeded, popResource)) {
         IncreaseEventScore();
     }
 }

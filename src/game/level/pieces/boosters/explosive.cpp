@@ -65,9 +65,6 @@ bool Explosive::PopTarget(const Ref<Unit>& target, PopResource resource) {
     } else if (const Ref<MultiColorUnit> holder = target.As<MultiColorUnit>()) {
         holder->Pop(UnitColor::None, resource, target->unitType == UnitType::RingToss ? 1 : 0);
     } else {
-        if (target->unitType == UnitType::Bubble) {
-            DecorateBubbleHit(target->node->Position());
-        }
         target->Pop(true, resource);
     }
     return true;
@@ -116,6 +113,10 @@ void Explosive::Blast(PopResource popArgument) {
 
     targetPopCount = 0;
     for (const Ref<Unit>& target : targets.ToVector()) {
+        // Only a booster's own blast puffs smoke over the bubbles; a missile or a power-up just pops them.
+        if (target && target->unitType == UnitType::Bubble && target->IsVisible()) {
+            DecorateBubbleHit(target->node->Position());
+        }
         targetPopCount += PopTarget(target, PopResourceType()) ? 1 : 0;
     }
 

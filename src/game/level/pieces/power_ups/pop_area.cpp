@@ -21,7 +21,10 @@ namespace {
 
 constexpr float PUSH_RADIUS = 5;
 constexpr float FLIGHT_SECONDS = 0.6f;
-constexpr float FLIGHT_DEGREES = 360;
+/// The centre goes on turning after the impact, five turns in all, until it is taken away.
+constexpr float HALF_TURN_SECONDS = 0.3f;
+constexpr int HALF_TURNS = 10;
+constexpr float LINGER_SECONDS = 1;
 constexpr Vec2 ROCKET_START{0, -8};
 constexpr float ROCKET_START_SCALE = 2;
 constexpr float ROCKET_END_SCALE = 0.2f;
@@ -77,16 +80,22 @@ void PopArea::CastRay() {
 }
 
 Tween PopArea::LaunchRocket(Vec2 center) {
+    lingering.Kill();
+    Tween::KillTarget(rocketOrigin);
     rocketOrigin->SetPosition(center);
     rocketOrigin->SetRotation(0);
     rocket->SetLocalPosition(ROCKET_START);
     rocket->SetLocalScale(ROCKET_START_SCALE);
+    rocket->SetActive(true);
     rocketOrigin->SetActive(true);
+    Tween::Rotate(rocketOrigin, 180, HALF_TURN_SECONDS, RotateMode::Beyond360)
+        .SetEase(Ease::Linear)
+        .SetLoops(HALF_TURNS, LoopType::Incremental)
+        .Unscaled()
+        .SetTarget(rocketOrigin);
     PlaySound(SoundEffectType::Firework);
     return Tween::Sequence(this)
-        .Append(
-            Tween::Rotate(rocketOrigin, FLIGHT_DEGREES, FLIGHT_SECONDS, RotateMode::Beyond360).SetEase(Ease::Linear))
-        .Join(Tween::Scale(rocket, ROCKET_END_SCALE, FLIGHT_SECONDS).SetEase(Ease::InQuad))
+        .Append(Tween::Scale(rocket, ROCKET_END_SCALE, FLIGHT_SECONDS).SetEase(Ease::InQuad))
         .Join(Tween::LocalMove(rocket, Vec2(0), FLIGHT_SECONDS).SetEase(Ease::InQuad));
 }
 
@@ -137,5 +146,10 @@ void PopArea::HitTargets(Vec2 center) {
 }
 
 void PopArea::OnAnimationComplete() {
-    rocketOrigin->SetActive(false);
+    ShowMainBottomBar();
+    rocket->SetActive(false);
+    lingering = Tween::DelayedCall(this, LINGER_SECONDS, [this] {
+                    Tween::KillTarget(rocketOrigin);
+                    rocketOrigin->SetActive(false);
+                }).Unscaled();
 }

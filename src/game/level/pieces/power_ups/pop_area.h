@@ -29,4 +29,6 @@ private:
     Ref<ParticleSystem> popParticle;
     /// The marker.
     Ref<Node> areaEffectParticle;
+    /// Takes the spinning centre away a while after the impact.
+    Tween lingering;
 };

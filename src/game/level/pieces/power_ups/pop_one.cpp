@@ -94,12 +94,15 @@ void PopOne::PopTarget(Vec2 hitPosition) {
 }
 
 void PopOne::OnAnimationComplete() {
+    ShowMainBottomBar();
     if (const Ref<Unit> spared = TakeTarget()) {
         spared->CancelHit(PopResource::PopOne);
     }
+    // In real time, like the swing: another power-up may stop the board before the hammer is out of view.
     leaving = Tween::Move(hammer, BelowScreen(), TRAVEL_SECONDS)
                   .SetEase(Ease::InBack)
                   .SetDelay(LINGER_SECONDS)
+                  .Unscaled()
                   .OnStart([] { PlaySound(SoundEffectType::Hammer2); })
                   .OnKill([hammer = hammer] { hammer->SetActive(false); });
 }

@@ -181,11 +181,16 @@ void PowerUp::Fire(const Tween& animation) {
 }
 
 void PowerUp::FinishFiring() {
-    const Ref<GameManager>& game = GameManager::Instance();
-    game->SetGameTimeScale(1);
+    GameManager::Instance()->SetGameTimeScale(1);
     Deselect();
     OnAnimationComplete();
-    game->gameUIController->DisplayMainBottomBar(true);
+}
+
+void PowerUp::ShowMainBottomBar() {
+    // The level may be leaving meanwhile.
+    if (const Ref<GameManager>& game = GameManager::Instance(); game && game->gameUIController) {
+        game->gameUIController->DisplayMainBottomBar(true);
+    }
 }
 
 void PowerUp::Deselect() {

@@ -85,7 +85,8 @@ protected:
     virtual void Aim();
     /// Fires, if the finger is on something that it can be used on.
     virtual void CastRay() = 0;
-    /// Clears the animation away, whether it ran to its end or was cut short.
+    /// Clears the animation away, whether it ran to its end or was cut short, and brings the bottom bar back then or
+    /// once its own things have left.
     virtual void OnAnimationComplete() = 0;
     virtual int PackCost() const = 0;
 
@@ -93,6 +94,7 @@ protected:
     /// The node of the collider under the finger, if its piece is one of the highlighted targets.
     static Ref<Node> PointedTarget(LayerMask layers);
     static void ShakeCamera(float strength);
+    static void ShowMainBottomBar();
 
     /// Spends the power-up, and stops the board for as long as the animation lives. However that ends, even if a change
     /// of scene kills it, the board moves again.

@@ -123,9 +123,14 @@ void Shuffle::OnAnimationComplete() {
         }
     }
     colorfulParticles->Stop();
+    // In real time, like the rise: another power-up may stop the board before the spinner is out of view.
     leaving =
         Tween::Sequence(this)
             .Append(Tween::Move(windSpinner, ViewCenter() + SPINNER_HIDDEN, SPINNER_SECONDS).SetEase(Ease::InBack))
             .Join(Tween::Fade(spinnerGlow, 0, GLOW_SECONDS))
-            .OnKill([this] { windSpinner->SetActive(false); });
+            .Unscaled()
+            .OnKill([this] {
+                windSpinner->SetActive(false);
+                ShowMainBottomBar();
+            });
 }

@@ -11,8 +11,7 @@ bool Duck::IsTargetable() const {
 }
 
 void Duck::Pop(bool isParticlesNeeded, PopResource popResource) {
-    if (IsReadyToPop(popResource)) {
-        PopIfReady(isParticlesNeeded, popResource);
+    if (PopIfReady(isParticlesNeeded, popResource)) {
         WaterSystem::Instance()->Rise();
     }
 }

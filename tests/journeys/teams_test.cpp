@@ -7,6 +7,7 @@
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -555,6 +556,25 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     Tap(search + "/Query/Search");
     WaitUntilTrue("the team found", [&] { return TextOf("TeamPage/Content/Browse/List/Rows/TeamRow/Name") == wanted; });
     EXPECT_FALSE(IsVisible(search + "/Joinable"));
+}
+
+TEST_F(Teams, EachNewListOfTeamsStartsAtItsTop) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    const Ref<ScrollView> list = FindVisible("TeamPage/Content/Browse/List")->Get<ScrollView>();
+    const Vec2 middle = Camera::WorldToScreen(list->node->Position());
+    Drag(middle + Vec2(0, -300), middle + Vec2(0, 300), 0.5f);
+    WaitSeconds(1);
+    ASSERT_LT(list->VerticalNormalizedPosition(), 0.9f) << "the list was scrolled down";
+
+    Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    Tap("TeamPage/Content/Browse/Tabs/JoinTab");
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    WaitSeconds(0.5f);
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f);
 }
 
 TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {

@@ -249,7 +249,11 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
 }
 
 void TeamContentPanel::ShowTeamDetails(int teamId) {
-    const Ref<Panel> panel = TheMenu()->TeamDetailsPanel();
+    const Ref<MenuUIController> menu = TheMenu();
+    if (!menu) {
+        return;
+    }
+    const Ref<Panel> panel = menu->TeamDetailsPanel();
     CommandManager::PushCommandInMainFlow(
         Commands::PanelCommand::Create(
             panel,

@@ -577,6 +577,28 @@ TEST_F(Teams, EachNewListOfTeamsStartsAtItsTop) {
     EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f);
 }
 
+TEST_F(Teams, EachTeamsMembersStartAtTheTopOfTheirList) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamRow/View");
+    const std::string members = "TeamDetailsPanel/Safe/Body/Content/Members";
+    WaitFor(members + "/Rows/MemberRow");
+    const Ref<ScrollView> list = FindVisible(members)->Get<ScrollView>();
+    const Vec2 middle = Camera::WorldToScreen(list->node->Position());
+    Drag(middle + Vec2(0, -200), middle + Vec2(0, 200), 0.5f);
+    WaitSeconds(1);
+    ASSERT_LT(list->VerticalNormalizedPosition(), 0.9f) << "the members were scrolled down";
+
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitUntilGone("TeamDetailsPanel");
+    Tap("TeamRow/View");
+    WaitFor(members + "/Rows/MemberRow");
+    WaitSeconds(0.5f);
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f);
+}
+
 TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {
     StartAtLevel(45);
     DismissPopUps();

@@ -90,6 +90,21 @@ TEST_F(SurvivalRoads, AnAnnouncedRoadIsLockedAndItsIntroductionShowsTheGrandPriz
     EXPECT_FALSE(IsVisible("SurvivalRoadPanel"));
 }
 
+// A first run that its button announces is the player's to pick, also while a member listed before it in its group
+// still waits for its own level and holds the group's turns up.
+TEST_F(SurvivalRoads, AnAnnouncedRoadStartsFromItsButtonWhileAnEarlierEventOfItsGroupWaits) {
+    Launch({.level = ROAD_LEVEL + 3, .prepare = [] {
+                RunEventsInTurn({{InGameEventType::StreakPath, 70}, {InGameEventType::SurvivalRoad, ROAD_LEVEL}});
+            }});
+    DismissPopUps();
+    ASSERT_EQ(Road()->eventState, InGameEventState::Passive) << "the road waits for its turn";
+    EXPECT_EQ(TextOf("SurvivalRoadButton/Timer"), "Ready");
+    Tap("SurvivalRoadButton");
+    WaitFor("SurvivalRoadPanel/Start");
+    EXPECT_EQ(Road()->eventState, InGameEventState::Active);
+    EXPECT_FALSE(ShowsText(Phrases::Get("CheckYourConnection")));
+}
+
 TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     LaunchRoad();
     StartRace();

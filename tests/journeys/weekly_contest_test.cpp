@@ -212,6 +212,35 @@ TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
     ExpectTheClaimAndTheNextStartFrom("LevelExit");
 }
 
+// The races of five hold their last bots back for a player who came last; the contest of ten has no such rule, not
+// even after a week that the player ended fifth.
+TEST_F(WeeklyContestJourney, AfterAWeekEndedFifthEveryBotOfTheNextContestScoresAsItPlays) {
+    Begin();
+    SetBotScores({5000, 5000, 5000, 5000});
+    AddPlayerPoints(4000);
+    Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
+    WaitUntilTrue("the week's end", [] { return Contest()->eventState == InGameEventState::Completed; });
+    ASSERT_EQ(Contest()->PreviousPlace(), 4);
+    DismissPopUps();
+    // Fifth place has no gift: the tab closes the contest, and the next one starts after a level.
+    OpenTheContest();
+    Tap("HomeTab");
+    WinAndReturnToMenu();
+    WaitUntilTrue("a new contest", [] { return Contest()->eventState == InGameEventState::Active; });
+    std::map<const RacerSystem::BotRacer*, int> scoresBefore;
+    for (const auto& racer : Contest()->RacerEntries()) {
+        scoresBefore[racer.get()] = racer->score;
+    }
+
+    Minimise(TimeSpan::FromDays(1));
+    for (const auto& racer : Contest()->RacerEntries()) {
+        if (racer->IsBot()) {
+            EXPECT_GT(racer->score, scoresBefore[racer.get()])
+                << racer->nickname << " at place " << Contest()->PlaceOf(*racer);
+        }
+    }
+}
+
 TEST_F(WeeklyContestJourney, TheTabListsEveryRacerAgainAfterALevel) {
     Begin();
     // Last place, so the player's row is one whose content the list lifts to its edges.

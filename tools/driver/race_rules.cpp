@@ -19,11 +19,18 @@ void WriteRules(const InGameEventRemoteData& rules) {
 } // namespace
 
 void RunEventAlone(InGameEventType type, int requiredLevelIndex) {
-    const EventDetails details{.eventType = type,
-                               .requiredLevelIndex = requiredLevelIndex,
-                               .requiredLevelIndexToIntroduce = requiredLevelIndex - 1,
-                               .duration = 1};
-    WriteRules({.maxLevel = 100, .groupedEventDetailsList = {{{details}}}});
+    RunEventsInTurn({{type, requiredLevelIndex}});
+}
+
+void RunEventsInTurn(const std::vector<std::pair<InGameEventType, int>>& typesAndLevels) {
+    GroupedEventDetails group;
+    for (const auto& [type, requiredLevelIndex] : typesAndLevels) {
+        group.eventDetailsList.push_back({.eventType = type,
+                                          .requiredLevelIndex = requiredLevelIndex,
+                                          .requiredLevelIndexToIntroduce = requiredLevelIndex - 1,
+                                          .duration = 1});
+    }
+    WriteRules({.maxLevel = 100, .groupedEventDetailsList = {group}});
     QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
 }
 

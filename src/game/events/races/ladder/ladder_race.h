@@ -102,7 +102,7 @@ public:
     Ref<LadderRaceUIController> Controller() const;
 
     void RefreshRacerScores(const Entry& racer) override;
-    int PreviousRankOfCurrentPlayer() const override { return 0; }
+    int PreviousRankOfCurrentPlayer() const override { return -1; }
     std::vector<std::string> RankDataFaults() const override { return rankGroupsCollections.Faults(BOT_COUNT); }
 
     /// Begins the race after its first won level, once the start flow has been shown.

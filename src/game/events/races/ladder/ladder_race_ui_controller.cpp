@@ -1,11 +1,9 @@
 #include "game/events/races/ladder/ladder_race_ui_controller.h"
 
-#include "engine/assets/phrases.h"
 #include "engine/text/text.h"
 #include "game/events/races/ladder/ladder_race_screens.h"
 #include "game/events/races/ui/race_screens.h"
 #include "game/menu/flow/menu_commands.h"
-#include "game/ui/messages/warning_message_text.h"
 
 namespace InGameEvents {
 
@@ -25,21 +23,11 @@ void LadderRaceEventButton::SetRankBarActive(bool isActive) {
 }
 
 void LadderRaceEventButton::TryToOpenPanel() {
-    const Ref<LadderRace> race = node->Get<InGameEventButton>()->Event().As<LadderRace>();
-    if (!race) {
-        return;
-    }
-    if (race->IsReadyToIntroduce() || race->IsConnectionAvailable()) {
-        if (const Ref<InGameEventUIController> controller = race->GetUIController()) {
-            controller->ShowPanel();
-        }
-    } else {
-        RaceScreens::WarnOfConnection();
-    }
+    RaceScreens::OpenFromEventButton(node->Get<InGameEventButton>()->Event());
 }
 
 Ref<LadderRaceEventButton> LadderRaceUIController::RaceButton() const {
-    return eventButton->node->Get<LadderRaceEventButton>();
+    return eventButton ? eventButton->node->Get<LadderRaceEventButton>() : nullptr;
 }
 
 Ref<LadderRaceFullScreenPanel> LadderRaceUIController::RacePage() {
@@ -59,6 +47,9 @@ void LadderRaceUIController::InitializeEventButton() {
 }
 
 Task LadderRaceUIController::SetEventButtonProgression(bool withAnimation) {
+    if (!Race() || !eventButton) {
+        return {};
+    }
     LadderRace& race = *Race();
     if (withAnimation) {
         // The tokens of the win have landed: now the player may see the new place.
@@ -72,11 +63,15 @@ Task LadderRaceUIController::SetEventButtonProgression(bool withAnimation) {
 }
 
 void LadderRaceUIController::SetRankOnEventButton() {
-    const LadderRace& race = *Race();
-    if (race.RaceState() == LadderRaceState::Passive || race.RaceState() == LadderRaceState::ReadyToStart) {
-        RaceButton()->SetRankBarActive(false);
+    const Ref<LadderRace> race = Race();
+    const Ref<LadderRaceEventButton> button = RaceButton();
+    if (!race || !button) {
+        return;
+    }
+    if (race->RaceState() == LadderRaceState::Passive || race->RaceState() == LadderRaceState::ReadyToStart) {
+        button->SetRankBarActive(false);
     } else {
-        RaceButton()->SetRank(race.GetPlayerRank());
+        button->SetRank(race->GetPlayerRank());
     }
 }
 
@@ -85,24 +80,16 @@ void LadderRaceUIController::ShowFullScreenPanel() {
 }
 
 Ref<Panel> LadderRaceUIController::Introduce() {
-    const Ref<LadderRace> race = Race();
-    if (!race->IsRequiredLevelReached()) {
+    if (!Race()->IsRequiredLevelReached()) {
         MenuCommands::ShowNow(IntroductionPanel());
         return nullptr;
     }
-    const InGameEventActivationInfo answer =
-        InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
-    if (!answer.isReady) {
-        WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-        return nullptr;
-    }
-    InGameEventSystem::ActivateEvent(race, answer, true);
-    return EventPanel();
+    return IntroduceOr(EventPanel());
 }
 
 void LadderRaceUIController::SetUIObjects(bool waitForAlignment) {
     const Ref<LadderRace> race = Race();
-    if (race->RaceState() == LadderRaceState::ReadyToStart) {
+    if (!race || race->RaceState() == LadderRaceState::ReadyToStart) {
         return;
     }
     if (IsFullScreenPanelVisible()) {

@@ -1,7 +1,6 @@
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 
 #include "engine/assets/phrases.h"
-#include "engine/platform/device.h"
 #include "engine/text/text.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/events/races/quick_race/quick_race_bar.h"
@@ -11,7 +10,6 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::QuickRaceEventButton);
 REGISTER_TYPE(InGameEvents::QuickRaceUIController);
@@ -106,16 +104,10 @@ void QuickRaceUIController::ShowPanel() {
     if (race->IsReadyToIntroduce()) {
         if (!race->IsRequiredLevelReached()) {
             MenuCommands::ShowNow(IntroductionPanel());
-            return;
+        } else if (const Ref<Panel> entry = IntroduceOr(QuickRacePanel())) {
+            // A first run that starts at the tap explains itself before its entry panel.
+            ShowInfoPanel(entry);
         }
-        const InGameEventActivationInfo answer =
-            InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
-        if (!answer.isReady) {
-            WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-            return;
-        }
-        InGameEventSystem::ActivateEvent(race, answer, true);
-        ShowInfoPanel(QuickRacePanel());
         return;
     }
     if (race->RaceState() == QuickRaceState::ReadyToStart) {

@@ -88,7 +88,8 @@ public:
     virtual std::vector<Entry> RacerEntries() const = 0;
     /// Re-sorts after a change of score; with screens, redraws them.
     virtual void RefreshRacerScores(const Entry& racer) = 0;
-    /// The player's place at the end of the race before, which arms the rubber band at the last place.
+    /// The player's place at the end of the race before, which arms the rubber band at the fifth place: the last of a
+    /// race of five. A race without the rubber band answers -1.
     virtual int PreviousRankOfCurrentPlayer() const = 0;
     /// What keeps the race's rank data from making its bots; such data is rejected with the assets.
     virtual std::vector<std::string> RankDataFaults() const { return {}; }

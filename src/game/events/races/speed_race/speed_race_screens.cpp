@@ -1191,18 +1191,9 @@ void SpeedRaceUIController::ShowPanel() {
         return;
     }
     if (race->IsReadyToIntroduce()) {
-        if (!race->IsRequiredLevelReached()) {
-            MenuCommands::ShowNow(IntroductionPanel());
-            return;
+        if (const Ref<Panel> shown = IntroduceOr(SpeedRacePanel())) {
+            MenuCommands::ShowNow(shown);
         }
-        const InGameEventActivationInfo answer =
-            InGameEventSystem::Instance()->IsReadyToActivateAtPlayersTap(race->EventType());
-        if (!answer.isReady) {
-            WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-            return;
-        }
-        InGameEventSystem::ActivateEvent(race, answer, true);
-        MenuCommands::ShowNow(SpeedRacePanel());
         return;
     }
     if (race->GetRaceState() == RaceState::ReadyToStart) {

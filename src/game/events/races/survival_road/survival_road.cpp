@@ -6,8 +6,10 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/racers/bot_race.h"
 #include "game/events/races/racers/window_text.h"
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
+#include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/events/races/survival_road/survival_road_panels.h"
 #include "game/events/races/survival_road/survival_road_reward_panel.h"
 #include "game/events/races/survival_road/survival_road_ui_controller.h"
@@ -32,12 +34,6 @@ namespace {
 constexpr int MINUTES_BEYOND_THE_RACE_FOR_A_TUTORIAL = 10;
 constexpr int COMPLETION_REPORT_DELAY_MS = 2000;
 constexpr int GOLD_STEP = 10;
-
-bool IsAboutOne(float seconds) {
-    const float tolerance =
-        std::max(0.000001f * std::max(std::abs(seconds), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
-    return std::abs(1 - seconds) < tolerance;
-}
 
 int RoundUpToTen(int value) {
     return value % GOLD_STEP == 0 ? value : value - value % GOLD_STEP + GOLD_STEP;
@@ -266,7 +262,7 @@ void SurvivalRoad::SetRemainingTime(float seconds) {
     }
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
     if (data.raceState == SurvivalRoadRaceState::Active && isSynced) {
-        if (!IsAboutOne(seconds)) {
+        if (!RacerSystem::BotRace::IsAboutOneSecond(seconds)) {
             seconds = static_cast<float>(GetLimitedPassedSeconds());
         }
         data.lastKnownDateTime = ServerNow();
@@ -365,8 +361,7 @@ bool SurvivalRoad::IsReadyToClaimRaceRewards() const {
 }
 
 std::shared_ptr<Gifts::Gift> SurvivalRoad::GetReward() const {
-    const std::shared_ptr<Gifts::Gift> grand = const_cast<SurvivalRoad*>(this)->GrandReward();
-    const int gold = grand && !grand->consumableItems.empty() ? grand->consumableItems.front()->amount : 0;
+    const int gold = GrandPrizeAmount(const_cast<SurvivalRoad*>(this)->GrandReward());
     return Gifts::Gift::Of(
         {Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Gold, ShareOf(gold, data.remainingRacerCount))});
 }

@@ -51,9 +51,11 @@ void SurvivalRoadIntroductionPanel::Describe(Fields& fields) {
 
 void SurvivalRoadIntroductionPanel::Awake() {
     const Ref<SurvivalRoad> road = InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>();
-    prizeText->SetText(Extensions::ToString(
-        GrandPrizeAmount(road->FallbackRemoteInfo().items.empty() ? nullptr : road->FallbackRemoteInfo().items.front()),
-        true));
+    if (!road) {
+        return;
+    }
+    const std::vector<std::shared_ptr<Gifts::Gift>>& gifts = road->FallbackRemoteInfo().items;
+    prizeText->SetText(Extensions::ToString(GrandPrizeAmount(gifts.empty() ? nullptr : gifts.front()), true));
 }
 
 } // namespace InGameEvents

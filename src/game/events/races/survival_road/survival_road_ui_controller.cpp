@@ -1,14 +1,13 @@
 #include "game/events/races/survival_road/survival_road_ui_controller.h"
 
-#include "engine/assets/phrases.h"
 #include "game/events/races/survival_road/survival_road_full_screen_panel.h"
 #include "game/events/races/survival_road/survival_road_info_panels.h"
 #include "game/events/races/survival_road/survival_road_panels.h"
+#include "game/events/races/ui/race_screens.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
-#include "game/ui/messages/warning_message_text.h"
 
 REGISTER_TYPE(InGameEvents::SurvivalRoadEventButton);
 REGISTER_TYPE(InGameEvents::SurvivalRoadUIController);
@@ -106,17 +105,9 @@ void SurvivalRoadUIController::ShowPanel() {
     const Ref<SurvivalRoad> road = GetSurvivalRoad();
     Ref<Panel> chosen;
     if (road->IsReadyToIntroduce()) {
-        if (!road->IsRequiredLevelReached()) {
-            chosen = IntroductionPanel();
-        } else {
-            const InGameEventActivationInfo answer =
-                InGameEventSystem::Instance()->IsInGameEventReadyToActivation(road->EventType());
-            if (!answer.isReady) {
-                WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
-                return;
-            }
-            InGameEventSystem::ActivateEvent(road, answer, true);
-            chosen = SurvivalRoadPanel();
+        chosen = IntroduceOr(SurvivalRoadPanel());
+        if (!chosen) {
+            return;
         }
     } else if (road->RaceState() == SurvivalRoadRaceState::ReadyToStart ||
                road->RaceState() == SurvivalRoadRaceState::WaitingForNewRace ||
@@ -125,8 +116,7 @@ void SurvivalRoadUIController::ShowPanel() {
     } else {
         const Ref<SurvivalRoadFullScreenPanel> screen = road->SurvivalRoadFullScreenPanel();
         if (!screen->Displayable()) {
-            WarningMessageText::Warning(Phrases::Get("ConnectionError"));
-            ZubZorphServices::TimeService().GetSystemTime();
+            RaceScreens::WarnOfConnection();
             return;
         }
         chosen = screen;

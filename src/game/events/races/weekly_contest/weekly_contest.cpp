@@ -22,8 +22,6 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
 
-#include <cmath>
-
 REGISTER_TYPE(InGameEvents::WeeklyContest);
 
 namespace InGameEvents {
@@ -291,7 +289,7 @@ void WeeklyContest::SetRemainingTime(float seconds) {
     }
     const bool isSynced = ZubZorphServices::TimeService().IsSynced();
     if (isSynced) {
-        if (std::abs(seconds - 1) > 0.000001f) {
+        if (!IsAboutOneSecond(seconds)) {
             seconds = static_cast<float>(GetLimitedPassedSeconds());
         }
         data.lastKnownDateTime = ServerNow();

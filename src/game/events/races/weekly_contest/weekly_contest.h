@@ -113,7 +113,10 @@ public:
     void SetBarState(bool isActive) override;
 
     int Score() const { return data.score; }
-    int PreviousRankOfCurrentPlayer() const override { return data.previousRankOfCurrentPlayer; }
+    /// The player's 0-based place when the last contest ended.
+    int PreviousPlace() const { return data.previousRankOfCurrentPlayer; }
+    /// The contest holds no bot back, whatever the place of the week before.
+    int PreviousRankOfCurrentPlayer() const override { return -1; }
     const std::string& RacersGroupID() const { return data.racersGroupID; }
     std::vector<Entry> RacerEntries() const override;
     std::vector<std::string> RankDataFaults() const override;

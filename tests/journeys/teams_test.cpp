@@ -558,45 +558,38 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     EXPECT_FALSE(IsVisible(search + "/Joinable"));
 }
 
-TEST_F(Teams, EachNewListOfTeamsStartsAtItsTop) {
+TEST_F(Teams, EachNewListOfTeamsOrOfMembersStartsAtItsTop) {
     StartAtLevel(21);
     DismissPopUps();
     Tap("TeamTab");
     Tap("TeamPage/Content/Info/Card/Join");
-    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
-    const Ref<ScrollView> list = FindVisible("TeamPage/Content/Browse/List")->Get<ScrollView>();
-    const Vec2 middle = Camera::WorldToScreen(list->node->Position());
-    Drag(middle + Vec2(0, -300), middle + Vec2(0, 300), 0.5f);
-    WaitSeconds(1);
-    ASSERT_LT(list->VerticalNormalizedPosition(), 0.9f) << "the list was scrolled down";
+    const auto scrollDown = [this](const std::string& path) {
+        WaitFor(path + "/Rows/" + (path.ends_with("Members") ? "MemberRow" : "TeamRow"));
+        const Ref<ScrollView> list = FindVisible(path)->Get<ScrollView>();
+        const Vec2 middle = Camera::WorldToScreen(list->node->Position());
+        Drag(middle + Vec2(0, -200), middle + Vec2(0, 200), 0.5f);
+        WaitSeconds(1);
+        EXPECT_LT(list->VerticalNormalizedPosition(), 0.9f) << path << " was scrolled down";
+        return list;
+    };
+    const auto expectAtTop = [this](const Ref<ScrollView>& list, const std::string& rows) {
+        WaitFor(rows);
+        WaitSeconds(0.5f);
+        EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f) << rows;
+    };
 
+    const Ref<ScrollView> teams = scrollDown("TeamPage/Content/Browse/List");
     Tap("TeamPage/Content/Browse/Tabs/SearchTab");
     Tap("TeamPage/Content/Browse/Tabs/JoinTab");
-    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
-    WaitSeconds(0.5f);
-    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f);
-}
+    expectAtTop(teams, "TeamPage/Content/Browse/List/Rows/TeamRow");
 
-TEST_F(Teams, EachTeamsMembersStartAtTheTopOfTheirList) {
-    StartAtLevel(21);
-    DismissPopUps();
-    Tap("TeamTab");
-    Tap("TeamPage/Content/Info/Card/Join");
     Tap("TeamRow/View");
     const std::string members = "TeamDetailsPanel/Safe/Body/Content/Members";
-    WaitFor(members + "/Rows/MemberRow");
-    const Ref<ScrollView> list = FindVisible(members)->Get<ScrollView>();
-    const Vec2 middle = Camera::WorldToScreen(list->node->Position());
-    Drag(middle + Vec2(0, -200), middle + Vec2(0, 200), 0.5f);
-    WaitSeconds(1);
-    ASSERT_LT(list->VerticalNormalizedPosition(), 0.9f) << "the members were scrolled down";
-
+    const Ref<ScrollView> memberList = scrollDown(members);
     Tap("TeamDetailsPanel/Safe/Close");
     WaitUntilGone("TeamDetailsPanel");
     Tap("TeamRow/View");
-    WaitFor(members + "/Rows/MemberRow");
-    WaitSeconds(0.5f);
-    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f);
+    expectAtTop(memberList, members + "/Rows/MemberRow");
 }
 
 TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {

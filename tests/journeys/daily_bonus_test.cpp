@@ -233,7 +233,9 @@ TEST_F(DailyBonusJourney, ThreeDaysAwayGreyTheMissedDaysAndAnAdWinsBackOnlyTheDa
     Tap("DailyBonusPanel/Day3/Ad");
     WaitFor("AdScreen");
     WaitUntilGone("AdScreen");
-    WaitSeconds(1);
+    WaitSeconds(0.25f);
+    EXPECT_EQ(Week()[2], Collected) << "claimed as the ad ends, while its grey still fades";
+    WaitSeconds(0.75f);
     EXPECT_FALSE(IsGrey("Day3")) << "the day won back loses its grey";
     EXPECT_TRUE(IsGrey("Day2"));
     WaitUntilGone("DailyBonusPanel");
@@ -397,3 +399,48 @@ children:
 }
 
 } // namespace
+
+/// After a claim the month's bar moves at an even pace, so that each day claimed reads as one even step.
+TEST_F(DailyBonusJourney, TheMonthsBarMovesToTheNewScoreAtAnEvenPace) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const Ref<Slider> bar = FindVisible("DailyBonusPanel/Month/Bar")->Get<Slider>();
+    const float start = bar->Value();
+    Tap("DailyBonusPanel/Claim");
+    WaitUntilTrue("the bar starts", [&] { return bar->Value() != start; });
+    std::vector<float> values{start, bar->Value()};
+    while (values.size() < 120) {
+        Step();
+        if (bar->Value() == values.back()) {
+            break;
+        }
+        values.push_back(bar->Value());
+    }
+    ASSERT_GT(values.back(), start);
+    EXPECT_NEAR(static_cast<float>(values.size() - 1) * FRAME_SECONDS, 0.5f, 0.05f) << "half a second";
+    const float middle = values[values.size() / 2];
+    EXPECT_NEAR((middle - start) / (values.back() - start), 0.5f, 0.08f) << "halfway in time is halfway in value";
+}
+
+/// The pop-up is made once for the menu; a week that starts afresh while the game waits in the background shows none
+/// of the last week's missed days.
+TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDays) {
+    StartInZone("UTC");
+    ClaimToday();
+    DismissPopUps();
+    Minimise(TimeSpan::FromDays(3));
+    WaitFor("DailyBonusPanel/Day4/Shine");
+    ASSERT_TRUE(IsGrey("Day2"));
+    ClaimToday();
+    DismissPopUps();
+
+    Minimise(TimeSpan::FromDays(8));
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    EXPECT_EQ(Week(), std::vector<State>(7, NotReached));
+    for (const std::string day : {"Day2", "Day3"}) {
+        EXPECT_FALSE(IsGrey(day)) << day;
+    }
+    ClaimToday();
+    DismissPopUps();
+    EXPECT_TRUE(CanTap("PlayButton"));
+}

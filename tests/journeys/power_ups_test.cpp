@@ -185,7 +185,7 @@ TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
                                                        false);
     Tap("BottomBar/PopOne");
     WaitFor("ExtraBoosterPanel");
-    EXPECT_TRUE(ShowsText("900"));
+    EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "1900");
     EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
 }
 

@@ -1,7 +1,11 @@
 #include "driver/race_rules.h"
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/daily/win_streaks/win_streak_breaker.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -76,6 +80,25 @@ TEST_F(WinStreaks, EachWinCarriesOneMoreBoosterOntoTheBoardUntilALossEndsIt) {
     EXPECT_TRUE(CarriedBoosters().empty());
     WinFromLevel();
     EXPECT_EQ(CarriedBoosters(), std::vector{HorizontalRocket}) << "a new streak starts from its first win";
+}
+
+/// The breaker's tuning comes from the remote configuration; one that does not read leaves the game's own in force, and
+/// a full streak's levels still start and carry their boosters.
+TEST_F(WinStreaks, AnUnreadableBreakerTuningLeavesTheGamesOwnAndTheLevelsPlayOn) {
+    Launch({.level = 32, .prepare = [] {
+                Files::Write(Paths::Data() / "remote_config.json",
+                             Json::Write(std::map<std::string, std::string>{{"WinStreakBreakerRemoteData", "{oops"}}));
+            }});
+    Tap("ClassicWinStreakPanel/Ok");
+    DismissPopUps();
+    for (int win = 0; win < 5; ++win) {
+        SCOPED_TRACE(win);
+        EnterLevel();
+        WinFromLevel();
+    }
+    EXPECT_EQ(CarriedBoosters(), (std::vector{HorizontalRocket, CrossRocket, Bomb}));
+    EXPECT_EQ(WinStreakBreaker::RemoteData().winStreakLimit, 5) << "the game's own tuning";
+    WinFromLevel();
 }
 
 TEST_F(WinStreaks, TheIntroductionsFirstStepSurvivesAKill) {

@@ -10,15 +10,24 @@ namespace {
 
 TEST(IconRow, FitsItsCellsIntoOneRow) {
     struct Case {
+        IconRow row;
         float width;
         int count;
         float cell;
         float spacing;
     };
-    constexpr IconRow ROW{.largestCell = 110, .leastSpacing = 30};
-    for (const Case& test :
-         {Case{500, 3, 110, 30}, {230, 2, 100, 30}, {1200, 2, 110, 31.3f}, {231, 2, 100, 30}, {233, 2, 102, 30}}) {
-        const auto [cell, spacing] = ROW.GetLayoutProperties(test.width, test.count);
+    // The events of the rewards pop-up, and the earnings that giving up a level loses.
+    constexpr IconRow EVENTS{.largestCell = 110, .leastSpacing = 30};
+    constexpr IconRow EARNINGS{.largestCell = 160, .leastSpacing = 5};
+    for (const Case& test : {Case{EVENTS, 500, 3, 110, 30},
+                             {EVENTS, 300, 2, 110, 30},
+                             {EVENTS, 230, 2, 100, 30},
+                             {EVENTS, 1200, 2, 110, 31.3f},
+                             {EVENTS, 231, 2, 100, 30},
+                             {EVENTS, 233, 2, 102, 30},
+                             {EARNINGS, 600, 3, 160, 10.95f},
+                             {EARNINGS, 100, 1, 100, 5}}) {
+        const auto [cell, spacing] = test.row.GetLayoutProperties(test.width, test.count);
         EXPECT_EQ(cell, test.cell) << test.width;
         EXPECT_NEAR(spacing, test.spacing, 0.01) << test.width;
     }

@@ -37,6 +37,8 @@ constexpr int CLAIM_DELAY_MS = 500;
 constexpr float TICK_SECONDS = 0.4f;
 constexpr float ICON_PULSE_SCALE = 1.75f;
 constexpr float ICON_PULSE_SECONDS = 0.35f;
+constexpr float GREY_FADE_DELAY_SECONDS = 0.25f;
+constexpr float GREY_FADE_SECONDS = 0.5f;
 
 DailyBonusSystem& System() {
     return *DailyBonusSystem::Instance();
@@ -171,7 +173,7 @@ Task MonthlyProgressField::UpdateProgressBar(float duration) {
     IStageBasedAdditions::SetLastShownScore(month, IStageBasedAdditions::CurrentScore(month));
     IStageBasedAdditions::SetLastShowedStageIndex(month, IStageBasedAdditions::CurrentStageIndex(month));
     System().SaveDailyBonusData();
-    co_await Tween::SliderValue(progressBar, GetProgressBarValue(), duration).Await(Lifetime());
+    co_await Tween::SliderValue(progressBar, GetProgressBarValue(), duration).SetEase(Ease::Linear).Await(Lifetime());
 }
 
 Task MonthlyProgressField::AnimateCollectableIcon() {
@@ -324,21 +326,41 @@ void DailyBonusDefaultDayContainer::InitializeStylizedGameObjectSpawner(State st
 }
 
 void DailyBonusDefaultDayContainer::TryToSetTextsAndImagesToDisabled(State stageState) {
+    // The pop-up lives as long as the menu, so a day missed last week must first get its own look back.
+    RestoreTexts();
+    RestoreImages();
     if (stageState != State::Missing) {
         return;
     }
     // The engine's grey is all or nothing, so the images keep a list of their own to give it back.
-    greyedImages.clear();
     for (const Ref<Image>& image : visualsTransform->GetAllInChildren<Image>()) {
         image->SetMaterial(Material::Grey);
         greyedImages.push_back(image);
     }
-    textPropertiesList.clear();
     for (const Ref<Text>& text : visualsTransform->GetAllInChildren<Text>()) {
         textPropertiesList.push_back({text, text->Style().gradient, text->Style().outlineColor});
         text->SetGradient(disabledTextColorGradient);
         text->SetOutlineColor(disabledTextOutline);
     }
+}
+
+void DailyBonusDefaultDayContainer::RestoreTexts() {
+    for (const TextCachedProperties& properties : textPropertiesList) {
+        if (properties.text) {
+            properties.text->SetGradient(properties.colorGradient);
+            properties.text->SetOutlineColor(properties.outline);
+        }
+    }
+    textPropertiesList.clear();
+}
+
+void DailyBonusDefaultDayContainer::RestoreImages() {
+    for (const Ref<Image>& image : greyedImages) {
+        if (image) {
+            image->SetMaterial(Material::Normal);
+        }
+    }
+    greyedImages.clear();
 }
 
 bool DailyBonusDefaultDayContainer::IsRewardedAdAvailable() const {
@@ -358,19 +380,10 @@ Task DailyBonusDefaultDayContainer::OnRewardedAdCompleted() {
     rewardedAdButton->node->SetActive(false);
     const WeeklyProgressStage* stage = StageOfDay(day);
     EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailyBonus, Rewards(stage ? stage->gift : nullptr));
-    for (const TextCachedProperties& properties : textPropertiesList) {
-        if (properties.text) {
-            properties.text->SetGradient(properties.colorGradient);
-            properties.text->SetOutlineColor(properties.outline);
-        }
-    }
-    // The grey leaves the day's images over half a second, after a quarter.
-    co_await Delay(250 + 500, Lifetime());
-    for (const Ref<Image>& image : greyedImages) {
-        if (image) {
-            image->SetMaterial(Material::Normal);
-        }
-    }
+    RestoreTexts();
+    // The grey leaves the day's images while the day is claimed: it fades over half a second after a quarter, and the
+    // engine's grey is all or nothing, so it goes at the end of the fade.
+    Tween::DelayedCall(this, GREY_FADE_DELAY_SECONDS + GREY_FADE_SECONDS, [this] { RestoreImages(); });
     if (const Ref<DailyBonusPanel> owner = Panel()) {
         co_await owner->TryToCollectDailyBonusGift(day, DailyBonusPanel::GiftCollectSource::RewardedAd);
     }

@@ -121,6 +121,9 @@ public:
 private:
     void OnRewardedAdButtonClick();
     Task OnRewardedAdCompleted();
+    /// Give back the look that a missed day took away.
+    void RestoreTexts();
+    void RestoreImages();
 
     Ref<StylizedGameObjectSpawner> unclaimedDefaultDaySpawner;
     Ref<StylizedGameObjectSpawner> claimedDefaultDaySpawner;

@@ -79,17 +79,25 @@ WinStreakBreakerRemoteData::Ratios WinStreakBreakerRemoteData::GetRatios() const
 const WinStreakBreakerRemoteData& WinStreakBreaker::RemoteData() {
     if (!*remoteData) {
         const std::string text = RemoteDataController::Instance()->GetValue(REMOTE_DATA_KEY, "");
-        if (text.empty()) {
-            remoteData = Json::FromValue<WinStreakBreakerRemoteData>(Assets::Document(SHIPPED_TUNING));
+        if (const auto tuning = text.empty() ? std::nullopt : ReadRemoteTuning(text)) {
+            remoteData = *tuning;
         } else {
-            auto tuning = Json::Read<WinStreakBreakerRemoteData>(text);
-            std::ranges::stable_sort(tuning.allConditionalRatios, std::ranges::greater(),
-                                     &ConditionalRatios::SortingScore);
-            QZDebugger::LogStyled(BREAKER_STYLE, "WINSTREAK: BreakerRemoteData >>>", Json::Write(tuning));
-            remoteData = std::move(tuning);
+            remoteData = Json::FromValue<WinStreakBreakerRemoteData>(Assets::Document(SHIPPED_TUNING));
         }
     }
     return **remoteData;
+}
+
+std::optional<WinStreakBreakerRemoteData> WinStreakBreaker::ReadRemoteTuning(const std::string& text) {
+    // A remote value that does not read would otherwise stop every level of a player on a long run from opening.
+    auto tuning = Json::TryRead<WinStreakBreakerRemoteData>(text);
+    if (!tuning) {
+        QZDebugger::LogError("WINSTREAK", "The remote tuning of the breaker is unreadable; the game's own applies");
+        return std::nullopt;
+    }
+    std::ranges::stable_sort(tuning->allConditionalRatios, std::ranges::greater(), &ConditionalRatios::SortingScore);
+    QZDebugger::LogStyled(BREAKER_STYLE, "WINSTREAK: BreakerRemoteData >>>", Json::Write(*tuning));
+    return tuning;
 }
 
 bool WinStreakBreaker::IsReadyToStart() {

@@ -80,6 +80,8 @@ public:
     static int LoweredLimit(int limit, float factor);
 
 private:
+    /// The remote text, sorted with the most demanding conditions first; none when it does not read.
+    static std::optional<WinStreakBreakerRemoteData> ReadRemoteTuning(const std::string& text);
     void OnBoosterPop(const Ref<Booster>& booster);
     void OnGameStatusChanged(GameStatus status);
     /// Takes the changes back, once.

@@ -98,10 +98,6 @@ void WinStreakIndicator::SetRateText(int count) {
     }
 }
 
-Sprite WinStreakIndicator::GetMiniIconForAnimation(int count) const {
-    return WinStreakSystem::Instance()->GetWinStreakMiniIcon(count);
-}
-
 void ClassicWinStreakIndicator::Describe(Fields& fields) {
     WinStreakIndicator::Describe(fields);
     fields.Required("winStreakItems", winStreakItems);
@@ -148,10 +144,6 @@ void ClassicWinStreakIndicator::PlayIconAnimation(int count, Action callback) {
         });
 }
 
-Sprite ClassicWinStreakIndicator::GetMiniIconForAnimation(int count) const {
-    return WinStreakSystem::Instance()->ClassicStreak()->GetStreakMiniIcon(count);
-}
-
 void GoldenWinStreakIndicator::Describe(Fields& fields) {
     WinStreakIndicator::Describe(fields);
     fields.Required("pieceLayout", pieceLayout);
@@ -176,8 +168,4 @@ void GoldenWinStreakIndicator::SetWinStreakGiftsIcon(int count, bool withAnimati
 
 void GoldenWinStreakIndicator::PlayIconAnimation(int count, Action callback) {
     Extensions::Punch(winStreakIcon->node, true, 0);
-}
-
-Sprite GoldenWinStreakIndicator::GetMiniIconForAnimation(int count) const {
-    return WinStreakSystem::Instance()->GoldenStreak()->GetMainIcon(count);
 }

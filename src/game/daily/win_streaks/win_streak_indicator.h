@@ -24,7 +24,6 @@ protected:
     virtual void InitializeProgressBar(int initial, int target, float delay, bool playProgressAnimation) = 0;
     virtual void SetWinStreakGiftsIcon(int count, bool withAnimation, Action callback) = 0;
     virtual void SetRateText(int count);
-    virtual Sprite GetMiniIconForAnimation(int count) const;
 
     /// Fills the bar from the start value, and swaps the badge at the end.
     void ShowAndAnimate(int start, int target, float delay, bool playProgressAnimation, bool playIcon);
@@ -48,7 +47,6 @@ protected:
     void PlayIconAnimation(int count, Action callback) override;
     void InitializeProgressBar(int initial, int target, float delay, bool playProgressAnimation) override;
     void SetWinStreakGiftsIcon(int count, bool withAnimation, Action callback) override;
-    Sprite GetMiniIconForAnimation(int count) const override;
 
 private:
     void ShowAssets(int count);
@@ -66,7 +64,6 @@ protected:
     void PlayIconAnimation(int count, Action callback) override;
     void InitializeProgressBar(int initial, int target, float delay, bool playProgressAnimation) override;
     void SetWinStreakGiftsIcon(int count, bool withAnimation, Action callback) override;
-    Sprite GetMiniIconForAnimation(int count) const override;
 
 private:
     Ref<Node> pieceLayout;

@@ -48,15 +48,11 @@ public:
     ObjectType GetPoolObjectType(BoosterType type) const;
     /// For analytics: 0 without a streak, the classic count, or for the golden streak up to 3, and 4 once full.
     int GetWinStreakGroup() const;
-    Ref<WinStreakBase> GetController(StreakType type) const { return GetWinStreak(type); }
     Ref<WinStreakBase> GetWinStreak(StreakType type) const;
     template <class Kind>
     Ref<Kind> GetWinStreak() const;
     const Ref<::ClassicStreak>& ClassicStreak();
     const Ref<::GoldenStreak>& GoldenStreak();
-    /// Called only while a streak is active.
-    Sprite GetWinStreakMiniIcon(int count) const { return activeWinStreaks.front()->GetStreakMiniIcon(count); }
-    Sprite GetWinStreakMainIcon(int count) const { return activeWinStreaks.front()->GetMainIcon(count); }
 
     void AddActiveWinStreak(Ref<WinStreakBase> streak);
     void RemoveActiveWinStreak(const Ref<WinStreakBase>& streak);

@@ -160,7 +160,8 @@ void LevelManager::CheckWinStreakBreaker(std::shared_ptr<LevelDynamicUnitSpawner
         return;
     }
     const auto& streaks = WinStreakSystem::Instance();
-    if (streaks->IsStreakActive() && streaks->ClassicStreak()->HasMaxStreakLevelReached() &&
+    const Ref<ClassicStreak>& classic = streaks->ClassicStreak();
+    if (streaks->IsStreakActive() && classic && classic->HasMaxStreakLevelReached() &&
         WinStreakBreaker::IsReadyToStart()) {
         WinStreakBreaker::Start(unitsSpawner, dynamicSpawner, limitedSpawner);
     } else {

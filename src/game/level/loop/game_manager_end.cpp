@@ -34,6 +34,7 @@
 #include "game/level_ui/guides/guide_manager.h"
 #include "game/level_ui/panels/level_details_panel.h"
 #include "game/level_ui/panels/success_panel.h"
+#include "game/level_ui/starter_levels.h"
 #include "game/services/ads/pre_level_advice_panel.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/offers/end_game_offers.h"
@@ -51,7 +52,6 @@ constexpr float WATERY_FINISH_DELAY = 1.5f;
 /// What the history counts for each continue.
 constexpr int MOVES_PER_FAILURE = 5;
 constexpr int MIN_LEVEL_INDEX_TO_SKIP_OPENING = 2;
-constexpr int LAST_LEVEL_WITHOUT_SUCCESS_PANEL = 3;
 
 void Grant(Gifts::ConsumableItemType type, int amount, CurrencyChangeSource source) {
     GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(type, amount), source);
@@ -286,7 +286,7 @@ void GameManager::SkipWinSequence() {
 
     gameUIController->UpdateMoves(0);
     gameUIController->DisplayLevelGoldReward(LevelManager::Instance()->CachedLevelReward(), false);
-    if (UserDataController::Instance()->lastSubmittedLevel <= LAST_LEVEL_WITHOUT_SUCCESS_PANEL) {
+    if (!IsPastStarterLevels()) {
         GoToMainMenu(false);
     } else {
         CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(gameUIController->successPanel), true,

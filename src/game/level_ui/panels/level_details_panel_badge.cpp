@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "game/daily/reward_multiplier/level_details_panel_badge_reward_multiplier_indicator.h"
-#include "game/economy/inventory/inventory_system.h"
 #include "game/event_face/events.h"
 #include "game/foundation/extensions/tweens.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -23,15 +22,10 @@ namespace {
 
 constexpr float RAISED_INFO_PANEL_Y = 48;
 constexpr IconRow EVENT_ROW{.largestCell = 110, .leastSpacing = 30};
-constexpr int INVENTORY_MULTIPLIER = 2;
 
 int BaseMultiplier(LevelRank rank) {
     constexpr std::array BY_RANK{0, 3, 5, 2};
     return BY_RANK.at(static_cast<std::size_t>(rank));
-}
-
-bool IsRewardMultiplierUsable() {
-    return InventorySystem::Instance()->IsUsable(InventoryItemType::RewardMultiplier);
 }
 
 void OnRewardMultiplierTimerFinished() {
@@ -48,30 +42,27 @@ void LevelDetailsPanelBadge::Describe(Fields& fields) {
     fields.Required("rewardsText", rewardsText);
     fields.Required("infoPanelPrefab", infoPanelPrefab);
     fields.Required("infoPanelParent", infoPanelParent);
-    fields("rewardMultiplierIndicator", rewardMultiplierIndicator);
+    fields.Required("rewardMultiplierIndicator", rewardMultiplierIndicator);
     fields.Operation("ShowInfo", [this] { SetInfoPanelState(true); });
 }
 
 void LevelDetailsPanelBadge::Initialize(Ref<MenuController>) {
     StylizedPanel::Initialize();
+    rewardMultiplierIndicator->Initialize(OnRewardMultiplierTimerFinished);
     const int gold = LevelManager::Instance()->GetLevelGoldReward(UserDataController::Instance()->levelIndex);
     extraGoldText->SetText(fmt::format("+{}", gold));
     rewardsText->SetText(Phrases::Get("Rewards") +
                          (IsNormalLevelRewardMultiplierActive() ? "" : "\nX" + GetMultiplier()));
     infoButton->SetInteractable(true);
-    if (rewardMultiplierIndicator) {
-        rewardMultiplierIndicator->Initialize(OnRewardMultiplierTimerFinished);
-        rewardMultiplierIndicator->SetPanelPropertiesForRewardMultiplier();
-    }
+    rewardMultiplierIndicator->SetPanelPropertiesForRewardMultiplier();
 }
 
 bool LevelDetailsPanelBadge::IsNormalLevelRewardMultiplierActive() const {
-    return levelRank == LevelRank::Normal && IsRewardMultiplierUsable();
+    return rewardMultiplierIndicator->IsNormalLevelRewardMultiplierActive();
 }
 
 std::string LevelDetailsPanelBadge::GetMultiplier() const {
-    const int base = BaseMultiplier(levelRank);
-    const int multiplier = IsRewardMultiplierUsable() ? std::max(base, 1) * INVENTORY_MULTIPLIER : base;
+    const int multiplier = rewardMultiplierIndicator->GetFinalRewardMultiplier(BaseMultiplier(levelRank));
     return multiplier == 0 ? "" : std::to_string(multiplier);
 }
 

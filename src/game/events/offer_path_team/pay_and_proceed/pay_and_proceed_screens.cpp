@@ -209,10 +209,11 @@ void GiftContainer::TryToCollectGifts(const CollectGifts& collectGifts) {
         payAndProceedItemUI->PlayLockAnimation();
         return;
     }
-    const auto product = InAppProduct();
-    if (product && !chain.IsPurchased(StepIndex, collectionItem->inAppProduct->name)) {
+    if (collectionItem->IsPaid() && !chain.IsPurchased(StepIndex, collectionItem->inAppProduct->name)) {
+        // A product that the shop does not sell cannot be bought now, as when the store cannot be reached.
+        const auto product = InAppProduct();
         const bool isSynced = ZubZorphServices::Instance() && ZubZorphServices::TimeService().IsSynced();
-        if (!Device::IsNetworkReachable() || !isSynced) {
+        if (!product || !Device::IsNetworkReachable() || !isSynced) {
             WarningMessageText::Warning(Phrases::Get("ConnectionError"));
             return;
         }

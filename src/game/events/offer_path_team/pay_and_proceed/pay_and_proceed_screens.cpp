@@ -382,10 +382,6 @@ void PayAndProceedFullScreenPanel::SetState(bool active) {
     InitializeStylizedComponents(stylizedComponents);
 }
 
-Task PayAndProceedFullScreenPanel::Open(Action callback) {
-    co_await InGameEventFullScreenPanel::Open(std::move(callback));
-}
-
 void PayAndProceedFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     PayAndProceed& chain = Chain();
     if (chain.eventIndex == 0) {

@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 #include "engine/core/clock.h"
 #include "engine/platform/paths.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/unit.h"
 #include "support/program.h"
 
 #include <fstream>
@@ -51,11 +53,36 @@ TEST(Drive, TheLevelSurveyWinsWhereAPlayerWhoOpensTheLevelFromTheMenuWins) {
         const std::string options = fmt::format("--seed {} --level {}", seed, level);
         const auto [exitCode, played] = Drive(options, "dismiss\ntap PlayButton\ntap LevelDetailsPanel/Play\nplay\n");
         ASSERT_EQ(exitCode, 0) << options << "\n" << played;
-        const auto survey = RunCommand(
-            fmt::format("'{}' --seed {} levels {}", ProgramOfTheBuild("zubzorph-drive").string(), seed, level));
+        const auto survey = RunCommand(fmt::format("'{}' --seed {} levels {} --frame-jitter 0",
+                                                   ProgramOfTheBuild("zubzorph-drive").string(), seed, level));
         EXPECT_EQ(survey.exitCode, 0) << survey.output;
         const bool isWonFromTheMenu = played.find("won") != std::string::npos;
         EXPECT_THAT(survey.output, testing::HasSubstr(isWonFromTheMenu ? "wins  1/1" : "wins  0/1")) << options;
+    }
+}
+
+/// The pieces of a level as its first turn begins, each with its place to a hundredth.
+std::vector<std::string> OpeningField(int level, std::int64_t seed, float frameJitter) {
+    Driver driver;
+    driver.Launch({.seed = seed, .level = level, .frameJitter = frameJitter});
+    driver.OpenLevelFromMenu();
+    std::vector<std::string> field;
+    for (const Ref<Unit>& unit : UnitsController::Instance()->allActiveUnits) {
+        const Vec2 place = unit->node->Position();
+        field.push_back(fmt::format("{} {:.2f} {:.2f}", unit->node->Name(), place.x, place.y));
+    }
+    std::ranges::sort(field);
+    return field;
+}
+
+TEST(Drive, UnevenFramesGiveEachSeedAFieldOfItsOwnAsTheLevelSurveyNeeds) {
+    // The spawners drop in a fixed order: only the moments at which frames fall tell one opening field from another.
+    const struct {
+        float frameJitter;
+        bool isTheSameField;
+    } cases[] = {{0, true}, {0.1f, false}};
+    for (const auto [frameJitter, isTheSameField] : cases) {
+        EXPECT_EQ(OpeningField(36, 1, frameJitter) == OpeningField(36, 2, frameJitter), isTheSameField) << frameJitter;
     }
 }
 

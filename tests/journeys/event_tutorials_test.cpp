@@ -37,7 +37,7 @@ protected:
         WaitSeconds(2);
     }
 
-    static Ref<StarHunt> Hunt() { return InGameEventSystem::Instance()->GetInGameEvent<StarHunt>(); }
+    static Ref<StarHunt> Hunt() { return StarHunt::Installed(); }
     static Ref<InGameEventTutorialManager> Tutorials() {
         return GameManager::Instance()->menuController->inGameEventTutorialManager;
     }

@@ -23,7 +23,7 @@ protected:
     }
 
     static InGameEventSystem& System() { return *InGameEventSystem::Instance(); }
-    static Ref<StarHunt> Hunt() { return System().GetInGameEvent<StarHunt>(); }
+    static Ref<StarHunt> Hunt() { return StarHunt::Installed(); }
     static int Score() { return Hunt()->Data().eventScore; }
     float RingFill() { return WaitFor("StarHuntButton")->Find("Fill")->Get<Image>()->FillAmount(); }
 

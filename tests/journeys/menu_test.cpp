@@ -121,7 +121,7 @@ TEST_F(MainMenu, TheHomeSceneryRestsWhileThePageIsAwayAndTheMascotStartlesAtATap
 TEST_F(MainMenu, HastyTabChangesLeaveTheQueueWorking) {
     OpenAtLevel(5);
     for (const char* tab : {"TeamTab", "TeamTab", "HomeTab", "HomeTab"}) {
-        TapWorld(FindVisible(tab)->Position());
+        TapWorld(WaitFor(tab)->Position());
     }
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel");
@@ -181,6 +181,7 @@ TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
         ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoinMenuParticle).activeObjects;
     WaitUntilTrue("the first coin", [&] { return !trails.empty(); });
     const Ref<ParticleSystem> firstTrail = (*trails.begin())->Get<ParticleSystem>();
+    ASSERT_TRUE(firstTrail);
     EXPECT_FALSE(firstTrail->IsPlaying()) << "a coin trails only once it moves";
     WaitUntilTrue("ten coins", [&] { return coins.size() == 10; });
     EXPECT_TRUE(firstTrail->IsPlaying());
@@ -224,8 +225,9 @@ TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     Tap("SettingsButton");
     Tap("Social/Like");
     const int prize = std::stoi(TextOf("SocialFollowPanel/Prize"));
-    EXPECT_EQ(FindVisible("SocialFollowPanel/Prize/Icon")->Get<Image>()->GetSprite().Name(), "economy/gold")
-        << "the reward's own picture";
+    const Ref<Image> prizeIcon = WaitFor("SocialFollowPanel/Prize/Icon")->Get<Image>();
+    ASSERT_TRUE(prizeIcon);
+    EXPECT_EQ(prizeIcon->GetSprite().Name(), "economy/gold") << "the reward's own picture";
     Tap("SocialFollowPanel/Follow");
     EXPECT_EQ(Device::OpenedLinks().size(), 1u);
     for (int visit = 0; visit < 2; ++visit) {

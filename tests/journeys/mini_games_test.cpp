@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
@@ -108,6 +109,18 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     Tap("MiniGamesTab");
     WaitSeconds(1);
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "a second visit pays nothing";
+}
+
+TEST_F(MiniGamesJourney, AMiniGameForgetsWhatTheLastLevelLeftForTheEvents) {
+    ReachTheUnlock();
+    InGameEvents::InGameEventSystem& events = *InGameEvents::InGameEventSystem::Instance();
+    const std::vector<Ref<InGameEvents::InGameEvent>> all = events.AllEvents();
+    ASSERT_FALSE(all.empty());
+    events.CacheInGameEventItem(all.front(), 3);
+    ASSERT_FALSE(events.GetCachedInGameEventItems(false).empty());
+    EnterPullThePin();
+    EXPECT_TRUE(events.GetCachedInGameEventItems(false).empty())
+        << "items the menu still holds from the last level are not shown again after the mini-game";
 }
 
 TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
@@ -342,6 +355,13 @@ TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {
     // 50 at 0.75 wins at 38, not the 37 a floor would show; 41 at 0.8 needs 33.
     for (const Case c : {Case{50, 0.75f, 38}, {50, 0.8f, 40}, {41, 0.8f, 33}, {40, 1.0f, 40}, {44, 0.75f, 33}}) {
         EXPECT_EQ(TargetZone::UnitsToWin(c.total, c.target), c.toWin) << c.total << " at " << c.target;
+    }
+    // The counter shows every unit that landed, also where the share comes back just below the count.
+    for (const int total : {40, 44, 50}) {
+        for (int landed = 0; landed <= total; ++landed) {
+            EXPECT_EQ(TargetZone::UnitsInTarget(total, static_cast<float>(landed) / static_cast<float>(total)), landed)
+                << landed << " of " << total;
+        }
     }
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 2}, 25), (std::vector{8, 17}));
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 1}, 30), (std::vector{10, 10, 10}));

@@ -7,6 +7,7 @@
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -555,6 +556,40 @@ TEST_F(Teams, BrowsingFindsATeamByName) {
     Tap(search + "/Query/Search");
     WaitUntilTrue("the team found", [&] { return TextOf("TeamPage/Content/Browse/List/Rows/TeamRow/Name") == wanted; });
     EXPECT_FALSE(IsVisible(search + "/Joinable"));
+}
+
+TEST_F(Teams, EachNewListOfTeamsOrOfMembersStartsAtItsTop) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    const auto scrollDown = [this](const std::string& path) {
+        WaitFor(path + "/Rows/" + (path.ends_with("Members") ? "MemberRow" : "TeamRow"));
+        const Ref<ScrollView> list = FindVisible(path)->Get<ScrollView>();
+        const Vec2 middle = Camera::WorldToScreen(list->node->Position());
+        Drag(middle + Vec2(0, -200), middle + Vec2(0, 200), 0.5f);
+        WaitSeconds(1);
+        EXPECT_LT(list->VerticalNormalizedPosition(), 0.9f) << path << " was scrolled down";
+        return list;
+    };
+    const auto expectAtTop = [this](const Ref<ScrollView>& list, const std::string& rows) {
+        WaitFor(rows);
+        WaitSeconds(0.5f);
+        EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 0.01f) << rows;
+    };
+
+    const Ref<ScrollView> teams = scrollDown("TeamPage/Content/Browse/List");
+    Tap("TeamPage/Content/Browse/Tabs/SearchTab");
+    Tap("TeamPage/Content/Browse/Tabs/JoinTab");
+    expectAtTop(teams, "TeamPage/Content/Browse/List/Rows/TeamRow");
+
+    Tap("TeamRow/View");
+    const std::string members = "TeamDetailsPanel/Safe/Body/Content/Members";
+    const Ref<ScrollView> memberList = scrollDown(members);
+    Tap("TeamDetailsPanel/Safe/Close");
+    WaitUntilGone("TeamDetailsPanel");
+    Tap("TeamRow/View");
+    expectAtTop(memberList, members + "/Rows/MemberRow");
 }
 
 TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {

@@ -89,6 +89,7 @@ void Driver::Launch(Options launchOptions) {
         options.utcNow = stopped ? DateTime::TryParse(Strings::Trim(*stopped)) : std::nullopt;
     }
     Clock::UseVirtual(options.utcNow.value_or(FIRST_MORNING), options.timeZone);
+    frameLengths = options.frameJitter > 0 ? std::optional(SeededRandom(options.seed)) : std::nullopt;
     StartRun();
 }
 
@@ -210,7 +211,11 @@ void Driver::Step() {
     // A link that the game opened has paused it; the player comes straight back.
     FrameLoop::SetPaused(false);
     Http::WaitForAnswers();
-    const auto runFrame = [] { FrameLoop::Step(FRAME_SECONDS); };
+    const float length =
+        frameLengths
+            ? FRAME_SECONDS * (1 + options.frameJitter * static_cast<float>(frameLengths->NextDouble() * 2 - 1))
+            : FRAME_SECONDS;
+    const auto runFrame = [length] { FrameLoop::Step(length); };
     aroundFrame ? aroundFrame(runFrame) : runFrame();
     ShareTimeWithServer();
 }

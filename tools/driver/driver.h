@@ -3,6 +3,7 @@
 #include "app/game_run.h"
 #include "backend/server.h"
 #include "engine/core/date_time.h"
+#include "engine/core/random.h"
 #include "engine/platform/input.h"
 #include "engine/scene/node.h"
 #include "game/event_face/in_game_event_type.h"
@@ -61,6 +62,10 @@ public:
         /// The server's made-up players, who fill its teams and come to talk, ask and help in the player's. Off, for a
         /// journey that needs a team's chat to itself: the only teams then are those that players found.
         bool simulatedPlayers = true;
+        /// How unevenly frames come, as a share of a frame's length either way, drawn from the seed. At 0 every
+        /// frame is as long as the next, and a level settles the same way whatever the seed: the fill of its field
+        /// and the spawns that follow are fixed by the moments at which frames fall.
+        float frameJitter = 0;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
 
@@ -183,4 +188,6 @@ private:
     bool isOffline = false;
     /// Levels the bot has played through in this driver: each play thinks afresh, so a retry is not a replay.
     std::int64_t levelPlays = 0;
+    /// Draws the lengths of the frames when they are uneven.
+    std::optional<SeededRandom> frameLengths;
 };

@@ -133,6 +133,7 @@ void PlayOnce(const LevelSurvey& survey, Driver::Options options, int level, boo
     options.level = survey.isWatery ? PROFILE_LEVEL_FOR_WATERY : level;
     // The opening is a board of another game, which the profile of a later level has long played.
     options.match3Opening = false;
+    options.frameJitter = survey.frameJitter;
     Driver driver;
     driver.Launch(options);
     if (survey.isWatery) {

@@ -15,6 +15,9 @@ struct LevelSurvey {
     bool isWatery = false;
     /// Lets runs go on, to learn how many moves they need. Only those within the level's own count as wins.
     int extraMoves = 0;
+    /// How unevenly the frames of a run come: a player's are never quite even, and so no two first tries at a level
+    /// begin on the same field. At 0 every run of a level begins on one field.
+    float frameJitter = 0.1f;
     /// Where a picture of each zone goes; none are taken while it is empty.
     std::filesystem::path pictureFolder;
 };

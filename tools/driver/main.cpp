@@ -157,6 +157,7 @@ void AddGameOptions(CLI::App& app, Driver::Options& options) {
 constexpr char SURVEY_COLUMNS[] =
     R"(Each run opens the level from the menu, as a player who has won the levels before it:
 it closes what the menu shows, taps Play, follows the level's details and taps their Play.
+Its frames come a little unevenly, drawn from the run's seed, so that each run begins on a field of its own.
 --watery enters each watery level's scene from the menu instead of the event's panel.
 One line a level, such as
   Level-30  Hard  moves 28  wins  1/2  22% at 26  45% at 26  80% at  -  stuck 0  errors 0  needed [26]  1 lost at 43%
@@ -180,6 +181,12 @@ void AddSurveyOptions(CLI::App& command, LevelSurvey& survey) {
     command.add_option("--extra-moves", survey.extraMoves, "Play on for so many moves, to learn how many are needed")
         ->check(CLI::NonNegativeNumber);
     command.add_option("--pictures", survey.pictureFolder, "Save a picture of each zone in this folder");
+    command
+        .add_option("--frame-jitter", survey.frameJitter,
+                    "How much longer or shorter a frame may be, as a share of one; at 0 every run of a level begins on "
+                    "the same field")
+        ->check(CLI::Range(0.0f, 0.5f))
+        ->capture_default_str();
 }
 
 } // namespace

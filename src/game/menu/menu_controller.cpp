@@ -94,6 +94,10 @@ void MenuController::Play() {
 void MenuController::PlayWateryLevel() {
     using Levels = InGameEvents::Interfaces::IPlaysOwnLevels;
     const Ref<Levels> event = InGameEvents::Events::FindWith<Levels>().As<Levels>();
+    if (!event) {
+        QZDebugger::LogWarning("No running event plays its own levels.");
+        return;
+    }
     if (!LifeSystem::Instance()->ReadyToPlay()) {
         OfferLivesBefore(event->LevelsPanel());
         return;

@@ -7,6 +7,11 @@
 
 namespace {
 
+/// An event with nothing of its own.
+struct PlainEvent : InGameEvents::InGameEvent {
+    bool IsReadyToShow() override { return false; }
+};
+
 TEST(EventWindows, OpenAndCloseOnTheRightDaysAllYear) {
     Clock::UseVirtual(DateTime::Utc(2026, 1, 1));
     for (DateTime now = DateTime::Utc(2026, 1, 1, 7, 30); now.Year() == 2026; now = now.AddHours(12)) {
@@ -53,10 +58,30 @@ TEST(EventWindows, RotateOnMondayMornings) {
     EXPECT_EQ(DateInfosOfWeek(rotation, {}, DateTime::Utc(2023, 1, 2, 8)).at(0).startDay, 2);
 }
 
-TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
-    struct Countdown : InGameEvents::InGameEvent {
-        bool IsReadyToShow() override { return false; }
+TEST(EventWindows, StartAnEventOnlyWithMoreThanTenMinutesLeftAndOnceTheLastRunsWindowIsOver) {
+    // Monday 08:00 to Thursday 08:00.
+    const DateInfo fromMonday{2, 3};
+    const DateTime finish = DateTime::Utc(2026, 3, 5, 8);
+    Clock::UseVirtual(finish.AddDays(-1));
+    const std::tuple<DateTime, DateTime, bool> cases[] = {
+        {finish.AddMinutes(-10).AddSeconds(-1), {}, true},
+        {finish.AddMinutes(-10), {}, false},
+        {finish.AddDays(-1), finish.AddDays(-1).AddSeconds(1), false},
+        {finish.AddDays(-1), finish.AddDays(-1), true},
     };
+    for (const auto& [now, lastFinish, canStart] : cases) {
+        PlainEvent event;
+        event.finishDateTime = lastFinish;
+        const std::optional<DateWindow> window = event.IsTimeReadyToActivateEvent(PeriodType::Weekly, now, fromMonday);
+        EXPECT_EQ(window.has_value(), canStart) << now.ToIsoString() << " after a run to " << lastFinish.ToIsoString();
+        if (window) {
+            EXPECT_EQ(window->start, DateTime::Utc(2026, 3, 2, 8));
+            EXPECT_EQ(window->finish, finish);
+        }
+    }
+}
+
+TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
     using enum InGameEvents::InGameEventState;
     const std::tuple<InGameEvents::InGameEventState, int, float, int, InGameEvents::InGameEventState> cases[] = {
         {Active, 10, 1, 9, Active},      {Active, 10, 0.5f, 9, Active}, {Active, 1000, 125.7f, 874, Active},
@@ -64,7 +89,7 @@ TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
         {Passive, 3, 1, 3, Passive},
     };
     for (const auto& [state, remaining, step, left, stateAfter] : cases) {
-        Countdown event;
+        PlainEvent event;
         event.eventState = state;
         event.remaningSeconds = remaining;
         std::vector<int> heard;

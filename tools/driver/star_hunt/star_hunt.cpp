@@ -32,6 +32,15 @@ void StarHunt::WriteRulesFor(std::vector<InGameEventType> types) {
     Files::Write(Paths::Data() / "remote_config.json", Json::Write(configuration));
 }
 
+Ref<StarHunt> StarHunt::Installed() {
+    const Ref<InGameEventSystem>& events = InGameEventSystem::Instance();
+    const Ref<StarHunt> hunt = events ? events->GetInGameEvent<StarHunt>() : nullptr;
+    if (!hunt) {
+        throw std::runtime_error("The game holds no StarHunt: it was launched without its installation");
+    }
+    return hunt;
+}
+
 void StarHunt::Describe(Fields& fields) {
     InGameEvent::Describe(fields);
     fields.Required("tokenIcon", tokenIcon);

@@ -30,6 +30,9 @@ public:
     static void WriteRules() { WriteRulesFor({TYPE}); }
     /// The same for events of these kinds, each in a group of its own.
     static void WriteRulesFor(std::vector<InGameEvents::InGameEventType> types);
+    /// The event of the launched game. Throws when the game holds none, as when it was launched without the
+    /// installation, so that a test fails on that instead of crashing.
+    static Ref<StarHunt> Installed();
 
     void Describe(Fields& fields) override;
 

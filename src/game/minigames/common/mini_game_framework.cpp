@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "game/event_face/events.h"
 #include "game/event_face/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
@@ -77,6 +78,8 @@ void BaseGameManager::HideMainScenery() {
 
 void BaseGameManager::Start() {
     CommandManager::Stop();
+    // What the last level left for the events was for the menu to show; a mini-game earns them nothing.
+    InGameEvents::Events::ResetCachedItems();
     ChooseLevel();
     if (const Ref<SoundAndMusic>& sound = SoundAndMusic::Instance()) {
         sound->Initialize(BackgroundMusicVolume());

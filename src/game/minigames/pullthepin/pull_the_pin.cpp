@@ -474,6 +474,11 @@ int TargetZone::UnitsToWin(int total, float winCondition) {
     return total;
 }
 
+int TargetZone::UnitsInTarget(int total, float progress) {
+    // Rounded, not floored: the share is a float, and 13 of 44 comes back as 12.999999.
+    return Numbers::RoundToInt(progress * static_cast<float>(total));
+}
+
 void TargetZone::Initialize(int total, float winCondition) {
     totalUnitCount = total;
     target = UnitsToWin(total, winCondition);
@@ -487,7 +492,7 @@ void TargetZone::OnUnitEntered(const Ref<GameUnit>& unit) {
 }
 
 void TargetZone::OnProgressUpdated(float currentProgress, float winCondition) {
-    const int current = Numbers::RoundToInt(currentProgress * static_cast<float>(totalUnitCount));
+    const int current = UnitsInTarget(totalUnitCount, currentProgress);
     if (!stages.empty()) {
         const int count = static_cast<int>(stages.size());
         const int stage =

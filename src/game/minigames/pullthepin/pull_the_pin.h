@@ -236,6 +236,8 @@ public:
     bool IsTargetReached() const { return isTargetReached; }
     /// The smallest count of units that wins.
     static int UnitsToWin(int totalUnitCount, float winCondition);
+    /// The count of units that a share of the total stands for.
+    static int UnitsInTarget(int totalUnitCount, float progress);
 
 protected:
     void OnUnitEntered(const Ref<GameUnit>& unit) override;

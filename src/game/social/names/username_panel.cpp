@@ -11,6 +11,7 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/account_info_service.h"
 #include "game/server/services/user_data_service.h"
+#include "game/server/transport/error_codes.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
@@ -149,8 +150,8 @@ Task UsernamePanel::TryToChangeUsername() {
         EventLogger::LogUsernameChangeConfirmed(isGenerated ? SYSTEM_GENERATED : USER_GENERATED, shuffleCount);
         shuffleCount = 0;
     } else {
-        Warn(answer.error && Strings::Contains(answer.error->message, "No internet connection") ? "CheckYourConnection"
-                                                                                                : "Warning/Unknown");
+        Warn(ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NO_INTERNET_CONNECTION) ? "CheckYourConnection"
+                                                                                      : "Warning/Unknown");
     }
     CommonSignals::SetInputState(true);
     if (self) {

@@ -39,7 +39,8 @@ void Warn(const char* key) {
 }
 
 Ref<DetailsPanel::TeamDetailsPanel> Details() {
-    return TheMenu()->TeamDetailsPanel().As<DetailsPanel::TeamDetailsPanel>();
+    const Ref<MenuUIController> menu = TheMenu();
+    return menu ? menu->TeamDetailsPanel().As<DetailsPanel::TeamDetailsPanel>() : nullptr;
 }
 
 } // namespace
@@ -132,8 +133,9 @@ Task UpdateTeamMemberPanel::KickOutAsync(std::string userID) {
             teams.ResetCachedData(true);
             Warn("Team/Warning/KickedByLeader");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NOT_COLEADER_ANYMORE)) {
-            if (const auto teamId = teams.TeamID()) {
-                Details()->Initialize(*teamId);
+            const Ref<DetailsPanel::TeamDetailsPanel> details = Details();
+            if (const auto teamId = teams.TeamID(); details && teamId) {
+                details->Initialize(*teamId);
             }
             Warn("Team/Warning/Demoted");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NO_INTERNET_CONNECTION)) {
@@ -234,6 +236,9 @@ void MemberInteractionPanel::Place(const Ref<MembersLayoutItem>& layoutItem) {
 void MemberInteractionPanel::StartAction(UpdateTeamMemberPanel::PanelPurpose purpose) {
     SetState(false);
     const Ref<MenuUIController> menu = TheMenu();
+    if (!menu) {
+        return;
+    }
     const Ref<TeamDetailsPanel> details = Details();
     const Ref<UpdateTeamMemberPanel> confirmation = menu->UpdateTeamMemberPanel().As<UpdateTeamMemberPanel>();
     const UserPreviewInfo member = userPreviewInfo;

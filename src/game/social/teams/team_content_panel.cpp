@@ -2,6 +2,8 @@
 
 #include "engine/animation/tween.h"
 #include "engine/text/text.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/game_manager.h"
@@ -78,15 +80,18 @@ void TeamsLayoutItem::SetInfo(const TeamInfo& info) {
 
 void TeamsLayout::Describe(Fields& fields) {
     fields.Required("parentTransform", parentTransform);
+    fields.Required("scrollArea", scrollArea);
 }
 
 void TeamsLayout::SetState(bool isActive, TeamsLayoutItemType type, std::function<void(int)> callback,
                            const std::vector<TeamInfo>& infos) {
     node->SetActive(isActive);
-    ResetInnerItems();
     if (!isActive) {
+        ResetInnerItems();
         return;
     }
+    scrollArea->SetEnabled(false);
+    ResetInnerItems();
     for (const TeamInfo& info : infos) {
         const auto row = ObjectPoolController::Instance()->GetObject<TeamsLayoutItem>(ObjectType::TeamsLayoutItem);
         row->node->SetParent(parentTransform, false);
@@ -94,6 +99,14 @@ void TeamsLayout::SetState(bool isActive, TeamsLayoutItemType type, std::functio
         row->Initialize(info, type, callback);
         layoutItems.push_back(row);
     }
+    ResetAlignment();
+}
+
+void TeamsLayout::ResetAlignment() {
+    scrollArea->SetEnabled(true);
+    scrollArea->StopMovement();
+    Layout::RebuildNow(parentTransform);
+    scrollArea->SetVerticalNormalizedPosition(1);
 }
 
 void TeamsLayout::RefreshTeamLayoutItem(const TeamDetailInfo& info) {
@@ -236,7 +249,11 @@ TaskOf<std::optional<GetTeamsListResult>> TeamContentPanel::ShowAvailableTeams()
 }
 
 void TeamContentPanel::ShowTeamDetails(int teamId) {
-    const Ref<Panel> panel = TheMenu()->TeamDetailsPanel();
+    const Ref<MenuUIController> menu = TheMenu();
+    if (!menu) {
+        return;
+    }
+    const Ref<Panel> panel = menu->TeamDetailsPanel();
     CommandManager::PushCommandInMainFlow(
         Commands::PanelCommand::Create(
             panel,

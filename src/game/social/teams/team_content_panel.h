@@ -14,6 +14,8 @@ namespace Menu::UI {
 class TopBar;
 }
 
+class ScrollView;
+
 namespace Menu::UI::Team {
 
 class InnerPanel;
@@ -72,8 +74,12 @@ public:
     void ResetInnerItems();
 
 private:
+    /// A new list starts at its top, whatever the last one was scrolled to.
+    void ResetAlignment();
+
     Ref<Node> parentTransform;
     std::vector<Ref<TeamsLayoutItem>> layoutItems;
+    Ref<ScrollView> scrollArea;
 };
 
 /// Team browsing for a player without a team: the joinable teams of the player's country and level.

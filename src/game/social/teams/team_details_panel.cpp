@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
@@ -179,11 +180,16 @@ namespace Menu::UI::Team::DetailsPanel {
 void MembersLayout::Describe(Fields& fields) {
     fields.Required("memberInteractionPanel", memberInteractionPanel);
     fields.Required("parentTransform", parentTransform);
+    fields.Required("scrollRect", scrollRect);
 }
 
 void MembersLayout::SetState(bool isActive, const TeamDetailInfo& info) {
     memberInteractionPanel->SetState(false);
     node->SetActive(isActive);
+    if (isActive) {
+        scrollRect->StopMovement();
+        scrollRect->SetVerticalNormalizedPosition(1);
+    }
     ResetInnerItems();
     if (!isActive) {
         return;
@@ -336,7 +342,7 @@ void TeamDetailsPanel::Join() {
         Warn("Warning/Team/AlreadyInATeam");
     } else if (QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
         JoinAsync();
-    } else {
+    } else if (const Ref<MenuUIController> menu = TheMenu()) {
         // The nickname panel opens at once, and the join goes on when it closed with a name.
         const Ref<TeamDetailsPanel> self = this;
         CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create([self]() -> Task {
@@ -349,7 +355,7 @@ void TeamDetailsPanel::Join() {
                                                  co_return;
                                              }),
                                              false, true);
-        CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(TheMenu()->UsernamePanel(),
+        CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(menu->UsernamePanel(),
                                                                             [self]() -> Task {
                                                                                 if (self) {
                                                                                     self->node->SetAsFirstSibling();
@@ -374,6 +380,9 @@ void TeamDetailsPanel::PushReopen(const TeamDetailInfo& shown) {
 
 void TeamDetailsPanel::Leave() {
     const Ref<MenuUIController> menu = TheMenu();
+    if (!menu) {
+        return;
+    }
     const Ref<TeamDetailsPanel> self = this;
     const Ref<LeaveTeamPanel> leave = menu->LeaveTeamPanel().As<LeaveTeamPanel>();
     Commands::CommandTask leaveTask;
@@ -411,6 +420,9 @@ void TeamDetailsPanel::Leave() {
 
 void TeamDetailsPanel::Edit() {
     const Ref<MenuUIController> menu = TheMenu();
+    if (!menu) {
+        return;
+    }
     const Ref<TeamDetailsPanel> self = this;
     const Ref<EditTeamPanel> edit = menu->EditTeamPanel().As<EditTeamPanel>();
     if (menu->activeTabType == MenuTabType::Leaderboard || menu->activeTabType == MenuTabType::Team) {

@@ -7,6 +7,7 @@
 
 class CustomButton;
 class Image;
+class ScrollView;
 class Text;
 class TeamAvatarImage;
 class UserAvatarImage;
@@ -95,6 +96,8 @@ public:
 private:
     Ref<MemberInteractionPanel> memberInteractionPanel;
     Ref<Node> parentTransform;
+    /// Every team's members are shown from the top, whatever the last team was scrolled to.
+    Ref<ScrollView> scrollRect;
     std::vector<Ref<MembersLayoutItem>> layoutItems;
 };
 

@@ -1,6 +1,5 @@
 #include "driver/star_hunt/star_hunt.h"
 #include "driver/gallery.h"
-#include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 
 using namespace InGameEvents;
@@ -41,7 +40,7 @@ void TourRun(Gallery& gallery) {
     gallery.Save("panel");
     gallery.Tap("StarHuntPanel/Close");
     gallery.Save("buttons");
-    InGameEventSystem::Instance()->GetInGameEvent<StarHunt>()->GetUIController()->ShowFullScreenPanel();
+    StarHunt::Installed()->GetUIController()->ShowFullScreenPanel();
     gallery.Save("page");
     gallery.Tap("StarHuntPage/Close");
 

@@ -147,6 +147,7 @@ TEST_F(PayAndProceedJourney, APaidStepThatTheShopDoesNotSellIsNotGivenAway) {
     step->inAppProduct = retired;
     OpenPage();
     ClaimFree();
+    EXPECT_NE(TextOf(TileOf() + "/Label"), "Free");
     const int gold = Gold();
     Tap(TileOf());
     EXPECT_TRUE(ShowsText("No connection. Please try again later."));

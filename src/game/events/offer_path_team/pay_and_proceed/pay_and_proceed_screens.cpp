@@ -167,7 +167,9 @@ void GiftContainer::SetGiftGraphics(const Ref<Node>& containersArea) {
 void GiftContainer::InitializePayAndProceedItemUI(const CollectGifts& collectGifts) {
     onActionButtonClick = [this, collectGifts] { TryToCollectGifts(collectGifts); };
     payAndProceedItemUI->SetStep(StepIndex, onActionButtonClick);
-    payAndProceedItemUI->TryToInitialize(InAppProduct());
+    // A paid step that the shop does not sell waits for a price that never comes: it is never shown as free.
+    const auto product = InAppProduct();
+    payAndProceedItemUI->TryToInitialize(product || !collectionItem->IsPaid() ? product : collectionItem->inAppProduct);
 }
 
 void GiftContainer::CheckBadgeState() {

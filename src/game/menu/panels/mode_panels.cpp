@@ -29,7 +29,6 @@ constexpr int EXTRA_TOKENS_FOR_BUYERS = 200;
 constexpr float TOKEN_SIZE = 350;
 constexpr float GOLD_SIZE = 340;
 constexpr float ITEM_SIZE = 250;
-constexpr int FLIGHT_DELAY_MS = 100;
 
 void SwitchMode(LevelIndexType mode) {
     UserDataController::Instance()->SetLevelIndexType(mode);
@@ -141,8 +140,9 @@ Task UltimateModeRewardPanel::Claim(UltimateModeReward reward) {
     QZPlayerPrefs::SetInt(PlayerprefKeys::ultimateModeLevelIndex, progress->ultimateModeLevelIndex);
     GameEconomy::Instance()->CollectItems(reward.gift->avatars, SOURCE);
     progress->SetBonusLevelScore(progress->BonusLevelScore() + reward.bonusLevelTokenAmount);
-    co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
-        SOURCE, {.forceIncreaseInventory = true, .delayMilliseconds = FLIGHT_DELAY_MS});
+    // A batch holds all its pictures the same short moment before they leave, so it takes no delay of its own.
+    co_await CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(SOURCE,
+                                                                                {.forceIncreaseInventory = true});
     if (ZubZorphServices::LoggedOn()) {
         ZubZorphServices::UserScoreService().UpdateUserScore(ZubZorphAPI::Models::OperationType::Set);
     }

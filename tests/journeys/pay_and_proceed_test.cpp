@@ -137,6 +137,26 @@ TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun)
     EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 3);
 }
 
+/// A paid step whose product the shop no longer sells cannot be bought, and is not given away either.
+TEST_F(PayAndProceedJourney, APaidStepThatTheShopDoesNotSellIsNotGivenAway) {
+    Begin();
+    auto& step = Chain()->PayAndProceedData().giftCollection->items[1];
+    ASSERT_TRUE(step->IsPaid());
+    auto retired = std::make_shared<InAppProduct>(*step->inAppProduct);
+    retired->name = "payandproceed_retired";
+    step->inAppProduct = retired;
+    OpenPage();
+    ClaimFree();
+    EXPECT_NE(TextOf(TileOf() + "/Label"), "Free");
+    const int gold = Gold();
+    Tap(TileOf());
+    EXPECT_TRUE(ShowsText("No connection. Please try again later."));
+    WaitSeconds(1.5f);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(Chain()->StepIndex(), 1);
+    EXPECT_EQ(InAppPurchaseController::PurchaseCount(), 0);
+}
+
 /// Frames from the player's consent to the confirmation, and from closing it to the step's advance.
 constexpr int FRAMES_TO_CONFIRMATION = 10;
 constexpr int FRAMES_TO_CLAIM = 24;

@@ -52,4 +52,12 @@ TEST(PayAndProceedChain, ReadingKeepsPaidStepsPaidAndMakesStepsWithoutPresentati
     EXPECT_EQ(chain->items[1]->consumableItems[0]->amount, 100);
 }
 
+/// The shop comes later than the events at start-up: until then a paid step stays paid but names no product.
+TEST(PayAndProceedChain, APaidStepNamesNoProductBeforeTheShopIsUp) {
+    const auto chain = ChainOf("fA");
+    ASSERT_TRUE(chain->items[1]->IsPaid());
+    EXPECT_EQ(chain->items[1]->InAppProduct(), nullptr);
+    EXPECT_EQ(chain->items[0]->InAppProduct(), nullptr);
+}
+
 } // namespace

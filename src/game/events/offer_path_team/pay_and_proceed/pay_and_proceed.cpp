@@ -304,9 +304,13 @@ InAppProductList PayAndProceed::GetInAppProducts() const {
 }
 
 bool PayAndProceed::DidInAppsInitialized() const {
-    return std::ranges::all_of(GetInAppProducts(), [](const auto& product) {
-        return InAppPurchaseController::Instance()->IsInAppProductFetched(*product);
-    });
+    const auto& shop = InAppPurchaseController::Instance();
+    if (!shop) {
+        auto& self = const_cast<PayAndProceed&>(*this);
+        return std::ranges::none_of(self.GiftCollection().items, [](const auto& step) { return step->IsPaid(); });
+    }
+    return std::ranges::all_of(GetInAppProducts(),
+                               [&shop](const auto& product) { return shop->IsInAppProductFetched(*product); });
 }
 
 std::shared_ptr<PayAndProceed::Step> PayAndProceed::FindStepOfProduct(const std::string& productName) {

@@ -167,7 +167,9 @@ void GiftContainer::SetGiftGraphics(const Ref<Node>& containersArea) {
 void GiftContainer::InitializePayAndProceedItemUI(const CollectGifts& collectGifts) {
     onActionButtonClick = [this, collectGifts] { TryToCollectGifts(collectGifts); };
     payAndProceedItemUI->SetStep(StepIndex, onActionButtonClick);
-    payAndProceedItemUI->TryToInitialize(InAppProduct());
+    // A paid step that the shop does not sell waits for a price that never comes: it is never shown as free.
+    const auto product = InAppProduct();
+    payAndProceedItemUI->TryToInitialize(product || !collectionItem->IsPaid() ? product : collectionItem->inAppProduct);
 }
 
 void GiftContainer::CheckBadgeState() {
@@ -209,10 +211,11 @@ void GiftContainer::TryToCollectGifts(const CollectGifts& collectGifts) {
         payAndProceedItemUI->PlayLockAnimation();
         return;
     }
-    const auto product = InAppProduct();
-    if (product && !chain.IsPurchased(StepIndex, collectionItem->inAppProduct->name)) {
+    if (collectionItem->IsPaid() && !chain.IsPurchased(StepIndex, collectionItem->inAppProduct->name)) {
+        // A product that the shop does not sell cannot be bought now, as when the store cannot be reached.
+        const auto product = InAppProduct();
         const bool isSynced = ZubZorphServices::Instance() && ZubZorphServices::TimeService().IsSynced();
-        if (!Device::IsNetworkReachable() || !isSynced) {
+        if (!product || !Device::IsNetworkReachable() || !isSynced) {
             WarningMessageText::Warning(Phrases::Get("ConnectionError"));
             return;
         }
@@ -379,10 +382,6 @@ void PayAndProceedFullScreenPanel::SetState(bool active) {
         controller->SetNotificationObjectState(false, 0);
     }
     InitializeStylizedComponents(stylizedComponents);
-}
-
-Task PayAndProceedFullScreenPanel::Open(Action callback) {
-    co_await InGameEventFullScreenPanel::Open(std::move(callback));
 }
 
 void PayAndProceedFullScreenPanel::Close(Action callback, bool ignoreCommand) {

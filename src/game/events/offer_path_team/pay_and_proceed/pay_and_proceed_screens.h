@@ -115,7 +115,6 @@ public:
     void Describe(Fields& fields) override;
 
     void Initialize(Ref<MenuController> menuController = nullptr) override;
-    Task Open(Action callback = {}) override;
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     void ResetPanel() override {}
     void SetState(bool active) override;

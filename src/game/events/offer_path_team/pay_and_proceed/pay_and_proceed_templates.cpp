@@ -19,7 +19,8 @@ void PayAndProceedGiftCollectionItem::Describe(Fields& fields) {
 }
 
 std::shared_ptr<::InAppProduct> PayAndProceedGiftCollectionItem::InAppProduct() const {
-    return inAppProduct ? InAppPurchaseController::Instance()->GetInAppProduct(inAppProduct->name) : nullptr;
+    const auto& shop = InAppPurchaseController::Instance();
+    return inAppProduct && shop ? shop->GetInAppProduct(inAppProduct->name) : nullptr;
 }
 
 void PayAndProceedGiftCollection::Describe(Fields& fields) {

@@ -13,7 +13,7 @@ public:
     void Describe(Fields& fields) override;
 
     bool IsPaid() const { return inAppProduct != nullptr; }
-    /// The catalog's product of the step's name.
+    /// The catalog's product of the step's name; none before the shop is up.
     std::shared_ptr<::InAppProduct> InAppProduct() const;
 
     std::shared_ptr<::InAppProduct> inAppProduct;

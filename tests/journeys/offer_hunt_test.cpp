@@ -129,6 +129,20 @@ TEST_F(OfferHuntJourney, TheBarOpensThePassedChestsTheLastOneWaitsAndTheOfferEnd
     EXPECT_FALSE(IsVisible("OfferHuntButton"));
 }
 
+TEST_F(OfferHuntJourney, AHuntWhoseTimeRanOutSaysSoAndItsButtonEndsIt) {
+    Begin();
+    // The player is away until the run's time is up.
+    Minimise(TimeSpan::FromDays(3));
+    TakeTheDailyGift();
+    ASSERT_EQ(Hunt()->eventState, InGameEventState::Completed);
+    Look();
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "The hunt is over. See you next time!");
+    EXPECT_EQ(TextOf("OfferHuntPanel/Action"), "Continue");
+    Tap("OfferHuntPanel/Action");
+    WaitUntilGone("OfferHuntPanel");
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+}
+
 /// Frames from the player's consent to the confirmation.
 constexpr int FRAMES_TO_CONFIRMATION = 10;
 

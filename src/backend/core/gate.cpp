@@ -9,7 +9,7 @@ void Gate::Enter() {
         return;
     }
     const std::uint64_t ticket = nextTicket++;
-    waiting.push_back({ticket, Clock::now()});
+    waiting.push_back(ticket);
     opened.wait(lock, [&] { return admitted == ticket; });
     admitted.reset();
 }
@@ -21,10 +21,8 @@ void Gate::Leave() {
             isTaken = false;
             return;
         }
-        const auto next =
-            TakesTheLast(waiting.front().since, Clock::now()) ? std::prev(waiting.end()) : waiting.begin();
-        admitted = next->ticket;
-        waiting.erase(next);
+        admitted = waiting.front();
+        waiting.pop_front();
     }
     opened.notify_all();
 }

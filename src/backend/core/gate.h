@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -9,25 +8,10 @@
 
 namespace backend {
 
-/// Lets one thread in at a time, in the order they came while they keep up. Once the first in line has waited longer
-/// than an honest request takes, the last to come goes first: under a burst of costly requests an ordinary one then
-/// waits for the one inside, not for the whole burst. Nobody is passed over for long: once the first in line has
-/// waited a while longer, the order is that of coming again, so that a flood that goes on delays but never starves.
+/// Lets one thread in at a time, in the order they came. A plain mutex lets a thread that has just left come back in
+/// before one that has waited, so that under a flood of costly requests an ordinary one could wait for many of them.
 class Gate {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    /// A first in line that has waited this long means that requests come faster than they are answered.
-    static constexpr std::chrono::milliseconds FLOODED_AFTER{10};
-    /// One that has waited this long is not passed over any more.
-    static constexpr std::chrono::milliseconds STARVED_AFTER{1000};
-
-    /// Whether the last to come goes next, rather than the first in line, who came then.
-    static bool TakesTheLast(Clock::time_point firstCame, Clock::time_point now) {
-        const auto waited = now - firstCame;
-        return waited > FLOODED_AFTER && waited < STARVED_AFTER;
-    }
-
     void Enter();
     void Leave();
 
@@ -44,18 +28,13 @@ public:
     };
 
 private:
-    struct Waiting {
-        std::uint64_t ticket = 0;
-        Clock::time_point since;
-    };
-
     std::mutex mutex;
     std::condition_variable opened;
     bool isTaken = false;
     std::uint64_t nextTicket = 0;
     /// The ticket whose holder may go in next.
     std::optional<std::uint64_t> admitted;
-    std::deque<Waiting> waiting;
+    std::deque<std::uint64_t> waiting;
 };
 
 } // namespace backend

@@ -1,7 +1,5 @@
 #include "backend/core/listener.h"
 
-#include "backend/core/gate.h"
-
 #include "engine/platform/file_descriptor.h"
 
 #include <arpa/inet.h>
@@ -266,7 +264,6 @@ private:
         std::uint64_t id = 0;
         std::string request;
         Peer peer;
-        Clock::time_point queuedAt;
     };
 
     struct Answered {
@@ -414,10 +411,7 @@ private:
         reading.erase({connection.deadline, id});
         connection.stage = Stage::Answering;
         gatheredBytes -= connection.bytes.size();
-        Job job = {.id = id,
-                   .request = std::exchange(connection.bytes, {}),
-                   .peer = connection.peer,
-                   .queuedAt = Clock::now()};
+        Job job = {.id = id, .request = std::exchange(connection.bytes, {}), .peer = connection.peer};
         {
             const std::scoped_lock lock(mutex);
             jobs.push_back(std::move(job));
@@ -584,11 +578,9 @@ private:
                 if (isStopping) {
                     return;
                 }
-                // In the order of the router's gate.
-                const auto taken =
-                    Gate::TakesTheLast(jobs.front().queuedAt, Clock::now()) ? std::prev(jobs.end()) : jobs.begin();
-                job = std::move(*taken);
-                jobs.erase(taken);
+                // In the order they came, as the router's gate lets them in.
+                job = std::move(jobs.front());
+                jobs.pop_front();
                 ++jobsUnderWay;
             }
             Answered done = {.id = job.id, .answer = Answer(job)};

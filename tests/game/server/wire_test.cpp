@@ -135,6 +135,12 @@ TEST_F(Wire, AfterALoginTheClaimsThatTheServerLacksAreSentOnceAndNotWaitedFor) {
     }
 }
 
+TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass) {
+    const std::vector<int> ids = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(40);
+    ASSERT_EQ(ids.size(), 40u);
+    EXPECT_THAT(ids, testing::Each(AllOf(testing::Gt(100), testing::Ne(223))));
+}
+
 TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {
     TaskOf<TeamJourney::UpdateUserScoreResult> score;
     Exchange(

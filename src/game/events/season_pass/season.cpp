@@ -154,7 +154,8 @@ std::optional<DateTime> PurchasedUntil() {
 }
 
 std::optional<int> PrizeAvatarID() {
-    return Pass()->MastersLeagueAvatarID();
+    const Ref<ZudOriv> pass = Pass();
+    return pass ? pass->MastersLeagueAvatarID() : std::nullopt;
 }
 
 bool HoldsAvatarPanels() {

@@ -68,8 +68,8 @@ void ReleaseSceneryOnRestart();
 
 /// Whether the player's own name shows golden now.
 bool HasOwnGoldenName();
-/// When the player's golden name runs out: the season's end once it has one, else its start.
-DateTime GoldenNameExpiry();
+/// When the player's golden name runs out: the season's end once it has one, else its start. None without a season.
+std::optional<DateTime> GoldenNameExpiry();
 /// The end of the season bought; none while it is not bought.
 std::optional<DateTime> PurchasedUntil();
 /// The avatar that the season keeps for a prize; none while it keeps none.

@@ -6,6 +6,7 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/user_score_service.h"
+#include "game/server/services/user_value_service.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -139,6 +140,15 @@ TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass
     const std::vector<int> ids = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(40);
     ASSERT_EQ(ids.size(), 40u);
     EXPECT_THAT(ids, testing::Each(AllOf(testing::Gt(100), testing::Ne(223))));
+}
+
+TEST_F(Wire, AnUnreadableStoredPassEndWithoutASeasonPassIsDroppedAndNotSent) {
+    ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{};
+    QZPlayerPrefs::SetString("ZudOrivExpireDate", "not a date");
+    ZubZorphServices::UserValueService().CheckZudOrivExpireDate();
+    RunFrames();
+    EXPECT_FALSE(QZPlayerPrefs::HasKey("ZudOrivExpireDate"));
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("UpdateUserValue")));
 }
 
 TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {

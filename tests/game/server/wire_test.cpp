@@ -38,6 +38,10 @@ protected:
         call();
         Http::WaitForAnswers();
         RunFrames();
+        if (request.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "nothing was sent";
+            peer.Release();
+        }
         return request.get();
     }
 
@@ -72,6 +76,11 @@ TEST_F(Wire, RequestsAreSpelledAsTheServerExpects) {
          },
          "PUT /api/UserScore/UpdateUserScore",
          R"({"adminToken":0,"userId":"u1","operationType":1,"scores":[{"key":"LastSubmittedLevel","value":0,"adminChange":false}]})"},
+        {[] { ZubZorphServices::UserScoreService().UpdateUserScore(); }, "PUT /api/UserScore/UpdateUserScore",
+         R"({"adminToken":0,"userId":"u1","operationType":1,"scores":[{"key":"InAppPurchaseCount","value":0,)"
+         R"("adminChange":false},{"key":"LastSubmittedLevel","value":0,"adminChange":false},{"key":"RepeatedLevelIndex",)"
+         R"("value":0,"adminChange":false},{"key":"WatchedRewardedAdCount","value":0,"adminChange":false},)"
+         R"({"key":"UltimateModeLevelIndex","value":0,"adminChange":false}]})"},
         {[] { RemoveUserRelation({.relatedAccountType = UserRelationType::Apple}); },
          "DELETE /api/UserRelation/RemoveUserRelation", R"({"adminToken":0,"relatedAccountType":2})"},
     };

@@ -105,6 +105,8 @@ TEST_F(Wire, EveryKindOfAnswerBecomesAResult) {
         {R"({"TEAMID": 3, "success": false})", 200, {}, ""},
         {R"({"error": {"errorCode": 9, "message": "no"}})", 200, 9, ""},
         {R"({"teamId": 3)", 200, 0, ""},
+        {"  ", 200, 0, ""},
+        {"null", 200, {}, "null"},
         {R"({"memberCount": 65536})", 200, 0, ""},
         {"not found", 404, 404, ""},
     };

@@ -72,7 +72,7 @@ bool HasOwnGoldenName();
 std::optional<DateTime> GoldenNameExpiry();
 /// The end of the season bought; none while it is not bought.
 std::optional<DateTime> PurchasedUntil();
-/// The avatar that the season keeps for a prize; none while it keeps none.
+/// The avatar that the running season keeps for a prize; none while it keeps none.
 std::optional<int> PrizeAvatarID();
 /// While a tutorial of the season holds the avatar panels back.
 bool HoldsAvatarPanels();

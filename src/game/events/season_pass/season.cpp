@@ -158,7 +158,8 @@ std::optional<DateTime> PurchasedUntil() {
 
 std::optional<int> PrizeAvatarID() {
     const Ref<ZudOriv> pass = Pass();
-    return pass ? pass->MastersLeagueAvatarID() : std::nullopt;
+    // An ended pass keeps its template, league rewards and all, until the next one starts.
+    return pass && pass->eventState == InGameEventState::Active ? pass->MastersLeagueAvatarID() : std::nullopt;
 }
 
 bool HoldsAvatarPanels() {

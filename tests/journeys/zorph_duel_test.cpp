@@ -247,6 +247,36 @@ TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTr
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
 }
 
+TEST_F(Duel, TheBarShowsALostDuelWithThePlayerAndNoCupAndTheNextDuelWithTheCupAlone) {
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    WaitUntilGone("ZorphDuelPanel");
+    Minimise(TimeSpan::FromMinutes(45));
+    DismissPopUps();
+    ASSERT_EQ(Event()->duelState, DuelState::Finished);
+    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+
+    Tap("PlayButton");
+    WaitFor("ZorphDuelBar/Fields/Player");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Continue");
+    EXPECT_TRUE(IsVisible("ZorphDuelBar/Fields/Lose"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Cup"));
+
+    // The bar's button shows the result on the duel's panel, which starts over, then the level again.
+    Tap("ZorphDuelBar/Fields/Action");
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    Tap("ZorphDuelPanel/Action");
+    WaitUntilTrue("the new duel", [] { return Event()->duelState == DuelState::ReadyToStart; });
+    if (IsVisible("ZorphDuelPanel/Close")) {
+        Tap("ZorphDuelPanel/Close");
+    }
+    WaitFor("ZorphDuelBar/Fields/Cup");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Start");
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Player"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Lose"));
+}
+
 TEST_F(Duel, ASearchThatOutlivesTheEventStartsNothing) {
     Tap("ZorphDuelButton");
     Tap("ZorphDuelPanel/Action");

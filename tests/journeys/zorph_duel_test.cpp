@@ -46,6 +46,17 @@ protected:
         EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
     }
 
+    /// A duel that the opponent wins while the player is away, scoring nothing; back on the menu.
+    void LoseADuelWhileAway() {
+        StartDuel();
+        Tap("ZorphDuelPanel/Close");
+        WaitUntilGone("ZorphDuelPanel");
+        Minimise(TimeSpan::FromMinutes(45));
+        DismissPopUps();
+        ASSERT_EQ(Event()->duelState, DuelState::Finished);
+        ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+    }
+
     /// A bomb among bubbles, tapped in a level that is playing. Returns the bubbles that it popped, and what showed
     /// over the bomb, if the points did.
     int BlowUpABomb(std::string* shown = nullptr) {
@@ -225,14 +236,7 @@ TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(Frames, KilledDuel, testing::Values(-1, 0, 1, 2, 4, 8));
 
 TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTry) {
-    StartDuel();
-    Tap("ZorphDuelPanel/Close");
-    WaitUntilGone("ZorphDuelPanel");
-    // The opponent scores while the player is away, and the player does not.
-    Minimise(TimeSpan::FromMinutes(45));
-    DismissPopUps();
-    ASSERT_EQ(Event()->duelState, DuelState::Finished);
-    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
     const std::string opponentScore = std::to_string(Event()->opponent.score);
     Event()->CompleteEvent();
 
@@ -248,13 +252,7 @@ TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTr
 }
 
 TEST_F(Duel, TheBarShowsALostDuelWithThePlayerAndNoCupAndTheNextDuelWithTheCupAlone) {
-    StartDuel();
-    Tap("ZorphDuelPanel/Close");
-    WaitUntilGone("ZorphDuelPanel");
-    Minimise(TimeSpan::FromMinutes(45));
-    DismissPopUps();
-    ASSERT_EQ(Event()->duelState, DuelState::Finished);
-    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
 
     Tap("PlayButton");
     WaitFor("ZorphDuelBar/Fields/Player");

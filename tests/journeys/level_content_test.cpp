@@ -100,6 +100,7 @@ zones:
   - {colors: [green]}
 )");
     const Ref<Padlock> padlock = LevelManager::Instance()->GetCurrentGameZone()->padlocks.at(0);
+    EXPECT_EQ(padlock->node->Parent(), LevelManager::Instance()->GetCurrentGameZone()->node);
     const Ref<Body> waiting = Pieces("tnt").at(0)->GetRigidbody();
     EXPECT_FALSE(waiting->IsSimulated());
     EXPECT_EQ(Scene::FindAll<Chain>().size(), 4);

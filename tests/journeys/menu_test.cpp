@@ -24,9 +24,9 @@
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_mini_icon_animator.h"
-#include "game/menu/ui/menu_buttons.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/panels/rate_us_controller.h"
+#include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/startup/force_update.h"
 #include "standins/counting_haptics.h"
@@ -249,6 +249,19 @@ TEST_F(MainMenu, MusicStaysOffAcrossARestart) {
     Tap("SettingsButton");
     EXPECT_LT(WaitFor("Music/Knob")->AnchoredPosition().x, 0);
     EXPECT_FALSE(Settings::Instance()->IsMusicActive());
+}
+
+TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
+    Launch({.level = 24, .prepare = [] {
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount, 2);
+            }});
+    DismissPopUps();
+    WaitUntilReady();
+    Tap("SettingsButton");
+    Tap("ChangeName");
+    WaitFor("UsernamePanel/Confirm");
+    EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
 }
 
 TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {

@@ -46,6 +46,8 @@ public:
     Task RemoveWithAnimation();
     Task PlayRewardsAnimation(Ref<Node> targetToken);
     void ResetRewardsArea();
+    /// The last card of the column has no arrow to a next one.
+    void SetIsLastItem(bool isLastItem);
 
 protected:
     void Start() override;

@@ -315,16 +315,19 @@ TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOp
         int mainLevel;
         const char* title;
         const char* picture;
-    } cases[] = {{31, "Block Rescue", "minigames/m3_icon"},
-                 {61, "Saw in the Mine", "minigames/m3_saw_blade"},
-                 {71, "Fire at Home", "minigames/m3_flame"}};
-    for (const auto& [mainLevel, title, picture] : cases) {
+        const char* goal;
+    } cases[] = {{31, "Block Rescue", "minigames/m3_icon", "minigames/m3_friend"},
+                 {61, "Saw in the Mine", "minigames/m3_saw_blade", "minigames/m3_miner"},
+                 {71, "Fire at Home", "minigames/m3_flame", "minigames/m3_firefighter"}};
+    for (const auto& [mainLevel, title, picture, goal] : cases) {
         SCOPED_TRACE(title);
         EnterMatch3(0, mainLevel);
         WaitFor("Match3Canvas/TutorialPanel/Well/Message");
         EXPECT_EQ(TextOf("Match3Canvas/SafeArea/Top/Title"), title);
         EXPECT_EQ(TextOf("Match3Canvas/TutorialPanel/Tab/Title"), title);
         EXPECT_EQ(FindVisible("Match3Canvas/TutorialPanel/Well/Icon")->Get<Image>()->GetSprite().Name(), picture);
+        EXPECT_EQ(FindVisible("Match3Canvas/SafeArea/Top/Goals/Goal/Icon")->Get<Image>()->GetSprite().Name(), goal)
+            << "the goal bar shows whom the game rescues";
     }
 }
 

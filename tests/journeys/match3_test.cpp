@@ -150,6 +150,31 @@ TEST_F(Match3Journey, AGroupOfFourFliesTogetherIntoARocket) {
     EXPECT_LT(Game()->Timer(), 60) << "the clock runs";
 }
 
+TEST_F(Match3Journey, ASmallGroupPopsWithItsSoundAtAnEvenPitchAndLeavesNoBooster) {
+    EnterMatch3();
+    CloseLesson();
+    std::vector<Ref<Match3::Unit>> small;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        if (group->units.size() < 4) {
+            small = group->units;
+        }
+    }
+    ASSERT_FALSE(small.empty()) << "the first board holds a group of two or three";
+    const Ref<Match3::Cell> tapped = small.front()->GetCell();
+    AudioListener::ClearHistory();
+    TapWorld(tapped->node->Position());
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    std::vector<float> pitches;
+    for (const PlayedSound& sound : AudioListener::History()) {
+        if (sound.name == "BubblePop") {
+            pitches.push_back(sound.pitch);
+        }
+    }
+    ASSERT_FALSE(pitches.empty()) << "the group pops with its sound";
+    EXPECT_THAT(pitches, testing::Each(1.0f)) << "at the sound's own pitch";
+    EXPECT_FALSE(tapped->GetUnit().As<Match3::Booster>()) << "a small group leaves no booster";
+}
+
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
     EnterMatch3(3);
     CloseLesson();

@@ -175,6 +175,30 @@ TEST_F(Match3Journey, ASmallGroupPopsWithItsSoundAtAnEvenPitchAndLeavesNoBooster
     EXPECT_FALSE(tapped->GetUnit().As<Match3::Booster>()) << "a small group leaves no booster";
 }
 
+TEST_F(Match3Journey, APoppedBlockFliesIntoTheGoalBar) {
+    EnterMatch3();
+    CloseLesson();
+    const auto& goals = Game()->LevelData().Goals();
+    std::vector<Ref<Match3::Unit>> wanted;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        for (const auto& goal : goals) {
+            if (goal->GetGoalIdentity().Hash() == group->units.front()->GetUnitIdentity().Hash()) {
+                wanted = group->units;
+            }
+        }
+    }
+    ASSERT_FALSE(wanted.empty()) << "the first board holds a group that a goal waits for";
+    const Vec2 bar = Scene::Find("Goals/Goal/Bar/FillArea/Fill/End")->Position();
+    const Ref<Match3::Unit> flying = wanted.front();
+    TapWorld(flying->node->Position());
+    float nearest = Distance(flying->node->Position(), bar);
+    for (int frame = 0; frame < 120 && flying->IsAlive() && !flying->HoldsCell(); ++frame) {
+        nearest = std::min(nearest, Distance(flying->node->Position(), bar));
+        Step();
+    }
+    EXPECT_LT(nearest, 0.5f) << "the block lands on the bar, not in a corner of the screen";
+}
+
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
     EnterMatch3(3);
     CloseLesson();

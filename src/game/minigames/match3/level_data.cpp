@@ -2,7 +2,6 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "engine/services/haptics.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
@@ -75,7 +74,7 @@ void GoalListener::UpdateGoalScore(const UnitIdentity& identity, bool checkListe
 }
 
 Vec2 GoalListener::WorldPosition() const {
-    return Camera::ScreenToWorld(Camera::Main() ? node->Position() : Vec2{});
+    return node->Position();
 }
 
 Task GoalListener::MoveToGoalListener(Ref<Unit> unit, float duration, bool changeObjectScale) {

@@ -172,7 +172,7 @@ int GameManager::GetPlayableLevelIndex() const {
             continue;
         }
         const std::optional<std::string> text = Assets::TryText(Levels()[index]);
-        if (text && GetLevelData(*text).IsReadyToPlay({})) {
+        if (text && GetLevelData(*text).IsReadyToPlay()) {
             return index;
         }
     }

@@ -89,7 +89,6 @@ class MiniGamesPanel : public Component, public Badges::INotificationSender {
 public:
     void Describe(Fields& fields) override;
     Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
-    bool IsCollecting() const { return isCollecting; }
 
 protected:
     void Start() override;
@@ -125,6 +124,7 @@ private:
     std::vector<Ref<MiniGameItemUI>> itemUIs;
     int layoutItemLimit = 4;
     bool initialized = false;
+    /// A second opening of the tab while the win is being collected must not collect it again.
     bool isCollecting = false;
 };
 

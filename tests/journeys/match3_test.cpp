@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/audio/sound_and_music.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/camera/camera_controller.h"
@@ -357,6 +358,29 @@ TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
     WaitUntilTrue("play again", [] { return Game()->State() == Common::GameState::Playing; });
     WaitSeconds(1);
     EXPECT_LT(Game()->Timer(), held);
+}
+
+TEST_F(Match3Journey, TheClockShowsWholeSecondsRunsThroughATurnAndItsLossStands) {
+    EnterMatch3();
+    WaitSeconds(1.2f);
+    ASSERT_EQ(Game()->State(), Common::GameState::Paused);
+    const float held = Game()->Timer();
+    WaitSeconds(1);
+    EXPECT_EQ(Game()->Timer(), held) << "the lesson holds the clock";
+    CloseLesson();
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        ASSERT_EQ(TextOf("Match3Canvas/SafeArea/Top/Timer/Time"),
+                  Extensions::GetTimeBasedStr(static_cast<int>(std::ceil(Game()->Timer())), true, true)) << frame;
+    }
+    Game()->ChangeGameState(Common::GameState::AnimationOnPlay, true);
+    const float before = Game()->Timer();
+    WaitSeconds(1);
+    EXPECT_LT(Game()->Timer(), before - 0.5f) << "the clock runs through a turn";
+    WaitUntilTrue("the loss", [] { return Common::Contains(Game()->State(), Common::GameState::Lose); }, 80);
+    Game()->CheckGameStatus(true);
+    EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Lose)) << "a goal done late changes nothing";
+    EXPECT_FALSE(IsVisible("Match3Canvas/SafeArea/Top/Leave"));
 }
 
 TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOpens) {

@@ -17,6 +17,7 @@
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/goal_bar.h"
+#include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
 #include "support/journey.h"
@@ -381,6 +382,26 @@ TEST_F(Match3Journey, TheClockShowsWholeSecondsRunsThroughATurnAndItsLossStands)
     Game()->CheckGameStatus(true);
     EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Lose)) << "a goal done late changes nothing";
     EXPECT_FALSE(IsVisible("Match3Canvas/SafeArea/Top/Leave"));
+}
+
+TEST_F(Match3Journey, ATapDuringATurnDoesNothingAndAHeldTouchPutsTheHintAway) {
+    EnterMatch3();
+    CloseLesson();
+    WaitSeconds(1);
+    const Ref<Match3::Unit> unit = BestMove();
+    ASSERT_TRUE(unit);
+    Game()->ChangeGameState(Common::GameState::AnimationOnPlay, true);
+    TapWorld(unit->node->Position());
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(unit->node->IsActiveInHierarchy()) << "no pop during a turn";
+    EXPECT_EQ(Game()->State(), Common::GameState::AnimationOnPlay);
+    Game()->ChangeGameState(Common::GameState::Playing, true);
+    WaitUntilTrue("the hint", [] { return !Game()->Tutorial()->ActiveMasks().empty(); }, 10);
+    // A held touch on a unit, then released, hides the hint.
+    const Ref<Match3::Unit> held = BestMove();
+    TapWorld(held->node->Position(), 0.4f);
+    WaitSeconds(0.1f);
+    EXPECT_TRUE(Game()->Tutorial()->ActiveMasks().empty());
 }
 
 TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOpens) {

@@ -590,6 +590,52 @@ TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalSt
     EXPECT_FALSE(Game()->Groups()->ActiveGroups().empty()) << "the deal leaves a pair to tap";
 }
 
+TEST_F(Match3Journey, EqualBoostersSideBySideMergeOncePerPairIntoTheLowerCellAndBombsStay) {
+    using Match3::BoosterType;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> cells; // rows up from the bottom, columns
+        BoosterType placed;
+        std::map<BoosterType, int> after;
+        std::pair<int, int> lowerCell;
+    };
+    const Case cases[] = {
+        {"a vertical pair", {{1, 0}, {0, 0}}, BoosterType::HorizontalRocket, {{BoosterType::CrossRocket, 1}}, {0, 0}},
+        {"three in a row", {{0, 0}, {0, 1}, {0, 2}}, BoosterType::HorizontalRocket,
+         {{BoosterType::CrossRocket, 1}, {BoosterType::HorizontalRocket, 1}}, {-1, 0}},
+        {"two crosses", {{0, 0}, {0, 1}}, BoosterType::CrossRocket, {{BoosterType::Bomb, 1}}, {-1, 0}},
+        {"two bombs", {{0, 0}, {0, 1}}, BoosterType::Bomb, {{BoosterType::Bomb, 2}}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMatch3();
+        CloseLesson();
+        WaitSeconds(0.5f);
+        const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+        const Ref<Match3::UnitsController> units = Match3::UnitsController::Instance();
+        const int bottom = board->RowCount() - 1;
+        for (const auto& [up, column] : c.cells) {
+            const Ref<Match3::Cell> cell = board->GetCell(bottom - up, column);
+            Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+            units->CreateBooster(cell, c.placed);
+        }
+        WaitSeconds(0.6f);
+        Signals::MiniGames::Match3::Signal::OnTurnCompleted();
+        WaitSeconds(3);
+        std::map<BoosterType, int> found;
+        for (const auto& unit : units->UnitsOnBoard()) {
+            if (const auto booster = unit.As<Match3::Booster>()) {
+                ++found[booster->Kind()];
+            }
+        }
+        EXPECT_EQ(found, c.after);
+        if (c.lowerCell.first >= 0) {
+            const auto unit = board->GetCell(bottom - c.lowerCell.first, c.lowerCell.second)->GetUnit();
+            EXPECT_TRUE(unit.As<Match3::Booster>() && unit.As<Match3::Booster>()->Kind() == BoosterType::CrossRocket);
+        }
+    }
+}
+
 TEST_F(Match3Journey, TheWinSequenceOfABoardTurnsBlocksIntoRocketsRowByRowThenPopsEverything) {
     // What the level's win sequence asks of a board that opens a level, with three moves left.
     EnterMatch3();

@@ -109,6 +109,23 @@ protected:
         return best;
     }
 
+    /// Recolours the first board's blocks in three colours so that no two equal blocks touch: the board has no move.
+    static std::vector<Ref<Match3::Unit>> LayBlocksWithoutAMove() {
+        const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue,
+                                             Match3::UnitColor::Green};
+        std::vector<Ref<Match3::Unit>> blocks;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            EXPECT_FALSE(unit.As<Match3::Booster>()) << "the first board starts without boosters";
+            if (unit->GetUnitIdentity().type == Match3::UnitType::Block) {
+                const auto cell = unit->GetCell();
+                const auto colour = colours[(cell->Row() + 2 * cell->Column()) % 3];
+                unit->Initialize(*Match3::GameUnitCatalog::Instance()->GetGameUnit({Match3::UnitType::Block, colour}));
+                blocks.push_back(unit);
+            }
+        }
+        return blocks;
+    }
+
     /// Taps the best move whenever the board is ready, until the level ends.
     void PlayToTheEnd(int maxTaps = 400) {
         for (int taps = 0; taps < maxTaps; ++taps) {
@@ -547,18 +564,7 @@ TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalSt
     EnterMatch3();
     CloseLesson();
     WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
-    // Three colours laid so that no two equal blocks touch: the board has no move.
-    const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue, Match3::UnitColor::Green};
-    std::vector<Ref<Match3::Unit>> blocks;
-    for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
-        ASSERT_FALSE(unit.As<Match3::Booster>()) << "the first board starts without boosters";
-        if (unit->GetUnitIdentity().type == Match3::UnitType::Block) {
-            const auto cell = unit->GetCell();
-            const auto colour = colours[(cell->Row() + 2 * cell->Column()) % 3];
-            unit->Initialize(*Match3::GameUnitCatalog::Instance()->GetGameUnit({Match3::UnitType::Block, colour}));
-            blocks.push_back(unit);
-        }
-    }
+    const std::vector<Ref<Match3::Unit>> blocks = LayBlocksWithoutAMove();
     // One block has popped and is still flying to its goal: it holds no cell, but is still handed out.
     const Ref<Match3::Unit> flying = blocks.front();
     const Ref<Match3::Cell> leftBehind = flying->GetCell();
@@ -588,6 +594,23 @@ TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalSt
     EXPECT_FALSE(flying->HoldsCell()) << "the flying block is not dealt";
     EXPECT_FALSE(leftBehind->GetUnit()) << "its cell waits for the refill";
     EXPECT_FALSE(Game()->Groups()->ActiveGroups().empty()) << "the deal leaves a pair to tap";
+}
+
+TEST_F(Match3Journey, ABoardWithoutAGroupIsNotDealtWhilePausedOrWhileItHoldsABooster) {
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    LayBlocksWithoutAMove();
+    Game()->Groups()->Reset();
+    Game()->ChangeGameState(Common::GameState::Paused, true);
+    EXPECT_EQ(Game()->State(), Common::GameState::Paused) << "only Playing looks for groups";
+    EXPECT_TRUE(Game()->Groups()->ActiveGroups().empty());
+    const Ref<Match3::Cell> cell = Match3::BoardController::Instance()->GetCell(0, 0);
+    Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+    Match3::UnitsController::Instance()->CreateBooster(cell, Match3::BoosterType::HorizontalRocket);
+    Game()->ChangeGameState(Common::GameState::Playing, true);
+    EXPECT_EQ(Game()->State(), Common::GameState::Playing) << "a booster is still a move";
+    EXPECT_TRUE(Game()->Groups()->ActiveGroups().empty());
 }
 
 TEST_F(Match3Journey, EqualBoostersSideBySideMergeOncePerPairIntoTheLowerCellAndBombsStay) {

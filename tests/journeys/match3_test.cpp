@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/palette.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/camera.h"
@@ -419,6 +420,32 @@ TEST_F(Match3Journey, ATapDuringATurnDoesNothingAndAHeldTouchPutsTheHintAway) {
     TapWorld(held->node->Position(), 0.4f);
     WaitSeconds(0.1f);
     EXPECT_TRUE(Game()->Tutorial()->ActiveMasks().empty());
+}
+
+TEST_F(Match3Journey, TheLessonHoldsTheBoardAndTheLeaveButtonAndTheBarWarnsAtTwoThirdsAndOneThird) {
+    EnterMatch3();
+    WaitSeconds(1.2f);
+    ASSERT_EQ(Game()->State(), Common::GameState::Paused);
+    EXPECT_FALSE(IsVisible("Match3Canvas/SafeArea/Top/Leave")) << "hidden under the lesson";
+    // The touch that closes the lesson lands on a group, and pops nothing.
+    const Ref<Match3::Unit> group = BestMove();
+    ASSERT_TRUE(group);
+    TapWorld(group->node->Position());
+    WaitUntilTrue("the lesson to close", [] { return Game()->State() == Common::GameState::Playing; });
+    WaitSeconds(0.3f);
+    EXPECT_TRUE(group->HoldsCell()) << "the closing touch is not a move";
+    EXPECT_TRUE(IsVisible("Match3Canvas/SafeArea/Top/Leave"));
+    const Ref<Image> bar = Scene::Find("Match3Canvas/SafeArea/Top/Timer/Bar/Fill")->Get<Image>();
+    const auto colourAt = [&](float secondsLeft) {
+        WaitUntilTrue("the clock", [&] { return Game()->Timer() < secondsLeft; }, 70);
+        return bar->GetColor();
+    };
+    EXPECT_EQ(colourAt(39.2f), Palette::Get("green")) << "until 39 is shown";
+    EXPECT_EQ(colourAt(38.2f), Palette::Get("yellow"));
+    EXPECT_FALSE(IsVisible("Match3Canvas/Alert"));
+    EXPECT_EQ(colourAt(19.2f), Palette::Get("yellow"));
+    EXPECT_EQ(colourAt(18.2f), Palette::Get("red"));
+    EXPECT_TRUE(IsVisible("Match3Canvas/Alert")) << "the alert pulses from 19";
 }
 
 TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOpens) {

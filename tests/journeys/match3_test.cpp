@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
@@ -585,6 +586,58 @@ TEST_F(Match3Journey, AGroupBreaksTheWoodBesideItButLeavesThePiggyToTheBoosters)
         checked = true;
     }
     EXPECT_TRUE(checked) << "a group came to lie beside a piggy";
+}
+
+TEST_F(Match3Journey, AGroupHitsTheJellyOfItsColourTheBushAndTheWoodBesideItButNotTheLegoOrPiggy) {
+    using Match3::UnitColor;
+    using Match3::UnitType;
+    struct Case {
+        const char* what;
+        Match3::UnitIdentity piece;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"a jelly of the group's colour", {UnitType::Jelly, UnitColor::Yellow}, true},
+        {"a jelly of another colour", {UnitType::Jelly, UnitColor::Pink}, false},
+        {"a bush", {UnitType::Bush}, true},
+        {"a lego", {UnitType::Lego}, false},
+        {"a piggy", {UnitType::Piggy}, false},
+        {"a wood of two lives", {UnitType::Wood, UnitColor::None, Match3::BoosterType::None, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMatch3();
+        CloseLesson();
+        WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+        LayBlocksWithoutAMove();
+        const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+        const int bottom = board->RowCount() - 1;
+        const auto place = [&](int column, const Match3::UnitIdentity& identity) {
+            const Ref<Match3::Cell> cell = board->GetCell(bottom, column);
+            if (const Ref<Match3::Unit> old = cell->RemoveUnit()) {
+                Match3::ObjectPoolController::Instance()->ResetUnit(old);
+            }
+            const Ref<Match3::Unit> unit = Scene::FindFirst<Match3::UnitSpawner>()->GetUnit(identity);
+            cell->SetUnit(unit);
+            unit->node->SetPosition(cell->node->Position());
+            return unit;
+        };
+        const Ref<Match3::Unit> first = place(0, {UnitType::Block, UnitColor::Yellow});
+        place(1, {UnitType::Block, UnitColor::Yellow});
+        const Ref<Match3::Unit> piece = place(2, c.piece);
+        Game()->Groups()->Reset();
+        Game()->ChangeGameState(Common::GameState::Playing, true);
+        TapWorld(first->node->Position());
+        WaitSeconds(0.2f);
+        WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+        if (const auto wood = piece.As<Match3::Wood>()) {
+            EXPECT_TRUE(wood->HoldsCell());
+            EXPECT_EQ(wood->Lives(), 1);
+            EXPECT_EQ(wood->GetSpriteRenderer()->GetSprite().Name(), "minigames/m3_wood_1");
+        } else {
+            EXPECT_EQ(!piece->HoldsCell(), c.hit);
+        }
+    }
 }
 
 TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalStaysOut) {

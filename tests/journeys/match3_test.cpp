@@ -640,6 +640,75 @@ TEST_F(Match3Journey, AGroupHitsTheJellyOfItsColourTheBushAndTheWoodBesideItButN
     }
 }
 
+TEST_F(Match3Journey, EachBoosterClearsItsCellsOutwardsAndSetsOffTheBoostersInItsWay) {
+    using Match3::BoosterType;
+    // Boosters stand in column 0, counted in rows up from the bottom; `cleared` tells which cells each board empties.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, BoosterType>> boosters;
+        const char* sound;
+        std::function<bool(int up, int column)> cleared;
+        bool sweepsTheRow = true;
+    };
+    const Case cases[] = {
+        {"a rocket clears its row", {{0, BoosterType::HorizontalRocket}}, "RocketPop",
+         [](int up, int) { return up == 0; }},
+        {"a bomb in a corner clears what its rings hold of the board", {{0, BoosterType::Bomb}}, "BombPop",
+         [](int up, int column) { return up <= 3 && column <= 3; }, false},
+        {"a cross clears its row and column and sets off the rocket in it",
+         {{0, BoosterType::CrossRocket}, {5, BoosterType::HorizontalRocket}}, "CrossRocketPop",
+         [](int up, int column) { return up == 0 || column == 0 || up == 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMatch3();
+        CloseLesson();
+        WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+        const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+        const int bottom = board->RowCount() - 1;
+        for (const auto& [up, kind] : c.boosters) {
+            const Ref<Match3::Cell> cell = board->GetCell(bottom - up, 0);
+            Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+            Match3::UnitsController::Instance()->CreateBooster(cell, kind);
+        }
+        WaitSeconds(0.6f);
+        // The frame at which each cell was first seen empty; the refill comes only once the whole chain is done.
+        std::map<std::pair<int, int>, int> emptiedAt;
+        AudioListener::ClearHistory();
+        TapWorld(board->GetCell(bottom, 0)->node->Position());
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int up = 0; up <= bottom; ++up) {
+                for (int column = 0; column < board->ColumnCount(); ++column) {
+                    if (!board->GetCell(bottom - up, column)->GetUnit()) {
+                        emptiedAt.try_emplace({up, column}, frame);
+                    }
+                }
+            }
+            Step();
+        }
+        EXPECT_EQ(AudioListener::TimesPlayed(c.sound), 1);
+        for (int up = 0; up <= bottom; ++up) {
+            for (int column = 0; column < board->ColumnCount(); ++column) {
+                const bool isBooster = column == 0 && std::ranges::any_of(c.boosters, [up](const auto& booster) {
+                    return booster.first == up;
+                });
+                EXPECT_EQ(emptiedAt.contains({up, column}), c.cleared(up, column) || isBooster)
+                    << "the cell " << up << " up, in column " << column;
+            }
+        }
+        if (!c.sweepsTheRow) {
+            continue;
+        }
+        // One step outwards every 40 ms: the far end of the row goes five steps after the near one.
+        const int last = board->ColumnCount() - 1;
+        const auto at = [&emptiedAt](int column) { return emptiedAt[std::pair{0, column}]; };
+        for (int column = 2; column <= last; ++column) {
+            EXPECT_GE(at(column), at(column - 1));
+        }
+        EXPECT_GE(at(last) - at(1), 10) << "the row clears outwards, not at once";
+    }
+}
+
 TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalStaysOut) {
     EnterMatch3();
     CloseLesson();

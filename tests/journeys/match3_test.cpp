@@ -220,6 +220,44 @@ TEST_F(Match3Journey, APoppedBlockFliesIntoTheGoalBar) {
     EXPECT_LT(nearest, 0.5f) << "the block lands on the bar, not in a corner of the screen";
 }
 
+TEST_F(Match3Journey, TheBarCountsAPieceWhenItLandsAndAPieceNoGoalWantsGoesStraightBack) {
+    EnterMatch3();
+    CloseLesson();
+    const auto groupOf = [](bool servingAGoal) {
+        std::vector<Ref<Match3::Unit>> found;
+        for (const auto& group : Game()->Groups()->ActiveGroups()) {
+            const auto hash = group->units.front()->GetUnitIdentity().Hash();
+            const bool serves = std::ranges::any_of(Game()->LevelData().Goals(), [hash](const auto& goal) {
+                return !goal->IsCompleted() && goal->GetGoalIdentity().Hash() == hash;
+            });
+            if (serves == servingAGoal) {
+                found = group->units;
+            }
+        }
+        return found;
+    };
+    const auto removed = [this] { return std::stoi(TextOf("Goals/Goal/Bar/Count")); };
+    const std::vector<Ref<Match3::Unit>> wanted = groupOf(true);
+    ASSERT_FALSE(wanted.empty()) << "the first board holds a group that a goal waits for";
+    const int before = removed();
+    TapWorld(wanted.front()->node->Position());
+    WaitSeconds(0.15f);
+    EXPECT_EQ(removed(), before) << "no flight is shorter than a quarter second";
+    WaitSeconds(1.5f);
+    EXPECT_EQ(removed(), before + static_cast<int>(wanted.size()));
+
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    const std::vector<Ref<Match3::Unit>> unwanted = groupOf(false);
+    ASSERT_FALSE(unwanted.empty()) << "the board holds a group of a colour no goal wants";
+    const int counted = removed();
+    TapWorld(unwanted.front()->node->Position());
+    Step();
+    Step();
+    EXPECT_FALSE(unwanted.front()->node->IsActiveInHierarchy()) << "back in the pool, with no flight";
+    WaitSeconds(1.5f);
+    EXPECT_EQ(removed(), counted);
+}
+
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
     EnterMatch3(3);
     CloseLesson();

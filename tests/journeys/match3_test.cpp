@@ -258,6 +258,30 @@ TEST_F(Match3Journey, TheBarCountsAPieceWhenItLandsAndAPieceNoGoalWantsGoesStrai
     EXPECT_EQ(removed(), counted);
 }
 
+TEST_F(Match3Journey, ThePoolHandsBackItsPiecesInTheOrderTheyCameBackAndQueuesEachOnce) {
+    EnterMatch3();
+    CloseLesson();
+    Match3::ObjectPoolController& pool = *Match3::ObjectPoolController::Instance();
+    ASSERT_EQ(pool.ActiveCount(Match3::ObjectType::Lego), 0) << "the first board has no lego";
+    std::vector<Ref<Node>> taken;
+    for (int i = 0; i < 3; ++i) {
+        taken.push_back(pool.GetObject(Match3::ObjectType::Lego));
+    }
+    EXPECT_EQ(std::set(taken.begin(), taken.end()).size(), 3u);
+    for (const int i : {1, 0, 2}) {
+        pool.ResetObject(taken[i], true, true, true);
+    }
+    pool.ResetObject(taken[0], true, true, true);
+    std::vector<Ref<Node>> again;
+    for (int i = 0; i < 4; ++i) {
+        again.push_back(pool.GetObject(Match3::ObjectType::Lego));
+    }
+    EXPECT_EQ(again[0], taken[1]);
+    EXPECT_EQ(again[1], taken[0]);
+    EXPECT_EQ(again[2], taken[2]);
+    EXPECT_NE(again[3], taken[0]) << "a second return is not queued twice";
+}
+
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
     EnterMatch3(3);
     CloseLesson();

@@ -282,6 +282,36 @@ TEST_F(Match3Journey, ThePoolHandsBackItsPiecesInTheOrderTheyCameBackAndQueuesEa
     EXPECT_NE(again[3], taken[0]) << "a second return is not queued twice";
 }
 
+TEST_F(Match3Journey, TheIdleHintPointsAtTheStrongestBoosterElseAtTheLargestGroupAndFadesAway) {
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    const Ref<Match3::TutorialManager>& hints = Game()->Tutorial();
+    size_t largest = 0;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        largest = std::max(largest, group->units.size());
+    }
+    ASSERT_GT(largest, 0u);
+    hints->ShowHighlightUnits();
+    EXPECT_EQ(hints->ActiveMasks().size(), largest) << "no booster: the largest group";
+    WaitSeconds(2.2f);
+    EXPECT_TRUE(hints->ActiveMasks().empty()) << "the hint ends with its light's pulse";
+
+    const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+    const auto place = [&board](int column, Match3::BoosterType kind) {
+        const Ref<Match3::Cell> cell = board->GetCell(board->RowCount() - 1, column);
+        Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+        Match3::UnitsController::Instance()->CreateBooster(cell, kind);
+        return cell;
+    };
+    place(0, Match3::BoosterType::HorizontalRocket);
+    const Ref<Match3::Cell> bomb = place(3, Match3::BoosterType::Bomb);
+    place(6, Match3::BoosterType::CrossRocket);
+    hints->ShowHighlightUnits();
+    ASSERT_EQ(hints->ActiveMasks().size(), 1u);
+    EXPECT_EQ(hints->ActiveMasks().front()->node->Position(), bomb->GetUnit()->node->Position()) << "the bomb";
+}
+
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
     EnterMatch3(3);
     CloseLesson();

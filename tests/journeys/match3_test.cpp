@@ -19,6 +19,7 @@
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/goal_bar.h"
+#include "game/minigames/match3/themes/theme_animator.h"
 #include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
@@ -594,6 +595,38 @@ TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinF
         EXPECT_GE(AudioListener::TimesPlayed("ThemeRelief"), 1);
         WaitForScene("Menu");
         EXPECT_GE(AudioListener::TimesPlayed("MiniGameWin"), 1) << "the banner of the finished game";
+    }
+}
+
+TEST_F(Match3Journey, ACallForHelpRaisesTheThreatUpToItsCeilingAndAPauseHoldsTheStory) {
+    const struct {
+        int mainLevel;
+        const char* story;
+        const char* threat;
+        float ceiling;
+        const char* animated;
+    } cases[] = {{61, "SawInTheMine", "SawMove", 5, "SawTrack"}, {71, "LivingRoomFire", "Fire", 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        EnterMatch3(0, c.mainLevel);
+        CloseLesson();
+        const Ref<Node> scene = WaitFor(c.story);
+        WaitSeconds(3);
+        const Ref<Match3::ThemeAnimator> story = scene->GetInChildren<Match3::ThemeAnimator>();
+        ASSERT_TRUE(story);
+        const Ref<AudioMixer> mixer = scene->Get<AudioMixer>();
+        for (int call = 0; call < 4; ++call) {
+            story->AnimateHelpText();
+            WaitSeconds(1.05f);
+        }
+        EXPECT_NEAR(mixer->GetFloat(c.threat), c.ceiling, 0.01f);
+        const Ref<Animator> animator =
+            *c.animated ? scene->Find(c.animated)->Get<Animator>() : scene->GetInChildren<Animator>();
+        ASSERT_TRUE(animator);
+        Game()->ChangeGameState(Common::GameState::Paused);
+        EXPECT_EQ(animator->Speed(), 0) << "a pause holds the story";
+        Game()->ChangeGameState(Common::GameState::Playing);
+        EXPECT_EQ(animator->Speed(), 1);
     }
 }
 

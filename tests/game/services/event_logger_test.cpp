@@ -43,6 +43,10 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
         {[] { Log::LogGameCannotBeContinued(); }, {}},
         {[] { Log::SetCustomDimension01(WinStreakBreakerState::Active, 3); }, {"dimension01 StreakBreakerActive_6"}},
         {[] { Log::SetCustomDimension01(WinStreakBreakerState::Active, 40); }, {"dimension01 StreakBreakerActive_23"}},
+        {[] { Log::SetCustomDimension01(WinStreakBreakerState::Active, 7); }, {"dimension01 StreakBreakerActive_7"}},
+        {[] { Log::SetCustomDimension01(WinStreakBreakerState::Passive, 7); }, {"dimension01 Default"}},
+        {[] { Log::SetCustomDimension01(WinStreakBreakerState::Disabled, 7); }, {"dimension01 StreakBreakerDisabled"}},
+        {[] { Log::SetCustomDimension03(0); }, {"dimension03 Default"}},
         {[] { Log::SetCustomDimension02(3, 1); }, {"dimension02 Rank3_1"}},
         {[] { Log::SetCustomDimension02(3, 1); }, {}},
         {[] { Log::LogMiniGameFail(0, Kind::First, -1, -1); }, {"fail MiniGame:Level-0-1 -100"}},
@@ -97,6 +101,9 @@ TEST_F(Reports, TheMuteSwitchStopsTheFunnelButNotTeamReports) {
     EventLogger::isDebugMode = true;
     EventLogger::LogGDPRShown();
     EventLogger::LogChatActivity(EventLogger::TeamChatActivityLogType::SendLife, 12);
+    EXPECT_THAT(Heard("game-analytics", [] { EventLogger::SetCustomDimension01(WinStreakBreakerState::Disabled, 0); }),
+                testing::IsEmpty())
+        << "the dimensions keep still too";
 
     EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::startFlowStep));
     EXPECT_THAT(Tracked(), SizeIs(1));

@@ -50,6 +50,29 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
         {[] { Log::SetCustomDimension02(3, 1); }, {"dimension02 Rank3_1"}},
         {[] { Log::SetCustomDimension02(3, 1); }, {}},
         {[] { Log::LogMiniGameFail(0, Kind::First, -1, -1); }, {"fail MiniGame:Level-0-1 -100"}},
+        {[] { Log::LogMiniGameWin(0, Kind::First, 2, 15); }, {"complete MiniGame:Level-002:15"}},
+        {[] { Log::LogMiniGameSkip(0, Kind::First, 1, 3, 2); }, {"design MiniGameSkip:Level-001 3.0"}},
+        {[] { Log::LogLevelQuit(); }, {"design LevelQuit:Level-001: 1.0"}},
+        {[] {
+             Log::LogLevelStarted();
+             Log::LogLevelCompleted(120, 7);
+         },
+         {"start Level-001", "design StartFlow:TutorialLevelStartedtype: levelstep: 1",
+          "design BombScore:Level-001:Completed 0.0", "complete Level-001:120 100000007",
+          "design StartFlow:TutorialLevelCompletedtype: levelstep: 1"}},
+        {[] { Log::LogContinueWithExtraMoves(2); }, {"design ContinueWithExtraMoves:Level-001 2.0"}},
+        {[] { Log::LogELOScore(12.5); }, {"design ELOScoreChanged:Level-001 12.5"}},
+        {[] { Log::LogUserRankChange(5, 3); }, {"design UserRankChange:RankIncrease:5to3:Level-001"}},
+        {[] { Log::LogUserRankChange(3, 5); }, {"design UserRankChange:RankDecrease:3to5:Level-001"}},
+        {[] { Log::LogEventLevelStarted("WaterLevels", 2, 3); }, {"start WaterLevels:Group-2:Level-003"}},
+        {[] { Log::LogLevelStuck(); }, {"design LevelStuck:Level-001"}},
+        {[] { Log::LogPowerUpPing("Bomb"); }, {"design PowerUpPing:Bomb"}},
+        {[] { Log::LogPingedPower("Bomb"); }, {"design UsedPingedPowerUp:Bomb"}},
+        {[] { Log::LogPingedPowerPurchase("Bomb", true); }, {"design PingedPowerUpPurchase:Bomb:Source:ExtraBoosterPanel"}},
+        {[] { Log::LogPingedPowerPurchase("Bomb", false); }, {"design PingedPowerUpPurchase:Bomb:Source:Store"}},
+        {[] { Log::LogUserBehaviourForPreLevelAdvicePanel(false); }, {"design AdvicePanelBooster:Denied"}},
+        {[] { Log::LogPreLevelUsageFromAdvicePanel(true); }, {"design BoosterUsedFromAdvice:First"}},
+        {[] { Log::LogPreLevelUsageFromAdvicePanel(false); }, {"design BoosterUsedFromAdvice:Retry"}},
         {[&] { Log::LogInAppPurchaseComplete(coins, 1, Kind::None); },
          {"design InAppPurchaseComplete:Level-001:coinspack2",
           "design FirstInAppPurchaseComplete:Level-001:coinspack2"}},
@@ -68,6 +91,23 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
     };
     for (const auto& [calls, lines] : cases) {
         EXPECT_EQ(Heard("game-analytics", calls), lines);
+    }
+}
+
+TEST_F(Reports, TrackingGetsEachEventsOwnFields) {
+    using Log = EventLogger;
+    // A progression event carries the level's own fields beside the event's.
+    const std::tuple<std::function<void()>, const char*, testing::Matcher<std::string>> cases[] = {
+        {[] { Log::LogPingedPowerPurchase("Bomb", false); }, "PingedPowerPurchased", R"({"power":"Bomb","source":"Store"})"},
+        {[] { Log::LogUserBehaviourForPreLevelAdvicePanel(true); }, "BoosterAdvicePanel", R"({"behaviour":"Accepted"})"},
+        {[] { Log::LogPreLevelUsageFromAdvicePanel(false); }, "BoosterUsedFromAdvicePanel", R"({"type":"Retry"})"},
+        {[] { Log::LogContinueWithExtraMoves(2); }, "ContinueWithExtraMoves", HasSubstr(R"("extraMoveIndex":2,)")},
+        {[] { Log::LogMiniGameSkip(1, Kind::First, 4, 3, 2); }, "Skip", R"({"gameType":1,"impression":2,"index":1,"level":4,"tryCount":3})"},
+        {[] { Log::LogEventLevelStarted("WaterLevels", 2, 3); }, "LevelStarted", R"({"eventName":"WaterLevels","group":2,"levelIndex":3})"},
+    };
+    for (const auto& [call, name, data] : cases) {
+        call();
+        EXPECT_THAT(TrackedData(name), ElementsAre(data)) << name;
     }
 }
 

@@ -114,8 +114,7 @@ protected:
 
     /// Recolours the first board's blocks in three colours so that no two equal blocks touch: the board has no move.
     static std::vector<Ref<Match3::Unit>> LayBlocksWithoutAMove() {
-        const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue,
-                                             Match3::UnitColor::Green};
+        const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue, Match3::UnitColor::Green};
         std::vector<Ref<Match3::Unit>> blocks;
         for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
             EXPECT_FALSE(unit.As<Match3::Booster>()) << "the first board starts without boosters";
@@ -484,7 +483,8 @@ TEST_F(Match3Journey, TheClockShowsWholeSecondsRunsThroughATurnAndItsLossStands)
     for (int frame = 0; frame < 90; ++frame) {
         Step();
         ASSERT_EQ(TextOf("Match3Canvas/SafeArea/Top/Timer/Time"),
-                  Extensions::GetTimeBasedStr(static_cast<int>(std::ceil(Game()->Timer())), true, true)) << frame;
+                  Extensions::GetTimeBasedStr(static_cast<int>(std::ceil(Game()->Timer())), true, true))
+            << frame;
     }
     Game()->ChangeGameState(Common::GameState::AnimationOnPlay, true);
     const float before = Game()->Timer();
@@ -776,12 +776,18 @@ TEST_F(Match3Journey, EachBoosterClearsItsCellsOutwardsAndSetsOffTheBoostersInIt
         bool sweepsTheRow = true;
     };
     const Case cases[] = {
-        {"a rocket clears its row", {{0, BoosterType::HorizontalRocket}}, "RocketPop",
+        {"a rocket clears its row",
+         {{0, BoosterType::HorizontalRocket}},
+         "RocketPop",
          [](int up, int) { return up == 0; }},
-        {"a bomb in a corner clears what its rings hold of the board", {{0, BoosterType::Bomb}}, "BombPop",
-         [](int up, int column) { return up <= 3 && column <= 3; }, false},
+        {"a bomb in a corner clears what its rings hold of the board",
+         {{0, BoosterType::Bomb}},
+         "BombPop",
+         [](int up, int column) { return up <= 3 && column <= 3; },
+         false},
         {"a cross clears its row and column and sets off the rocket in it",
-         {{0, BoosterType::CrossRocket}, {5, BoosterType::HorizontalRocket}}, "CrossRocketPop",
+         {{0, BoosterType::CrossRocket}, {5, BoosterType::HorizontalRocket}},
+         "CrossRocketPop",
          [](int up, int column) { return up == 0 || column == 0 || up == 5; }},
     };
     for (const Case& c : cases) {
@@ -815,8 +821,8 @@ TEST_F(Match3Journey, EachBoosterClearsItsCellsOutwardsAndSetsOffTheBoostersInIt
         for (int up = 0; up <= bottom; ++up) {
             for (int column = 0; column < board->ColumnCount(); ++column) {
                 const bool isBooster = column == 0 && std::ranges::any_of(c.boosters, [up](const auto& booster) {
-                    return booster.first == up;
-                });
+                                           return booster.first == up;
+                                       });
                 EXPECT_EQ(emptiedAt.contains({up, column}), c.cleared(up, column) || isBooster)
                     << "the cell " << up << " up, in column " << column;
             }
@@ -898,8 +904,11 @@ TEST_F(Match3Journey, EqualBoostersSideBySideMergeOncePerPairIntoTheLowerCellAnd
     };
     const Case cases[] = {
         {"a vertical pair", {{1, 0}, {0, 0}}, BoosterType::HorizontalRocket, {{BoosterType::CrossRocket, 1}}, {0, 0}},
-        {"three in a row", {{0, 0}, {0, 1}, {0, 2}}, BoosterType::HorizontalRocket,
-         {{BoosterType::CrossRocket, 1}, {BoosterType::HorizontalRocket, 1}}, {-1, 0}},
+        {"three in a row",
+         {{0, 0}, {0, 1}, {0, 2}},
+         BoosterType::HorizontalRocket,
+         {{BoosterType::CrossRocket, 1}, {BoosterType::HorizontalRocket, 1}},
+         {-1, 0}},
         {"two crosses", {{0, 0}, {0, 1}}, BoosterType::CrossRocket, {{BoosterType::Bomb, 1}}, {-1, 0}},
         {"two bombs", {{0, 0}, {0, 1}}, BoosterType::Bomb, {{BoosterType::Bomb, 2}}, {-1, 0}},
     };

@@ -352,7 +352,6 @@ TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
     EXPECT_EQ(System().GameIndex(), 1);
 }
 
-
 TEST_F(MiniGamesJourney, APlayerPastFiftyStaysOnTheTabAndTouchIsHeldOnlyWhileTheCollectionPlays) {
     StartAtLevel(60);
     DismissPopUps();

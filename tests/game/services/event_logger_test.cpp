@@ -68,7 +68,8 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
         {[] { Log::LogLevelStuck(); }, {"design LevelStuck:Level-001"}},
         {[] { Log::LogPowerUpPing("Bomb"); }, {"design PowerUpPing:Bomb"}},
         {[] { Log::LogPingedPower("Bomb"); }, {"design UsedPingedPowerUp:Bomb"}},
-        {[] { Log::LogPingedPowerPurchase("Bomb", true); }, {"design PingedPowerUpPurchase:Bomb:Source:ExtraBoosterPanel"}},
+        {[] { Log::LogPingedPowerPurchase("Bomb", true); },
+         {"design PingedPowerUpPurchase:Bomb:Source:ExtraBoosterPanel"}},
         {[] { Log::LogPingedPowerPurchase("Bomb", false); }, {"design PingedPowerUpPurchase:Bomb:Source:Store"}},
         {[] { Log::LogUserBehaviourForPreLevelAdvicePanel(false); }, {"design AdvicePanelBooster:Denied"}},
         {[] { Log::LogPreLevelUsageFromAdvicePanel(true); }, {"design BoosterUsedFromAdvice:First"}},
@@ -98,12 +99,16 @@ TEST_F(Reports, TrackingGetsEachEventsOwnFields) {
     using Log = EventLogger;
     // A progression event carries the level's own fields beside the event's.
     const std::tuple<std::function<void()>, const char*, testing::Matcher<std::string>> cases[] = {
-        {[] { Log::LogPingedPowerPurchase("Bomb", false); }, "PingedPowerPurchased", R"({"power":"Bomb","source":"Store"})"},
-        {[] { Log::LogUserBehaviourForPreLevelAdvicePanel(true); }, "BoosterAdvicePanel", R"({"behaviour":"Accepted"})"},
+        {[] { Log::LogPingedPowerPurchase("Bomb", false); }, "PingedPowerPurchased",
+         R"({"power":"Bomb","source":"Store"})"},
+        {[] { Log::LogUserBehaviourForPreLevelAdvicePanel(true); }, "BoosterAdvicePanel",
+         R"({"behaviour":"Accepted"})"},
         {[] { Log::LogPreLevelUsageFromAdvicePanel(false); }, "BoosterUsedFromAdvicePanel", R"({"type":"Retry"})"},
         {[] { Log::LogContinueWithExtraMoves(2); }, "ContinueWithExtraMoves", HasSubstr(R"("extraMoveIndex":2,)")},
-        {[] { Log::LogMiniGameSkip(1, Kind::First, 4, 3, 2); }, "Skip", R"({"gameType":1,"impression":2,"index":1,"level":4,"tryCount":3})"},
-        {[] { Log::LogEventLevelStarted("WaterLevels", 2, 3); }, "LevelStarted", R"({"eventName":"WaterLevels","group":2,"levelIndex":3})"},
+        {[] { Log::LogMiniGameSkip(1, Kind::First, 4, 3, 2); }, "Skip",
+         R"({"gameType":1,"impression":2,"index":1,"level":4,"tryCount":3})"},
+        {[] { Log::LogEventLevelStarted("WaterLevels", 2, 3); }, "LevelStarted",
+         R"({"eventName":"WaterLevels","group":2,"levelIndex":3})"},
     };
     for (const auto& [call, name, data] : cases) {
         call();

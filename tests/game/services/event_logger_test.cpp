@@ -3,8 +3,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/strings.h"
 #include "game/daily/win_streaks/win_streak_system.h"
+#include "game/event_face/season_pass.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/services/tracking/purchased_product.h"
+#include "game/shop/store/store_types.h"
 #include "support/analytics_journey.h"
 
 using testing::AllOf, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::SizeIs;
@@ -81,6 +83,27 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
         {[] { Log::LogDailySpinGiftCollect(); }, {"design DailySpinGiftCollected"}},
         {[] { Log::LogClickedTimeBasedOffer("FreeCoinOffer"); }, {"design ClickedTimeBasedOffer:FreeCoinOffer"}},
         {[] { Log::LogPurchaseWithCoin("ExtraMoves"); }, {}},
+        {[] { Log::LogSpecialOfferDisplayed("sale", "p1", "Menu", "red"); },
+         {"design SpecialOfferDisplayed:sale:p1:Menu:red"}},
+        {[] { Log::LogSpecialOfferStart("sale", "p1", "red"); }, {"design SpecialOfferStart:sale:p1:red"}},
+        {[] { Log::LogSpecialOfferComplete("sale", "p1", "red"); }, {"design SpecialOfferComplete:sale:p1:red"}},
+        {[] { Log::LogSpecialOfferPurchaseComplete("sale", "p1", "Menu", "red"); },
+         {"design SpecialOfferPurchase:sale:p1:Menu:red"}},
+        {[] { Log::LogZudOrivPurchaseComplete(ZudOrivPurchaseSource::Store, 3); },
+         {"design ZudOrivPurchaseComplete:Store:None 3.0"}},
+        {[&] { Log::LogPiggyBankPurchaseComplete(coins, 2, 500); }, {"design PiggyBank_Purchase:Step_2 500.0"}},
+        {[&] { Log::LogLoseOfferPurchaseComplete(coins); }, {"design LoseOffer_Purchase"}},
+        {[&] { Log::LogTriFoldPurchaseComplete("tier2", coins); }, {"design TriFold_Purchase:tier2"}},
+        {[&] { Log::LogPayAndProceedPurchaseComplete(coins); },
+         {"design PayAndProceed_Purchase:com.zubzorph.coins.pack2"}},
+        {[] { Log::LogTriFoldPopUpImpression(); }, {"design TriFold_Popup_Impression"}},
+        {[] { Log::LogInAppPanelInitialization("ZudOriv", false); }, {"design ZudOrivPanelInAppInitialization:False"}},
+        {[this] {
+             Log::LogStoreOpened(InAppStore::StoreOpeningSource::GoldIndicatorMenu, 12);
+             WaitSeconds(75.8f);
+             Log::LogStoreClosed();
+         },
+         {"design StoreOpened:GoldIndicatorMenu:Default 12.0", "design StoreClosed 75.0"}},
         {[&] { Log::LogInAppPurchaseComplete(coins, 1, Kind::None); },
          {"design InAppPurchaseComplete:Level-001:coinspack2",
           "design FirstInAppPurchaseComplete:Level-001:coinspack2"}},

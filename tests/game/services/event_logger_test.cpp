@@ -3,10 +3,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/strings.h"
 #include "game/daily/win_streaks/win_streak_system.h"
+#include "game/economy/gifts/gift_items.h"
 #include "game/event_face/season_pass.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/services/tracking/purchased_product.h"
 #include "game/shop/store/store_types.h"
+#include "game/startup/assets/download_operation_result.h"
 #include "support/analytics_journey.h"
 
 using testing::AllOf, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::SizeIs;
@@ -97,6 +99,24 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
         {[&] { Log::LogPayAndProceedPurchaseComplete(coins); },
          {"design PayAndProceed_Purchase:com.zubzorph.coins.pack2"}},
         {[] { Log::LogTriFoldPopUpImpression(); }, {"design TriFold_Popup_Impression"}},
+        {[] { Log::LogInGameEventStart("Race", "May 1", DateTime::UnixEpoch(), ""); },
+         {"design InGameEventStart:Race:May 1"}},
+        {[] { Log::LogInGameEventStart("Race", "May 1", DateTime::UnixEpoch(), "Menu"); },
+         {"design InGameEventStart:Race:May 1:Menu"}},
+        {[] { Log::LogInGameEventClick("Race", "May 1", DateTime::UnixEpoch()); },
+         {"design InGameEventClick:Race:May 1"}},
+        {[] { Log::LogInGameEventCustom("Pass", "May 1", "FreeGift_Collected", 3); },
+         {"design InGameEventCustom:Pass:May 1:FreeGift_Collected 3.0"}},
+        {[] { Log::LogInGameEventCustom("Collect", "Score", 12); }, {"design InGameEventCustom:Collect:Score 12.0"}},
+        {[] { Log::LogMastersLeagueStarted(24, "g1"); }, {"design MastersLeagueStarted:g1:24"}},
+        {[] { Log::LogMastersLeagueCompleted(24, 2, 1.5f, "g1"); }, {"design MastersLeagueCompleted:g1:24:2 1.5"}},
+        {[] { Log::LogTutorialStep("ZudOriv", "Claim"); }, {"design ZudOrivTutorial:Claim"}},
+        {[] { Log::LogEnvironmentStarted(std::nullopt, "garden"); }, {"design EnvironmentStarted:Intro:garden"}},
+        {[] { Log::LogEnvironmentComplete("spring", "garden"); }, {"design EnvironmentCompleted:spring:garden"}},
+        {[] { Log::LogZudOrivInitializationFailed("spring", DownloadOperationResult::ConnectionError); },
+         {"design ZudOrivInitializationFailed:spring:ConnectionError"}},
+        {[] { Log::LogPiggyBankPopUpImpression("Piggy"); }, {"design PiggyBank_Popup_Impression"}},
+        {[] { Log::LogTeamJourneyDirectsToTheTeamsPage(); }, {"design TeamJourneyDirectsToTheTeamsPage"}},
         {[] { Log::LogInAppPanelInitialization("ZudOriv", false); }, {"design ZudOrivPanelInAppInitialization:False"}},
         {[this] {
              Log::LogStoreOpened(InAppStore::StoreOpeningSource::GoldIndicatorMenu, 12);
@@ -143,6 +163,15 @@ TEST_F(Reports, TrackingGetsEachEventsOwnFields) {
         {[] { Log::LogRewardedAdNotFound(Kind::First); }, "RewardedAdNotFound", R"({"rewardedAdType":1})"},
         {[] { Log::LogClickedTimeBasedOffer("FreeCoinOffer"); }, "ClickedTimeBasedOffer",
          R"({"offerType":"FreeCoinOffer"})"},
+        {[] { Log::LogEnvironmentStarted(std::nullopt, "garden"); }, "Started",
+         R"({"environmentID":"garden","templateID":"Intro"})"},
+        {[] { Log::LogEnvironmentItemBuilt("spring", "garden", Gifts::EnvironmentItemBuilder::Type::Premium, 3, 2); },
+         "ItemBuilt",
+         R"({"BuildingItemCount":2,"activeItemCount":3,"builderType":"Premium","environmentID":"garden","templateID":"spring"})"},
+        {[] { Log::LogMastersLeagueCompleted(24, 2, 1.5f, "g1"); }, "MastersLeagueCompleted",
+         R"({"duration":24,"racersGroupID":"g1","rank":2,"score":1.5})"},
+        {[] { Log::LogZudOrivInitializationFailed("spring", DownloadOperationResult::ConnectionError); },
+         "ZudOrivInitializationFailed", R"({"reason":"ConnectionError","template":"spring"})"},
         {[] { Log::LogEventLevelStarted("WaterLevels", 2, 3); }, "LevelStarted",
          R"({"eventName":"WaterLevels","group":2,"levelIndex":3})"},
     };

@@ -1,3 +1,4 @@
+#include "game/server/transport/models/avatar_models.h"
 #include "game/services/analytics/event_logger.h"
 
 #include "engine/core/clock.h"
@@ -6,6 +7,7 @@
 #include "game/economy/gifts/gift_items.h"
 #include "game/event_face/season_pass.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/services/notifications/notification_panel_rules.h"
 #include "game/services/tracking/purchased_product.h"
 #include "game/shop/store/store_types.h"
 #include "game/startup/assets/download_operation_result.h"
@@ -99,6 +101,13 @@ TEST_F(Reports, GameAnalyticsGetsItsIdsInTheirExactForms) {
         {[&] { Log::LogPayAndProceedPurchaseComplete(coins); },
          {"design PayAndProceed_Purchase:com.zubzorph.coins.pack2"}},
         {[] { Log::LogTriFoldPopUpImpression(); }, {"design TriFold_Popup_Impression"}},
+        {[] { Log::LogAvatarClaimed(Log::AvatarType::User, 7); }, {"design AvatarClaimed:User 7.0"}},
+        {[] { Log::LogNewlyClaimedAvatarRejected(Log::AvatarType::Team, -1); },
+         {"design NewlyClaimedAvatarRejected:Team -1.0"}},
+        {[] { Log::LogUsernameChangeConfirmed(2, 0); }, {"design UsernameChangeConfirmed:2:0:Player"}},
+        {[] { Log::LogNotificationAuthRequested(); }, {"design NotificationAuthRequested:Level-001"}},
+        {[] { Log::LogNotificationAuthResponse(true); }, {"design NotificationAuthResponse:Level-001:True"}},
+        {[] { Log::LogTeamActivity(Log::TeamActivityLogType::LeaveFromTeam); }, {}},
         {[] { Log::LogStartedTutorialStep("Bubble", "Tap"); },
          {"design StartFlow:StartedTutorialSteptype: Bubblestep: Tap"}},
         {[] { Log::LogCompletedTutorialStep("Bubble", "Tap"); },
@@ -186,6 +195,11 @@ TEST_F(Reports, TrackingGetsEachEventsOwnFields) {
         {[] { Log::LogLevelWinAnimationFinished("Stars", 1.5f); }, "LevelWinAnimationFinished",
          R"({"duration":1.5,"step":"Stars"})"},
         {[] { Log::LogDialogSceneStarted(false); }, "DialogSceneStarted", R"({"videoReady":false})"},
+        {[] { Log::LogAvatarSelected(Log::AvatarType::Team, 4); }, "Selected", R"({"ID":4,"type":"Team"})"},
+        {[] { Log::LogNotificationAuthResponse(false); }, "AuthResponse", R"({"response":false})"},
+        {[] { Log::LogTeamActivity(Log::TeamActivityLogType::LeaveFromTeam); }, "LeaveFromTeam", "{}"},
+        {[] { Log::LogUpdateTeamUser(Log::UpdateTeamUserLogType::MakeColeader, "u9"); }, "MakeColeader",
+         R"({"userID":"u9"})"},
         {[] { Log::LogEventLevelStarted("WaterLevels", 2, 3); }, "LevelStarted",
          R"({"eventName":"WaterLevels","group":2,"levelIndex":3})"},
     };
@@ -193,6 +207,15 @@ TEST_F(Reports, TrackingGetsEachEventsOwnFields) {
         call();
         EXPECT_THAT(TrackedData(name), ElementsAre(data)) << name;
     }
+}
+
+TEST_F(Reports, EachAnswerToTheNotificationPanelCountsOnFromTheLast) {
+    for (int answer = 0; answer < 3; ++answer) {
+        EventLogger::NotificationPanelResponse(Notifications::NotificationPanelTriggerType::OutOfLife, 1, 2);
+    }
+    EXPECT_THAT(TrackedData("NotificationPanelResponse"),
+                ElementsAre(HasSubstr(R"("panelResponseCount":1,)"), HasSubstr(R"("panelResponseCount":2,)"),
+                            HasSubstr(R"("panelResponseCount":3,)")));
 }
 
 TEST_F(Reports, EarlyMilestonesCountOnlyOnTheFirstTwoDays) {

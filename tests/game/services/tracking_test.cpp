@@ -4,6 +4,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/tracking/batch_files.h"
 #include "game/services/tracking/custom_properties.h"
+#include "game/services/tracking/event_tracking_api.h"
 #include "game/services/tracking/event_tracking_service.h"
 #include "support/analytics_journey.h"
 
@@ -119,6 +120,27 @@ TEST_F(Tracking, AnotherAddressNeverGetsOurTokenAndARejectionHoldsUntilNewSettin
     Override(R"({"excludedEvents":[]})");
     Send("Accepted");
     EXPECT_THAT(TrackedNames(), ElementsAre("Accepted", "Rejected", "Refused"));
+}
+
+TEST_F(Tracking, WithTheDevelopersSwitchOnEventsWaitAndNothingGoesOutEvenOffline) {
+    std::vector<std::optional<int>> codes;
+    const auto sendOne = [&codes]() -> Task {
+        const EventTrackingResult result = co_await EventTrackingAPI::SendEvents("");
+        codes.push_back(result.errorCode);
+        EXPECT_FALSE(result.requestDate) << "no request went out";
+    };
+    *EventTrackingAPI::isDebugMode = true;
+    SetFailing("network", true);
+    Spawn(sendOne);
+    Send("Held");
+    WaitForDelivery();
+    EXPECT_THAT(codes, ElementsAre(400)) << "the switch is checked before the network";
+    EXPECT_THAT(Tracked(), IsEmpty());
+
+    *EventTrackingAPI::isDebugMode = false;
+    SetFailing("network", false);
+    Send("Live");
+    EXPECT_THAT(TrackedNames(), ElementsAre("Live", "Held"));
 }
 
 TEST_F(Tracking, ExcludedAndBrokenEventsLeaveNoTrace) {

@@ -114,6 +114,11 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
     schedule(StrikeCupLast1Hour, 700);
     EXPECT_THAT(placed(),
                 UnorderedElementsAre(Pair(LifeSystemFull, 420), Pair(StrikeCupFinished, 423), Pair(DailySpin, 600)));
+    for (const auto& request : Service<LocalNotifications>().Scheduled()) {
+        EXPECT_EQ(request.title, "ZUB ZORPH") << "an entry without a title of its own has the game's";
+        EXPECT_EQ(request.channelId, "channel_id");
+        EXPECT_EQ(request.smallIcon + " " + request.largeIcon, "icon_0 icon_1");
+    }
 
     schedule(StarterPackLast1Hour, 421);
     schedule(LifeSystemFull, 425);

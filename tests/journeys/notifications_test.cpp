@@ -151,6 +151,15 @@ TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuesti
                 HasSubstr(R"("askedLevel":28)"));
 }
 
+TEST_F(NotificationsJourney, WithTheDeviceOffTheGameIsReadyToAskOnlyBeforeAnOfferLevel) {
+    SetFailing("notifications-off", true);
+    StartInMenu(76);
+    const NotificationSystem& system = *NotificationSystem::Instance();
+    EXPECT_EQ(system.GetSystemState(), SystemState::ReadyToInfo) << "76 is a level of the offer";
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, 76);
+    EXPECT_EQ(system.GetSystemState(), SystemState::Passive) << "77 is not";
+}
+
 TEST_F(NotificationsJourney, AfterTwoRefusalsTheSwitchLeadsToTheDevicesSettings) {
     SetFailing("notifications-off", true);
     StartInMenu(8);

@@ -99,6 +99,32 @@ TEST_F(LevelLoop, HoldingShowsTheGroupAndPopsNothing) {
     EXPECT_EQ(MovesSpent(), 0);
 }
 
+TEST_F(LevelLoop, TheHintComesAfterTheIdleIntervalAndAHeldPressPutsItOff) {
+    Stage::PlaceRow("kkko", {-2, 0});
+    const Ref<Unit> block = Stage::Place("wood_1", {0, 3});
+    const Ref<InputManager> input = InputManager::Instance();
+    const float interval = input->autoHighlightTime;
+    input->inputTimer = 0;
+    WaitSeconds(interval - 0.5f);
+    TapPiece(block, 1);
+    WaitSeconds(interval - 0.3f);
+    EXPECT_FALSE(Highlight()->IsShowing());
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(Highlight()->IsShowing());
+}
+
+TEST_F(LevelLoop, SpendingTheLastMoveSwitchesInputOffQuietlyWhileSettingNoMovesTellsListeners) {
+    const Ref<InputManager> input = InputManager::Instance();
+    std::vector<bool> told;
+    input->OnInputStateChange.Subscribe([&](bool isActive) { told.push_back(isActive); });
+    input->SetMovesLeft(0);
+    input->SetMovesLeft(1);
+    input->SetActive(true);
+    TapPiece(Stage::PlaceRow("kk", {0, 0})[0]);
+    EXPECT_FALSE(input->isActive);
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+}
+
 TEST_F(LevelLoop, HoldingABoosterLightsItsAreaFromTheBoosterItself) {
     const Ref<Unit> rocket = Stage::Place("rocket_vertical", {0, 0});
     const Ref<Node> camera = GameManager::Instance()->cameraController->node;
@@ -199,6 +225,31 @@ TEST_F(LevelLoop, TheLastMoveFailsTheLevelAfterAMomentAndAContinueResumesIt) {
     WaitUntilPlaying();
     EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
     EXPECT_EQ(game->GetUsedMoveCount(), movesAtStart);
+}
+
+TEST_F(LevelLoop, OutOfMovesTheLevelWaitsAMomentOrLongerWhileAKeyMayStillFall) {
+    const Ref<GameManager> game = GameManager::Instance();
+    const std::tuple<bool, float, float> cases[] = {{false, 0.2f, 0.15f}, {true, 1.9f, 0.3f}};
+    for (const auto& [withKey, stillWaitingAt, failedAfter] : cases) {
+        if (withKey) {
+            Stage::Place("key", {0, 2});
+        }
+        InputManager::Instance()->SetMovesLeft(0);
+        game->CheckGameState();
+        EXPECT_EQ(game->gameStatus, GameStatus::WaitingForFinish) << withKey;
+        WaitSeconds(stillWaitingAt);
+        game->CheckGameState();
+        EXPECT_EQ(game->gameStatus, GameStatus::WaitingForFinish) << withKey;
+        WaitSeconds(failedAfter);
+        if (!withKey) {
+            game->CheckGameState();
+        }
+        EXPECT_TRUE(game->IsGameStatusMatch(GameStatus::Fail)) << withKey;
+        game->ContinueGameWithExtraMoves(5, nullptr);
+        WaitUntilPlaying();
+    }
+    EXPECT_EQ(game->failCount, 2);
+    EXPECT_EQ(game->purchasedExtraMoveAmount, 10);
 }
 
 TEST_F(LevelLoop, AChainOfBlastsIsPraisedUntilOneHitsNothing) {

@@ -2,6 +2,11 @@
 #include "driver/stage.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "engine/text/text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_generator.h"
@@ -10,6 +15,7 @@
 #include "game/level/content/zones/game_zone.h"
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/feedback/booster_tracking.h"
+#include "game/level/loop/feedback/collect_indicator.h"
 #include "game/level/loop/feedback/game_combo_animation.h"
 #include "game/level/loop/feedback/in_game_character_controller.h"
 #include "game/level/loop/game_manager.h"
@@ -81,6 +87,25 @@ TEST_F(LevelLoop, IceEndsAGroupAndBreaksBesideIt) {
     // A blast that no tap began does not end that turn a second time.
     Stage::Place("tnt", {0, 4}).As<TriggerUnit>()->Trigger(0, PopResource::PopOne);
     EXPECT_EQ(turnsCompleted, 1);
+}
+
+TEST_F(LevelLoop, AGroupThawsAFrozenBoosterBesideItAndLeavesAFreeOneAlone) {
+    const auto pair = Stage::PlaceRow("kk", {-2, 0});
+    const Ref<Unit> frozen =
+        Stage::Place("rocket_vertical", pair[0]->node->Position() + Vec2(0, 1), UnitState::FrozenLocked);
+    const Ref<Unit> free = Stage::Place("rocket_horizontal", pair[1]->node->Position() + Vec2(1, 0));
+    const CancellationToken frozenInPlay = frozen->WhileActive();
+    const CancellationToken freeInPlay = free->WhileActive();
+
+    TapPiece(pair[0]);
+    WaitSeconds(1.5f);
+    // Setting off a frozen booster only takes its ice: it fires at the next hit.
+    ASSERT_FALSE(frozenInPlay.IsCancelled());
+    EXPECT_TRUE(frozen->IsUnlocked());
+    EXPECT_FALSE(frozen->IsChecked());
+    EXPECT_FALSE(freeInPlay.IsCancelled());
+    EXPECT_EQ(MovesSpent(), 1);
+    EXPECT_EQ(Bot::UnfinishedBusiness(), "");
 }
 
 TEST_F(LevelLoop, HoldingShowsTheGroupAndPopsNothing) {
@@ -250,6 +275,56 @@ TEST_F(LevelLoop, OutOfMovesTheLevelWaitsAMomentOrLongerWhileAKeyMayStillFall) {
     }
     EXPECT_EQ(game->failCount, 2);
     EXPECT_EQ(game->purchasedExtraMoveAmount, 10);
+}
+
+TEST_F(LevelLoop, ACollectIndicatorRisesForItsOwnSecondAndCountsNoLessThanNothing) {
+    const Ref<UnitsController> units = UnitsController::Instance();
+    const auto shown = [&] { return units->unitsParent->GetAllInChildren<CollectIndicator>(); };
+    units->PlayCollectIndicator(Sprite(), -3, {0, 0});
+    ASSERT_EQ(shown().size(), 1u);
+    const Ref<CollectIndicator> first = shown().front();
+    EXPECT_EQ(first->node->Find("Count")->Get<Text>()->GetText(), "+0");
+
+    WaitSeconds(0.5f);
+    units->PlayCollectIndicator(Sprite(), 4, {1, 0}, 5);
+    EXPECT_EQ(shown().size(), 2u);
+    WaitSeconds(0.6f);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown().front(), first);
+    EXPECT_EQ(shown().front()->node->Find("Count")->Get<Text>()->GetText(), "+4");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(LevelLoop, AWonLevelReportsWhatItsBoostersTook) {
+    Stage::PlaceRow("kkkkk", {-3, 0});
+    Stage::Place("wood_1", {-4.2f, 0});
+    const Ref<Unit> first = Stage::Place("rocket_horizontal", {3, 0});
+    Stage::PlaceRow("kkkkkkk", {-4, 3});
+    const Ref<Unit> second = Stage::Place("rocket_horizontal", {3.5f, 3});
+    TapPiece(first);
+    WaitSeconds(1);
+    TapPiece(second);
+    WaitSeconds(1);
+    WinLevel();
+
+    std::vector<Value> reports;
+    const std::string log = Files::TryRead(Paths::Data() / "Services" / "product-analytics.log").value_or("");
+    for (const std::string& line : Strings::SplitNonEmpty(log, '\n')) {
+        constexpr std::string_view EVENT = " event BoosterTracking ";
+        if (const auto start = line.find(EVENT); start != std::string::npos) {
+            reports.push_back(Json::Parse(line.substr(start + EVENT.size())));
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u) << "one report, at the win";
+    const std::pair<const char*, const char*> expected[] = {{"HorizontalRocket_TotalCount_P", "0_2_0"},
+                                                            {"HorizontalRocket_TargetBubble_P", "0_12_0"},
+                                                            {"HorizontalRocket_TargetOther_P", "0_1_0"},
+                                                            {"Bomb_TotalCount_P", "0_0_0"}};
+    for (const auto& [name, value] : expected) {
+        EXPECT_EQ(reports[0][name].AsText(), value) << name;
+    }
+    EXPECT_THAT(reports[0]["Level_Details"].AsText(), testing::EndsWith("_2"));
 }
 
 TEST_F(LevelLoop, AChainOfBlastsIsPraisedUntilOneHitsNothing) {

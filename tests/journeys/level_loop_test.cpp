@@ -9,6 +9,7 @@
 #include "engine/text/text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/level/content/goals/goal.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
@@ -324,7 +325,34 @@ TEST_F(LevelLoop, AWonLevelReportsWhatItsBoostersTook) {
     for (const auto& [name, value] : expected) {
         EXPECT_EQ(reports[0][name].AsText(), value) << name;
     }
+    EXPECT_THAT(reports[0]["Level_Details"].AsText(), testing::StartsWith("Level-004_1_"));
     EXPECT_THAT(reports[0]["Level_Details"].AsText(), testing::EndsWith("_2"));
+}
+
+TEST_F(LevelLoop, AfterAWinTheLeftoversPopInOneHitEachAtAHundredASecond) {
+    std::vector<CancellationToken> inPlay;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const std::string kind = (row + column) % 2 == 0 ? "wood_3" : "bubble_pink";
+            inPlay.push_back(Stage::Place(kind, {-3 + 1.5f * column, -2 + 1.5f * row})->WhileActive());
+        }
+    }
+    for (const std::shared_ptr<Goal>& goal : LevelManager::Instance()->GetCurrentLevel()->goals) {
+        while (!goal->IsCompleted()) {
+            goal->UpdateScore(true);
+        }
+    }
+    // The last move wins: no move is left for the boosters of a combo.
+    InputManager::Instance()->SetMovesLeft(0);
+    GameManager::Instance()->CheckGameState();
+    const Ref<UnitsController> units = UnitsController::Instance();
+    WaitUntilTrue("the pop of all", [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::PopAllUnits); });
+    const int popsBefore = AudioListener::TimesPlayed("BubblePop");
+    const float start = Time::Elapsed();
+    WaitUntilTrue("the leftovers", [&] { return units->allActiveUnitsPopped; });
+    EXPECT_NEAR(Time::Elapsed() - start, 16 * 0.01f + 0.01f, 0.04f);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubblePop") - popsBefore, 4) << "one pop sound for every fourth piece";
+    EXPECT_TRUE(std::ranges::all_of(inPlay, &CancellationToken::IsCancelled));
 }
 
 TEST_F(LevelLoop, AChainOfBlastsIsPraisedUntilOneHitsNothing) {

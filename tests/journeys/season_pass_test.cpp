@@ -1298,6 +1298,31 @@ TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtIts
     EXPECT_EQ(shown("10")->Size(), Vec2(225));
 }
 
+/// Stages reached since the list was last seen unlock with the separator out of the way; it then draws out under the
+/// last of them. Until then it has no reached stage to stand under.
+TEST_F(CalendarPass, TheSeparatorStaysFoldedWhileTheFirstReachedRowsUnlockAndThenStandsUnderThem) {
+    Begin();
+    ASSERT_EQ(Pass()->LastShowedStageIndex(), 0);
+    ASSERT_TRUE(Pass()->IsNewStageUnlockedSinceLastShowToUser());
+    const int reached = Pass()->StageIndex();
+    ASSERT_GT(reached, 0);
+    Tap("ZudOrivBar");
+    const Ref<Node> list = WaitFor("ZudOrivFullScreenPanel/Stages/List/Rows");
+    WaitSeconds(0.1f);
+    const std::vector<Ref<Node>> rows = list->Children();
+    ASSERT_GT(std::ssize(rows), reached);
+    const Ref<Node> folded = rows[0]->Find("Separator");
+    ASSERT_TRUE(folded);
+    EXPECT_EQ(folded->Find("Pin")->LocalRotation(), GiftContainerSeparator::TILTED_DEGREES);
+    EXPECT_LT(folded->Find("Right")->SizeDelta().x, 0);
+
+    WaitSeconds(3);
+    const Ref<Node> standing = rows[reached]->Find("Separator");
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->Find("Pin")->LocalRotation(), 0);
+    EXPECT_EQ(standing->Find("Right")->SizeDelta().x, 0);
+}
+
 /// With every stage reached and seen, the separator stands tilted on the list's own end, below the league's entry.
 TEST_F(CalendarPass, WithEveryStageSeenTheSeparatorRestsAtTheEndOfTheList) {
     Begin();

@@ -498,6 +498,24 @@ TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
     EXPECT_EQ(LocalData::CachedTeamDetailInfo()->requiredMinLevel, 100);
 }
 
+/// Removed from the team while the edit panel is open, the player is told so on saving, and the team is forgotten.
+TEST_F(Teams, AnEditSavedAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
+    const std::string form = OpenTheFoundingForm(21);
+    Tap(form + "/Name");
+    Type("Gone Crew\n");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
+    Backend().KickFromTeam(ZubZorphServices::UserID());
+    Tap("EditTeamPanel/Save");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("You are no longer in this team."));
+    EXPECT_FALSE(ShowsText("Something went wrong. Please try again."));
+    EXPECT_FALSE(Service().UserHasATeam());
+}
+
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
     StartAtLevel(21);
     DismissPopUps();

@@ -1,4 +1,5 @@
 #include "backend/backend_fixture.h"
+#include "backend/core/json.h"
 #include "backend/social_token.h"
 #include "engine/platform/http.h"
 #include "engine/platform/paths.h"
@@ -14,6 +15,35 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+TEST(BackendText, WritesAnswersAsTheJsonLibraryWouldWithBadUtf8Replaced) {
+    using namespace std::string_literals;
+    const std::string large(300 * 1024, 'x');
+    const Json cases[] = {
+        nullptr,
+        true,
+        -7,
+        std::uint64_t{18446744073709551615U},
+        0.1,
+        2.0,
+        "",
+        "plain",
+        "quote \" back \\ slash / and \b\f\n\r\t",
+        "nul \0, unit \x1f and delete \x7f"s,
+        "\xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\x88",
+        "bad \xff\xfe bytes \xc3",
+        std::string(17, 'a') + "\x01\"" + std::string(9, 'b') + "\\",
+        std::string(12, 'a') + "\xe2\x82\xac and \xff",
+        Json::array(),
+        Json::object(),
+        {{"b", {1, "two", nullptr}},
+         {"a", {{"nested \"key\"", large + "\n"}}},
+         {"\xc3\xa9", Json::array({Json::object()})}},
+    };
+    for (const Json& json : cases) {
+        EXPECT_EQ(ToText(json), json.dump(-1, ' ', false, Json::error_handler_t::replace)) << json.type_name();
+    }
+}
 
 TEST_F(Backend, RefusesAMissingOrForeignToken) {
     const Client earlier = SignUp("ann");

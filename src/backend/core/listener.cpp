@@ -603,7 +603,7 @@ private:
     }
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
-        const std::optional<backend::Response> answer =
+        std::optional<backend::Response> answer =
             handler({request.method, request.path, request.params, request.get_header_value("Authorization"),
                      request.body, request.get_header_value("Host")});
         if (!answer) {
@@ -611,7 +611,10 @@ private:
             return;
         }
         response.status = static_cast<int>(answer->status);
-        response.set_content(answer->body, answer->status == Status::Ok ? "application/json" : "text/plain");
+        // As set_content does, but the body, which can be most of a megabyte, is moved rather than copied.
+        response.body = std::move(answer->body);
+        response.headers.erase("Content-Type");
+        response.set_header("Content-Type", answer->status == Status::Ok ? "application/json" : "text/plain");
     }
 
     // Shared.

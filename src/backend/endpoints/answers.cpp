@@ -78,9 +78,14 @@ Json AccountJson(const World& world, const Player& player) {
 }
 
 Json UserDataJson(const World& world, const std::string& playerId) {
-    return ListOf(UserRecords(world, playerId), [](const UserRecord& record) {
-        return Json{{"userDataId", record.id}, {"dataType", record.type}, {"userDataValue", OrNull(record.value)}};
-    });
+    Json list = Json::array();
+    // A record can be most of a megabyte, and this is built while the data is locked: each moves into the answer.
+    for (UserRecord& record : UserRecords(world, playerId)) {
+        list.push_back({{"userDataId", record.id},
+                        {"dataType", record.type},
+                        {"userDataValue", record.value ? Json(std::move(*record.value)) : Json()}});
+    }
+    return list;
 }
 
 Json CurrencyJson(int currency) {

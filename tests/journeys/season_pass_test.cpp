@@ -42,6 +42,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/text/text_pro_on_a_curve.h"
 #include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
@@ -682,8 +683,20 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
         if (CanTap("DailyLifeGiftPanel/Footer/Claim")) {
             Tap("DailyLifeGiftPanel/Footer/Claim");
         }
-        return CanTap("ZudOrivCompletePanel/Claim");
+        return IsVisible("ZudOrivCompletePanel/Heading");
     });
+    // Its arched heading pops letter by letter as it opens.
+    const auto heading = FindVisible("ZudOrivCompletePanel/Heading")->Get<Utilities::Text::TextProOnAnimationCurve>();
+    ASSERT_TRUE(heading);
+    WaitUntilTrue("a letter of the heading popping", [&heading] {
+        for (int letter = 0; letter < heading->CharacterCount(); ++letter) {
+            if (heading->GetCharScale(letter) > 1.2f) {
+                return true;
+            }
+        }
+        return false;
+    });
+    WaitUntilTrue("the claim", [this] { return CanTap("ZudOrivCompletePanel/Claim"); });
     // Shown by itself, the panel still takes the season's colour for its top bar, as the pass's screen does.
     const auto* accent = dynamic_cast<const StylizedColor*>(Pass()->GetAsset(StylizedAssetKind::Color, "Accent"));
     ASSERT_TRUE(accent);

@@ -128,7 +128,9 @@ TEST_F(Leaderboards, PulledPastItsFirstRowTheListStretchesEverMoreSlowlyByWorldU
     Tap("Tabs/Buttons/Players");
     WaitFor("Rankings/List/Pinned/PlayerRow");
     const Ref<Node> list = FindVisible("Rankings/List");
-    const Ref<Node> first = FindVisible("Rankings/List/Rows")->Child(0);
+    const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+    ASSERT_TRUE(list && rows && rows->ChildCount() > 0);
+    const Ref<Node> first = rows->Child(0);
     const auto overshoot = [&] { return list->WorldRect().max.y - first->WorldRect().max.y; };
     const float before = overshoot();
     const Vec2 from = Camera::WorldToScreen(list->WorldRect().Center());

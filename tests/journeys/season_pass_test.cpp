@@ -686,7 +686,9 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
         return IsVisible("ZudOrivCompletePanel/Heading");
     });
     // Its arched heading pops letter by letter as it opens.
-    const auto heading = FindVisible("ZudOrivCompletePanel/Heading")->Get<Utilities::Text::TextProOnAnimationCurve>();
+    const Ref<Node> headingNode = FindVisible("ZudOrivCompletePanel/Heading");
+    ASSERT_TRUE(headingNode);
+    const auto heading = headingNode->Get<Utilities::Text::TextProOnAnimationCurve>();
     ASSERT_TRUE(heading);
     WaitUntilTrue("a letter of the heading popping", [&heading] {
         for (int letter = 0; letter < heading->CharacterCount(); ++letter) {

@@ -99,6 +99,22 @@ TEST_F(LevelLoop, HoldingShowsTheGroupAndPopsNothing) {
     EXPECT_EQ(MovesSpent(), 0);
 }
 
+TEST_F(LevelLoop, HoldingABoosterLightsItsAreaFromTheBoosterItself) {
+    const Ref<Unit> rocket = Stage::Place("rocket_vertical", {0, 0});
+    const Ref<Node> camera = GameManager::Instance()->cameraController->node;
+    bool wasOnTheRocket = false;
+    aroundFrame = [&](const auto& runFrame) {
+        runFrame();
+        wasOnTheRocket = wasOnTheRocket || (rocket && rocket->node->Find("BoosterLight"));
+    };
+    TapPiece(rocket, 0.3f);
+    aroundFrame = nullptr;
+
+    EXPECT_TRUE(wasOnTheRocket) << "the light grows from the booster, and moves with it";
+    EXPECT_TRUE(camera->Find("BoosterLight")) << "once hidden, the light goes back to the camera";
+    EXPECT_EQ(MovesSpent(), 0);
+}
+
 TEST_F(LevelLoop, UnderTheShadowOnlyHighlightedPiecesTakeATap) {
     const auto row = Stage::PlaceRow("kkoo", {-2, 0});
     Highlight()->ShowHighlightUnits(Highlight()->GetHighlightedUnits(row[0]), false, true);

@@ -4,6 +4,8 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/loop/units_controller.h"
 #include "game/level/pieces/blocks/machines/cannon.h"
 #include "support/piece_test.h"
 
@@ -111,10 +113,25 @@ TEST_F(TurnRules, DroppedBoostersComeHalfASecondApartInThePlacesOfBubbles) {
     for (int index = 0; index < 6; ++index) {
         Put("bubble_blue", {-2.5f + index, -3});
     }
+    // The places are drawn with the spawner's own id as the seed, so that levels do not all fill the same places.
+    const int seed = static_cast<int>(Spawner().InstanceId());
+    std::vector<Vec2> expectedPlaces;
+    for (const Ref<Node>& place : UnitsController::Instance()->GetSafePositions(3, seed)) {
+        ASSERT_TRUE(place);
+        expectedPlaces.push_back(place->Position());
+        place->Get<Unit>()->SetChecked(false, PopResource::Unknown);
+    }
+
     Spawner().SpawnInventoryItems({InventoryItemType::Bomb, InventoryItemType::CrossRocket, InventoryItemType::Shuffle},
                                   4);
     EXPECT_TRUE(GameManager::Instance()->IsGameStatusMatch(GameStatus::SpawningInventoryItems));
-    EXPECT_EQ(CountOf(UnitType::Booster), 1);
+    ASSERT_EQ(CountOf(UnitType::Booster), 1);
+    const Ref<Unit> first = All(UnitType::Booster).front();
+    EXPECT_NEAR(Distance(first->node->Position(), expectedPlaces.front()), 0, 0.01f);
+    const auto& sparkles =
+        ObjectPoolController::Instance()->GetObjectPool(ObjectType::InventoryItemInstantiateParticle);
+    ASSERT_EQ(sparkles.activeObjects.size(), 1u);
+    EXPECT_EQ((*sparkles.activeObjects.begin())->Parent(), first->node) << "the sparkle rides with its booster";
     WaitSeconds(0.4f);
     EXPECT_EQ(CountOf(UnitType::Booster), 1);
     WaitSeconds(0.2f);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/core/signal.h"
+#include "game/foundation/hub_signal.h"
 
 #include <string>
 
@@ -27,20 +27,6 @@ struct GetAvatarInfoResult;
 }
 
 namespace Signals {
-
-namespace SignalManager {
-
-/// Drops every subscriber of every hub.
-void Reset();
-void Enlist(SignalBase& signal);
-
-} // namespace SignalManager
-
-/// A signal that `SignalManager::Reset` empties.
-template <class... Args>
-struct HubSignal : ::Signal<Args...> {
-    HubSignal() { SignalManager::Enlist(*this); }
-};
 
 /// The events of a level.
 namespace ZubZorph::Signal {

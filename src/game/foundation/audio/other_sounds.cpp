@@ -1,5 +1,4 @@
 #include "game/foundation/audio/other_sounds.h"
-#include "game/foundation/audio/audio_manager.h"
 
 #include "engine/core/fields.h"
 #include "engine/core/random.h"

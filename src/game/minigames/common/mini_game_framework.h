@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
+#include "game/foundation/hub_signal.h"
 #include "game/minigames/common/game_state.h"
 #include "game/minigames/mini_games_data.h"
 
@@ -14,14 +14,14 @@ class CustomButton;
 
 namespace Signals::MiniGames {
 struct Signal {
-    static inline ::Signal<::MiniGames::Common::GameState> OnGameStateChanged;
+    static inline HubSignal<::MiniGames::Common::GameState> OnGameStateChanged;
 };
 } // namespace Signals::MiniGames
 
 namespace Signals::MiniGames::PullThePin {
 struct Signal {
-    static inline ::Signal<> OnUnitCountInDeadZoneIncreased;
-    static inline ::Signal<> OnUnitCountInTargetZoneIncreased;
+    static inline HubSignal<> OnUnitCountInDeadZoneIncreased;
+    static inline HubSignal<> OnUnitCountInTargetZoneIncreased;
 };
 } // namespace Signals::MiniGames::PullThePin
 

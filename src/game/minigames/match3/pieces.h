@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/assets/prefab.h"
-#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "game/foundation/hub_signal.h"
 #include "game/level/pieces/unit_identity.h"
 
 #include <functional>
@@ -302,9 +302,9 @@ private:
 
 namespace Signals::MiniGames::Match3 {
 struct Signal {
-    static inline ::Signal<Ref<::MiniGames::Match3::Unit>> OnAnyUnitPopped;
-    static inline ::Signal<Ref<::MiniGames::Match3::Unit>> OnAnyUnitShifted;
-    static inline ::Signal<> OnPopOperationCompleted;
-    static inline ::Signal<> OnTurnCompleted;
+    static inline HubSignal<Ref<::MiniGames::Match3::Unit>> OnAnyUnitPopped;
+    static inline HubSignal<Ref<::MiniGames::Match3::Unit>> OnAnyUnitShifted;
+    static inline HubSignal<> OnPopOperationCompleted;
+    static inline HubSignal<> OnTurnCompleted;
 };
 } // namespace Signals::MiniGames::Match3

@@ -25,7 +25,10 @@ void PlaceBooster(InventoryItemType item, const Ref<Node>& safePlace, int merged
     ObjectPoolController& pools = *ObjectPoolController::Instance();
     const auto gameUnit = GameUnitCatalog::Instance()->GetGameUnit(UnitSpawner::CastInventoryItem(item));
     const Ref<Booster> booster = pools.GetUnit(gameUnit, position).As<Booster>();
-    pools.GetParticleEffect(ObjectType::InventoryItemInstantiateParticle, position);
+    // The sparkle rides with the booster as it settles into the gap.
+    const Ref<ParticleSystem> sparkle = pools.GetParticleEffect(ObjectType::InventoryItemInstantiateParticle, position);
+    sparkle->node->SetParent(booster->node, false);
+    sparkle->node->SetLocalPosition({});
     booster->SetSize(mergedBubbleCount, GROW_SECONDS);
     LevelSignals::OnAnyBoosterSpawn(booster, BoosterSpawnResource::Inventory);
 }
@@ -50,7 +53,9 @@ Task UnitSpawner::SpawnInventoryItems(std::vector<InventoryItemType> items, int 
     }
     const CancellationToken cancellation = GameManager::Instance()->InGameToken();
     GameManager::Instance()->SetGameStatus(GameStatus::SpawningInventoryItems);
-    const std::vector<Ref<Node>> places = UnitsController::Instance()->GetSafePositions(static_cast<int>(items.size()));
+    // Seeded by this spawner, so that each level fills other places.
+    const std::vector<Ref<Node>> places =
+        UnitsController::Instance()->GetSafePositions(static_cast<int>(items.size()), static_cast<int>(InstanceId()));
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (index > 0) {
             co_await Delay(PAUSE_BETWEEN_ITEMS_MS, cancellation);

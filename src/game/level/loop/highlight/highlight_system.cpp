@@ -8,6 +8,7 @@
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/highlight/highlight_mask.h"
 #include "game/level/loop/input_manager.h"
@@ -203,9 +204,11 @@ void HighlightSystem::PulseBoosterArea(const Ref<Booster>& booster, float fadeDu
     }
     SetHighlightMask(GetHighlightedUnits(*booster));
 
+    // The light grows from the booster and goes where it goes.
     const Ref<Node>& light = boosterLightRenderer->node;
+    light->SetParent(booster->node, false);
+    light->SetLocalPosition({});
     light->SetActive(true);
-    light->SetPosition(booster->node->Position());
     boosterLightRenderer->SetAlpha(highlightAlpha + AREA_EXTRA_ALPHA);
     Tween::Scale(light, AREA_LIGHT_SCALE, fadeDuration).SetEase(Ease::InSine).OnComplete([this, booster, fadeDuration] {
         PulseBoosterArea(booster, fadeDuration);
@@ -239,6 +242,7 @@ void HighlightSystem::HideHighlightUnits(bool hideShadowMask) {
         light->SetAlpha(0);
         light->node->SetActive(false);
     }
+    boosterLightRenderer->node->SetParent(GameManager::Instance()->cameraController->node, false);
     boosterLightRenderer->node->SetLocalScale(0);
 
     for (const Ref<HighlightMask>& mask : std::exchange(activeHighlightMasks, {})) {

@@ -1,4 +1,4 @@
-#include "game/foundation/signals.h"
+#include "game/foundation/hub_signal.h"
 
 namespace {
 

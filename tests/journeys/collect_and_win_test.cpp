@@ -1,6 +1,8 @@
 #include "driver/race_rules.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win.h"
+#include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"
@@ -107,6 +109,26 @@ TEST_F(CollectAndWinJourney, APanelOpenWhenItsEventEndsSaysSoAndOffersNoPlay) {
     EXPECT_FALSE(IsVisible("CollectAndWinPanel/Footer/Play"));
     Tap("CollectAndWinPanel/Close");
     WaitUntilTrue("the event to close", [] { return Event()->eventState == InGameEventState::Passive; });
+}
+
+/// A stage of several gifts low in the list of stages lists them above itself, inside the list.
+TEST_F(CollectAndWinJourney, AStageOfSeveralGiftsLowInTheListShowsThemAboveItself) {
+    Event()->eventScore = 1;
+    Tap("CollectAndWinButton");
+    const Ref<Node> list = WaitFor("CollectAndWinPanel/Well/Body/Stages");
+    WaitSeconds(1);
+    // The fourth stage, of gold, a bomb and a rocket, brought below the middle of the list.
+    const Ref<ScrollView> scroll = list->GetInChildren<ScrollView>();
+    scroll->SetVerticalNormalizedPosition(1);
+    WaitSeconds(0.2f);
+    const auto containers = list->GetAllInChildren<CollectAndWinEvent::GiftContainer>();
+    const auto several = std::ranges::find(containers, 3, [](const auto& container) { return container->stepIndex; });
+    ASSERT_NE(several, containers.end());
+    const Ref<Node> reward = (*several)->node->Find("Reward");
+    ASSERT_LT(reward->Position().y, scroll->node->WorldRect().Center().y);
+    TapNode(reward);
+    const Ref<Node> details = WaitFor("GiftDetailsPanel/Items");
+    EXPECT_GT(details->Position().y, reward->Position().y);
 }
 
 TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {

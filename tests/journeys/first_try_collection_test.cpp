@@ -83,6 +83,8 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     TapNode(album->Tiles()[0]);
     WaitFor("FirstTryCollectionItemInfo/Close");
     EXPECT_TRUE(IsVisible("FirstTryCollectionItemInfo/Dim"));
+    EXPECT_FALSE(album->Tiles()[0]->IsBadgeShown());
+    EXPECT_FALSE(Album()->GetStageData(0)->itemsData[0].cachedNewBadgeState) << "seen, the cat is no longer new";
     Tap("FirstTryCollectionItemInfo/Close");
     WaitUntilGone("FirstTryCollectionItemInfo");
     // The album's info button tells how it is played: the album gives way to it and comes back after it.

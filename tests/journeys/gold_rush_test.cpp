@@ -1,4 +1,6 @@
 #include "driver/race_rules.h"
+#include "engine/scene/scene.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
@@ -149,7 +151,21 @@ TEST_F(GoldRushJourney, ThePageShowsEachOpeningsProgressAndBoughtThereGivesTheGo
     EXPECT_EQ(Gold(), goldBefore) << "bought on the page, the gold waits for a tap on each stage";
     EXPECT_EQ(Rush()->ClaimableGiftCount(), 1);
 
+    // The gold rises from just above its picture on the stage.
+    const auto before = Scene::FindAll<CurrencyObject>();
     TapNode(firstStage);
+    Ref<CurrencyObject> coin;
+    WaitUntilTrue("the coin's flight", [&] {
+        for (const Ref<CurrencyObject>& shown : Scene::FindAll<CurrencyObject>()) {
+            if (std::ranges::find(before, shown) == before.end()) {
+                coin = shown;
+            }
+        }
+        return bool(coin);
+    });
+    const Vec2 picture = firstStage->CoinRect()->Position();
+    EXPECT_NEAR(coin->node->Position().x, picture.x, 0.1f);
+    EXPECT_NEAR(coin->node->Position().y, picture.y + 0.25f, 0.2f);
     WaitSeconds(1.5f);
     EXPECT_TRUE(firstStage->IsClaimedTickShown());
     EXPECT_EQ(Gold(), goldBefore + 150);

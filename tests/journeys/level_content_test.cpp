@@ -2,6 +2,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/services/service.h"
 #include "game/level/content/chains/chain.h"
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/goals/padlock.h"
@@ -12,6 +13,7 @@
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/unit.h"
 #include "game/startup/loading/loading_manager.h"
+#include "standins/counting_haptics.h"
 #include "support/own_level.h"
 
 namespace {
@@ -67,6 +69,8 @@ TEST_F(LevelContentJourney, TheCameraTravelsUpToTheFirstZoneAndThenBubblesFall) 
 TEST_F(LevelContentJourney, TheGoalCountFallsWithEachLandingAndEndsInATick) {
     Play("{moves: 20, goals: {red: 3, blue: 99}, colors: [blue], limit: 3, place: {put: red, count: 3}}");
     const Ref<GoalUI> item = LevelManager::Instance()->GetCurrentLevel()->goals[0]->listener.As<GoalUI>();
+    const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
+    const int ticks = haptics.ImpactCount(HapticImpact::Selection);
     TapPiece("bubble_red");
     WaitUntilTrue("the pop", [&] { return item->goal->IsCompleted(); });
     EXPECT_EQ(item->scoreText->GetText(), "3");
@@ -86,6 +90,7 @@ TEST_F(LevelContentJourney, TheGoalCountFallsWithEachLandingAndEndsInATick) {
     EXPECT_EQ(counts.back(), "0");
     EXPECT_TRUE(std::ranges::is_sorted(counts, std::greater())) << fmt::format("{}", fmt::join(counts, " "));
     EXPECT_EQ(AudioListener::TimesPlayed("GoalCompleted"), 1);
+    EXPECT_EQ(haptics.ImpactCount(HapticImpact::Selection), ticks + 3) << "a faint tick as each piece lands";
     EXPECT_TRUE(Pieces("bubble_red").empty());
     EXPECT_EQ(Pieces("bubble_blue").size(), 3);
 }
@@ -100,6 +105,7 @@ zones:
   - {colors: [green]}
 )");
     const Ref<Padlock> padlock = LevelManager::Instance()->GetCurrentGameZone()->padlocks.at(0);
+    EXPECT_EQ(padlock->node->Parent(), LevelManager::Instance()->GetCurrentGameZone()->node);
     const Ref<Body> waiting = Pieces("tnt").at(0)->GetRigidbody();
     EXPECT_FALSE(waiting->IsSimulated());
     EXPECT_EQ(Scene::FindAll<Chain>().size(), 4);

@@ -97,6 +97,33 @@ TEST_F(Toolkit, AHeldButtonThatGoesAwayLocksNoOther) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Toolkit, ASecondFingerOnTheScreenMakesEveryButtonDeaf) {
+    int clicks = 0;
+    OnClick("Other", [&] { ++clicks; });
+    const Vec2 elsewhere = PointOf("Open") + Vec2(0, 300);
+
+    // A finger that is already down keeps the tap from pressing.
+    Input::QueueFingerPress(1, elsewhere);
+    Step();
+    Tap("Other");
+    Input::QueueFingerRelease(1);
+    Step();
+    EXPECT_EQ(clicks, 0);
+
+    // One that comes down while the button is held keeps the release from clicking.
+    Hold("Other");
+    Input::QueueFingerPress(1, elsewhere);
+    Step();
+    Lift();
+    Input::QueueFingerRelease(1);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(AudioListener::TimesPlayed("ButtonClick"), 0);
+
+    Tap("Other");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Toolkit, ADisabledButtonIsSilentAndGetsItsLookBack) {
     const auto button = Scene::Find("Locked")->Get<CustomButton>();
     const auto price = Scene::Find("Locked/Price")->Get<Text>();

@@ -46,6 +46,17 @@ protected:
         EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
     }
 
+    /// A duel that the opponent wins while the player is away, scoring nothing; back on the menu.
+    void LoseADuelWhileAway() {
+        StartDuel();
+        Tap("ZorphDuelPanel/Close");
+        WaitUntilGone("ZorphDuelPanel");
+        Minimise(TimeSpan::FromMinutes(45));
+        DismissPopUps();
+        ASSERT_EQ(Event()->duelState, DuelState::Finished);
+        ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+    }
+
     /// A bomb among bubbles, tapped in a level that is playing. Returns the bubbles that it popped, and what showed
     /// over the bomb, if the points did.
     int BlowUpABomb(std::string* shown = nullptr) {
@@ -225,14 +236,7 @@ TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(Frames, KilledDuel, testing::Values(-1, 0, 1, 2, 4, 8));
 
 TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTry) {
-    StartDuel();
-    Tap("ZorphDuelPanel/Close");
-    WaitUntilGone("ZorphDuelPanel");
-    // The opponent scores while the player is away, and the player does not.
-    Minimise(TimeSpan::FromMinutes(45));
-    DismissPopUps();
-    ASSERT_EQ(Event()->duelState, DuelState::Finished);
-    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward());
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
     const std::string opponentScore = std::to_string(Event()->opponent.score);
     Event()->CompleteEvent();
 
@@ -245,6 +249,30 @@ TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTr
     EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/PlayerScore/Value"), "0");
     EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/OpponentScore/Value"), opponentScore);
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+}
+
+TEST_F(Duel, TheBarShowsALostDuelWithThePlayerAndNoCupAndTheNextDuelWithTheCupAlone) {
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
+
+    Tap("PlayButton");
+    WaitFor("ZorphDuelBar/Fields/Player");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Continue");
+    EXPECT_TRUE(IsVisible("ZorphDuelBar/Fields/Lose"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Cup"));
+
+    // The bar's button shows the result on the duel's panel, which starts over, then the level again.
+    Tap("ZorphDuelBar/Fields/Action");
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    Tap("ZorphDuelPanel/Action");
+    WaitUntilTrue("the new duel", [] { return Event()->duelState == DuelState::ReadyToStart; });
+    if (IsVisible("ZorphDuelPanel/Close")) {
+        Tap("ZorphDuelPanel/Close");
+    }
+    WaitFor("ZorphDuelBar/Fields/Cup");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Start");
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Player"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Lose"));
 }
 
 TEST_F(Duel, ASearchThatOutlivesTheEventStartsNothing) {

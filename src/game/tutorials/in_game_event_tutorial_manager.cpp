@@ -2,7 +2,6 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/fields.h"
-#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
@@ -12,6 +11,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/widgets/tutorial_message_panel.h"
+#include "game/ui/controls/game_ui_event_system.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 REGISTER_TYPE(InGameEventTutorialManager);
@@ -177,16 +177,11 @@ void InGameEventTutorialManager::AddEventTrigger(const Ref<Node>& target, Action
     eventTrigger = target->Add<EventTrigger>();
     if (callBack) {
         eventTrigger->onClick.Subscribe(this, [callBack = std::move(callBack)] {
-            if (IsSingleTouchTap()) {
+            if (GameUIEventSystem::IsSingleTouch()) {
                 callBack();
             }
         });
     }
-}
-
-bool InGameEventTutorialManager::IsSingleTouchTap() {
-    // At the click the one touch has just lifted, so any finger still listed is another.
-    return Input::Fingers().size() == (Input::TouchHeld() ? 1u : 0u);
 }
 
 void InGameEventTutorialManager::SetActiveMask(bool isOn) {

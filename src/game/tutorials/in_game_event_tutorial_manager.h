@@ -41,8 +41,6 @@ public:
     void HighlightObject(const Ref<Node>& target, Action callBack, const Ref<InGameEventTutorial>& tutorial = {});
     /// With a callback, a tap on the target calls it when it was made with one finger alone.
     void AddEventTrigger(const Ref<Node>& target, Action callBack);
-    /// Whether the tap that ends in this frame was the only touch on the screen.
-    static bool IsSingleTouchTap();
     void SetActiveMask(bool isActive);
     /// Waits until the target is shown, then puts the bubble above or below it.
     Task SetActiveMessagePanel(bool isActive, Ref<Node> targetPosObject = {}, std::string messageText = "");

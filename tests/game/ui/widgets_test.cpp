@@ -52,6 +52,23 @@ TEST(NextTouch, IsDeliveredOnceToTheFirstListenerWhileItsOwnerLives) {
     EXPECT_FALSE(input->IsEnabled());
 }
 
+TEST(NextTouch, ASecondFingerIsTheNextTouchWhileTheFirstIsHeld) {
+    const auto input = Instantiate<InputHandler>("managers/ui_input");
+    Input::QueuePress({1, 1});
+    RunFrames(1);
+    int downs = 0;
+    input->EnableInputDown([&](Vec2) { ++downs; }, true);
+    RunFrames(2);
+    EXPECT_EQ(downs, 0) << "a finger that was down before is no new touch";
+
+    Input::QueueFingerPress(1, {5, 5});
+    RunFrames(1);
+    EXPECT_EQ(downs, 1);
+    Input::QueueFingerRelease(1);
+    Input::QueueRelease({1, 1});
+    RunFrames(2);
+}
+
 using Badges::NotificationType;
 
 struct Tab : Object, Badges::INotificationSender, Badges::INotificationListener, Badges::INotificationViewer {

@@ -95,7 +95,10 @@ void LevelBuilder::CreatePadlocks(const std::vector<PadlockData>& records) {
         const Ref<Padlock> padlock = TakeAndPlace(type, record.serializedTransform)->Get<Padlock>();
         padlock->Reset();
         padlock->SetGoal(std::make_shared<Goal>(record.gameUnitPacks.at(0)));
-        record.gameZone->AddGameplayPadlock(padlock);
+        if (record.gameZone) {
+            padlock->node->SetParent(record.gameZone->node);
+            record.gameZone->AddGameplayPadlock(padlock);
+        }
         CreateChains(record.chainObjectDatas, padlock);
     }
 }

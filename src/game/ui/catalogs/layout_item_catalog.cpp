@@ -2,6 +2,7 @@
 
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
+#include "game/foundation/constants.h"
 
 #include <stdexcept>
 
@@ -10,9 +11,6 @@ REGISTER_TYPE(Menu::UI::LayoutItemCatalog);
 namespace Menu::UI {
 
 namespace {
-
-/// The name colour of a holder of the season pass.
-constexpr std::string_view ZUD_ORIV_TEXT_COLOR = "#FFDE69FF";
 
 template <class Template, class Key>
 const Template& FirstOf(const std::vector<Template>& templates, Key Template::* member, Key value,
@@ -87,7 +85,7 @@ void LayoutItemCatalog::SetRankText(const Ref<Text>& text, int rank, const std::
 }
 
 Color LayoutItemCatalog::GetMainTextColor(bool currentUser, bool hasZudOriv) {
-    return hasZudOriv ? *Color::Parse(ZUD_ORIV_TEXT_COLOR) : Instance()->ItemOf(currentUser).mainTextColor;
+    return hasZudOriv ? *Color::Parse(Constants::ZUDORIV_TEXT_COLOR) : Instance()->ItemOf(currentUser).mainTextColor;
 }
 
 void LayoutItemCatalog::SetNameSpacingAndShine(const Ref<Text>& name, bool hasZudOriv) {

@@ -124,7 +124,7 @@ bool CustomButton::AcceptsTouch() {
         services->readyToRestartGame = false;
         return false;
     }
-    return true;
+    return GameUIEventSystem::IsSingleTouch();
 }
 
 void CustomButton::OnPointerDown(const PointerEvent& event) {

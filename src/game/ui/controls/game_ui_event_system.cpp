@@ -1,5 +1,6 @@
 #include "game/ui/controls/game_ui_event_system.h"
 
+#include "engine/platform/input.h"
 #include "engine/ui/ui_events.h"
 #include "game/foundation/signals.h"
 #include "game/ui/controls/custom_button.h"
@@ -24,6 +25,11 @@ void GameUIEventSystem::ReleaseLastTouchedButton() {
     if (lastTouchedButton) {
         lastTouchedButton->OnPointerUp({});
     }
+}
+
+bool GameUIEventSystem::IsSingleTouch() {
+    // At a click the one touch has just lifted, so any finger still listed is another.
+    return Input::Fingers().size() == (Input::TouchHeld() ? 1u : 0u);
 }
 
 void GameUIEventSystem::SetEventSystemState(bool isActive) {

@@ -11,6 +11,8 @@ public:
     static void SetLastTouchedButton(Ref<CustomButton> button);
     /// The held button, if any, acts as if the finger had lifted.
     static void ReleaseLastTouchedButton();
+    /// Whether the one touch is the only finger on the screen, also in the frame in which it lifts.
+    static bool IsSingleTouch();
 
     /// A plain switch: the last call holds.
     void SetEventSystemState(bool isActive);

@@ -63,10 +63,12 @@ void InputHandler::DropOrphans() {
 
 void InputHandler::Update() {
     DropOrphans();
-    if (!Deliver(down, Input::TouchBegan()) && !keepLastTouchedButton) {
+    // A second finger counts as a touch either way, whatever the first one does.
+    const bool isMultiTouch = Input::Fingers().size() >= 2;
+    if (!Deliver(down, Input::TouchBegan() || isMultiTouch) && !keepLastTouchedButton) {
         GameUIEventSystem::SetLastTouchedButton(nullptr);
     }
-    Deliver(up, Input::TouchEnded());
+    Deliver(up, Input::TouchEnded() || isMultiTouch);
 }
 
 bool InputHandler::Deliver(Listener& listener, bool isTouched) {

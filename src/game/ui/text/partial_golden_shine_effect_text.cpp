@@ -3,6 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/strings.h"
 #include "engine/text/text.h"
+#include "game/foundation/constants.h"
 
 REGISTER_TYPE(UI::PartialGoldenShineEffectText);
 
@@ -11,7 +12,8 @@ namespace UI {
 namespace {
 
 std::string Transparent(std::string_view text) {
-    return fmt::format("<color=#FFFFFF00>{}</color>", text);
+    return fmt::format("{}{}{}", Constants::INVISIBLE_TEXT_COLOR_TAG_START, text,
+                       Constants::INVISIBLE_TEXT_COLOR_TAG_END);
 }
 
 } // namespace

@@ -40,9 +40,10 @@ std::string RewardAmountText(const Gifts::ConsumableItem& item) {
     return Strings::Replace(item.AmountString(), "+", dropsPlus ? "" : "x");
 }
 
-void ShowGiftDetails(const Ref<Node>& at, const Gifts::ConsumableItems& items, const AnyNode& area = nullptr) {
-    GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(at, Gifts::Gift::Of(items),
-                                                                    GameUIController::Position::Below, area);
+void ShowGiftDetails(const Ref<Node>& at, const Gifts::ConsumableItems& items,
+                     GameUIController::Position position = GameUIController::Position::Below,
+                     const AnyNode& area = nullptr) {
+    GameManager::Instance()->gameUIController->ShowGiftDetailsPanel(at, Gifts::Gift::Of(items), position, area);
 }
 
 } // namespace
@@ -162,7 +163,9 @@ void GiftContainer::GetGiftDescriptionText(const std::string& collectMoreLeanKey
     const EventStageInfo& stage = *currentStageInfo;
     const Ref<GameUIController> gameUI = GameManager::Instance()->gameUIController;
     if (stage.gifts.size() > 1) {
-        ShowGiftDetails(targetGiftImage->node, stage.gifts, collectAndWinPanelRectTransform);
+        // On the side of the stage where the list has more room, as its one-line descriptions are.
+        ShowGiftDetails(targetGiftImage->node, stage.gifts, GameUIController::Position::AutoVertical,
+                        collectAndWinPanelRectTransform);
         descriptionText.clear();
         return;
     }

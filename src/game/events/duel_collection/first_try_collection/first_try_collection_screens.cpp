@@ -439,6 +439,11 @@ void FirstTryCollectionFullScreenPanel::OnTileClicked(const Ref<CollectionItemUI
         return;
     }
     tile->SetBadgeState(false);
+    // Seen: the tiles of this page show it as found, not as new.
+    const auto at = std::ranges::find(collectionItemUIs, tile);
+    if (LastCreatedStageIndex && at != collectionItemUIs.end()) {
+        Album().SetNewBadgeState(*LastCreatedStageIndex, static_cast<int>(at - collectionItemUIs.begin()), false);
+    }
     const auto info = controller->EventItemInfoPanel();
     const Sprite picture = tile->Picture();
     const std::string name = tile->Name();

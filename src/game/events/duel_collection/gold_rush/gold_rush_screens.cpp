@@ -12,6 +12,7 @@
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/foundation/extensions/paths.h"
 #include "game/foundation/extensions/rects.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/extensions/tweens.h"
@@ -55,6 +56,10 @@ constexpr float TICK_SECONDS = 0.25f;
 constexpr int COIN_DELAY_MILLISECONDS = 100;
 constexpr int COIN_TEMPLATE = 6;
 constexpr float COIN_SCALE = 1.5f;
+constexpr float COIN_ARC_RADIUS = 1.25f;
+constexpr float COIN_ARC_SPACING = 0.5f;
+constexpr float COIN_ARC_DEGREES = 200;
+constexpr int COIN_ARC_MOST_OBJECTS = 3;
 constexpr int BAR_DELAY_MILLISECONDS = 250;
 constexpr float BAR_SLIDE_SECONDS = 0.25f;
 constexpr float BAR_SLIDE_DELAY_SECONDS = 0.05f;
@@ -469,7 +474,10 @@ Task GoldRushFullScreenPanel::CollectCoinGift(Ref<Node> coinRect, int stage) {
     co_await Delay(COIN_DELAY_MILLISECONDS, Lifetime());
     const auto coin = CurrencyObjectController::Instance()->GetCurrencyObject(COIN_TEMPLATE, item,
                                                                               {.rectSize = 250, .autoDisable = true});
-    coin->node->SetPosition(coinRect->Position() - Vec2(0, 1));
+    // Alone on the arcs that gifts rise on, it starts just above the picture.
+    coin->node->SetPosition(Extensions::GetPositionOnMultipleArcs(coinRect->Position() - Vec2(0, 1), COIN_ARC_RADIUS,
+                                                                  COIN_ARC_SPACING, COIN_ARC_DEGREES,
+                                                                  COIN_ARC_MOST_OBJECTS, 1, 0, true));
     coin->node->SetLocalScale(COIN_SCALE);
     co_await CurrencyObjectController::Instance()->MoveCurrencyObjectToTarget(
         CurrencyChangeSource::GoldRush, coin,

@@ -124,8 +124,6 @@ void ZorphDuelBar::SetInfoFields() {
             infoFieldDescription->SetPhrase("InGameEvents/ZorphDuel/Bomb/YouLostOnBar");
             actionButtonText->SetPhrase("Hud/Continue");
         }
-        playerItemUI->node->SetActive(userFailed);
-        loseBadge->SetActive(userFailed);
         if (userFailed) {
             Racer player = duel->currentPlayer;
             player.SetCurrentPlayer(true);
@@ -145,6 +143,9 @@ void ZorphDuelBar::SetInfoFields() {
         actionButtonText->SetPhrase("InGameEvents/ZorphDuel/Start");
         infoFieldDescription->SetPhrase("InGameEvents/ZorphDuel/Bomb/JoinOnBar");
     }
+    // Outside the styles, so that the next duel's look does not keep the lost one's player and badge.
+    playerItemUI->node->SetActive(userFailed);
+    loseBadge->SetActive(userFailed);
     if (userFailed) {
         cupImageObject->SetActive(false);
     }

@@ -15,6 +15,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/controls/custom_button.h"
+#include "game/ui/controls/game_ui_event_system.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
 using namespace InGameEvents;
@@ -159,7 +160,7 @@ void MastersLeagueTutorial::HighlightObject(const Ref<Node>& target, Action call
         eventTrigger = target->Add<EventTrigger>();
         // A tap made while another finger rests on the screen is no tap of the player's on this target.
         eventTrigger->onClick.Subscribe(this, [callBack = std::move(callBack)] {
-            if (InGameEventTutorialManager::IsSingleTouchTap()) {
+            if (GameUIEventSystem::IsSingleTouch()) {
                 callBack();
             }
         });

@@ -37,7 +37,7 @@ void GoalListener::SetUI(Sprite sprite, int score) {
 }
 
 void GoalListener::Punch() {
-    Service<Haptics>().Impact(HapticImpact::Light);
+    Service<Haptics>().Impact(HapticImpact::Selection);
 }
 
 bool GoalListener::TryToSwell(const Ref<Node>& target, float factor) {

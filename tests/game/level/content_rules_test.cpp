@@ -225,3 +225,30 @@ TEST(PlayerSkill, AStuckPlayerWhoComesBackLaterGetsAnEasierRank) {
     QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, LEVEL - 1);
     EXPECT_EQ(GameplayHistory::GetUserRank().stuckRank, 3);
 }
+
+TEST(LevelContent, ARanksRewardAndAnUntunedLevelsMovesComeFromTheTableAndTheScene) {
+    Instantiate("managers/user_data");
+    const Ref<LevelManager> level = Instantiate<LevelManager>("managers/level_manager");
+    const struct {
+        int index;
+        LevelRank rank;
+        int multiplier, gold;
+    } cases[] = {{13, LevelRank::Normal, 1, 15},
+                 {14, LevelRank::Hard, 3, 50},
+                 {19, LevelRank::VeryHard, 5, 75},
+                 {100, LevelRank::Normal, 1, 15}};
+    for (const auto& [index, rank, multiplier, gold] : cases) {
+        EXPECT_EQ(level->GetLevelRank(index, false), rank) << index;
+        EXPECT_EQ(level->GetRewardMultiplierByLevel(index), multiplier) << index;
+        EXPECT_EQ(level->GetLevelGoldReward(index), gold) << index;
+    }
+    EXPECT_EQ(level->GetMainGoals(0).size(), 2);
+    EXPECT_TRUE(level->GetMainGoals(100).empty()) << "beyond the table";
+
+    // Without remote tuning the generator's count holds, raised to the least a level gets, and a retry keeps it.
+    const ShelvedLevel scene("Untuned", "{moves: 7, goals: {red: 5}, colors: [red]}");
+    level->levelGenerator = &scene.Generator();
+    EXPECT_EQ(level->GetMoveCount(), 15);
+    scene.Generator().moveCount = 40;
+    EXPECT_EQ(level->GetMoveCount(), 15);
+}

@@ -97,6 +97,23 @@ TEST(LevelContent, RemotePacksThatAreShortOrUnknownLeaveTheAuthoredOnes) {
     EXPECT_EQ(generator.gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
     EXPECT_EQ(generator.gameZones[0]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_green"));
     EXPECT_EQ(generator.gameZones[1]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
+
+    // A record without goals still sets the moves and the rank; a limited supply keeps its count on the field.
+    generator.RefreshLevelParameters(
+        {.rank = LevelRank::VeryHard,
+         .move = 12,
+         .spawnerDatas = {{.limitedPackDatas = {{"tnt", UnitState::Unlocked, 6, 2}}}}});
+    EXPECT_EQ(generator.moveCount, 12);
+    EXPECT_EQ(generator.levelRank, LevelRank::VeryHard);
+    EXPECT_EQ(generator.gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
+    const GameUnitSpawner& first = *generator.gameZones[0]->gameUnitSpawner;
+    EXPECT_TRUE(first.gameUnitPacks.empty());
+    const LimitedGameUnitPack& limited = first.limitedGameUnitPacks.at(0);
+    EXPECT_EQ(limited.gameUnit, UnitNamed("tnt"));
+    EXPECT_EQ(limited.value, 6);
+    EXPECT_TRUE(limited.syncUnitCounts);
+    EXPECT_EQ(limited.maxActiveUnitCount, 2);
+    EXPECT_EQ(limited.minActiveUnitCount, 2);
 }
 
 TEST(LevelContent, TheCheckFindsLevelsThatCannotBeWon) {

@@ -99,10 +99,9 @@ TEST(LevelContent, RemotePacksThatAreShortOrUnknownLeaveTheAuthoredOnes) {
     EXPECT_EQ(generator.gameZones[1]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
 
     // A record without goals still sets the moves and the rank; a limited supply keeps its count on the field.
-    generator.RefreshLevelParameters(
-        {.rank = LevelRank::VeryHard,
-         .move = 12,
-         .spawnerDatas = {{.limitedPackDatas = {{"tnt", UnitState::Unlocked, 6, 2}}}}});
+    generator.RefreshLevelParameters({.rank = LevelRank::VeryHard,
+                                      .move = 12,
+                                      .spawnerDatas = {{.limitedPackDatas = {{"tnt", UnitState::Unlocked, 6, 2}}}}});
     EXPECT_EQ(generator.moveCount, 12);
     EXPECT_EQ(generator.levelRank, LevelRank::VeryHard);
     EXPECT_EQ(generator.gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));

@@ -7,6 +7,7 @@
 #include "game/level/content/chains/chain.h"
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/goals/padlock.h"
+#include "game/level/content/level_builder.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
@@ -197,6 +198,18 @@ zones:
         EXPECT_EQ(second->IsSimulated(), secondAwake) << index;
         EXPECT_EQ(third->IsSimulated(), thirdAwake) << index;
     }
+}
+
+TEST_F(LevelContentJourney, PlacedPiecesAreFiledUnderTheirZoneAndACageHoldsItsPiece) {
+    Load(
+        "{moves: 20, goals: {blue: 99}, colors: [blue], place: [{put: red cage, at: [-2, 0]}, {put: rocket_horizontal, "
+        "at: [2, 0]}]}");
+    WaitUntilPlaying();
+    const Ref<Unit> caged = Pieces("bubble_red").at(0);
+    EXPECT_TRUE(caged->GetRigidbody()->IsKinematic());
+    LevelManager& level = *LevelManager::Instance();
+    EXPECT_THAT(level.levelBuilder->zoneBasedStaticUnits[level.GetCurrentGameZone()],
+                testing::UnorderedElementsAre(caged->InstanceId(), Pieces("rocket_horizontal").at(0)->InstanceId()));
 }
 
 TEST_F(LevelContentJourney, AKeyThatLandsBesideItsPadlockReachesIt) {

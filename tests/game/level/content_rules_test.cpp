@@ -85,6 +85,23 @@ TEST(LevelContent, ABubbleGoalWithoutAColourTakesEveryColour) {
     EXPECT_EQ(level->GetAllGoals().size(), 7);
     level->RemoveGoalListener(goal, true);
     EXPECT_EQ(level->GetAllGoals().size(), 0);
+
+    // What makes goal units is found through them when asked for; an egg of any colour counts for a colourless egg.
+    const auto item = Prefab("level/goal_ui").Template<GoalListener>();
+    const auto pink = std::make_shared<GameUnit>();
+    pink->unitType = UnitType::Bubble;
+    pink->unitColor = UnitColor::Pink;
+    level->RegisterGoalListener(std::make_shared<Goal>(pink, 3), item);
+    const auto egg = std::make_shared<GameUnit>();
+    egg->unitType = UnitType::ChocolateEgg;
+    level->RegisterGoalListener(std::make_shared<Goal>(egg, 3), item);
+    const UnitIdentity spinner(UnitType::PaintSpinner, UnitColor::Pink);
+    const UnitIdentity redEgg(UnitType::ChocolateEgg, UnitColor::Red);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(spinner).size(), 0);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(spinner, false, true).size(), 1);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(redEgg).size(), 0);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(redEgg, true).size(), 1);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(redEgg, false, true).size(), 1);
 }
 
 TEST(LevelContent, RemotePacksThatAreShortOrUnknownLeaveTheAuthoredOnes) {

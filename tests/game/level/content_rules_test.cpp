@@ -44,10 +44,13 @@ private:
 } // namespace
 
 TEST(LevelContent, ReportedPercentsAvoidTheEndsAndMultiplesOfTen) {
-    for (const auto [left, percent] : {std::pair{10, 2}, {0, 98}, {5, 51}, {3, 71}, {6, 39}}) {
-        Goal goal(nullptr, 10);
+    const struct {
+        int target, left, percent;
+    } cases[] = {{10, 10, 2}, {10, 0, 98}, {10, 5, 51}, {10, 3, 71}, {10, 4, 61}, {10, 6, 39}, {100, 55, 45}};
+    for (const auto [target, left, percent] : cases) {
+        Goal goal(nullptr, target);
         goal.score = left;
-        EXPECT_EQ(goal.GetCompletePercent(), percent) << left;
+        EXPECT_EQ(goal.GetCompletePercent(), percent) << left << " of " << target;
     }
 }
 

@@ -208,6 +208,17 @@ TEST(LevelContent, AnEasyGameRaisesLimitsForAPlayerWhoIsBehind) {
     withoutGoals.gameZoneCompleteRatio = 0.6f;
     withoutGoals.SetGameZoneCompleteRatio();
     EXPECT_EQ(withoutGoals.gameZoneCompleteRatio, 0.6f);
+
+    // Four goals, none claimed: the moves left against the zone's share, weighed more and capped when few are left.
+    const auto level = LevelManager::Instance();
+    for (const char* id : {"bubble_red", "bubble_blue", "bubble_green", "wood_1"}) {
+        level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed(id), 5), nullptr);
+    }
+    for (const auto [movesLeft, measure] : {std::pair{12, 0.6f}, {8, 0.3f * 1.6f}}) {
+        GameZoneProfiler::GameZoneData zone(LevelLimitedUnitSpawner(GameUnitSpawner()), 20, movesLeft - 20);
+        zone.SetGameZoneCompleteRatio();
+        EXPECT_FLOAT_EQ(zone.gameZoneCompleteRatio, measure) << movesLeft;
+    }
 }
 
 TEST(PlayerSkill, FailuresLowerTheWorkingScoreAndAWinRestoresIt) {

@@ -10,6 +10,7 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/content/skill/user_ranking_system.h"
+#include "game/level/content/spawning/level_limited_unit_spawner.h"
 #include "game/level/content/zones/game_unit_spawner.h"
 #include "game/level/content/zones/game_zone_profiler.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
@@ -298,4 +299,36 @@ TEST(LevelContent, ARanksRewardAndAnUntunedLevelsMovesComeFromTheTableAndTheScen
     EXPECT_EQ(level->GetMoveCount(), 15);
     scene.Generator().moveCount = 40;
     EXPECT_EQ(level->GetMoveCount(), 15);
+}
+
+TEST(LevelContent, ALimitedSupplyAllowsMoreAtOnceToWeakerPlayersAndToGoalsInAnEasyGame) {
+    QZPlayerPrefs::SetInt(PlayerprefKeys::rankingScore, 90);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::cachedRankingScore, 90);
+    Instantiate("managers/user_data");
+    const Ref<LevelManager> level = Instantiate<LevelManager>("managers/level_manager");
+    const auto limitOf = [](float most, float least, bool sameForAll) {
+        const LimitedGameUnitPack pack{.gameUnit = UnitNamed("bubble_red"),
+                                       .value = 10,
+                                       .syncUnitCounts = sameForAll,
+                                       .maxActiveUnitCount = most,
+                                       .minActiveUnitCount = least};
+        return LevelLimitedUnitSpawner::GetConcurrentUnitCountWithUserRank(pack);
+    };
+    // Failures walk the working score from rank 1 down to rank 4.
+    for (const auto [failures, rank, limit] : {std::tuple{0, 1, 2}, {2, 2, 4}, {1, 3, 6}, {2, 4, 8}}) {
+        for (int failure = 0; failure < failures; ++failure) {
+            UserRankingSystem::Instance()->DecreaseRankingScore();
+        }
+        EXPECT_EQ(UserRankingSystem::Instance()->GetUserRankForLevelEditor(), rank);
+        EXPECT_EQ(limitOf(6, 2, false), limit) << "rank " << rank;
+        EXPECT_EQ(limitOf(6, 2, true), 6) << "rank " << rank;
+    }
+
+    // So many failures make the level an easy game, in which the goals' kinds may crowd the field.
+    ASSERT_TRUE(GameZoneProfiler::Instance()->IsEasyGame());
+    EXPECT_EQ(limitOf(5, 0, true), 5) << "not a goal yet";
+    level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed("bubble_red"), 9),
+                                Prefab("level/goal_ui").Template<GoalListener>());
+    EXPECT_EQ(limitOf(5, 0, true), 7);
+    EXPECT_EQ(limitOf(3, 0, true), 4);
 }

@@ -10,6 +10,7 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/content/skill/user_ranking_system.h"
+#include "game/level/content/spawning/level_dynamic_unit_spawner.h"
 #include "game/level/content/spawning/level_limited_unit_spawner.h"
 #include "game/level/content/zones/game_unit_spawner.h"
 #include "game/level/content/zones/game_zone_profiler.h"
@@ -331,4 +332,37 @@ TEST(LevelContent, ALimitedSupplyAllowsMoreAtOnceToWeakerPlayersAndToGoalsInAnEa
                                 Prefab("level/goal_ui").Template<GoalListener>());
     EXPECT_EQ(limitOf(5, 0, true), 7);
     EXPECT_EQ(limitOf(3, 0, true), 4);
+}
+
+TEST(LevelContent, AnEasyGameDealsMoreGoalBubblesAndThinsOutTheOtherKinds) {
+    QZPlayerPrefs::SetInt(PlayerprefKeys::levelTryCount, 10);
+    Instantiate("managers/user_data");
+    const Ref<LevelManager> level = Instantiate<LevelManager>("managers/level_manager");
+    ASSERT_TRUE(GameZoneProfiler::Instance()->IsEasyGame());
+    level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed("bubble_red"), 9),
+                                Prefab("level/goal_ui").Template<GoalListener>());
+    level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed("jelly_green"), 9),
+                                Prefab("level/goal_ui").Template<GoalListener>());
+
+    GameUnitSpawner zone;
+    for (const auto [id, count] :
+         {std::pair{"bubble_red", 3}, {"bubble_blue", 2}, {"jelly_green", 2}, {"wood_1", 4}, {"lego_1", 5}}) {
+        zone.gameUnitPacks.push_back({UnitNamed(id), UnitState::Unlocked, count});
+    }
+    LevelDynamicUnitSpawner spawner(zone);
+    spawner.randomStack.push_back({UnitNamed("bubble_blue")->GetUnitIdentity()});
+    spawner.FillRandomStackThroughGameState();
+    const auto dealt = [&](const char* id) {
+        const UnitIdentity kind = UnitNamed(id)->GetUnitIdentity();
+        return std::ranges::count_if(spawner.randomStack, [&](const auto& item) {
+            return item.unitIdentity.type == kind.type && item.unitIdentity.color == kind.color;
+        });
+    };
+    // A goal's bubbles half as many again; other bubbles and goal blocks as they are; other blocks a fifth.
+    const std::pair<const char*, int> expected[] = {
+        {"bubble_red", 4}, {"bubble_blue", 2}, {"jelly_green", 2}, {"wood_1", 0}, {"lego_1", 1}};
+    for (const auto& [id, count] : expected) {
+        EXPECT_EQ(dealt(id), count) << id;
+    }
+    EXPECT_EQ(spawner.unitDatas.front()->unit, UnitNamed("bubble_red")) << "goal kinds first";
 }

@@ -5,6 +5,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -21,6 +22,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_manager.h"
+#include "game/level_ui/styles/level_rank_styles.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/level_remote_data.h"
@@ -106,6 +108,19 @@ TEST_F(LevelUi, WinningTurnsTheMovesIntoGoldAndLeadsThroughTheSuccessPanelToTheM
     DoubleTap("SuccessPanel/Continue");
     WaitForScene(LoadingManager::MENU_SCENE);
     EXPECT_FALSE(IsVisible("SuccessPanel"));
+}
+
+// The success panel goes by the level just won, though the player's level is already the next one.
+TEST_F(LevelUi, TheSuccessPanelOfAHardLevelWearsTheHardLook) {
+    constexpr int HARD_LEVEL = 24;
+    Begin(HARD_LEVEL);
+    ASSERT_EQ(LevelManager::Instance()->GetLevelRank(HARD_LEVEL - 1), LevelRank::Hard);
+    ASSERT_EQ(LevelManager::Instance()->GetLevelRank(HARD_LEVEL), LevelRank::Normal);
+    WinLevel();
+    const auto* hard = dynamic_cast<const StylizedSprite*>(
+        LevelRankStyles::Instance()->GetAsset(LevelRank::Hard, StylizedAssetKind::Sprite, "Emblem"));
+    ASSERT_NE(hard, nullptr);
+    EXPECT_EQ(WaitFor("SuccessPanel/Emblem")->Get<Image>()->GetSprite(), hard->sprite);
 }
 
 TEST_F(LevelUi, TheTopBarShowsNothingInTheMascotsPlaceUntilTheMascotEnters) {

@@ -1,3 +1,4 @@
+#include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
@@ -11,6 +12,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_manager.h"
@@ -367,6 +369,30 @@ TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
     WaitFor("SuccessPanel");
     showGuides();
     EXPECT_EQ(guides->activeGuide->id, "FrozenLocked");
+}
+
+// The remote panel type chooses between the pop-up and the full card, and what the card's header says.
+TEST_F(LevelUi, TheGuidePanelTypeChoosesThePanelAndItsHeader) {
+    for (const std::string type : {"2", "1", "0"}) {
+        StartWithRemote(4, "GuidePanelType", type);
+        EnterLevel();
+        const Ref<GuideManager> guides = GameManager::Instance()->guideManager;
+        guides->OverrideLocalDataByCloudData({});
+        guides->CheckGuide(ObjectType::Padlock);
+        guides->CheckActiveGuides();
+        CommandManager::Next();
+        const std::string name = guides->activeGuide->GetLocalizedName();
+        if (type == "0") {
+            EXPECT_EQ(TextOf("GuidePanel/Title"), name);
+            EXPECT_THAT(TextOf("GuidePanel/Description"), testing::Not(testing::ContainsRegex("[][<]")));
+            EXPECT_FALSE(IsVisible("GuideFullScreenPanel"));
+        } else {
+            EXPECT_EQ(TextOf("GuideFullScreenPanel/Ribbon/Header"),
+                      type == "2" ? Extensions::ToUpperCase(name) + "!"
+                                  : Phrases::Get("GuideFullScreenPanel/NewItemUpperCase"));
+            EXPECT_FALSE(IsVisible("GuidePanel"));
+        }
+    }
 }
 
 } // namespace

@@ -105,8 +105,8 @@ TEST_F(AdsJourney, TheAdBeforeALevelBringsABombOnlyWhenWatchedToItsEnd) {
     }
 }
 
-// The gift ad is offered when the level about to be played is the third, fifth, eighth or tenth of its ten, and the play
-// row widens to make room for it.
+// The gift ad is offered when the level about to be played is the third, fifth, eighth or tenth of its ten, and the
+// play row widens to make room for it.
 TEST_F(AdsJourney, TheAdBeforeALevelIsOfferedByTheLastDigitOfTheLevelsPlayed) {
     for (const auto& [level, isOffered] :
          {std::pair{13, true}, {14, false}, {15, true}, {18, true}, {19, false}, {20, true}, {21, false}}) {

@@ -1,7 +1,7 @@
 #include "engine/core/clock.h"
+#include "engine/ui/image.h"
 #include "game/event_face/date_info.h"
 #include "game/event_face/in_game_event.h"
-#include "engine/ui/image.h"
 #include "game/events/framework/stages/multi_stage_event.h"
 #include "game/events/framework/ui/progression_bar.h"
 #include "game/events/framework/ui/progression_checker.h"

@@ -23,6 +23,7 @@
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/units_controller.h"
+#include "game/level/pieces/blocks/collected/key.h"
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/colored/bubble.h"
 #include "game/startup/loading/loading_manager.h"
@@ -412,6 +413,32 @@ TEST_F(Opening, IsCutShortByATapFromTheThirdLevelOn) {
     WaitSeconds(0.5f);
     EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Playing);
     EXPECT_FALSE(UnitsController::Instance()->allActiveUnits.empty());
+}
+
+TEST_F(Opening, ACutLetsAKeyOnItsWayToItsPadlockLandAndOpenIt) {
+    // The key falls onto its padlock while the camera still travels down.
+    Load(R"(
+moves: 30
+goals: {blue: 80}
+colors: [blue, pink]
+zones:
+  - field: [[5, 8], [5, -0.5], [2.05, -3.5], [2.05, -5.1, 0.2], [1.6, -5.6, 0.2], [1.6, -7.3]]
+    gate: {key: 1}
+    place: {put: key, at: [0, -2.4]}
+  - {field: cup}
+)",
+         30);
+    const Ref<GameManager> game = GameManager::Instance();
+    WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
+    const auto isKeyFlying = [&] {
+        const std::vector<Ref<Node>> waiting = game->WaitingObjects().ToVector();
+        return std::ranges::any_of(waiting, [](const Ref<Node>& object) { return bool(object->Get<Key>()); });
+    };
+    WaitUntilTrue("the key to fly to its padlock", isKeyFlying);
+    ASSERT_TRUE(game->IsGameStatusMatch(GameStatus::StartAnimationPlaying));
+    TapAt({500, 1000});
+    WaitUntilTrue("the padlock to open", [] { return AudioListener::TimesPlayed("UnlockWithKey") == 1; }, 10);
+    EXPECT_TRUE(game->WaitingObjects().empty()) << "a level that waits for the key can never end";
 }
 
 class UnclickableZones : public OwnLevel {};

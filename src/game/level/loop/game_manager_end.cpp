@@ -16,6 +16,7 @@
 #include "game/foundation/signals.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_generator.h"
+#include "game/level/content/goals/goal_listener.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/content/skill/user_ranking_system.h"
@@ -261,7 +262,7 @@ void GameManager::SkipGameAnimation() {
 void GameManager::SkipOpening() {
     RemoveFromGameStatus(GameStatus::StartAnimationPlaying);
     std::vector<std::string> spared = SceneryTweenIds();
-    spared.insert(spared.end(), {"PaintSpinner", UnitsController::MERGE_TWEEN_ID});
+    spared.insert(spared.end(), {"PaintSpinner", UnitsController::MERGE_TWEEN_ID, GoalListener::FLIGHT_TWEEN_ID});
     Tween::KillAllExcept(spared);
     InputManager::Instance()->inputTimer = 0;
     cameraController->SnapCameraPosition(LevelManager::Instance()->levelGenerator->gameZones.at(0)->node->Position());

@@ -69,8 +69,12 @@ void GoalListener::BeginFlight(const Ref<Node>& object) {
     LevelManager::Instance()->RemoveGoalListener(goal, false);
 }
 
+Tween GoalListener::Fly(const Ref<Node>& object, float duration) {
+    return FlyHere(object, duration).SetId(FLIGHT_TWEEN_ID);
+}
+
 void GoalListener::ShrinkForLanding(const Ref<Node>& object, float delay, float duration) {
-    Tween::Scale(object, LandingScale(), duration).SetDelay(delay).SetEase(Ease::InCirc);
+    Tween::Scale(object, LandingScale(), duration).SetDelay(delay).SetEase(Ease::InCirc).SetId(FLIGHT_TWEEN_ID);
 }
 
 void GoalListener::CountLanding() {
@@ -95,7 +99,7 @@ void GoalListener::MoveToGoalListener(Ref<Unit> unit, float duration, bool chang
     duration = std::max(duration, SHORTEST_FLIGHT);
     BeginFlight(unit->node);
     unit->SetSortingLayer(FLIGHT_LAYER);
-    FlyHere(unit->node, duration).SetEase(Ease::InBack).OnComplete(Landing([unit] { unit->FinishPop(); }));
+    Fly(unit->node, duration).SetEase(Ease::InBack).OnComplete(Landing([unit] { unit->FinishPop(); }));
     if (changeObjectScale) {
         ShrinkForLanding(unit->node, duration / 2, duration / 2);
     }
@@ -104,7 +108,7 @@ void GoalListener::MoveToGoalListener(Ref<Unit> unit, float duration, bool chang
 Task GoalListener::MoveToGoalListener(Ref<Node> object, float duration, bool changeObjectScale) {
     duration = std::max(duration, SHORTEST_FLIGHT);
     BeginFlight(object);
-    const Tween flight = FlyHere(object, duration).SetEase(Ease::InBack, OBJECT_OVERSHOOT);
+    const Tween flight = Fly(object, duration).SetEase(Ease::InBack, OBJECT_OVERSHOOT);
     if (changeObjectScale) {
         ShrinkForLanding(object, duration / 2, duration / 2);
     }
@@ -125,12 +129,12 @@ void GoalListener::MoveToGoalListener(Ref<Unit> cloud, float duration) {
         }
     };
     const float lingering = settings.life.max / FLYING_CLOUD_SPEED;
-    const Tween flight = FlyHere(cloud->node, duration).OnKill(restore);
+    const Tween flight = Fly(cloud->node, duration).OnKill(restore);
     const Action dieOut = [=] {
         flight.OnKill({});
         puffs->Stop();
         const auto finish = [cloud] { cloud->FinishPop(); };
-        Tween::DelayedCall(cloud, lingering, finish).SetTarget(cloud->node).Unscaled().OnKill(restore);
+        Tween::DelayedCall(cloud, lingering, finish).SetTarget(cloud->node).SetId(FLIGHT_TWEEN_ID).Unscaled().OnKill(restore);
     };
     flight.OnComplete(Landing(dieOut));
 }
@@ -148,21 +152,22 @@ void GoalListener::MoveThroughCenter(Ref<Unit> unit, float duration, Action refe
     unit->node->SetLocalScale(LANDING_SCALE * node->LocalScale());
     unit->node->SetRotation(0);
     unit->node->SetParent(LevelManager::Instance()->gameUIController->barCanvas);
-    Tween::Scale(unit, CANVAS_UNITS_PER_WORLD_UNIT * (isFirstOrLast ? 2.0f : 1.0f), duration);
+    Tween::Scale(unit, CANVAS_UNITS_PER_WORLD_UNIT * (isFirstOrLast ? 2.0f : 1.0f), duration).SetId(FLIGHT_TWEEN_ID);
 
     const auto flyOn = [self = Ref(this), unit, duration, referencePositionCallback] {
         if (referencePositionCallback) {
             referencePositionCallback();
         }
         UnitsController::Instance()->RemoveFromAnimatingUnitsList(unit);
-        self->FlyHere(unit->node, duration)
+        self->Fly(unit->node, duration)
             .SetDelay(PAUSE_AT_CENTER)
             .SetEase(Ease::InBack)
             .OnComplete(self->Landing([unit] { unit->FinishPop(); }));
         // It lies in a canvas now, whatever kind of listener it flies to.
         Tween::Scale(unit, LANDING_SCALE * CANVAS_UNITS_PER_WORLD_UNIT, duration)
             .SetDelay(PAUSE_AT_CENTER)
-            .SetEase(Ease::InCirc);
+            .SetEase(Ease::InCirc)
+            .SetId(FLIGHT_TWEEN_ID);
     };
-    Tween::LocalMove(unit, {0, 0}, duration).SetEase(Ease::InBack).OnComplete(flyOn);
+    Tween::LocalMove(unit, {0, 0}, duration).SetEase(Ease::InBack).SetId(FLIGHT_TWEEN_ID).OnComplete(flyOn);
 }

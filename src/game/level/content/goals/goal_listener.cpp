@@ -134,7 +134,11 @@ void GoalListener::MoveToGoalListener(Ref<Unit> cloud, float duration) {
         flight.OnKill({});
         puffs->Stop();
         const auto finish = [cloud] { cloud->FinishPop(); };
-        Tween::DelayedCall(cloud, lingering, finish).SetTarget(cloud->node).SetId(FLIGHT_TWEEN_ID).Unscaled().OnKill(restore);
+        Tween::DelayedCall(cloud, lingering, finish)
+            .SetTarget(cloud->node)
+            .SetId(FLIGHT_TWEEN_ID)
+            .Unscaled()
+            .OnKill(restore);
     };
     flight.OnComplete(Landing(dieOut));
 }

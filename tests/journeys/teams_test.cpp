@@ -511,6 +511,44 @@ TEST_F(Teams, AnEditSavedAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
     EXPECT_FALSE(Service().UserHasATeam());
 }
 
+/// Removed from the team while a question is open, the player is told so on answering it, and the team is forgotten.
+TEST_F(Teams, LeavingAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+    Backend().KickFromTeam(ZubZorphServices::UserID());
+    Tap("LeaveTeamPanel/Leave");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("You are no longer in this team."));
+    EXPECT_FALSE(ShowsText("Something went wrong. Please try again."));
+    EXPECT_FALSE(Service().UserHasATeam());
+}
+
+TEST_F(Teams, PromotingAMemberAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
+    FoundATeam(21, "Lost Stars");
+    JumpClock(TimeSpan::FromHours(4));
+    WaitUntilTrue("a newcomer", [this] { return ShowsText("joined the team."); }, 60);
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    WaitUntilTrue("the newcomer's row",
+                  [this] { return TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value") != "1/50"; });
+    Ref<Node> newcomer;
+    for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+        if (row->IsActiveSelf() && row->Find("Name")->GetInChildren<Text>()->GetText() != LocalData::NickName()) {
+            newcomer = row;
+        }
+    }
+    ASSERT_TRUE(newcomer);
+    TapNode(newcomer);
+    Tap("MemberActions/PopOver/Promote");
+    Backend().KickFromTeam(ZubZorphServices::UserID());
+    Tap("UpdateTeamMemberPanel/Yes");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("You are no longer in this team."));
+    EXPECT_FALSE(Service().UserHasATeam());
+}
+
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
     StartAtLevel(21);
     DismissPopUps();

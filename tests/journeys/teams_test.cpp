@@ -474,6 +474,32 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }
 
+TEST_F(Teams, TheFoundingFormRefusesANameOfTwoLettersAndAPlayerShortOfAHundredGold) {
+    const std::string form = OpenTheFoundingForm(21);
+    Tap(form + "/Name");
+    Type("Ab\n");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("A name needs at least three letters."));
+    EXPECT_FALSE(Service().UserHasATeam());
+
+    CurrencySystem::Instance()->SetGoldCount(99, CurrencyChangeSource::Unknown);
+    Tap(form + "/Name");
+    Type("c\n");
+    Tap(form + "/Found");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("You need 100 gold to create a team."));
+    EXPECT_FALSE(Service().UserHasATeam());
+    EXPECT_EQ(Gold(), 99);
+
+    CurrencySystem::Instance()->SetGoldCount(100, CurrencyChangeSource::Unknown);
+    Tap(form + "/Found");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Abc");
+    EXPECT_EQ(Gold(), 0);
+}
+
 TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
     FoundATeam(121, "Edit Crew");
     Tap("TeamPage/Content/MyTeam/Header/Details");

@@ -65,6 +65,16 @@ protected:
         WaitUntilTrue("the newcomer's row", [this] { return TextOf(MEMBERS) != "1/50"; });
     }
 
+    /// The server removes the player from the team; the question open meanwhile is then answered with the button.
+    void AnswerAfterBeingRemoved(const std::string& button) {
+        Backend().KickFromTeam(ZubZorphServices::UserID());
+        Tap(button);
+        WaitSeconds(0.5f);
+        EXPECT_TRUE(ShowsText("You are no longer in this team.")) << button;
+        EXPECT_FALSE(ShowsText("Something went wrong. Please try again.")) << button;
+        EXPECT_FALSE(Service().UserHasATeam()) << "the team is forgotten after " << button;
+    }
+
     static std::string NameOfRow(const Ref<Node>& row) {
         const Ref<Node> name = row->Find("Name");
         const Ref<Text> text = name ? name->GetInChildren<Text>() : nullptr;
@@ -555,12 +565,7 @@ TEST_F(Teams, AnEditSavedAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
     FoundATeam(21, "Gone Crew");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
-    Backend().KickFromTeam(ZubZorphServices::UserID());
-    Tap("EditTeamPanel/Save");
-    WaitSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("You are no longer in this team."));
-    EXPECT_FALSE(ShowsText("Something went wrong. Please try again."));
-    EXPECT_FALSE(Service().UserHasATeam());
+    AnswerAfterBeingRemoved("EditTeamPanel/Save");
 }
 
 /// Removed from the team while a question is open, the player is told so on answering it, and the team is forgotten.
@@ -570,12 +575,7 @@ TEST_F(Teams, LeavingAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
     JoinTheFirstTeam();
     Tap("TeamPage/Content/MyTeam/Header/Details");
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
-    Backend().KickFromTeam(ZubZorphServices::UserID());
-    Tap("LeaveTeamPanel/Leave");
-    WaitSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("You are no longer in this team."));
-    EXPECT_FALSE(ShowsText("Something went wrong. Please try again."));
-    EXPECT_FALSE(Service().UserHasATeam());
+    AnswerAfterBeingRemoved("LeaveTeamPanel/Leave");
 }
 
 TEST_F(Teams, PromotingAMemberAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
@@ -585,11 +585,7 @@ TEST_F(Teams, PromotingAMemberAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
     ASSERT_TRUE(newcomer);
     TapNode(newcomer);
     Tap("MemberActions/PopOver/Promote");
-    Backend().KickFromTeam(ZubZorphServices::UserID());
-    Tap("UpdateTeamMemberPanel/Yes");
-    WaitSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("You are no longer in this team."));
-    EXPECT_FALSE(Service().UserHasATeam());
+    AnswerAfterBeingRemoved("UpdateTeamMemberPanel/Yes");
 }
 
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {

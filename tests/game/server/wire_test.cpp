@@ -4,9 +4,11 @@
 #include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/account_info_service.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/user_score_service.h"
 #include "game/server/services/user_value_service.h"
+#include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -171,6 +173,55 @@ TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {
     ASSERT_TRUE(range);
     EXPECT_EQ(std::tuple(range->id, range->firstScore, range->secondScore, range->thirdScore),
               std::tuple(3, 9, 27, 45));
+}
+
+TEST_F(Wire, AFailedNicknameChangeBringsBackTheAccountsNameAndASecondChangeIsRefusedMeanwhile) {
+    ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.nickName = "Held"};
+    AccountInfoService& service = ZubZorphServices::AccountInfoService();
+    TaskOf<AccountInfo> change;
+    AccountInfo refused;
+    const std::string sent = Exchange(
+        [&] {
+            change = service.UpdateAccountInfo("Typed");
+            refused = service.UpdateAccountInfo("Other").Result();
+        },
+        R"({"error": {"errorCode": 5, "message": "no"}})");
+    RunFrames();
+
+    EXPECT_THAT(sent, HasSubstr(fmt::format(R"("nickName":"Typed","countryCode":"{}","language":"{}")",
+                                            LocalData::CountryCode(), LocalData::Language())));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(std::tuple(refused.error->errorCode, refused.error->message),
+              std::tuple(std::int64_t{0}, std::string("There is already an ongoing UpdateAccountInfo request.")));
+    ASSERT_TRUE(change.IsDone());
+    EXPECT_FALSE(change.Result().Success());
+    EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
+    EXPECT_EQ(QZPlayerPrefs::GetString("UserName"), "Held");
+    EXPECT_TRUE(QZPlayerPrefs::GetBool("IsUserNameChanged"));
+}
+
+TEST_F(Wire, ThePushTokenIsSentOnlyWhenTheAccountHoldsAnotherOne) {
+    const struct {
+        std::string device;
+        std::optional<std::string> account;
+        bool sent;
+    } cases[] = {{"", std::nullopt, true}, {"", "", false}, {"tok", "old", true}, {"tok", "tok", false}};
+    for (const auto& [device, account, sent] : cases) {
+        SCOPED_TRACE(device + "/" + account.value_or("absent"));
+        const std::string history = GameActivityHistory::ActivityHistory();
+        QZPlayerPrefs::SetString("PushToken", device);
+        ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.pushToken = account};
+        if (sent) {
+            EXPECT_THAT(Exchange([] { ZubZorphServices::AccountInfoService().CheckPushToken(); }),
+                        AllOf(StartsWith("POST /api/User/AddUserNotificationPushToken"),
+                              EndsWith(fmt::format(R"({{"token":"{}"}})", device))));
+            EXPECT_EQ(ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken, device);
+        } else {
+            ZubZorphServices::AccountInfoService().CheckPushToken();
+            RunFrames();
+            EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
+        }
+    }
 }
 
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {

@@ -362,6 +362,49 @@ TEST_F(ServerJourney, AClockSetBackIsFollowedAndTheGameTimeRunsOnFromThere) {
     EXPECT_NEAR((time.SystemTime() - setBack).TotalSeconds(), 20, 1);
 }
 
+TEST_F(ServerJourney, TheServerClockTakesOnlyQuickAnswersAndIsSetOnlyWhileNotSynchronised) {
+    StartAtLevel(10);
+    WaitForMenu();
+    auto& time = Services::TimeService();
+    const DateTime later = Clock::UtcNow().AddHours(5);
+    const struct {
+        double roundTripSeconds;
+        bool accepted;
+    } cases[] = {{2.9, true}, {3.0, false}, {-2.9, true}, {-3.0, false}};
+    for (const auto& [roundTripSeconds, accepted] : cases) {
+        SCOPED_TRACE(roundTripSeconds);
+        time.SetSynced(false);
+        time.SetSystemTime(later, Clock::Now().AddSeconds(-roundTripSeconds));
+        EXPECT_EQ(time.IsSynced(), accepted);
+        EXPECT_EQ(time.GetSyncMode(), accepted ? SyncMode::Success : SyncMode::Waiting) << "a slow answer asks again";
+        WaitUntilTrue("the clock to settle", [&] { return time.GetSyncMode() != SyncMode::Waiting; });
+    }
+
+    WaitSeconds(1);
+    const double ahead = (time.SystemTime() - Clock::UtcNow()).TotalSeconds();
+    time.SetSystemTime(Clock::UtcNow().AddHours(-3), Clock::Now());
+    EXPECT_NEAR((time.SystemTime() - Clock::UtcNow()).TotalSeconds(), ahead, 1) << "no jump while synchronised";
+
+    time.VerifyServerTime();
+    EXPECT_EQ(time.GetSyncMode(), SyncMode::Success) << "the last answer is recent";
+    WaitSeconds(11);
+    time.SetSynced(false);
+    time.VerifyServerTime();
+    EXPECT_EQ(time.GetSyncMode(), SyncMode::Success) << "an unsynchronised clock is not verified";
+    time.SetSynced(true);
+    time.VerifyServerTime();
+    EXPECT_EQ(time.GetSyncMode(), SyncMode::Waiting);
+    WaitUntilTrue("the answer", [&] { return time.GetSyncMode() == SyncMode::Success; });
+
+    QZPlayerPrefs::SetBool("ZubZorphAPILogin", false);
+    Minimise(TimeSpan::FromSeconds(30));
+    EXPECT_FALSE(time.IsSynced());
+    EXPECT_EQ(time.GetSyncMode(), SyncMode::Success) << "nobody signed in asks for the time";
+    QZPlayerPrefs::SetBool("ZubZorphAPILogin", true);
+    Minimise(TimeSpan::FromSeconds(30));
+    WaitUntilTrue("the clock to be synchronised again", [&] { return time.IsSynced(); });
+}
+
 TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {
     StartAtLevel(10);
     const auto loadAll = [this] {

@@ -149,6 +149,33 @@ TEST_F(Wire, AfterALoginTheClaimsThatTheServerLacksAreSentOnceAndNotWaitedFor) {
     }
 }
 
+TEST_F(Wire, AfterALoginTheSelectionIsSentOnlyWhenOwnedAndElseTakenFromTheServer) {
+    const struct {
+        std::optional<int> selectedHere;
+        std::string answer;
+        std::optional<int> selected;
+        bool sent;
+    } cases[] = {
+        {205, R"({"availableAvatars": [101], "selectedAvatar": 101})", 101, false},
+        {205, R"({"availableAvatars": [101], "selectedAvatar": 0})", 205, false},
+        {std::nullopt, R"({"availableAvatars": [101, 102], "selectedAvatar": 102})", 102, false},
+        {102, R"({"availableAvatars": [101, 102], "selectedAvatar": 101})", 102, true},
+    };
+    for (const auto& [selectedHere, answer, selected, sent] : cases) {
+        SCOPED_TRACE(answer);
+        selectedHere ? QZPlayerPrefs::SetInt("SelectedAvatar", *selectedHere) : QZPlayerPrefs::DeleteKey("SelectedAvatar");
+        Exchange([] { ZubZorphServices::AvatarService().CheckIfClaimedAndSelectedAvatarInfosSynced(); }, answer);
+        EXPECT_EQ(QZPlayerPrefs::GetInt("SelectedAvatar"), selected.value());
+        const std::string history = GameActivityHistory::ActivityHistory();
+        if (sent) {
+            EXPECT_THAT(Exchange([] {}), AllOf(StartsWith("POST /api/Avatar/SelectAvatar"), HasSubstr(R"("avatarId":102)")));
+        } else {
+            RunFrames();
+            EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
+        }
+    }
+}
+
 TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass) {
     const std::vector<int> ids = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(40);
     ASSERT_EQ(ids.size(), 40u);

@@ -182,6 +182,44 @@ TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass
     EXPECT_THAT(ids, testing::Each(AllOf(testing::Gt(100), testing::Ne(223))));
 }
 
+TEST_F(Wire, ThePassEndIsSentAfterALoginOnlyWhenTheAccountHoldsAnotherAndAnUnforcedUpdateWaitsItsTurn) {
+    const DateTime end = DateTime::Utc(2025, 3, 31, 8);
+    const struct {
+        std::optional<std::string> stored;
+        std::optional<DateTime> account;
+        bool sent;
+    } cases[] = {
+        {std::nullopt, end, false},
+        {"2025-03-31T08:00:00Z", end, false},
+        {"2025-03-31T08:00:00Z", std::nullopt, true},
+        {"2025-03-31T08:00:00Z", end.AddSeconds(1), true},
+    };
+    auto& service = ZubZorphServices::UserValueService();
+    for (const auto& [stored, account, sent] : cases) {
+        SCOPED_TRACE(stored.value_or("none") + (account ? " " + account->ToIsoString() : " none"));
+        stored ? QZPlayerPrefs::SetString("ZudOrivExpireDate", *stored) : QZPlayerPrefs::DeleteKey("ZudOrivExpireDate");
+        ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.zudOrivExpireDate = account};
+        const std::string history = GameActivityHistory::ActivityHistory();
+        if (!sent) {
+            service.CheckZudOrivExpireDate();
+            RunFrames();
+            EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
+            continue;
+        }
+        UpdateUserValueResult refused;
+        EXPECT_THAT(Exchange([&] {
+                        service.CheckZudOrivExpireDate();
+                        refused = service.UpdateUserValue(false).Result();
+                        EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
+                    }),
+                    AllOf(StartsWith("PUT /api/UserValue/UpdateUserValue"),
+                          EndsWith(R"(,"userValueType":0,"dataValue":"2025-03-31T08:00:00Z","updateDate":null}])")));
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->message, "There is an update going on right now.");
+        EXPECT_FALSE(refused.success);
+    }
+}
+
 TEST_F(Wire, AnUnreadableStoredPassEndWithoutASeasonPassIsDroppedAndNotSent) {
     ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{};
     QZPlayerPrefs::SetString("ZudOrivExpireDate", "not a date");

@@ -176,6 +176,18 @@ TEST_F(Wire, AfterALoginTheSelectionIsSentOnlyWhenOwnedAndElseTakenFromTheServer
     }
 }
 
+TEST_F(Wire, TheServersScoresComeBackRoundedToEvenUnderTheirNamesAndTheLevelModeIsWorkedOutAgain) {
+    QZPlayerPrefs::SetInt("LevelIndexType", 2);
+    ZubZorphServices::UserScoreService().OverrideUserScores(
+        {{.scoreTypeId = 8, .score = 41.5f}, {.scoreTypeId = 9, .score = 40.5f}, {.scoreTypeId = 12, .score = -2.5f},
+         {.scoreTypeId = 99, .score = 3}},
+        false);
+    EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("LastSubmittedLevel"), QZPlayerPrefs::GetInt("RepeatedLevelIndex"),
+                         QZPlayerPrefs::GetInt("UltimateModeLevelIndex"), QZPlayerPrefs::GetInt("99")),
+              std::tuple(42, 40, -2, 3));
+    EXPECT_FALSE(QZPlayerPrefs::HasKey("LevelIndexType"));
+}
+
 TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass) {
     const std::vector<int> ids = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(40);
     ASSERT_EQ(ids.size(), 40u);

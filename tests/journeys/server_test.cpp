@@ -17,6 +17,8 @@
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/services/user_life_service.h"
+#include "game/foundation/diagnostics/game_activity_history.h"
+#include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/ui/panels/connection_mask.h"
 #include "support/journey.h"
@@ -403,6 +405,52 @@ TEST_F(ServerJourney, TheServerClockTakesOnlyQuickAnswersAndIsSetOnlyWhileNotSyn
     QZPlayerPrefs::SetBool("ZubZorphAPILogin", true);
     Minimise(TimeSpan::FromSeconds(30));
     WaitUntilTrue("the clock to be synchronised again", [&] { return time.IsSynced(); });
+}
+
+TEST_F(ServerJourney, TheTeamFeaturesStateFollowsTheLevelAndTheTeamAndEnteringActiveUploadsOnce) {
+    StartAtLevel(10);
+    WaitForMenu();
+    auto& teams = Services::TeamService();
+    using enum SystemState;
+    const struct {
+        int levelsWon;
+        bool hasTeam;
+        SystemState stored;
+        SystemState read;
+    } cases[] = {
+        {19, false, ReadyToInfo, Passive}, {20, false, Passive, ReadyToInfo}, {20, false, ReadyForTutorial, ReadyToInfo},
+        {20, false, Active, Active},       {5, true, Passive, Active},
+    };
+    for (const auto& [levelsWon, hasTeam, stored, read] : cases) {
+        SCOPED_TRACE(fmt::format("{} won, stored {}", levelsWon, EnumName(stored)));
+        QZPlayerPrefs::SetInt("LastSubmittedLevel", levelsWon);
+        LocalData::SetCachedTeamDetailInfo(hasTeam ? std::optional(TeamDetailInfo{.teamId = 4}) : std::nullopt);
+        teams.SetCurrentState(stored);
+        EXPECT_EQ(teams.CurrentState(), read);
+    }
+
+    LocalData::SetCachedTeamDetailInfo(std::nullopt);
+    teams.SetCurrentState(ReadyToInfo);
+    WaitSeconds(1);
+    const auto uploads = [] {
+        const std::string history = GameActivityHistory::ActivityHistory();
+        int count = 0;
+        for (auto at = history.find("UpdateUserData:Success"); at != std::string::npos;
+             at = history.find("UpdateUserData:Success", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const int before = uploads();
+    teams.SetCurrentState(Active);
+    teams.SetCurrentState(Active);
+    WaitSeconds(2);
+    EXPECT_EQ(uploads(), before + 1);
+
+    TaskOf<TeamDetailInfo> change;
+    EXPECT_NO_THROW(change = teams.ChangeReceiveMessage(false, false)) << "without a team the task fails";
+    EXPECT_TRUE(change.IsDone());
+    EXPECT_ANY_THROW(change.Result());
 }
 
 TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {

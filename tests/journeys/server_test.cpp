@@ -519,6 +519,69 @@ TEST_F(ServerJourney, ARankingIsKeptForFiveMinutesAndAFailedOneIsFetchedAgain) {
     SetFailing("server", false);
 }
 
+TEST_F(ServerJourney, AFullBoardTakesThePlayerAtTheFirstLowerScoreAndKeepsItsSize) {
+    StartAtLevel(55);
+    WaitForMenu();
+    const int level = UserDataController::Instance()->shownLevelIndex + 1;
+    const auto fullBoard = [level](std::optional<int> ownScore) {
+        GetTopPlayersResult board;
+        for (int rank = 1; rank <= 1000; ++rank) {
+            LeaderboardUserItem& row = board.userLeaderBoard.emplace_back();
+            row.sort = rank;
+            row.userId = fmt::format("p{}", rank);
+            row.userScore = rank < 500 ? level + 1 : level - 1;
+        }
+        if (ownScore) {
+            LeaderboardUserItem& own = board.userStatus.emplace();
+            own.sort = 4000;
+            own.userId = Services::UserID();
+            own.userScore = *ownScore;
+        }
+        return board;
+    };
+
+    GetTopPlayersResult behind = fullBoard(level - 5);
+    ZubZorphAPI::LeaderboardService::CheckIfUserExistInLeaderboard(behind);
+    ASSERT_EQ(behind.userLeaderBoard.size(), 1000u);
+    EXPECT_EQ(std::tuple(behind.userLeaderBoard[499].userId, behind.userLeaderBoard[499].sort,
+                         behind.userLeaderBoard[500].userId, behind.userLeaderBoard[500].sort),
+              std::tuple(Services::UserID(), 500, std::string("p500"), 501));
+    EXPECT_EQ(behind.userLeaderBoard.back().userId, "p999");
+
+    GetTopPlayersResult unknown = fullBoard(std::nullopt);
+    for (LeaderboardUserItem& row : unknown.userLeaderBoard) {
+        row.userScore = level + 1;
+    }
+    ZubZorphAPI::LeaderboardService::CheckIfUserExistInLeaderboard(unknown);
+    ASSERT_EQ(unknown.userLeaderBoard.size(), 1001u);
+    EXPECT_EQ(std::tuple(unknown.userLeaderBoard.back().userId, unknown.userLeaderBoard.back().sort),
+              std::tuple(Services::UserID(), 10000));
+}
+
+TEST_F(ServerJourney, ATeamOfAnotherCountryIsRankedOnlyInTheWorldAndLeavesItWithItsOnlyMember) {
+    StartAtLevel(55);
+    WaitForMenu();
+    using ResultType = ZubZorphAPI::LeaderboardService::ResultType;
+    auto& service = Services::LeaderboardService();
+    constexpr int TEAM = 987654;
+    LocalData::SetCachedTeamDetailInfo(
+        TeamDetailInfo{.teamId = TEAM, .teamName = "Far", .countryCode = "ZZ", .memberCount = 1, .teamScore = 1});
+    const auto holdsTeam = [&](ResultType type) {
+        const auto board = std::dynamic_pointer_cast<GetTopTeamsResult>(Await(service.GetLeaderboardItems(type)));
+        return std::ranges::count(board->teamLeaderBoard, TEAM, &LeaderboardTeamItem::teamId) > 0;
+    };
+    EXPECT_TRUE(holdsTeam(ResultType::GlobalTeams));
+    EXPECT_FALSE(holdsTeam(ResultType::LocalTeams));
+
+    Services::TeamService().ResetCachedData(true);
+    const auto world = std::dynamic_pointer_cast<GetTopTeamsResult>(
+        service.GetCachedLeaderboardResult(ResultType::GlobalTeams));
+    EXPECT_EQ(std::ranges::count(world->teamLeaderBoard, TEAM, &LeaderboardTeamItem::teamId), 0);
+    for (size_t position = 0; position < world->teamLeaderBoard.size(); ++position) {
+        EXPECT_EQ(world->teamLeaderBoard[position].Rank(), static_cast<int>(position) + 1);
+    }
+}
+
 TEST_F(ServerJourney, ThePlayersRowClimbsPastLowerScoresAndEqualOnesWithLessBonus) {
     StartAtLevel(10);
     WaitForMenu();

@@ -301,6 +301,14 @@ TEST_F(Wire, ThePushTokenIsSentOnlyWhenTheAccountHoldsAnotherOne) {
     }
 }
 
+TEST_F(Wire, AJourneyCallWithoutItsEventFailsWithoutBeingSent) {
+    auto& service = ZubZorphServices::TeamJourneyService();
+    const TeamJourney::GetTeamScoreResult result = service.GetTeamScore(7).Result();
+    EXPECT_FALSE(result.Success());
+    EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("TeamJourney")));
+}
+
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {
     ZubZorphServices::UserLoginService().loginResult.reset();
     EXPECT_EQ(GetAccountInfo().Result().error->errorCode, 401);

@@ -453,6 +453,54 @@ TEST_F(ServerJourney, TheTeamFeaturesStateFollowsTheLevelAndTheTeamAndEnteringAc
     EXPECT_ANY_THROW(change.Result());
 }
 
+TEST_F(ServerJourney, AnAccountsCopyRestoresItsLevelSplitByTheModesAndClearsWhatItLacks) {
+    StartAtLevel(30);
+    WaitForMenu();
+    auto& data = Services::UserDataService();
+    const int normal = UserDataController::Instance()->levelCount;
+    const auto level = [](const std::string& text) {
+        return UserData{.dataType = UserDataType::Level, .userDataValue = text};
+    };
+    const struct {
+        std::string restored;
+        int lastSubmitted, ultimate, mode;
+    } cases[] = {
+        {std::to_string(normal + 200), normal, 200, 2},
+        {std::to_string(normal / 2), normal / 2, 0, 1},
+        {std::to_string(normal + 9000), normal, 8000, 2},
+        {"twelve", normal, 8000, 2},
+    };
+    for (const auto& [restored, lastSubmitted, ultimate, mode] : cases) {
+        SCOPED_TRACE(restored);
+        QZPlayerPrefs::SetInt("BonusLevelIndex", 3);
+        data.OverrideUserData({level(restored)}, false);
+        EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("LastSubmittedLevel"), QZPlayerPrefs::GetInt("UltimateModeLevelIndex"),
+                             QZPlayerPrefs::GetInt("LevelIndexType")),
+                  std::tuple(lastSubmitted, ultimate, mode));
+        EXPECT_EQ(QZPlayerPrefs::GetInt("BonusLevelIndex"), restored == "twelve" ? 3 : 0);
+    }
+
+    for (const char* key : {"StoreData", "QuestSystemData", "MiniGameSystemData", "DailyBonusData"}) {
+        QZPlayerPrefs::SetString(key, "{}");
+    }
+    QZPlayerPrefs::SetInt("FacebookFollowClicked", 1);
+    QZPlayerPrefs::SetString("LastReceivedAppVersion", "3.3.0");
+    data.OverrideUserData({{.dataType = UserDataType::PlayerPrefData, .userDataValue = ""}}, false);
+    for (const char* key : {"StoreData", "QuestSystemData", "MiniGameSystemData", "DailyBonusData"}) {
+        EXPECT_FALSE(QZPlayerPrefs::HasKey(key)) << key;
+    }
+    EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("notificationAuthAskedOnStartUp"),
+                         QZPlayerPrefs::GetInt("FacebookFollowClicked"), QZPlayerPrefs::GetString("LastReceivedAppVersion")),
+              std::tuple(1, 0, std::string()));
+
+    for (const auto& [levelsWon, state] : {std::pair{20, SystemState::ReadyToInfo}, {19, SystemState::Passive}}) {
+        QZPlayerPrefs::SetInt("LastSubmittedLevel", levelsWon);
+        data.OverrideUserData({{.dataType = UserDataType::PlayerPrefData, .userDataValue = R"({"teamServiceState":0})"}},
+                              true);
+        EXPECT_EQ(QZPlayerPrefs::GetEnum<SystemState>("TeamServiceState"), state) << levelsWon;
+    }
+}
+
 TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {
     StartAtLevel(10);
     const auto loadAll = [this] {

@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -15,6 +16,7 @@
 #include "game/server/services/message_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/services/time_service.h"
+#include "game/server/services/user_currency_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/services/user_life_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
@@ -46,6 +48,15 @@ protected:
     std::optional<backend::Account> Account() { return Backend().FindAccount(Services::UserID()); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
     static int LevelsWon() { return UserDataController::Instance()->shownLevelIndex; }
+    /// How often the activity history names the text: each call leaves one line as it goes and one as it ends.
+    static int TimesInHistory(const std::string& text) {
+        const std::string history = GameActivityHistory::ActivityHistory();
+        int count = 0;
+        for (auto at = history.find(text); at != std::string::npos; at = history.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
 
     /// The save is wiped and the game started as on a new device; the server brings the player's account back.
     void EmptyTheDeviceAndStartAgain() {
@@ -432,20 +443,11 @@ TEST_F(ServerJourney, TheTeamFeaturesStateFollowsTheLevelAndTheTeamAndEnteringAc
     LocalData::SetCachedTeamDetailInfo(std::nullopt);
     teams.SetCurrentState(ReadyToInfo);
     WaitSeconds(1);
-    const auto uploads = [] {
-        const std::string history = GameActivityHistory::ActivityHistory();
-        int count = 0;
-        for (auto at = history.find("UpdateUserData:Success"); at != std::string::npos;
-             at = history.find("UpdateUserData:Success", at + 1)) {
-            ++count;
-        }
-        return count;
-    };
-    const int before = uploads();
+    const int before = TimesInHistory("UpdateUserData:Success");
     teams.SetCurrentState(Active);
     teams.SetCurrentState(Active);
     WaitSeconds(2);
-    EXPECT_EQ(uploads(), before + 1);
+    EXPECT_EQ(TimesInHistory("UpdateUserData:Success"), before + 1);
 
     TaskOf<TeamDetailInfo> change;
     EXPECT_NO_THROW(change = teams.ChangeReceiveMessage(false, false)) << "without a team the task fails";
@@ -499,6 +501,31 @@ TEST_F(ServerJourney, AnAccountsCopyRestoresItsLevelSplitByTheModesAndClearsWhat
                               true);
         EXPECT_EQ(QZPlayerPrefs::GetEnum<SystemState>("TeamServiceState"), state) << levelsWon;
     }
+}
+
+TEST_F(ServerJourney, ASecondsBalanceIsSentCutToWholeSecondsAndNotAgainOnceTheServerHoldsIt) {
+    StartAtLevel(10);
+    WaitForMenu();
+    auto& currencies = Services::UserCurrencyService();
+    const auto reconcileWithBombSeconds = [&] {
+        InventorySystem::Instance()->GetInventoryItemData(InventoryItemType::Bomb).timer = 59.9f;
+        currencies.TryToSyncData(40);
+        currencies.UpdateUserCurrencies();
+    };
+    reconcileWithBombSeconds();
+    WaitUntilTrue("the balances", [&] { return currencies.GetSyncMode() != SyncMode::Waiting; });
+    ASSERT_EQ(currencies.GetSyncMode(), SyncMode::Success);
+    const auto& known = Services::UserLoginService().loginResult->userCurrency;
+    const auto bomb = std::ranges::find(known, CurrencyID::BombTimeBased, &UserCurrencyInfo::currencyId);
+    ASSERT_NE(bomb, known.end());
+    EXPECT_EQ(bomb->currencyAmount, 59);
+
+    const int sent = TimesInHistory("AddUserCurrency");
+    reconcileWithBombSeconds();
+    EXPECT_EQ(currencies.GetSyncMode(), SyncMode::Success) << "nothing to send";
+    EXPECT_EQ(currencies.UpdateScore(), 0);
+    WaitSeconds(1);
+    EXPECT_EQ(TimesInHistory("AddUserCurrency"), sent);
 }
 
 TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {

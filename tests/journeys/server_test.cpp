@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
@@ -18,6 +19,7 @@
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_currency_service.h"
 #include "game/server/services/user_data_service.h"
+#include "game/server/services/user_inventory_service.h"
 #include "game/server/services/user_life_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/server/transport/local_data.h"
@@ -173,6 +175,32 @@ TEST_F(ServerJourney, APrizeIsPaidOnce) {
     WaitForMenu();
     EXPECT_FALSE(IsVisible("InventoryPrizePanel"));
     EXPECT_EQ(Gold(), gold + 100);
+}
+
+TEST_F(ServerJourney, PrizesOfOnePackageInAnyCaseArePaidTogetherAndTheNextPackageFollows) {
+    StartAtLevel(10);
+    WaitForMenu();
+    const int gold = Gold();
+    Backend().GrantPrize(Services::UserID(), "Event", 1, 30);
+    Backend().GrantPrize(Services::UserID(), "Bug fix", 1, 5);
+    Backend().GrantPrize(Services::UserID(), "event", 1, 70);
+
+    Restart();
+    WaitFor("InventoryPrizePanel");
+    const auto first = Services::UserInventoryService().TryToGetNextAvailableInventory();
+    EXPECT_EQ(first.catalogId, "event");
+    ASSERT_EQ(first.items.size(), 1u);
+    EXPECT_EQ(first.items.front()->Amount(), 100);
+    EXPECT_EQ(TextOf("InventoryPrizePanel/Title"), Phrases::Get("Congratulations"));
+    Tap("InventoryPrizePanel/Claim");
+
+    WaitUntilTrue("the second package",
+                  [] { return Services::UserInventoryService().TryToGetNextAvailableInventory().catalogId == "bug fix"; });
+    WaitUntilTrue("its panel", [&] { return TextOf("InventoryPrizePanel/Title") == Phrases::Get("PrizePanel/Bug/Title"); });
+    Tap("InventoryPrizePanel/Claim");
+    WaitSeconds(5);
+    EXPECT_EQ(Gold(), gold + 105);
+    EXPECT_TRUE(Services::UserInventoryService().TryToGetNextAvailableInventory().catalogId.empty());
 }
 
 TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {

@@ -203,6 +203,50 @@ TEST_F(ServerJourney, PrizesOfOnePackageInAnyCaseArePaidTogetherAndTheNextPackag
     EXPECT_TRUE(Services::UserInventoryService().TryToGetNextAvailableInventory().catalogId.empty());
 }
 
+TEST_F(ServerJourney, AskingTeamMatesForLivesWaitsOutItsCooldownAndStopsAtTwiceTheMaximum) {
+    StartAtLevel(22);
+    WaitForMenu();
+    auto& requests = Services::UserLifeService();
+    LifeData& lives = LifeSystem::Instance()->GetLifeData();
+    LocalData::SetCachedTeamDetailInfo(TeamDetailInfo{.teamId = 4});
+    lives.maxLifeCount = 3;
+    using enum ZubZorphAPI::LifeRequestState;
+    for (const auto& [received, state] : {std::pair{10, Active}, {11, PassiveDueToMaxLife}}) {
+        lives.userLifeInfos.assign(received, UserLifeInfo{.status = LifeStatus::Active});
+        requests.CheckLifeRequestState();
+        EXPECT_EQ(requests.CurrentLifeRequestState(), state) << received << " received lives";
+    }
+
+    lives.userLifeInfos.clear();
+    lives.lastLifeRequestExpireDate = Services::TimeService().SystemTime().AddSeconds(30);
+    requests.CheckLifeRequestState();
+    EXPECT_EQ(requests.CurrentLifeRequestState(), PassiveDueToCooldown);
+    EXPECT_NEAR(requests.LifeRequestRemainingTime(), 30, 1);
+    WaitSeconds(10);
+    EXPECT_NEAR(requests.LifeRequestRemainingTime(), 20, 1.5);
+    WaitSeconds(22);
+    EXPECT_EQ(requests.CurrentLifeRequestState(), Active) << "the cooldown ends on the ticker";
+
+    Object listener;
+    int updates = 0;
+    requests.OnAnyLifeResultUpdated.Subscribe(&listener, [&](const auto&) { ++updates; });
+    const auto merge = [&](int id, RequestStatus status) {
+        LifeResult request;
+        request.userLifeRequestId = id;
+        request.userId = "mate";
+        request.requestStatus = status;
+        requests.TryToUpdateActiveRequest(request);
+        return updates;
+    };
+    EXPECT_EQ(merge(1, RequestStatus::Active), 1);
+    EXPECT_EQ(merge(1, RequestStatus::Full), 2) << "a full request leaves the list";
+    EXPECT_EQ(merge(1, RequestStatus::Full), 2) << "and is not known any more";
+    EXPECT_EQ(merge(2, RequestStatus::Passive), 2);
+
+    Services::TeamService().ResetCachedData(true);
+    EXPECT_EQ(requests.CurrentLifeRequestState(), Passive);
+}
+
 TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {
     StartAtLevel(22);
     WaitForMenu();

@@ -8,6 +8,7 @@
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/user_score_service.h"
 #include "game/server/services/user_value_service.h"
+#include "game/server/services/zud_oriv_service.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
@@ -307,6 +308,36 @@ TEST_F(Wire, AJourneyCallWithoutItsEventFailsWithoutBeingSent) {
     EXPECT_FALSE(result.Success());
     EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
     EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("TeamJourney")));
+}
+
+TEST_F(Wire, APassRewardIsClaimedByItsBareIdAndTheBadgeCountsOnlyAReadableNumber) {
+    auto& pass = ZubZorphServices::ZudOrivService();
+    EXPECT_THAT(Exchange([&] { pass.ClaimZudOrivReward(42); }),
+                AllOf(StartsWith("POST /api/ZudOriv/ClaimZudOrivReward"), EndsWith("\r\n\r\n42")));
+
+    const struct {
+        std::string body;
+        int status;
+        int count;
+        SyncMode mode;
+    } cases[] = {{"3", 200, 3, SyncMode::Success}, {"", 500, 0, SyncMode::Fail}};
+    for (const auto& [body, status, count, mode] : cases) {
+        TaskOf<int> claimable;
+        Exchange([&] { claimable = pass.GetZudOrivClaimableRewardCount(); }, body, status);
+        ASSERT_TRUE(claimable.IsDone()) << body;
+        EXPECT_EQ(claimable.Result(), count) << body;
+        EXPECT_EQ(pass.GetSyncMode(), mode) << body;
+    }
+
+    Object listener;
+    int announced = 0;
+    pass.OnAnyPurchaseRewardUpdated.Subscribe(&listener, [&](const auto&) { ++announced; });
+    ZudOriv::ZudOrivRewardInfo reward;
+    reward.zudOrivPurchaseId = 7;
+    EXPECT_FALSE(pass.IsPurchaseRewardActive(reward));
+    pass.TryToUpdateRewards({reward, reward});
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(pass.IsPurchaseRewardActive(reward));
 }
 
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {

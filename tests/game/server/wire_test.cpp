@@ -348,6 +348,16 @@ TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {
     EXPECT_EQ(GameActivityHistory::ActivityHistory(), "");
 }
 
+TEST_F(Wire, APrivateCallLeavesItsBodyOutOfTheHistoryAndAnEmptyTokenIsStillSent) {
+    QZPlayerPrefs::SetString("Token", "");
+    EXPECT_THAT(Exchange([] { UpdateUserData(R"([{"dataType":5}])"); }),
+                AllOf(HasSubstr("\r\nAuthorization: Bearer \r\n"), EndsWith(R"([{"dataType":5}])")));
+    Exchange([] { CreateTeam({.teamName = "Otters"}); });
+    const std::string history = GameActivityHistory::ActivityHistory();
+    EXPECT_THAT(history, AllOf(HasSubstr("APICall:/UserData/UpdateUserData\n"), Not(HasSubstr("dataType")),
+                               HasSubstr(R"(APICall:/Team/CreateTeam:{"adminToken":0,"teamName":"Otters",)")));
+}
+
 TEST_F(Wire, NoSecretReachesTheLogOrTheHistory) {
     Object listener;
     std::string logged;

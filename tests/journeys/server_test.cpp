@@ -22,6 +22,7 @@
 #include "game/server/services/user_inventory_service.h"
 #include "game/server/services/user_life_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
+#include "game/server/transport/connection_validator.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/ui/panels/connection_mask.h"
@@ -245,6 +246,30 @@ TEST_F(ServerJourney, AskingTeamMatesForLivesWaitsOutItsCooldownAndStopsAtTwiceT
 
     Services::TeamService().ResetCachedData(true);
     EXPECT_EQ(requests.CurrentLifeRequestState(), Passive);
+}
+
+TEST_F(ServerJourney, TheHeartbeatBringsTheConnectionBackOnceTheNetworkReturnsAndChecksAtOnceAfterAPause) {
+    StartAtLevel(22);
+    WaitForMenu();
+    const auto services = Services::Instance();
+    const auto restartHeartbeat = [&] {
+        services->ChangeConnectionStatus(false);
+        services->connectionValidator->Deactivate();
+        services->connectionValidator->Activate();
+    };
+    SetFailing("network", true);
+    restartHeartbeat();
+    WaitSeconds(12);
+    EXPECT_FALSE(services->IsConnectionEstablished());
+    SetFailing("network", false);
+    WaitSeconds(6);
+    EXPECT_TRUE(services->IsConnectionEstablished());
+
+    restartHeartbeat();
+    Minimise(TimeSpan::FromSeconds(60));
+    WaitSeconds(1);
+    EXPECT_TRUE(services->IsConnectionEstablished()) << "the paused minute counts towards the next check";
+    services->connectionValidator->Deactivate();
 }
 
 TEST_F(ServerJourney, TwoPlayersShareATeamChatAndTradeALife) {

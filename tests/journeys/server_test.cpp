@@ -97,6 +97,30 @@ TEST_F(ServerJourney, TheEighthWinMakesAnAccountThatBringsEverythingBackToAWiped
     EXPECT_EQ(LocalData::NickName(), "Zed");
 }
 
+TEST_F(ServerJourney, ANewDevicesCheckForItsAccountIsAskedAgainAfterAnOfflineStartAndItsSignInWaitsForLevelEight) {
+    StartAtLevel(3);
+    WaitSeconds(3);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool("PreLoginCheck")) << "the server knows no account of this device";
+
+    QZPlayerPrefs::DeleteKey("PreLoginCheck");
+    SetFailing("network", true);
+    Restart();
+    WaitSeconds(3);
+    EXPECT_FALSE(QZPlayerPrefs::HasKey("PreLoginCheck")) << "an off-line check has no answer";
+    SetFailing("network", false);
+    Restart();
+    WaitSeconds(3);
+    EXPECT_TRUE(QZPlayerPrefs::GetBool("PreLoginCheck"));
+    EXPECT_FALSE(Services::LoggedOn());
+
+    TaskOf<LoginResult> older = Services::Instance()->Login(ZubZorphAPI::UserLoginMethod::LoginToCurrentAccount, {});
+    TaskOf<LoginResult> newer = Services::Instance()->Login(ZubZorphAPI::UserLoginMethod::LoginToCurrentAccount, {});
+    Step();
+    ASSERT_TRUE(older.IsDone());
+    EXPECT_THROW(older.Result(), Cancelled) << "a newer sign-in ends the older wait";
+    EXPECT_FALSE(newer.IsDone()) << "still waiting for level 8";
+}
+
 TEST_F(ServerJourney, AnEmptyOrUnreadableCloudLifeRecordRestoresFullLives) {
     StartAtLevel(7);
     WinAndReturnToMenu();

@@ -340,6 +340,26 @@ TEST_F(Wire, APassRewardIsClaimedByItsBareIdAndTheBadgeCountsOnlyAReadableNumber
     EXPECT_TRUE(pass.IsPurchaseRewardActive(reward));
 }
 
+TEST_F(Wire, ANewAccountSendsTheDevicesIdentityAndTheServersRelationsBecomeTheStoredLinks) {
+    auto& login = ZubZorphServices::UserLoginService();
+    QZPlayerPrefs::SetInt("SelectedAvatar", 105);
+    TaskOf<LoginResult> created;
+    const std::string sent = Exchange(
+        [&] { created = login.CreateAccount(false); },
+        R"({"entityToken": "t", "accountInfo": {}, "userRelation": [{"relatedAccountType": 0, "relatedAccountId": "fb1"}]})");
+    EXPECT_THAT(sent, AllOf(StartsWith("POST /api/Account/CreateAccount"), HasSubstr(R"("userId":"u1")"),
+                            HasSubstr(R"("avatarId":105)"), HasSubstr(R"("email":"empty")")));
+    ASSERT_TRUE(created.IsDone());
+    EXPECT_TRUE(created.Result().Success());
+    const auto facebook = LocalData::SocialLogin(UserRelationType::Facebook);
+    ASSERT_TRUE(facebook);
+    EXPECT_EQ(std::tuple(facebook->isLinked, facebook->userID, facebook->token), std::tuple(true, std::string("fb1"), std::string()));
+
+    Exchange([&] { login.UserLogin(std::nullopt); }, R"({"entityToken": "t", "accountInfo": {}, "userRelation": []})");
+    EXPECT_FALSE(login.IsFacebookLinked()) << "a relation the server no longer lists";
+    EXPECT_TRUE(LocalData::SocialLogin(UserRelationType::Facebook));
+}
+
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {
     ZubZorphServices::UserLoginService().loginResult.reset();
     EXPECT_EQ(GetAccountInfo().Result().error->errorCode, 401);

@@ -360,6 +360,29 @@ TEST_F(Wire, ANewAccountSendsTheDevicesIdentityAndTheServersRelationsBecomeTheSt
     EXPECT_TRUE(LocalData::SocialLogin(UserRelationType::Facebook));
 }
 
+TEST_F(Wire, TheDevicesIdentityIsMadeAgainWhenInvalidAndItsNameAndRelationsAreToldAsStored) {
+    QZPlayerPrefs::SetString("UserID", "0-00-0");
+    const std::string made = LocalData::UserId().Result();
+    EXPECT_NE(made, "0-00-0");
+    EXPECT_EQ(QZPlayerPrefs::GetString("UserID"), made);
+    EXPECT_NE(LocalData::LoginDataFor(made).userPassword, LocalData::LoginDataFor(made).userPassword) << "salted anew";
+
+    QZPlayerPrefs::SetString("UserName", "");
+    EXPECT_EQ(LocalData::NickName(), "Player");
+    EXPECT_EQ(QZPlayerPrefs::GetString("UserName"), "Player");
+
+    Object listener;
+    std::vector<std::pair<UserRelationType, bool>> told;
+    ZubZorphServices::UserLoginService().OnUserRelationStateChanged.Subscribe(
+        &listener, [&](UserRelationType type, bool state) { told.emplace_back(type, state); });
+    LocalData::SetSocialLogin(UserRelationType::Facebook, SocialLoginData{.isLinked = false, .userID = "fb"});
+    LocalData::SetSocialLogin(UserRelationType::Apple, SocialLoginData{.isLinked = false, .userID = "ap"});
+    LocalData::UpdateUserRelationState(UserRelationType::Google, true);
+    EXPECT_THAT(told, testing::ElementsAre(std::pair(UserRelationType::Facebook, true),
+                                           std::pair(UserRelationType::Apple, false),
+                                           std::pair(UserRelationType::Google, true)));
+}
+
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {
     ZubZorphServices::UserLoginService().loginResult.reset();
     EXPECT_EQ(GetAccountInfo().Result().error->errorCode, 401);

@@ -38,7 +38,14 @@ protected:
     std::string Exchange(const std::function<void()>& call, const std::string& body = "", int status = 200) {
         auto request =
             peer.Answer(fmt::format("HTTP/1.1 {} X\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body));
-        call();
+        try {
+            call();
+        } catch (const std::exception& error) {
+            // The port still waits for a client, which would hold the test for ever.
+            ADD_FAILURE() << "the call threw: " << error.what();
+            peer.Release();
+            return request.get();
+        }
         Http::WaitForAnswers();
         RunFrames();
         if (request.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
@@ -84,6 +91,12 @@ TEST_F(Wire, RequestsAreSpelledAsTheServerExpects) {
          R"("adminChange":false},{"key":"LastSubmittedLevel","value":0,"adminChange":false},{"key":"RepeatedLevelIndex",)"
          R"("value":0,"adminChange":false},{"key":"WatchedRewardedAdCount","value":0,"adminChange":false},)"
          R"({"key":"UltimateModeLevelIndex","value":0,"adminChange":false}]})"},
+        {[] { GetUserScore({UserScoreType::LastSubmittedLevel, UserScoreType::BonusLevelScore}); },
+         "GET /api/UserScore/GetUserScore?scoreTypes=8&scoreTypes=14", ""},
+        {[] { GetLifeRequestDetail({3, 5}); },
+         "GET /api/UserLife/GetLifeRequestDetail?userLifeRequestIds=3&userLifeRequestIds=5", ""},
+        {[] { ConsumeUserInventory({{"addUserCurrencyID", 42}}); },
+         "GET /api/Currency/ConsumeUserInventory?addUserCurrencyID=42", ""},
         {[] { RemoveUserRelation({.relatedAccountType = UserRelationType::Apple}); },
          "DELETE /api/UserRelation/RemoveUserRelation", R"({"adminToken":0,"relatedAccountType":2})"},
     };

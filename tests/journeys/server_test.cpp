@@ -8,6 +8,7 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -21,7 +22,6 @@
 #include "game/server/services/user_data_service.h"
 #include "game/server/services/user_inventory_service.h"
 #include "game/server/services/user_life_service.h"
-#include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/server/transport/connection_validator.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
@@ -219,9 +219,11 @@ TEST_F(ServerJourney, PrizesOfOnePackageInAnyCaseArePaidTogetherAndTheNextPackag
     EXPECT_EQ(TextOf("InventoryPrizePanel/Title"), Phrases::Get("Congratulations"));
     Tap("InventoryPrizePanel/Claim");
 
-    WaitUntilTrue("the second package",
-                  [] { return Services::UserInventoryService().TryToGetNextAvailableInventory().catalogId == "bug fix"; });
-    WaitUntilTrue("its panel", [&] { return TextOf("InventoryPrizePanel/Title") == Phrases::Get("PrizePanel/Bug/Title"); });
+    WaitUntilTrue("the second package", [] {
+        return Services::UserInventoryService().TryToGetNextAvailableInventory().catalogId == "bug fix";
+    });
+    WaitUntilTrue("its panel",
+                  [&] { return TextOf("InventoryPrizePanel/Title") == Phrases::Get("PrizePanel/Bug/Title"); });
     Tap("InventoryPrizePanel/Claim");
     WaitSeconds(5);
     EXPECT_EQ(Gold(), gold + 105);
@@ -550,8 +552,11 @@ TEST_F(ServerJourney, TheTeamFeaturesStateFollowsTheLevelAndTheTeamAndEnteringAc
         SystemState stored;
         SystemState read;
     } cases[] = {
-        {19, false, ReadyToInfo, Passive}, {20, false, Passive, ReadyToInfo}, {20, false, ReadyForTutorial, ReadyToInfo},
-        {20, false, Active, Active},       {5, true, Passive, Active},
+        {19, false, ReadyToInfo, Passive},
+        {20, false, Passive, ReadyToInfo},
+        {20, false, ReadyForTutorial, ReadyToInfo},
+        {20, false, Active, Active},
+        {5, true, Passive, Active},
     };
     for (const auto& [levelsWon, hasTeam, stored, read] : cases) {
         SCOPED_TRACE(fmt::format("{} won, stored {}", levelsWon, EnumName(stored)));
@@ -597,8 +602,8 @@ TEST_F(ServerJourney, AnAccountsCopyRestoresItsLevelSplitByTheModesAndClearsWhat
         SCOPED_TRACE(restored);
         QZPlayerPrefs::SetInt("BonusLevelIndex", 3);
         data.OverrideUserData({level(restored)}, false);
-        EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("LastSubmittedLevel"), QZPlayerPrefs::GetInt("UltimateModeLevelIndex"),
-                             QZPlayerPrefs::GetInt("LevelIndexType")),
+        EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("LastSubmittedLevel"),
+                             QZPlayerPrefs::GetInt("UltimateModeLevelIndex"), QZPlayerPrefs::GetInt("LevelIndexType")),
                   std::tuple(lastSubmitted, ultimate, mode));
         EXPECT_EQ(QZPlayerPrefs::GetInt("BonusLevelIndex"), restored == "twelve" ? 3 : 0);
     }
@@ -613,13 +618,14 @@ TEST_F(ServerJourney, AnAccountsCopyRestoresItsLevelSplitByTheModesAndClearsWhat
         EXPECT_FALSE(QZPlayerPrefs::HasKey(key)) << key;
     }
     EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("notificationAuthAskedOnStartUp"),
-                         QZPlayerPrefs::GetInt("FacebookFollowClicked"), QZPlayerPrefs::GetString("LastReceivedAppVersion")),
+                         QZPlayerPrefs::GetInt("FacebookFollowClicked"),
+                         QZPlayerPrefs::GetString("LastReceivedAppVersion")),
               std::tuple(1, 0, std::string()));
 
     for (const auto& [levelsWon, state] : {std::pair{20, SystemState::ReadyToInfo}, {19, SystemState::Passive}}) {
         QZPlayerPrefs::SetInt("LastSubmittedLevel", levelsWon);
-        data.OverrideUserData({{.dataType = UserDataType::PlayerPrefData, .userDataValue = R"({"teamServiceState":0})"}},
-                              true);
+        data.OverrideUserData(
+            {{.dataType = UserDataType::PlayerPrefData, .userDataValue = R"({"teamServiceState":0})"}}, true);
         EXPECT_EQ(QZPlayerPrefs::GetEnum<SystemState>("TeamServiceState"), state) << levelsWon;
     }
 }
@@ -770,8 +776,8 @@ TEST_F(ServerJourney, ATeamOfAnotherCountryIsRankedOnlyInTheWorldAndLeavesItWith
     EXPECT_FALSE(holdsTeam(ResultType::LocalTeams));
 
     Services::TeamService().ResetCachedData(true);
-    const auto world = std::dynamic_pointer_cast<GetTopTeamsResult>(
-        service.GetCachedLeaderboardResult(ResultType::GlobalTeams));
+    const auto world =
+        std::dynamic_pointer_cast<GetTopTeamsResult>(service.GetCachedLeaderboardResult(ResultType::GlobalTeams));
     EXPECT_EQ(std::ranges::count(world->teamLeaderBoard, TEAM, &LeaderboardTeamItem::teamId), 0);
     for (size_t position = 0; position < world->teamLeaderBoard.size(); ++position) {
         EXPECT_EQ(world->teamLeaderBoard[position].Rank(), static_cast<int>(position) + 1);

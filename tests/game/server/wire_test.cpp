@@ -177,12 +177,14 @@ TEST_F(Wire, AfterALoginTheSelectionIsSentOnlyWhenOwnedAndElseTakenFromTheServer
     };
     for (const auto& [selectedHere, answer, selected, sent] : cases) {
         SCOPED_TRACE(answer);
-        selectedHere ? QZPlayerPrefs::SetInt("SelectedAvatar", *selectedHere) : QZPlayerPrefs::DeleteKey("SelectedAvatar");
+        selectedHere ? QZPlayerPrefs::SetInt("SelectedAvatar", *selectedHere)
+                     : QZPlayerPrefs::DeleteKey("SelectedAvatar");
         Exchange([] { ZubZorphServices::AvatarService().CheckIfClaimedAndSelectedAvatarInfosSynced(); }, answer);
         EXPECT_EQ(QZPlayerPrefs::GetInt("SelectedAvatar"), selected.value());
         const std::string history = GameActivityHistory::ActivityHistory();
         if (sent) {
-            EXPECT_THAT(Exchange([] {}), AllOf(StartsWith("POST /api/Avatar/SelectAvatar"), HasSubstr(R"("avatarId":102)")));
+            EXPECT_THAT(Exchange([] {}),
+                        AllOf(StartsWith("POST /api/Avatar/SelectAvatar"), HasSubstr(R"("avatarId":102)")));
         } else {
             RunFrames();
             EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
@@ -192,10 +194,11 @@ TEST_F(Wire, AfterALoginTheSelectionIsSentOnlyWhenOwnedAndElseTakenFromTheServer
 
 TEST_F(Wire, TheServersScoresComeBackRoundedToEvenUnderTheirNamesAndTheLevelModeIsWorkedOutAgain) {
     QZPlayerPrefs::SetInt("LevelIndexType", 2);
-    ZubZorphServices::UserScoreService().OverrideUserScores(
-        {{.scoreTypeId = 8, .score = 41.5f}, {.scoreTypeId = 9, .score = 40.5f}, {.scoreTypeId = 12, .score = -2.5f},
-         {.scoreTypeId = 99, .score = 3}},
-        false);
+    ZubZorphServices::UserScoreService().OverrideUserScores({{.scoreTypeId = 8, .score = 41.5f},
+                                                             {.scoreTypeId = 9, .score = 40.5f},
+                                                             {.scoreTypeId = 12, .score = -2.5f},
+                                                             {.scoreTypeId = 99, .score = 3}},
+                                                            false);
     EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("LastSubmittedLevel"), QZPlayerPrefs::GetInt("RepeatedLevelIndex"),
                          QZPlayerPrefs::GetInt("UltimateModeLevelIndex"), QZPlayerPrefs::GetInt("99")),
               std::tuple(42, 40, -2, 3));
@@ -366,7 +369,8 @@ TEST_F(Wire, ANewAccountSendsTheDevicesIdentityAndTheServersRelationsBecomeTheSt
     EXPECT_TRUE(created.Result().Success());
     const auto facebook = LocalData::SocialLogin(UserRelationType::Facebook);
     ASSERT_TRUE(facebook);
-    EXPECT_EQ(std::tuple(facebook->isLinked, facebook->userID, facebook->token), std::tuple(true, std::string("fb1"), std::string()));
+    EXPECT_EQ(std::tuple(facebook->isLinked, facebook->userID, facebook->token),
+              std::tuple(true, std::string("fb1"), std::string()));
 
     Exchange([&] { login.UserLogin(std::nullopt); }, R"({"entityToken": "t", "accountInfo": {}, "userRelation": []})");
     EXPECT_FALSE(login.IsFacebookLinked()) << "a relation the server no longer lists";

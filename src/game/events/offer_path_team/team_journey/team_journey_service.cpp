@@ -44,14 +44,16 @@ TaskOf<TeamJourney::GetTeamScoreResult> TeamJourneyService::GetTeamScore(std::op
 
 TaskOf<TeamJourney::UpdateUserScoreResult> TeamJourneyService::UpdateUserScore(std::optional<std::int64_t> teamId,
                                                                                std::int16_t userScore) {
-    return Exchange(ForCurrentRun(&UpdateTeamJourneyUserScore,
-                                  TeamJourney::UpdateUserScoreRequest{.teamId = teamId, .teamJourneyUserScore = userScore}));
+    return Exchange(
+        ForCurrentRun(&UpdateTeamJourneyUserScore,
+                      TeamJourney::UpdateUserScoreRequest{.teamId = teamId, .teamJourneyUserScore = userScore}));
 }
 
 TaskOf<TeamJourney::ClaimGiftResult> TeamJourneyService::ClaimGift(std::optional<std::int64_t> teamId,
                                                                    std::vector<int> claimedGifts) {
-    return Exchange(ForCurrentRun(
-        &ClaimTeamJourneyGift, TeamJourney::ClaimGiftRequest{.teamId = teamId, .claimedGifts = std::move(claimedGifts)}));
+    return Exchange(
+        ForCurrentRun(&ClaimTeamJourneyGift,
+                      TeamJourney::ClaimGiftRequest{.teamId = teamId, .claimedGifts = std::move(claimedGifts)}));
 }
 
 } // namespace ZubZorphAPI

@@ -12,6 +12,7 @@
 #include "game/level/pieces/unit.h"
 #include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
+#include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/journey.h"
 
@@ -235,6 +236,50 @@ TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledDuel, testing::Values(-1, 0, 1, 2, 4, 8));
 
+TEST_F(Duel, ADuelStartedNearTheEventsEndRunsItsFullLengthAndTheEventWaitsForIt) {
+    ZorphDuel& duel = *Event();
+    duel.finishDateTime = TimeController::Instance()->CurrentTime().AddMinutes(10);
+    duel.remaningSeconds = 10 * 60;
+    StartDuel();
+    EXPECT_NEAR((duel.finishDateTime - duel.startServerTime).TotalSeconds(), 1200, 1);
+    EXPECT_GT(duel.remaningSeconds, 1190);
+    EXPECT_EQ(duel.remainingDuelTime, duel.remaningSeconds) << "both count down from the duel's start";
+}
+
+TEST_F(Duel, PointsAreCreditedOnlyWithTwoSecondsLeftOfTheDuelAndOfTheEvent) {
+    StartDuel();
+    ZorphDuel& duel = *Event();
+    const struct {
+        int duelLeft, eventLeft;
+        bool credited;
+    } cases[] = {{2, 2, true}, {1, 600, false}, {600, 1, false}, {0, 600, false}};
+    for (const auto& [duelLeft, eventLeft, credited] : cases) {
+        const int before = duel.currentPlayer.score;
+        duel.remainingDuelTime = duelLeft;
+        duel.remaningSeconds = eventLeft;
+        duel.IncreaseEventScore(5);
+        EXPECT_EQ(duel.currentPlayer.score, before + (credited ? 5 : 0)) << duelLeft << " " << eventLeft;
+    }
+}
+
+TEST_F(Duel, APlayerAwayFromAFinishedDuelIsRemindedOfItUntilBack) {
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
+    const auto log = [] { return Files::TryRead(Paths::Data() / "Services" / "notifications.log").value_or(""); };
+    const auto reminders = [&](const std::string& what) {
+        const std::string text = log();
+        int count = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const int scheduled = reminders("scheduled 111");
+    const int cancelled = reminders("cancelled 111");
+    Minimise(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(reminders("scheduled 111"), scheduled + 1);
+    EXPECT_EQ(reminders("cancelled 111"), cancelled + 1);
+}
+
 TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTry) {
     ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
     const std::string opponentScore = std::to_string(Event()->opponent.score);
@@ -348,6 +393,46 @@ TEST_F(Duel, TheOpponentRunsOnServerTimeButNoFurtherThanHalfAnHourAfterTheStart)
     duel.lastKnownServerTime = duel.startServerTime;
     JumpClock(TimeSpan::FromMinutes(45));
     EXPECT_EQ(duel.GetLimitedPassedSeconds(), 30 * 60);
+}
+
+TEST_F(Duel, TheRubberBandsPullOnlyAtALeadOf201AndNeverAwardPointsAtOnce) {
+    StartDuel();
+    ZorphDuel& duel = *Event();
+    const struct {
+        int playerScore, opponentScore, countdown;
+        bool pulls;
+    } cases[] = {
+        {210, 0, 20, false}, {210, 0, 40, true}, {200, 0, 40, false}, // the player ahead: sped up by half
+        {0, 200, 40, false}, {0, 201, 40, true},                     // the opponent ahead: slowed down to double
+    };
+    for (const auto& [playerScore, opponentScore, countdown, pulls] : cases) {
+        bool pulled = false;
+        // A pull is drawn at one in three or seven in ten: sixty tries all but settle it.
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            duel.currentPlayer.score = playerScore;
+            duel.opponent.score = opponentScore;
+            duel.opponent.remainingSecondsForNewScore = countdown;
+            if (playerScore > opponentScore) {
+                duel.TryToSpeedUpOpponent();
+            } else {
+                duel.TryToSlowDownOpponent();
+            }
+            const int now = duel.opponent.remainingSecondsForNewScore;
+            EXPECT_THAT(now, testing::AnyOf(countdown, playerScore > opponentScore ? countdown / 2 : countdown * 2));
+            EXPECT_EQ(duel.opponent.score, opponentScore);
+            pulled = pulled || now != countdown;
+        }
+        EXPECT_EQ(pulled, pulls) << playerScore << " to " << opponentScore << ", countdown " << countdown;
+    }
+}
+
+TEST(DuelRacer, ARecordOutsideADuelStillScoresOnItsCountdown) {
+    ZorphDuel::Racer racer(false, 0, "Bo", DuelRacerRank::VeryHard, 3, 0, false);
+    EXPECT_THAT(racer.remainingSecondsForNewScore, testing::AllOf(testing::Ge(30), testing::Le(114))) << "half a draw";
+    racer.remainingSecondsForNewScore = 4;
+    racer.SetRemainingTime(100);
+    EXPECT_GE(racer.score, 20);
+    EXPECT_GT(racer.remainingSecondsForNewScore, 0);
 }
 
 TEST(DuelSettings, TakeTheRemoteLengthUpToHalfAnHour) {

@@ -403,7 +403,7 @@ TEST_F(Duel, TheRubberBandsPullOnlyAtALeadOf201AndNeverAwardPointsAtOnce) {
         bool pulls;
     } cases[] = {
         {210, 0, 20, false}, {210, 0, 40, true}, {200, 0, 40, false}, // the player ahead: sped up by half
-        {0, 200, 40, false}, {0, 201, 40, true},                     // the opponent ahead: slowed down to double
+        {0, 200, 40, false}, {0, 201, 40, true},                      // the opponent ahead: slowed down to double
     };
     for (const auto& [playerScore, opponentScore, countdown, pulls] : cases) {
         bool pulled = false;

@@ -200,6 +200,39 @@ TEST_F(ShortDuel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
     EXPECT_NE(TextOf("ZorphDuelButton/Timer/Time"), "Result");
 }
 
+TEST_F(ShortDuel, AWonDuelIsClaimedFromTheBarThroughTheGiftsThenTheNextDuelThenTheLevel) {
+    WinWithABombAndWaitForTheEnd();
+    EXPECT_EQ(Event()->EnterCost(), 0);
+    Tap("PlayButton");
+    WaitFor("ZorphDuelBar/Fields/Action");
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Claim");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Description"), "You won the duel!");
+    EXPECT_TRUE(IsVisible("ZorphDuelBar/Fields/Cup"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Lose"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Action/Row/Cost"));
+    for (const char* slot : {"ZorphDuelBar/Fields/Slots/Slot1", "ZorphDuelBar/Fields/Slots/Slot2"}) {
+        const Ref<Node> found = FindVisible(slot);
+        ASSERT_TRUE(found) << slot;
+        EXPECT_EQ(found->ChildCount(), 1) << slot << ": the shuffle, then the bomb";
+    }
+
+    Tap("ZorphDuelBar/Fields/Action");
+    WaitFor("TapToClaim");
+    EXPECT_FALSE(IsVisible("ZorphDuelPanel"));
+    WaitSeconds(1);
+    TapAt({20, 600});
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    Tap("ZorphDuelPanel/Close");
+    WaitFor("ZorphDuelBar/Fields/Action");
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel"));
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Start");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Row/Cost"), "Free");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Description"), "Start a bomb duel!");
+}
+
 /// The parameter is the number of frames between the tap on the gifts and the kill; -1 kills while they are shown.
 class KilledDuel : public ShortDuel, public testing::WithParamInterface<int> {};
 

@@ -5,6 +5,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
+#include "game/events/duel_collection/zorph_duel/zorph_duel_panel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -327,6 +328,39 @@ TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTr
     EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/PlayerScore/Value"), "0");
     EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/OpponentScore/Value"), opponentScore);
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+}
+
+TEST_F(Duel, ALostDuelShowsOnItsPanelAlreadyOverAndContinueOffersTheNextDuel) {
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
+    Tap("ZorphDuelButton");
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    EXPECT_THAT(TextOf("ZorphDuelPanel/Body/Stage/Description"), testing::StartsWith("You lost this duel"));
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    EXPECT_FALSE(IsVisible("ZorphDuelPanel/Info"));
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart) << "reset under its result";
+
+    Tap("ZorphDuelPanel/Action");
+    WaitSeconds(1.5f);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Description"), "Find an opponent and blow up more bubbles with bombs!");
+    EXPECT_TRUE(IsVisible("ZorphDuelPanel/Info"));
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+}
+
+TEST(DuelScoreBar, SharesTheBarByScoreWithinAThirdAtEachEnd) {
+    using Bar = ZorphDuelEvent::ZorphDuelScoreBar;
+    const struct {
+        int player, opponent;
+        float playerShare, opponentShare;
+    } cases[] = {
+        {0, 0, 0.5f, 0.5f}, {10, 90, 0.32f, 0.68f}, {90, 10, 0.68f, 0.32f}, {40, 60, 0.4f, 0.6f}, {5, 0, 0.68f, 0.32f}};
+    for (const auto& [player, opponent, playerShare, opponentShare] : cases) {
+        const auto [playerTarget, opponentTarget] = Bar::Targets(player, opponent);
+        EXPECT_FLOAT_EQ(playerTarget, playerShare) << player << " to " << opponent;
+        EXPECT_FLOAT_EQ(opponentTarget, opponentShare) << player << " to " << opponent;
+    }
 }
 
 TEST_F(Duel, TheBarShowsALostDuelWithThePlayerAndNoCupAndTheNextDuelWithTheCupAlone) {

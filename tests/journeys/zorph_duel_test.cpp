@@ -108,6 +108,30 @@ TEST_F(Duel, AFreeDuelIsFoundAndBombsInAWonLevelScore) {
     WaitFor("ZorphDuelBar");
 }
 
+TEST_F(Duel, TheVersusIntroPlaysOnlyDuringADuelAndLeavesItsLabelsWhereTheyBegan) {
+    EnterLevel();
+    for (int frame = 0; frame < 600 && !GameManager::Instance()->IsGameStatusMatch(GameStatus::Playing); ++frame) {
+        ASSERT_FALSE(IsVisible("ZorphDuelLabels/Player")) << "no duel yet";
+        Step();
+    }
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    LeaveTheLevel();
+
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    Tap("GuideFullScreenPanel");
+    const Ref<Node> player = WaitFor("ZorphDuelLabels/Player");
+    const Vec2 start = player->LocalPosition();
+    EXPECT_TRUE(GameManager::Instance()->IsGameStatusMatch(GameStatus::ZorphDuelLabelAnimationPlaying));
+    WaitUntilPlaying();
+    EXPECT_FALSE(GameManager::Instance()->IsGameStatusMatch(GameStatus::ZorphDuelLabelAnimationPlaying));
+    EXPECT_FALSE(player->IsActiveSelf());
+    EXPECT_NEAR(player->LocalPosition().x, start.x, 30) << "back at the start of its slide";
+}
+
 /// The same player with a name of two words, longer than the duel shows.
 class LongNamedDuel : public Duel {
 protected:

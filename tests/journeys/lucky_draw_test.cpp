@@ -158,6 +158,40 @@ TEST_F(LuckyDrawJourney, TheFirstThiefOfAPlayersFirstDrawIsContinuedForFree) {
     EXPECT_FALSE(Draw()->HasCachedItems());
 }
 
+TEST_F(LuckyDrawJourney, EachThiefOfARunCostsMoreToContinueAndThePlayersFirstTableOneStepLess) {
+    const struct {
+        int eventIndex, restartInPeriod, failCount, cost;
+    } cases[] = {
+        {0, 1, 1, 0},    {0, 1, 2, 1000}, {0, 1, 3, 2000}, {0, 1, 5, 5000}, {0, 1, 6, 7500}, // the first table
+        {0, 2, 1, 1000}, {1, 1, 1, 1000}, {1, 1, 2, 2000}, {1, 1, 3, 3000}, {1, 1, 4, 5000}, // any later one
+        {1, 1, 5, 7500}, {3, 4, 9, 7500},
+    };
+    LuckyDraw& draw = *Draw();
+    for (const auto& [eventIndex, restartInPeriod, failCount, cost] : cases) {
+        draw.eventIndex = eventIndex;
+        draw.restartInPeriod = restartInPeriod;
+        draw.failCount = failCount;
+        EXPECT_EQ(draw.ContinueCost(), cost) << eventIndex << " " << restartInPeriod << " " << failCount;
+    }
+    EXPECT_EQ(draw.EnterCost(), LuckyDraw::REENTRY_COST);
+    draw.restartInPeriod = 0;
+    EXPECT_EQ(draw.EnterCost(), 0);
+}
+
+TEST_F(LuckyDrawJourney, AGrandPrizeWhoseAvatarIsClaimedIsOfferedAsGoldAloneAndTestStepsStopAtTheLast) {
+    LuckyDraw& draw = *Draw();
+    const auto prize = draw.GetGrandPrize();
+    ASSERT_FALSE(prize->avatars.empty());
+    const std::size_t gold = prize->consumableItems.size();
+    draw.claimedAvatars.push_back(prize->avatars.front()->id);
+    EXPECT_TRUE(draw.GetGrandPrize()->avatars.empty());
+    EXPECT_EQ(draw.GetGrandPrize()->consumableItems.size(), gold);
+
+    draw.testValue = 1000;
+    draw.AddTestScore();
+    EXPECT_EQ(draw.step, draw.StepCount() - 1);
+}
+
 TEST_F(LuckyDrawJourney, GiftsOfARunCutOffByTheGameArriveOnceAtTheNextStart) {
     Enter();
     Pick();

@@ -178,6 +178,30 @@ TEST_F(LuckyDrawJourney, EachThiefOfARunCostsMoreToContinueAndThePlayersFirstTab
     EXPECT_EQ(draw.EnterCost(), 0);
 }
 
+TEST_F(LuckyDrawJourney, TheThiefSparesTheDrawsAfterAContinueAndComesMoreOftenAfterTheGrandPrize) {
+    const Ref<LuckyDrawFullScreenPanel> table = Draw()->LuckyDrawUIController()->LuckyDrawFullScreenPanel();
+    LuckyDrawGiftPack pack;
+    pack.emptyGiftChanceCoefficient = 25;
+    const struct {
+        int step, lastFailedStep;
+        bool disabledCard, grandPrize;
+        float chance;
+    } cases[] = {
+        {7, 7, true, false, 0},    {8, 7, false, false, 0}, {9, 7, false, false, 12.5f}, // a continue at step 7
+        {10, 7, false, false, 25}, {0, 0, true, false, 0},  {1, 0, false, false, 25},    // a continue at step 0
+        {6, 0, false, true, 30},   {5, 0, false, true, 25}, {9, 7, false, true, 12.5f},  // after the grand prize
+        {12, 7, false, true, 30},
+    };
+    LuckyDraw& draw = *Draw();
+    for (const auto& [step, lastFailedStep, disabledCard, grandPrize, chance] : cases) {
+        draw.step = step;
+        draw.lastFailedStep = lastFailedStep;
+        draw.grandPrizeCollected = grandPrize;
+        EXPECT_FLOAT_EQ(table->GetEmptyGiftChanceCoefficient(disabledCard, pack), chance)
+            << "step " << step << ", continued at " << lastFailedStep;
+    }
+}
+
 TEST_F(LuckyDrawJourney, AGrandPrizeWhoseAvatarIsClaimedIsOfferedAsGoldAloneAndTestStepsStopAtTheLast) {
     LuckyDraw& draw = *Draw();
     const auto prize = draw.GetGrandPrize();

@@ -1,5 +1,6 @@
 #include "driver/ledger.h"
 #include "engine/render/camera.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
@@ -115,6 +116,31 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
         EXPECT_EQ(play["eventData"]["step"].AsInt(), 1);
     }
     EXPECT_EQ(plays[1]["eventData"]["restartInPeriod"].AsInt(), plays[0]["eventData"]["restartInPeriod"].AsInt() + 1);
+}
+
+TEST_F(LuckyDrawJourney, TheRowHoldsOneGiftOfEachKindWithTheAmountsWonSoFar) {
+    Enter();
+    for (int draw = 0; draw < 6 && TableState() != State::Failed; ++draw) {
+        Pick();
+        WaitUntilTrue("the cards", [] { return TableState() != State::Playing; });
+        WaitSeconds(1);
+    }
+    std::map<std::pair<Gifts::ConsumableItemType, int>, int> won;
+    for (const auto& item : Draw()->cachedGift->consumableItems) {
+        won[{item->giftType, static_cast<int>(item->amountType)}] += item->amount;
+    }
+    const Ref<Node> row = FindVisible("LuckyDrawTable/Safe/Body/Gifts/Row");
+    ASSERT_TRUE(row);
+    std::map<std::pair<Gifts::ConsumableItemType, int>, int> shown;
+    for (const Ref<Node>& child : row->Children()) {
+        const auto object = child->Get<::CurrencyObject>();
+        const auto* item = object ? object->Item()->As<Gifts::ConsumableItem>() : nullptr;
+        if (child->IsActiveSelf() && item) {
+            EXPECT_EQ(shown.count({item->giftType, static_cast<int>(item->amountType)}), 0u) << "a kind twice";
+            shown[{item->giftType, static_cast<int>(item->amountType)}] += item->amount;
+        }
+    }
+    EXPECT_EQ(shown, won);
 }
 
 // Gold above its cap, as purchases may bring, takes no more from the cards: the start that hands them over keeps the

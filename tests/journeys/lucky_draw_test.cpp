@@ -8,6 +8,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -116,6 +117,20 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
         EXPECT_EQ(play["eventData"]["step"].AsInt(), 1);
     }
     EXPECT_EQ(plays[1]["eventData"]["restartInPeriod"].AsInt(), plays[0]["eventData"]["restartInPeriod"].AsInt() + 1);
+}
+
+TEST_F(LuckyDrawJourney, AnEntryThatThePlayerCannotPayForTakesTheMenuToTheStore) {
+    Draw()->restartInPeriod = 1;
+    CurrencySystem::Instance()->SetGoldCount(LuckyDraw::REENTRY_COST - 1, CurrencyChangeSource::InAppPurchase);
+    Tap("LuckyDrawButton");
+    EXPECT_EQ(TextOf("LuckyDrawPanel/Footer/Enter/Price"), "1500");
+    Tap("LuckyDrawPanel/Enter");
+    WaitUntilGone("LuckyDrawPanel");
+    WaitSeconds(1);
+    EXPECT_EQ(GameManager::Instance()->menuController->menuUIController->activeTabType, MenuTabType::Store);
+    EXPECT_FALSE(IsVisible("LuckyDrawTable"));
+    EXPECT_EQ(Gold(), LuckyDraw::REENTRY_COST - 1);
+    EXPECT_EQ(Draw()->restartInPeriod, 1);
 }
 
 TEST_F(LuckyDrawJourney, TheRowHoldsOneGiftOfEachKindWithTheAmountsWonSoFar) {

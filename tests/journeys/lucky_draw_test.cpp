@@ -119,6 +119,31 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     EXPECT_EQ(plays[1]["eventData"]["restartInPeriod"].AsInt(), plays[0]["eventData"]["restartInPeriod"].AsInt() + 1);
 }
 
+TEST_F(LuckyDrawJourney, TheStripOpensAtTheRunsStepWithTheWonStepsDone) {
+    const std::string strip = "LuckyDrawTable/Safe/Body/Strip/";
+    const struct {
+        int step, firstNumber, markedItem;
+    } cases[] = {{0, 1, 1}, {10, 8, 4}, {2, 1, 3}};
+    for (const auto& [step, firstNumber, markedItem] : cases) {
+        Draw()->step = step;
+        Draw()->restartInPeriod = 0;
+        Enter();
+        WaitSeconds(0.5f);
+        for (int item = 1; item <= 8; ++item) {
+            const std::string at = strip + "Step" + std::to_string(item);
+            const int number = firstNumber + item - 1;
+            EXPECT_EQ(TextOf(at + "/Number"), std::to_string(number)) << "step " << step << ", item " << item;
+            EXPECT_EQ(IsVisible(at + "/Done"), number <= step) << "step " << step << ", number " << number;
+        }
+        const float marker = FindVisible(strip + "Marker")->WorldRect().Center().x;
+        EXPECT_NEAR(marker, FindVisible(strip + "Step" + std::to_string(markedItem))->WorldRect().Center().x, 1)
+            << "step " << step;
+        Tap("LuckyDrawTable/Close");
+        WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+        DismissPopUps();
+    }
+}
+
 TEST_F(LuckyDrawJourney, AnEntryThatThePlayerCannotPayForTakesTheMenuToTheStore) {
     Draw()->restartInPeriod = 1;
     CurrencySystem::Instance()->SetGoldCount(LuckyDraw::REENTRY_COST - 1, CurrencyChangeSource::InAppPurchase);

@@ -7,6 +7,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/startup/time_controller.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -197,6 +198,45 @@ TEST_P(KilledGoldRush, TheUnlockedGoldIsGrantedExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(Frames, KilledGoldRush, testing::Range(0, 6));
 
 /// Tapped in the store's tab, the upgrade is bought on the rush's own page, and the tab is there again when it closes.
+TEST_F(GoldRushJourney, TheLevelOfferWantsAThousandGoldReachedAndAFullTrackTakesNoMorePoints) {
+    Begin();
+    GoldRush& rush = *Rush();
+    const int first = Track::GetRequiredScore(rush, 0);
+    rush.IncreaseEventScore(first - 1);
+    EXPECT_FALSE(rush.claimImageOnEventButtonVisible) << "no stage completed yet";
+    rush.IncreaseEventScore(1);
+    EXPECT_TRUE(rush.claimImageOnEventButtonVisible);
+    EXPECT_EQ(rush.ClaimableGiftCount(), 0) << "locked until bought";
+    ASSERT_TRUE(rush.GetClaimableMergedGiftAfterPurchase());
+
+    auto& gold = rush.RushData().stages->items[0].gift->consumableItems.front()->amount;
+    const std::pair<int, bool> amounts[] = {{999, false}, {1000, true}};
+    for (const auto& [amount, offered] : amounts) {
+        gold = amount;
+        EXPECT_EQ(rush.CanOfferBeShownInLevel(), offered) << amount;
+    }
+
+    rush.IncreaseEventScore(Track::MaxScore(rush) * 2);
+    EXPECT_EQ(Track::CurrentScore(rush), Track::MaxScore(rush));
+    EXPECT_FALSE(rush.CanScoreBeIncreased());
+    EnterLevel();
+    EXPECT_EQ(InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Rush()), 0) << "nothing left to earn";
+}
+
+TEST_F(GoldRushJourney, AnEndedRunStaysADayOnlyWithGoldToBuy) {
+    Begin();
+    GoldRush& rush = *Rush();
+    rush.IncreaseEventScore(Track::GetRequiredScore(rush, 0));
+    rush.CompleteEvent();
+    EXPECT_EQ(rush.eventState, InGameEventState::Completed);
+    EXPECT_TRUE(rush.IsReadyToShow());
+
+    rush.finishDateTime = TimeController::Instance()->CurrentTime().AddHours(-25);
+    EXPECT_FALSE(rush.IsReadyToInteract()) << "a day after the end";
+    rush.CompleteEvent();
+    EXPECT_EQ(rush.eventState, InGameEventState::Passive);
+}
+
 TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
     Begin();
     Tap("StoreTab");

@@ -176,6 +176,39 @@ TEST_F(GoldRushJourney, ThePageShowsEachOpeningsProgressAndBoughtThereGivesTheGo
     EXPECT_EQ(Gold(), goldBefore + 150) << "a stage gives its gold once";
 }
 
+TEST_F(GoldRushJourney, ATapOnAStageSaysWhyItGivesNothingYet) {
+    Begin();
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    ASSERT_GE(Track::CurrentScore(*Rush()), Track::GetCumulativeRequiredScore(*Rush(), 0));
+    Tap("GoldRushButton");
+    WaitFor("GoldRushPage/Safe/Body/Offer/Buy");
+    WaitSeconds(2.5f);
+    const auto panel = Rush()->GoldRushUIController()->GoldRushFullScreenPanel();
+    TapNode(panel->Containers().back());
+    WaitUntilTrue("the warning", [this] { return ShowsText("Unlock the rush to take this gold."); }, 3);
+    TapAt(ANYWHERE);
+    WaitSeconds(0.5f);
+
+    Tap("GoldRushPage/Safe/Body/Offer/Buy");
+    Tap("StoreSheet/Buy");
+    WaitUntilTrue("the purchase", [] { return Rush()->IsPurchased(); });
+    WaitSeconds(2.5f);
+    TapNode(panel->Containers()[2]);
+    WaitUntilTrue("the warning", [this] { return ShowsText("Win more levels to reach this gold."); }, 3);
+}
+
+TEST(GoldRushStage, ShowsAnyProgressAsAtLeastASeventhOfItsBar) {
+    using Stage = InGameEvents::GoldRushEvent::GoldRushStageContainer;
+    const struct {
+        int score, required;
+        float ratio;
+    } cases[] = {{0, 10, 0}, {1, 10, 0.1f}, {1, 20, 0.07f}, {10, 10, 1}, {12, 10, 1}};
+    for (const auto& [score, required, ratio] : cases) {
+        EXPECT_FLOAT_EQ(Stage::GetCompleteRatio(score, required), ratio) << score << "/" << required;
+    }
+}
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledGoldRush : public GoldRushJourney, public testing::WithParamInterface<int> {};
 

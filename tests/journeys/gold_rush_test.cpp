@@ -5,6 +5,7 @@
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/time_controller.h"
@@ -196,6 +197,15 @@ TEST_F(GoldRushJourney, ATapOnAStageSaysWhyItGivesNothingYet) {
     WaitSeconds(2.5f);
     TapNode(panel->Containers()[2]);
     WaitUntilTrue("the warning", [this] { return ShowsText("Win more levels to reach this gold."); }, 3);
+}
+
+TEST_F(GoldRushJourney, TheStoresOfferInTheMenuTellsTheGoldOfTheWholeTrack) {
+    Begin();
+    Tap("StoreTab");
+    WaitFor("GoldRushStorePanel/About/Text");
+    EXPECT_EQ(TextOf("GoldRushStorePanel/About/Text"),
+              "Win up to " + Extensions::ToString(Rush()->GetMaxAmountOfEarnableCoins(), true) + " gold!");
+    EXPECT_FALSE(IsVisible("GoldRushStorePanel/Items"));
 }
 
 TEST(GoldRushStage, ShowsAnyProgressAsAtLeastASeventhOfItsBar) {

@@ -116,6 +116,27 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_EQ(Found(), 2) << "the next level counts again";
 }
 
+TEST_F(AlbumJourney, AFullPageTakesNoMoreCatsAndOnlyTheLastPageLeavesTheClaimLookOff) {
+    Begin();
+    FirstTryCollection& album = *Album();
+    const int pages = static_cast<int>(album.CollectionData().stages->items.size());
+    ASSERT_GE(pages, 2);
+    for (int page = 0; page < pages; ++page) {
+        const int cats = static_cast<int>(album.GetStageData(page)->itemsData.size());
+        album.claimImageOnEventButtonVisible = false;
+        album.IncreaseEventScore(cats + 2);
+        EXPECT_EQ(album.FoundInCurrentStage(), cats) << "page " << page << ": a full page takes no more";
+        EXPECT_EQ(album.ClaimableGiftCount(), 1) << "page " << page;
+        EXPECT_EQ(album.claimImageOnEventButtonVisible, page + 1 < pages) << "page " << page;
+        EXPECT_NE(album.GetTimerText(600, false), "Finished") << "page " << page;
+        album.GetStageData(page)->isGiftCollected = true;
+        album.IncreaseStageIndex();
+    }
+    EXPECT_EQ(album.CurrentStageIndex(), pages - 1);
+    EXPECT_EQ(album.ClaimableGiftCount(), 0);
+    EXPECT_EQ(album.GetTimerText(600, false), "Finished") << "everything found and claimed, the clock still running";
+}
+
 TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     Begin();
     FillTheFirstPage();

@@ -116,6 +116,35 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_EQ(Found(), 2) << "the next level counts again";
 }
 
+TEST_F(AlbumJourney, AMissingCatSaysHowToFindItAndALaterPageStaysShut) {
+    Begin();
+    WinAndReturnToMenu();
+    Tap("FirstTryCollectionButton");
+    WaitFor(In("Action"));
+    WaitSeconds(1);
+    const auto album = Album()->FirstTryCollectionUIController()->FullScreenPanel();
+    ASSERT_GE(album->Tiles().size(), 2u);
+    TapNode(album->Tiles()[1]);
+    WaitUntilTrue("the hint", [this] { return ShowsText("Win a level at the first try to find this cat."); }, 3);
+    TapAt(ANYWHERE);
+    WaitSeconds(0.5f);
+
+    std::vector<Ref<Node>> tabs;
+    for (const Ref<Node>& child : FindVisible(In("Tabs"))->Children()) {
+        if (child->IsActiveSelf() && child->Get<FirstTryCollectionEvent::StageButton>()) {
+            tabs.push_back(child);
+        }
+    }
+    ASSERT_EQ(tabs.size(), Album()->CollectionData().stages->items.size());
+    TapNode(tabs[1]);
+    WaitFor(In("Locked"));
+    EXPECT_FALSE(IsVisible(In("Items")));
+    EXPECT_TRUE(ShowsText("Fill the pages before this one to open it."));
+    TapNode(tabs[0]);
+    WaitFor(In("Items"));
+    EXPECT_FALSE(IsVisible(In("Locked")));
+}
+
 TEST_F(AlbumJourney, AFullPageTakesNoMoreCatsAndOnlyTheLastPageLeavesTheClaimLookOff) {
     Begin();
     FirstTryCollection& album = *Album();

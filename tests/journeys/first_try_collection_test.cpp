@@ -116,6 +116,25 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_EQ(Found(), 2) << "the next level counts again";
 }
 
+TEST_F(AlbumJourney, TheButtonLeadsToTheWayInUntilTheFirstCatWhichSaysWhenTheRunIsOver) {
+    Begin();
+    Tap("FirstTryCollectionButton");
+    WaitFor("FirstTryCollectionEntry/Footer/Action");
+    EXPECT_EQ(TextOf("FirstTryCollectionEntry/Footer/Action/Label"), "Play");
+    EXPECT_THAT(TextOf("FirstTryCollectionEntry/Body/About"), testing::StartsWith("Win a level at the first try"));
+    Tap("FirstTryCollectionEntry/Close");
+    WaitUntilGone("FirstTryCollectionEntry");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible(ALBUM)) << "with no cat found, closing leads nowhere";
+
+    Album()->CompleteEvent();
+    ASSERT_EQ(Album()->eventState, InGameEventState::Completed);
+    Tap("FirstTryCollectionButton");
+    WaitFor("FirstTryCollectionEntry/Footer/Action");
+    EXPECT_EQ(TextOf("FirstTryCollectionEntry/Footer/Action/Label"), "Continue");
+    EXPECT_EQ(TextOf("FirstTryCollectionEntry/Body/About"), "The album is closed for now. Thank you for collecting!");
+}
+
 TEST_F(AlbumJourney, AMissingCatSaysHowToFindItAndALaterPageStaysShut) {
     Begin();
     WinAndReturnToMenu();

@@ -5,6 +5,7 @@
 #include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "support/journey.h"
@@ -281,6 +282,32 @@ TEST_F(CollectAndWinRules, TheMultipliersSecondsAreStoredUnderTheCrossedKeyAndSu
                                                        [&told](int seconds) { told.push_back(seconds); });
     Event()->SetMultiplierRemainingSeconds(1);
     EXPECT_EQ(told, std::vector<int>{0});
+}
+
+TEST_F(CollectAndWinRules, AHeartCountsOnlyWhileThePlayerCanTapBeforeTheWinAndMultipliersAddUp) {
+    EnterLevel();
+    WaitUntilPlaying();
+    const int gain = LevelManager::Instance()->RewardMultiplier();
+    const int before = Pending();
+    InputManager::Instance()->isActive = false;
+    Event()->CacheInGameEventItem(true);
+    EXPECT_EQ(Pending(), before) << "input off";
+    InputManager::Instance()->isActive = true;
+    Event()->CacheInGameEventItem(false);
+    EXPECT_EQ(Pending(), before) << "not a heart";
+    Event()->CacheInGameEventItem(true);
+    EXPECT_EQ(Pending(), before + gain);
+
+    WinLevel(false);
+    WaitUntilTrue("the win", [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+    const int won = Pending();
+    InputManager::Instance()->isActive = true;
+    Event()->CacheInGameEventItem(true);
+    EXPECT_EQ(Pending(), won) << "after the win";
+
+    Event()->ActivateMultiplier(60);
+    Event()->ActivateMultiplier(90);
+    EXPECT_EQ(Event()->MultiplierRemainingSeconds(), 150) << "a second multiplier stage extends the first";
 }
 
 TEST_F(CollectAndWinRules, AVariantThatIsGoneGivesWayToOneOfPoppedPieces) {

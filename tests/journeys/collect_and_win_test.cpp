@@ -5,6 +5,7 @@
 #include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
@@ -308,6 +309,31 @@ TEST_F(CollectAndWinRules, AHeartCountsOnlyWhileThePlayerCanTapBeforeTheWinAndMu
     Event()->ActivateMultiplier(60);
     Event()->ActivateMultiplier(90);
     EXPECT_EQ(Event()->MultiplierRemainingSeconds(), 150) << "a second multiplier stage extends the first";
+}
+
+TEST_F(CollectAndWinRules, TheButtonWritesEachStagesRewardByItsKind) {
+    const auto controller = Event()->CollectAndWinUIController();
+    ASSERT_TRUE(controller);
+    const auto& stages = Event()->eventInfo->eventStageInfos;
+    int seen = 0;
+    for (int stage = 0; stage < std::ssize(stages); ++stage) {
+        const EventStageInfo& info = stages[stage];
+        std::string shown;
+        if (info.multiplierDuration >= 1) {
+            shown = Extensions::GetTimeBasedStr(info.multiplierDuration);
+        } else if (info.gifts.size() == 1) {
+            const auto& item = *info.gifts.front();
+            const bool isGold = item.giftType == Gifts::ConsumableItemType::Gold;
+            ASSERT_FALSE(item.IsTimeBased()) << "stage " << stage;
+            // Gold without its plus, another item counted by an x.
+            shown = (isGold ? "" : "x") + std::to_string(item.Amount());
+        }
+        Event()->currentStage = stage;
+        controller->SetTargetGiftImage();
+        EXPECT_EQ(controller->GetTargetGiftAmountText(), shown) << "stage " << stage;
+        seen |= info.multiplierDuration >= 1 ? 1 : info.gifts.size() == 1 ? 2 : 4;
+    }
+    EXPECT_EQ(seen, 7) << "a multiplier, a single gift and a stage of several";
 }
 
 TEST_F(CollectAndWinRules, AVariantThatIsGoneGivesWayToOneOfPoppedPieces) {

@@ -133,6 +133,33 @@ TEST_F(CollectAndWinJourney, AStageOfSeveralGiftsLowInTheListShowsThemAboveItsel
     EXPECT_GT(details->Position().y, reward->Position().y);
 }
 
+TEST_F(CollectAndWinJourney, TheStageListMarksPassedReachedAndLockedStagesAndItsInfoComesBackToIt) {
+    Event()->currentStage = 2;
+    Event()->eventScore = Event()->GetCumulativeRequiredScore(1) + 1;
+    Event()->cachedEventScore = Event()->eventScore;
+    Tap("CollectAndWinButton");
+    const Ref<Node> list = WaitFor("CollectAndWinPanel/Well/Body/Stages");
+    WaitSeconds(1);
+    const auto containers = list->GetAllInChildren<CollectAndWinEvent::GiftContainer>();
+    ASSERT_EQ(std::ssize(containers), std::ssize(Event()->eventInfo->eventStageInfos));
+    for (const auto& container : containers) {
+        const int stage = container->stepIndex;
+        const Ref<Node> reward = container->node->Find("Reward");
+        EXPECT_EQ(reward->Find("Tick")->IsActiveSelf(), stage < 2) << "stage " << stage;
+        EXPECT_EQ(reward->Find("Lock")->IsActiveSelf(), stage > 2) << "stage " << stage;
+    }
+    EXPECT_FALSE(IsVisible("CollectAndWinPanel/Footer/Play")) << "the list has no play button";
+
+    Tap("CollectAndWinPanel/Info");
+    WaitFor("CollectAndWinPanel/Footer/Play");
+    EXPECT_FALSE(IsVisible("CollectAndWinPanel/Well/Body/Stages"));
+    Tap("CollectAndWinPanel/Close");
+    WaitFor("CollectAndWinPanel/Well/Body/Stages");
+    EXPECT_TRUE(IsVisible("CollectAndWinPanel")) << "the cross leads back to the list";
+    Tap("CollectAndWinPanel/Close");
+    WaitUntilGone("CollectAndWinPanel");
+}
+
 TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
     // The second stage is the multiplier: wins with as many hearts as their moves allow reach it.
     constexpr int MOST_LEVELS = 8;

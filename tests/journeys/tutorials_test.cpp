@@ -139,6 +139,19 @@ TEST_F(Tutorials, TheSplitTestsScriptGoesOnWhenTheRocketsHaveMergedBeforeItWaits
     EXPECT_EQ(MovesMade(), 2);
 }
 
+TEST_F(Tutorials, NoStarterTutorialFromTheFourthLevelOn) {
+    Open(4);
+    WaitUntilTrue("the level or its tutorial", [] {
+        const Ref<GameManager> game = GameManager::Instance();
+        return GuideHandController::Instance()->PointedPosition().has_value() ||
+               (game && game->IsGameStatusMatch(GameStatus::Playing) && InputManager::Instance()->isActive &&
+                !game->tutorialManager->isActive);
+    });
+    WaitSeconds(1.5f);
+    EXPECT_FALSE(GameManager::Instance()->tutorialManager->isActive);
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+}
+
 TEST_F(Tutorials, LeavingALevelEndsItsTutorial) {
     for (const int level : {1, 6}) {
         Open(level);

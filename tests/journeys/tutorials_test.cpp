@@ -11,6 +11,7 @@
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/colored/bubble.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
+#include "game/tutorials/starter/scripts.h"
 #include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
@@ -150,6 +151,28 @@ TEST_F(Tutorials, NoStarterTutorialFromTheFourthLevelOn) {
     WaitSeconds(1.5f);
     EXPECT_FALSE(GameManager::Instance()->tutorialManager->isActive);
     EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+}
+
+TEST(StarterScripts, WalkTheirStepsInOrderAndStopOnTheLast) {
+    const auto walk = [](StarterTutorial::Tutorial& script) {
+        std::vector<std::string> steps{script.GetStepString()};
+        while (script.NextStep()) {
+            steps.push_back(script.GetStepString());
+        }
+        EXPECT_FALSE(script.NextStep());
+        EXPECT_EQ(script.GetStepString(), steps.back()) << "the last step stays";
+        return steps;
+    };
+    StarterTutorial::BubblePopTutorial bubbles;
+    EXPECT_THAT(walk(bubbles), testing::ElementsAre("PopBubbles", "FocusOnObjectives", "CreateHorizontalRocket",
+                                                    "PopHorizontalRocket"));
+    StarterTutorial::CrossRocketTutorial cross;
+    EXPECT_THAT(walk(cross), testing::ElementsAre("CreateHorizontalRocket", "PopBubbles", "WaitForMergingBoosters",
+                                                  "PopCrossRocket"));
+    StarterTutorial::CrossRocketTutorialV2 crossV2;
+    EXPECT_THAT(walk(crossV2), testing::ElementsAre("PopBubbles", "WaitForMergingBoosters", "PopCrossRocket"));
+    StarterTutorial::BombTutorial bomb;
+    EXPECT_THAT(walk(bomb), testing::ElementsAre("PopBubbles", "WaitForMergingBoosters", "PopBomb"));
 }
 
 TEST_F(Tutorials, LeavingALevelEndsItsTutorial) {

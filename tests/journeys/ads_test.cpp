@@ -1,4 +1,6 @@
 #include "driver/stage.h"
+#include "engine/text/text.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
@@ -109,6 +111,11 @@ TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     Tap("ContinuePanel/WatchAd");
     WaitFor("RewardedAdExtraMovePanel/Watch");
     EXPECT_FALSE(ShowsText("Tap here to see the board"));
+    const ::Ref<Node> step = WaitFor("RewardedAdExtraMovePanel/Ladder/Step1");
+    const ::Ref<CurrencyObject> bonus = step->GetInChildren<CurrencyObject>();
+    ASSERT_TRUE(bonus);
+    EXPECT_EQ(bonus->AmountText()->Style().name, step->Find("Moves/Count")->Get<Text>()->Style().name)
+        << "a step's booster count is lettered as its moves";
     Tap("RewardedAdExtraMovePanel/Close");
     WaitSeconds(1);
     EXPECT_TRUE(ShowsText("Tap here to see the board"));

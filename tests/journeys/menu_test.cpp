@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
@@ -22,8 +23,10 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/menu/flow/menu_commands.h"
+#include "game/menu/flow/menu_mini_icon_animator.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/panels/rate_us_controller.h"
+#include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/startup/force_update.h"
 #include "standins/counting_haptics.h"
@@ -155,6 +158,34 @@ TEST_F(MainMenu, APanelClosedAgainAfterItsTurnLeavesTheNextPopUpMasked) {
     EXPECT_FALSE(CanTap("PlayButton")) << "the mask stays behind the pop-up that is on";
 }
 
+TEST_F(MainMenu, ATokenCountRaisedByAMultiplierIsGoldenAndTheNextTokenReusesTheIcon) {
+    OpenAtLevel(5);
+    const std::vector<::Ref<MenuMiniIconAnimator>> animators = Scene::FindAll<MenuMiniIconAnimator>();
+    ASSERT_FALSE(animators.empty());
+    const ::Ref<MenuMiniIconAnimator> tokens = animators.front();
+    const ::Ref<Node> tab = Ui().GetMenuButton(MenuTabType::Leaderboard)->node;
+    const int iconsBefore = tokens->node->ChildCount();
+    struct Case {
+        int multiplier;
+        std::string style;
+        Color color;
+    };
+    for (const Case& expected : {Case{1, "counter", Color::White()}, Case{2, "gold", *Color::Parse("#FFDE69")}}) {
+        tokens->SetIconAnimation({.target = tab, .itemCount = 3, .itemCountMultiplier = expected.multiplier});
+        WaitSeconds(0.1f);
+        ::Ref<Text> count;
+        for (const ::Ref<Text>& text : tokens->node->GetAllInChildren<Text>()) {
+            count = text->node->IsActiveInHierarchy() && text->GetText() == "x3" ? text : count;
+        }
+        ASSERT_TRUE(count) << "multiplier " << expected.multiplier;
+        EXPECT_EQ(count->Style().name, expected.style) << "multiplier " << expected.multiplier;
+        EXPECT_EQ(count->GetColor(), expected.color) << "multiplier " << expected.multiplier;
+        // The token lands 0.85 s after it appears, and its stardust lives 0.55 s at most.
+        WaitSeconds(1.5f);
+    }
+    EXPECT_LE(tokens->node->ChildCount(), iconsBefore + 1) << "the second token flies on the first one's icon";
+}
+
 TEST_F(MainMenu, WithoutALifePlayOffersLivesAndThenTheDetailsAgain) {
     OpenAtLevel(5);
     LifeSystem::Instance()->SetLifeCount(0, CurrencyChangeSource::Debugger);
@@ -218,6 +249,19 @@ TEST_F(MainMenu, MusicStaysOffAcrossARestart) {
     Tap("SettingsButton");
     EXPECT_LT(WaitFor("Music/Knob")->AnchoredPosition().x, 0);
     EXPECT_FALSE(Settings::Instance()->IsMusicActive());
+}
+
+TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
+    Launch({.level = 24, .prepare = [] {
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount, 2);
+            }});
+    DismissPopUps();
+    WaitUntilReady();
+    Tap("SettingsButton");
+    Tap("ChangeName");
+    WaitFor("UsernamePanel/Confirm");
+    EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
 }
 
 TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {

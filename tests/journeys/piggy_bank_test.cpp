@@ -159,6 +159,13 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
     EXPECT_FALSE(IsVisible("PiggyBankButton/Badge/Dot"));
     const int goldBefore = Gold();
     Buy();
+    // The report of the purchase tells of the bank as it was sold, with its start in Unix seconds.
+    const std::vector<Value> sales = Tracked("Purchase");
+    ASSERT_FALSE(sales.empty());
+    const Value& details = sales.front()["eventData"]["piggyBankPurchaseDetails"];
+    EXPECT_EQ(Json::Print(details),
+              Json::Print(Json::Parse(fmt::format(R"({{"coinAmount":{},"purchaseCount":0,"startDate":{}}})", expected,
+                                                  Bank()->startDateTime.ToUnixTimeSeconds()))));
     WaitFor("PurchaseSuccessPanel/TapToClaim");
     TapAt(ANYWHERE);
     WaitUntilGone("PurchaseSuccessPanel");

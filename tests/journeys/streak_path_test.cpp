@@ -193,6 +193,14 @@ TEST_F(StreakPathJourney, EachScoreStandsOnItsOwnCardAndThePageOpensOnWholeCards
         const Rect card = row->Find("Card")->WorldRect();
         const Vec2 score = row->Find("Score")->WorldRect().Center();
         EXPECT_TRUE(card.min.y < score.y && score.y < card.max.y) << "the score of stage " << stage << " by its card";
+        // The stage's length of track is cut into a piece for each win that it needs.
+        for (const char* pieces : {"Track/Slots", "Track/Fill"}) {
+            const Ref<Node> layout = row->Find(pieces);
+            ASSERT_TRUE(layout) << pieces << " of stage " << stage;
+            const auto shownPieces =
+                std::ranges::count_if(layout->Children(), [](const Ref<Node>& piece) { return piece->IsActiveSelf(); });
+            EXPECT_EQ(shownPieces, Path()->StageAt(stage).requiredScore) << pieces << " of stage " << stage;
+        }
         if (card.Overlaps(area)) {
             EXPECT_TRUE(area.Contains(card.min) && area.Contains(card.max)) << "stage " << stage << " cut off";
             wholeCards += 1;
@@ -390,6 +398,14 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Claim");
     EXPECT_FALSE(CanTap("StreakPathPage/Close"));
     Tap("StreakPathPage/Action");
+    // What was left comes on the screen of rewards, under the path's own title, and is the player's already.
+    WaitFor("Loose/TapToClaim");
+    EXPECT_EQ(TextOf("Loose/Heading/Title"), "Your Path Gifts");
+    EXPECT_EQ(Gold(), gold + FIRST_STAGE_GOLD);
+    EXPECT_EQ(Path()->eventState, InGameEventState::Passive);
+    WaitSeconds(0.5f);
+    TapAt({20, 1000});
+    WaitUntilGone("Loose/TapToClaim");
     WaitUntilGone("StreakPathPage");
     DismissPopUps();
     EXPECT_EQ(Gold(), gold + FIRST_STAGE_GOLD);

@@ -200,6 +200,10 @@ TEST_F(WeeklyContestJourney, AGiftLeftInTheTabIsHandedOverAfterTheNextLevel) {
     Minimise(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
     WaitUntilTrue("the week's end", [] { return Contest()->eventState == InGameEventState::Completed; });
     DismissPopUps();
+    // While its gift waits, the contest that is over keeps its bar in the level's details.
+    Tap("PlayButton");
+    EXPECT_TRUE(WaitFor("WeeklyContestBar/Racers/Row4"));
+    Tap("LevelDetailsPanel/Close");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     EnterLevel();
     WinLevel();

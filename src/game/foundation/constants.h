@@ -13,6 +13,8 @@ inline constexpr int INTRO_LEVELS = 8;
 inline constexpr int MIN_LEVEL_TO_SKIP_GAME_ANIMATION = 1;
 inline constexpr int MIN_REQUIRED_MINUTES_TO_ACTIVATE_TUTORIAL = 10;
 inline constexpr float TUTORIAL_STEP_DELAY = 0.5f;
+/// The start funnel's step once the first level has opened: the first bubble pop is told only from there.
+inline constexpr int START_FLOW_STEP_BEFORE_FIRST_POP = 3;
 inline constexpr int MAX_ULTIMATE_LEVEL = 8000;
 inline constexpr int SCORE_PER_BONUS_LEVEL = 1;
 inline constexpr int BOOSTER_UNLOCK_LEVEL = 7;
@@ -110,7 +112,8 @@ inline constexpr int MIN_MOVE_COUNT = 15;
 /// A Monday, from which weekly quests and offers number their weeks.
 inline const DateTime ZERO_POINT_OF_WEEKLY_PERIOD = DateTime::Utc(2022, 1, 3, 8);
 
-/// How far a bubble reaches for the others of its group. It grows with the player's difficulty rank, 1 to 3.
+/// How far a bubble reaches for the others of its group. It grows with the player's difficulty rank, 1 to 4: the
+/// `BUBBLE_OVERLAP_RADIUS_MAX` is rank 3's, at which every normal level is played, and rank 4 reaches a step beyond it.
 inline PerRun<float> BUBBLE_OVERLAP_RADIUS;
 
 inline void SetBubbleOverlapRadius(int userRank) {

@@ -91,6 +91,8 @@ TEST(Versions, ARangeIncludesItsEndsAndAMalformedOneHoldsNothing) {
     EXPECT_FALSE(IsValidVersion({"3.4.1", ""}));
     EXPECT_FALSE(IsValidVersion({"1", "4.0-beta"}));
     EXPECT_FALSE(IsValidVersion({}));
+    // A range that a record was told to keep to the game's own version.
+    EXPECT_TRUE(IsValidVersion({"current", "current"}));
 }
 
 TEST(Prices, AFakePriceEndsInTheRealCents) {

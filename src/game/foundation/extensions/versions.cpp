@@ -10,6 +10,9 @@ namespace Extensions {
 
 float GetVersionValue(std::string_view versionString) {
     constexpr double PART_BASE = 100;
+    if (versionString == CURRENT_VERSION) {
+        return GetVersionValue(Device::AppVersion());
+    }
     if (versionString.empty()) {
         return 0;
     }

@@ -55,6 +55,8 @@ void RewardedAdExtraMoveRewardItem::ShowBonus(const Ads::ExtraMoveData& step) {
         const Ref<Text> amount = bonus->AmountText();
         amount->node->SetActive(true);
         amount->SetText(fmt::format("X{}", step.bonusItems->Amount()));
+        // Lettered as the moves beside it; the size stays the template's.
+        amount->SetStyle(extraMoveAmountText->Style());
     }
 }
 

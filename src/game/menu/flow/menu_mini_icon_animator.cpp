@@ -28,7 +28,6 @@ namespace {
 
 constexpr int MS_BETWEEN_ICONS = 200;
 constexpr int MS_AFTER_EVENT_ICONS = 750;
-constexpr int TRAIL_LIFE_MS = 1000;
 constexpr float START_DISTANCE = 2;
 constexpr float JUMP_HEIGHT = 1.5f;
 constexpr float POP_IN_SECONDS = 0.35f;
@@ -40,6 +39,8 @@ constexpr float FULL_SCALE = 1.75f;
 constexpr Vec2 SQUASHED{2, 1.5f};
 constexpr Vec2 STRETCHED{1.5f, 2};
 constexpr int ARRIVAL_PARTICLE = 1;
+/// A count that a reward multiplier raised is tinted gold.
+const Color MULTIPLIED_COUNT_COLOR = *Color::Parse("#FFDE69");
 
 /// A race cannot start without the server, so its score has nowhere to go.
 bool WaitsForServer(const Ref<InGameEvent>& event) {
@@ -154,8 +155,9 @@ Ref<Node> MenuMiniIconAnimator::GetMiniIcon(const Flight& flight) {
     icon->Get<Image>()->SetSprite(flight.sprite);
     const Ref<Text> count = icon->GetInChildren<Text>();
     count->SetText(flight.itemCount < 2 ? "" : fmt::format("x{}", flight.itemCount));
-    count->SetStyle(flight.itemCountMultiplier > 1 ? itemCountTextMaterialWithRewardMultiplier
-                                                   : defaultItemCountTextMaterial);
+    const bool isMultiplied = flight.itemCountMultiplier > 1;
+    count->SetStyle(isMultiplied ? itemCountTextMaterialWithRewardMultiplier : defaultItemCountTextMaterial);
+    count->SetColor(isMultiplied ? MULTIPLIED_COUNT_COLOR : Color::White());
     return icon;
 }
 
@@ -176,10 +178,12 @@ Task MenuMiniIconAnimator::Jump(Ref<Node> icon, Vec2 destination) {
 }
 
 Task MenuMiniIconAnimator::PutAway(Ref<Node> icon) {
-    icon->GetInChildren<ParticleSystem>()->Stop();
+    const Ref<ParticleSystem> trail = icon->GetInChildren<ParticleSystem>();
+    trail->Stop();
     Tween::KillTarget(icon);
     icon->SetLocalScale(0);
-    co_await UnscaledDelay(TRAIL_LIFE_MS, Lifetime());
+    // Free again once the last of its stardust has faded.
+    co_await UnscaledDelay(trail->Settings().life.max * 1000.0, Lifetime());
     icon->SetActive(false);
     inGameEventMiniIcons.push_back(icon);
 }

@@ -16,6 +16,7 @@
 #include "game/server/services/team_service.h"
 #include "game/server/transport/error_codes.h"
 #include "game/services/support/helpshift_controller.h"
+#include "game/social/names/username_panel.h"
 #include "game/ui/controls/custom_toggle.h"
 #include "game/ui/messages/warning_message_text.h"
 
@@ -188,9 +189,14 @@ void SettingsFullScreenPanel::OnTeamInfoUpdated() {
     }
 }
 
-void SettingsFullScreenPanel::ShowSubPanel(Ref<Panel> subPanel, Action afterwards) {
+void SettingsFullScreenPanel::ShowSubPanel(Ref<Panel> subPanel, Action afterwards, Action prepare) {
     const Ref<SettingsFullScreenPanel> screen = this;
-    const Action stepBack = [screen] { screen->SetInBackground(true); };
+    const Action stepBack = [screen, prepare] {
+        if (prepare) {
+            prepare();
+        }
+        screen->SetInBackground(true);
+    };
     const Action comeBack = [screen, afterwards] {
         screen->SetInBackground(false);
         if (afterwards) {
@@ -215,8 +221,10 @@ void SettingsFullScreenPanel::ShowTeamSearchPanel() {
 
 void SettingsFullScreenPanel::ShowUsernamePanel() {
     if (CanChangeName()) {
-        ShowSubPanel(menu->UsernamePanel(),
-                     [button = changeNicknameButton] { button->SetIsOnWithoutNotify(CanChangeName()); });
+        const Ref<UsernamePanel> names = menu->UsernamePanel().As<UsernamePanel>();
+        ShowSubPanel(
+            names, [button = changeNicknameButton] { button->SetIsOnWithoutNotify(CanChangeName()); },
+            [names] { names->InitializeForChangeOption(); });
     } else {
         Warn("UserName/AlreadyChanged");
     }

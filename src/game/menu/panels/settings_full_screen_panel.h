@@ -46,7 +46,8 @@ private:
     Task ToggleChatAvailability();
     void OnTeamInfoUpdated();
 
-    void ShowSubPanel(Ref<Panel> subPanel, Action afterwards = {});
+    /// `prepare` runs once the sub-panel has been shown, `afterwards` once it has closed.
+    void ShowSubPanel(Ref<Panel> subPanel, Action afterwards = {}, Action prepare = {});
     void SetInBackground(bool isInBackground);
     void ShowUsernamePanel();
     void ShowSocialFollowPanel(SocialType socialType);

@@ -3,7 +3,6 @@
 #include "engine/assets/assets.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/numbers.h"
-#include "engine/platform/device.h"
 #include "engine/services/remote_config.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
@@ -28,12 +27,6 @@ constexpr char LEVEL_REMOTE_DATA_KEY[] = "LevelRemoteDatas";
 constexpr char BUILT_IN_LEVEL_TUNING[] = "LevelRemoteDatas.json";
 constexpr int FETCH_TIME_OUT_MS = 5000;
 constexpr int CUSTOM_DIMENSIONS_DELAY_MS = 1500;
-
-bool HoldsForThisVersion(const AppVersionDatas& versions) {
-    const float current = RemoteDataController::GetVersionValue("current");
-    return RemoteDataController::GetVersionValue(versions.minVersion_Android) <= current &&
-           current <= RemoteDataController::GetVersionValue(versions.maxVersion_Android);
-}
 
 } // namespace
 
@@ -118,7 +111,7 @@ double RemoteDataController::TryToGetDouble(const std::string& key, double fallb
 
 float RemoteDataController::GetVersionValue(const std::string& versionString) {
     try {
-        return Extensions::GetVersionValue(versionString == "current" ? Device::AppVersion() : versionString);
+        return Extensions::GetVersionValue(versionString);
     } catch (const std::invalid_argument&) {
         QZDebugger::LogError("Not a version:", versionString);
         return 0;
@@ -126,7 +119,7 @@ float RemoteDataController::GetVersionValue(const std::string& versionString) {
 }
 
 void RemoteDataController::CheckForceUpdateState() {
-    if (GetVersionValue(forceUpdateVersion) > GetVersionValue("current")) {
+    if (GetVersionValue(forceUpdateVersion) > GetVersionValue(std::string(Extensions::CURRENT_VERSION))) {
         ForceUpdate::OnForceUpdateRequired();
     }
 }
@@ -150,7 +143,8 @@ Task RemoteDataController::ReadLevelRemoteDatas() {
         co_await WaitWhile([] { return LoadingManager::Instance()->isGameplaySceneActive; }, Lifetime());
     }
     const std::string text = ReadRemoteText(LEVEL_REMOTE_DATA_KEY);
-    if (auto remote = Json::TryRead<LevelRemoteDatas>(text); remote && HoldsForThisVersion(remote->versionDatas)) {
+    if (auto remote = Json::TryRead<LevelRemoteDatas>(text);
+        remote && Extensions::IsValidVersion(remote->versionDatas)) {
         levelRemoteDataState = RemoteDataState::Active;
         QZPlayerPrefs::SetString(PlayerprefKeys::levelRemoteDatas, text);
         levelRemoteDatas = std::move(remote);

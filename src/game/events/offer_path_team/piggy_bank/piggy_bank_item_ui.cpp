@@ -2,29 +2,15 @@
 
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/ui/controls/custom_toggle.h"
+
+#include <map>
 
 REGISTER_TYPE(InAppProducts::PiggyBankItemUI);
 
 namespace InAppProducts {
-
-namespace {
-
-/// What the report of the purchase tells of the bank.
-struct PiggyBankPurchaseDetails {
-    void Describe(Fields& fields) {
-        fields("coinAmount", coinAmount);
-        fields("purchaseCount", purchaseCount);
-        fields("startDate", startDate);
-    }
-
-    int coinAmount = 0;
-    int purchaseCount = 0;
-    std::string startDate;
-};
-
-} // namespace
 
 void PiggyBankItemUI::Describe(Fields& fields) {
     ItemUI::Describe(fields);
@@ -43,8 +29,11 @@ void PiggyBankItemUI::OnClickBuyButton() {
         return;
     }
     const auto bank = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::PiggyBank>();
-    const PiggyBankPurchaseDetails details{
-        .coinAmount = bank->CoinAmount(), .purchaseCount = bank->PurchaseCount(), .startDate = bank->StartDateString()};
+    // Every member is reported, a count of 0 too, and the start in Unix seconds, as the other events' tiles do.
+    const std::map<std::string, std::int64_t> details{
+        {"coinAmount", bank->CoinAmount()},
+        {"purchaseCount", bank->PurchaseCount()},
+        {"startDate", Extensions::ToUnixTimeSeconds(bank->startDateTime)}};
     InAppPurchaseController::Instance()->BuyInAppProduct(ItemID(), "", PurchaseSource(),
                                                          Parameter("piggyBankPurchaseDetails", details));
 }

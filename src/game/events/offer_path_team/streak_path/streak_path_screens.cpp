@@ -3,14 +3,16 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
+#include "engine/assets/prefab.h"
 #include "engine/core/frame_loop.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "game/economy/flight/rising_items.h"
+#include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/economy/presentation/packed_gifts_ui_controller.h"
 #include "game/events/offer_path_team/streak_path/streak_path.h"
 #include "game/foundation/scoped_input_off.h"
@@ -42,7 +44,6 @@ constexpr int BEFORE_MOVE_MILLISECONDS = 350;
 constexpr float POP_IN_SECONDS = 0.25f;
 constexpr float RISE = 1.75f;
 constexpr float RISE_SECONDS = 0.5f;
-constexpr int REST_ITEM_TEMPLATE = 6;
 /// How hard an end of the path resists a finger that pulls it past its border.
 constexpr float RESISTANCE_POWER = 2.75f;
 /// The share of the overshoot that the spring takes back in a second, at most all of it in a frame.
@@ -67,6 +68,10 @@ void ItemUI::Describe(Fields& fields) {
     fields.Required("platformTop", platformTop);
     fields.Required("totalRequiredScoreText", totalRequiredScoreText);
     fields.Required("filledImage", filledImage);
+    fields.Required("foregroundPieceLayout", foregroundPieceLayout);
+    fields.Required("foregroundPieces", foregroundPieces);
+    fields.Required("backgroundPieceLayout", backgroundPieceLayout);
+    fields.Required("backgroundPieces", backgroundPieces);
     fields.Required("startPoint", startPoint);
     fields.Required("activeBarFiller", activeBarFiller);
     fields.Required("passiveBarFiller", passiveBarFiller);
@@ -82,6 +87,7 @@ void ItemUI::Initialize(const StreakPathStageInfo& stageInfo, int index, int tot
     StageInfo = &stageInfo;
     StepIndex = index;
     totalRequiredScoreText->SetText(std::to_string(totalRequiredScore));
+    SetPieces(stageInfo.requiredScore);
     filledImage->SetFillAmount(barWaitingForAnimation ? 0 : completeRatio);
     startPoint->SetActive(index == 0);
     SetBarFillerImage(isBarActive);
@@ -98,8 +104,22 @@ void ItemUI::Initialize(const StreakPathStageInfo& stageInfo, int index, int tot
     platformTop->SetActive(stageCount == index + 1);
 }
 
+void ItemUI::SetPieces(int requiredScore) {
+    for (auto [pieces, layout] :
+         {std::pair{&backgroundPieces, backgroundPieceLayout}, std::pair{&foregroundPieces, foregroundPieceLayout}}) {
+        while (static_cast<int>(pieces->size()) < requiredScore) {
+            pieces->push_back(Instantiate<Image>(pieces->front()->node, layout));
+        }
+        for (int i = 0; i < static_cast<int>(pieces->size()); ++i) {
+            (*pieces)[i]->node->SetActive(i < requiredScore);
+        }
+    }
+}
+
 void ItemUI::SetBarFillerImage(bool isActive) {
-    filledImage->SetSprite(isActive ? activeBarFiller : passiveBarFiller);
+    for (const Ref<Image>& piece : foregroundPieces) {
+        piece->SetSprite(isActive ? activeBarFiller : passiveBarFiller);
+    }
 }
 
 float ItemUI::FillAmount() const {
@@ -608,24 +628,31 @@ void StreakPathFullScreenPanel::ClaimTheRest() {
     StreakPath& path = Path();
     OfferNotifications();
     const auto rest = path.GetUnclaimedGift();
-    // Granted before anything is shown, so that no interruption can lose it or grant it twice.
-    GameEconomy::Instance()->CollectItems(rest->AllItems(), CurrencyChangeSource::StreakPath, true);
+    // Granted and stored before the screen of rewards shows them, so that a game closed on that screen neither loses
+    // them nor grants them again; the counters wait for the items to land.
+    const Gifts::GiftItems items = rest->AllItems();
+    for (const auto& item : items) {
+        if (const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(item)) {
+            CurrencyObjectController::Instance()->MuteConsumableItemType(counted);
+        }
+    }
+    GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::StreakPath, true);
     for (const auto& avatar : rest->avatars) {
         path.RecordClaimedAvatar(avatar->id);
     }
-    Gifts::ShowRisingItems(rest->CurrencyObjectItems(), REST_ITEM_TEMPLATE,
-                           {.centre = actionButton->node->Position() + Vec2(0, 1.5f),
-                            .radius = 1.1f,
-                            .offsetBetweenArcs = 0.75f,
-                            .arcOfCircle = 200,
-                            .maxObjectCountOnArc = 3,
-                            .interval = 0.1f,
-                            .scale = 0.75f,
-                            .rise = 0.5f,
-                            .fadeSeconds = 0.75f});
     for (int i = 0; i < path.StageCount(); ++i) {
         const_cast<StreakPathStageInfo&>(path.StageAt(i)).isCollected = true;
     }
+    // Next after the page, which closing ends along with the run.
+    const std::string title = Phrases::Get("InGameEvents/StreakPath/Rewards/Title");
+    CommandManager::PushCommandInMainFlow(
+        Commands::BaseCommand::Create(
+            [rest, title]() -> Task {
+                co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectGifts(
+                    rest, CurrencyChangeSource::StreakPath, {.title = title, .collect = false});
+            },
+            "StreakPathRewards"),
+        false, true);
     Close();
 }
 

@@ -45,11 +45,18 @@ public:
 
 private:
     void SetClaimState(bool collectable, bool collected);
+    /// Shows a piece of the bar for each point of the stage, making the ones missing from the first.
+    void SetPieces(int requiredScore);
     Task ShowClaimButton();
 
     Ref<Node> platformTop;
     Ref<Text> totalRequiredScoreText;
+    /// Its fill uncovers the pieces of the bar that lie inside it.
     Ref<Image> filledImage;
+    Ref<Node> foregroundPieceLayout;
+    std::vector<Ref<Image>> foregroundPieces;
+    Ref<Node> backgroundPieceLayout;
+    std::vector<Ref<Image>> backgroundPieces;
     Ref<Node> startPoint;
     Sprite activeBarFiller;
     Sprite passiveBarFiller;

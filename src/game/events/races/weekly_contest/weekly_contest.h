@@ -108,7 +108,7 @@ public:
     bool IsReadyToNotifyUser() const override { return ReadyToNotifyUser; }
     Ref<Interfaces::ILeaderboardTabController> LeaderboardTabController() const override;
 
-    bool HasPreLevelBar() override { return eventState == InGameEventState::Active; }
+    bool HasPreLevelBar() override { return eventState != InGameEventState::Passive; }
     void ShowBar(const AnyNode& parent) override;
     void SetBarState(bool isActive) override;
 

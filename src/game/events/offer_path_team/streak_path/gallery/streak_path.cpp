@@ -62,6 +62,20 @@ void TourStreakPath(Gallery& gallery) {
     gallery.Save("long-scrolled", 2);
     gallery.Tap("StreakPathPage/SnapDown");
     gallery.Save("back-to-marker", 2);
+    gallery.DismissPopUps();
+
+    // The window closes on passed stages whose gifts wait: the page asks for them, and the screen of rewards brings
+    // them.
+    path->testValue = 3;
+    path->AddTestScore();
+    gallery.Restart(TimeSpan::FromDays(3));
+    gallery.DismissPopUps();
+    if (!gallery.IsVisible("StreakPathPage")) {
+        gallery.Tap("StreakPathButton");
+    }
+    gallery.Save("finished", 3);
+    gallery.Tap("StreakPathPage/Action");
+    gallery.Save("rest", 2);
 }
 
 const GalleryTour streakPath("events-streak-path", TourStreakPath);

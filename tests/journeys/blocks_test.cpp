@@ -142,6 +142,9 @@ TEST_F(Blocks, EachHitPlaysTheEffectsOfTheStageItBreaks) {
          {{SwirlLollipopPopParticle1, "SwirlLollipopPop"}, {SwirlLollipopPopParticle1, "SwirlLollipopPop"},
           {SwirlLollipopPopParticle1, "SwirlLollipopPop"}}},
         {"snow_2", {{ChocolatePopParticle, ""}, {WoodPopParticle_0, ""}}},
+        {"surprise_pack_3",
+         {{SurprisePackPopParticle_3, "SurprisePackPop3"}, {SurprisePackPopParticle_2, "SurprisePackPop2"},
+          {SurprisePackPopParticle_1, "SurprisePackPop1"}}},
     };
     const Ref<ObjectPoolController> pools = ObjectPoolController::Instance();
     for (const Case& c : cases) {

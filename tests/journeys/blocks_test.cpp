@@ -128,6 +128,12 @@ TEST_F(Blocks, EachHitPlaysTheEffectsOfTheStageItBreaks) {
         std::vector<Hit> hits;
     };
     const Case cases[] = {
+        {"balloon", {{BalloonPopParticle, "BalloonPop"}}},
+        {"bush_3", {{BushPopParticle, "BushPop"}, {BushPopParticle, "BushPop"}, {BushPopParticle, "BushPop"}}},
+        {"donut_2", {{DonutPopParticle_1, "DonutPop1"}, {DonutPopParticle_0, "DonutPop2"}}},
+        {"hazelnut_2", {{HazelnutPopParticle_2, "HazelnutBreak"}, {HazelnutPopParticle_1, "HazelnutBreak"}}},
+        {"lego_3", {{LegoPopParticle_1, "LegoPop1"}, {LegoPopParticle_1, "LegoPop1"}, {LegoPopParticle_0, "LegoPop2"}}},
+        {"gemstone_3", {{ShellPopParticle, "LegoPop1"}, {ShellPopParticle, "LegoPop1"}, {ShellPopParticle, "LegoPop2"}}},
         {"strawberry_3",
          {{StrawberryPopParticle_3, "CupCakePop1"}, {StrawberryPopParticle_2, "CupCakePop1"},
           {StrawberryPopParticle_1, "JellyPop"}}},

@@ -129,6 +129,9 @@ TEST_F(Blocks, EachHitPlaysTheEffectsOfTheStageItBreaks) {
     };
     const Case cases[] = {
         {"balloon", {{BalloonPopParticle, "BalloonPop"}}},
+        {"jelly_red", {{JellyPopParticle, "JellyPop"}}},
+        {"balloon_colorful_blue", {{BalloonColorfulPopParticle, "BalloonColorfulPop"}}},
+        {"chocolate_egg_red", {{ChocolateEggPopParticle_2, "ChocolateEggPop2"}, {ChocolateEggPopParticle_1, "ChocolateEggPop1"}}},
         {"bush_3", {{BushPopParticle, "BushPop"}, {BushPopParticle, "BushPop"}, {BushPopParticle, "BushPop"}}},
         {"donut_2", {{DonutPopParticle_1, "DonutPop1"}, {DonutPopParticle_0, "DonutPop2"}}},
         {"hazelnut_2", {{HazelnutPopParticle_2, "HazelnutBreak"}, {HazelnutPopParticle_1, "HazelnutBreak"}}},

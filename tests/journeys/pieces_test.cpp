@@ -113,6 +113,20 @@ TEST_F(Pieces, AHighlightLiftsTheIceUntilItEnds) {
     EXPECT_EQ(ice->SortingLayer(), "Wall");
 }
 
+TEST_F(Pieces, ABubbleSoundsItsLandingOnceAndOnlyInItsFirstThreeSeconds) {
+    Put("bubble_red", {-3, -5});
+    WaitSeconds(3.2f);
+    RestoreGravity();
+    const Ref<Unit> fresh = Put("bubble_blue", {3, -5});
+    AudioListener::ClearHistory();
+    WaitSeconds(1.5f);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubbleDrop"), 1) << "only the bubble that came in lately";
+
+    fresh->node->SetPosition({3, -4});
+    WaitSeconds(1);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubbleDrop"), 1) << "a second landing is silent";
+}
+
 TEST_F(Pieces, ComeBackCleanFromThePool) {
     const Ref<Unit> jelly = Put("jelly_red", {}, FrozenLocked);
     jelly->SetRigidbody(true);

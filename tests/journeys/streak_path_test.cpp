@@ -309,6 +309,33 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
                 testing::HasSubstr("design InGameEventFail:StreakPath:" + Path()->StartDateString() + ":0:1\n"));
 }
 
+TEST_F(StreakPathJourney, ANewRunOffersNoAvatarThatThePathHasAlreadyGiven) {
+    Begin();
+    constexpr int TAKEN = 7;
+    constexpr int NEW = 8;
+    Path()->RecordClaimedAvatar(TAKEN);
+    Path()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const auto stage = [](int avatar) {
+        return fmt::format(R"({{"requiredScore":1,"gift":{{"consumableItems":[{{"giftType":"Gold","amount":30}}],)"
+                           R"("avatars":[{{"id":{}}}]}}}})",
+                           avatar);
+    };
+    InGameEventSystem::ActivateEvent(Path(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(2),
+                                      .specificData = R"({"items":[)" + stage(TAKEN) + "," + stage(NEW) + "]}"},
+                                     true);
+    ASSERT_EQ(Path()->StageCount(), 2);
+    EXPECT_TRUE(Path()->StageAt(0).gift->avatars.empty());
+    EXPECT_EQ(Path()->StageAt(0).gift->consumableItems.size(), 1u) << "the gold stays";
+    ASSERT_EQ(Path()->StageAt(1).gift->avatars.size(), 1u);
+    EXPECT_EQ(Path()->StageAt(1).gift->avatars.front()->id, NEW);
+    EXPECT_EQ(Path()->PathData().claimedAvatars, std::optional<std::vector<int>>{{TAKEN}}) << "kept across runs";
+}
+
 TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     Begin();
     // Wins up the first three stages, whose gifts wait while the page that each opens is closed.

@@ -405,6 +405,39 @@ TEST_F(StreakPathJourney, AFallStaysAfterAKillThatComesAsItHappens) {
     EXPECT_EQ(Score(), 0);
 }
 
+TEST_F(StreakPathJourney, APathClosedWithNothingWonSaysSoAndItsContinueEndsTheRunOnce) {
+    Begin();
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    EXPECT_EQ(TextOf("StreakPathPage/Description"),
+              "Every win takes you one step up. Lose a level and you slide back to the start of the stage!");
+    EXPECT_EQ(TextOf("StreakPathPage/Action"), "Play");
+    EXPECT_TRUE(IsVisible("StreakPathPage/Info"));
+    Tap("StreakPathPage/Close");
+    DismissPopUps();
+
+    Restart(TimeSpan::FromDays(3));
+    DismissPopUps();
+    ASSERT_EQ(Path()->eventState, InGameEventState::Completed);
+    ASSERT_EQ(Path()->ClaimableGiftCount(), 0);
+    const int run = Path()->eventIndex;
+    if (!IsVisible("StreakPathPage")) {
+        Tap("StreakPathButton");
+    }
+    WaitFor("StreakPathPage/Description");
+    EXPECT_EQ(TextOf("StreakPathPage/Description"), "The path is closed. Climb higher next time!");
+    EXPECT_EQ(TextOf("StreakPathPage/Action"), "Continue");
+    EXPECT_FALSE(IsVisible("StreakPathPage/Info"));
+    WaitSeconds(1);
+    EXPECT_TRUE(CanTap("StreakPathPage/Close"));
+    Tap("StreakPathPage/Action");
+    WaitUntilGone("StreakPathPage");
+    DismissPopUps();
+    EXPECT_EQ(Path()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Path()->eventIndex, run + 1);
+    EXPECT_FALSE(IsVisible("StreakPathButton"));
+}
+
 TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     Begin();
     Win();
@@ -422,8 +455,11 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
         Tap("StreakPathButton");
     }
     WaitFor("StreakPathPage/Description");
+    EXPECT_EQ(TextOf("StreakPathPage/Description"), "The path is closed. Claim the gifts you earned on the way!");
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Claim");
-    EXPECT_FALSE(CanTap("StreakPathPage/Close"));
+    // Once the page has settled, there is still no way out but the claim.
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StreakPathPage/Close"));
     Tap("StreakPathPage/Action");
     // What was left comes on the screen of rewards, under the path's own title, and is the player's already.
     WaitFor("Loose/TapToClaim");

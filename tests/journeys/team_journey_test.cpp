@@ -103,6 +103,43 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(Tracked("TeamJourneyDirectsToTheTeamsPage").size(), 1u);
 }
 
+TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
+    Begin();
+    const auto leave = [this] {
+        Tap("TeamTab");
+        Tap("TeamPage/Content/MyTeam/Header/Details");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+        Tap("LeaveTeamPanel/Leave");
+        WaitUntilGone("TeamDetailsPanel");
+        Tap("HomeTab");
+        DismissPopUps();
+    };
+    const int run = Event()->eventIndex;
+    Tap("TeamJourneyButton");
+    Tap("TeamJourneyPanel/Action");
+    JoinTheFirstTeamFromTheTab();
+    leave();
+    EXPECT_EQ(Event()->eventState, InGameEventState::Active) << "nothing of the player's was counted";
+    EXPECT_EQ(Event()->eventIndex, run);
+
+    // Back among the teams to browse, the player joins one again.
+    Tap("TeamTab");
+    Tap("TeamRow/View");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitUntilGone("TeamDetailsPanel");
+    Tap("HomeTab");
+    DismissPopUps();
+    WinAndReturnToMenu();
+    OpenPage();
+    ASSERT_EQ(Event()->JourneyData().syncedUserScore, 3);
+    Tap("TeamJourneyFullScreenPanel/Close");
+    DismissPopUps();
+    leave();
+    EXPECT_EQ(Event()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Event()->eventIndex, run + 1);
+    EXPECT_FALSE(IsVisible("TeamJourneyButton"));
+}
+
 TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseTheInvitation) {
     Begin();
     EnterLevel();

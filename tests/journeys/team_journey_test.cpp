@@ -90,6 +90,12 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     Tap("TeamJourneyPanel/Action");
     WaitFor("TeamPage/Content/Info/Card/Join");
     JoinTheFirstTeamFromTheTab();
+    // The page's first post of the contribution counts as the run's first play.
+    OpenPage();
+    EXPECT_EQ(Event()->JourneyData().syncedUserScore, 0);
+    EXPECT_EQ(TrackedFor("Play", "TeamJourney").size(), 1u);
+    Tap("TeamJourneyFullScreenPanel/Close");
+    DismissPopUps();
 
     EnterLevel();
     ASSERT_EQ(LevelManager::Instance()->RewardMultiplier(), 3) << "level 24 is a hard one";
@@ -101,6 +107,7 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(OwnRowScore(*page), "3");
     EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3) << "the server has the win";
     EXPECT_EQ(Tracked("TeamJourneyDirectsToTheTeamsPage").size(), 1u);
+    EXPECT_EQ(TrackedFor("Play", "TeamJourney").size(), 1u) << "from the first opening only";
 }
 
 TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {

@@ -208,6 +208,20 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
     const int participationGold = GoldIn(*endGifts[1]);
     ASSERT_GT(participationGold, 0) << "every contributor has a participation gift";
     EXPECT_GE(GoldIn(*endGifts[0]), rankGold) << "the first rank's gift comes with the chests left unopened";
+    // A chest the team reached and the player left closed still shines, but waits for the end's claim.
+    WaitSeconds(1);
+    int reached = 0;
+    for (int stage = 0; stage < Event()->StageCount(); ++stage) {
+        if (!IStageBasedAdditions::IsStageCompleted(*Event(), stage)) {
+            continue;
+        }
+        ++reached;
+        const std::string chest = In(fmt::format("Progress/Bar/Chest{}", stage + 1).c_str());
+        EXPECT_TRUE(IsVisible(chest + "/Shine")) << stage;
+        EXPECT_TRUE(IsVisible(chest + "/Score")) << stage;
+        EXPECT_FALSE(IsVisible(chest + "/Claim")) << stage;
+    }
+    ASSERT_GT(reached, 0) << "the team reached a chest";
 
     Tap(In("BottomBar/Action"));
     WaitFor("Loose/TapToClaim");

@@ -153,6 +153,45 @@ TEST_F(SpecialOfferCalendarRules, TheCalendarReadsCompressedOrPlainAndOrdersByPr
     }
 }
 
+TEST_F(SpecialOfferCalendarRules, AnOfferCompetesWithItsGroupInItsFirstAreaOnlyAndEndsTheLowerOnes) {
+    const auto item = [](const std::string& id, int priority, int areas) {
+        return fmt::format(
+            R"({{"periodType": 0, "dateInfoPeriods": [{{"dateInfos": [{{"startDay": 1, "duration": -1}}]}}],
+            "specialOfferInfo": {{"ID": "{}", "groupID": "Rivals", "priority": {}, "visibleAreas": {},
+            "inAppProduct": {{"name": "specialoffer_treasure"}},
+            "conditions": {{"versionData": {{"minVersion_Android": "1", "maxVersion_Android": "99"}},
+                            "level": {{"min": 0, "max": -1}}}}}}}})",
+            id, priority, areas);
+    };
+    const auto& system = SpecialOfferSystem::Instance();
+    const auto read = [this, &system](const std::string& items) {
+        system->SetSpecialOfferCatalog("{\"calendarItems\": [" + items + "]}");
+        system->Initialize();
+        Step();
+        Step();
+        system->CheckSpecialOffers();
+    };
+    const auto running = [&system] {
+        std::vector<std::string> ids;
+        for (const auto& offer : system->AllSpecialOffers()) {
+            if (offer->Info().groupID == "Rivals") {
+                ids.push_back(offer->ID());
+            }
+        }
+        std::ranges::sort(ids);
+        return ids;
+    };
+    constexpr int MENU_PANEL = 2;
+    constexpr int STORE_PANEL = 8;
+    // Both run and stand in the store: the lower one met its group only in the menu panel's list, where it was
+    // alone. An offer shown nowhere never starts.
+    read(item("Seven", 7, STORE_PANEL) + "," + item("Three", 3, MENU_PANEL | STORE_PANEL) + "," + item("None", 9, 0));
+    EXPECT_EQ(running(), (std::vector<std::string>{"Seven", "Three"}));
+
+    read(item("Five", 5, STORE_PANEL));
+    EXPECT_EQ(running(), (std::vector<std::string>{"Seven"})) << "the lower one ends, and the higher one refuses";
+}
+
 TEST_F(SpecialOfferCalendarRules, OffersWhoseNamesOrAddressesAreUnsafeNeverStartAndTheOthersDo) {
     const auto item = [](const std::string& id, int type, const std::string& style) {
         return fmt::format(

@@ -111,4 +111,27 @@ TEST_F(Accounts, TheFacebookInvitationComesAfterLevelFortyTwoAndLinksTheAccount)
     EXPECT_TRUE(ShowsText("Your progress is saved!"));
 }
 
+TEST_F(Accounts, APlayerWhoSignedInWithFacebookBeforeIsNotInvitedAgain) {
+    Launch({.level = 42, .prepare = [] {
+                RunEventAlone(InGameEvents::InGameEventType::TrophyRace, 90);
+                // As an earlier sign-in left it, without the mark of the invitation.
+                QZPlayerPrefs::SetString(PlayerprefKeys::facebookLoginData,
+                                         R"({"isLinked": false, "userID": "fb-42", "token": ""})");
+            }});
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    bool invited = false;
+    for (int calmLooks = 0; calmLooks < 3 && !invited;) {
+        WaitSeconds(0.5f);
+        invited = IsVisible("FacebookLoginPanel");
+        calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
+        if (calmLooks == 0 && !invited && CanTap("Close")) {
+            Tap("Close");
+        }
+    }
+    EXPECT_FALSE(invited);
+}
+
 } // namespace

@@ -159,6 +159,19 @@ TEST_F(DailySpinJourney, TheTileSpinsTheWheelOntoThePrizeAndAClaimGrantsItAndOff
     if (prize > 0) {
         WaitUntilTrue("the counter", [&] { return NumberOf("StoreGold/Value") == gold + prize; });
     }
+
+    // The ad is watched to the end, and the watch is told once.
+    Tap("DailySpinPanel/Spin");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitUntilTrue("the spin after the ad", [this] { return TextOf("DailySpinPanel/Spin") == "SPIN"; });
+    const std::string told = Files::TryRead(Paths::Data() / "Services" / "product-analytics.log").value_or("");
+    const std::string watched = "event RewardedVideoWatched ";
+    size_t watches = 0;
+    for (size_t at = told.find(watched); at != std::string::npos; at = told.find(watched, at + 1)) {
+        ++watches;
+    }
+    EXPECT_EQ(watches, 1u) << told;
 }
 
 /// A prize that the wheel has stopped on is the player's, whether the game is killed before the claim or while the

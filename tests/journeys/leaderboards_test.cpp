@@ -1,9 +1,12 @@
+#include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/server/transport/local_data.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "support/journey.h"
+
+#include <cmath>
 
 namespace {
 
@@ -115,6 +118,36 @@ TEST_F(Leaderboards, SwitchingTabsQuicklyShowsOnlyTheLastTabsList) {
             EXPECT_FALSE(rows->Child(row)->Find("Team")) << "a player's row among the teams";
         }
     }
+}
+
+/// Pulled down past its first row, the list follows the finger ever more slowly, by the drag divided by how far it is
+/// past its end in world units: the first unit comes undamped, and after it the stretch s grows as s * ds = d(pull),
+/// so that a pull p stretches it by the root of 2p - 1.
+TEST_F(Leaderboards, PulledPastItsFirstRowTheListStretchesEverMoreSlowlyByWorldUnits) {
+    OpenRankings(55);
+    Tap("Tabs/Buttons/Players");
+    WaitFor("Rankings/List/Pinned/PlayerRow");
+    const Ref<Node> list = FindVisible("Rankings/List");
+    const Ref<Node> rows = FindVisible("Rankings/List/Rows");
+    ASSERT_TRUE(list && rows && rows->ChildCount() > 0);
+    const Ref<Node> first = rows->Child(0);
+    const auto overshoot = [&] { return list->WorldRect().max.y - first->WorldRect().max.y; };
+    const float before = overshoot();
+    const Vec2 from = Camera::WorldToScreen(list->WorldRect().Center());
+    Input::QueuePress(from);
+    Step();
+    Vec2 to = from;
+    for (int step = 1; step <= 40; ++step) {
+        to = from - Vec2(0, 12.0f * static_cast<float>(step));
+        Input::QueueMove(to);
+        Step();
+    }
+    const float pull = std::abs(Camera::ScreenToWorld(to).y - Camera::ScreenToWorld(from).y);
+    const float stretched = overshoot() - before;
+    Input::QueueRelease(to);
+    Step();
+    ASSERT_GT(pull, 1);
+    EXPECT_NEAR(stretched, std::sqrt(2 * pull - 1), 0.3f) << "a pull of " << pull;
 }
 
 TEST_F(Leaderboards, ATeamsRowLeadsToItsDetails) {

@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/pieces/unit.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/transition_controller.h"
@@ -345,6 +347,15 @@ TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep
     TapWorld(piece->node->Position());
     WaitSeconds(0.3f);
     EXPECT_GT(pops, 0) << "the next tap is a move";
+}
+
+TEST_F(Match3OpeningJourney, ItsFirstPopLeavesTheStartFunnelToTheFirstLevel) {
+    EnterOpening("");
+    const int consented = QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep);
+    TapLit(0);
+    TouchThroughGoals();
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep), consented)
+        << "the first bubble pop is told after the first level has opened, not before";
 }
 
 TEST_F(Match3OpeningJourney, TheFirstTapOnTheGroupTheHandShowsIsAMove) {

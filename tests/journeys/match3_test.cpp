@@ -150,6 +150,55 @@ TEST_F(Match3Journey, AGroupOfFourFliesTogetherIntoARocket) {
     EXPECT_LT(Game()->Timer(), 60) << "the clock runs";
 }
 
+TEST_F(Match3Journey, ASmallGroupPopsWithItsSoundAtAnEvenPitchAndLeavesNoBooster) {
+    EnterMatch3();
+    CloseLesson();
+    std::vector<Ref<Match3::Unit>> small;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        if (group->units.size() < 4) {
+            small = group->units;
+        }
+    }
+    ASSERT_FALSE(small.empty()) << "the first board holds a group of two or three";
+    const Ref<Match3::Cell> tapped = small.front()->GetCell();
+    AudioListener::ClearHistory();
+    TapWorld(tapped->node->Position());
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    std::vector<float> pitches;
+    for (const PlayedSound& sound : AudioListener::History()) {
+        if (sound.name == "BubblePop") {
+            pitches.push_back(sound.pitch);
+        }
+    }
+    ASSERT_FALSE(pitches.empty()) << "the group pops with its sound";
+    EXPECT_THAT(pitches, testing::Each(1.0f)) << "at the sound's own pitch";
+    EXPECT_FALSE(tapped->GetUnit().As<Match3::Booster>()) << "a small group leaves no booster";
+}
+
+TEST_F(Match3Journey, APoppedBlockFliesIntoTheGoalBar) {
+    EnterMatch3();
+    CloseLesson();
+    const auto& goals = Game()->LevelData().Goals();
+    std::vector<Ref<Match3::Unit>> wanted;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        for (const auto& goal : goals) {
+            if (goal->GetGoalIdentity().Hash() == group->units.front()->GetUnitIdentity().Hash()) {
+                wanted = group->units;
+            }
+        }
+    }
+    ASSERT_FALSE(wanted.empty()) << "the first board holds a group that a goal waits for";
+    const Vec2 bar = Scene::Find("Goals/Goal/Bar/FillArea/Fill/End")->Position();
+    const Ref<Match3::Unit> flying = wanted.front();
+    TapWorld(flying->node->Position());
+    float nearest = Distance(flying->node->Position(), bar);
+    for (int frame = 0; frame < 120 && flying->IsAlive() && !flying->HoldsCell(); ++frame) {
+        nearest = std::min(nearest, Distance(flying->node->Position(), bar));
+        Step();
+    }
+    EXPECT_LT(nearest, 0.5f) << "the block lands on the bar, not in a corner of the screen";
+}
+
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
     EnterMatch3(3);
     CloseLesson();
@@ -315,16 +364,19 @@ TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOp
         int mainLevel;
         const char* title;
         const char* picture;
-    } cases[] = {{31, "Block Rescue", "minigames/m3_icon"},
-                 {61, "Saw in the Mine", "minigames/m3_saw_blade"},
-                 {71, "Fire at Home", "minigames/m3_flame"}};
-    for (const auto& [mainLevel, title, picture] : cases) {
+        const char* goal;
+    } cases[] = {{31, "Block Rescue", "minigames/m3_icon", "minigames/m3_friend"},
+                 {61, "Saw in the Mine", "minigames/m3_saw_blade", "minigames/m3_miner"},
+                 {71, "Fire at Home", "minigames/m3_flame", "minigames/m3_firefighter"}};
+    for (const auto& [mainLevel, title, picture, goal] : cases) {
         SCOPED_TRACE(title);
         EnterMatch3(0, mainLevel);
         WaitFor("Match3Canvas/TutorialPanel/Well/Message");
         EXPECT_EQ(TextOf("Match3Canvas/SafeArea/Top/Title"), title);
         EXPECT_EQ(TextOf("Match3Canvas/TutorialPanel/Tab/Title"), title);
         EXPECT_EQ(FindVisible("Match3Canvas/TutorialPanel/Well/Icon")->Get<Image>()->GetSprite().Name(), picture);
+        EXPECT_EQ(FindVisible("Match3Canvas/SafeArea/Top/Goals/Goal/Icon")->Get<Image>()->GetSprite().Name(), goal)
+            << "the goal bar shows whom the game rescues";
     }
 }
 

@@ -241,6 +241,18 @@ TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAnd
     EXPECT_LT(std::abs(warning - current->Position().y), std::abs(warning - cards[1]->Position().y))
         << "the answer stands over the tapped card";
     EXPECT_EQ(System().RequiredLevelCountForCurrentGame(), 1) << "the tap starts nothing";
+
+    // The padlock of a later game shakes at a tap.
+    const Ref<Node> lock = cards[1]->Find("Play/Lock");
+    TapNode(cards[1]->Find("Play"));
+    float turned = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+        turned = std::max(turned, std::abs(lock->LocalRotation()));
+        Step();
+    }
+    EXPECT_GT(turned, 5.0f) << "the padlock swings";
+    WaitSeconds(0.3f);
+    EXPECT_NEAR(lock->LocalRotation(), 0, 0.01f) << "and comes to rest upright";
 }
 
 TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesComeRoundWithoutRepeats) {
@@ -284,6 +296,39 @@ TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack)
     TapAt({576, 1000});
     WaitUntilGone("MiniGamesPage/MiniGamesInfoPanel");
     Tap("HomeTab");
+}
+
+TEST_F(MiniGamesJourney, AWinThatFillsTheBarPaysTheGameFromTheStageRewardAndTheRewardPopsBackIn) {
+    StartAtLevel(40);
+    DismissPopUps();
+    // Three wins fill the first stage's bar of nine; the third waits for the tab.
+    for (int level = 0; level < 3; ++level) {
+        System().OnGameStart();
+        System().OnGameWin(level, 40);
+        if (level < 2) {
+            System().CollectCurrentGameReward();
+            System().UpdateData();
+        }
+    }
+    ASSERT_GE(System().Stage().currentScore, System().Stage().targetScore);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MiniGamesTab");
+    WaitSeconds(3);
+    EXPECT_TRUE(System().IsReadyToCollectReward()) << "the stage reward waits for its collect button";
+    const Ref<Node> reward = Scene::Find("MiniGamesPage/Content/Stage/Gifts");
+    while (System().IsReadyToCollectReward()) {
+        TapAt(Screen::Size() / 2.0f);
+        WaitSeconds(0.5f);
+    }
+    EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold) << "the game's reward comes with the stage reward";
+    EXPECT_EQ(System().Stage().currentStage, 1);
+    WaitUntilTrue("the next stage's reward to grow in", [&] { return reward->LocalScale().x < 0.5f; });
+    float largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        largest = std::max(largest, reward->LocalScale().x);
+        Step();
+    }
+    EXPECT_GT(largest, 1.05f) << "it ends its grow with a punch";
 }
 
 TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {

@@ -42,6 +42,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/text/text_pro_on_a_curve.h"
 #include "game/ui/widgets/gift_package_ui.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
@@ -682,8 +683,22 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
         if (CanTap("DailyLifeGiftPanel/Footer/Claim")) {
             Tap("DailyLifeGiftPanel/Footer/Claim");
         }
-        return CanTap("ZudOrivCompletePanel/Claim");
+        return IsVisible("ZudOrivCompletePanel/Heading");
     });
+    // Its arched heading pops letter by letter as it opens.
+    const Ref<Node> headingNode = FindVisible("ZudOrivCompletePanel/Heading");
+    ASSERT_TRUE(headingNode);
+    const auto heading = headingNode->Get<Utilities::Text::TextProOnAnimationCurve>();
+    ASSERT_TRUE(heading);
+    WaitUntilTrue("a letter of the heading popping", [&heading] {
+        for (int letter = 0; letter < heading->CharacterCount(); ++letter) {
+            if (heading->GetCharScale(letter) > 1.2f) {
+                return true;
+            }
+        }
+        return false;
+    });
+    WaitUntilTrue("the claim", [this] { return CanTap("ZudOrivCompletePanel/Claim"); });
     // Shown by itself, the panel still takes the season's colour for its top bar, as the pass's screen does.
     const auto* accent = dynamic_cast<const StylizedColor*>(Pass()->GetAsset(StylizedAssetKind::Color, "Accent"));
     ASSERT_TRUE(accent);
@@ -1296,6 +1311,31 @@ TEST_F(SeasonPass, TheFirstPassesRowsShowABuilderAnItemOrAClosedPackageEachAtIts
     // Two items come closed, in the row's own package look.
     EXPECT_TRUE(shown("10")->Get<GiftPackageUI>());
     EXPECT_EQ(shown("10")->Size(), Vec2(225));
+}
+
+/// Stages reached since the list was last seen unlock with the separator out of the way; it then draws out under the
+/// last of them. Until then it has no reached stage to stand under.
+TEST_F(CalendarPass, TheSeparatorStaysFoldedWhileTheFirstReachedRowsUnlockAndThenStandsUnderThem) {
+    Begin();
+    ASSERT_EQ(Pass()->LastShowedStageIndex(), 0);
+    ASSERT_TRUE(Pass()->IsNewStageUnlockedSinceLastShowToUser());
+    const int reached = Pass()->StageIndex();
+    ASSERT_GT(reached, 0);
+    Tap("ZudOrivBar");
+    const Ref<Node> list = WaitFor("ZudOrivFullScreenPanel/Stages/List/Rows");
+    WaitSeconds(0.1f);
+    const std::vector<Ref<Node>> rows = list->Children();
+    ASSERT_GT(std::ssize(rows), reached);
+    const Ref<Node> folded = rows[0]->Find("Separator");
+    ASSERT_TRUE(folded);
+    EXPECT_EQ(folded->Find("Pin")->LocalRotation(), GiftContainerSeparator::TILTED_DEGREES);
+    EXPECT_LT(folded->Find("Right")->SizeDelta().x, 0);
+
+    WaitSeconds(3);
+    const Ref<Node> standing = rows[reached]->Find("Separator");
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->Find("Pin")->LocalRotation(), 0);
+    EXPECT_EQ(standing->Find("Right")->SizeDelta().x, 0);
 }
 
 /// With every stage reached and seen, the separator stands tilted on the list's own end, below the league's entry.

@@ -35,6 +35,16 @@ protected:
         return "TeamPage/Content/Browse/Create/Form";
     }
 
+    /// Founds a team of that name from the tab's form, with the name the game proposes for the player.
+    void FoundATeam(int level, const std::string& name, bool simulatedPlayers = true) {
+        const std::string form = OpenTheFoundingForm(level, simulatedPlayers);
+        Tap(form + "/Name");
+        Type(name + "\n");
+        Tap(form + "/Found");
+        Tap("UsernamePanel/Confirm");
+        WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    }
+
     /// Through the tab, the list and the details, with the name the game proposes.
     void JoinTheFirstTeam() {
         Tap("TeamTab");
@@ -315,12 +325,7 @@ TEST_F(Teams, AMemberRepliesUnaidedAndScrollingUpBringsOlderLines) {
 }
 
 TEST_F(Teams, AChatThatFitsItsViewShowsItsFirstLineWholeAfterRequestsHaveGoneFromIt) {
-    const std::string form = OpenTheFoundingForm(30, false);
-    Tap(form + "/Name");
-    Type("Zorphers\n");
-    Tap(form + "/Found");
-    Tap("UsernamePanel/Confirm");
-    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    FoundATeam(30, "Zorphers", false);
     const auto say = [this](const std::string& line) {
         Tap("TeamPage/Content/MyTeam/Compose/Field");
         Type(line + "\n");
@@ -470,12 +475,7 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
 }
 
 TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
-    const std::string form = OpenTheFoundingForm(121);
-    Tap(form + "/Name");
-    Type("Edit Crew\n");
-    Tap(form + "/Found");
-    Tap("UsernamePanel/Confirm");
-    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    FoundATeam(121, "Edit Crew");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     const std::string card = "TeamDetailsPanel/Safe/Body/Content/Card";
     EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Public");
@@ -496,6 +496,19 @@ TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
     EXPECT_EQ(TextOf(card + "/Stats/Type/Value"), "Private");
     EXPECT_EQ(TextOf(card + "/Stats/Level/Value"), "100");
     EXPECT_EQ(LocalData::CachedTeamDetailInfo()->requiredMinLevel, 100);
+}
+
+/// Removed from the team while the edit panel is open, the player is told so on saving, and the team is forgotten.
+TEST_F(Teams, AnEditSavedAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
+    FoundATeam(21, "Gone Crew");
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
+    Backend().KickFromTeam(ZubZorphServices::UserID());
+    Tap("EditTeamPanel/Save");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("You are no longer in this team."));
+    EXPECT_FALSE(ShowsText("Something went wrong. Please try again."));
+    EXPECT_FALSE(Service().UserHasATeam());
 }
 
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
@@ -630,12 +643,7 @@ TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
 }
 
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
-    const std::string form = OpenTheFoundingForm(21);
-    Tap(form + "/Name");
-    Type("Pop Stars\n");
-    Tap(form + "/Found");
-    Tap("UsernamePanel/Confirm");
-    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    FoundATeam(21, "Pop Stars");
     // A player looking for a team finds the open one within hours.
     JumpClock(TimeSpan::FromHours(4));
     WaitUntilTrue("a newcomer", [this] { return ShowsText("joined the team."); }, 60);

@@ -35,6 +35,15 @@ public:
         });
     }
 
+    /// Ends a wait for a client that never came, with an empty request.
+    void Release() {
+        const FileDescriptor client(socket(AF_INET, SOCK_STREAM, 0));
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        getsockname(listener.Number(), reinterpret_cast<sockaddr*>(&address), &size);
+        connect(client.Number(), reinterpret_cast<sockaddr*>(&address), size);
+    }
+
     std::string baseUrl;
     std::string url;
 

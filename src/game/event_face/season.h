@@ -68,11 +68,11 @@ void ReleaseSceneryOnRestart();
 
 /// Whether the player's own name shows golden now.
 bool HasOwnGoldenName();
-/// When the player's golden name runs out: the season's end once it has one, else its start.
-DateTime GoldenNameExpiry();
+/// When the player's golden name runs out: the season's end once it has one, else its start. None without a season.
+std::optional<DateTime> GoldenNameExpiry();
 /// The end of the season bought; none while it is not bought.
 std::optional<DateTime> PurchasedUntil();
-/// The avatar that the season keeps for a prize; none while it keeps none.
+/// The avatar that the running season keeps for a prize; none while it keeps none.
 std::optional<int> PrizeAvatarID();
 /// While a tutorial of the season holds the avatar panels back.
 bool HoldsAvatarPanels();

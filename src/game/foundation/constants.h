@@ -13,6 +13,8 @@ inline constexpr int INTRO_LEVELS = 8;
 inline constexpr int MIN_LEVEL_TO_SKIP_GAME_ANIMATION = 1;
 inline constexpr int MIN_REQUIRED_MINUTES_TO_ACTIVATE_TUTORIAL = 10;
 inline constexpr float TUTORIAL_STEP_DELAY = 0.5f;
+/// The start funnel's step once the first level has opened: the first bubble pop is told only from there.
+inline constexpr int START_FLOW_STEP_BEFORE_FIRST_POP = 3;
 inline constexpr int MAX_ULTIMATE_LEVEL = 8000;
 inline constexpr int SCORE_PER_BONUS_LEVEL = 1;
 inline constexpr int BOOSTER_UNLOCK_LEVEL = 7;

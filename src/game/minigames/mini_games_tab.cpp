@@ -20,6 +20,7 @@
 #include "game/ui/messages/warning_message_text.h"
 #include "game/ui/notifications/notification_object.h"
 #include "game/ui/panels/info_panel.h"
+#include "game/ui/tweens/tween_functions.h"
 
 REGISTER_TYPE(MiniGames::MiniGameItemUICatalog);
 REGISTER_TYPE(MiniGames::MiniGameItemUI);
@@ -104,6 +105,10 @@ void MiniGameItemUI::Initialize(const ItemUITemplate& style, std::shared_ptr<Min
     SetPlayButton(requiredLevelsToPlay == 0, isCurrent);
     playButtonLock->SetActive(!isCurrent);
     SetUnlockDescriptionText(isCurrent, requiredLevelsToPlay);
+    SetIsLastItem(isLastItem);
+}
+
+void MiniGameItemUI::SetIsLastItem(bool isLastItem) {
     arrowIcon->SetActive(!isLastItem);
 }
 
@@ -139,7 +144,7 @@ void MiniGameItemUI::OnPlayButtonClick(bool isCurrent) {
     // Over the card that was tapped, so that it is not read as the word of the card below.
     WarningMessageText::WarningOver(Phrases::Get("MiniGames/PassMoreLevels"), node->Position());
     if (!isCurrent) {
-        Extensions::Punch(playButtonLock);
+        TweenFunctions::PlayLockAnimation(playButtonLock);
     }
 }
 
@@ -301,8 +306,8 @@ Task MiniGamesPanel::TryToUpdatePanel() {
     } else {
         PackedGiftOptions options{.onClick = [this] { CollectReward(); }, .moveDuration = 1, .ignoreMultipliers = true};
         co_await giftArea->CollectGift(CurrencyChangeSource::MiniGameStageReward, options);
-        Tween::Scale(giftArea->node, 1, 0.25f).From(0);
         SetProgressBar();
+        Tween::Scale(giftArea->node, 1, 0.25f).From(0).OnComplete(this, [this] { Extensions::Punch(giftArea->node); });
     }
     co_await Delay(MOVE_ON_PAUSE_MS, Lifetime());
     co_await UnlockNextItemUI(leadBack);
@@ -337,9 +342,8 @@ Task MiniGamesPanel::UnlockNextItemUI(bool waitForUnlock) {
     Task unlock = itemUIs.front()->Unlock(itemUICatalog->Get(TemplateType::Gold),
                                           System().RequiredLevelCountForCurrentGame(), node);
     itemUIs.push_back(InstantiateNextGame(System().GameIndex() + layoutItemLimit - 1, true));
-    for (size_t i = 0; i + 1 < itemUIs.size(); ++i) {
-        itemUIs[i]->node->Find("Arrow")->SetActive(true);
-    }
+    // The card that was last now has one below it.
+    itemUIs[itemUIs.size() - 2]->SetIsLastItem(false);
     unlockMoreText->SetAsLastSibling();
     if (waitForUnlock) {
         co_await std::move(unlock);

@@ -46,6 +46,8 @@ public:
     Task RemoveWithAnimation();
     Task PlayRewardsAnimation(Ref<Node> targetToken);
     void ResetRewardsArea();
+    /// The last card of the column has no arrow to a next one.
+    void SetIsLastItem(bool isLastItem);
 
 protected:
     void Start() override;
@@ -87,7 +89,6 @@ class MiniGamesPanel : public Component, public Badges::INotificationSender {
 public:
     void Describe(Fields& fields) override;
     Badges::NotificationType NotificationTypeToPush() const override { return notificationTypeToPush; }
-    bool IsCollecting() const { return isCollecting; }
 
 protected:
     void Start() override;
@@ -123,6 +124,7 @@ private:
     std::vector<Ref<MiniGameItemUI>> itemUIs;
     int layoutItemLimit = 4;
     bool initialized = false;
+    /// A second opening of the tab while the win is being collected must not collect it again.
     bool isCollecting = false;
 };
 

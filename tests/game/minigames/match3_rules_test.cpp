@@ -1,4 +1,6 @@
 #include "engine/assets/assets.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/tutorial_manager.h"
 
@@ -79,6 +81,25 @@ TEST(Match3Rules, TheGuidedTapGateFollowsTheOpeningVariation) {
     }
 }
 
+TEST(Match3Rules, ALevelIsReadyOnlyWhenEachGuideItRequiresNamesOneThePlayerHasSeen) {
+    // The main game records the guides the player has seen.
+    QZPlayerPrefs::SetString(PlayerprefKeys::guides, R"({"ids": ["Wood", "Bush"]})");
+    using Guides = std::optional<std::vector<std::string>>;
+    const struct {
+        Guides required;
+        bool ready;
+    } cases[] = {{std::nullopt, true},
+                 {std::vector<std::string>{}, true},
+                 {std::vector<std::string>{"WoodGuide"}, true},
+                 {std::vector<std::string>{"WoodGuide", "BushGuide"}, true},
+                 {std::vector<std::string>{"WoodGuide", "LegoGuide"}, false}};
+    for (const auto& [required, ready] : cases) {
+        LevelData level;
+        level.requiredGuides = required;
+        EXPECT_EQ(level.IsReadyToPlay(), ready) << (required ? required->size() : 0);
+    }
+}
+
 TEST(Match3Rules, EveryShippedLevelHasGoalsAMixWithoutBoostersAndKnownPieces) {
     const auto catalog = Assets::Load<LevelCatalog>("Match3LevelCatalog");
     ASSERT_FALSE(catalog->levels.empty());
@@ -109,7 +130,7 @@ TEST(Match3Rules, EveryShippedLevelHasGoalsAMixWithoutBoostersAndKnownPieces) {
                 }
             }
         }
-        EXPECT_TRUE(level.IsReadyToPlay({}));
+        EXPECT_TRUE(level.IsReadyToPlay());
     }
 }
 

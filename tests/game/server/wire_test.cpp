@@ -6,6 +6,7 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/user_score_service.h"
+#include "game/server/services/user_value_service.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -37,6 +38,10 @@ protected:
         call();
         Http::WaitForAnswers();
         RunFrames();
+        if (request.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "nothing was sent";
+            peer.Release();
+        }
         return request.get();
     }
 
@@ -71,6 +76,11 @@ TEST_F(Wire, RequestsAreSpelledAsTheServerExpects) {
          },
          "PUT /api/UserScore/UpdateUserScore",
          R"({"adminToken":0,"userId":"u1","operationType":1,"scores":[{"key":"LastSubmittedLevel","value":0,"adminChange":false}]})"},
+        {[] { ZubZorphServices::UserScoreService().UpdateUserScore(); }, "PUT /api/UserScore/UpdateUserScore",
+         R"({"adminToken":0,"userId":"u1","operationType":1,"scores":[{"key":"InAppPurchaseCount","value":0,)"
+         R"("adminChange":false},{"key":"LastSubmittedLevel","value":0,"adminChange":false},{"key":"RepeatedLevelIndex",)"
+         R"("value":0,"adminChange":false},{"key":"WatchedRewardedAdCount","value":0,"adminChange":false},)"
+         R"({"key":"UltimateModeLevelIndex","value":0,"adminChange":false}]})"},
         {[] { RemoveUserRelation({.relatedAccountType = UserRelationType::Apple}); },
          "DELETE /api/UserRelation/RemoveUserRelation", R"({"adminToken":0,"relatedAccountType":2})"},
     };
@@ -95,6 +105,8 @@ TEST_F(Wire, EveryKindOfAnswerBecomesAResult) {
         {R"({"TEAMID": 3, "success": false})", 200, {}, ""},
         {R"({"error": {"errorCode": 9, "message": "no"}})", 200, 9, ""},
         {R"({"teamId": 3)", 200, 0, ""},
+        {"  ", 200, 0, ""},
+        {"null", 200, {}, "null"},
         {R"({"memberCount": 65536})", 200, 0, ""},
         {"not found", 404, 404, ""},
     };
@@ -133,6 +145,21 @@ TEST_F(Wire, AfterALoginTheClaimsThatTheServerLacksAreSentOnceAndNotWaitedFor) {
             claim, AllOf(StartsWith("POST /api/Avatar/ClaimAvatar"), HasSubstr(fmt::format("\"avatarIds\":{}", sent))));
         EXPECT_FALSE(QZPlayerPrefs::HasKey("ClaimedAvatars"));
     }
+}
+
+TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass) {
+    const std::vector<int> ids = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(40);
+    ASSERT_EQ(ids.size(), 40u);
+    EXPECT_THAT(ids, testing::Each(AllOf(testing::Gt(100), testing::Ne(223))));
+}
+
+TEST_F(Wire, AnUnreadableStoredPassEndWithoutASeasonPassIsDroppedAndNotSent) {
+    ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{};
+    QZPlayerPrefs::SetString("ZudOrivExpireDate", "not a date");
+    ZubZorphServices::UserValueService().CheckZudOrivExpireDate();
+    RunFrames();
+    EXPECT_FALSE(QZPlayerPrefs::HasKey("ZudOrivExpireDate"));
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("UpdateUserValue")));
 }
 
 TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {

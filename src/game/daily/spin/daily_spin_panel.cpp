@@ -813,9 +813,8 @@ void DailySpinPanel::OnRewardedAdCompleted() {
     record.date = TimeController::Instance()->CurrentTime();
     record.currentSlices = slices;
     History().AddSpinData(std::move(record));
+    // Counts the spin against the day's cap of ad spins, and tells the watch.
     Ads::BaseAdManager::Instance()->AddRewardedAdDate(Ads::RewardedAdType::DailySpin);
-    Ads::BaseAdManager::Instance()->LogRewardedAd(Ads::RewardedAdType::DailySpin,
-                                                  EventLogger::RewardedAdActionType::Watched);
     EventLogger::LogRewardedAdCompleted(Ads::RewardedAdType::DailySpin);
     SetInteractableActionButton(true);
     cancelButton->SetInteractable(true);

@@ -143,18 +143,23 @@ bool HasOwnGoldenName() {
     return pass && pass->eventState == InGameEventState::Active && pass->IsGoldenNameAvailable();
 }
 
-DateTime GoldenNameExpiry() {
+std::optional<DateTime> GoldenNameExpiry() {
     const Ref<ZudOriv> pass = Pass();
+    if (!pass) {
+        return std::nullopt;
+    }
     return pass->IsGoldenNameAvailable() ? pass->finishDateTime : pass->startDateTime;
 }
 
 std::optional<DateTime> PurchasedUntil() {
     const Ref<ZudOriv> pass = Pass();
-    return pass->Purchased() ? std::optional(pass->finishDateTime) : std::nullopt;
+    return pass && pass->Purchased() ? std::optional(pass->finishDateTime) : std::nullopt;
 }
 
 std::optional<int> PrizeAvatarID() {
-    return Pass()->MastersLeagueAvatarID();
+    const Ref<ZudOriv> pass = Pass();
+    // An ended pass keeps its template, league rewards and all, until the next one starts.
+    return pass && pass->eventState == InGameEventState::Active ? pass->MastersLeagueAvatarID() : std::nullopt;
 }
 
 bool HoldsAvatarPanels() {

@@ -683,9 +683,6 @@ void ZudOriv::DisableEvent(bool saveEventDataToCloud) {
     const int ratio = StageCount() > 0 ? StageIndex() * 100 / StageCount() : 0;
     LogEventCompleteWithDelay(static_cast<float>(ratio));
     InGameEvent::DisableEvent(false);
-    if (const auto controller = GetUIController()) {
-        controller->SetEventButtonState(false);
-    }
     CloseRun(saveEventDataToCloud);
 }
 

@@ -100,13 +100,14 @@ ZudOriv::InitializeAddressableAssets(std::optional<std::string> targetID) {
         co_return std::pair(false, result);
     }
     mainCharacter = std::move(character);
-    const bool hasEnvironments = co_await EnvironmentSystem::Instance()->InitializeEnvironmentSystem();
+    const Ref<EnvironmentSystem> environments = EnvironmentSystem::Instance();
+    const bool hasEnvironments = environments && co_await environments->InitializeEnvironmentSystem();
     Report(std::string("EnvironmentSystem initialized: ") + (hasEnvironments ? "true" : "false"));
-    if (!self || !hasEnvironments) {
+    if (!self || !hasEnvironments || !environments) {
         co_return std::pair(false, result);
     }
     LoadingScene::CompleteLoadingSceneStep(LoadingSceneStep::EnvironmentSystemInitialized);
-    const EnvironmentAsset* page = EnvironmentSystem::Instance()->GetEnvironmentAsset();
+    const EnvironmentAsset* page = environments->GetEnvironmentAsset();
     const bool isStyled = page && co_await loaded->InitializeStylizedAssetCatalog(page->ID);
     Report(std::string("Stylized Assets initialized: ") + (isStyled ? "true" : "false"));
     co_return std::pair(isStyled, result);

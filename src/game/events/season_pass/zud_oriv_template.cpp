@@ -178,7 +178,8 @@ TaskOf<ZudOrivTemplateCatalog::Loaded> ZudOrivTemplateCatalog::GetZudOrivTemplat
     }
     const auto entry = std::ranges::find(items, ID, &Entry::ID);
     if (entry == items.end()) {
-        const Ref<ZudOriv> pass = InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>();
+        const Ref<InGameEventSystem> events = InGameEventSystem::Instance();
+        const Ref<ZudOriv> pass = events ? events->GetInGameEvent<ZudOriv>() : nullptr;
         // Only the pass's own template resets it: an unknown next template must not cost the running pass its gifts.
         if (pass && pass->IsTemplateCatalogOwnID(ID)) {
             co_await pass->ResetForUnknownTemplate();

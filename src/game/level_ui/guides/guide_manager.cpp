@@ -32,8 +32,12 @@ void GuideManager::Initialize() {
     }
 }
 
+GuidesData GuideManager::ReadStoredGuidesData() {
+    return Json::TryRead<GuidesData>(QZPlayerPrefs::GetString(PlayerprefKeys::guides)).value_or(GuidesData());
+}
+
 void GuideManager::LoadGuidesData() {
-    guidesData = Json::TryRead<GuidesData>(QZPlayerPrefs::GetString(PlayerprefKeys::guides)).value_or(GuidesData());
+    guidesData = ReadStoredGuidesData();
 }
 
 void GuideManager::SaveGuidesData() const {

@@ -38,6 +38,8 @@ public:
     void CompleteGuide();
 
     const GuidesData& GetGuidesData();
+    /// The record as stored, for the scenes that hold no guide manager.
+    static GuidesData ReadStoredGuidesData();
     void OverrideLocalDataByCloudData(GuidesData data);
 
     /// The guide that was shown last.

@@ -172,7 +172,7 @@ int GameManager::GetPlayableLevelIndex() const {
             continue;
         }
         const std::optional<std::string> text = Assets::TryText(Levels()[index]);
-        if (text && GetLevelData(*text).IsReadyToPlay({})) {
+        if (text && GetLevelData(*text).IsReadyToPlay()) {
             return index;
         }
     }
@@ -446,6 +446,7 @@ void UIController::Describe(Fields& fields) {
     BaseUIController::Describe(fields);
     fields.Required("alertImage", alertImage);
     fields.Required("winMessageText", winMessageText);
+    fields("goalImage", goalImage);
     fields.Required("targetObjectTransform", targetObjectTransform);
     fields.Required("goalUIs", goalUIs);
     fields.Required("timerFilledImage", timerFilledImage);
@@ -522,6 +523,9 @@ void UIController::Initialize() {
             tutorialIcon->SetSprite(info->referenceImage);
         }
         winMessageText->SetPhrase(info->actionMessage);
+        if (goalImage && info->goalImage) {
+            goalImage->SetSprite(info->goalImage);
+        }
     }
     timerText->node->Parent()->SetActive(!game->IsOpening());
 }
@@ -585,6 +589,9 @@ void UIController::SetAlertImageState(bool isActive, bool force) {
 
 Task UIController::AnimateTargetObject() {
     SetLeaveButtonState(false);
+    if (goalImage) {
+        goalImage->SetEnabled(false);
+    }
     targetObjectTransform->SetActive(true);
     targetObjectTransform->SetLocalScale(0.2f);
     Tween::Scale(targetObjectTransform, 1, 1).SetEase(Ease::OutBack);

@@ -112,6 +112,8 @@ public:
 private:
     Ref<Image> alertImage;
     Ref<Text> winMessageText;
+    /// The picture of whom the game rescues, from the game's card.
+    Ref<Image> goalImage;
     Ref<Node> targetObjectTransform;
     Tween alertImageTween;
     std::vector<Ref<GoalUI>> goalUIs;

@@ -4,7 +4,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/frame_loop.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "game/foundation/audio/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
@@ -86,7 +85,7 @@ void MiniGameGoalUI::SyncTargetPositionTransform() const {
 
 Vec2 MiniGameGoalUI::WorldPosition() const {
     SyncTargetPositionTransform();
-    return Camera::ScreenToWorld(Camera::Main() ? targetPositionTransform->Position() : Vec2{});
+    return targetPositionTransform->Position();
 }
 
 Task MiniGameGoalUI::MoveToGoalListener(Ref<Match3::Unit> unit, float duration, bool changeObjectScale) {

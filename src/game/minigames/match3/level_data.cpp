@@ -2,11 +2,11 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "engine/services/haptics.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/foundation/audio/sound_and_music.h"
+#include "game/level_ui/guides/guide_manager.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/services/analytics/event_logger.h"
 
@@ -75,7 +75,7 @@ void GoalListener::UpdateGoalScore(const UnitIdentity& identity, bool checkListe
 }
 
 Vec2 GoalListener::WorldPosition() const {
-    return Camera::ScreenToWorld(Camera::Main() ? node->Position() : Vec2{});
+    return node->Position();
 }
 
 Task GoalListener::MoveToGoalListener(Ref<Unit> unit, float duration, bool changeObjectScale) {
@@ -257,10 +257,11 @@ float LevelData::CompleteRatio() const {
     return total > 0 ? static_cast<float>(total - left) / static_cast<float>(total) : 0;
 }
 
-bool LevelData::IsReadyToPlay(const std::vector<std::string>& seenGuides) const {
+bool LevelData::IsReadyToPlay() const {
     if (!requiredGuides) {
         return true;
     }
+    const std::vector<std::string> seenGuides = GuideManager::ReadStoredGuidesData().ids;
     return std::ranges::all_of(*requiredGuides, [&](const std::string& required) {
         return std::ranges::any_of(seenGuides,
                                    [&](const std::string& seen) { return required.find(seen) != std::string::npos; });

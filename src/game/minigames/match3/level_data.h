@@ -136,7 +136,8 @@ struct LevelData {
     /// Built from the goal records on first read, and again after `Reset`.
     const std::vector<std::shared_ptr<Goal>>& Goals() const;
     float CompleteRatio() const;
-    bool IsReadyToPlay(const std::vector<std::string>& seenGuides) const;
+    /// Every guide the level requires must name one that the player has seen in the main game.
+    bool IsReadyToPlay() const;
     void Reset() { goals.reset(); }
     void SetCellData(int row, int column, CellData data) { gridData.at(row).at(column) = data; }
     bool HasGoalData() const { return !goalDatas.empty(); }

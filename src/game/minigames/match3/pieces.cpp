@@ -331,7 +331,7 @@ void Block::PlayPopParticle() {
 }
 
 void Block::PlayPopSound() {
-    PlaySound(SoundEffectType::BubblePop, 1, Random::Range(0.95f, 1.1f));
+    PlaySound(SoundEffectType::BubblePop);
 }
 
 void Jelly::PlayPopParticle() {

@@ -349,7 +349,9 @@ void BubblePopTutorial::Present(BubblePopStep shown) {
         }
         break;
     case BubblePopStep::FocusOnObjectives:
-        EventLogger::LogFirstBubblePop();
+        if (QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep) == Constants::START_FLOW_STEP_BEFORE_FIRST_POP) {
+            EventLogger::LogFirstBubblePop();
+        }
         FocusOnObjectives(stepByStep ? "TutorialText/LevelObjective" : "TutorialText/LevelObjectiveWood");
         break;
     }

@@ -20,7 +20,7 @@ constexpr UserScoreType UPLOADED_TYPES[] = {InAppPurchaseCount,     LastSubmitte
 /// A counter is stored under its type's name.
 std::optional<int> LocalScore(UserScoreType type) {
     if (type == InAppPurchaseCount) {
-        return InAppPurchaseController::Instance()->PurchaseCount();
+        return InAppPurchaseController::PurchaseCount();
     }
     const bool isBonus = type == BonusLevelIndex || type == BonusLevelScore;
     if (std::ranges::count(UPLOADED_TYPES, type) == 0 || (isBonus && !QZPlayerPrefs::HasKey(EnumName(type)))) {

@@ -55,8 +55,13 @@ bool UserValueService::IsZudOrivExpireDateUpToDate(std::optional<DateTime> saved
         return stored == savedTimeInCloud;
     }
     QZDebugger::LogError("Cached ZudOrivExpireDate is invalid.");
-    const DateTime expiry = InGameEvents::Season::GoldenNameExpiry();
-    QZPlayerPrefs::SetString(EXPIRE_DATE_KEY, expiry.ToString(DATE_FORMAT));
+    const std::optional<DateTime> expiry = InGameEvents::Season::GoldenNameExpiry();
+    if (!expiry) {
+        // Without a season nothing can tell the date again, and the server's copy stays as it is.
+        QZPlayerPrefs::DeleteKey(EXPIRE_DATE_KEY);
+        return true;
+    }
+    QZPlayerPrefs::SetString(EXPIRE_DATE_KEY, expiry->ToString(DATE_FORMAT));
     return false;
 }
 

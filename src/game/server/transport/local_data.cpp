@@ -174,7 +174,15 @@ void TryToOverrideCachedTeamCountryCode(const std::string& code) {
 }
 
 std::optional<SocialLoginData> SocialLogin(UserRelationType type) {
-    return type == UserRelationType::Google ? std::nullopt : QZPlayerPrefs::GetRecord<SocialLoginData>(KeyOf(type));
+    if (type == UserRelationType::Google) {
+        return std::nullopt;
+    }
+    auto record = QZPlayerPrefs::GetRecord<SocialLoginData>(KeyOf(type));
+    if (record && type == UserRelationType::Facebook) {
+        // A player who has signed in with Facebook is never invited to do it again.
+        ZubZorphServices::UserLoginService().MarkFacebookInfoShown();
+    }
+    return record;
 }
 
 void SetSocialLogin(UserRelationType type, std::optional<SocialLoginData> record) {

@@ -77,7 +77,9 @@ bool UserLoginService::IsReadyToShowFacebookInfo() const {
 }
 
 void UserLoginService::MarkFacebookInfoShown() {
-    QZPlayerPrefs::SetBool(PlayerprefKeys::facebookLoginInfoShowed, true);
+    if (!QZPlayerPrefs::GetBool(PlayerprefKeys::facebookLoginInfoShowed)) {
+        QZPlayerPrefs::SetBool(PlayerprefKeys::facebookLoginInfoShowed, true);
+    }
 }
 
 Ref<AppleLogin> UserLoginService::AppleLogin() {

@@ -298,11 +298,11 @@ void LeaderboardArea::Update() {
     const float containerTop = contentSizeFitter->GetTopPosition().y;
     const float containerBottom = contentSizeFitter->GetBottomPosition().y;
     if (isScrollEnabled && Input::TouchHeld()) {
-        // Pulled past an end: the further it goes, the harder it gets.
+        // Pulled past an end: the further it goes, the harder it gets, from the first world unit past it on.
         if (listBottom < containerBottom) {
-            move.y /= std::max(1.0f, (containerBottom - listBottom) * CANVAS_UNITS_PER_WORLD_UNIT);
+            move.y /= std::max(1.0f, containerBottom - listBottom);
         } else if (listTop > containerTop) {
-            move.y /= std::max(1.0f, (listTop - containerTop) * CANVAS_UNITS_PER_WORLD_UNIT);
+            move.y /= std::max(1.0f, listTop - containerTop);
         }
         MoveContainer(move);
         idleDuration = 0;

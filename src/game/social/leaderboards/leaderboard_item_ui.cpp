@@ -27,14 +27,10 @@ namespace Social::Leaderboards {
 using namespace ZubZorphAPI::Models;
 using Menu::UI::LayoutItemCatalog;
 
-namespace {
-
-/// The general form of a number: whole ones as plain digits, no grouping.
-std::string ScoreText(double score) {
-    return fmt::format("{:g}", score);
+std::string ItemUI::ScoreText(double score) {
+    // Up to fifteen digits a whole score stays in plain digits; the shortest form would write a seventh as an exponent.
+    return fmt::format("{:.15g}", score);
 }
-
-} // namespace
 
 void ItemUI::Describe(Fields& fields) {
     fields.Required("backgroundImage", backgroundImage);

@@ -25,6 +25,9 @@ public:
     /// The bonus levels open this far past the authored ones.
     static constexpr int BONUS_LEVELS_OFFSET = 8000;
 
+    /// A score in the general form of a number: whole ones as plain digits, however large, without grouping.
+    static std::string ScoreText(double score);
+
     void Describe(Fields& fields) override;
 
     virtual bool IsCurrent() const = 0;

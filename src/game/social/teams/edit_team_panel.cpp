@@ -131,7 +131,9 @@ Task EditTeamPanel::UpdateTeam() {
             }
             EventLogger::LogTeamActivity(EventLogger::TeamActivityLogType::EditTeam, ownTeamId);
             Close();
-        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM) ||
+                   ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {
+            // Removed from the team meanwhile: the server knows the player in no team now.
             teams.ResetCachedData(true);
             Warn("Team/Warning/KickedByLeader");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NOT_COLEADER_ANYMORE)) {

@@ -1,6 +1,7 @@
 #include "game/tutorials/starter/scripts.h"
 
 #include "engine/assets/phrases.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/pieces/unit_identity.h"
@@ -10,12 +11,6 @@
 
 namespace StarterTutorial {
 
-namespace {
-
-constexpr int START_FLOW_STEP_BEFORE_FIRST_POP = 3;
-
-} // namespace
-
 void BubblePopTutorial::Present(Step shown) {
     switch (shown) {
     case Step::PopBubbles:
@@ -23,7 +18,7 @@ void BubblePopTutorial::Present(Step shown) {
         InputHandler::Instance()->EnableInputDown([](Vec2) { EventLogger::LogFirstInput(); }, true, false, this);
         break;
     case Step::FocusOnObjectives:
-        if (QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep) == START_FLOW_STEP_BEFORE_FIRST_POP) {
+        if (QZPlayerPrefs::GetInt(PlayerprefKeys::startFlowStep) == Constants::START_FLOW_STEP_BEFORE_FIRST_POP) {
             EventLogger::LogFirstBubblePop();
         }
         FocusOnObjectives(GetLocalizedMessage("Tutorials/Starter/PopBubbles/Step2"));

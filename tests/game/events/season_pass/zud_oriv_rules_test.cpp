@@ -3,6 +3,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/event_face/season.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/masters_league_screens.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
@@ -160,6 +161,16 @@ TEST_F(SeasonPassRules, AnEndedBoughtPassDoesNotRaiseTheLivesAgain) {
     // As after a restore from the cloud.
     Pass()->ConfigureEventDependencies();
     EXPECT_EQ(LifeSystem::Instance()->GetLifeData().MaxLifeCount(), 5);
+}
+
+TEST_F(SeasonPassRules, TheLeaguesPrizeAvatarIsKeptFromBotsOnlyWhileThePassRuns) {
+    Begin();
+    const std::optional<int> prize = Pass()->MastersLeagueAvatarID();
+    ASSERT_TRUE(prize.has_value());
+    EXPECT_EQ(Season::PrizeAvatarID(), prize);
+    Pass()->DisableEvent(false);
+    ASSERT_EQ(Pass()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Season::PrizeAvatarID(), std::nullopt) << "an ended pass keeps its league's rewards, not its prize";
 }
 
 TEST_F(SeasonPassRules, APurchaseIsNotThePassesWhenTheShopLacksItsProduct) {

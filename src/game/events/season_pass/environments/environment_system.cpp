@@ -304,9 +304,10 @@ bool EnvironmentSystem::IsNewTemplateAvailable() const {
     if (!pass || pass->eventState == InGameEvents::InGameEventState::Active) {
         return false;
     }
+    const Ref<InGameEvents::InGameEventSystem> events = InGameEvents::InGameEventSystem::Instance();
     const std::optional<std::string> text =
-        InGameEvents::InGameEventSystem::Instance()->IsInGameEventReadyToDownloadAddressableAssets(
-            InGameEvents::InGameEventType::ZudOriv);
+        events ? events->IsInGameEventReadyToDownloadAddressableAssets(InGameEvents::InGameEventType::ZudOriv)
+               : std::nullopt;
     if (!text || !pass->TemplateCatalog()) {
         return false;
     }

@@ -15,6 +15,7 @@
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/pools/pool_object.h"
+#include "game/ui/text/curved_text_animator.h"
 
 REGISTER_TYPE(ZudOrivCompletePanel);
 
@@ -46,6 +47,7 @@ void ArrangeGrid(GridLayout& grid, int itemCount) {
 void ZudOrivCompletePanel::Describe(Fields& fields) {
     InGameEventFullScreenPanel::Describe(fields);
     fields.Required("titleText", titleText);
+    fields("headerTextAnimator", headerTextAnimator);
     fields.Required("rewardsLayout", rewardsLayout);
     fields.Required("rewardPanelClaimTransform", rewardPanelClaimTransform);
     fields.Required("rewardPrefab", rewardPrefab);
@@ -68,6 +70,10 @@ Task ZudOrivCompletePanel::Open(Action callback) {
     isClosing = false;
     InGameEventFullScreenPanel::Open();
     titleText->SetText(pass->HeaderText());
+    if (headerTextAnimator) {
+        headerTextAnimator->Initialize();
+        headerTextAnimator->AnimateTexts();
+    }
     CommonSignals::SetInputState(false);
     for (const Ref<Node>& old : rewardsLayout->Children()) {
         if (!old->Get<PoolObject>()) {

@@ -6,6 +6,10 @@
 
 class Text;
 
+namespace Utilities::Text {
+class CurvedTextAnimator;
+}
+
 namespace InGameEvents {
 class ZudOriv;
 }
@@ -32,6 +36,8 @@ private:
     Task Finish(Action callback, bool ignoreCommand);
 
     Ref<Text> titleText;
+    /// The arched heading, whose letters pop as the panel opens.
+    Ref<Utilities::Text::CurvedTextAnimator> headerTextAnimator;
     Ref<Node> rewardsLayout;
     Ref<Node> rewardPanelClaimTransform;
     Prefab rewardPrefab;

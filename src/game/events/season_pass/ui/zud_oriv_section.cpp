@@ -257,6 +257,13 @@ Task ZudOrivSection::FocusOnCurrentStage() {
         co_return;
     }
     SetSeparatorPosition(shown);
+    // Above the first stage there is nothing reached to mark off.
+    if (shown <= 0) {
+        co_await SetSeparatorState(false, false);
+        if (!self) {
+            co_return;
+        }
+    }
     if (!pass->IsNewStageUnlockedSinceLastShowToUser()) {
         SetSeparatorState(shown < pass->StageCount(), false);
         co_return;

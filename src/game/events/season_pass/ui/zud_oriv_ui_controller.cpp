@@ -42,17 +42,20 @@ void ZudOrivUIController::Describe(Fields& fields) {
     fields.Required("mastersLeagueInfoPanelPrefab", mastersLeagueInfoPanelPrefab);
 }
 
+Ref<Panel> ZudOrivUIController::CreateEventPanel(const Prefab& prefab) const {
+    return CreatePanel(prefab, menuController->menuUIController->eventPanelsTransform);
+}
+
 Ref<Panel> ZudOrivUIController::ZudOrivDetailedOfferPanel() {
     if (!detailedOfferPanel) {
-        detailedOfferPanel =
-            CreatePanel(detailedOfferPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        detailedOfferPanel = CreateEventPanel(detailedOfferPanelPrefab);
     }
     return detailedOfferPanel;
 }
 
 Ref<Panel> ZudOrivUIController::ZudOrivLitePanel() {
     if (!litePanel) {
-        litePanel = CreatePanel(litePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        litePanel = CreateEventPanel(litePanelPrefab);
         litePanel->Root()->SetLocalScale(Vec2(0));
     }
     return litePanel;
@@ -60,7 +63,7 @@ Ref<Panel> ZudOrivUIController::ZudOrivLitePanel() {
 
 Ref<Panel> ZudOrivUIController::ZudOrivInfoPanel() {
     if (!infoPanel) {
-        infoPanel = CreatePanel(infoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        infoPanel = CreateEventPanel(infoPanelPrefab);
         infoPanel->Root()->SetLocalScale(Vec2(0));
         infoPanel->Initialize(menuController);
     }
@@ -69,24 +72,21 @@ Ref<Panel> ZudOrivUIController::ZudOrivInfoPanel() {
 
 Ref<Panel> ZudOrivUIController::MastersLeaguePanel() {
     if (!mastersLeaguePanel) {
-        mastersLeaguePanel =
-            CreatePanel(mastersLeaguePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        mastersLeaguePanel = CreateEventPanel(mastersLeaguePanelPrefab);
     }
     return mastersLeaguePanel;
 }
 
 Ref<Panel> ZudOrivUIController::MastersLeagueInfoPanel() {
     if (!mastersLeagueInfoPanel) {
-        mastersLeagueInfoPanel =
-            CreatePanel(mastersLeagueInfoPanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        mastersLeagueInfoPanel = CreateEventPanel(mastersLeagueInfoPanelPrefab);
     }
     return mastersLeagueInfoPanel;
 }
 
 Ref<Panel> ZudOrivUIController::MastersLeagueCompletePanel() {
     if (!mastersLeagueCompletePanel) {
-        mastersLeagueCompletePanel =
-            CreatePanel(mastersLeagueCompletePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        mastersLeagueCompletePanel = CreateEventPanel(mastersLeagueCompletePanelPrefab);
     }
     return mastersLeagueCompletePanel;
 }
@@ -120,7 +120,7 @@ void ZudOrivUIController::RefreshRacerItemUI(const std::shared_ptr<RacerSystem::
 
 Ref<Panel> ZudOrivUIController::ZudOrivCompletePanel() {
     if (!completePanel) {
-        completePanel = CreatePanel(completePanelPrefab, menuController->menuUIController->eventPanelsTransform);
+        completePanel = CreateEventPanel(completePanelPrefab);
     }
     return completePanel;
 }

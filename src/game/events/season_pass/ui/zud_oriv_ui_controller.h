@@ -57,6 +57,9 @@ protected:
     void OnEnable() override;
 
 private:
+    /// Made hidden among the menu's event panels.
+    Ref<Panel> CreateEventPanel(const Prefab& prefab) const;
+
     Ref<Node> menuBarOriginObject;
     /// The bar's preview of the next stage, which holds the lock of a locked pass.
     Ref<ProgressionTargetIndicator> menuBarTargetIndicator;

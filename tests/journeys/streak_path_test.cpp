@@ -72,6 +72,16 @@ protected:
         return shown;
     }
 
+    /// Comes back once the run's window has closed, and looks at the page, which may have come up by itself.
+    void OpenThePageAfterTheWindow() {
+        Restart(TimeSpan::FromDays(3));
+        DismissPopUps();
+        if (!IsVisible("StreakPathPage")) {
+            Tap("StreakPathButton");
+        }
+        WaitFor("StreakPathPage/Description");
+    }
+
     /// Wins the next level and stops where the menu takes over.
     void Win() {
         EnterLevel();
@@ -416,15 +426,10 @@ TEST_F(StreakPathJourney, APathClosedWithNothingWonSaysSoAndItsContinueEndsTheRu
     Tap("StreakPathPage/Close");
     DismissPopUps();
 
-    Restart(TimeSpan::FromDays(3));
-    DismissPopUps();
+    OpenThePageAfterTheWindow();
     ASSERT_EQ(Path()->eventState, InGameEventState::Completed);
     ASSERT_EQ(Path()->ClaimableGiftCount(), 0);
     const int run = Path()->eventIndex;
-    if (!IsVisible("StreakPathPage")) {
-        Tap("StreakPathButton");
-    }
-    WaitFor("StreakPathPage/Description");
     EXPECT_EQ(TextOf("StreakPathPage/Description"), "The path is closed. Climb higher next time!");
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Continue");
     EXPECT_FALSE(IsVisible("StreakPathPage/Info"));
@@ -447,14 +452,9 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     DismissPopUps();
     ASSERT_EQ(Path()->ClaimableGiftCount(), 1);
 
-    Restart(TimeSpan::FromDays(3));
-    DismissPopUps();
+    OpenThePageAfterTheWindow();
     const int gold = Gold();
     const int run = Path()->eventIndex;
-    if (!IsVisible("StreakPathPage")) {
-        Tap("StreakPathButton");
-    }
-    WaitFor("StreakPathPage/Description");
     EXPECT_EQ(TextOf("StreakPathPage/Description"), "The path is closed. Claim the gifts you earned on the way!");
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Claim");
     // Once the page has settled, there is still no way out but the claim.

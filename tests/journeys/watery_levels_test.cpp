@@ -107,7 +107,8 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
                                                     testing::Each(testing::HasSubstr(R"("eventName":"WateryLevels")"))))
         << "each level's water counts as a play";
     WaitSeconds(2);
-    EXPECT_THAT(ServiceLog("game-analytics"), testing::HasSubstr("design InGameEventComplete:WateryLevels:" + run + " 100.0\n"));
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventComplete:WateryLevels:" + run + " 100.0\n"));
 
     // The next window, after this one has closed.
     JumpClock(TimeSpan::FromDays(3));

@@ -93,8 +93,8 @@ TEST_F(SpecialOfferCalendarRules, PeriodsTakeTurnsWeekByWeekFromTheFirstMondayOf
     item.dateInfoPeriods = {{{{1, 1}}}, {{{2, 1}}}, {{{3, 1}}}, {{{4, 1}}}};
     const DateTime zero = DateTime::Utc(2022, 1, 3, 8);
     const std::tuple<DateTime, int> cases[] = {
-        {zero.AddMinutes(1), 1},   {zero.AddDays(7).AddMinutes(-1), 1}, {zero.AddDays(7), 2},
-        {zero.AddDays(27), 4},     {zero.AddDays(28), 1},
+        {zero.AddMinutes(1), 1}, {zero.AddDays(7).AddMinutes(-1), 1}, {zero.AddDays(7), 2}, {zero.AddDays(27), 4},
+        {zero.AddDays(28), 1},
     };
     for (const auto& [now, startDay] : cases) {
         const auto& windows = item.GetDateInfos(now);

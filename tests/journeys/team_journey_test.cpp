@@ -110,6 +110,31 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(TrackedFor("Play", "TeamJourney").size(), 1u) << "from the first opening only";
 }
 
+TEST_F(TeamJourneyJourney, AMembersFirstLookOnlyStartsTheJourneyAndLaterLooksMayBeClosed) {
+    Launch({.level = HARD_LEVEL, .prepare = [] { RunEventAlone(InGameEventType::TeamJourney, HARD_LEVEL - 4); }});
+    DismissPopUps();
+    Tap("TeamTab");
+    JoinTheFirstTeamFromTheTab();
+    PutEventOn(InGameEventType::TeamJourney);
+    DismissPopUps();
+    ASSERT_EQ(Event()->eventIndex, 0);
+    ASSERT_TRUE(Event()->isReadyToActivation);
+    Tap("TeamJourneyButton");
+    WaitFor("TeamJourneyPanel/Action");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Start");
+    EXPECT_FALSE(IsVisible("TeamJourneyPanel/Close")) << "the first look of a member offers only the start";
+    Tap("TeamJourneyPanel/Action");
+    WaitFor(In("List/Rows"));
+
+    // Opened again as the page's explanation, the panel goes on and can be closed.
+    Tap("TeamJourneyFullScreenPanel/Safe/Body/Info");
+    WaitFor("TeamJourneyPanel/Action");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Continue");
+    EXPECT_TRUE(CanTap("TeamJourneyPanel/Close"));
+}
+
 TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
     Begin();
     const auto leave = [this] {

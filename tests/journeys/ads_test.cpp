@@ -4,6 +4,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/input_manager.h"
 #include "game/services/ads/base_ad_manager.h"
@@ -101,6 +102,20 @@ TEST_F(AdsJourney, TheAdBeforeALevelBringsABombOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(button->ChooseGiftType(0, LevelRank::Hard, {Bomb}), HorizontalRocket);
     for (int draw = 0; draw < 20; ++draw) {
         EXPECT_NE(button->ChooseGiftType(0, LevelRank::Normal, {HorizontalRocket, HorizontalRocket}), HorizontalRocket);
+    }
+}
+
+// The gift ad is offered when the level about to be played is the third, fifth, eighth or tenth of its ten, and the
+// play row widens to make room for it.
+TEST_F(AdsJourney, TheAdBeforeALevelIsOfferedByTheLastDigitOfTheLevelsPlayed) {
+    for (const auto& [level, isOffered] :
+         {std::pair{13, true}, {14, false}, {15, true}, {18, true}, {19, false}, {20, true}, {21, false}}) {
+        StartInMenu(level);
+        ASSERT_EQ(UserDataController::Instance()->TotalPlayedLevelsCount(), level - 1) << "the levels before its own";
+        Tap("PlayButton");
+        WaitFor("LevelDetailsPanel/Play");
+        EXPECT_EQ(IsVisible("AdGift"), isOffered) << level;
+        EXPECT_EQ(WaitFor("LevelDetailsPanel/PlayRow")->Size().x, isOffered ? 910 : 650) << level;
     }
 }
 

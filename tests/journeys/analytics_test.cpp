@@ -69,10 +69,13 @@ TEST_F(AnalyticsJourney, AFirstRunReportsItsFunnelInOneChainAndALaterRunDoesNotR
     }
     EXPECT_THAT(TrackedData("StartedTutorialStep"), UnorderedElementsAreArray(steps));
     EXPECT_THAT(TrackedData("CompletedTutorialStep"), UnorderedElementsAreArray(steps));
+    EXPECT_THAT(Tracked("SessionActive"), SizeIs(1));
+    WaitSeconds(150);
+    EXPECT_THAT(Tracked("SessionActive"), SizeIs(2)) << "the heartbeat beats every 150 s";
 
     Restart();
     WaitUntilPlaying();
-    EXPECT_THAT(Tracked("SessionActive"), SizeIs(2));
+    EXPECT_THAT(Tracked("SessionActive"), SizeIs(3));
     EXPECT_THAT(Tracked("FirstOpen"), SizeIs(1));
     EXPECT_THAT(Tracked("FirstLevelOpened"), SizeIs(1));
     EXPECT_THAT(Tracked("FirstBubblePop"), SizeIs(1));

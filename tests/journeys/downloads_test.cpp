@@ -53,6 +53,20 @@ TEST_F(Downloads, ASlowDownloadEndsWhenTheConnectionRecoversWithinItsTimeOut) {
     EXPECT_EQ(download.Result().first, Success);
 }
 
+// A second request while the first runs gives way at once; the first still answers for itself.
+TEST_F(Downloads, ASecondRequestForARunningDownloadIsAbortedAndTheFirstGoesOn) {
+    Start();
+    SetFailing("assets-slow", true);
+    const auto first = Manager::TryToDownloadDependencies<std::vector<int>>("primes", 10, "Primes");
+    WaitSeconds(0.5f);
+    ASSERT_TRUE(Manager::IsDownloading("primes"));
+    EXPECT_EQ(Download("primes").first, Aborted);
+    SetFailing("assets-slow", false);
+    WaitUntilTrue("the first download", [&] { return first.IsDone(); });
+    EXPECT_EQ(first.Result().first, Success);
+    EXPECT_FALSE(Manager::IsDownloading("primes"));
+}
+
 TEST_F(Downloads, ADamagedBundleIsDroppedAtStartAndNoRecordReachesOutOfTheCache) {
     Start();
     Download("primes");

@@ -1,12 +1,15 @@
 #include "support/economy_test.h"
 
+#include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/scene/scene.h"
+#include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/boosters/bomb.h"
 
 using Gifts::CollectionSource;
@@ -247,6 +250,33 @@ TEST_F(EconomyJourney, AFreeLifeWaitsInTheInboxUntilItIsTaken) {
     WaitUntilTrue("the server to hear of it", [] { return Lives().userLifeInfos.empty(); });
     EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
     EXPECT_FALSE(IsVisible("LifeIndicator/Badge"));
+}
+
+// Only waiting lives are listed; a full counter refuses one and keeps its row, and the last one taken empties the
+// inbox.
+TEST_F(EconomyJourney, TheInboxListsWaitingLivesAndAFullCounterRefusesThem) {
+    StartInMenu(21);
+    using enum ZubZorphAPI::Models::LifeStatus;
+    LifeSystem::Instance()->TryToAddUserLifeInfos({{.userLifeId = 1, .fromNickname = "Ana", .status = Active},
+                                                   {.userLifeId = 2, .fromNickname = "Bo", .status = Used},
+                                                   {.userLifeId = 3, .fromNickname = "Cy", .status = Cancelled}},
+                                                  false);
+    ASSERT_EQ(Lives().lifeCount, 5);
+    const auto& rows =
+        ObjectPoolController::Instance()->GetObjectPool(ObjectType::UserLifeInfosLayoutItem).activeObjects;
+    Tap("LifeIndicator");
+    EXPECT_EQ(TextOf("UserLifePanel/Inbox/Heart/Count"), "1");
+    EXPECT_EQ(rows.size(), 1u);
+    Tap("UserLifePanel/Take");
+    EXPECT_TRUE(ShowsText(Phrases::Get("FreeLives/Full")));
+    EXPECT_EQ(rows.size(), 1u);
+
+    SetCount(Item::Life, 4);
+    Tap("UserLifePanel/Take");
+    EXPECT_EQ(Lives().lifeCount, 5);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_TRUE(IsVisible("UserLifePanel/Inbox/Empty"));
+    EXPECT_EQ(TextOf("UserLifePanel/Inbox/Heart/Count"), "0");
 }
 
 TEST_F(EconomyJourney, ALifeUsedWhileTheServerIsBeingToldIsKeptForTheNextReport) {

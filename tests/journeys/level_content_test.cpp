@@ -3,9 +3,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
+#include "game/foundation/constants.h"
 #include "game/level/content/chains/chain.h"
 #include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/goals/padlock.h"
+#include "game/level/content/level_builder.h"
+#include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/content/zones/game_zone.h"
@@ -170,6 +173,43 @@ TEST_F(LevelContentJourney, AWateryLevelHasItsOwnMovesAfterAClassicOne) {
     EXPECT_GE(LevelManager::Instance()->GetMoveCount(), 15);
     GameManager::Instance()->gameMode = GameMode::Watery;
     EXPECT_EQ(LevelManager::Instance()->GetMoveCount(), 7);
+}
+
+TEST_F(LevelContentJourney, EachZoneWakesWhenEnteredAndTheLastStaysTheLast) {
+    Play(R"(
+moves: 20
+goals: {blue: 99}
+zones:
+  - {colors: [blue], fill: 4, gate: {red: 3}, place: {put: red pinned, at: [0, 6], count: 3}}
+  - {colors: [blue], gate: {red: 3}, place: {put: tnt, at: [0, 0]}}
+  - {colors: [blue], place: {put: wood_1, at: [0, 0]}}
+)");
+    LevelManager& level = *LevelManager::Instance();
+    EXPECT_EQ(level.currentGameZoneIndex, 0);
+    EXPECT_FLOAT_EQ(*Constants::BUBBLE_OVERLAP_RADIUS, 0.85f) << "a normal level is played at rank 3";
+    const Ref<Body> second = Pieces("tnt").at(0)->GetRigidbody();
+    const Ref<Body> third = Pieces("wood_1").at(0)->GetRigidbody();
+    EXPECT_FALSE(second->IsSimulated());
+    EXPECT_FALSE(third->IsSimulated());
+    for (const auto [index, secondAwake, thirdAwake] : {std::tuple{1, true, false}, {2, true, true}, {2, true, true}}) {
+        level.SetNextGameZone();
+        EXPECT_EQ(level.currentGameZoneIndex, index);
+        EXPECT_EQ(level.GetCurrentGameZone(), level.levelGenerator->gameZones[index]);
+        EXPECT_EQ(second->IsSimulated(), secondAwake) << index;
+        EXPECT_EQ(third->IsSimulated(), thirdAwake) << index;
+    }
+}
+
+TEST_F(LevelContentJourney, PlacedPiecesAreFiledUnderTheirZoneAndACageHoldsItsPiece) {
+    Load(
+        "{moves: 20, goals: {blue: 99}, colors: [blue], place: [{put: red cage, at: [-2, 0]}, {put: rocket_horizontal, "
+        "at: [2, 0]}]}");
+    WaitUntilPlaying();
+    const Ref<Unit> caged = Pieces("bubble_red").at(0);
+    EXPECT_TRUE(caged->GetRigidbody()->IsKinematic());
+    LevelManager& level = *LevelManager::Instance();
+    EXPECT_THAT(level.levelBuilder->zoneBasedStaticUnits[level.GetCurrentGameZone()],
+                testing::UnorderedElementsAre(caged->InstanceId(), Pieces("rocket_horizontal").at(0)->InstanceId()));
 }
 
 TEST_F(LevelContentJourney, AKeyThatLandsBesideItsPadlockReachesIt) {

@@ -2,14 +2,21 @@
 #include "driver/stage.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "engine/text/text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/level/content/goals/goal.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/content/zones/game_zone.h"
 #include "game/level/loop/camera/camera_controller.h"
 #include "game/level/loop/feedback/booster_tracking.h"
+#include "game/level/loop/feedback/collect_indicator.h"
 #include "game/level/loop/feedback/game_combo_animation.h"
 #include "game/level/loop/feedback/in_game_character_controller.h"
 #include "game/level/loop/game_manager.h"
@@ -83,6 +90,25 @@ TEST_F(LevelLoop, IceEndsAGroupAndBreaksBesideIt) {
     EXPECT_EQ(turnsCompleted, 1);
 }
 
+TEST_F(LevelLoop, AGroupThawsAFrozenBoosterBesideItAndLeavesAFreeOneAlone) {
+    const auto pair = Stage::PlaceRow("kk", {-2, 0});
+    const Ref<Unit> frozen =
+        Stage::Place("rocket_vertical", pair[0]->node->Position() + Vec2(0, 1), UnitState::FrozenLocked);
+    const Ref<Unit> free = Stage::Place("rocket_horizontal", pair[1]->node->Position() + Vec2(1, 0));
+    const CancellationToken frozenInPlay = frozen->WhileActive();
+    const CancellationToken freeInPlay = free->WhileActive();
+
+    TapPiece(pair[0]);
+    WaitSeconds(1.5f);
+    // Setting off a frozen booster only takes its ice: it fires at the next hit.
+    ASSERT_FALSE(frozenInPlay.IsCancelled());
+    EXPECT_TRUE(frozen->IsUnlocked());
+    EXPECT_FALSE(frozen->IsChecked());
+    EXPECT_FALSE(freeInPlay.IsCancelled());
+    EXPECT_EQ(MovesSpent(), 1);
+    EXPECT_EQ(Bot::UnfinishedBusiness(), "");
+}
+
 TEST_F(LevelLoop, HoldingShowsTheGroupAndPopsNothing) {
     const auto row = Stage::PlaceRow("kkko", {-2, 0});
     bool wasShown = false;
@@ -97,6 +123,32 @@ TEST_F(LevelLoop, HoldingShowsTheGroupAndPopsNothing) {
     EXPECT_TRUE(Highlight()->IsHighlightedObject(row[2]));
     EXPECT_FALSE(Highlight()->IsShowing());
     EXPECT_EQ(MovesSpent(), 0);
+}
+
+TEST_F(LevelLoop, TheHintComesAfterTheIdleIntervalAndAHeldPressPutsItOff) {
+    Stage::PlaceRow("kkko", {-2, 0});
+    const Ref<Unit> block = Stage::Place("wood_1", {0, 3});
+    const Ref<InputManager> input = InputManager::Instance();
+    const float interval = input->autoHighlightTime;
+    input->inputTimer = 0;
+    WaitSeconds(interval - 0.5f);
+    TapPiece(block, 1);
+    WaitSeconds(interval - 0.3f);
+    EXPECT_FALSE(Highlight()->IsShowing());
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(Highlight()->IsShowing());
+}
+
+TEST_F(LevelLoop, SpendingTheLastMoveSwitchesInputOffQuietlyWhileSettingNoMovesTellsListeners) {
+    const Ref<InputManager> input = InputManager::Instance();
+    std::vector<bool> told;
+    input->OnInputStateChange.Subscribe([&](bool isActive) { told.push_back(isActive); });
+    input->SetMovesLeft(0);
+    input->SetMovesLeft(1);
+    input->SetActive(true);
+    TapPiece(Stage::PlaceRow("kk", {0, 0})[0]);
+    EXPECT_FALSE(input->isActive);
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LevelLoop, HoldingABoosterLightsItsAreaFromTheBoosterItself) {
@@ -199,6 +251,108 @@ TEST_F(LevelLoop, TheLastMoveFailsTheLevelAfterAMomentAndAContinueResumesIt) {
     WaitUntilPlaying();
     EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), 5);
     EXPECT_EQ(game->GetUsedMoveCount(), movesAtStart);
+}
+
+TEST_F(LevelLoop, OutOfMovesTheLevelWaitsAMomentOrLongerWhileAKeyMayStillFall) {
+    const Ref<GameManager> game = GameManager::Instance();
+    const std::tuple<bool, float, float> cases[] = {{false, 0.2f, 0.15f}, {true, 1.9f, 0.3f}};
+    for (const auto& [withKey, stillWaitingAt, failedAfter] : cases) {
+        if (withKey) {
+            Stage::Place("key", {0, 2});
+        }
+        InputManager::Instance()->SetMovesLeft(0);
+        game->CheckGameState();
+        EXPECT_EQ(game->gameStatus, GameStatus::WaitingForFinish) << withKey;
+        WaitSeconds(stillWaitingAt);
+        game->CheckGameState();
+        EXPECT_EQ(game->gameStatus, GameStatus::WaitingForFinish) << withKey;
+        WaitSeconds(failedAfter);
+        if (!withKey) {
+            game->CheckGameState();
+        }
+        EXPECT_TRUE(game->IsGameStatusMatch(GameStatus::Fail)) << withKey;
+        game->ContinueGameWithExtraMoves(5, nullptr);
+        WaitUntilPlaying();
+    }
+    EXPECT_EQ(game->failCount, 2);
+    EXPECT_EQ(game->purchasedExtraMoveAmount, 10);
+}
+
+TEST_F(LevelLoop, ACollectIndicatorRisesForItsOwnSecondAndCountsNoLessThanNothing) {
+    const Ref<UnitsController> units = UnitsController::Instance();
+    const auto shown = [&] { return units->unitsParent->GetAllInChildren<CollectIndicator>(); };
+    units->PlayCollectIndicator(Sprite(), -3, {0, 0});
+    ASSERT_EQ(shown().size(), 1u);
+    const Ref<CollectIndicator> first = shown().front();
+    EXPECT_EQ(first->node->Find("Count")->Get<Text>()->GetText(), "+0");
+
+    WaitSeconds(0.5f);
+    units->PlayCollectIndicator(Sprite(), 4, {1, 0}, 5);
+    EXPECT_EQ(shown().size(), 2u);
+    WaitSeconds(0.6f);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown().front(), first);
+    EXPECT_EQ(shown().front()->node->Find("Count")->Get<Text>()->GetText(), "+4");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(LevelLoop, AWonLevelReportsWhatItsBoostersTook) {
+    Stage::PlaceRow("kkkkk", {-3, 0});
+    Stage::Place("wood_1", {-4.2f, 0});
+    const Ref<Unit> first = Stage::Place("rocket_horizontal", {3, 0});
+    Stage::PlaceRow("kkkkkkk", {-4, 3});
+    const Ref<Unit> second = Stage::Place("rocket_horizontal", {3.5f, 3});
+    TapPiece(first);
+    WaitSeconds(1);
+    TapPiece(second);
+    WaitSeconds(1);
+    WinLevel();
+
+    std::vector<Value> reports;
+    const std::string log = Files::TryRead(Paths::Data() / "Services" / "product-analytics.log").value_or("");
+    for (const std::string& line : Strings::SplitNonEmpty(log, '\n')) {
+        constexpr std::string_view EVENT = " event BoosterTracking ";
+        if (const auto start = line.find(EVENT); start != std::string::npos) {
+            reports.push_back(Json::Parse(line.substr(start + EVENT.size())));
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u) << "one report, at the win";
+    const std::pair<const char*, const char*> expected[] = {{"HorizontalRocket_TotalCount_P", "0_2_0"},
+                                                            {"HorizontalRocket_TargetBubble_P", "0_12_0"},
+                                                            {"HorizontalRocket_TargetOther_P", "0_1_0"},
+                                                            {"Bomb_TotalCount_P", "0_0_0"}};
+    for (const auto& [name, value] : expected) {
+        EXPECT_EQ(reports[0][name].AsText(), value) << name;
+    }
+    EXPECT_THAT(reports[0]["Level_Details"].AsText(), testing::StartsWith("Level-004_1_"));
+    EXPECT_THAT(reports[0]["Level_Details"].AsText(), testing::EndsWith("_2"));
+}
+
+TEST_F(LevelLoop, AfterAWinTheLeftoversPopInOneHitEachAtAHundredASecond) {
+    std::vector<CancellationToken> inPlay;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const std::string kind = (row + column) % 2 == 0 ? "wood_3" : "bubble_pink";
+            inPlay.push_back(Stage::Place(kind, {-3 + 1.5f * column, -2 + 1.5f * row})->WhileActive());
+        }
+    }
+    for (const std::shared_ptr<Goal>& goal : LevelManager::Instance()->GetCurrentLevel()->goals) {
+        while (!goal->IsCompleted()) {
+            goal->UpdateScore(true);
+        }
+    }
+    // The last move wins: no move is left for the boosters of a combo.
+    InputManager::Instance()->SetMovesLeft(0);
+    GameManager::Instance()->CheckGameState();
+    const Ref<UnitsController> units = UnitsController::Instance();
+    WaitUntilTrue("the pop of all", [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::PopAllUnits); });
+    const int popsBefore = AudioListener::TimesPlayed("BubblePop");
+    const float start = Time::Elapsed();
+    WaitUntilTrue("the leftovers", [&] { return units->allActiveUnitsPopped; });
+    EXPECT_NEAR(Time::Elapsed() - start, 16 * 0.01f + 0.01f, 0.04f);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubblePop") - popsBefore, 4) << "one pop sound for every fourth piece";
+    EXPECT_TRUE(std::ranges::all_of(inPlay, &CancellationToken::IsCancelled));
 }
 
 TEST_F(LevelLoop, AChainOfBlastsIsPraisedUntilOneHitsNothing) {

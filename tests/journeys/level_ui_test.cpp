@@ -1,3 +1,4 @@
+#include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
@@ -5,11 +6,13 @@
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_manager.h"
@@ -21,6 +24,7 @@
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_manager.h"
+#include "game/level_ui/styles/level_rank_styles.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/remote/level_remote_data.h"
@@ -106,6 +110,19 @@ TEST_F(LevelUi, WinningTurnsTheMovesIntoGoldAndLeadsThroughTheSuccessPanelToTheM
     DoubleTap("SuccessPanel/Continue");
     WaitForScene(LoadingManager::MENU_SCENE);
     EXPECT_FALSE(IsVisible("SuccessPanel"));
+}
+
+// The success panel goes by the level just won, though the player's level is already the next one.
+TEST_F(LevelUi, TheSuccessPanelOfAHardLevelWearsTheHardLook) {
+    constexpr int HARD_LEVEL = 24;
+    Begin(HARD_LEVEL);
+    ASSERT_EQ(LevelManager::Instance()->GetLevelRank(HARD_LEVEL - 1), LevelRank::Hard);
+    ASSERT_EQ(LevelManager::Instance()->GetLevelRank(HARD_LEVEL), LevelRank::Normal);
+    WinLevel();
+    const auto* hard = dynamic_cast<const StylizedSprite*>(
+        LevelRankStyles::Instance()->GetAsset(LevelRank::Hard, StylizedAssetKind::Sprite, "Emblem"));
+    ASSERT_NE(hard, nullptr);
+    EXPECT_EQ(WaitFor("SuccessPanel/Emblem")->Get<Image>()->GetSprite(), hard->sprite);
 }
 
 TEST_F(LevelUi, TheTopBarShowsNothingInTheMascotsPlaceUntilTheMascotEnters) {
@@ -352,6 +369,30 @@ TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
     WaitFor("SuccessPanel");
     showGuides();
     EXPECT_EQ(guides->activeGuide->id, "FrozenLocked");
+}
+
+// The remote panel type chooses between the pop-up and the full card, and what the card's header says.
+TEST_F(LevelUi, TheGuidePanelTypeChoosesThePanelAndItsHeader) {
+    for (const std::string type : {"2", "1", "0"}) {
+        StartWithRemote(4, "GuidePanelType", type);
+        EnterLevel();
+        const Ref<GuideManager> guides = GameManager::Instance()->guideManager;
+        guides->OverrideLocalDataByCloudData({});
+        guides->CheckGuide(ObjectType::Padlock);
+        guides->CheckActiveGuides();
+        CommandManager::Next();
+        const std::string name = guides->activeGuide->GetLocalizedName();
+        if (type == "0") {
+            EXPECT_EQ(TextOf("GuidePanel/Title"), name);
+            EXPECT_THAT(TextOf("GuidePanel/Description"), testing::Not(testing::ContainsRegex("[][<]")));
+            EXPECT_FALSE(IsVisible("GuideFullScreenPanel"));
+        } else {
+            EXPECT_EQ(TextOf("GuideFullScreenPanel/Ribbon/Header"),
+                      type == "2" ? Extensions::ToUpperCase(name) + "!"
+                                  : Phrases::Get("GuideFullScreenPanel/NewItemUpperCase"));
+            EXPECT_FALSE(IsVisible("GuidePanel"));
+        }
+    }
 }
 
 } // namespace

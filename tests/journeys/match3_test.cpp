@@ -1,12 +1,15 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/palette.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/audio/sound_and_music.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/camera/camera_controller.h"
@@ -16,6 +19,8 @@
 #include "game/minigames/common/sound_and_music.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/goal_bar.h"
+#include "game/minigames/match3/themes/theme_animator.h"
+#include "game/minigames/match3/tutorial_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/mini_games_tab.h"
 #include "support/journey.h"
@@ -105,6 +110,22 @@ protected:
             }
         }
         return best;
+    }
+
+    /// Recolours the first board's blocks in three colours so that no two equal blocks touch: the board has no move.
+    static std::vector<Ref<Match3::Unit>> LayBlocksWithoutAMove() {
+        const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue, Match3::UnitColor::Green};
+        std::vector<Ref<Match3::Unit>> blocks;
+        for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
+            EXPECT_FALSE(unit.As<Match3::Booster>()) << "the first board starts without boosters";
+            if (unit->GetUnitIdentity().type == Match3::UnitType::Block) {
+                const auto cell = unit->GetCell();
+                const auto colour = colours[(cell->Row() + 2 * cell->Column()) % 3];
+                unit->Initialize(*Match3::GameUnitCatalog::Instance()->GetGameUnit({Match3::UnitType::Block, colour}));
+                blocks.push_back(unit);
+            }
+        }
+        return blocks;
     }
 
     /// Taps the best move whenever the board is ready, until the level ends.
@@ -197,6 +218,98 @@ TEST_F(Match3Journey, APoppedBlockFliesIntoTheGoalBar) {
         Step();
     }
     EXPECT_LT(nearest, 0.5f) << "the block lands on the bar, not in a corner of the screen";
+}
+
+TEST_F(Match3Journey, TheBarCountsAPieceWhenItLandsAndAPieceNoGoalWantsGoesStraightBack) {
+    EnterMatch3();
+    CloseLesson();
+    const auto groupOf = [](bool servingAGoal) {
+        std::vector<Ref<Match3::Unit>> found;
+        for (const auto& group : Game()->Groups()->ActiveGroups()) {
+            const auto hash = group->units.front()->GetUnitIdentity().Hash();
+            const bool serves = std::ranges::any_of(Game()->LevelData().Goals(), [hash](const auto& goal) {
+                return !goal->IsCompleted() && goal->GetGoalIdentity().Hash() == hash;
+            });
+            if (serves == servingAGoal) {
+                found = group->units;
+            }
+        }
+        return found;
+    };
+    const auto removed = [this] { return std::stoi(TextOf("Goals/Goal/Bar/Count")); };
+    const std::vector<Ref<Match3::Unit>> wanted = groupOf(true);
+    ASSERT_FALSE(wanted.empty()) << "the first board holds a group that a goal waits for";
+    const int before = removed();
+    TapWorld(wanted.front()->node->Position());
+    WaitSeconds(0.15f);
+    EXPECT_EQ(removed(), before) << "no flight is shorter than a quarter second";
+    WaitSeconds(1.5f);
+    EXPECT_EQ(removed(), before + static_cast<int>(wanted.size()));
+
+    WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+    const std::vector<Ref<Match3::Unit>> unwanted = groupOf(false);
+    ASSERT_FALSE(unwanted.empty()) << "the board holds a group of a colour no goal wants";
+    const int counted = removed();
+    TapWorld(unwanted.front()->node->Position());
+    Step();
+    Step();
+    EXPECT_FALSE(unwanted.front()->node->IsActiveInHierarchy()) << "back in the pool, with no flight";
+    WaitSeconds(1.5f);
+    EXPECT_EQ(removed(), counted);
+}
+
+TEST_F(Match3Journey, ThePoolHandsBackItsPiecesInTheOrderTheyCameBackAndQueuesEachOnce) {
+    EnterMatch3();
+    CloseLesson();
+    Match3::ObjectPoolController& pool = *Match3::ObjectPoolController::Instance();
+    ASSERT_EQ(pool.ActiveCount(Match3::ObjectType::Lego), 0) << "the first board has no lego";
+    std::vector<Ref<Node>> taken;
+    for (int i = 0; i < 3; ++i) {
+        taken.push_back(pool.GetObject(Match3::ObjectType::Lego));
+    }
+    EXPECT_EQ(std::set(taken.begin(), taken.end()).size(), 3u);
+    for (const int i : {1, 0, 2}) {
+        pool.ResetObject(taken[i], true, true, true);
+    }
+    pool.ResetObject(taken[0], true, true, true);
+    std::vector<Ref<Node>> again;
+    for (int i = 0; i < 4; ++i) {
+        again.push_back(pool.GetObject(Match3::ObjectType::Lego));
+    }
+    EXPECT_EQ(again[0], taken[1]);
+    EXPECT_EQ(again[1], taken[0]);
+    EXPECT_EQ(again[2], taken[2]);
+    EXPECT_NE(again[3], taken[0]) << "a second return is not queued twice";
+}
+
+TEST_F(Match3Journey, TheIdleHintPointsAtTheStrongestBoosterElseAtTheLargestGroupAndFadesAway) {
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    const Ref<Match3::TutorialManager>& hints = Game()->Tutorial();
+    size_t largest = 0;
+    for (const auto& group : Game()->Groups()->ActiveGroups()) {
+        largest = std::max(largest, group->units.size());
+    }
+    ASSERT_GT(largest, 0u);
+    hints->ShowHighlightUnits();
+    EXPECT_EQ(hints->ActiveMasks().size(), largest) << "no booster: the largest group";
+    WaitSeconds(2.2f);
+    EXPECT_TRUE(hints->ActiveMasks().empty()) << "the hint ends with its light's pulse";
+
+    const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+    const auto place = [&board](int column, Match3::BoosterType kind) {
+        const Ref<Match3::Cell> cell = board->GetCell(board->RowCount() - 1, column);
+        Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+        Match3::UnitsController::Instance()->CreateBooster(cell, kind);
+        return cell;
+    };
+    place(0, Match3::BoosterType::HorizontalRocket);
+    const Ref<Match3::Cell> bomb = place(3, Match3::BoosterType::Bomb);
+    place(6, Match3::BoosterType::CrossRocket);
+    hints->ShowHighlightUnits();
+    ASSERT_EQ(hints->ActiveMasks().size(), 1u);
+    EXPECT_EQ(hints->ActiveMasks().front()->node->Position(), bomb->GetUnit()->node->Position()) << "the bomb";
 }
 
 TEST_F(Match3Journey, TwoRocketsSideBySideMergeAndTheCrossClearsItsRowAndColumn) {
@@ -359,6 +472,76 @@ TEST_F(Match3Journey, LeavingAsksFirstAndTheClockWaitsMeanwhile) {
     EXPECT_LT(Game()->Timer(), held);
 }
 
+TEST_F(Match3Journey, TheClockShowsWholeSecondsRunsThroughATurnAndItsLossStands) {
+    EnterMatch3();
+    WaitSeconds(1.2f);
+    ASSERT_EQ(Game()->State(), Common::GameState::Paused);
+    const float held = Game()->Timer();
+    WaitSeconds(1);
+    EXPECT_EQ(Game()->Timer(), held) << "the lesson holds the clock";
+    CloseLesson();
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        ASSERT_EQ(TextOf("Match3Canvas/SafeArea/Top/Timer/Time"),
+                  Extensions::GetTimeBasedStr(static_cast<int>(std::ceil(Game()->Timer())), true, true))
+            << frame;
+    }
+    Game()->ChangeGameState(Common::GameState::AnimationOnPlay, true);
+    const float before = Game()->Timer();
+    WaitSeconds(1);
+    EXPECT_LT(Game()->Timer(), before - 0.5f) << "the clock runs through a turn";
+    WaitUntilTrue("the loss", [] { return Common::Contains(Game()->State(), Common::GameState::Lose); }, 80);
+    Game()->CheckGameStatus(true);
+    EXPECT_TRUE(Common::Contains(Game()->State(), Common::GameState::Lose)) << "a goal done late changes nothing";
+    EXPECT_FALSE(IsVisible("Match3Canvas/SafeArea/Top/Leave"));
+}
+
+TEST_F(Match3Journey, ATapDuringATurnDoesNothingAndAHeldTouchPutsTheHintAway) {
+    EnterMatch3();
+    CloseLesson();
+    WaitSeconds(1);
+    const Ref<Match3::Unit> unit = BestMove();
+    ASSERT_TRUE(unit);
+    Game()->ChangeGameState(Common::GameState::AnimationOnPlay, true);
+    TapWorld(unit->node->Position());
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(unit->node->IsActiveInHierarchy()) << "no pop during a turn";
+    EXPECT_EQ(Game()->State(), Common::GameState::AnimationOnPlay);
+    Game()->ChangeGameState(Common::GameState::Playing, true);
+    WaitUntilTrue("the hint", [] { return !Game()->Tutorial()->ActiveMasks().empty(); }, 10);
+    // A held touch on a unit, then released, hides the hint.
+    const Ref<Match3::Unit> held = BestMove();
+    TapWorld(held->node->Position(), 0.4f);
+    WaitSeconds(0.1f);
+    EXPECT_TRUE(Game()->Tutorial()->ActiveMasks().empty());
+}
+
+TEST_F(Match3Journey, TheLessonHoldsTheBoardAndTheLeaveButtonAndTheBarWarnsAtTwoThirdsAndOneThird) {
+    EnterMatch3();
+    WaitSeconds(1.2f);
+    ASSERT_EQ(Game()->State(), Common::GameState::Paused);
+    EXPECT_FALSE(IsVisible("Match3Canvas/SafeArea/Top/Leave")) << "hidden under the lesson";
+    // The touch that closes the lesson lands on a group, and pops nothing.
+    const Ref<Match3::Unit> group = BestMove();
+    ASSERT_TRUE(group);
+    TapWorld(group->node->Position());
+    WaitUntilTrue("the lesson to close", [] { return Game()->State() == Common::GameState::Playing; });
+    WaitSeconds(0.3f);
+    EXPECT_TRUE(group->HoldsCell()) << "the closing touch is not a move";
+    EXPECT_TRUE(IsVisible("Match3Canvas/SafeArea/Top/Leave"));
+    const Ref<Image> bar = Scene::Find("Match3Canvas/SafeArea/Top/Timer/Bar/Fill")->Get<Image>();
+    const auto colourAt = [&](float secondsLeft) {
+        WaitUntilTrue("the clock", [&] { return Game()->Timer() < secondsLeft; }, 70);
+        return bar->GetColor();
+    };
+    EXPECT_EQ(colourAt(39.2f), Palette::Get("green")) << "until 39 is shown";
+    EXPECT_EQ(colourAt(38.2f), Palette::Get("yellow"));
+    EXPECT_FALSE(IsVisible("Match3Canvas/Alert"));
+    EXPECT_EQ(colourAt(19.2f), Palette::Get("yellow"));
+    EXPECT_EQ(colourAt(18.2f), Palette::Get("red"));
+    EXPECT_TRUE(IsVisible("Match3Canvas/Alert")) << "the alert pulses from 19";
+}
+
 TEST_F(Match3Journey, TheFirstGuideOfEachGameBearsTheNameAndPictureOfTheGameItOpens) {
     const struct {
         int mainLevel;
@@ -412,6 +595,38 @@ TEST_F(Match3Journey, EachThemeTellsItsStoryAboveTheBoardAndItsEndingLetsTheWinF
         EXPECT_GE(AudioListener::TimesPlayed("ThemeRelief"), 1);
         WaitForScene("Menu");
         EXPECT_GE(AudioListener::TimesPlayed("MiniGameWin"), 1) << "the banner of the finished game";
+    }
+}
+
+TEST_F(Match3Journey, ACallForHelpRaisesTheThreatUpToItsCeilingAndAPauseHoldsTheStory) {
+    const struct {
+        int mainLevel;
+        const char* story;
+        const char* threat;
+        float ceiling;
+        const char* animated;
+    } cases[] = {{61, "SawInTheMine", "SawMove", 5, "SawTrack"}, {71, "LivingRoomFire", "Fire", 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        EnterMatch3(0, c.mainLevel);
+        CloseLesson();
+        const Ref<Node> scene = WaitFor(c.story);
+        WaitSeconds(3);
+        const Ref<Match3::ThemeAnimator> story = scene->GetInChildren<Match3::ThemeAnimator>();
+        ASSERT_TRUE(story);
+        const Ref<AudioMixer> mixer = scene->Get<AudioMixer>();
+        for (int call = 0; call < 4; ++call) {
+            story->AnimateHelpText();
+            WaitSeconds(1.05f);
+        }
+        EXPECT_NEAR(mixer->GetFloat(c.threat), c.ceiling, 0.01f);
+        const Ref<Animator> animator =
+            *c.animated ? scene->Find(c.animated)->Get<Animator>() : scene->GetInChildren<Animator>();
+        ASSERT_TRUE(animator);
+        Game()->ChangeGameState(Common::GameState::Paused);
+        EXPECT_EQ(animator->Speed(), 0) << "a pause holds the story";
+        Game()->ChangeGameState(Common::GameState::Playing);
+        EXPECT_EQ(animator->Speed(), 1);
     }
 }
 
@@ -498,22 +713,138 @@ TEST_F(Match3Journey, AGroupBreaksTheWoodBesideItButLeavesThePiggyToTheBoosters)
     EXPECT_TRUE(checked) << "a group came to lie beside a piggy";
 }
 
+TEST_F(Match3Journey, AGroupHitsTheJellyOfItsColourTheBushAndTheWoodBesideItButNotTheLegoOrPiggy) {
+    using Match3::UnitColor;
+    using Match3::UnitType;
+    struct Case {
+        const char* what;
+        Match3::UnitIdentity piece;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"a jelly of the group's colour", {UnitType::Jelly, UnitColor::Yellow}, true},
+        {"a jelly of another colour", {UnitType::Jelly, UnitColor::Pink}, false},
+        {"a bush", {UnitType::Bush}, true},
+        {"a lego", {UnitType::Lego}, false},
+        {"a piggy", {UnitType::Piggy}, false},
+        {"a wood of two lives", {UnitType::Wood, UnitColor::None, Match3::BoosterType::None, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMatch3();
+        CloseLesson();
+        WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+        LayBlocksWithoutAMove();
+        const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+        const int bottom = board->RowCount() - 1;
+        const auto place = [&](int column, const Match3::UnitIdentity& identity) {
+            const Ref<Match3::Cell> cell = board->GetCell(bottom, column);
+            if (const Ref<Match3::Unit> old = cell->RemoveUnit()) {
+                Match3::ObjectPoolController::Instance()->ResetUnit(old);
+            }
+            const Ref<Match3::Unit> unit = Scene::FindFirst<Match3::UnitSpawner>()->GetUnit(identity);
+            cell->SetUnit(unit);
+            unit->node->SetPosition(cell->node->Position());
+            return unit;
+        };
+        const Ref<Match3::Unit> first = place(0, {UnitType::Block, UnitColor::Yellow});
+        place(1, {UnitType::Block, UnitColor::Yellow});
+        const Ref<Match3::Unit> piece = place(2, c.piece);
+        Game()->Groups()->Reset();
+        Game()->ChangeGameState(Common::GameState::Playing, true);
+        TapWorld(first->node->Position());
+        WaitSeconds(0.2f);
+        WaitUntilTrue("the turn to end", [] { return Game()->State() == Common::GameState::Playing; });
+        if (const auto wood = piece.As<Match3::Wood>()) {
+            EXPECT_TRUE(wood->HoldsCell());
+            EXPECT_EQ(wood->Lives(), 1);
+            EXPECT_EQ(wood->GetSpriteRenderer()->GetSprite().Name(), "minigames/m3_wood_1");
+        } else {
+            EXPECT_EQ(!piece->HoldsCell(), c.hit);
+        }
+    }
+}
+
+TEST_F(Match3Journey, EachBoosterClearsItsCellsOutwardsAndSetsOffTheBoostersInItsWay) {
+    using Match3::BoosterType;
+    // Boosters stand in column 0, counted in rows up from the bottom; `cleared` tells which cells each board empties.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, BoosterType>> boosters;
+        const char* sound;
+        std::function<bool(int up, int column)> cleared;
+        bool sweepsTheRow = true;
+    };
+    const Case cases[] = {
+        {"a rocket clears its row",
+         {{0, BoosterType::HorizontalRocket}},
+         "RocketPop",
+         [](int up, int) { return up == 0; }},
+        {"a bomb in a corner clears what its rings hold of the board",
+         {{0, BoosterType::Bomb}},
+         "BombPop",
+         [](int up, int column) { return up <= 3 && column <= 3; },
+         false},
+        {"a cross clears its row and column and sets off the rocket in it",
+         {{0, BoosterType::CrossRocket}, {5, BoosterType::HorizontalRocket}},
+         "CrossRocketPop",
+         [](int up, int column) { return up == 0 || column == 0 || up == 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMatch3();
+        CloseLesson();
+        WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+        const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+        const int bottom = board->RowCount() - 1;
+        for (const auto& [up, kind] : c.boosters) {
+            const Ref<Match3::Cell> cell = board->GetCell(bottom - up, 0);
+            Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+            Match3::UnitsController::Instance()->CreateBooster(cell, kind);
+        }
+        WaitSeconds(0.6f);
+        // The frame at which each cell was first seen empty; the refill comes only once the whole chain is done.
+        std::map<std::pair<int, int>, int> emptiedAt;
+        AudioListener::ClearHistory();
+        TapWorld(board->GetCell(bottom, 0)->node->Position());
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int up = 0; up <= bottom; ++up) {
+                for (int column = 0; column < board->ColumnCount(); ++column) {
+                    if (!board->GetCell(bottom - up, column)->GetUnit()) {
+                        emptiedAt.try_emplace({up, column}, frame);
+                    }
+                }
+            }
+            Step();
+        }
+        EXPECT_EQ(AudioListener::TimesPlayed(c.sound), 1);
+        for (int up = 0; up <= bottom; ++up) {
+            for (int column = 0; column < board->ColumnCount(); ++column) {
+                const bool isBooster = column == 0 && std::ranges::any_of(c.boosters, [up](const auto& booster) {
+                                           return booster.first == up;
+                                       });
+                EXPECT_EQ(emptiedAt.contains({up, column}), c.cleared(up, column) || isBooster)
+                    << "the cell " << up << " up, in column " << column;
+            }
+        }
+        if (!c.sweepsTheRow) {
+            continue;
+        }
+        // One step outwards every 40 ms: the far end of the row goes five steps after the near one.
+        const int last = board->ColumnCount() - 1;
+        const auto at = [&emptiedAt](int column) { return emptiedAt[std::pair{0, column}]; };
+        for (int column = 2; column <= last; ++column) {
+            EXPECT_GE(at(column), at(column - 1));
+        }
+        EXPECT_GE(at(last) - at(1), 10) << "the row clears outwards, not at once";
+    }
+}
+
 TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalStaysOut) {
     EnterMatch3();
     CloseLesson();
     WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
-    // Three colours laid so that no two equal blocks touch: the board has no move.
-    const Match3::UnitColor colours[] = {Match3::UnitColor::Red, Match3::UnitColor::Blue, Match3::UnitColor::Green};
-    std::vector<Ref<Match3::Unit>> blocks;
-    for (const auto& unit : Match3::UnitsController::Instance()->UnitsOnBoard()) {
-        ASSERT_FALSE(unit.As<Match3::Booster>()) << "the first board starts without boosters";
-        if (unit->GetUnitIdentity().type == Match3::UnitType::Block) {
-            const auto cell = unit->GetCell();
-            const auto colour = colours[(cell->Row() + 2 * cell->Column()) % 3];
-            unit->Initialize(*Match3::GameUnitCatalog::Instance()->GetGameUnit({Match3::UnitType::Block, colour}));
-            blocks.push_back(unit);
-        }
-    }
+    const std::vector<Ref<Match3::Unit>> blocks = LayBlocksWithoutAMove();
     // One block has popped and is still flying to its goal: it holds no cell, but is still handed out.
     const Ref<Match3::Unit> flying = blocks.front();
     const Ref<Match3::Cell> leftBehind = flying->GetCell();
@@ -543,6 +874,72 @@ TEST_F(Match3Journey, AStuckBoardIsDealtAgainInPairsAndAPieceOnItsWayToTheGoalSt
     EXPECT_FALSE(flying->HoldsCell()) << "the flying block is not dealt";
     EXPECT_FALSE(leftBehind->GetUnit()) << "its cell waits for the refill";
     EXPECT_FALSE(Game()->Groups()->ActiveGroups().empty()) << "the deal leaves a pair to tap";
+}
+
+TEST_F(Match3Journey, ABoardWithoutAGroupIsNotDealtWhilePausedOrWhileItHoldsABooster) {
+    EnterMatch3();
+    CloseLesson();
+    WaitUntilTrue("the board to be ready", [] { return Game()->State() == Common::GameState::Playing; });
+    LayBlocksWithoutAMove();
+    Game()->Groups()->Reset();
+    Game()->ChangeGameState(Common::GameState::Paused, true);
+    EXPECT_EQ(Game()->State(), Common::GameState::Paused) << "only Playing looks for groups";
+    EXPECT_TRUE(Game()->Groups()->ActiveGroups().empty());
+    const Ref<Match3::Cell> cell = Match3::BoardController::Instance()->GetCell(0, 0);
+    Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+    Match3::UnitsController::Instance()->CreateBooster(cell, Match3::BoosterType::HorizontalRocket);
+    Game()->ChangeGameState(Common::GameState::Playing, true);
+    EXPECT_EQ(Game()->State(), Common::GameState::Playing) << "a booster is still a move";
+    EXPECT_TRUE(Game()->Groups()->ActiveGroups().empty());
+}
+
+TEST_F(Match3Journey, EqualBoostersSideBySideMergeOncePerPairIntoTheLowerCellAndBombsStay) {
+    using Match3::BoosterType;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> cells; // rows up from the bottom, columns
+        BoosterType placed;
+        std::map<BoosterType, int> after;
+        std::pair<int, int> lowerCell;
+    };
+    const Case cases[] = {
+        {"a vertical pair", {{1, 0}, {0, 0}}, BoosterType::HorizontalRocket, {{BoosterType::CrossRocket, 1}}, {0, 0}},
+        {"three in a row",
+         {{0, 0}, {0, 1}, {0, 2}},
+         BoosterType::HorizontalRocket,
+         {{BoosterType::CrossRocket, 1}, {BoosterType::HorizontalRocket, 1}},
+         {-1, 0}},
+        {"two crosses", {{0, 0}, {0, 1}}, BoosterType::CrossRocket, {{BoosterType::Bomb, 1}}, {-1, 0}},
+        {"two bombs", {{0, 0}, {0, 1}}, BoosterType::Bomb, {{BoosterType::Bomb, 2}}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMatch3();
+        CloseLesson();
+        WaitSeconds(0.5f);
+        const Ref<Match3::BoardController>& board = Match3::BoardController::Instance();
+        const Ref<Match3::UnitsController> units = Match3::UnitsController::Instance();
+        const int bottom = board->RowCount() - 1;
+        for (const auto& [up, column] : c.cells) {
+            const Ref<Match3::Cell> cell = board->GetCell(bottom - up, column);
+            Match3::ObjectPoolController::Instance()->ResetUnit(cell->RemoveUnit());
+            units->CreateBooster(cell, c.placed);
+        }
+        WaitSeconds(0.6f);
+        Signals::MiniGames::Match3::Signal::OnTurnCompleted();
+        WaitSeconds(3);
+        std::map<BoosterType, int> found;
+        for (const auto& unit : units->UnitsOnBoard()) {
+            if (const auto booster = unit.As<Match3::Booster>()) {
+                ++found[booster->Kind()];
+            }
+        }
+        EXPECT_EQ(found, c.after);
+        if (c.lowerCell.first >= 0) {
+            const auto unit = board->GetCell(bottom - c.lowerCell.first, c.lowerCell.second)->GetUnit();
+            EXPECT_TRUE(unit.As<Match3::Booster>() && unit.As<Match3::Booster>()->Kind() == BoosterType::CrossRocket);
+        }
+    }
 }
 
 TEST_F(Match3Journey, TheWinSequenceOfABoardTurnsBlocksIntoRocketsRowByRowThenPopsEverything) {

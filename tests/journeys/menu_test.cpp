@@ -18,6 +18,8 @@
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/settings/settings.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
@@ -286,6 +288,20 @@ TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     Tap("SettingsButton");
     WaitFor("Social/Follow");
     EXPECT_FALSE(IsVisible("Social/Like"));
+}
+
+// The settings badge invites to follow the game's pages from the 55th level won, until both are followed.
+TEST_F(MainMenu, TheSettingsBadgeAppearsAfterTheFiftyFifthWinUntilBothPagesAreFollowed) {
+    for (const auto [level, isShown] : {std::pair{55, false}, {56, true}}) {
+        StartAtLevel(level);
+        DismissPopUps();
+        EXPECT_EQ(IsVisible("SettingsButton/Badge"), isShown) << level;
+    }
+    QZPlayerPrefs::SetBool(PlayerprefKeys::facebookFollowClicked, true);
+    QZPlayerPrefs::SetBool(PlayerprefKeys::instagramFollowClicked, true);
+    Ui().CheckSocialFollowStates();
+    EXPECT_FALSE(IsVisible("SettingsButton/Badge"));
+    EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::settingsSocialNotificationSeen));
 }
 
 TEST_F(MainMenu, RateUsCountsItsGapsFromTheLastShowing) {

@@ -8,6 +8,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/signals.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/minigames/pullthepin/pull_the_pin.h"
@@ -233,6 +234,12 @@ TEST_F(MiniGamesJourney, ALockedGameLooksLockedAndAnswersItsTapOverItsOwnCardAnd
         titles.insert(card->Find("Title")->Get<Text>()->GetText());
     }
     EXPECT_EQ(titles.size(), cards.size()) << "each game is told by its name";
+    EXPECT_TRUE(play->Find("Label")->IsActiveSelf()) << "the current card's play carries its text";
+    EXPECT_FALSE(play->Find("Lock")->IsActiveSelf());
+    for (size_t i = 1; i < cards.size(); ++i) {
+        EXPECT_TRUE(cards[i]->Find("Play/Lock")->IsActiveSelf()) << "card " << i << " is padlocked";
+        EXPECT_FALSE(cards[i]->Find("Unlock")->IsActiveSelf()) << "card " << i << " asks for no levels";
+    }
 
     TapNode(play);
     WaitSeconds(0.3f);
@@ -343,6 +350,33 @@ TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
     EXPECT_EQ(System().GameIndex(), 1);
+}
+
+TEST_F(MiniGamesJourney, APlayerPastFiftyStaysOnTheTabAndTouchIsHeldOnlyWhileTheCollectionPlays) {
+    StartAtLevel(60);
+    DismissPopUps();
+    System().OnGameStart();
+    System().OnGameWin(0, 3);
+    auto states = std::make_shared<std::string>();
+    CommonSignals::SetInputState.Subscribe([states](bool isOn) { *states += isOn ? "on " : "off "; });
+    Tap("MiniGamesTab");
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    WaitSeconds(4);
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel")) << "no lead back to the main game from level 50 on";
+    EXPECT_EQ(*states, "off on ");
+}
+
+TEST_F(MiniGamesJourney, TheBadgeShowsForAnUnlockedGameUntilTheTabIsOpened) {
+    StartAtLevel(31);
+    DismissPopUps();
+    ASSERT_EQ(System().RequiredLevelCountForCurrentGame(), 0);
+    EXPECT_TRUE(IsVisible("MiniGamesTab/Badge"));
+    Tap("MiniGamesTab");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("MiniGamesTab/Badge"));
+    Tap("HomeTab");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("MiniGamesTab/Badge")) << "the game was seen";
 }
 
 } // namespace

@@ -114,6 +114,11 @@ TEST_F(NotificationsJourney, ADayHoldsThreeRemindersSpacedApartAndNoneAtNight) {
     schedule(StrikeCupLast1Hour, 700);
     EXPECT_THAT(placed(),
                 UnorderedElementsAre(Pair(LifeSystemFull, 420), Pair(StrikeCupFinished, 423), Pair(DailySpin, 600)));
+    for (const auto& request : Service<LocalNotifications>().Scheduled()) {
+        EXPECT_EQ(request.title, "ZUB ZORPH") << "an entry without a title of its own has the game's";
+        EXPECT_EQ(request.channelId, "channel_id");
+        EXPECT_EQ(request.smallIcon + " " + request.largeIcon, "icon_0 icon_1");
+    }
 
     schedule(StarterPackLast1Hour, 421);
     schedule(LifeSystemFull, 425);
@@ -144,6 +149,15 @@ TEST_F(NotificationsJourney, ThePanelAsksBeforeLevel29AndLeadsToTheDevicesQuesti
     EXPECT_TRUE(Settings::Instance()->IsNotificationActive());
     EXPECT_THAT(QZPlayerPrefs::GetString(PlayerprefKeys::notificationPopupDisplayPropertiesData),
                 HasSubstr(R"("askedLevel":28)"));
+}
+
+TEST_F(NotificationsJourney, WithTheDeviceOffTheGameIsReadyToAskOnlyBeforeAnOfferLevel) {
+    SetFailing("notifications-off", true);
+    StartInMenu(76);
+    const NotificationSystem& system = *NotificationSystem::Instance();
+    EXPECT_EQ(system.GetSystemState(), SystemState::ReadyToInfo) << "76 is a level of the offer";
+    QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, 76);
+    EXPECT_EQ(system.GetSystemState(), SystemState::Passive) << "77 is not";
 }
 
 TEST_F(NotificationsJourney, AfterTwoRefusalsTheSwitchLeadsToTheDevicesSettings) {

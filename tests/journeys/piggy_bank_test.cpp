@@ -9,6 +9,7 @@
 #include "game/events/offer_path_team/piggy_bank/piggy_bank.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_screens.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/server/services/time_service.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/time_controller.h"
@@ -235,6 +236,33 @@ TEST_F(PiggyBankJourney, TheWinThatFillsTheBankShowsTheCoinsThatFitIn) {
     ASSERT_TRUE(filled);
     EXPECT_EQ(Bank()->CoinAmount(), Bank()->MaximumCoinAmount());
     EXPECT_TRUE(IsVisible("PiggyBankButton/Sale") || IsVisible("PiggyBankButton/Badge/Dot"));
+}
+
+// A tap that skips the celebration while the coins fly takes the bar down at once, coins and all, and the next win
+// shows it whole again.
+TEST_F(PiggyBankJourney, SkippingTheWinWhileTheCoinsFlyPutsTheBarAwayWhole) {
+    Begin();
+    Look();
+    CloseBank();
+    EnterLevel();
+    WinLevel(false);
+    WaitFor("PiggyBankBar/Earned");
+    const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoinUI).activeObjects;
+    WaitUntilTrue("a coin in flight", [&] { return !coins.empty(); });
+    TapAt(ANYWHERE);
+    WaitSeconds(0.1f);
+    EXPECT_FALSE(IsVisible("PiggyBankBar"));
+    EXPECT_TRUE(coins.empty());
+    WaitFor("SuccessPanel/Continue");
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+
+    EnterLevel();
+    WinLevel(false);
+    WaitFor("PiggyBankBar/Earned");
+    EXPECT_EQ(FindVisible("PiggyBankBar/Earned")->LocalScale().x, 1);
+    EXPECT_FALSE(IsVisible("PiggyBankBar/Total/Amount"));
+    WaitUntilGone("PiggyBankBar");
 }
 
 TEST_F(PiggyBankJourney, BelowTheThresholdTheTileWarnsUntilTheNextTouch) {

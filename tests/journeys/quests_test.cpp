@@ -367,6 +367,12 @@ TEST_F(QuestJourney, TrackingHearsOfChoosingAndOfTheButton) {
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("from":"PopBlueBubbles","fromScore":0)"));
     EXPECT_THAT(switched[0], testing::HasSubstr(R"("to":"BeatLevelsFirstTry")"));
+    // The design ids part the quest from its stage by ":" when chosen and by "_" when switched.
+    const std::string design = ServiceLog("game-analytics");
+    EXPECT_THAT(design, testing::HasSubstr("design QuestNavigation:Warning:11032026 0.0"));
+    EXPECT_THAT(design, testing::HasSubstr("design DailyQuestChosen:PopBlueBubbles:0:11032026:0_40\n"));
+    EXPECT_THAT(design,
+                testing::HasSubstr("design DailyQuestSwitched:PopBlueBubbles:BeatLevelsFirstTry_0:11032026:0_1 0.0"));
     CloseQuests();
 
     // The day ends with the quest still running.

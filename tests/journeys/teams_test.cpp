@@ -721,4 +721,20 @@ TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {
     WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
 }
 
+// Leaving from the settings takes the team section away and brings the settings back to the front.
+TEST_F(Teams, APlayerLeavesTheTeamFromTheSettingsAndTheSettingsStayWithoutTheirTeamSection) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("HomeTab");
+    Tap("SettingsButton");
+    EXPECT_TRUE(IsVisible("SettingsScreen/Team"));
+    Tap("Team/LeaveTeam");
+    Tap("LeaveTeamPanel/Leave");
+    WaitUntilGone("LeaveTeamPanel");
+    EXPECT_FALSE(Service().UserHasATeam());
+    EXPECT_FALSE(IsVisible("SettingsScreen/Team"));
+    EXPECT_TRUE(CanTap("Social/Like")) << "the settings are in front again";
+}
+
 } // namespace

@@ -69,6 +69,17 @@ TEST_F(Toolkit, AButtonSqueezesSoundsAndOpensQueuedPanelsInTurn) {
     EXPECT_FALSE(CommandManager::IsThereAnyCommandInFlow());
 }
 
+TEST_F(Toolkit, APanelQueuedTwiceWaitsOnceInTheMainFlowAndTwiceInTheSubFlow) {
+    const Ref<Panel> panel = Scene::Find("Second")->Get<Panel>();
+    Queue("First", true);
+    for (int times = 0; times < 2; ++times) {
+        CommandManager::PushCommandInMainFlow(Commands::PanelCommand::Create(panel), false, false);
+        CommandManager::PushCommandInSubFlow(Commands::PanelCommand::Create(panel), false, false);
+    }
+    EXPECT_EQ(CommandManager::WaitingMainCommandCount(), 2) << "the running panel and the later of the two";
+    EXPECT_EQ(CommandManager::WaitingSubCommandCount(), 2);
+}
+
 TEST_F(Toolkit, AHeldButtonThatGoesAwayLocksNoOther) {
     const std::function<void()> interruptions[] = {
         [] { Scene::Find("Open")->SetActive(false); },

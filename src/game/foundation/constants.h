@@ -112,7 +112,8 @@ inline constexpr int MIN_MOVE_COUNT = 15;
 /// A Monday, from which weekly quests and offers number their weeks.
 inline const DateTime ZERO_POINT_OF_WEEKLY_PERIOD = DateTime::Utc(2022, 1, 3, 8);
 
-/// How far a bubble reaches for the others of its group. It grows with the player's difficulty rank, 1 to 3.
+/// How far a bubble reaches for the others of its group. It grows with the player's difficulty rank, 1 to 4: the
+/// `BUBBLE_OVERLAP_RADIUS_MAX` is rank 3's, at which every normal level is played, and rank 4 reaches a step beyond it.
 inline PerRun<float> BUBBLE_OVERLAP_RADIUS;
 
 inline void SetBubbleOverlapRadius(int userRank) {

@@ -1,7 +1,11 @@
 #include "engine/core/clock.h"
+#include "engine/ui/image.h"
 #include "game/event_face/date_info.h"
 #include "game/event_face/in_game_event.h"
 #include "game/events/framework/stages/multi_stage_event.h"
+#include "game/events/framework/ui/progression_bar.h"
+#include "game/events/framework/ui/progression_checker.h"
+#include "support/inline_prefab.h"
 
 #include <gmock/gmock.h>
 
@@ -116,6 +120,31 @@ TEST(MultiStageEvents, FillTheStoredStageAndSaveIt) {
     EXPECT_EQ(event.GetEventScoreForCurrentStage(false), 10);
     EXPECT_EQ(event.GetEventScoreForCurrentStage(true), 7);
     EXPECT_EQ(event.GetEventData().eventSpecificData, R"({"ID":"","currentStage":1,"eventScore":20})");
+}
+
+// Short of its goal the ring fills the visible arc only, and the claim look waits for a closed ring.
+TEST(ProgressRings, FillTheirArcAndShowTheClaimOnlyWhenClosed) {
+    using namespace InGameEvents::MenuButton;
+    const Ref<Node> ring = BuildNodes(R"(
+components: [{RadialBar: {filledImage: Fill, progressHeadTransform: Head}},
+             {ProgressionChecker: {claimObject: Claim, defaultObject: Default}}]
+children: [{name: Fill, components: [{Image: {type: Filled, fillMethod: Radial}}]}, {name: Head}, {name: Claim},
+           {name: Default}]
+)");
+    const struct {
+        int current;
+        int max;
+        float fill;
+        float headDegrees;
+    } cases[] = {{5, 10, 0.5f, 0}, {0, 10, 0.136f, 131.04f}, {10, 10, 1, -180}, {3, 0, 1, -180}};
+    for (const auto& test : cases) {
+        ring->Get<RadialBar>()->SetFillAmount(ring->Get<ProgressionChecker>(),
+                                              {.current = test.current, .max = test.max, .showClaim = true});
+        EXPECT_NEAR(ring->Find("Fill")->Get<Image>()->FillAmount(), test.fill, 1e-5) << test.current;
+        EXPECT_NEAR(ring->Find("Head")->LocalRotation(), test.headDegrees, 1e-3) << test.current;
+        EXPECT_EQ(ring->Find("Claim")->IsActiveSelf(), test.fill == 1) << test.current;
+        EXPECT_NE(ring->Find("Default")->IsActiveSelf(), test.fill == 1) << test.current;
+    }
 }
 
 } // namespace

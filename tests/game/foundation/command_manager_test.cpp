@@ -59,6 +59,19 @@ TEST_F(CommandQueue, ASubCommandRunsOverAMainOneWhichIsNotStartedAgain) {
     EXPECT_EQ(*started, "m");
 }
 
+TEST_F(CommandQueue, AnInterruptEndsWhatRunsInItsFlowAndAMainOneEndsASubOneToo) {
+    PushCommandInSubFlow(Step('s'), true, false);
+    PushCommandInSubFlow(Step('t'), true, false);
+    EXPECT_EQ(*started, "st");
+    PushCommandInMainFlow(Step('m'), true, true);
+    EXPECT_EQ(*started, "stm");
+    PushCommandInMainFlow(Step('n'), true, true);
+    EXPECT_EQ(*started, "stmn");
+    EXPECT_EQ(WaitingCommandCount(), 1);
+    RunSeconds(3);
+    EXPECT_EQ(*started, "stmn.");
+}
+
 TEST_F(CommandQueue, AFailingTaskDoesNotStallTheQueue) {
     PushCommandInMainFlow(BaseCommand::Create([]() -> Task { throw std::runtime_error("broken"); }), false, false);
     PushCommandInMainFlow(Step('a'), true, false);

@@ -42,4 +42,27 @@ TEST(Stages, FollowTheScoreUpToTheLast) {
     EXPECT_EQ(GetStageCompleteRatio(Ladder({})), 1);
 }
 
+TEST(Stages, ReadTheStoredStageWhereTheyAskForIt) {
+    Ladder ladder({10, 20, 30});
+    ladder.data = {.currentStage = 3, .eventScore = -5};
+    EXPECT_EQ(GetTotalEventScoreForCurrentStage(ladder), 0) << "past the last stage";
+    EXPECT_EQ(GetCurrentStageInfo(ladder), nullptr);
+    EXPECT_EQ(GetEventScoreForTargetStage(ladder, 0), 0) << "a negative score has nothing inside a stage";
+    EXPECT_FALSE(IsStageCompleted(ladder, -1)) << "nor does it complete anything";
+    ladder.data.stageMultiplier = -1;
+    EXPECT_EQ(GetRequiredScore(ladder, 1), 1) << "a negative product";
+
+    Ladder fresh({10});
+    EXPECT_EQ(LastShownScore(fresh), 0);
+    EXPECT_EQ(fresh.data.cachedScore, 0);
+    EXPECT_EQ(LastShowedStageIndex(fresh), 0);
+    EXPECT_EQ(fresh.data.cachedStage, 0);
+
+    fresh.fallbackCollection = fresh.collection;
+    InitializeCollection(fresh, "");
+    ASSERT_NE(fresh.collection, fresh.fallbackCollection);
+    fresh.collection->items.at(0).requiredScore = 99;
+    EXPECT_EQ(fresh.fallbackCollection->items.at(0).requiredScore, 10);
+}
+
 } // namespace

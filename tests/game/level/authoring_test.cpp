@@ -186,6 +186,12 @@ TEST(LevelAuthoring, ObjectsArePlacedFromTheirRecordsAndRecordTheirPlace) {
     EXPECT_EQ(propeller->GetSerializedTransform().position, Vec2(0, 4));
     propeller->Initialize(Node::Create("Propeller_2"));
     EXPECT_EQ(propeller->propellerType, "Propeller_2");
+    const auto hinge = propellerNode->Get<HingeJoint>();
+    propeller->SetHidgeJointMotorValue(-3);
+    EXPECT_TRUE(hinge->UsesMotor());
+    EXPECT_EQ(hinge->MotorSpeed(), -30);
+    propeller->SetHidgeJointMotorValue(0);
+    EXPECT_FALSE(hinge->UsesMotor()) << "a still propeller turns freely";
 
     const Ref<Node> chainNode = BuildNodes(R"(
 components: [{LevelEditor::Chain: {targetPosition: End, chainSprite: Picture}}]

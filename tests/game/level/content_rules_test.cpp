@@ -10,6 +10,8 @@
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/content/skill/user_ranking_system.h"
+#include "game/level/content/spawning/level_dynamic_unit_spawner.h"
+#include "game/level/content/spawning/level_limited_unit_spawner.h"
 #include "game/level/content/zones/game_unit_spawner.h"
 #include "game/level/content/zones/game_zone_profiler.h"
 #include "game/level/pieces/catalogs/game_unit_catalog.h"
@@ -44,10 +46,13 @@ private:
 } // namespace
 
 TEST(LevelContent, ReportedPercentsAvoidTheEndsAndMultiplesOfTen) {
-    for (const auto [left, percent] : {std::pair{10, 2}, {0, 98}, {5, 51}, {3, 71}, {6, 39}}) {
-        Goal goal(nullptr, 10);
+    const struct {
+        int target, left, percent;
+    } cases[] = {{10, 10, 2}, {10, 0, 98}, {10, 5, 51}, {10, 3, 71}, {10, 4, 61}, {10, 6, 39}, {100, 55, 45}};
+    for (const auto [target, left, percent] : cases) {
+        Goal goal(nullptr, target);
         goal.score = left;
-        EXPECT_EQ(goal.GetCompletePercent(), percent) << left;
+        EXPECT_EQ(goal.GetCompletePercent(), percent) << left << " of " << target;
     }
 }
 
@@ -85,6 +90,23 @@ TEST(LevelContent, ABubbleGoalWithoutAColourTakesEveryColour) {
     EXPECT_EQ(level->GetAllGoals().size(), 7);
     level->RemoveGoalListener(goal, true);
     EXPECT_EQ(level->GetAllGoals().size(), 0);
+
+    // What makes goal units is found through them when asked for; an egg of any colour counts for a colourless egg.
+    const auto item = Prefab("level/goal_ui").Template<GoalListener>();
+    const auto pink = std::make_shared<GameUnit>();
+    pink->unitType = UnitType::Bubble;
+    pink->unitColor = UnitColor::Pink;
+    level->RegisterGoalListener(std::make_shared<Goal>(pink, 3), item);
+    const auto egg = std::make_shared<GameUnit>();
+    egg->unitType = UnitType::ChocolateEgg;
+    level->RegisterGoalListener(std::make_shared<Goal>(egg, 3), item);
+    const UnitIdentity spinner(UnitType::PaintSpinner, UnitColor::Pink);
+    const UnitIdentity redEgg(UnitType::ChocolateEgg, UnitColor::Red);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(spinner).size(), 0);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(spinner, false, true).size(), 1);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(redEgg).size(), 0);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(redEgg, true).size(), 1);
+    EXPECT_EQ(level->GetRegisteredGoalListeners(redEgg, false, true).size(), 1);
 }
 
 TEST(LevelContent, RemotePacksThatAreShortOrUnknownLeaveTheAuthoredOnes) {
@@ -97,6 +119,22 @@ TEST(LevelContent, RemotePacksThatAreShortOrUnknownLeaveTheAuthoredOnes) {
     EXPECT_EQ(generator.gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
     EXPECT_EQ(generator.gameZones[0]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_green"));
     EXPECT_EQ(generator.gameZones[1]->gameUnitSpawner->gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
+
+    // A record without goals still sets the moves and the rank; a limited supply keeps its count on the field.
+    generator.RefreshLevelParameters({.rank = LevelRank::VeryHard,
+                                      .move = 12,
+                                      .spawnerDatas = {{.limitedPackDatas = {{"tnt", UnitState::Unlocked, 6, 2}}}}});
+    EXPECT_EQ(generator.moveCount, 12);
+    EXPECT_EQ(generator.levelRank, LevelRank::VeryHard);
+    EXPECT_EQ(generator.gameUnitPacks.at(0).gameUnit, UnitNamed("bubble_red"));
+    const GameUnitSpawner& first = *generator.gameZones[0]->gameUnitSpawner;
+    EXPECT_TRUE(first.gameUnitPacks.empty());
+    const LimitedGameUnitPack& limited = first.limitedGameUnitPacks.at(0);
+    EXPECT_EQ(limited.gameUnit, UnitNamed("tnt"));
+    EXPECT_EQ(limited.value, 6);
+    EXPECT_TRUE(limited.syncUnitCounts);
+    EXPECT_EQ(limited.maxActiveUnitCount, 2);
+    EXPECT_EQ(limited.minActiveUnitCount, 2);
 }
 
 TEST(LevelContent, TheCheckFindsLevelsThatCannotBeWon) {
@@ -172,6 +210,17 @@ TEST(LevelContent, AnEasyGameRaisesLimitsForAPlayerWhoIsBehind) {
     withoutGoals.gameZoneCompleteRatio = 0.6f;
     withoutGoals.SetGameZoneCompleteRatio();
     EXPECT_EQ(withoutGoals.gameZoneCompleteRatio, 0.6f);
+
+    // Four goals, none claimed: the moves left against the zone's share, weighed more and capped when few are left.
+    const auto level = LevelManager::Instance();
+    for (const char* id : {"bubble_red", "bubble_blue", "bubble_green", "wood_1"}) {
+        level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed(id), 5), nullptr);
+    }
+    for (const auto [movesLeft, measure] : {std::pair{12, 0.6f}, {8, 0.3f * 1.6f}}) {
+        GameZoneProfiler::GameZoneData zone(LevelLimitedUnitSpawner(GameUnitSpawner()), 20, movesLeft - 20);
+        zone.SetGameZoneCompleteRatio();
+        EXPECT_FLOAT_EQ(zone.gameZoneCompleteRatio, measure) << movesLeft;
+    }
 }
 
 TEST(PlayerSkill, FailuresLowerTheWorkingScoreAndAWinRestoresIt) {
@@ -224,4 +273,96 @@ TEST(PlayerSkill, AStuckPlayerWhoComesBackLaterGetsAnEasierRank) {
     QZPlayerPrefs::SetString(PlayerprefKeys::gameplayHistory, stored);
     QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, LEVEL - 1);
     EXPECT_EQ(GameplayHistory::GetUserRank().stuckRank, 3);
+}
+
+TEST(LevelContent, ARanksRewardAndAnUntunedLevelsMovesComeFromTheTableAndTheScene) {
+    Instantiate("managers/user_data");
+    const Ref<LevelManager> level = Instantiate<LevelManager>("managers/level_manager");
+    const struct {
+        int index;
+        LevelRank rank;
+        int multiplier, gold;
+    } cases[] = {{13, LevelRank::Normal, 1, 15},
+                 {14, LevelRank::Hard, 3, 50},
+                 {19, LevelRank::VeryHard, 5, 75},
+                 {100, LevelRank::Normal, 1, 15}};
+    for (const auto& [index, rank, multiplier, gold] : cases) {
+        EXPECT_EQ(level->GetLevelRank(index, false), rank) << index;
+        EXPECT_EQ(level->GetRewardMultiplierByLevel(index), multiplier) << index;
+        EXPECT_EQ(level->GetLevelGoldReward(index), gold) << index;
+    }
+    EXPECT_EQ(level->GetMainGoals(0).size(), 2);
+    EXPECT_TRUE(level->GetMainGoals(100).empty()) << "beyond the table";
+
+    // Without remote tuning the generator's count holds, raised to the least a level gets, and a retry keeps it.
+    const ShelvedLevel scene("Untuned", "{moves: 7, goals: {red: 5}, colors: [red]}");
+    level->levelGenerator = &scene.Generator();
+    EXPECT_EQ(level->GetMoveCount(), 15);
+    scene.Generator().moveCount = 40;
+    EXPECT_EQ(level->GetMoveCount(), 15);
+}
+
+TEST(LevelContent, ALimitedSupplyAllowsMoreAtOnceToWeakerPlayersAndToGoalsInAnEasyGame) {
+    QZPlayerPrefs::SetInt(PlayerprefKeys::rankingScore, 90);
+    QZPlayerPrefs::SetInt(PlayerprefKeys::cachedRankingScore, 90);
+    Instantiate("managers/user_data");
+    const Ref<LevelManager> level = Instantiate<LevelManager>("managers/level_manager");
+    const auto limitOf = [](float most, float least, bool sameForAll) {
+        const LimitedGameUnitPack pack{.gameUnit = UnitNamed("bubble_red"),
+                                       .value = 10,
+                                       .syncUnitCounts = sameForAll,
+                                       .maxActiveUnitCount = most,
+                                       .minActiveUnitCount = least};
+        return LevelLimitedUnitSpawner::GetConcurrentUnitCountWithUserRank(pack);
+    };
+    // Failures walk the working score from rank 1 down to rank 4.
+    for (const auto [failures, rank, limit] : {std::tuple{0, 1, 2}, {2, 2, 4}, {1, 3, 6}, {2, 4, 8}}) {
+        for (int failure = 0; failure < failures; ++failure) {
+            UserRankingSystem::Instance()->DecreaseRankingScore();
+        }
+        EXPECT_EQ(UserRankingSystem::Instance()->GetUserRankForLevelEditor(), rank);
+        EXPECT_EQ(limitOf(6, 2, false), limit) << "rank " << rank;
+        EXPECT_EQ(limitOf(6, 2, true), 6) << "rank " << rank;
+    }
+
+    // So many failures make the level an easy game, in which the goals' kinds may crowd the field.
+    ASSERT_TRUE(GameZoneProfiler::Instance()->IsEasyGame());
+    EXPECT_EQ(limitOf(5, 0, true), 5) << "not a goal yet";
+    level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed("bubble_red"), 9),
+                                Prefab("level/goal_ui").Template<GoalListener>());
+    EXPECT_EQ(limitOf(5, 0, true), 7);
+    EXPECT_EQ(limitOf(3, 0, true), 4);
+}
+
+TEST(LevelContent, AnEasyGameDealsMoreGoalBubblesAndThinsOutTheOtherKinds) {
+    QZPlayerPrefs::SetInt(PlayerprefKeys::levelTryCount, 10);
+    Instantiate("managers/user_data");
+    const Ref<LevelManager> level = Instantiate<LevelManager>("managers/level_manager");
+    ASSERT_TRUE(GameZoneProfiler::Instance()->IsEasyGame());
+    level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed("bubble_red"), 9),
+                                Prefab("level/goal_ui").Template<GoalListener>());
+    level->RegisterGoalListener(std::make_shared<Goal>(UnitNamed("jelly_green"), 9),
+                                Prefab("level/goal_ui").Template<GoalListener>());
+
+    GameUnitSpawner zone;
+    for (const auto [id, count] :
+         {std::pair{"bubble_red", 3}, {"bubble_blue", 2}, {"jelly_green", 2}, {"wood_1", 4}, {"lego_1", 5}}) {
+        zone.gameUnitPacks.push_back({UnitNamed(id), UnitState::Unlocked, count});
+    }
+    LevelDynamicUnitSpawner spawner(zone);
+    spawner.randomStack.push_back({UnitNamed("bubble_blue")->GetUnitIdentity()});
+    spawner.FillRandomStackThroughGameState();
+    const auto dealt = [&](const char* id) {
+        const UnitIdentity kind = UnitNamed(id)->GetUnitIdentity();
+        return std::ranges::count_if(spawner.randomStack, [&](const auto& item) {
+            return item.unitIdentity.type == kind.type && item.unitIdentity.color == kind.color;
+        });
+    };
+    // A goal's bubbles half as many again; other bubbles and goal blocks as they are; other blocks a fifth.
+    const std::pair<const char*, int> expected[] = {
+        {"bubble_red", 4}, {"bubble_blue", 2}, {"jelly_green", 2}, {"wood_1", 0}, {"lego_1", 1}};
+    for (const auto& [id, count] : expected) {
+        EXPECT_EQ(dealt(id), count) << id;
+    }
+    EXPECT_EQ(spawner.unitDatas.front()->unit, UnitNamed("bubble_red")) << "goal kinds first";
 }

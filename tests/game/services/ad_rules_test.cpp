@@ -13,6 +13,17 @@ TEST(AdRules, TheIntervalIsThatOfTheLastPairReached) {
     }
 }
 
+TEST(AdRules, AKindsDailyCapIsItsFirstEntryAndNoEntryMeansNone) {
+    using enum Ads::RewardedAdType;
+    Ads::AdRemoteDataArgs args;
+    EXPECT_EQ(args.GetWatchableAdLimit(ExtraLife), 0) << "no list";
+    args.rewardedAdTypeDataList =
+        std::vector<Ads::RewardedAdTypeData>{{ExtraLife, 2}, {ExtraLife, 5}, {PreLevelReward, 0}};
+    for (const auto& [kind, limit] : {std::pair{ExtraLife, 2}, {PreLevelReward, 0}, {DailySpin, 0}}) {
+        EXPECT_EQ(args.GetWatchableAdLimit(kind), limit) << static_cast<int>(kind);
+    }
+}
+
 TEST(AdRules, AnEntryIsChosenByTierAndThenByCampaign) {
     const auto data = Json::Read<Ads::AdRemoteData>(R"({"adRemoteData": [
         {"tier": 3, "campaignNames": ["spring"], "rewardedAdFirstLevel": 1},

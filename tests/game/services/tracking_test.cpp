@@ -1,9 +1,12 @@
 #include "engine/assets/assets.h"
+#include "engine/core/clock.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/services/tracking/batch_files.h"
 #include "game/services/tracking/custom_properties.h"
+#include "game/services/tracking/event_tracking_api.h"
 #include "game/services/tracking/event_tracking_service.h"
 #include "support/analytics_journey.h"
 
@@ -121,6 +124,27 @@ TEST_F(Tracking, AnotherAddressNeverGetsOurTokenAndARejectionHoldsUntilNewSettin
     EXPECT_THAT(TrackedNames(), ElementsAre("Accepted", "Rejected", "Refused"));
 }
 
+TEST_F(Tracking, WithTheDevelopersSwitchOnEventsWaitAndNothingGoesOutEvenOffline) {
+    std::vector<std::optional<int>> codes;
+    const auto sendOne = [&codes]() -> Task {
+        const EventTrackingResult result = co_await EventTrackingAPI::SendEvents("");
+        codes.push_back(result.errorCode);
+        EXPECT_FALSE(result.requestDate) << "no request went out";
+    };
+    *EventTrackingAPI::isDebugMode = true;
+    SetFailing("network", true);
+    Spawn(sendOne);
+    Send("Held");
+    WaitForDelivery();
+    EXPECT_THAT(codes, ElementsAre(400)) << "the switch is checked before the network";
+    EXPECT_THAT(Tracked(), IsEmpty());
+
+    *EventTrackingAPI::isDebugMode = false;
+    SetFailing("network", false);
+    Send("Live");
+    EXPECT_THAT(TrackedNames(), ElementsAre("Live", "Held"));
+}
+
 TEST_F(Tracking, ExcludedAndBrokenEventsLeaveNoTrace) {
     EventTrackingService::LogCustomEvent(EventType::OtherEvent, "Twice", {{"key", 1}, {"key", 2}});
     for (const char* settings : {R"({"excludedEvents":[20]})", "{}"}) {
@@ -145,6 +169,27 @@ TEST_F(Tracking, RecordsOmitDefaultsButParametersKeepThem) {
     EXPECT_EQ(Json::Print(event["inventory"]), "{}");
     EXPECT_FALSE(event.Find("sessionTime"));
     EXPECT_FALSE(Tracked("Bare").at(0).Find("eventData"));
+}
+
+TEST_F(Tracking, TheInstallDateMovesToItsNewKeyAndAnUnreadableOneStartsNow) {
+    const DateTime installed = DateTime::Utc(2025, 6, 1, 9);
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "readable" : "unreadable");
+        QZPlayerPrefs::DeleteKey(PlayerprefKeys::firstSessionTime);
+        if (readable) {
+            QZPlayerPrefs::SetDateTime(PlayerprefKeys::firstSessionDate, installed);
+        } else {
+            QZPlayerPrefs::SetString(PlayerprefKeys::firstSessionDate, "not a date");
+        }
+        EventTrackingService::Reset();
+        Send(readable ? "Old" : "Broken");
+        const Value event = Tracked(readable ? "Old" : "Broken").at(0);
+        const int64_t expected = Extensions::ToUnixTimeSeconds(readable ? installed : Clock::UtcNow());
+        EXPECT_NEAR(static_cast<double>(event["userMeta"]["installedAt"].AsInteger()), static_cast<double>(expected),
+                    2);
+        EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::firstSessionDate));
+        EXPECT_TRUE(QZPlayerPrefs::HasKey(PlayerprefKeys::firstSessionTime));
+    }
 }
 
 TEST_F(Tracking, TheReceiptReachesTheServiceButNeitherItNorTheTokenTheLog) {

@@ -162,7 +162,8 @@ int LevelManager::GetMoveCount() {
         return cachedMoveCount.moveCount;
     }
     int moves = levelGenerator->moveCount;
-    if (const LevelRemoteData* record = RemoteDataController::Instance()->GetLevelRemoteData(levelNumber)) {
+    const auto& remote = RemoteDataController::Instance();
+    if (const LevelRemoteData* record = remote ? remote->GetLevelRemoteData(levelNumber) : nullptr) {
         const auto [rank, stuckRank] = GameplayHistory::GetUserRank();
         moves = GetMoveCount(*record, stuckRank.value_or(rank));
         GameplayHistory::SetCustomDimension02(stuckRank.value_or(rank), stuckRank);

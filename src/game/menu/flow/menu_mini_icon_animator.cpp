@@ -129,7 +129,8 @@ Task MenuMiniIconAnimator::AnimateBonusLevelTrophy() {
 }
 
 Task MenuMiniIconAnimator::SetIconAnimation(Flight flight) {
-    if (!flight.target->IsActiveSelf()) {
+    // A streak that the menu gave no button shows no icon.
+    if (!flight.target || !flight.target->IsActiveSelf()) {
         co_return;
     }
     SetTappable(flight.target, false);

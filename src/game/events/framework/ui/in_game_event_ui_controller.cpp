@@ -68,7 +68,9 @@ Task InGameEventUIController::SetEventButtonProgressionFillAmount(MenuButton::Pr
 }
 
 void InGameEventUIController::SetNotificationObjectState(bool isActive, int claimableGiftCount) {
-    eventButton->SetNotificationObjectState(isActive, claimableGiftCount);
+    if (eventButton) {
+        eventButton->SetNotificationObjectState(isActive, claimableGiftCount);
+    }
 }
 
 bool InGameEventUIController::TryToDisplayButtonMessage() {

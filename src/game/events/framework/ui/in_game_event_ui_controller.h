@@ -28,7 +28,7 @@ public:
     virtual Task SetEventButtonProgression(bool withAnimation) { return {}; }
     virtual Task SetEventButtonProgressionFillAmount(MenuButton::Progression progression);
     virtual void SetNotificationObjectState(bool isActive, int claimableGiftCount = 0);
-    bool IsNotificationIconActive() const { return eventButton->IsNotificationIconActive(); }
+    bool IsNotificationIconActive() const { return eventButton && eventButton->IsNotificationIconActive(); }
     /// Where bubbles start and tokens land; empty without a button.
     virtual Ref<Node> GetEventButtonOrigin() const { return AnyNode(eventButton); }
     /// The button that opens the event, which a tutorial points at; empty for an event without one of its own.

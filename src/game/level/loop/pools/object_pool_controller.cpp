@@ -85,19 +85,11 @@ Ref<Node> ObjectPoolController::GetObject(ObjectType type) {
     return object;
 }
 
-void ObjectPoolController::ResetObject(const AnyNode& object) {
-    GiveBack(object, true);
-}
-
 Task ObjectPoolController::ResetObjectLater(Ref<Node> object, float seconds, CancellationToken cancellation) {
     co_await UnscaledDelay(seconds * 1000, cancellation);
     if (object && Instance()) {
         Instance()->ResetObject(object);
     }
-}
-
-void ObjectPoolController::ResetObjectKeepingTweens(const AnyNode& object) {
-    GiveBack(object, false);
 }
 
 void ObjectPoolController::ResetObject(const Ref<Unit>& unit, bool clearUnitState) {
@@ -108,7 +100,7 @@ void ObjectPoolController::ResetObject(const Ref<Unit>& unit, bool clearUnitStat
     ResetObject(unit->node);
 }
 
-void ObjectPoolController::GiveBack(const Ref<Node>& borrowed, bool doKill) {
+void ObjectPoolController::ResetObject(const AnyNode& borrowed) {
     // A copy: the caller's reference may be a field that the hooks below clear.
     const Ref<Node> object = borrowed;
     const Ref<PoolObject> marker = object ? object->Get<PoolObject>() : nullptr;
@@ -119,9 +111,7 @@ void ObjectPoolController::GiveBack(const Ref<Node>& borrowed, bool doKill) {
     Pool& pool = GetObjectPool(marker->objectType);
     pool.activeObjects.erase(object);
     object->SetActive(false);
-    if (doKill) {
-        Tween::KillTarget(object);
-    }
+    Tween::KillTarget(object);
     if (const Ref<GameManager>& game = GameManager::Instance()) {
         game->RemoveFromWaitingObjectsToFinishGame(object);
     }

@@ -53,8 +53,6 @@ public:
     /// Gives an object back after that many unscaled seconds, unless the cancellation comes first; a pool that is gone
     /// by then takes nothing.
     static Task ResetObjectLater(Ref<Node> object, float seconds, CancellationToken cancellation);
-    /// Takes back an object whose tweens are to play on.
-    void ResetObjectKeepingTweens(const AnyNode& object);
     void ResetAllActiveObjects(const std::vector<ObjectType>& exceptions = {});
     Pool& GetObjectPool(ObjectType type);
     /// An object that belongs to no pool.
@@ -87,7 +85,6 @@ public:
 private:
     Ref<Node> CreateObject(ObjectType type, const Prefab& prefab);
     void Prewarm(ObjectType type, Pool& pool);
-    void GiveBack(const Ref<Node>& borrowed, bool doKill);
     void Shelve(PoolObject& marker, Pool& pool);
 
     std::map<ObjectType, Pool> objectPoolDictionary;

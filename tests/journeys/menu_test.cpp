@@ -27,6 +27,7 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_mini_icon_animator.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/panels/information_panel.h"
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -319,6 +320,24 @@ TEST_F(MainMenu, RateUsCountsItsGapsFromTheLastShowing) {
         UserDataController::Instance()->lastSubmittedLevel = levelsWon;
         EXPECT_EQ(RateUsController::ReadyToShow(), isDue) << levelsWon << " won, asked " << asked.size() << " times";
     }
+}
+
+// The information panel gives its reader a moment before its only button grows in.
+TEST_F(MainMenu, TheInformationPanelsButtonAppearsOnlyAfterAMomentAndCloses) {
+    OpenAtLevel(5);
+    DismissPopUps();
+    const Ref<InformationPanel> panel = Ui().InformationPanel();
+    ASSERT_TRUE(panel);
+    panel->InitializeWithValues("Heads up", "Bubbles fall faster tonight.");
+    MenuCommands::ShowLast(panel);
+    WaitUntilTrue("the information panel", [&] { return panel->IsActiveInHierarchy(); });
+    EXPECT_EQ(TextOf("InformationPanel/Description"), "Bubbles fall faster tonight.");
+    WaitSeconds(1.3f);
+    EXPECT_FALSE(CanTap("InformationPanel/Okay")) << "the button has no size yet";
+    WaitSeconds(1);
+    Tap("InformationPanel/Okay");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(panel->IsActiveInHierarchy());
 }
 
 TEST_F(MainMenu, AfterTheLastLevelComesTheFirstReplay) {

@@ -156,6 +156,17 @@ TEST_F(Wire, ASocialAccountsOwnerComesWithTheWholeLoginAndItsLinksWhateverTheirC
     EXPECT_TRUE(result.success);
 }
 
+TEST_F(Wire, ALoginWithAScoreKindOutsideItsWidthCannotBeRead) {
+    for (const auto& [scoreTypeId, isRead] : {std::pair{"65535", true}, {"65536", false}, {"-1", false}}) {
+        TaskOf<LoginResult> call;
+        Exchange([&] { call = UserLogin({}); },
+                 fmt::format(R"({{"entityToken": "t", "userScore": [{{"scoreTypeId": {}, "score": 2}}]}})", scoreTypeId));
+        const LoginResult result = call.Result();
+        EXPECT_EQ(!result.error, isRead) << scoreTypeId;
+        EXPECT_EQ(result.entityToken, isRead ? "t" : "") << scoreTypeId;
+    }
+}
+
 TEST_F(Wire, AnAnswersDatesAreUtcAndAClaimsErrorListIsNoFailure) {
     TaskOf<GetSystemTimeResult> time;
     Exchange([&] { time = GetSystemTime(); }, R"({"systemTime": "2026-03-11T15:00:00+03:00"})");

@@ -275,9 +275,8 @@ TEST_F(AdsJourney, TheAdviceAfterAFirstLossSelectsTheBoosters) {
     EXPECT_FALSE(IsVisible("PreLevelAdvicePanel"));
 }
 
-
-// The advice first comes with the first loss of the fourteenth level submitted; from the ninety-ninth on it waits for five
-// tries of the level in all.
+// The advice first comes with the first loss of the fourteenth level submitted; from the ninety-ninth on it waits for
+// five tries of the level in all.
 TEST_F(AdsJourney, TheAdviceWaitsForItsLevelAndLaterForFiveTries) {
     for (const auto& [level, isAdvised] : {std::pair{14, false}, {15, true}, {99, true}, {100, false}}) {
         StartInMenu(level);

@@ -159,8 +159,9 @@ TEST_F(Wire, ASocialAccountsOwnerComesWithTheWholeLoginAndItsLinksWhateverTheirC
 TEST_F(Wire, ALoginWithAScoreKindOutsideItsWidthCannotBeRead) {
     for (const auto& [scoreTypeId, isRead] : {std::pair{"65535", true}, {"65536", false}, {"-1", false}}) {
         TaskOf<LoginResult> call;
-        Exchange([&] { call = UserLogin({}); },
-                 fmt::format(R"({{"entityToken": "t", "userScore": [{{"scoreTypeId": {}, "score": 2}}]}})", scoreTypeId));
+        Exchange(
+            [&] { call = UserLogin({}); },
+            fmt::format(R"({{"entityToken": "t", "userScore": [{{"scoreTypeId": {}, "score": 2}}]}})", scoreTypeId));
         const LoginResult result = call.Result();
         EXPECT_EQ(!result.error, isRead) << scoreTypeId;
         EXPECT_EQ(result.entityToken, isRead ? "t" : "") << scoreTypeId;

@@ -1,6 +1,7 @@
 #include "driver/sight.h"
 #include "driver/stage.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/device.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_catalogs.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -32,6 +34,7 @@
 #include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/startup/force_update.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "standins/counting_haptics.h"
 #include "support/journey.h"
 
@@ -289,6 +292,30 @@ TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     Tap("SettingsButton");
     WaitFor("Social/Follow");
     EXPECT_FALSE(IsVisible("Social/Like"));
+}
+
+// Offline, or while an earlier follow's reward still waits, the follow button opens nothing and stores nothing.
+TEST_F(MainMenu, AFollowThatCannotBePaidOpensAndStoresNothing) {
+    for (const bool isOffline : {true, false}) {
+        SCOPED_TRACE(isOffline ? "offline" : "a reward waits");
+        OpenAtLevel(5);
+        SetFailing("network", isOffline);
+        if (!isOffline) {
+            QZPlayerPrefs::SetEnum(PlayerprefKeys::waitingSocialRewardType, Gifts::GiftCollectionType::InstagramFollow);
+        }
+        Tap("SettingsButton");
+        Tap("Social/Like");
+        Tap("SocialFollowPanel/Follow");
+        WaitSeconds(0.5f);
+        EXPECT_TRUE(Device::OpenedLinks().empty());
+        EXPECT_FALSE(QZPlayerPrefs::GetBool(PlayerprefKeys::facebookFollowClicked));
+        EXPECT_EQ(QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType), !isOffline);
+        bool warns = false;
+        for (const Ref<WarningMessageText>& warning : Scene::FindAll<WarningMessageText>()) {
+            warns |= warning->node->Find("Warning")->Get<Text>()->GetText() == Phrases::Get("ConnectionError");
+        }
+        EXPECT_EQ(warns, isOffline) << "the connection warning";
+    }
 }
 
 // The settings badge invites to follow the game's pages from the 55th level won, until both are followed.

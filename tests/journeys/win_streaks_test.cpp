@@ -162,6 +162,10 @@ TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
         return IsVisible("LevelDetailsPanel");
     });
     ExpectTheGuideToPointAt("WinStreakBar/StreakBar/Classic");
+    TapAt({100, 1900});
+    WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });
+    EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemData(InventoryItemType::StreakVoucher).usageCount, 2)
+        << "the retry panel's guide counts itself, so it is not due there again";
 }
 
 TEST_F(WinStreaks, TheVouchersGuideLiftsTheIndicatorToItsOrderAndGivesItsOwnBackAfterwards) {

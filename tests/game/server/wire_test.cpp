@@ -97,6 +97,8 @@ TEST_F(Wire, RequestsAreSpelledAsTheServerExpects) {
          "GET /api/UserLife/GetLifeRequestDetail?userLifeRequestIds=3&userLifeRequestIds=5", ""},
         {[] { ConsumeUserInventory({{"addUserCurrencyID", 42}}); },
          "GET /api/Currency/ConsumeUserInventory?addUserCurrencyID=42", ""},
+        {[] { CreateAccount({.userId = "u1"}); }, "POST /api/Account/CreateAccount",
+         R"({"userId":"u1","avatarId":0,"forceCreateAccount":false})"},
         {[] { RemoveUserRelation({.relatedAccountType = UserRelationType::Apple}); },
          "DELETE /api/UserRelation/RemoveUserRelation", R"({"adminToken":0,"relatedAccountType":2})"},
     };
@@ -132,6 +134,37 @@ TEST_F(Wire, EveryKindOfAnswerBecomesAResult) {
         const TeamDetailInfo result = call.Result();
         EXPECT_EQ(result.error ? std::optional<int>(result.error->errorCode) : std::nullopt, errorCode) << body;
         EXPECT_EQ(result.customData, customData) << body;
+    }
+}
+
+TEST_F(Wire, ASocialAccountsOwnerComesWithTheWholeLoginAndItsLinksWhateverTheirCase) {
+    TaskOf<UserAccountControlResult> call;
+    Exchange([&] { call = UserAccountControl({.relatedAccountType = UserRelationType::Google}); },
+             R"({"entityToken": "t", "accountInfo": {"userId": "u2", "relatedAccounts": [{"accountType": 1,)"
+             R"( "RelatedUserId": "g7"}]}, "userRelation": [{"relatedAccountType": 1, "relatedAccountId": "g7"}],)"
+             R"( "userName": "u2", "password": "p", "success": true})");
+    const UserAccountControlResult result = call.Result();
+    ASSERT_FALSE(result.error);
+    EXPECT_EQ(result.entityToken, "t");
+    ASSERT_TRUE(result.accountInfo);
+    ASSERT_EQ(result.accountInfo->relatedAccounts.size(), 1);
+    EXPECT_EQ(result.accountInfo->relatedAccounts[0].relateduserId, "g7");
+    ASSERT_EQ(result.userRelation.size(), 1);
+    EXPECT_EQ(result.userRelation[0].relatedAccountType, UserRelationType::Google);
+    EXPECT_EQ(result.userName, "u2");
+    EXPECT_EQ(result.password, "p");
+    EXPECT_TRUE(result.success);
+}
+
+TEST_F(Wire, ALoginWithAScoreKindOutsideItsWidthCannotBeRead) {
+    for (const auto& [scoreTypeId, isRead] : {std::pair{"65535", true}, {"65536", false}, {"-1", false}}) {
+        TaskOf<LoginResult> call;
+        Exchange(
+            [&] { call = UserLogin({}); },
+            fmt::format(R"({{"entityToken": "t", "userScore": [{{"scoreTypeId": {}, "score": 2}}]}})", scoreTypeId));
+        const LoginResult result = call.Result();
+        EXPECT_EQ(!result.error, isRead) << scoreTypeId;
+        EXPECT_EQ(result.entityToken, isRead ? "t" : "") << scoreTypeId;
     }
 }
 

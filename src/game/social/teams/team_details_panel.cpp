@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -143,7 +144,7 @@ void MembersLayoutItem::SetTemplate(bool isCurrentUser, bool hasZudOriv) {
         return;
     }
     backgroundImage->SetSprite(look->backgroundImage);
-    nicknameText->SetColor(hasZudOriv ? *Color::Parse("#FFDE69FF") : look->userNameColor);
+    nicknameText->SetColor(hasZudOriv ? *Color::Parse(Constants::ZUDORIV_TEXT_COLOR) : look->userNameColor);
     userTypeText->SetColor(look->userTypeTextColor);
     helpsTextBackgroundImage->SetSprite(look->helpsTextBackgroundImage);
     bonusScoreBackgroundImage->SetSprite(look->helpsTextBackgroundImage);

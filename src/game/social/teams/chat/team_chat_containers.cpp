@@ -14,6 +14,7 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/event_face/season.h"
 #include "game/event_face/season_pass.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/extensions/tweens.h"
@@ -52,7 +53,7 @@ constexpr float BUBBLE_PADDING = 16;
 constexpr int TEAM_REWARD_TEMPLATE = 6;
 
 Color GoldenName() {
-    return *Color::Parse("#FFDE69FF");
+    return *Color::Parse(Constants::ZUDORIV_TEXT_COLOR);
 }
 
 /// A font material: the outline and the underlay of a named style, on a text that keeps its own size and colour.

@@ -101,6 +101,17 @@ TEST_F(WinStreaks, AnUnreadableBreakerTuningLeavesTheGamesOwnAndTheLevelsPlayOn)
     WinFromLevel();
 }
 
+/// Before the streak is reached, the level's details show it locked, with the first level that plays with it.
+TEST_F(WinStreaks, ALockedStreakNamesTheFirstLevelThatPlaysWithIt) {
+    StartAtLevel(15);
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/WinStreak");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/WinStreak/Bar/Count"), "Level 24");
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel/WinStreak/Voucher/Lock"));
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel/WinStreak/Badge/Items")) << "the boosters of the full streak";
+}
+
 TEST_F(WinStreaks, TheIntroductionsFirstStepSurvivesAKill) {
     StartAtLevel(26);
     Tap("ClassicWinStreakPanel/Ok");

@@ -332,6 +332,17 @@ TEST_F(WinStreaks, TheRewardMultiplierLosesTheTimeSpentAwayButNotAClockMovedUnde
 
 } // namespace
 
+/// On a normal level the running multiplier turns the emblem into the tilted doubled one, which stands in for the gold.
+TEST_F(WinStreaks, TheMultiplierTiltsANormalLevelsEmblemAndHidesItsExtraGold) {
+    StartAtLevel(26);
+    DismissPopUps();
+    Grant(ConsumableItemType::RewardMultiplier, 30 * 60);
+    Tap("PlayButton");
+    EXPECT_FLOAT_EQ(WaitFor("RewardBadge/Emblem")->LocalRotation(), -4);
+    EXPECT_TRUE(IsVisible("RewardBadge/TimerHolder"));
+    EXPECT_FALSE(IsVisible("RewardBadge/ExtraGold"));
+}
+
 /// On a normal level the doubled emblem stands for the whole reward, so its countdown sits below it rather than over
 /// its "x2", and the emblem stays on the screen.
 TEST_F(WinStreaks, TheRewardMultipliersCountdownLeavesTheDoubledEmblemInSight) {

@@ -208,5 +208,6 @@ TEST_F(WinStreakRules, EachKindIsIntroducedOnceThePlayerIsPastItsLevel) {
     Streaks().GoldenStreak()->Data().currentState = Passive;
     Streaks().CheckStreakCalendar();
     EXPECT_EQ(Streaks().GoldenStreak()->State(), Active) << "a passive kind past its level becomes active at once";
-    EXPECT_EQ(Streaks().ActiveWinStreaks().front(), Ref<WinStreakBase>(Streaks().GoldenStreak())) << "the golden streak leads";
+    EXPECT_EQ(Streaks().ActiveWinStreaks().front(), Ref<WinStreakBase>(Streaks().GoldenStreak()))
+        << "the golden streak leads";
 }

@@ -63,7 +63,8 @@ TEST_F(LivesTest, LivesAboveALoweredMaximumAreKept) {
 TEST_F(LivesTest, AStoredMaximumBelowSixReadsAndIsWrittenBackAsFive) {
     StartEconomy();
     for (const auto& [stored, read] : {std::pair(0, 5), {3, 5}, {5, 5}, {6, 6}, {8, 8}}) {
-        QZPlayerPrefs::SetString(PlayerprefKeys::lifeData, fmt::format(R"({{"lifeCount":2,"MaxLifeCount":{}}})", stored));
+        QZPlayerPrefs::SetString(PlayerprefKeys::lifeData,
+                                 fmt::format(R"({{"lifeCount":2,"MaxLifeCount":{}}})", stored));
         system->SetLifeDataToSavedLifeData(false);
         EXPECT_EQ(Lives().MaxLifeCount(), read) << stored;
         system->SaveLifeData();

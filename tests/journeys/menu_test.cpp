@@ -33,6 +33,7 @@
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/transport/local_data.h"
 #include "game/startup/force_update.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "standins/counting_haptics.h"
@@ -268,6 +269,39 @@ TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
     Tap("ChangeName");
     WaitFor("UsernamePanel/Confirm");
     EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
+}
+
+TEST_F(MainMenu, TheNameKeptAsItIsCostsNoChangeAndTheFifthChangeIsTheLast) {
+    Launch({.level = 24, .prepare = [] {
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount, 4);
+                LocalData::SetNickName("Zubby");
+            }});
+    DismissPopUps();
+    WaitUntilReady();
+    Tap("SettingsButton");
+    Tap("ChangeName");
+    WaitFor("UsernamePanel/Confirm");
+    EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), "Zubby");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 4) << "the same name again is not a change";
+
+    Tap("ChangeName");
+    WaitFor("UsernamePanel/Confirm");
+    Tap("UsernamePanel/Name");
+    for (int erased = 0; erased < 10; ++erased) {
+        Input::QueueKey(KeyCode::Backspace);
+    }
+    Type("Zorbo\n");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    EXPECT_EQ(LocalData::NickName(), "Zorbo");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 5);
+
+    Tap("ChangeName");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("UsernamePanel")) << "no change is left";
 }
 
 TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {

@@ -17,6 +17,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/teams/team_details_panel.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "support/journey.h"
 
 namespace {
@@ -774,8 +775,23 @@ TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {
     Tap("TeamPage/Content/MyTeam/Header/Details");
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
     EXPECT_TRUE(IsVisible("LeaveTeamPanel/Dim")) << "the details behind the question are dimmed";
+    EXPECT_EQ(TextOf("LeaveTeamPanel/Title"), "Leave the team?");
     EXPECT_EQ(TextOf("LeaveTeamPanel/Description"),
               "You will no longer share lives and help with this team. Leave anyway?");
+
+    // A leave that does not reach the server says so and leaves the question open.
+    std::vector<std::string> warnings;
+    const Subscription heard =
+        WarningMessageText::Warning.Subscribe([&](const std::string& text) { warnings.push_back(text); });
+    SetFailing("network", true);
+    Tap("LeaveTeamPanel/Leave");
+    WaitSeconds(2);
+    WarningMessageText::Warning.Unsubscribe(heard);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Please check your internet connection."});
+    EXPECT_TRUE(CanTap("LeaveTeamPanel/Leave"));
+    EXPECT_TRUE(Service().UserHasATeam());
+    SetFailing("network", false);
+
     Tap("LeaveTeamPanel/Leave");
     WaitUntilGone("TeamDetailsPanel");
     EXPECT_FALSE(Service().UserHasATeam());

@@ -1,11 +1,15 @@
 #include "driver/race_rules.h"
+#include "engine/assets/phrases.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/level_ui/game_ui_controller.h"
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/ui/panels/connection_mask.h"
 #include "support/journey.h"
 
 #include <filesystem>
@@ -75,6 +79,23 @@ TEST_F(Accounts, AFacebookLinkIsMadeAndUndoneFromTheSettingsAndBothSurviveAResta
     }
     for (const std::string& event : Backend().TrackedEvents()) {
         EXPECT_EQ(event.find(token), std::string::npos) << "a tracked event holds the token: " << event;
+    }
+}
+
+TEST_F(Accounts, ALinkThatCannotReachTheServerAsksToCheckTheConnectionAndAnyOtherFailureWarnsPlainly) {
+    StartAtLevel(24);
+    DismissPopUps();
+    for (const auto& [outage, warning] : {std::pair{"network", "CheckYourConnection"}, {"server", "Warning/Unknown"}}) {
+        SCOPED_TRACE(outage);
+        OpenSaveProgress();
+        SetFailing(outage, true);
+        Tap("SaveProgressPanel/Facebook/Toggle");
+        WaitUntilTrue("the warning", [&] { return ShowsText(Phrases::Get(warning)); });
+        EXPECT_FALSE(GameManager::Instance()->gameUIController->connectionMask->IsActive());
+        EXPECT_FALSE(IsFacebookLinked());
+        SetFailing(outage, false);
+        Restart();
+        DismissPopUps();
     }
 }
 

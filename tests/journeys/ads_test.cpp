@@ -275,4 +275,23 @@ TEST_F(AdsJourney, TheAdviceAfterAFirstLossSelectsTheBoosters) {
     EXPECT_FALSE(IsVisible("PreLevelAdvicePanel"));
 }
 
+// The advice first comes with the first loss of the fourteenth level submitted; from the ninety-ninth on it waits for
+// five tries of the level in all.
+TEST_F(AdsJourney, TheAdviceWaitsForItsLevelAndLaterForFiveTries) {
+    for (const auto& [level, isAdvised] : {std::pair{14, false}, {15, true}, {99, true}, {100, false}}) {
+        StartInMenu(level);
+        ASSERT_EQ(UserDataController::Instance()->lastSubmittedLevel, level - 1);
+        EnterLevel();
+        GiveUp();
+        EXPECT_EQ(IsVisible("PreLevelAdvicePanel"), isAdvised) << level;
+    }
+    SetLives(5);
+    for (int tries = 2; tries <= 5; ++tries) {
+        Tap("LevelDetailsPanel/Play");
+        WaitUntilPlaying();
+        GiveUp();
+        EXPECT_EQ(IsVisible("PreLevelAdvicePanel"), tries == 5) << tries << " tries";
+    }
+}
+
 } // namespace

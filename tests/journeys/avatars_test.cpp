@@ -1,7 +1,9 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/frame_loop.h"
 #include "engine/ui/image.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/server/services/avatar_service.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
 #include "support/journey.h"
@@ -56,6 +58,26 @@ TEST_F(Avatars, AnAvatarTheServerLacksIsFinalAndAnyOtherFailureIsAskedForAgain) 
     WaitForAnswer(lost);
     EXPECT_EQ(lost->Mode(), SyncMode::Success);
     EXPECT_NE(PictureOf(lost), "avatars/default_user");
+}
+
+TEST_F(Avatars, OfAvatarsWonInALevelTheMenuOffersTheOneOfTheLaterSource) {
+    auto& service = ZubZorphServices::AvatarService();
+    EnterLevel();
+    service.ClaimAvatar({{201, CurrencyChangeSource::Unknown, 0}});
+    service.ClaimAvatar({{202, CurrencyChangeSource::MastersLeague, 9}});
+    service.ClaimAvatar({{203, CurrencyChangeSource::LuckyDraw, 0}});
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    RefuseTheOffers();
+    Tap("LevelDetailsPanel/Close");
+
+    WaitFor("AvatarClaimPanel");
+    EXPECT_EQ(WaitFor("AvatarClaimPanel/Avatar")->Get<UserAvatarImage>()->Id(), 203);
+    Tap("AvatarClaimPanel/Use");
+    WaitUntilGone("AvatarClaimPanel");
+    DismissPopUps();
+    EXPECT_FALSE(IsVisible("AvatarClaimPanel")) << "one panel for the avatars won together";
+    EXPECT_EQ(QZPlayerPrefs::GetInt("SelectedAvatar"), 203);
 }
 
 TEST_F(Avatars, ATickAskedForWhileThePictureLoadsWaitsForThePicture) {

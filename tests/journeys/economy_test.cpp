@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/scene/scene.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
@@ -311,6 +312,44 @@ TEST_F(EconomyJourney, TheUpdateRewardIsPaidOnceWhateverTheTaps) {
     WaitForIdleMenu();
     EXPECT_FALSE(IsVisible("UpdateRewardPanel"));
     EXPECT_EQ(Gold(), 2000 + 300);
+}
+
+TEST_F(EconomyJourney, ACalendarGiftShowsGoldAboveTheRestAndIsPaidOnceOnATap) {
+    Launch({.level = 17, .utcNow = DateTime::Utc(2027, 1, 2, 12)});
+    // The events that have just started greet first.
+    WaitUntilTrue("the calendar gift", [this] {
+        if (CanTap("Close") && !IsVisible("SpecialTimePeriodGiftPanel")) {
+            Tap("Close");
+        }
+        WaitSeconds(0.5f);
+        return IsVisible("SpecialTimePeriodGiftPanel");
+    });
+    const Ref<Node> panel = WaitFor("SpecialTimePeriodGiftPanel");
+    WaitSeconds(1.5f);
+    const auto shownIn = [&](const std::string& row) {
+        std::vector<float> sizes;
+        for (const Ref<CurrencyObject>& shown : panel->Find(row)->GetAllInChildren<CurrencyObject>()) {
+            if (shown->node->IsActiveInHierarchy()) {
+                sizes.push_back(shown->node->Size().x);
+            }
+        }
+        return sizes;
+    };
+    EXPECT_EQ(shownIn("UpperRow"), std::vector<float>{256});
+    EXPECT_EQ(shownIn("LowerRow"), (std::vector<float>{250, 250}));
+    const int gold = Gold();
+    const int bombs = Bombs();
+    TapAt(ANYWHERE);
+    WaitForIdleMenu();
+    WaitSeconds(0.2f);
+    EXPECT_EQ(Gold(), gold + 500);
+    EXPECT_EQ(Bombs(), bombs + 2);
+    EXPECT_NEAR(Lives().InfinityTimer(), 3600, 5);
+
+    Restart();
+    WaitForIdleMenu();
+    EXPECT_FALSE(IsVisible("SpecialTimePeriodGiftPanel"));
+    EXPECT_EQ(Gold(), gold + 500);
 }
 
 // Offline, so that no copy from the server replaces the stored records: each start after a kill counts the time since

@@ -1,6 +1,7 @@
 #include "driver/sight.h"
 #include "driver/stage.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/device.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/gifts/gift_catalogs.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -27,10 +29,13 @@
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/flow/menu_mini_icon_animator.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/panels/information_panel.h"
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/menu/ui/menu_buttons.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/transport/local_data.h"
 #include "game/startup/force_update.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "standins/counting_haptics.h"
 #include "support/journey.h"
 
@@ -266,6 +271,39 @@ TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
     EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
 }
 
+TEST_F(MainMenu, TheNameKeptAsItIsCostsNoChangeAndTheFifthChangeIsTheLast) {
+    Launch({.level = 24, .prepare = [] {
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
+                QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount, 4);
+                LocalData::SetNickName("Zubby");
+            }});
+    DismissPopUps();
+    WaitUntilReady();
+    Tap("SettingsButton");
+    Tap("ChangeName");
+    WaitFor("UsernamePanel/Confirm");
+    EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), "Zubby");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 4) << "the same name again is not a change";
+
+    Tap("ChangeName");
+    WaitFor("UsernamePanel/Confirm");
+    Tap("UsernamePanel/Name");
+    for (int erased = 0; erased < 10; ++erased) {
+        Input::QueueKey(KeyCode::Backspace);
+    }
+    Type("Zorbo\n");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    EXPECT_EQ(LocalData::NickName(), "Zorbo");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 5);
+
+    Tap("ChangeName");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("UsernamePanel")) << "no change is left";
+}
+
 TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     OpenAtLevel(5);
     Tap("SettingsButton");
@@ -288,6 +326,30 @@ TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     Tap("SettingsButton");
     WaitFor("Social/Follow");
     EXPECT_FALSE(IsVisible("Social/Like"));
+}
+
+// Offline, or while an earlier follow's reward still waits, the follow button opens nothing and stores nothing.
+TEST_F(MainMenu, AFollowThatCannotBePaidOpensAndStoresNothing) {
+    for (const bool isOffline : {true, false}) {
+        SCOPED_TRACE(isOffline ? "offline" : "a reward waits");
+        OpenAtLevel(5);
+        SetFailing("network", isOffline);
+        if (!isOffline) {
+            QZPlayerPrefs::SetEnum(PlayerprefKeys::waitingSocialRewardType, Gifts::GiftCollectionType::InstagramFollow);
+        }
+        Tap("SettingsButton");
+        Tap("Social/Like");
+        Tap("SocialFollowPanel/Follow");
+        WaitSeconds(0.5f);
+        EXPECT_TRUE(Device::OpenedLinks().empty());
+        EXPECT_FALSE(QZPlayerPrefs::GetBool(PlayerprefKeys::facebookFollowClicked));
+        EXPECT_EQ(QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType), !isOffline);
+        bool warns = false;
+        for (const Ref<WarningMessageText>& warning : Scene::FindAll<WarningMessageText>()) {
+            warns |= warning->node->Find("Warning")->Get<Text>()->GetText() == Phrases::Get("ConnectionError");
+        }
+        EXPECT_EQ(warns, isOffline) << "the connection warning";
+    }
 }
 
 // The settings badge invites to follow the game's pages from the 55th level won, until both are followed.
@@ -319,6 +381,24 @@ TEST_F(MainMenu, RateUsCountsItsGapsFromTheLastShowing) {
         UserDataController::Instance()->lastSubmittedLevel = levelsWon;
         EXPECT_EQ(RateUsController::ReadyToShow(), isDue) << levelsWon << " won, asked " << asked.size() << " times";
     }
+}
+
+// The information panel gives its reader a moment before its only button grows in.
+TEST_F(MainMenu, TheInformationPanelsButtonAppearsOnlyAfterAMomentAndCloses) {
+    OpenAtLevel(5);
+    DismissPopUps();
+    const Ref<InformationPanel> panel = Ui().InformationPanel();
+    ASSERT_TRUE(panel);
+    panel->InitializeWithValues("Heads up", "Bubbles fall faster tonight.");
+    MenuCommands::ShowLast(panel);
+    WaitUntilTrue("the information panel", [&] { return panel->IsActiveInHierarchy(); });
+    EXPECT_EQ(TextOf("InformationPanel/Description"), "Bubbles fall faster tonight.");
+    WaitSeconds(1.3f);
+    EXPECT_FALSE(CanTap("InformationPanel/Okay")) << "the button has no size yet";
+    WaitSeconds(1);
+    Tap("InformationPanel/Okay");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(panel->IsActiveInHierarchy());
 }
 
 TEST_F(MainMenu, AfterTheLastLevelComesTheFirstReplay) {

@@ -21,6 +21,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -242,11 +243,16 @@ TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
     WaitSeconds(0.5f);
     const std::string given = TextOf("UsernamePanel/Name/Typed");
     EXPECT_FALSE(given.empty()) << "a player without a name is given one";
-    const std::tuple<std::string, std::string, bool> cases[] = {
-        {"Mo", "Mo", false},
-        {"Moe!!", "Moe", true},
+    const std::string tooShort = "A name needs at least three letters.";
+    const std::tuple<std::string, std::string, std::vector<std::string>, bool> cases[] = {
+        {"Mo", "Mo", {tooShort}, false},
+        {"M  ", "M", {tooShort}, false},
+        {"Moe!!", "Moe", {"Only letters, numbers and spaces, please."}, true},
     };
-    for (const auto& [typed, shown, isTaken] : cases) {
+    for (const auto& [typed, shown, warned, isTaken] : cases) {
+        std::vector<std::string> warnings;
+        const Subscription heard =
+            WarningMessageText::Warning.Subscribe([&](const std::string& text) { warnings.push_back(text); });
         Tap("UsernamePanel/Name");
         for (int erased = 0; erased < 20; ++erased) {
             Input::QueueKey(KeyCode::Backspace);
@@ -256,6 +262,8 @@ TEST_F(Races, TheNamePanelRefusesShortNamesAndCleansWhatIsTyped) {
         EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), shown);
         Tap("UsernamePanel/Confirm");
         WaitSeconds(1);
+        WarningMessageText::Warning.Unsubscribe(heard);
+        EXPECT_EQ(warnings, warned) << typed;
         EXPECT_EQ(IsVisible("UsernamePanel"), !isTaken) << typed;
     }
     EXPECT_EQ(LocalData::NickName(), "Moe");

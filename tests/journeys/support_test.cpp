@@ -1,4 +1,6 @@
 #include "engine/audio/audio_listener.h"
+#include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "support/analytics_journey.h"
 
 using namespace testing;
@@ -12,8 +14,18 @@ TEST_F(SupportJourney, TheSettingsLeadToTheQuestionsWithThePlayersStateAndOnToAC
     WaitFor("SupportScreen/Faq111");
     const std::string opening = ServiceLog("support-desk");
     const auto fields = Json::Parse(opening.substr(opening.find('{')))["customIssueFields"];
-    EXPECT_EQ(fields.Size(), 7);
+    std::vector<std::string> keys;
+    for (const auto& field : fields.Members()) {
+        keys.push_back(field.Key());
+    }
+    EXPECT_THAT(keys, ElementsAre("lastsubmittedlevel", "targetlevel", "ingameeventdatas", "inapppurchasedata",
+                                  "gameactivityhistory", "userbackendid", "storedata"));
     EXPECT_EQ(fields["lastsubmittedlevel"]["value"].AsInt(), 7);
+    EXPECT_EQ(fields["targetlevel"]["type"].AsText(), "number");
+    EXPECT_EQ(fields["storedata"]["value"].AsText(), "Empty");
+    EXPECT_EQ(fields["userbackendid"]["type"].AsText(), "singleline");
+    ASSERT_FALSE(QZPlayerPrefs::GetBool(PlayerprefKeys::zubZorphAPILogin));
+    EXPECT_EQ(fields["userbackendid"]["value"].AsText(), ZubZorphServices::UserID() + "-") << "not logged in yet";
 
     Tap("SupportScreen/Write");
     Tap("SupportScreen/Input");

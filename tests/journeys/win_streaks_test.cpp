@@ -101,6 +101,17 @@ TEST_F(WinStreaks, AnUnreadableBreakerTuningLeavesTheGamesOwnAndTheLevelsPlayOn)
     WinFromLevel();
 }
 
+/// Before the streak is reached, the level's details show it locked, with the first level that plays with it.
+TEST_F(WinStreaks, ALockedStreakNamesTheFirstLevelThatPlaysWithIt) {
+    StartAtLevel(15);
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/WinStreak");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/WinStreak/Bar/Count"), "Level 24");
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel/WinStreak/Voucher/Lock"));
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel/WinStreak/Badge/Items")) << "the boosters of the full streak";
+}
+
 TEST_F(WinStreaks, TheIntroductionsFirstStepSurvivesAKill) {
     StartAtLevel(26);
     Tap("ClassicWinStreakPanel/Ok");
@@ -162,6 +173,10 @@ TEST_F(WinStreaks, TheVouchersGuidePointsAtItAndSaysThatATouchGoesOn) {
         return IsVisible("LevelDetailsPanel");
     });
     ExpectTheGuideToPointAt("WinStreakBar/StreakBar/Classic");
+    TapAt({100, 1900});
+    WaitUntilTrue("the guide to end", [this] { return !ShowsText("Tap to continue"); });
+    EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemData(InventoryItemType::StreakVoucher).usageCount, 2)
+        << "the retry panel's guide counts itself, so it is not due there again";
 }
 
 TEST_F(WinStreaks, TheVouchersGuideLiftsTheIndicatorToItsOrderAndGivesItsOwnBackAfterwards) {
@@ -320,6 +335,17 @@ TEST_F(WinStreaks, TheRewardMultiplierLosesTheTimeSpentAwayButNotAClockMovedUnde
 }
 
 } // namespace
+
+/// On a normal level the running multiplier turns the emblem into the tilted doubled one, which stands in for the gold.
+TEST_F(WinStreaks, TheMultiplierTiltsANormalLevelsEmblemAndHidesItsExtraGold) {
+    StartAtLevel(26);
+    DismissPopUps();
+    Grant(ConsumableItemType::RewardMultiplier, 30 * 60);
+    Tap("PlayButton");
+    EXPECT_FLOAT_EQ(WaitFor("RewardBadge/Emblem")->LocalRotation(), -4);
+    EXPECT_TRUE(IsVisible("RewardBadge/TimerHolder"));
+    EXPECT_FALSE(IsVisible("RewardBadge/ExtraGold"));
+}
 
 /// On a normal level the doubled emblem stands for the whole reward, so its countdown sits below it rather than over
 /// its "x2", and the emblem stays on the screen.

@@ -184,3 +184,30 @@ TEST_F(WinStreakRules, TheGoldenRingClosesOnlyWhenTheStreakIsFull) {
 }
 
 } // namespace
+
+TEST_F(WinStreakRules, EachKindIsIntroducedOnceThePlayerIsPastItsLevel) {
+    struct Case {
+        int lastSubmitted;
+        std::optional<SystemState> classic;
+        std::optional<SystemState> golden;
+    };
+    using enum SystemState;
+    for (const Case& rule : {Case{22, std::nullopt, std::nullopt}, Case{23, ReadyToInfo, std::nullopt},
+                             Case{47, ReadyToInfo, std::nullopt}, Case{48, ReadyToInfo, ReadyToInfo}}) {
+        SCOPED_TRACE(testing::Message() << "last submitted level " << rule.lastSubmitted);
+        Streaks().ClassicStreak()->SetData(StreakData(StreakType::Classic));
+        Streaks().GoldenStreak()->SetData(StreakData(StreakType::Golden));
+        QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, rule.lastSubmitted);
+        Streaks().CheckStreakCalendar();
+        EXPECT_EQ(Streaks().ClassicStreak()->State(), rule.classic);
+        EXPECT_EQ(Streaks().GoldenStreak()->State(), rule.golden);
+        EXPECT_EQ(Streaks().GoldenStreak()->StreakCount(), 0) << "only the classic streak shows a first step";
+    }
+
+    Streaks().GoldenStreak()->SetData(StreakData(StreakType::Golden));
+    Streaks().GoldenStreak()->Data().currentState = Passive;
+    Streaks().CheckStreakCalendar();
+    EXPECT_EQ(Streaks().GoldenStreak()->State(), Active) << "a passive kind past its level becomes active at once";
+    EXPECT_EQ(Streaks().ActiveWinStreaks().front(), Ref<WinStreakBase>(Streaks().GoldenStreak()))
+        << "the golden streak leads";
+}

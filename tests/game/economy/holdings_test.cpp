@@ -168,4 +168,29 @@ TEST_F(Holdings, ALevelGiftIsTheMostSpecificOneAndComesOnce) {
     EXPECT_EQ(goldAt(200), 0);
 }
 
+TEST_F(Holdings, ACalendarGiftIsDueInsideItsWindowBothEndsIncludedFromItsLevelOnAndOnce) {
+    StartEconomy();
+    const auto dueAt = [](int level, DateTime time) {
+        UserDataController::Instance()->shownLevelIndex = level;
+        std::vector<std::string> ids;
+        for (const SpecialTimePeriodGift& gift : SpecialTimePeriodGifts::Instance()->GetGifts(time)) {
+            ids.push_back(gift.ID);
+        }
+        return ids;
+    };
+    const DateTime start(2027, 1, 1, 0, 0, 0);
+    const DateTime finish(2027, 1, 3, 23, 0, 0);
+    const std::vector<std::string> newYear{"NewYear2027"};
+    EXPECT_EQ(dueAt(15, start), newYear);
+    EXPECT_EQ(dueAt(15, finish), newYear);
+    EXPECT_THAT(dueAt(15, finish.AddSeconds(1)), testing::IsEmpty());
+    EXPECT_THAT(dueAt(15, start.AddSeconds(-1)), testing::IsEmpty());
+    EXPECT_THAT(dueAt(14, finish), testing::IsEmpty());
+
+    SpecialTimePeriodGifts::Instance()->SaveCollectedSpecialTimePeriodGiftID("NewYear2027");
+    Restart();
+    EXPECT_THAT(dueAt(15, finish), testing::IsEmpty());
+    EXPECT_EQ(dueAt(15, DateTime(2027, 3, 22, 23, 0, 0)), std::vector<std::string>{"Spring2027"});
+}
+
 } // namespace

@@ -60,6 +60,20 @@ TEST_F(LivesTest, LivesAboveALoweredMaximumAreKept) {
     EXPECT_EQ(Lives().classicTimer, 0);
 }
 
+TEST_F(LivesTest, AStoredMaximumBelowSixReadsAndIsWrittenBackAsFive) {
+    StartEconomy();
+    for (const auto& [stored, read] : {std::pair(0, 5), {3, 5}, {5, 5}, {6, 6}, {8, 8}}) {
+        QZPlayerPrefs::SetString(PlayerprefKeys::lifeData,
+                                 fmt::format(R"({{"lifeCount":2,"MaxLifeCount":{}}})", stored));
+        system->SetLifeDataToSavedLifeData(false);
+        EXPECT_EQ(Lives().MaxLifeCount(), read) << stored;
+        system->SaveLifeData();
+        EXPECT_THAT(QZPlayerPrefs::GetString(PlayerprefKeys::lifeData),
+                    testing::HasSubstr(fmt::format(R"("MaxLifeCount":{})", read)))
+            << stored;
+    }
+}
+
 TEST_F(LivesTest, ReceivedLivesAreListedOnceAndUsedOnlyAsTheyFit) {
     StartEconomy();
     system->TryToAddUserLifeInfos(

@@ -4,9 +4,12 @@
 #include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/account_info_service.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/user_score_service.h"
 #include "game/server/services/user_value_service.h"
+#include "game/server/services/zud_oriv_service.h"
+#include "game/server/transport/local_data.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -35,7 +38,14 @@ protected:
     std::string Exchange(const std::function<void()>& call, const std::string& body = "", int status = 200) {
         auto request =
             peer.Answer(fmt::format("HTTP/1.1 {} X\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body));
-        call();
+        try {
+            call();
+        } catch (const std::exception& error) {
+            // The port still waits for a client, which would hold the test for ever.
+            ADD_FAILURE() << "the call threw: " << error.what();
+            peer.Release();
+            return request.get();
+        }
         Http::WaitForAnswers();
         RunFrames();
         if (request.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
@@ -81,6 +91,14 @@ TEST_F(Wire, RequestsAreSpelledAsTheServerExpects) {
          R"("adminChange":false},{"key":"LastSubmittedLevel","value":0,"adminChange":false},{"key":"RepeatedLevelIndex",)"
          R"("value":0,"adminChange":false},{"key":"WatchedRewardedAdCount","value":0,"adminChange":false},)"
          R"({"key":"UltimateModeLevelIndex","value":0,"adminChange":false}]})"},
+        {[] { GetUserScore({UserScoreType::LastSubmittedLevel, UserScoreType::BonusLevelScore}); },
+         "GET /api/UserScore/GetUserScore?scoreTypes=8&scoreTypes=14", ""},
+        {[] { GetLifeRequestDetail({3, 5}); },
+         "GET /api/UserLife/GetLifeRequestDetail?userLifeRequestIds=3&userLifeRequestIds=5", ""},
+        {[] { ConsumeUserInventory({{"addUserCurrencyID", 42}}); },
+         "GET /api/Currency/ConsumeUserInventory?addUserCurrencyID=42", ""},
+        {[] { CreateAccount({.userId = "u1"}); }, "POST /api/Account/CreateAccount",
+         R"({"userId":"u1","avatarId":0,"forceCreateAccount":false})"},
         {[] { RemoveUserRelation({.relatedAccountType = UserRelationType::Apple}); },
          "DELETE /api/UserRelation/RemoveUserRelation", R"({"adminToken":0,"relatedAccountType":2})"},
     };
@@ -119,6 +137,37 @@ TEST_F(Wire, EveryKindOfAnswerBecomesAResult) {
     }
 }
 
+TEST_F(Wire, ASocialAccountsOwnerComesWithTheWholeLoginAndItsLinksWhateverTheirCase) {
+    TaskOf<UserAccountControlResult> call;
+    Exchange([&] { call = UserAccountControl({.relatedAccountType = UserRelationType::Google}); },
+             R"({"entityToken": "t", "accountInfo": {"userId": "u2", "relatedAccounts": [{"accountType": 1,)"
+             R"( "RelatedUserId": "g7"}]}, "userRelation": [{"relatedAccountType": 1, "relatedAccountId": "g7"}],)"
+             R"( "userName": "u2", "password": "p", "success": true})");
+    const UserAccountControlResult result = call.Result();
+    ASSERT_FALSE(result.error);
+    EXPECT_EQ(result.entityToken, "t");
+    ASSERT_TRUE(result.accountInfo);
+    ASSERT_EQ(result.accountInfo->relatedAccounts.size(), 1);
+    EXPECT_EQ(result.accountInfo->relatedAccounts[0].relateduserId, "g7");
+    ASSERT_EQ(result.userRelation.size(), 1);
+    EXPECT_EQ(result.userRelation[0].relatedAccountType, UserRelationType::Google);
+    EXPECT_EQ(result.userName, "u2");
+    EXPECT_EQ(result.password, "p");
+    EXPECT_TRUE(result.success);
+}
+
+TEST_F(Wire, ALoginWithAScoreKindOutsideItsWidthCannotBeRead) {
+    for (const auto& [scoreTypeId, isRead] : {std::pair{"65535", true}, {"65536", false}, {"-1", false}}) {
+        TaskOf<LoginResult> call;
+        Exchange(
+            [&] { call = UserLogin({}); },
+            fmt::format(R"({{"entityToken": "t", "userScore": [{{"scoreTypeId": {}, "score": 2}}]}})", scoreTypeId));
+        const LoginResult result = call.Result();
+        EXPECT_EQ(!result.error, isRead) << scoreTypeId;
+        EXPECT_EQ(result.entityToken, isRead ? "t" : "") << scoreTypeId;
+    }
+}
+
 TEST_F(Wire, AnAnswersDatesAreUtcAndAClaimsErrorListIsNoFailure) {
     TaskOf<GetSystemTimeResult> time;
     Exchange([&] { time = GetSystemTime(); }, R"({"systemTime": "2026-03-11T15:00:00+03:00"})");
@@ -147,10 +196,90 @@ TEST_F(Wire, AfterALoginTheClaimsThatTheServerLacksAreSentOnceAndNotWaitedFor) {
     }
 }
 
+TEST_F(Wire, AfterALoginTheSelectionIsSentOnlyWhenOwnedAndElseTakenFromTheServer) {
+    const struct {
+        std::optional<int> selectedHere;
+        std::string answer;
+        std::optional<int> selected;
+        bool sent;
+    } cases[] = {
+        {205, R"({"availableAvatars": [101], "selectedAvatar": 101})", 101, false},
+        {205, R"({"availableAvatars": [101], "selectedAvatar": 0})", 205, false},
+        {std::nullopt, R"({"availableAvatars": [101, 102], "selectedAvatar": 102})", 102, false},
+        {102, R"({"availableAvatars": [101, 102], "selectedAvatar": 101})", 102, true},
+    };
+    for (const auto& [selectedHere, answer, selected, sent] : cases) {
+        SCOPED_TRACE(answer);
+        selectedHere ? QZPlayerPrefs::SetInt("SelectedAvatar", *selectedHere)
+                     : QZPlayerPrefs::DeleteKey("SelectedAvatar");
+        Exchange([] { ZubZorphServices::AvatarService().CheckIfClaimedAndSelectedAvatarInfosSynced(); }, answer);
+        EXPECT_EQ(QZPlayerPrefs::GetInt("SelectedAvatar"), selected.value());
+        const std::string history = GameActivityHistory::ActivityHistory();
+        if (sent) {
+            EXPECT_THAT(Exchange([] {}),
+                        AllOf(StartsWith("POST /api/Avatar/SelectAvatar"), HasSubstr(R"("avatarId":102)")));
+        } else {
+            RunFrames();
+            EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
+        }
+    }
+}
+
+TEST_F(Wire, TheServersScoresComeBackRoundedToEvenUnderTheirNamesAndTheLevelModeIsWorkedOutAgain) {
+    QZPlayerPrefs::SetInt("LevelIndexType", 2);
+    ZubZorphServices::UserScoreService().OverrideUserScores({{.scoreTypeId = 8, .score = 41.5f},
+                                                             {.scoreTypeId = 9, .score = 40.5f},
+                                                             {.scoreTypeId = 12, .score = -2.5f},
+                                                             {.scoreTypeId = 99, .score = 3}},
+                                                            false);
+    EXPECT_EQ(std::tuple(QZPlayerPrefs::GetInt("LastSubmittedLevel"), QZPlayerPrefs::GetInt("RepeatedLevelIndex"),
+                         QZPlayerPrefs::GetInt("UltimateModeLevelIndex"), QZPlayerPrefs::GetInt("99")),
+              std::tuple(42, 40, -2, 3));
+    EXPECT_FALSE(QZPlayerPrefs::HasKey("LevelIndexType"));
+}
+
 TEST_F(Wire, BotsWearOnlySeenAvatarsAndNeverTheReservedOneEvenWithoutASeasonPass) {
     const std::vector<int> ids = ZubZorphServices::AvatarService().GetRandomSeenUserAvatarIDs(40);
     ASSERT_EQ(ids.size(), 40u);
     EXPECT_THAT(ids, testing::Each(AllOf(testing::Gt(100), testing::Ne(223))));
+}
+
+TEST_F(Wire, ThePassEndIsSentAfterALoginOnlyWhenTheAccountHoldsAnotherAndAnUnforcedUpdateWaitsItsTurn) {
+    const DateTime end = DateTime::Utc(2025, 3, 31, 8);
+    const struct {
+        std::optional<std::string> stored;
+        std::optional<DateTime> account;
+        bool sent;
+    } cases[] = {
+        {std::nullopt, end, false},
+        {"2025-03-31T08:00:00Z", end, false},
+        {"2025-03-31T08:00:00Z", std::nullopt, true},
+        {"2025-03-31T08:00:00Z", end.AddSeconds(1), true},
+    };
+    auto& service = ZubZorphServices::UserValueService();
+    for (const auto& [stored, account, sent] : cases) {
+        SCOPED_TRACE(stored.value_or("none") + (account ? " " + account->ToIsoString() : " none"));
+        stored ? QZPlayerPrefs::SetString("ZudOrivExpireDate", *stored) : QZPlayerPrefs::DeleteKey("ZudOrivExpireDate");
+        ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.zudOrivExpireDate = account};
+        const std::string history = GameActivityHistory::ActivityHistory();
+        if (!sent) {
+            service.CheckZudOrivExpireDate();
+            RunFrames();
+            EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
+            continue;
+        }
+        UpdateUserValueResult refused;
+        EXPECT_THAT(Exchange([&] {
+                        service.CheckZudOrivExpireDate();
+                        refused = service.UpdateUserValue(false).Result();
+                        EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
+                    }),
+                    AllOf(StartsWith("PUT /api/UserValue/UpdateUserValue"),
+                          EndsWith(R"(,"userValueType":0,"dataValue":"2025-03-31T08:00:00Z","updateDate":null}])")));
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->message, "There is an update going on right now.");
+        EXPECT_FALSE(refused.success);
+    }
 }
 
 TEST_F(Wire, AnUnreadableStoredPassEndWithoutASeasonPassIsDroppedAndNotSent) {
@@ -173,12 +302,153 @@ TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {
               std::tuple(3, 9, 27, 45));
 }
 
+TEST_F(Wire, AFailedNicknameChangeBringsBackTheAccountsNameAndASecondChangeIsRefusedMeanwhile) {
+    ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.nickName = "Held"};
+    AccountInfoService& service = ZubZorphServices::AccountInfoService();
+    TaskOf<AccountInfo> change;
+    AccountInfo refused;
+    const std::string sent = Exchange(
+        [&] {
+            change = service.UpdateAccountInfo("Typed");
+            refused = service.UpdateAccountInfo("Other").Result();
+        },
+        R"({"error": {"errorCode": 5, "message": "no"}})");
+    RunFrames();
+
+    EXPECT_THAT(sent, HasSubstr(fmt::format(R"("nickName":"Typed","countryCode":"{}","language":"{}")",
+                                            LocalData::CountryCode(), LocalData::Language())));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(std::tuple(refused.error->errorCode, refused.error->message),
+              std::tuple(std::int64_t{0}, std::string("There is already an ongoing UpdateAccountInfo request.")));
+    ASSERT_TRUE(change.IsDone());
+    EXPECT_FALSE(change.Result().Success());
+    EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
+    EXPECT_EQ(QZPlayerPrefs::GetString("UserName"), "Held");
+    EXPECT_TRUE(QZPlayerPrefs::GetBool("IsUserNameChanged"));
+}
+
+TEST_F(Wire, ThePushTokenIsSentOnlyWhenTheAccountHoldsAnotherOne) {
+    const struct {
+        std::string device;
+        std::optional<std::string> account;
+        bool sent;
+    } cases[] = {{"", std::nullopt, true}, {"", "", false}, {"tok", "old", true}, {"tok", "tok", false}};
+    for (const auto& [device, account, sent] : cases) {
+        SCOPED_TRACE(device + "/" + account.value_or("absent"));
+        const std::string history = GameActivityHistory::ActivityHistory();
+        QZPlayerPrefs::SetString("PushToken", device);
+        ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.pushToken = account};
+        if (sent) {
+            EXPECT_THAT(Exchange([] { ZubZorphServices::AccountInfoService().CheckPushToken(); }),
+                        AllOf(StartsWith("POST /api/User/AddUserNotificationPushToken"),
+                              EndsWith(fmt::format(R"({{"token":"{}"}})", device))));
+            EXPECT_EQ(ZubZorphServices::UserLoginService().loginResult->accountInfo->pushToken, device);
+        } else {
+            ZubZorphServices::AccountInfoService().CheckPushToken();
+            RunFrames();
+            EXPECT_EQ(GameActivityHistory::ActivityHistory(), history);
+        }
+    }
+}
+
+TEST_F(Wire, AJourneyCallWithoutItsEventFailsWithoutBeingSent) {
+    auto& service = ZubZorphServices::TeamJourneyService();
+    const TeamJourney::GetTeamScoreResult result = service.GetTeamScore(7).Result();
+    EXPECT_FALSE(result.Success());
+    EXPECT_EQ(service.GetSyncMode(), SyncMode::Fail);
+    EXPECT_THAT(GameActivityHistory::ActivityHistory(), Not(HasSubstr("TeamJourney")));
+}
+
+TEST_F(Wire, APassRewardIsClaimedByItsBareIdAndTheBadgeCountsOnlyAReadableNumber) {
+    auto& pass = ZubZorphServices::ZudOrivService();
+    EXPECT_THAT(Exchange([&] { pass.ClaimZudOrivReward(42); }),
+                AllOf(StartsWith("POST /api/ZudOriv/ClaimZudOrivReward"), EndsWith("\r\n\r\n42")));
+
+    const struct {
+        std::string body;
+        int status;
+        int count;
+        SyncMode mode;
+    } cases[] = {{"3", 200, 3, SyncMode::Success}, {"", 500, 0, SyncMode::Fail}};
+    for (const auto& [body, status, count, mode] : cases) {
+        TaskOf<int> claimable;
+        Exchange([&] { claimable = pass.GetZudOrivClaimableRewardCount(); }, body, status);
+        ASSERT_TRUE(claimable.IsDone()) << body;
+        EXPECT_EQ(claimable.Result(), count) << body;
+        EXPECT_EQ(pass.GetSyncMode(), mode) << body;
+    }
+
+    Object listener;
+    int announced = 0;
+    pass.OnAnyPurchaseRewardUpdated.Subscribe(&listener, [&](const auto&) { ++announced; });
+    ZudOriv::ZudOrivRewardInfo reward;
+    reward.zudOrivPurchaseId = 7;
+    EXPECT_FALSE(pass.IsPurchaseRewardActive(reward));
+    pass.TryToUpdateRewards({reward, reward});
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(pass.IsPurchaseRewardActive(reward));
+}
+
+TEST_F(Wire, ANewAccountSendsTheDevicesIdentityAndTheServersRelationsBecomeTheStoredLinks) {
+    auto& login = ZubZorphServices::UserLoginService();
+    QZPlayerPrefs::SetInt("SelectedAvatar", 105);
+    TaskOf<LoginResult> created;
+    const std::string sent = Exchange(
+        [&] { created = login.CreateAccount(false); },
+        R"({"entityToken": "t", "accountInfo": {}, "userRelation": [{"relatedAccountType": 0, "relatedAccountId": "fb1"}]})");
+    EXPECT_THAT(sent, AllOf(StartsWith("POST /api/Account/CreateAccount"), HasSubstr(R"("userId":"u1")"),
+                            HasSubstr(R"("avatarId":105)"), HasSubstr(R"("email":"empty")")));
+    ASSERT_TRUE(created.IsDone());
+    EXPECT_TRUE(created.Result().Success());
+    const auto facebook = LocalData::SocialLogin(UserRelationType::Facebook);
+    ASSERT_TRUE(facebook);
+    EXPECT_EQ(std::tuple(facebook->isLinked, facebook->userID, facebook->token),
+              std::tuple(true, std::string("fb1"), std::string()));
+
+    Exchange([&] { login.UserLogin(std::nullopt); }, R"({"entityToken": "t", "accountInfo": {}, "userRelation": []})");
+    EXPECT_FALSE(login.IsFacebookLinked()) << "a relation the server no longer lists";
+    EXPECT_TRUE(LocalData::SocialLogin(UserRelationType::Facebook));
+}
+
+TEST_F(Wire, TheDevicesIdentityIsMadeAgainWhenInvalidAndItsNameAndRelationsAreToldAsStored) {
+    QZPlayerPrefs::SetString("UserID", "0-00-0");
+    const std::string made = LocalData::UserId().Result();
+    EXPECT_NE(made, "0-00-0");
+    EXPECT_EQ(QZPlayerPrefs::GetString("UserID"), made);
+    EXPECT_NE(LocalData::LoginDataFor(made).userPassword, LocalData::LoginDataFor(made).userPassword) << "salted anew";
+
+    QZPlayerPrefs::SetString("UserName", "");
+    EXPECT_EQ(LocalData::NickName(), "Player");
+    EXPECT_EQ(QZPlayerPrefs::GetString("UserName"), "Player");
+
+    Object listener;
+    std::vector<std::pair<UserRelationType, bool>> told;
+    ZubZorphServices::UserLoginService().OnUserRelationStateChanged.Subscribe(
+        &listener, [&](UserRelationType type, bool state) { told.emplace_back(type, state); });
+    LocalData::SetSocialLogin(UserRelationType::Facebook, SocialLoginData{.isLinked = false, .userID = "fb"});
+    LocalData::SetSocialLogin(UserRelationType::Apple, SocialLoginData{.isLinked = false, .userID = "ap"});
+    LocalData::UpdateUserRelationState(UserRelationType::Google, true);
+    EXPECT_THAT(told, testing::ElementsAre(std::pair(UserRelationType::Facebook, true),
+                                           std::pair(UserRelationType::Apple, false),
+                                           std::pair(UserRelationType::Google, true)));
+}
+
 TEST_F(Wire, CallsAreRefusedOnTheDeviceWithoutASessionOrANetwork) {
     ZubZorphServices::UserLoginService().loginResult.reset();
     EXPECT_EQ(GetAccountInfo().Result().error->errorCode, 401);
     Device::OverrideReachability(false);
     EXPECT_EQ(UserLogin({}).Result().error->errorCode, 503);
     EXPECT_EQ(GameActivityHistory::ActivityHistory(), "");
+}
+
+TEST_F(Wire, APrivateCallLeavesItsBodyOutOfTheHistoryAndAnEmptyTokenIsStillSent) {
+    QZPlayerPrefs::SetString("Token", "");
+    EXPECT_THAT(Exchange([] { UpdateUserData(R"([{"dataType":5}])"); }),
+                AllOf(HasSubstr("\r\nAuthorization: Bearer \r\n"), EndsWith(R"([{"dataType":5}])")));
+    Exchange([] { CreateTeam({.teamName = "Otters"}); });
+    const std::string history = GameActivityHistory::ActivityHistory();
+    EXPECT_THAT(history, AllOf(HasSubstr("APICall:/UserData/UpdateUserData\n"), Not(HasSubstr("dataType")),
+                               HasSubstr(R"(APICall:/Team/CreateTeam:{"adminToken":0,"teamName":"Otters",)")));
 }
 
 TEST_F(Wire, NoSecretReachesTheLogOrTheHistory) {

@@ -45,3 +45,19 @@ TEST(AdRules, AGiftThatIsTakenOutLeavesItsWeightToTheOthers) {
     EXPECT_FLOAT_EQ(table.WeightOf(HorizontalRocket), 20);
     EXPECT_FLOAT_EQ(table.WeightOf(CrossRocket), 80);
 }
+
+TEST(AdRules, ADrawTakesOnlyWeightedGiftsAndFallsBackToTheRocket) {
+    using enum Gifts::ConsumableItemType;
+    const std::tuple<std::vector<GiftChances::GiftChance>, Gifts::ConsumableItemType> cases[] = {
+        {{{HorizontalRocket, 0}, {CrossRocket, 0}, {Bomb, 3}}, Bomb},
+        {{{Bomb, 0}, {CrossRocket, 0.5f}, {HorizontalRocket, 0}}, CrossRocket},
+        {{{Bomb, 0}, {CrossRocket, 0}}, HorizontalRocket},
+        {{}, HorizontalRocket}};
+    for (const auto& [chances, drawn] : cases) {
+        GiftChances table;
+        table.chances = chances;
+        for (int draw = 0; draw < 20; ++draw) {
+            EXPECT_EQ(table.GetRandomGiftType(), drawn) << chances.size() << " weights, draw " << draw;
+        }
+    }
+}

@@ -1,7 +1,10 @@
 #include "engine/core/clock.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/shop/products/in_app_product_mapper.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/purchases/in_app_purchase_data.h"
 #include "support/journey.h"
 
 namespace {
@@ -37,6 +40,62 @@ TEST_F(PurchaseHistory, AnswersByWindowNameAndCategory) {
     history.purchases.back().date = "some day";
     EXPECT_FALSE(history.GetLastPurchaseDate());
     EXPECT_TRUE(history.GetLastPurchaseDate("bundle_1"));
+}
+
+TEST_F(PurchaseHistory, AProductIsPurchasableWithinItsCountAndCoefficientLimits) {
+    struct Case {
+        int countLimit;
+        float coefficientLimit;
+        bool deprecated;
+        std::vector<Purchase> history;
+        bool isPurchasable;
+    };
+    const Case cases[] = {
+        {-1, -1, false, {}, true},
+        {-1, -1, false, {Bought("pack", 9, 1), Bought("pack", 9, 2)}, true},
+        {-1, -1, true, {}, false},
+        {1, -1, false, {Bought("other", 1, 1)}, true},
+        {1, -1, false, {Bought("pack", 1, 1)}, false},
+        {-1, 0, false, {Bought("other", 0, 1)}, true},
+        {-1, 0, false, {Bought("other", 0.1f, 1)}, false},
+        {-1, 2, false, {Bought("other", 1.5f, 40)}, true},
+    };
+    for (const Case& test : cases) {
+        InAppPurchaseData history;
+        history.purchases = test.history;
+        QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history);
+        InAppProduct product;
+        product.name = "pack";
+        product.purchaseCountLimit = test.countLimit;
+        product.maxCoefficientLimitToPurchase = test.coefficientLimit;
+        product.deprecated = test.deprecated;
+        EXPECT_EQ(product.IsPurchasable(), test.isPurchasable)
+            << test.countLimit << " " << test.coefficientLimit << " " << test.history.size();
+    }
+}
+
+TEST_F(PurchaseHistory, AMultipliedProductGrantsItsAmountsTimesTheMultiplierCutAndAtLeastOne) {
+    using Gifts::ConsumableItemAmountType;
+    using Gifts::ConsumableItemType;
+    InAppProduct product;
+    product.items = {
+        std::make_shared<Gifts::ConsumableItem>(ConsumableItemType::Gold, ConsumableItemAmountType::CountBased, 1),
+        std::make_shared<Gifts::ConsumableItem>(ConsumableItemType::Gold, ConsumableItemAmountType::CountBased, 250),
+        std::make_shared<Gifts::ConsumableItem>(ConsumableItemType::Gold, ConsumableItemAmountType::CountBased, 3)};
+    const std::pair<float, std::vector<int>> cases[] = {
+        {2, {2, 500, 6}},
+        {0.4f, {1, 100, 1}},
+        {1.5f, {1, 375, 4}},
+    };
+    for (const auto& [multiplier, amounts] : cases) {
+        product.SetMultiplier(multiplier);
+        std::vector<int> granted;
+        for (const auto& item : product.GetItems(false)) {
+            granted.push_back(item->amount);
+        }
+        EXPECT_EQ(granted, amounts) << multiplier;
+        EXPECT_EQ(product.GetItems(true), product.items) << "the stored amounts, whatever the multiplier";
+    }
 }
 
 TEST_F(PurchaseHistory, TheMapperSwapsOnlyWhatTheAlternateGroupHolds) {

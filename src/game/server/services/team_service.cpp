@@ -171,8 +171,10 @@ TaskOf<TeamDetailInfo> TeamService::UpdateTeamUser(UpdateTeamUserRequest request
 }
 
 TaskOf<TeamDetailInfo> TeamService::ChangeReceiveMessage(bool receiveMessage, bool withMask) {
-    return Exchange(
-        ZubZorphAPI::ChangeReceiveMessage({.teamId = TeamID().value(), .receiveMessage = receiveMessage}, withMask),
+    // A coroutine, so that a player without a team gets a failed task rather than a throw at the call.
+    const int teamId = TeamID().value();
+    co_return co_await Exchange(
+        ZubZorphAPI::ChangeReceiveMessage({.teamId = teamId, .receiveMessage = receiveMessage}, withMask),
         LocalData::SetCachedTeamDetailInfo);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "game/foundation/commands/command_manager.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -25,6 +26,7 @@
 #include "game/social/teams/leave_team_panel.h"
 #include "game/social/teams/member_actions.h"
 #include "game/social/teams/team_content_panel.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -142,7 +144,7 @@ void MembersLayoutItem::SetTemplate(bool isCurrentUser, bool hasZudOriv) {
         return;
     }
     backgroundImage->SetSprite(look->backgroundImage);
-    nicknameText->SetColor(hasZudOriv ? *Color::Parse("#FFDE69FF") : look->userNameColor);
+    nicknameText->SetColor(hasZudOriv ? *Color::Parse(Constants::ZUDORIV_TEXT_COLOR) : look->userNameColor);
     userTypeText->SetColor(look->userTypeTextColor);
     helpsTextBackgroundImage->SetSprite(look->helpsTextBackgroundImage);
     bonusScoreBackgroundImage->SetSprite(look->helpsTextBackgroundImage);
@@ -472,6 +474,8 @@ TaskOf<TeamDetailInfo> TeamDetailsPanel::JoinAsync() {
             EventLogger::LogTeamActivity(EventLogger::TeamActivityLogType::JoinTeam, teamDetailInfo.teamId);
             teamDetailInfo = answer;
             Close();
+        } else if (IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::USER_NOT_MEET_TEAM_REQUIRED_LEVEL)) {
             Warn("Team/Warning/YourLevelIsNotEnough");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {

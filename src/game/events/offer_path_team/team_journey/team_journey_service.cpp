@@ -23,30 +23,37 @@ TaskOf<TeamJourney::ClaimGiftResult> ClaimTeamJourneyGift(const TeamJourney::Cla
 
 namespace {
 
-template <class Request>
-Request ForCurrentRun(Request request) {
-    const auto event = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::TeamJourney>();
+/// Names the event's current run by its window, and fails without sending while no journey is there to name it.
+template <class Result, class Request>
+TaskOf<Result> ForCurrentRun(TaskOf<Result> (*endpoint)(const Request&), Request request) {
+    const auto& events = InGameEvents::InGameEventSystem::Instance();
+    const auto event = events ? events->GetInGameEvent<InGameEvents::TeamJourney>() : nullptr;
+    if (!event) {
+        co_return Failed<Result>(0, "There is no team journey.");
+    }
     request.startDate = event->startDateTime;
     request.finishDate = event->finishDateTime;
-    return request;
+    co_return co_await endpoint(request);
 }
 
 } // namespace
 
 TaskOf<TeamJourney::GetTeamScoreResult> TeamJourneyService::GetTeamScore(std::optional<std::int64_t> teamId) {
-    return Exchange(GetTeamJourneyTeamScore(ForCurrentRun<TeamJourney::GetTeamScoreRequest>({.teamId = teamId})));
+    return Exchange(ForCurrentRun(&GetTeamJourneyTeamScore, TeamJourney::GetTeamScoreRequest{.teamId = teamId}));
 }
 
 TaskOf<TeamJourney::UpdateUserScoreResult> TeamJourneyService::UpdateUserScore(std::optional<std::int64_t> teamId,
                                                                                std::int16_t userScore) {
-    return Exchange(UpdateTeamJourneyUserScore(
-        ForCurrentRun<TeamJourney::UpdateUserScoreRequest>({.teamId = teamId, .teamJourneyUserScore = userScore})));
+    return Exchange(
+        ForCurrentRun(&UpdateTeamJourneyUserScore,
+                      TeamJourney::UpdateUserScoreRequest{.teamId = teamId, .teamJourneyUserScore = userScore}));
 }
 
 TaskOf<TeamJourney::ClaimGiftResult> TeamJourneyService::ClaimGift(std::optional<std::int64_t> teamId,
                                                                    std::vector<int> claimedGifts) {
-    return Exchange(ClaimTeamJourneyGift(
-        ForCurrentRun<TeamJourney::ClaimGiftRequest>({.teamId = teamId, .claimedGifts = std::move(claimedGifts)})));
+    return Exchange(
+        ForCurrentRun(&ClaimTeamJourneyGift,
+                      TeamJourney::ClaimGiftRequest{.teamId = teamId, .claimedGifts = std::move(claimedGifts)}));
 }
 
 } // namespace ZubZorphAPI

@@ -14,6 +14,7 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/event_face/season.h"
 #include "game/event_face/season_pass.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/extensions/tweens.h"
@@ -30,6 +31,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/controls/custom_toggle.h"
@@ -51,7 +53,7 @@ constexpr float BUBBLE_PADDING = 16;
 constexpr int TEAM_REWARD_TEMPLATE = 6;
 
 Color GoldenName() {
-    return *Color::Parse("#FFDE69FF");
+    return *Color::Parse(Constants::ZUDORIV_TEXT_COLOR);
 }
 
 /// A font material: the outline and the underlay of a named style, on a text that keeps its own size and colour.
@@ -400,9 +402,8 @@ Task TeamChatLifeRequestContainer::SendLife() {
             ShowRisingReward(reward, helpButton->node);
             ZubZorphServices::UserLifeService().TryToUpdateActiveRequest(answer);
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::CANT_GIVE_LIFE_OTHER_TEAM_MEMBER) ||
-                   ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
-            ZubZorphServices::TeamService().ResetCachedData(true);
-            Warn("Team/Warning/KickedByLeader");
+                   IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::WAIT_TO_HELP_OTHERS)) {
             Warn("Team/Warning/WaitForHelp");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::LIFE_REQUEST_INVALID)) {
@@ -478,11 +479,10 @@ Task TeamChatZudOrivContainer::ClaimReward() {
     if (self && !ZubZorphServices::MessageService().IsIgnoringMessages()) {
         if (answer.Success()) {
             co_await ClaimLocally();
-        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
+        } else if (IsAboutRemoval(answer.error)) {
             // The pass was bought while the player was a team mate, so its reward is still theirs.
             co_await ClaimLocally();
-            ZubZorphServices::TeamService().ResetCachedData(true);
-            Warn("Team/Warning/KickedByLeader");
+            ForgetRemovedTeam();
         } else {
             Warn("Warning/Unknown");
         }

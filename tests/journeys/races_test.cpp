@@ -426,6 +426,43 @@ TEST_F(Races, EachRaceThatIsAnnouncedOpensFromItsButtonAndWithholdsTheOthers) {
 }
 
 // A race that ends before its day is over gives the turn back at once: the next announced race starts from its button.
+TEST_F(Races, AfterAPaidTrophyRaceTheBarBeforeALevelShowsThePlaceAndClaimsIt) {
+    const std::vector<std::tuple<int, std::string>> cases = {
+        {0, "You finished first!"}, {1, "You finished second!"}, {2, "Victory! You won a prize."}};
+    for (const auto& [place, description] : cases) {
+        SCOPED_TRACE(fmt::format("place {}", place + 1));
+        Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+        DismissPopUps();
+        Tap("TrophyRaceButton");
+        Tap("TrophyRacePanel/Start");
+        WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+        Tap("TrophyRacePanel/Close");
+        DismissPopUps();
+        // Three places are paid; the player ends at the case's place.
+        Trophy()->ConsumableItems().assign(3, Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Bomb, 2));
+        int ahead = 0;
+        for (const auto& racer : Trophy()->RacerEntries()) {
+            ASSERT_TRUE(racer);
+            racer->score = racer->isCurrentPlayer ? 50 : ahead++ < place ? 100 - ahead : 10 - ahead;
+        }
+        Trophy()->SortRacers();
+        Trophy()->FinishTrophyRace();
+        ASSERT_EQ(Trophy()->PlayerPlace(), place);
+        ASSERT_TRUE(Trophy()->IsReadyToClaimRaceRewards());
+        DismissPopUps();
+
+        Tap("PlayButton");
+        WaitFor("TrophyRaceBar/Info/Description");
+        EXPECT_FALSE(IsVisible("TrophyRaceBar/Racers"));
+        EXPECT_EQ(TextOf("TrophyRaceBar/Info/Trophy/Place"), std::to_string(place + 1));
+        EXPECT_EQ(TextOf("TrophyRaceBar/Info/Description"), description);
+        EXPECT_EQ(TextOf("TrophyRaceBar/Info/Action/Label"), "Claim");
+        EXPECT_FALSE(IsVisible("TrophyRaceBar/Info/Heart"));
+        Tap("TrophyRaceBar/Info/Action");
+        WaitFor("TrophyRacePanel/Footer/Claim");
+    }
+}
+
 TEST_F(Races, TheTrophyRaceOpensOnItsOwnPageOnceItsLevelIsPassedAndGivesTheTurnBackWhenItEnds) {
     Launch({.level = 30, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true); }});
     DismissPopUps();

@@ -117,6 +117,75 @@ TEST_F(Blocks, LanternsAndDartboardsChangeWithTheTurns) {
     EXPECT_EQ(lantern->lives, 2) << "a power-up gives no turn of grace";
 }
 
+TEST_F(Blocks, EachHitPlaysTheEffectsOfTheStageItBreaks) {
+    using enum ObjectType;
+    struct Hit {
+        ObjectType particle;
+        std::string sound;
+    };
+    struct Case {
+        std::string unitID;
+        std::vector<Hit> hits;
+    };
+    const Case cases[] = {
+        {"balloon", {{BalloonPopParticle, "BalloonPop"}}},
+        {"jelly_red", {{JellyPopParticle, "JellyPop"}}},
+        {"balloon_colorful_blue", {{BalloonColorfulPopParticle, "BalloonColorfulPop"}}},
+        {"chocolate_egg_red",
+         {{ChocolateEggPopParticle_2, "ChocolateEggPop2"}, {ChocolateEggPopParticle_1, "ChocolateEggPop1"}}},
+        {"bush_3", {{BushPopParticle, "BushPop"}, {BushPopParticle, "BushPop"}, {BushPopParticle, "BushPop"}}},
+        {"donut_2", {{DonutPopParticle_1, "DonutPop1"}, {DonutPopParticle_0, "DonutPop2"}}},
+        {"hazelnut_2", {{HazelnutPopParticle_2, "HazelnutBreak"}, {HazelnutPopParticle_1, "HazelnutBreak"}}},
+        {"lego_3", {{LegoPopParticle_1, "LegoPop1"}, {LegoPopParticle_1, "LegoPop1"}, {LegoPopParticle_0, "LegoPop2"}}},
+        {"gemstone_3",
+         {{ShellPopParticle, "LegoPop1"}, {ShellPopParticle, "LegoPop1"}, {ShellPopParticle, "LegoPop2"}}},
+        {"strawberry_3",
+         {{StrawberryPopParticle_3, "CupCakePop1"},
+          {StrawberryPopParticle_2, "CupCakePop1"},
+          {StrawberryPopParticle_1, "JellyPop"}}},
+        {"piggy_2", {{PiggyPopParticle_2, "PiggyBankBreak2"}, {PiggyPopParticle, "PiggyBankBreak"}}},
+        {"statue_3",
+         {{StatuePopParticle, "LegoPop1"}, {StatuePopParticle, "LegoPop1"}, {StatuePopParticle, "LegoPop2"}}},
+        {"watermelon_4",
+         {{WatermelonPopParticle_2, "WatermelonPop2"},
+          {WatermelonPopParticle_1, "WatermelonPop1"},
+          {WatermelonPopParticle_1, "WatermelonPop1"},
+          {WatermelonPopParticle_1, "WatermelonPop1"}}},
+        {"wood_3", {{WoodPopParticle_1, "WoodPop1"}, {WoodPopParticle_1, "WoodPop1"}, {WoodPopParticle_0, "WoodPop2"}}},
+        // The last hit lowers the lollipop to no life in silence, and its pop plays once.
+        {"swirl_lollipop_3",
+         {{SwirlLollipopPopParticle1, "SwirlLollipopPop"},
+          {SwirlLollipopPopParticle1, "SwirlLollipopPop"},
+          {SwirlLollipopPopParticle1, "SwirlLollipopPop"}}},
+        {"snow_2", {{ChocolatePopParticle, ""}, {WoodPopParticle_0, ""}}},
+        {"surprise_pack_3",
+         {{SurprisePackPopParticle_3, "SurprisePackPop3"},
+          {SurprisePackPopParticle_2, "SurprisePackPop2"},
+          {SurprisePackPopParticle_1, "SurprisePackPop1"}}},
+    };
+    const Ref<ObjectPoolController> pools = ObjectPoolController::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitID);
+        const Ref<Unit> piece = Put(c.unitID, {0, 0});
+        for (std::size_t index = 0; index < c.hits.size(); ++index) {
+            SCOPED_TRACE(index);
+            const Hit& hit = c.hits[index];
+            const std::size_t before = pools->GetObjectPool(hit.particle).activeObjects.size();
+            AudioListener::ClearHistory();
+            piece->Pop(true, PopResource::PopOne);
+            EXPECT_EQ(pools->GetObjectPool(hit.particle).activeObjects.size(), before + 1);
+            std::vector<std::string> sounds;
+            for (const PlayedSound& sound : AudioListener::History()) {
+                sounds.push_back(sound.name);
+            }
+            EXPECT_EQ(sounds, hit.sound.empty() ? std::vector<std::string>{} : std::vector<std::string>{hit.sound});
+            // A sound played again at once is heard once.
+            WaitSeconds(1);
+        }
+        EXPECT_FALSE(IsInPlay(piece));
+    }
+}
+
 TEST_F(Blocks, SnowSwallowsOnlyFreeBubblesThatNoGoalWants) {
     Put("snow_1", {0, 0});
     Put("bubble_orange", {1, 0});

@@ -5,6 +5,8 @@
 #include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/extensions/labels.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "support/journey.h"
@@ -129,6 +131,33 @@ TEST_F(CollectAndWinJourney, AStageOfSeveralGiftsLowInTheListShowsThemAboveItsel
     TapNode(reward);
     const Ref<Node> details = WaitFor("GiftDetailsPanel/Items");
     EXPECT_GT(details->Position().y, reward->Position().y);
+}
+
+TEST_F(CollectAndWinJourney, TheStageListMarksPassedReachedAndLockedStagesAndItsInfoComesBackToIt) {
+    Event()->currentStage = 2;
+    Event()->eventScore = Event()->GetCumulativeRequiredScore(1) + 1;
+    Event()->cachedEventScore = Event()->eventScore;
+    Tap("CollectAndWinButton");
+    const Ref<Node> list = WaitFor("CollectAndWinPanel/Well/Body/Stages");
+    WaitSeconds(1);
+    const auto containers = list->GetAllInChildren<CollectAndWinEvent::GiftContainer>();
+    ASSERT_EQ(std::ssize(containers), std::ssize(Event()->eventInfo->eventStageInfos));
+    for (const auto& container : containers) {
+        const int stage = container->stepIndex;
+        const Ref<Node> reward = container->node->Find("Reward");
+        EXPECT_EQ(reward->Find("Tick")->IsActiveSelf(), stage < 2) << "stage " << stage;
+        EXPECT_EQ(reward->Find("Lock")->IsActiveSelf(), stage > 2) << "stage " << stage;
+    }
+    EXPECT_FALSE(IsVisible("CollectAndWinPanel/Footer/Play")) << "the list has no play button";
+
+    Tap("CollectAndWinPanel/Info");
+    WaitFor("CollectAndWinPanel/Footer/Play");
+    EXPECT_FALSE(IsVisible("CollectAndWinPanel/Well/Body/Stages"));
+    Tap("CollectAndWinPanel/Close");
+    WaitFor("CollectAndWinPanel/Well/Body/Stages");
+    EXPECT_TRUE(IsVisible("CollectAndWinPanel")) << "the cross leads back to the list";
+    Tap("CollectAndWinPanel/Close");
+    WaitUntilGone("CollectAndWinPanel");
 }
 
 TEST_F(CollectAndWinJourney, AMultiplierStageDoublesTheNextWin) {
@@ -281,6 +310,57 @@ TEST_F(CollectAndWinRules, TheMultipliersSecondsAreStoredUnderTheCrossedKeyAndSu
                                                        [&told](int seconds) { told.push_back(seconds); });
     Event()->SetMultiplierRemainingSeconds(1);
     EXPECT_EQ(told, std::vector<int>{0});
+}
+
+TEST_F(CollectAndWinRules, AHeartCountsOnlyWhileThePlayerCanTapBeforeTheWinAndMultipliersAddUp) {
+    EnterLevel();
+    WaitUntilPlaying();
+    const int gain = LevelManager::Instance()->RewardMultiplier();
+    const int before = Pending();
+    InputManager::Instance()->isActive = false;
+    Event()->CacheInGameEventItem(true);
+    EXPECT_EQ(Pending(), before) << "input off";
+    InputManager::Instance()->isActive = true;
+    Event()->CacheInGameEventItem(false);
+    EXPECT_EQ(Pending(), before) << "not a heart";
+    Event()->CacheInGameEventItem(true);
+    EXPECT_EQ(Pending(), before + gain);
+
+    WinLevel(false);
+    WaitUntilTrue("the win", [] { return GameManager::Instance()->IsGameStatusMatch(GameStatus::Success); });
+    const int won = Pending();
+    InputManager::Instance()->isActive = true;
+    Event()->CacheInGameEventItem(true);
+    EXPECT_EQ(Pending(), won) << "after the win";
+
+    Event()->ActivateMultiplier(60);
+    Event()->ActivateMultiplier(90);
+    EXPECT_EQ(Event()->MultiplierRemainingSeconds(), 150) << "a second multiplier stage extends the first";
+}
+
+TEST_F(CollectAndWinRules, TheButtonWritesEachStagesRewardByItsKind) {
+    const auto controller = Event()->CollectAndWinUIController();
+    ASSERT_TRUE(controller);
+    const auto& stages = Event()->eventInfo->eventStageInfos;
+    int seen = 0;
+    for (int stage = 0; stage < std::ssize(stages); ++stage) {
+        const EventStageInfo& info = stages[stage];
+        std::string shown;
+        if (info.multiplierDuration >= 1) {
+            shown = Extensions::GetTimeBasedStr(info.multiplierDuration);
+        } else if (info.gifts.size() == 1) {
+            const auto& item = *info.gifts.front();
+            const bool isGold = item.giftType == Gifts::ConsumableItemType::Gold;
+            ASSERT_FALSE(item.IsTimeBased()) << "stage " << stage;
+            // Gold without its plus, another item counted by an x.
+            shown = (isGold ? "" : "x") + std::to_string(item.Amount());
+        }
+        Event()->currentStage = stage;
+        controller->SetTargetGiftImage();
+        EXPECT_EQ(controller->GetTargetGiftAmountText(), shown) << "stage " << stage;
+        seen |= info.multiplierDuration >= 1 ? 1 : info.gifts.size() == 1 ? 2 : 4;
+    }
+    EXPECT_EQ(seen, 7) << "a multiplier, a single gift and a stage of several";
 }
 
 TEST_F(CollectAndWinRules, AVariantThatIsGoneGivesWayToOneOfPoppedPieces) {

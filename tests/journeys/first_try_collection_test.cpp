@@ -116,6 +116,75 @@ TEST_F(AlbumJourney, AFirstTryWinFindsOneCatAndARetriedWinNone) {
     EXPECT_EQ(Found(), 2) << "the next level counts again";
 }
 
+TEST_F(AlbumJourney, TheButtonLeadsToTheWayInUntilTheFirstCatWhichSaysWhenTheRunIsOver) {
+    Begin();
+    Tap("FirstTryCollectionButton");
+    WaitFor("FirstTryCollectionEntry/Footer/Action");
+    EXPECT_EQ(TextOf("FirstTryCollectionEntry/Footer/Action/Label"), "Play");
+    EXPECT_THAT(TextOf("FirstTryCollectionEntry/Body/About"), testing::StartsWith("Win a level at the first try"));
+    Tap("FirstTryCollectionEntry/Close");
+    WaitUntilGone("FirstTryCollectionEntry");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible(ALBUM)) << "with no cat found, closing leads nowhere";
+
+    Album()->CompleteEvent();
+    ASSERT_EQ(Album()->eventState, InGameEventState::Completed);
+    Tap("FirstTryCollectionButton");
+    WaitFor("FirstTryCollectionEntry/Footer/Action");
+    EXPECT_EQ(TextOf("FirstTryCollectionEntry/Footer/Action/Label"), "Continue");
+    EXPECT_EQ(TextOf("FirstTryCollectionEntry/Body/About"), "The album is closed for now. Thank you for collecting!");
+}
+
+TEST_F(AlbumJourney, AMissingCatSaysHowToFindItAndALaterPageStaysShut) {
+    Begin();
+    WinAndReturnToMenu();
+    Tap("FirstTryCollectionButton");
+    WaitFor(In("Action"));
+    WaitSeconds(1);
+    const auto album = Album()->FirstTryCollectionUIController()->FullScreenPanel();
+    ASSERT_GE(album->Tiles().size(), 2u);
+    TapNode(album->Tiles()[1]);
+    WaitUntilTrue("the hint", [this] { return ShowsText("Win a level at the first try to find this cat."); }, 3);
+    TapAt(ANYWHERE);
+    WaitSeconds(0.5f);
+
+    std::vector<Ref<Node>> tabs;
+    for (const Ref<Node>& child : FindVisible(In("Tabs"))->Children()) {
+        if (child->IsActiveSelf() && child->Get<FirstTryCollectionEvent::StageButton>()) {
+            tabs.push_back(child);
+        }
+    }
+    ASSERT_EQ(tabs.size(), Album()->CollectionData().stages->items.size());
+    TapNode(tabs[1]);
+    WaitFor(In("Locked"));
+    EXPECT_FALSE(IsVisible(In("Items")));
+    EXPECT_TRUE(ShowsText("Fill the pages before this one to open it."));
+    TapNode(tabs[0]);
+    WaitFor(In("Items"));
+    EXPECT_FALSE(IsVisible(In("Locked")));
+}
+
+TEST_F(AlbumJourney, AFullPageTakesNoMoreCatsAndOnlyTheLastPageLeavesTheClaimLookOff) {
+    Begin();
+    FirstTryCollection& album = *Album();
+    const int pages = static_cast<int>(album.CollectionData().stages->items.size());
+    ASSERT_GE(pages, 2);
+    for (int page = 0; page < pages; ++page) {
+        const int cats = static_cast<int>(album.GetStageData(page)->itemsData.size());
+        album.claimImageOnEventButtonVisible = false;
+        album.IncreaseEventScore(cats + 2);
+        EXPECT_EQ(album.FoundInCurrentStage(), cats) << "page " << page << ": a full page takes no more";
+        EXPECT_EQ(album.ClaimableGiftCount(), 1) << "page " << page;
+        EXPECT_EQ(album.claimImageOnEventButtonVisible, page + 1 < pages) << "page " << page;
+        EXPECT_NE(album.GetTimerText(600, false), "Finished") << "page " << page;
+        album.GetStageData(page)->isGiftCollected = true;
+        album.IncreaseStageIndex();
+    }
+    EXPECT_EQ(album.CurrentStageIndex(), pages - 1);
+    EXPECT_EQ(album.ClaimableGiftCount(), 0);
+    EXPECT_EQ(album.GetTimerText(600, false), "Finished") << "everything found and claimed, the clock still running";
+}
+
 TEST_F(AlbumJourney, AFullPageOpensItsChestAndTheNextPage) {
     Begin();
     FillTheFirstPage();

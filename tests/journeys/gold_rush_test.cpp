@@ -5,8 +5,10 @@
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/extensions/labels.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/startup/time_controller.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -175,6 +177,48 @@ TEST_F(GoldRushJourney, ThePageShowsEachOpeningsProgressAndBoughtThereGivesTheGo
     EXPECT_EQ(Gold(), goldBefore + 150) << "a stage gives its gold once";
 }
 
+TEST_F(GoldRushJourney, ATapOnAStageSaysWhyItGivesNothingYet) {
+    Begin();
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    ASSERT_GE(Track::CurrentScore(*Rush()), Track::GetCumulativeRequiredScore(*Rush(), 0));
+    Tap("GoldRushButton");
+    WaitFor("GoldRushPage/Safe/Body/Offer/Buy");
+    WaitSeconds(2.5f);
+    const auto panel = Rush()->GoldRushUIController()->GoldRushFullScreenPanel();
+    TapNode(panel->Containers().back());
+    WaitUntilTrue("the warning", [this] { return ShowsText("Unlock the rush to take this gold."); }, 3);
+    TapAt(ANYWHERE);
+    WaitSeconds(0.5f);
+
+    Tap("GoldRushPage/Safe/Body/Offer/Buy");
+    Tap("StoreSheet/Buy");
+    WaitUntilTrue("the purchase", [] { return Rush()->IsPurchased(); });
+    WaitSeconds(2.5f);
+    TapNode(panel->Containers()[2]);
+    WaitUntilTrue("the warning", [this] { return ShowsText("Win more levels to reach this gold."); }, 3);
+}
+
+TEST_F(GoldRushJourney, TheStoresOfferInTheMenuTellsTheGoldOfTheWholeTrack) {
+    Begin();
+    Tap("StoreTab");
+    WaitFor("GoldRushStorePanel/About/Text");
+    EXPECT_EQ(TextOf("GoldRushStorePanel/About/Text"),
+              "Win up to " + Extensions::ToString(Rush()->GetMaxAmountOfEarnableCoins(), true) + " gold!");
+    EXPECT_FALSE(IsVisible("GoldRushStorePanel/Items"));
+}
+
+TEST(GoldRushStage, ShowsAnyProgressAsAtLeastASeventhOfItsBar) {
+    using Stage = InGameEvents::GoldRushEvent::GoldRushStageContainer;
+    const struct {
+        int score, required;
+        float ratio;
+    } cases[] = {{0, 10, 0}, {1, 10, 0.1f}, {1, 20, 0.07f}, {10, 10, 1}, {12, 10, 1}};
+    for (const auto& [score, required, ratio] : cases) {
+        EXPECT_FLOAT_EQ(Stage::GetCompleteRatio(score, required), ratio) << score << "/" << required;
+    }
+}
+
 /// The parameter is the number of frames between the player's consent and the kill.
 class KilledGoldRush : public GoldRushJourney, public testing::WithParamInterface<int> {};
 
@@ -197,6 +241,45 @@ TEST_P(KilledGoldRush, TheUnlockedGoldIsGrantedExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(Frames, KilledGoldRush, testing::Range(0, 6));
 
 /// Tapped in the store's tab, the upgrade is bought on the rush's own page, and the tab is there again when it closes.
+TEST_F(GoldRushJourney, TheLevelOfferWantsAThousandGoldReachedAndAFullTrackTakesNoMorePoints) {
+    Begin();
+    GoldRush& rush = *Rush();
+    const int first = Track::GetRequiredScore(rush, 0);
+    rush.IncreaseEventScore(first - 1);
+    EXPECT_FALSE(rush.claimImageOnEventButtonVisible) << "no stage completed yet";
+    rush.IncreaseEventScore(1);
+    EXPECT_TRUE(rush.claimImageOnEventButtonVisible);
+    EXPECT_EQ(rush.ClaimableGiftCount(), 0) << "locked until bought";
+    ASSERT_TRUE(rush.GetClaimableMergedGiftAfterPurchase());
+
+    auto& gold = rush.RushData().stages->items[0].gift->consumableItems.front()->amount;
+    const std::pair<int, bool> amounts[] = {{999, false}, {1000, true}};
+    for (const auto& [amount, offered] : amounts) {
+        gold = amount;
+        EXPECT_EQ(rush.CanOfferBeShownInLevel(), offered) << amount;
+    }
+
+    rush.IncreaseEventScore(Track::MaxScore(rush) * 2);
+    EXPECT_EQ(Track::CurrentScore(rush), Track::MaxScore(rush));
+    EXPECT_FALSE(rush.CanScoreBeIncreased());
+    EnterLevel();
+    EXPECT_EQ(InGameEventSystem::Instance()->GetCachedInGameEventItemCount(Rush()), 0) << "nothing left to earn";
+}
+
+TEST_F(GoldRushJourney, AnEndedRunStaysADayOnlyWithGoldToBuy) {
+    Begin();
+    GoldRush& rush = *Rush();
+    rush.IncreaseEventScore(Track::GetRequiredScore(rush, 0));
+    rush.CompleteEvent();
+    EXPECT_EQ(rush.eventState, InGameEventState::Completed);
+    EXPECT_TRUE(rush.IsReadyToShow());
+
+    rush.finishDateTime = TimeController::Instance()->CurrentTime().AddHours(-25);
+    EXPECT_FALSE(rush.IsReadyToInteract()) << "a day after the end";
+    rush.CompleteEvent();
+    EXPECT_EQ(rush.eventState, InGameEventState::Passive);
+}
+
 TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
     Begin();
     Tap("StoreTab");

@@ -237,6 +237,18 @@ TEST_F(IntroFlow, ATouchWhileZubComesInShowsTheLineAtOnceAndLetsThePlayerGoOn) {
     ExpectTheMenuTakesTaps();
 }
 
+TEST_F(IntroFlow, AScreenLeftUntouchedGoesOnByItselfFiveSecondsAfterItsTime) {
+    WinTheFourthLevel();
+    WaitUntilTrue("the first line", [this] { return TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
+    float waited = 0;
+    while (!IsVisible("IntroDialog/Places/Markers/Fountain")) {
+        ASSERT_LT(waited, 20) << "the greeting never went on";
+        WaitSeconds(0.25f);
+        waited += 0.25f;
+    }
+    EXPECT_GE(waited, 5) << "not before the forced continue";
+}
+
 TEST_F(IntroFlow, TheSkipButtonShowsAfterAWhileAndEndsTheDialogAtOnce) {
     WinTheFourthLevel();
     // Zub's first line comes a second and a half after the skip button is turned on.

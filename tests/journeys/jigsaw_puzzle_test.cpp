@@ -137,6 +137,35 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
     EXPECT_EQ(Puzzle()->CollectedGiftCount(), 1);
 }
 
+TEST_F(JigsawJourney, TwoFinishedPicturesOfARunningEventAreClaimedOneTapEachAndPagedThrough) {
+    const std::vector<int> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    Puzzle()->puzzlesData = {{.collectedPieces = whole, .lastSeenPieces = whole},
+                             {.collectedPieces = whole, .lastSeenPieces = whole}};
+    ASSERT_EQ(Puzzle()->TotalPuzzleCount(), 3);
+    const int gold = Gold();
+    const std::string body = "JigsawPuzzlePanel/Well/Body/";
+    Tap("JigsawPuzzleButton");
+    WaitFor("JigsawPuzzlePanel/Footer/Collect");
+    WaitSeconds(1);
+    // It opens on the run's latest picture, the second of three.
+    EXPECT_TRUE(IsVisible(body + "Next"));
+    EXPECT_TRUE(IsVisible(body + "Previous"));
+
+    for (const int paid : {100, 200}) {
+        EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Claim");
+        const int before = Puzzle()->CollectedGiftCount();
+        Tap("JigsawPuzzlePanel/Footer/Collect");
+        WaitUntilTrue("the chest", [&] { return Puzzle()->CollectedGiftCount() == before + 1; });
+        WaitFor("JigsawPuzzlePanel/Footer/Collect");
+        WaitSeconds(1.5f);
+        EXPECT_EQ(Puzzle()->CollectedGiftCount(), before + 1) << "one picture a tap";
+        EXPECT_EQ(Gold(), gold + (paid == 100 ? 100 : 300));
+    }
+    EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
+    EXPECT_FALSE(IsVisible(body + "Next")) << "on the last picture";
+    EXPECT_TRUE(IsVisible(body + "Previous"));
+}
+
 // The time runs out on a finished picture: its panel must be claimed, and the next run's, in the same visit, closes.
 TEST_F(JigsawJourney, ARunThatEndsOwingItsChestIsClaimedAndTheNextRunsPanelClosesAgain) {
     const std::vector<int> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};

@@ -1,5 +1,6 @@
 #include "driver/ledger.h"
 #include "engine/render/camera.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
@@ -7,6 +8,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
@@ -117,6 +119,70 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     EXPECT_EQ(plays[1]["eventData"]["restartInPeriod"].AsInt(), plays[0]["eventData"]["restartInPeriod"].AsInt() + 1);
 }
 
+TEST_F(LuckyDrawJourney, TheStripOpensAtTheRunsStepWithTheWonStepsDone) {
+    const std::string strip = "LuckyDrawTable/Safe/Body/Strip/";
+    const struct {
+        int step, firstNumber, markedItem;
+    } cases[] = {{0, 1, 1}, {10, 8, 4}, {2, 1, 3}};
+    for (const auto& [step, firstNumber, markedItem] : cases) {
+        Draw()->step = step;
+        Draw()->restartInPeriod = 0;
+        Enter();
+        WaitSeconds(0.5f);
+        for (int item = 1; item <= 8; ++item) {
+            const std::string at = strip + "Step" + std::to_string(item);
+            const int number = firstNumber + item - 1;
+            EXPECT_EQ(TextOf(at + "/Number"), std::to_string(number)) << "step " << step << ", item " << item;
+            EXPECT_EQ(IsVisible(at + "/Done"), number <= step) << "step " << step << ", number " << number;
+        }
+        const float marker = FindVisible(strip + "Marker")->WorldRect().Center().x;
+        EXPECT_NEAR(marker, FindVisible(strip + "Step" + std::to_string(markedItem))->WorldRect().Center().x, 1)
+            << "step " << step;
+        Tap("LuckyDrawTable/Close");
+        WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+        DismissPopUps();
+    }
+}
+
+TEST_F(LuckyDrawJourney, AnEntryThatThePlayerCannotPayForTakesTheMenuToTheStore) {
+    Draw()->restartInPeriod = 1;
+    CurrencySystem::Instance()->SetGoldCount(LuckyDraw::REENTRY_COST - 1, CurrencyChangeSource::InAppPurchase);
+    Tap("LuckyDrawButton");
+    EXPECT_EQ(TextOf("LuckyDrawPanel/Footer/Enter/Price"), "1500");
+    Tap("LuckyDrawPanel/Enter");
+    WaitUntilGone("LuckyDrawPanel");
+    WaitSeconds(1);
+    EXPECT_EQ(GameManager::Instance()->menuController->menuUIController->activeTabType, MenuTabType::Store);
+    EXPECT_FALSE(IsVisible("LuckyDrawTable"));
+    EXPECT_EQ(Gold(), LuckyDraw::REENTRY_COST - 1);
+    EXPECT_EQ(Draw()->restartInPeriod, 1);
+}
+
+TEST_F(LuckyDrawJourney, TheRowHoldsOneGiftOfEachKindWithTheAmountsWonSoFar) {
+    Enter();
+    for (int draw = 0; draw < 6 && TableState() != State::Failed; ++draw) {
+        Pick();
+        WaitUntilTrue("the cards", [] { return TableState() != State::Playing; });
+        WaitSeconds(1);
+    }
+    std::map<std::pair<Gifts::ConsumableItemType, int>, int> won;
+    for (const auto& item : Draw()->cachedGift->consumableItems) {
+        won[{item->giftType, static_cast<int>(item->amountType)}] += item->amount;
+    }
+    const Ref<Node> row = FindVisible("LuckyDrawTable/Safe/Body/Gifts/Row");
+    ASSERT_TRUE(row);
+    std::map<std::pair<Gifts::ConsumableItemType, int>, int> shown;
+    for (const Ref<Node>& child : row->Children()) {
+        const auto object = child->Get<::CurrencyObject>();
+        const auto* item = object ? object->Item()->As<Gifts::ConsumableItem>() : nullptr;
+        if (child->IsActiveSelf() && item) {
+            EXPECT_EQ(shown.count({item->giftType, static_cast<int>(item->amountType)}), 0u) << "a kind twice";
+            shown[{item->giftType, static_cast<int>(item->amountType)}] += item->amount;
+        }
+    }
+    EXPECT_EQ(shown, won);
+}
+
 // Gold above its cap, as purchases may bring, takes no more from the cards: the start that hands them over keeps the
 // gold as it is, and the kill ledger counts what is owed the same way.
 TEST_F(LuckyDrawJourney, CardsOwedToAPlayerAboveTheGoldCapAddNoGoldAtTheNextStart) {
@@ -156,6 +222,64 @@ TEST_F(LuckyDrawJourney, TheFirstThiefOfAPlayersFirstDrawIsContinuedForFree) {
     Tap("LuckyDrawTable/Safe/Body/Gifts/Fail/Leave");
     WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
     EXPECT_FALSE(Draw()->HasCachedItems());
+}
+
+TEST_F(LuckyDrawJourney, EachThiefOfARunCostsMoreToContinueAndThePlayersFirstTableOneStepLess) {
+    const struct {
+        int eventIndex, restartInPeriod, failCount, cost;
+    } cases[] = {
+        {0, 1, 1, 0},    {0, 1, 2, 1000}, {0, 1, 3, 2000}, {0, 1, 5, 5000}, {0, 1, 6, 7500}, // the first table
+        {0, 2, 1, 1000}, {1, 1, 1, 1000}, {1, 1, 2, 2000}, {1, 1, 3, 3000}, {1, 1, 4, 5000}, // any later one
+        {1, 1, 5, 7500}, {3, 4, 9, 7500},
+    };
+    LuckyDraw& draw = *Draw();
+    for (const auto& [eventIndex, restartInPeriod, failCount, cost] : cases) {
+        draw.eventIndex = eventIndex;
+        draw.restartInPeriod = restartInPeriod;
+        draw.failCount = failCount;
+        EXPECT_EQ(draw.ContinueCost(), cost) << eventIndex << " " << restartInPeriod << " " << failCount;
+    }
+    EXPECT_EQ(draw.EnterCost(), LuckyDraw::REENTRY_COST);
+    draw.restartInPeriod = 0;
+    EXPECT_EQ(draw.EnterCost(), 0);
+}
+
+TEST_F(LuckyDrawJourney, TheThiefSparesTheDrawsAfterAContinueAndComesMoreOftenAfterTheGrandPrize) {
+    const Ref<LuckyDrawFullScreenPanel> table = Draw()->LuckyDrawUIController()->LuckyDrawFullScreenPanel();
+    LuckyDrawGiftPack pack;
+    pack.emptyGiftChanceCoefficient = 25;
+    const struct {
+        int step, lastFailedStep;
+        bool disabledCard, grandPrize;
+        float chance;
+    } cases[] = {
+        {7, 7, true, false, 0},    {8, 7, false, false, 0}, {9, 7, false, false, 12.5f}, // a continue at step 7
+        {10, 7, false, false, 25}, {0, 0, true, false, 0},  {1, 0, false, false, 25},    // a continue at step 0
+        {6, 0, false, true, 30},   {5, 0, false, true, 25}, {9, 7, false, true, 12.5f},  // after the grand prize
+        {12, 7, false, true, 30},
+    };
+    LuckyDraw& draw = *Draw();
+    for (const auto& [step, lastFailedStep, disabledCard, grandPrize, chance] : cases) {
+        draw.step = step;
+        draw.lastFailedStep = lastFailedStep;
+        draw.grandPrizeCollected = grandPrize;
+        EXPECT_FLOAT_EQ(table->GetEmptyGiftChanceCoefficient(disabledCard, pack), chance)
+            << "step " << step << ", continued at " << lastFailedStep;
+    }
+}
+
+TEST_F(LuckyDrawJourney, AGrandPrizeWhoseAvatarIsClaimedIsOfferedAsGoldAloneAndTestStepsStopAtTheLast) {
+    LuckyDraw& draw = *Draw();
+    const auto prize = draw.GetGrandPrize();
+    ASSERT_FALSE(prize->avatars.empty());
+    const std::size_t gold = prize->consumableItems.size();
+    draw.claimedAvatars.push_back(prize->avatars.front()->id);
+    EXPECT_TRUE(draw.GetGrandPrize()->avatars.empty());
+    EXPECT_EQ(draw.GetGrandPrize()->consumableItems.size(), gold);
+
+    draw.testValue = 1000;
+    draw.AddTestScore();
+    EXPECT_EQ(draw.step, draw.StepCount() - 1);
 }
 
 TEST_F(LuckyDrawJourney, GiftsOfARunCutOffByTheGameArriveOnceAtTheNextStart) {

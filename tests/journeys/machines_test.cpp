@@ -1,3 +1,4 @@
+#include "engine/audio/audio_listener.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
@@ -76,12 +77,16 @@ TEST_F(Machines, WithoutTheirGoalsCannonsAndCamerasCloseAndToastersBurst) {
     const Ref<Cannon> cannon = Put("cannon", {-3, 0}).As<Cannon>();
     const Ref<SpawningBlock> camera = Put("photo_camera", {-3, 3}).As<SpawningBlock>();
     const Ref<Unit> toaster = Put("toaster", {3, 3});
+    AudioListener::ClearHistory();
     UnitsController::Instance()->CheckForSpawnListenerLimits(UnitType::None);
-    WaitSeconds(0.7f);
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(IsInPlay(toaster)) << "a toaster bursts 0.6 s after it is told";
+    WaitSeconds(0.2f);
 
     EXPECT_TRUE(cannon->Disabled());
     EXPECT_TRUE(camera->Disabled());
     EXPECT_FALSE(IsInPlay(toaster));
+    EXPECT_EQ(AudioListener::TimesPlayed("ToasterPop"), 1);
     PopPairAt({-1.6f, 0});
     PopPairAt({-1.6f, 3});
     EXPECT_EQ(cannon->lives, 3);

@@ -20,15 +20,25 @@ TEST_F(Pieces, LocksComeOffOneAHitFromTheOutside) {
     EXPECT_TRUE(bubble->GetRigidbody()->IsKinematic());
     EXPECT_EQ(Extensions::GetUnitComponent(bubble->GetUnitStateItem(FrozenLocked)), bubble);
 
-    for (const UnitState left : {FrozenLocked | ChainLocked, ChainLocked, Unlocked}) {
+    const std::pair<UnitState, const char*> peels[] = {
+        {FrozenLocked | ChainLocked, "CagedObject"}, {ChainLocked, "FrozenObject"}, {Unlocked, "ChainedObject"}};
+    for (const auto& [left, sound] : peels) {
+        AudioListener::ClearHistory();
         Hit(bubble);
         EXPECT_EQ(bubble->unitState, left);
+        EXPECT_EQ(AudioListener::TimesPlayed(sound), 1) << sound;
         EXPECT_EQ(bubble->GetCollider()->IsEnabled(), !HasAnyFlag(left, FrozenLocked));
         ExpectNothingReserved();
     }
     EXPECT_FALSE(bubble->GetRigidbody()->IsKinematic());
     Hit(bubble);
     EXPECT_FALSE(IsInPlay(bubble));
+
+    const Ref<Unit> cleared = Put("bubble_red", {2, 0}, FrozenLocked | ChainLocked | Caged);
+    AudioListener::ClearHistory();
+    cleared->ClearUnitState();
+    EXPECT_TRUE(cleared->IsUnlocked());
+    EXPECT_TRUE(AudioListener::History().empty()) << "a piece cleared in silence";
 }
 
 TEST_F(Pieces, AGroupStopsAtOtherColoursGapsAndLocks) {
@@ -111,6 +121,20 @@ TEST_F(Pieces, AHighlightLiftsTheIceUntilItEnds) {
     bubble->HighlightStateObjects(true);
     bubble->HighlightStateObjects(false);
     EXPECT_EQ(ice->SortingLayer(), "Wall");
+}
+
+TEST_F(Pieces, ABubbleSoundsItsLandingOnceAndOnlyInItsFirstThreeSeconds) {
+    Put("bubble_red", {-3, -5});
+    WaitSeconds(3.2f);
+    RestoreGravity();
+    const Ref<Unit> fresh = Put("bubble_blue", {3, -5});
+    AudioListener::ClearHistory();
+    WaitSeconds(1.5f);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubbleDrop"), 1) << "only the bubble that came in lately";
+
+    fresh->node->SetPosition({3, -4});
+    WaitSeconds(1);
+    EXPECT_EQ(AudioListener::TimesPlayed("BubbleDrop"), 1) << "a second landing is silent";
 }
 
 TEST_F(Pieces, ComeBackCleanFromThePool) {

@@ -13,6 +13,7 @@
 #include "game/server/services/time_service.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/time_controller.h"
+#include "game/ui/controls/custom_slider.h"
 #include "game/ui/controls/custom_toggle.h"
 #include "support/analytics_journey.h"
 
@@ -178,6 +179,46 @@ TEST_F(PiggyBankJourney, WinsDropTheirCoinsInAndBuyingTheBankPaysThemOut) {
     // Every opening of the bank, the two looks among them, counts as an impression.
     EXPECT_THAT(TrackedData("PopUpImpression"),
                 testing::AllOf(testing::SizeIs(testing::Ge(2)), testing::Each(R"({"eventName":"PiggyBank"})")));
+}
+
+TEST_F(PiggyBankJourney, ThePanelTellsWhatTheBankNeedsAtEachStateAndItsInfoTheLimits) {
+    Begin(RICH_MULTIPLIER);
+    const auto coinsAround = [this] {
+        return std::vector<bool>{IsVisible("PiggyBankPanel/CoinLeft"), IsVisible("PiggyBankPanel/CoinRight")};
+    };
+    const auto barValue = [this] { return WaitFor("PiggyBankPanel/Progress")->Get<CustomSlider>()->Value(); };
+    Look();
+    EXPECT_EQ(TextOf("PiggyBankPanel/Description"), "Win levels to collect 600 coins and unlock your piggy bank!");
+    EXPECT_EQ(TextOf("PiggyBankPanel/Progress/Threshold/Amount"), "600");
+    EXPECT_EQ(TextOf("PiggyBankPanel/Progress/Maximum/Amount"), "1000");
+    EXPECT_EQ(coinsAround(), (std::vector<bool>{false, false}));
+    EXPECT_FLOAT_EQ(barValue(), 0);
+
+    // The info panel comes first and the bank returns after it.
+    Tap("PiggyBankPanel/Info");
+    WaitFor("PiggyBankInfoPanel/Hint");
+    EXPECT_EQ(TextOf("PiggyBankInfoPanel/Multiply/Multiplier"), "x20");
+    EXPECT_EQ(TextOf("PiggyBankInfoPanel/Multiply/Description"), "Each win drops 20 times its coins into the bank!");
+    EXPECT_EQ(TextOf("PiggyBankInfoPanel/Limits/Description"), "Break it from 600 coins, or fill it up to 1000!");
+    Tap("PiggyBankInfoPanel/Hint");
+    WaitFor("PiggyBankPanel/Tile");
+    CloseBank();
+
+    // A win worth the threshold exactly makes the bank for sale.
+    const int coins = WinUntil(Bank()->ThresholdCoinAmount());
+    ASSERT_LT(coins, Bank()->MaximumCoinAmount());
+    Look();
+    EXPECT_EQ(TextOf("PiggyBankPanel/Description"), "Amazing job! Break the bank now, or fill it up for even more.");
+    EXPECT_EQ(coinsAround(), (std::vector<bool>{true, false}));
+    EXPECT_FLOAT_EQ(barValue(), coins / 1000.0f);
+    EXPECT_FALSE(IsVisible("PiggyBankPanel/Tile/Sticker"));
+    CloseBank();
+
+    WinUntil(Bank()->MaximumCoinAmount());
+    Look();
+    EXPECT_EQ(TextOf("PiggyBankPanel/Description"), "Your piggy bank is full! Break it to keep every coin.");
+    EXPECT_EQ(coinsAround(), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(IsTileOn());
 }
 
 TEST_F(PiggyBankJourney, TheWinThatFillsTheBankShowsTheCoinsThatFitIn) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "driver/stage.h"
 #include "engine/core/frame_loop.h"
 #include "engine/particles/particle_system.h"
@@ -187,6 +189,27 @@ TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     WaitFor("ExtraBoosterPanel");
     EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "1900");
     EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
+}
+
+TEST_F(PowerUps, AClickIsRefusedWhileTheCameraMovesOrNoMoveIsLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(bool)> hold;
+    };
+    const Case cases[] = {
+        {"camera moving", [](bool on) { GameManager::Instance()->cameraController->isMoving = on; }},
+        {"no move left", [](bool on) { InputManager::Instance()->SetMovesLeft(on ? 0 : 20); }},
+    };
+    PlayAt(ALL_UNLOCKED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hold(true);
+        Tap("BottomBar/PopOne");
+        EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
+        EXPECT_FALSE(IsDimmed());
+        EXPECT_EQ(TextOf("BottomBar/PopOne/Count"), "3");
+        c.hold(false);
+    }
 }
 
 TEST_F(PowerUps, TheHammerUnlocksBeforeTheOthers) {

@@ -171,6 +171,25 @@ TEST_F(Profile, TheDiceProposesOtherNamesAndSaveKeepsTheChosenOne) {
     EXPECT_EQ(TextOf("UserInfoPanel/Name/Typed"), chosen) << "a later visit shows the saved name";
 }
 
+TEST_F(Profile, AShortNameIsRefusedAndAnUnchangedOneClosesWithoutCountingAChange) {
+    StartAtLevel(24);
+    DismissPopUps();
+    OpenProfile();
+    WaitSeconds(0.5f);
+    const std::string stored = LocalData::NickName();
+    EXPECT_EQ(TextOf("UserInfoPanel/ChangesLeft/Text"), "*Name can be changed 5 more times");
+    TypeName("Ab");
+    Tap("UserInfoPanel/Save");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("A name needs at least three letters."));
+    EXPECT_TRUE(IsVisible("UserInfoPanel")) << "the panel stays for another name";
+    EXPECT_EQ(LocalData::NickName(), stored);
+
+    TypeName(stored);
+    Save();
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 0);
+}
+
 TEST_F(Profile, TheFifthChangeOfNameLocksTheField) {
     StartAtLevel(24);
     DismissPopUps();

@@ -236,9 +236,13 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     // A tap on an opened chest says so; one on a chest ahead tells the stars still missing.
     Tap("QuestsPanel/Stages/Chest1");
     EXPECT_TRUE(ShowsText("You have collected this one already."));
-    Tap("QuestsPanel/Stages/Chest2");
+    const Ref<Node> ahead = WaitFor("QuestsPanel/Stages/Chest2");
+    TapNode(ahead);
     const int missing = IStageBasedAdditions::GetCumulativeRequiredScore(*daily, 1) - quest->token;
     EXPECT_TRUE(ShowsText(fmt::format("You need {} more stars", missing)));
+    const Ref<Node> pin = FindVisible("GiftDetailsPanel/Bubble/PinUp");
+    ASSERT_TRUE(pin) << "the pop-over points up at the chest";
+    EXPECT_TRUE(ahead->WorldRect().Contains({pin->Position().x, ahead->Position().y})) << "under the tapped chest";
     WaitSeconds(3);
     CloseQuests();
     EXPECT_EQ(Badge("QuestsButton"), Shown(WaitingRewards(QuestControllerType::Weekly)));

@@ -72,6 +72,16 @@ protected:
         return shown;
     }
 
+    /// Comes back once the run's window has closed, and looks at the page, which may have come up by itself.
+    void OpenThePageAfterTheWindow() {
+        Restart(TimeSpan::FromDays(3));
+        DismissPopUps();
+        if (!IsVisible("StreakPathPage")) {
+            Tap("StreakPathButton");
+        }
+        WaitFor("StreakPathPage/Description");
+    }
+
     /// Wins the next level and stops where the menu takes over.
     void Win() {
         EnterLevel();
@@ -309,6 +319,33 @@ TEST_F(StreakPathJourney, ALossWarnsOnTheContinuePanelAndTheMarkerSlidesBackToTh
                 testing::HasSubstr("design InGameEventFail:StreakPath:" + Path()->StartDateString() + ":0:1\n"));
 }
 
+TEST_F(StreakPathJourney, ANewRunOffersNoAvatarThatThePathHasAlreadyGiven) {
+    Begin();
+    constexpr int TAKEN = 7;
+    constexpr int NEW = 8;
+    Path()->RecordClaimedAvatar(TAKEN);
+    Path()->DisableEvent(false);
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const auto stage = [](int avatar) {
+        return fmt::format(R"({{"requiredScore":1,"gift":{{"consumableItems":[{{"giftType":"Gold","amount":30}}],)"
+                           R"("avatars":[{{"id":{}}}]}}}})",
+                           avatar);
+    };
+    InGameEventSystem::ActivateEvent(Path(),
+                                     {.isReady = true,
+                                      .activationSource = InGameEventActivationSource::InGameEventCalendar,
+                                      .startDate = now,
+                                      .finishDate = now.AddDays(2),
+                                      .specificData = R"({"items":[)" + stage(TAKEN) + "," + stage(NEW) + "]}"},
+                                     true);
+    ASSERT_EQ(Path()->StageCount(), 2);
+    EXPECT_TRUE(Path()->StageAt(0).gift->avatars.empty());
+    EXPECT_EQ(Path()->StageAt(0).gift->consumableItems.size(), 1u) << "the gold stays";
+    ASSERT_EQ(Path()->StageAt(1).gift->avatars.size(), 1u);
+    EXPECT_EQ(Path()->StageAt(1).gift->avatars.front()->id, NEW);
+    EXPECT_EQ(Path()->PathData().claimedAvatars, std::optional<std::vector<int>>{{TAKEN}}) << "kept across runs";
+}
+
 TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     Begin();
     // Wins up the first three stages, whose gifts wait while the page that each opens is closed.
@@ -378,6 +415,34 @@ TEST_F(StreakPathJourney, AFallStaysAfterAKillThatComesAsItHappens) {
     EXPECT_EQ(Score(), 0);
 }
 
+TEST_F(StreakPathJourney, APathClosedWithNothingWonSaysSoAndItsContinueEndsTheRunOnce) {
+    Begin();
+    Tap("StreakPathButton");
+    WaitFor("StreakPathPage/Description");
+    EXPECT_EQ(TextOf("StreakPathPage/Description"),
+              "Every win takes you one step up. Lose a level and you slide back to the start of the stage!");
+    EXPECT_EQ(TextOf("StreakPathPage/Action"), "Play");
+    EXPECT_TRUE(IsVisible("StreakPathPage/Info"));
+    Tap("StreakPathPage/Close");
+    DismissPopUps();
+
+    OpenThePageAfterTheWindow();
+    ASSERT_EQ(Path()->eventState, InGameEventState::Completed);
+    ASSERT_EQ(Path()->ClaimableGiftCount(), 0);
+    const int run = Path()->eventIndex;
+    EXPECT_EQ(TextOf("StreakPathPage/Description"), "The path is closed. Climb higher next time!");
+    EXPECT_EQ(TextOf("StreakPathPage/Action"), "Continue");
+    EXPECT_FALSE(IsVisible("StreakPathPage/Info"));
+    WaitSeconds(1);
+    EXPECT_TRUE(CanTap("StreakPathPage/Close"));
+    Tap("StreakPathPage/Action");
+    WaitUntilGone("StreakPathPage");
+    DismissPopUps();
+    EXPECT_EQ(Path()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Path()->eventIndex, run + 1);
+    EXPECT_FALSE(IsVisible("StreakPathButton"));
+}
+
 TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     Begin();
     Win();
@@ -387,16 +452,14 @@ TEST_F(StreakPathJourney, AFinishedPathGrantsWhatIsLeftInOneGoAndGoesAway) {
     DismissPopUps();
     ASSERT_EQ(Path()->ClaimableGiftCount(), 1);
 
-    Restart(TimeSpan::FromDays(3));
-    DismissPopUps();
+    OpenThePageAfterTheWindow();
     const int gold = Gold();
     const int run = Path()->eventIndex;
-    if (!IsVisible("StreakPathPage")) {
-        Tap("StreakPathButton");
-    }
-    WaitFor("StreakPathPage/Description");
+    EXPECT_EQ(TextOf("StreakPathPage/Description"), "The path is closed. Claim the gifts you earned on the way!");
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Claim");
-    EXPECT_FALSE(CanTap("StreakPathPage/Close"));
+    // Once the page has settled, there is still no way out but the claim.
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StreakPathPage/Close"));
     Tap("StreakPathPage/Action");
     // What was left comes on the screen of rewards, under the path's own title, and is the player's already.
     WaitFor("Loose/TapToClaim");

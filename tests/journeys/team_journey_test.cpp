@@ -90,6 +90,12 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     Tap("TeamJourneyPanel/Action");
     WaitFor("TeamPage/Content/Info/Card/Join");
     JoinTheFirstTeamFromTheTab();
+    // The page's first post of the contribution counts as the run's first play.
+    OpenPage();
+    EXPECT_EQ(Event()->JourneyData().syncedUserScore, 0);
+    EXPECT_EQ(TrackedFor("Play", "TeamJourney").size(), 1u);
+    Tap("TeamJourneyFullScreenPanel/Close");
+    DismissPopUps();
 
     EnterLevel();
     ASSERT_EQ(LevelManager::Instance()->RewardMultiplier(), 3) << "level 24 is a hard one";
@@ -101,6 +107,69 @@ TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThr
     EXPECT_EQ(OwnRowScore(*page), "3");
     EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3) << "the server has the win";
     EXPECT_EQ(Tracked("TeamJourneyDirectsToTheTeamsPage").size(), 1u);
+    EXPECT_EQ(TrackedFor("Play", "TeamJourney").size(), 1u) << "from the first opening only";
+}
+
+TEST_F(TeamJourneyJourney, AMembersFirstLookOnlyStartsTheJourneyAndLaterLooksMayBeClosed) {
+    Launch({.level = HARD_LEVEL, .prepare = [] { RunEventAlone(InGameEventType::TeamJourney, HARD_LEVEL - 4); }});
+    DismissPopUps();
+    Tap("TeamTab");
+    JoinTheFirstTeamFromTheTab();
+    PutEventOn(InGameEventType::TeamJourney);
+    DismissPopUps();
+    ASSERT_EQ(Event()->eventIndex, 0);
+    ASSERT_TRUE(Event()->isReadyToActivation);
+    Tap("TeamJourneyButton");
+    WaitFor("TeamJourneyPanel/Action");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Start");
+    EXPECT_FALSE(IsVisible("TeamJourneyPanel/Close")) << "the first look of a member offers only the start";
+    Tap("TeamJourneyPanel/Action");
+    WaitFor(In("List/Rows"));
+
+    // Opened again as the page's explanation, the panel goes on and can be closed.
+    Tap("TeamJourneyFullScreenPanel/Safe/Body/Info");
+    WaitFor("TeamJourneyPanel/Action");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Continue");
+    EXPECT_TRUE(CanTap("TeamJourneyPanel/Close"));
+}
+
+TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
+    Begin();
+    const auto leave = [this] {
+        Tap("TeamTab");
+        Tap("TeamPage/Content/MyTeam/Header/Details");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+        Tap("LeaveTeamPanel/Leave");
+        WaitUntilGone("TeamDetailsPanel");
+        Tap("HomeTab");
+        DismissPopUps();
+    };
+    const int run = Event()->eventIndex;
+    Tap("TeamJourneyButton");
+    Tap("TeamJourneyPanel/Action");
+    JoinTheFirstTeamFromTheTab();
+    leave();
+    EXPECT_EQ(Event()->eventState, InGameEventState::Active) << "nothing of the player's was counted";
+    EXPECT_EQ(Event()->eventIndex, run);
+
+    // Back among the teams to browse, the player joins one again.
+    Tap("TeamTab");
+    Tap("TeamRow/View");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitUntilGone("TeamDetailsPanel");
+    Tap("HomeTab");
+    DismissPopUps();
+    WinAndReturnToMenu();
+    OpenPage();
+    ASSERT_EQ(Event()->JourneyData().syncedUserScore, 3);
+    Tap("TeamJourneyFullScreenPanel/Close");
+    DismissPopUps();
+    leave();
+    EXPECT_EQ(Event()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Event()->eventIndex, run + 1);
+    EXPECT_FALSE(IsVisible("TeamJourneyButton"));
 }
 
 TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseTheInvitation) {
@@ -164,6 +233,20 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
     const int participationGold = GoldIn(*endGifts[1]);
     ASSERT_GT(participationGold, 0) << "every contributor has a participation gift";
     EXPECT_GE(GoldIn(*endGifts[0]), rankGold) << "the first rank's gift comes with the chests left unopened";
+    // A chest the team reached and the player left closed still shines, but waits for the end's claim.
+    WaitSeconds(1);
+    int reached = 0;
+    for (int stage = 0; stage < Event()->StageCount(); ++stage) {
+        if (!IStageBasedAdditions::IsStageCompleted(*Event(), stage)) {
+            continue;
+        }
+        ++reached;
+        const std::string chest = In(fmt::format("Progress/Bar/Chest{}", stage + 1).c_str());
+        EXPECT_TRUE(IsVisible(chest + "/Shine")) << stage;
+        EXPECT_TRUE(IsVisible(chest + "/Score")) << stage;
+        EXPECT_FALSE(IsVisible(chest + "/Claim")) << stage;
+    }
+    ASSERT_GT(reached, 0) << "the team reached a chest";
 
     Tap(In("BottomBar/Action"));
     WaitFor("Loose/TapToClaim");

@@ -57,6 +57,41 @@ protected:
 
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
+    /// A founder's team gains a member within hours; then the founder opens its details on the longer list.
+    void WaitForANewcomerInTheDetails() {
+        JumpClock(TimeSpan::FromHours(4));
+        WaitUntilTrue("a newcomer", [this] { return ShowsText("joined the team."); }, 60);
+        Tap("TeamPage/Content/MyTeam/Header/Details");
+        WaitUntilTrue("the newcomer's row", [this] { return TextOf(MEMBERS) != "1/50"; });
+    }
+
+    /// The server removes the player from the team; the question open meanwhile is then answered with the button.
+    void AnswerAfterBeingRemoved(const std::string& button) {
+        Backend().KickFromTeam(ZubZorphServices::UserID());
+        Tap(button);
+        WaitSeconds(0.5f);
+        EXPECT_TRUE(ShowsText("You are no longer in this team.")) << button;
+        EXPECT_FALSE(ShowsText("Something went wrong. Please try again.")) << button;
+        EXPECT_FALSE(Service().UserHasATeam()) << "the team is forgotten after " << button;
+    }
+
+    static std::string NameOfRow(const Ref<Node>& row) {
+        const Ref<Node> name = row->Find("Name");
+        const Ref<Text> text = name ? name->GetInChildren<Text>() : nullptr;
+        return text ? text->GetText() : "";
+    }
+
+    /// The last shown row of the details' member list whose name is wanted.
+    Ref<Node> MemberRow(const std::function<bool(const std::string&)>& isWanted) {
+        Ref<Node> found;
+        for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
+            if (row->IsActiveSelf() && isWanted(NameOfRow(row))) {
+                found = row;
+            }
+        }
+        return found;
+    }
+
     /// The entries of the chat that are on their list, read from the screen.
     std::vector<Ref<Node>> ChatEntries() {
         std::vector<Ref<Node>> entries;
@@ -79,6 +114,7 @@ protected:
     }
 
     static constexpr char CHAT[] = "TeamPage/Content/MyTeam/Chat/Content";
+    static constexpr char MEMBERS[] = "TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value";
 };
 
 TEST_F(Teams, BelowTheirLevelTheTabNamesTheLevelThatOpensThem) {
@@ -474,6 +510,32 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }
 
+TEST_F(Teams, TheFoundingFormRefusesANameOfTwoLettersAndAPlayerShortOfAHundredGold) {
+    const std::string form = OpenTheFoundingForm(21);
+    Tap(form + "/Name");
+    Type("Ab\n");
+    Tap(form + "/Found");
+    Tap("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("A name needs at least three letters."));
+    EXPECT_FALSE(Service().UserHasATeam());
+
+    CurrencySystem::Instance()->SetGoldCount(99, CurrencyChangeSource::Unknown);
+    Tap(form + "/Name");
+    Type("c\n");
+    Tap(form + "/Found");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("You need 100 gold to create a team."));
+    EXPECT_FALSE(Service().UserHasATeam());
+    EXPECT_EQ(Gold(), 99);
+
+    CurrencySystem::Instance()->SetGoldCount(100, CurrencyChangeSource::Unknown);
+    Tap(form + "/Found");
+    WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Abc");
+    EXPECT_EQ(Gold(), 0);
+}
+
 TEST_F(Teams, AFounderChangesTheTeamsDescriptionTypeAndLevelFromItsDetails) {
     FoundATeam(121, "Edit Crew");
     Tap("TeamPage/Content/MyTeam/Header/Details");
@@ -503,12 +565,27 @@ TEST_F(Teams, AnEditSavedAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
     FoundATeam(21, "Gone Crew");
     Tap("TeamPage/Content/MyTeam/Header/Details");
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Edit");
-    Backend().KickFromTeam(ZubZorphServices::UserID());
-    Tap("EditTeamPanel/Save");
-    WaitSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("You are no longer in this team."));
-    EXPECT_FALSE(ShowsText("Something went wrong. Please try again."));
-    EXPECT_FALSE(Service().UserHasATeam());
+    AnswerAfterBeingRemoved("EditTeamPanel/Save");
+}
+
+/// Removed from the team while a question is open, the player is told so on answering it, and the team is forgotten.
+TEST_F(Teams, LeavingAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("TeamPage/Content/MyTeam/Header/Details");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+    AnswerAfterBeingRemoved("LeaveTeamPanel/Leave");
+}
+
+TEST_F(Teams, PromotingAMemberAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
+    FoundATeam(21, "Lost Stars");
+    WaitForANewcomerInTheDetails();
+    const Ref<Node> newcomer = MemberRow([](const std::string& name) { return name != LocalData::NickName(); });
+    ASSERT_TRUE(newcomer);
+    TapNode(newcomer);
+    Tap("MemberActions/PopOver/Promote");
+    AnswerAfterBeingRemoved("UpdateTeamMemberPanel/Yes");
 }
 
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
@@ -645,26 +722,11 @@ TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
 TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     FoundATeam(21, "Pop Stars");
     // A player looking for a team finds the open one within hours.
-    JumpClock(TimeSpan::FromHours(4));
-    WaitUntilTrue("a newcomer", [this] { return ShowsText("joined the team."); }, 60);
-    Tap("TeamPage/Content/MyTeam/Header/Details");
-    const std::string rows = "TeamDetailsPanel/Safe/Body/Content/Members/Rows/";
-    const std::string members = "TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value";
-    WaitUntilTrue("the newcomer's row", [&] { return TextOf(members) != "1/50"; });
-    const std::string before = TextOf(members);
-    const auto nameOf = [](const Ref<Node>& row) { return row->Find("Name")->GetInChildren<Text>()->GetText(); };
-    const auto rowOf = [&](const std::function<bool(const std::string&)>& isWanted) {
-        Ref<Node> found;
-        for (const Ref<Node>& row : WaitFor("TeamDetailsPanel/Safe/Body/Content/Members/Rows")->Children()) {
-            if (row->IsActiveSelf() && isWanted(nameOf(row))) {
-                found = row;
-            }
-        }
-        return found;
-    };
-    Ref<Node> newcomer = rowOf([](const std::string& name) { return name != LocalData::NickName(); });
+    WaitForANewcomerInTheDetails();
+    const std::string before = TextOf(MEMBERS);
+    Ref<Node> newcomer = MemberRow([](const std::string& name) { return name != LocalData::NickName(); });
     ASSERT_TRUE(newcomer);
-    const std::string newcomerName = nameOf(newcomer);
+    const std::string newcomerName = NameOfRow(newcomer);
     TapNode(newcomer);
     // The pop-over opens below a row of the list's upper half, its pointer up towards the row.
     WaitSeconds(0.5f);
@@ -687,7 +749,7 @@ TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     EXPECT_FALSE(IsVisible("MemberActions"));
     Tap("TeamPage/Content/MyTeam/Header/Details");
     WaitUntilTrue("the newcomer's row again", [&] {
-        newcomer = rowOf([&](const std::string& name) { return name == newcomerName; });
+        newcomer = MemberRow([&](const std::string& name) { return name == newcomerName; });
         return static_cast<bool>(newcomer);
     });
     TapNode(newcomer);
@@ -698,7 +760,7 @@ TEST_F(Teams, AFounderPromotesANewcomerAndThenKicksItOut) {
     TapNode(newcomer);
     Tap("MemberActions/PopOver/Kick");
     Tap("UpdateTeamMemberPanel/Yes");
-    WaitUntilTrue("one member fewer", [&] { return TextOf(members) != before; });
+    WaitUntilTrue("one member fewer", [&] { return TextOf(MEMBERS) != before; });
     Tap("TeamDetailsPanel/Safe/Close");
     WaitUntilTrue(
         "both notices", [this] { return ShowsText("is now a co-leader") && ShowsText("was removed from the team"); },

@@ -11,6 +11,7 @@
 #include "game/level/pieces/boosters/booster.h"
 #include "game/level/pieces/colored/bubble.h"
 #include "game/level/pieces/power_ups/power_up_controller.h"
+#include "game/tutorials/starter/scripts.h"
 #include "game/tutorials/starter/tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
@@ -137,6 +138,41 @@ TEST_F(Tutorials, TheSplitTestsScriptGoesOnWhenTheRocketsHaveMergedBeforeItWaits
     EXPECT_TRUE(ShowsText("cross rocket"));
     WaitUntilPlaying();
     EXPECT_EQ(MovesMade(), 2);
+}
+
+TEST_F(Tutorials, NoStarterTutorialFromTheFourthLevelOn) {
+    Open(4);
+    WaitUntilTrue("the level or its tutorial", [] {
+        const Ref<GameManager> game = GameManager::Instance();
+        return GuideHandController::Instance()->PointedPosition().has_value() ||
+               (game && game->IsGameStatusMatch(GameStatus::Playing) && InputManager::Instance()->isActive &&
+                !game->tutorialManager->isActive);
+    });
+    WaitSeconds(1.5f);
+    EXPECT_FALSE(GameManager::Instance()->tutorialManager->isActive);
+    EXPECT_FALSE(GuideHandController::Instance()->PointedPosition());
+}
+
+TEST(StarterScripts, WalkTheirStepsInOrderAndStopOnTheLast) {
+    const auto walk = [](StarterTutorial::Tutorial& script) {
+        std::vector<std::string> steps{script.GetStepString()};
+        while (script.NextStep()) {
+            steps.push_back(script.GetStepString());
+        }
+        EXPECT_FALSE(script.NextStep());
+        EXPECT_EQ(script.GetStepString(), steps.back()) << "the last step stays";
+        return steps;
+    };
+    StarterTutorial::BubblePopTutorial bubbles;
+    EXPECT_THAT(walk(bubbles), testing::ElementsAre("PopBubbles", "FocusOnObjectives", "CreateHorizontalRocket",
+                                                    "PopHorizontalRocket"));
+    StarterTutorial::CrossRocketTutorial cross;
+    EXPECT_THAT(walk(cross), testing::ElementsAre("CreateHorizontalRocket", "PopBubbles", "WaitForMergingBoosters",
+                                                  "PopCrossRocket"));
+    StarterTutorial::CrossRocketTutorialV2 crossV2;
+    EXPECT_THAT(walk(crossV2), testing::ElementsAre("PopBubbles", "WaitForMergingBoosters", "PopCrossRocket"));
+    StarterTutorial::BombTutorial bomb;
+    EXPECT_THAT(walk(bomb), testing::ElementsAre("PopBubbles", "WaitForMergingBoosters", "PopBomb"));
 }
 
 TEST_F(Tutorials, LeavingALevelEndsItsTutorial) {

@@ -20,6 +20,19 @@ protected:
         return WaitFor("WateryLevelsPanel")->Get<WateryLevelsEvent::WateryLevelsPanel>()->CachedIslandIndex();
     }
 
+    /// Whether the first two levels' gifts show as collected, on the bar and on the islands alike.
+    std::vector<bool> Collected() {
+        std::vector<bool> collected;
+        for (int level = 1; level <= 2; ++level) {
+            const bool ticked = IsVisible(fmt::format("WateryLevelsPanel/Progress/Mark{}/Tick", level));
+            const float island =
+                WaitFor("WateryLevelsPanel")->Find(fmt::format("Island{}/Gift", level))->LocalScale().x;
+            EXPECT_EQ(ticked, island == 0) << "level " << level;
+            collected.push_back(ticked);
+        }
+        return collected;
+    }
+
     void Begin(Options options = {}) {
         options.level = 16;
         Launch(options);
@@ -57,6 +70,8 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
     EXPECT_EQ(Island(), 1);
     EXPECT_EQ(Levels()->lastCompletedLevelIndex, 1);
     EXPECT_TRUE(CanTap("WateryLevelsPanel/Play"));
+    // The won level's gift is ticked on the bar and gone from its island; the next level's waits on both.
+    EXPECT_EQ(Collected(), (std::vector<bool>{true, false}));
 
     // Browsing stops at the ends of the strip. The phone buzzes at the button's touch, and again as the strip stops.
     const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
@@ -67,6 +82,18 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
     EXPECT_EQ(Island(), 0);
     EXPECT_FALSE(IsVisible("WateryLevelsPanel/Previous"));
 
+    // Opened again with nothing new, the panel stands where the last win left it.
+    Tap("WateryLevelsPanel/Close");
+    WaitUntilGone("WateryLevelsPanel");
+    Tap("WateryLevelsButton");
+    WaitFor("WateryLevelsPanel/Play");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(Island(), 1);
+    EXPECT_TRUE(IsVisible("WateryLevelsPanel/Previous"));
+    EXPECT_TRUE(IsVisible("WateryLevelsPanel/Next"));
+    EXPECT_EQ(Collected(), (std::vector<bool>{true, false}));
+
+    const std::string run = Levels()->StartDateString();
     for (int won = 2; won <= WateryLevels::LEVEL_COUNT; ++won) {
         EXPECT_EQ(Play(), fmt::format("WateryLevel-{}", won));
         WinAndReopen();
@@ -79,6 +106,9 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
     EXPECT_THAT(TrackedData("Play"), testing::AllOf(testing::SizeIs(WateryLevels::LEVEL_COUNT),
                                                     testing::Each(testing::HasSubstr(R"("eventName":"WateryLevels")"))))
         << "each level's water counts as a play";
+    WaitSeconds(2);
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventComplete:WateryLevels:" + run + " 100.0\n"));
 
     // The next window, after this one has closed.
     JumpClock(TimeSpan::FromDays(3));

@@ -5,6 +5,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
+#include "game/events/duel_collection/zorph_duel/zorph_duel_panel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -12,6 +13,7 @@
 #include "game/level/pieces/unit.h"
 #include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
+#include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/journey.h"
 
@@ -104,6 +106,30 @@ TEST_F(Duel, AFreeDuelIsFoundAndBombsInAWonLevelScore) {
     WinLevel();
     EXPECT_EQ(Event()->currentPlayer.score, popped);
     WaitFor("ZorphDuelBar");
+}
+
+TEST_F(Duel, TheVersusIntroPlaysOnlyDuringADuelAndLeavesItsLabelsWhereTheyBegan) {
+    EnterLevel();
+    for (int frame = 0; frame < 600 && !GameManager::Instance()->IsGameStatusMatch(GameStatus::Playing); ++frame) {
+        ASSERT_FALSE(IsVisible("ZorphDuelLabels/Player")) << "no duel yet";
+        Step();
+    }
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    LeaveTheLevel();
+
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    Tap("GuideFullScreenPanel");
+    const Ref<Node> player = WaitFor("ZorphDuelLabels/Player");
+    const Vec2 start = player->LocalPosition();
+    EXPECT_TRUE(GameManager::Instance()->IsGameStatusMatch(GameStatus::ZorphDuelLabelAnimationPlaying));
+    WaitUntilPlaying();
+    EXPECT_FALSE(GameManager::Instance()->IsGameStatusMatch(GameStatus::ZorphDuelLabelAnimationPlaying));
+    EXPECT_FALSE(player->IsActiveSelf());
+    EXPECT_NEAR(player->LocalPosition().x, start.x, 30) << "back at the start of its slide";
 }
 
 /// The same player with a name of two words, longer than the duel shows.
@@ -199,6 +225,39 @@ TEST_F(ShortDuel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
     EXPECT_NE(TextOf("ZorphDuelButton/Timer/Time"), "Result");
 }
 
+TEST_F(ShortDuel, AWonDuelIsClaimedFromTheBarThroughTheGiftsThenTheNextDuelThenTheLevel) {
+    WinWithABombAndWaitForTheEnd();
+    EXPECT_EQ(Event()->EnterCost(), 0);
+    Tap("PlayButton");
+    WaitFor("ZorphDuelBar/Fields/Action");
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Claim");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Description"), "You won the duel!");
+    EXPECT_TRUE(IsVisible("ZorphDuelBar/Fields/Cup"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Lose"));
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Action/Row/Cost"));
+    for (const char* slot : {"ZorphDuelBar/Fields/Slots/Slot1", "ZorphDuelBar/Fields/Slots/Slot2"}) {
+        const Ref<Node> found = FindVisible(slot);
+        ASSERT_TRUE(found) << slot;
+        EXPECT_EQ(found->ChildCount(), 1) << slot << ": the shuffle, then the bomb";
+    }
+
+    Tap("ZorphDuelBar/Fields/Action");
+    WaitFor("TapToClaim");
+    EXPECT_FALSE(IsVisible("ZorphDuelPanel"));
+    WaitSeconds(1);
+    TapAt({20, 600});
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    Tap("ZorphDuelPanel/Close");
+    WaitFor("ZorphDuelBar/Fields/Action");
+    EXPECT_TRUE(IsVisible("LevelDetailsPanel"));
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Start");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Row/Cost"), "Free");
+    EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Description"), "Start a bomb duel!");
+}
+
 /// The parameter is the number of frames between the tap on the gifts and the kill; -1 kills while they are shown.
 class KilledDuel : public ShortDuel, public testing::WithParamInterface<int> {};
 
@@ -235,6 +294,50 @@ TEST_P(KilledDuel, TheRewardIsGrantedExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledDuel, testing::Values(-1, 0, 1, 2, 4, 8));
 
+TEST_F(Duel, ADuelStartedNearTheEventsEndRunsItsFullLengthAndTheEventWaitsForIt) {
+    ZorphDuel& duel = *Event();
+    duel.finishDateTime = TimeController::Instance()->CurrentTime().AddMinutes(10);
+    duel.remaningSeconds = 10 * 60;
+    StartDuel();
+    EXPECT_NEAR((duel.finishDateTime - duel.startServerTime).TotalSeconds(), 1200, 1);
+    EXPECT_GT(duel.remaningSeconds, 1190);
+    EXPECT_EQ(duel.remainingDuelTime, duel.remaningSeconds) << "both count down from the duel's start";
+}
+
+TEST_F(Duel, PointsAreCreditedOnlyWithTwoSecondsLeftOfTheDuelAndOfTheEvent) {
+    StartDuel();
+    ZorphDuel& duel = *Event();
+    const struct {
+        int duelLeft, eventLeft;
+        bool credited;
+    } cases[] = {{2, 2, true}, {1, 600, false}, {600, 1, false}, {0, 600, false}};
+    for (const auto& [duelLeft, eventLeft, credited] : cases) {
+        const int before = duel.currentPlayer.score;
+        duel.remainingDuelTime = duelLeft;
+        duel.remaningSeconds = eventLeft;
+        duel.IncreaseEventScore(5);
+        EXPECT_EQ(duel.currentPlayer.score, before + (credited ? 5 : 0)) << duelLeft << " " << eventLeft;
+    }
+}
+
+TEST_F(Duel, APlayerAwayFromAFinishedDuelIsRemindedOfItUntilBack) {
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
+    const auto log = [] { return Files::TryRead(Paths::Data() / "Services" / "notifications.log").value_or(""); };
+    const auto reminders = [&](const std::string& what) {
+        const std::string text = log();
+        int count = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const int scheduled = reminders("scheduled 111");
+    const int cancelled = reminders("cancelled 111");
+    Minimise(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(reminders("scheduled 111"), scheduled + 1);
+    EXPECT_EQ(reminders("cancelled 111"), cancelled + 1);
+}
+
 TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTry) {
     ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
     const std::string opponentScore = std::to_string(Event()->opponent.score);
@@ -249,6 +352,39 @@ TEST_F(Duel, ALostDuelOfAnEventThatIsOverGivesTheFinalScoresAndNoWordOfAnotherTr
     EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/PlayerScore/Value"), "0");
     EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Versus/OpponentScore/Value"), opponentScore);
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+}
+
+TEST_F(Duel, ALostDuelShowsOnItsPanelAlreadyOverAndContinueOffersTheNextDuel) {
+    ASSERT_NO_FATAL_FAILURE(LoseADuelWhileAway());
+    Tap("ZorphDuelButton");
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    EXPECT_THAT(TextOf("ZorphDuelPanel/Body/Stage/Description"), testing::StartsWith("You lost this duel"));
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    EXPECT_FALSE(IsVisible("ZorphDuelPanel/Info"));
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart) << "reset under its result";
+
+    Tap("ZorphDuelPanel/Action");
+    WaitSeconds(1.5f);
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Body/Stage/Description"), "Find an opponent and blow up more bubbles with bombs!");
+    EXPECT_TRUE(IsVisible("ZorphDuelPanel/Info"));
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+}
+
+TEST(DuelScoreBar, SharesTheBarByScoreWithinAThirdAtEachEnd) {
+    using Bar = ZorphDuelEvent::ZorphDuelScoreBar;
+    const struct {
+        int player, opponent;
+        float playerShare, opponentShare;
+    } cases[] = {
+        {0, 0, 0.5f, 0.5f}, {10, 90, 0.32f, 0.68f}, {90, 10, 0.68f, 0.32f}, {40, 60, 0.4f, 0.6f}, {5, 0, 0.68f, 0.32f}};
+    for (const auto& [player, opponent, playerShare, opponentShare] : cases) {
+        const auto [playerTarget, opponentTarget] = Bar::Targets(player, opponent);
+        EXPECT_FLOAT_EQ(playerTarget, playerShare) << player << " to " << opponent;
+        EXPECT_FLOAT_EQ(opponentTarget, opponentShare) << player << " to " << opponent;
+    }
 }
 
 TEST_F(Duel, TheBarShowsALostDuelWithThePlayerAndNoCupAndTheNextDuelWithTheCupAlone) {
@@ -348,6 +484,46 @@ TEST_F(Duel, TheOpponentRunsOnServerTimeButNoFurtherThanHalfAnHourAfterTheStart)
     duel.lastKnownServerTime = duel.startServerTime;
     JumpClock(TimeSpan::FromMinutes(45));
     EXPECT_EQ(duel.GetLimitedPassedSeconds(), 30 * 60);
+}
+
+TEST_F(Duel, TheRubberBandsPullOnlyAtALeadOf201AndNeverAwardPointsAtOnce) {
+    StartDuel();
+    ZorphDuel& duel = *Event();
+    const struct {
+        int playerScore, opponentScore, countdown;
+        bool pulls;
+    } cases[] = {
+        {210, 0, 20, false}, {210, 0, 40, true}, {200, 0, 40, false}, // the player ahead: sped up by half
+        {0, 200, 40, false}, {0, 201, 40, true},                      // the opponent ahead: slowed down to double
+    };
+    for (const auto& [playerScore, opponentScore, countdown, pulls] : cases) {
+        bool pulled = false;
+        // A pull is drawn at one in three or seven in ten: sixty tries all but settle it.
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            duel.currentPlayer.score = playerScore;
+            duel.opponent.score = opponentScore;
+            duel.opponent.remainingSecondsForNewScore = countdown;
+            if (playerScore > opponentScore) {
+                duel.TryToSpeedUpOpponent();
+            } else {
+                duel.TryToSlowDownOpponent();
+            }
+            const int now = duel.opponent.remainingSecondsForNewScore;
+            EXPECT_THAT(now, testing::AnyOf(countdown, playerScore > opponentScore ? countdown / 2 : countdown * 2));
+            EXPECT_EQ(duel.opponent.score, opponentScore);
+            pulled = pulled || now != countdown;
+        }
+        EXPECT_EQ(pulled, pulls) << playerScore << " to " << opponentScore << ", countdown " << countdown;
+    }
+}
+
+TEST(DuelRacer, ARecordOutsideADuelStillScoresOnItsCountdown) {
+    ZorphDuel::Racer racer(false, 0, "Bo", DuelRacerRank::VeryHard, 3, 0, false);
+    EXPECT_THAT(racer.remainingSecondsForNewScore, testing::AllOf(testing::Ge(30), testing::Le(114))) << "half a draw";
+    racer.remainingSecondsForNewScore = 4;
+    racer.SetRemainingTime(100);
+    EXPECT_GE(racer.score, 20);
+    EXPECT_GT(racer.remainingSecondsForNewScore, 0);
 }
 
 TEST(DuelSettings, TakeTheRemoteLengthUpToHalfAnHour) {

@@ -1,3 +1,4 @@
+#include "game/foundation/extensions/collections.h"
 #include "game/shop/daily_offers/time_based_offers.h"
 #include "game/shop/store/store_data.h"
 #include "support/journey.h"
@@ -63,6 +64,29 @@ TEST_F(DailyOfferCatalog, TheGoldDealSkipsTheVideoOffersKindAndGivesUpWhenNothin
     blocked.rewardedAdOfferItemInfos = data.rewardedAdOfferItemInfos;
     ASSERT_TRUE(onlyBombs.GetPurchasableByCoinOffer(blocked)) << "ends, with the last entry tried";
     EXPECT_EQ(blocked.purchasableByCoinOfferIndex, TimeBasedOffersCatalog::MOST_ROUNDS_TRIED);
+}
+
+TEST_F(DailyOfferCatalog, EachRoundAfterTheFirstTakesTheCatalogShuffledWithTheRoundAsSeed) {
+    TimeBasedOffersCatalog catalog;
+    const std::vector<ConsumableItemType> types{ConsumableItemType::Bomb, ConsumableItemType::Shuffle,
+                                                ConsumableItemType::PopOne, ConsumableItemType::HorizontalRocket};
+    for (const auto type : types) {
+        catalog.rewardedAdOfferItemInfos.push_back(Offer<RewardedAdOfferItemInfo>(type));
+    }
+    StoreData data;
+    std::vector<ConsumableItemType> picked;
+    for (int i = 0; i < 12; ++i) {
+        picked.push_back(TypeOf(*catalog.GetRewardedAdOffer(data)));
+    }
+    std::vector<ConsumableItemType> expected = types;
+    // Each pick starts from the catalog's order, shuffled once with the round of its index.
+    for (const int round : {1, 2}) {
+        std::vector<ConsumableItemType> shuffled = types;
+        Extensions::Shuffle(shuffled, round);
+        expected.insert(expected.end(), shuffled.begin(), shuffled.end());
+    }
+    EXPECT_EQ(picked, expected);
+    EXPECT_EQ(data.rewardedAdOfferIndex, 12);
 }
 
 TEST_F(DailyOfferCatalog, ItemsAreOfOneKindByClassAndType) {

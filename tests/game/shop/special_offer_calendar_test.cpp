@@ -2,6 +2,7 @@
 #include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/platform/paths.h"
+#include "game/foundation/extensions/country_tiers.h"
 #include "game/foundation/gzip_compressor.h"
 #include "game/shop/special_offers/special_offer_calendar.h"
 #include "game/shop/special_offers/special_offer_data.h"
@@ -87,6 +88,23 @@ TEST_F(SpecialOfferCalendarRules, AWindowRunsAnOfferOnceWhileTheNextWindowStillC
     EXPECT_FALSE(item.IsReadyToActivate(WEDNESDAY_NOON, state));
 }
 
+TEST_F(SpecialOfferCalendarRules, PeriodsTakeTurnsWeekByWeekFromTheFirstMondayOf2022) {
+    SpecialOfferCalendarItem item = Item(PeriodType::Weekly, {{1, 1}});
+    item.dateInfoPeriods = {{{{1, 1}}}, {{{2, 1}}}, {{{3, 1}}}, {{{4, 1}}}};
+    const DateTime zero = DateTime::Utc(2022, 1, 3, 8);
+    const std::tuple<DateTime, int> cases[] = {
+        {zero.AddMinutes(1), 1}, {zero.AddDays(7).AddMinutes(-1), 1}, {zero.AddDays(7), 2}, {zero.AddDays(27), 4},
+        {zero.AddDays(28), 1},
+    };
+    for (const auto& [now, startDay] : cases) {
+        const auto& windows = item.GetDateInfos(now);
+        ASSERT_EQ(windows.size(), 1u) << now.ToIsoString();
+        EXPECT_EQ(windows[0].startDay, startDay) << now.ToIsoString();
+    }
+    item.dateInfoPeriods.clear();
+    EXPECT_TRUE(item.GetDateInfos(zero).empty());
+}
+
 TEST_F(SpecialOfferCalendarRules, ConditionsDecideBeforeTheDates) {
     SpecialOfferCalendarItem item = Item(PeriodType::Weekly, {{4, 1}});
     const auto readyWith = [&](auto change) {
@@ -105,6 +123,17 @@ TEST_F(SpecialOfferCalendarRules, ConditionsDecideBeforeTheDates) {
         conditions.purchaseConditions =
             PurchaseConditions{.purchaseCoefficientAmountLimits = {{{5, 9}, 0}, {{0, 1}, 0}}};
     }));
+    // Without any purchase, a wait since the last one is met only when it may be none at all.
+    EXPECT_TRUE(readyWith([](Conditions& conditions) {
+        conditions.purchaseConditions = PurchaseConditions{.daysSinceLastPurchase = Limit{0, Limit::NO_MAX}};
+    }));
+    EXPECT_FALSE(readyWith([](Conditions& conditions) {
+        conditions.purchaseConditions = PurchaseConditions{.daysSinceLastPurchase = Limit{1, Limit::NO_MAX}};
+    }));
+    // The tiers addressed must hold the player's own.
+    const int own = static_cast<int>(Extensions::GetTier().value_or(Tier::Tier3));
+    EXPECT_TRUE(readyWith([own](Conditions& conditions) { conditions.targetTiers = own; }));
+    EXPECT_FALSE(readyWith([own](Conditions& conditions) { conditions.targetTiers = 7 & ~own; }));
 }
 
 TEST_F(SpecialOfferCalendarRules, TheCalendarReadsCompressedOrPlainAndOrdersByPriority) {
@@ -122,6 +151,45 @@ TEST_F(SpecialOfferCalendarRules, TheCalendarReadsCompressedOrPlainAndOrdersByPr
     for (const std::string& unreadable : {std::string("H4sI-broken"), std::string("{\"calendarItems\": 3"), huge}) {
         EXPECT_TRUE(SpecialOfferCalendar::Parse(unreadable).calendarItems.empty());
     }
+}
+
+TEST_F(SpecialOfferCalendarRules, AnOfferCompetesWithItsGroupInItsFirstAreaOnlyAndEndsTheLowerOnes) {
+    const auto item = [](const std::string& id, int priority, int areas) {
+        return fmt::format(
+            R"({{"periodType": 0, "dateInfoPeriods": [{{"dateInfos": [{{"startDay": 1, "duration": -1}}]}}],
+            "specialOfferInfo": {{"ID": "{}", "groupID": "Rivals", "priority": {}, "visibleAreas": {},
+            "inAppProduct": {{"name": "specialoffer_treasure"}},
+            "conditions": {{"versionData": {{"minVersion_Android": "1", "maxVersion_Android": "99"}},
+                            "level": {{"min": 0, "max": -1}}}}}}}})",
+            id, priority, areas);
+    };
+    const auto& system = SpecialOfferSystem::Instance();
+    const auto read = [this, &system](const std::string& items) {
+        system->SetSpecialOfferCatalog("{\"calendarItems\": [" + items + "]}");
+        system->Initialize();
+        Step();
+        Step();
+        system->CheckSpecialOffers();
+    };
+    const auto running = [&system] {
+        std::vector<std::string> ids;
+        for (const auto& offer : system->AllSpecialOffers()) {
+            if (offer->Info().groupID == "Rivals") {
+                ids.push_back(offer->ID());
+            }
+        }
+        std::ranges::sort(ids);
+        return ids;
+    };
+    constexpr int MENU_PANEL = 2;
+    constexpr int STORE_PANEL = 8;
+    // Both run and stand in the store: the lower one met its group only in the menu panel's list, where it was
+    // alone. An offer shown nowhere never starts.
+    read(item("Seven", 7, STORE_PANEL) + "," + item("Three", 3, MENU_PANEL | STORE_PANEL) + "," + item("None", 9, 0));
+    EXPECT_EQ(running(), (std::vector<std::string>{"Seven", "Three"}));
+
+    read(item("Five", 5, STORE_PANEL));
+    EXPECT_EQ(running(), (std::vector<std::string>{"Seven"})) << "the lower one ends, and the higher one refuses";
 }
 
 TEST_F(SpecialOfferCalendarRules, OffersWhoseNamesOrAddressesAreUnsafeNeverStartAndTheOthersDo) {

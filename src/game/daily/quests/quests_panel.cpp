@@ -606,8 +606,10 @@ void QuestsPanel::ShowGiftDetails(int stage) {
                             IStageBasedAdditions::CurrentScore(*group);
         description = Strings::Replace(Phrases::Get("TrendQuests/YouNeedMoreKeys"), "*", std::to_string(missing));
     }
+    // The pop-over opens below the chest that was tapped.
+    const Ref<Node> chest = progressField->ChestOf(stage);
     if (const auto& game = GameManager::Instance(); game && game->gameUIController) {
-        game->gameUIController->ShowGiftDetailsPanel(progressField->node, group->StageAt(stage).gift,
+        game->gameUIController->ShowGiftDetailsPanel(chest ? chest : progressField->node, group->StageAt(stage).gift,
                                                      GameUIController::Position::Below, nullptr, description);
     }
 }

@@ -16,6 +16,7 @@
 #include "game/social/teams/required_level.h"
 #include "game/social/teams/team_content_panel.h"
 #include "game/social/teams/team_details_panel.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 
@@ -131,11 +132,9 @@ Task EditTeamPanel::UpdateTeam() {
             }
             EventLogger::LogTeamActivity(EventLogger::TeamActivityLogType::EditTeam, ownTeamId);
             Close();
-        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM) ||
+        } else if (IsAboutRemoval(answer.error) ||
                    ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {
-            // Removed from the team meanwhile: the server knows the player in no team now.
-            teams.ResetCachedData(true);
-            Warn("Team/Warning/KickedByLeader");
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NOT_COLEADER_ANYMORE)) {
             Close();
             if (const Ref<MenuUIController> menu = TheMenu(); menu && ownTeamId) {

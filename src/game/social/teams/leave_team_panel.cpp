@@ -13,6 +13,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/teams/team_content_panel.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
 
@@ -82,9 +83,9 @@ Task LeaveTeamPanel::LeaveTeam() {
                 CommandManager::Stop();
                 menu->ChangeTab(MenuTabType::Team);
             }
-        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {
-            teams.ResetCachedData(true);
-            WarningMessageText::Warning(Phrases::Get("Team/Warning/KickedByLeader"));
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE) ||
+                   IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NO_INTERNET_CONNECTION)) {
             WarningMessageText::Warning(Phrases::Get("CheckYourConnection"));
         } else {

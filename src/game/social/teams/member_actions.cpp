@@ -17,6 +17,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/social/teams/team_content_panel.h"
 #include "game/social/teams/team_details_panel.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/input_handler.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -97,6 +98,8 @@ Task UpdateTeamMemberPanel::ChangeRole(std::string userID, UserType userType) {
             EventLogger::LogUpdateTeamUser(promotes ? EventLogger::UpdateTeamUserLogType::MakeColeader
                                                     : EventLogger::UpdateTeamUserLogType::DemoteColeader,
                                            userID);
+        } else if (IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (promotes && ErrorCodes::IsReasonOf(answer.error, ErrorCodes::COLEADER_CAPACITY_FULL)) {
             Warn("Team/Warning/ColeaderLimit");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NO_INTERNET_CONNECTION)) {
@@ -129,9 +132,9 @@ Task UpdateTeamMemberPanel::KickOutAsync(std::string userID) {
         Close();
         if (answer.Success()) {
             EventLogger::LogUpdateTeamUser(EventLogger::UpdateTeamUserLogType::KickOutFromTeam, userID);
-        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {
-            teams.ResetCachedData(true);
-            Warn("Team/Warning/KickedByLeader");
+        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE) ||
+                   IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::NOT_COLEADER_ANYMORE)) {
             const Ref<DetailsPanel::TeamDetailsPanel> details = Details();
             if (const auto teamId = teams.TeamID(); details && teamId) {

@@ -25,6 +25,7 @@
 #include "game/social/teams/leave_team_panel.h"
 #include "game/social/teams/member_actions.h"
 #include "game/social/teams/team_content_panel.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -472,6 +473,8 @@ TaskOf<TeamDetailInfo> TeamDetailsPanel::JoinAsync() {
             EventLogger::LogTeamActivity(EventLogger::TeamActivityLogType::JoinTeam, teamDetailInfo.teamId);
             teamDetailInfo = answer;
             Close();
+        } else if (IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::USER_NOT_MEET_TEAM_REQUIRED_LEVEL)) {
             Warn("Team/Warning/YourLevelIsNotEnough");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM_BEFORE)) {

@@ -19,6 +19,7 @@
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/teams/chat/team_chat_area.h"
 #include "game/social/teams/team_content_panel.h"
+#include "game/social/teams/team_removal.h"
 #include "game/startup/time_controller.h"
 #include "game/ui/messages/warning_message_text.h"
 
@@ -540,9 +541,8 @@ void TeamInteractionPanel::ParseGetMessagesError(const std::optional<Error>& err
     if (Messages().IsIgnoringMessages()) {
         return;
     }
-    if (ErrorCodes::IsReasonOf(error, ErrorCodes::KICKED_FROM_TEAM)) {
-        ZubZorphServices::TeamService().ResetCachedData(true);
-        Warn("Team/Warning/KickedByLeader");
+    if (IsAboutRemoval(error)) {
+        ForgetRemovedTeam();
     } else if (ErrorCodes::IsReasonOf(error, ErrorCodes::UNKNOWN_ERROR) ||
                ErrorCodes::IsReasonOf(error, ErrorCodes::CHAT_MESSAGE_CHARACTER_LIMIT_EXCEEDED)) {
         Warn("Warning/Unknown");

@@ -90,4 +90,8 @@ void ProgressField::UpdateChestUIs(const std::vector<int>& claimedStages) {
     }
 }
 
+Ref<Node> ProgressField::ChestOf(int stage) const {
+    return stage >= 0 && stage < std::ssize(giftChestUIs) && giftChestUIs[stage] ? giftChestUIs[stage]->node : nullptr;
+}
+
 } // namespace UI

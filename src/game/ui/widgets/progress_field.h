@@ -60,6 +60,8 @@ public:
     Task FillTo(Progress progress, std::vector<int> claimedStages, float duration);
     /// Marks these stages' chests as claimed.
     void UpdateChestUIs(const std::vector<int>& claimedStages);
+    /// The chest at the end of a stage; null for a stage that the bar has no chest for.
+    Ref<Node> ChestOf(int stage) const;
 
 private:
     /// Where a stage's filling lies within its equal share of the bar.

@@ -401,6 +401,45 @@ TEST_F(SeasonPassRules, KeysScaleWithTheLevelWhileStagesRemainOrTheLeagueRuns) {
     EXPECT_TRUE(Pass()->IsEventScoreLevelBasedMultiplierActive());
 }
 
+/// The stage last shown decides whether the pass's screen comes by itself and whether the bar says a stage is new.
+TEST_F(SeasonPassRules, TheScreenComesByItselfOnlyAfterMoreThanFourNewStages) {
+    Begin();
+    const Ref<ZudOriv> pass = Pass();
+    const auto reach = [&](int stage) {
+        pass->IncreaseEventScore(IStageBasedAdditions::GetCumulativeRequiredScore(*pass, stage - 1) -
+                                 pass->CollectedKeyCount());
+        ASSERT_EQ(pass->StageIndex(), stage);
+    };
+    pass->SetLastShowedStageIndex(0);
+    pass->UpdateKeyCountAtLastShow();
+    EXPECT_FALSE(pass->IsNewStageUnlockedSinceLastShowToUser());
+    reach(4);
+    EXPECT_FALSE(pass->IsReadyToShow()) << "four new stages";
+    EXPECT_TRUE(pass->IsNewStageUnlockedSinceLastShowToUser());
+    reach(5);
+    EXPECT_TRUE(pass->IsReadyToShow()) << "five new stages";
+    pass->IncreaseEventScore(pass->MaxScore() - pass->CollectedKeyCount());
+    pass->SetLastShowedStageIndex(pass->StageIndex());
+    EXPECT_TRUE(pass->IsNewStageUnlockedSinceLastShowToUser()) << "the last stage, done";
+}
+
+TEST_F(SeasonPassRules, TheDetailedOfferIsDueOnceTheStagePassesTheRemoteOnesAndNotInTheLastSeconds) {
+    Begin();
+    const Ref<ZudOriv> pass = Pass();
+    pass->IncreaseEventScore(IStageBasedAdditions::GetCumulativeRequiredScore(*pass, 16) - pass->CollectedKeyCount());
+    ASSERT_EQ(pass->StageIndex(), 17);
+    EXPECT_FALSE(pass->IsReadyToShowDetailedOfferPanel());
+    pass->IncreaseEventScore(pass->GetRequiredScore(17));
+    ASSERT_EQ(pass->StageIndex(), 18);
+    EXPECT_FALSE(pass->IsReadyToShowDetailedOfferPanel()) << "while the pass waits for its activation";
+    pass->isReadyToActivation = false;
+    EXPECT_TRUE(pass->IsReadyToShowDetailedOfferPanel());
+
+    EXPECT_TRUE(pass->CanScoreBeIncreased());
+    pass->remaningSeconds = 1;
+    EXPECT_FALSE(pass->CanScoreBeIncreased()) << "under two seconds left";
+}
+
 TEST_F(SeasonPassRules, AGivenUpLevelListsThePassesKeysAmongWhatIsLost) {
     Begin();
     EnterLevel();

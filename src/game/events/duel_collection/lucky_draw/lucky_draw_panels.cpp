@@ -143,8 +143,10 @@ void LuckyDrawPanel::TryToEnterWithGold() {
         return;
     }
     Close();
-    GameManager::Instance()->menuController->menuUIController->ShowStorePanel(
-        false, InAppStore::StoreOpeningSource::LuckyDrawPanel);
+    const Ref<GameManager> game = GameManager::Instance();
+    if (const Ref<MenuController> menu = game ? game->menuController : nullptr) {
+        menu->menuUIController->ShowStorePanel(false, InAppStore::StoreOpeningSource::LuckyDrawPanel);
+    }
 }
 
 void LuckyDrawPanel::ClosePanel() {

@@ -107,7 +107,10 @@ Task ZorphDuelLabelAnimationController::VersusImageAnimation() {
 }
 
 Task ZorphDuelLabelAnimationController::DisableInputDuringAnimation(float delay) {
-    const Ref<GameUIController> hud = GameManager::Instance()->gameUIController;
+    // The level may close during the wait, and take the controller with it.
+    const Ref<ZorphDuelLabelAnimationController> self(this);
+    const Ref<GameManager> game = GameManager::Instance();
+    const Ref<GameUIController> hud = game ? game->gameUIController : nullptr;
     if (hud) {
         hud->SetActiveInputDisabler(true, BLOCKER_FADE);
     }
@@ -115,8 +118,8 @@ Task ZorphDuelLabelAnimationController::DisableInputDuringAnimation(float delay)
     if (hud) {
         hud->SetActiveInputDisabler(false, BLOCKER_FADE);
     }
-    if (Ref<ZorphDuelLabelAnimationController>(this)) {
-        node->SetActive(false);
+    if (self) {
+        self->node->SetActive(false);
     }
 }
 

@@ -31,7 +31,8 @@ const CountdownRange* RangeOf(DuelRacerRank rank) {
 }
 
 Ref<ZorphDuel> Duel() {
-    return InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
+    const Ref<InGameEventSystem> events = InGameEventSystem::Instance();
+    return events ? events->GetInGameEvent<ZorphDuel>() : nullptr;
 }
 
 } // namespace
@@ -69,10 +70,11 @@ void Racer::ResetRemainingSecondsForNewScore() {
 }
 
 void Racer::IncreaseScore(int value, bool refreshScores) {
+    // A record outside any duel has nobody to tie with.
     const Ref<ZorphDuel> duel = Duel();
-    sortingScore = duel->GetSortingScore(score + value);
+    sortingScore = duel ? duel->GetSortingScore(score + value) : 0;
     score += value;
-    if (refreshScores) {
+    if (refreshScores && duel) {
         duel->RefreshRacerScores();
     }
 }
@@ -93,7 +95,9 @@ void Racer::SetRemainingTime(int seconds) {
         CompleteFakeLevel();
         seconds = -remainingSecondsForNewScore;
         ResetRemainingSecondsForNewScore();
-        Duel()->TryToSlowDownOpponent();
+        if (const Ref<ZorphDuel> duel = Duel()) {
+            duel->TryToSlowDownOpponent();
+        }
     }
 }
 

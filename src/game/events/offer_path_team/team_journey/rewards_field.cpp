@@ -70,13 +70,15 @@ void RewardIndicator::Initialize(Ref<TeamJourney> journey, int stageIndex) {
     chest->Initialize(gift->collectionInfo.value_or(Gifts::CollectionInfo()), Gifts::LockType::Default,
                       Gifts::GiftBundleObjectState::Close, gift);
     chest->SetScoreText(threshold);
+    // A chest reached and left closed shines also once the run is over, when the end's claim hands it over instead.
+    const bool isShining = isClaimable && journey->IsEligibleToClaimAnyGifts();
     if (journey->eventState == InGameEventState::Completed) {
         isClaimable = false;
     }
     chest->SetInteractableState(isCollected   ? Gifts::GiftBundleInteractableState::Claimed
                                 : isClaimable ? Gifts::GiftBundleInteractableState::Claimable
                                               : Gifts::GiftBundleInteractableState::None);
-    chest->SetShineEffectState(isClaimable && journey->IsEligibleToClaimAnyGifts());
+    chest->SetShineEffectState(isShining);
     const Ref<RewardIndicator> self = this;
     chest->SetClaimButton([self, journey, stageIndex] {
         if (self && journey) {

@@ -30,6 +30,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/teams/team_removal.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/controls/custom_slider.h"
 #include "game/ui/controls/custom_toggle.h"
@@ -400,9 +401,8 @@ Task TeamChatLifeRequestContainer::SendLife() {
             ShowRisingReward(reward, helpButton->node);
             ZubZorphServices::UserLifeService().TryToUpdateActiveRequest(answer);
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::CANT_GIVE_LIFE_OTHER_TEAM_MEMBER) ||
-                   ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
-            ZubZorphServices::TeamService().ResetCachedData(true);
-            Warn("Team/Warning/KickedByLeader");
+                   IsAboutRemoval(answer.error)) {
+            ForgetRemovedTeam();
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::WAIT_TO_HELP_OTHERS)) {
             Warn("Team/Warning/WaitForHelp");
         } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::LIFE_REQUEST_INVALID)) {
@@ -478,11 +478,10 @@ Task TeamChatZudOrivContainer::ClaimReward() {
     if (self && !ZubZorphServices::MessageService().IsIgnoringMessages()) {
         if (answer.Success()) {
             co_await ClaimLocally();
-        } else if (ErrorCodes::IsReasonOf(answer.error, ErrorCodes::KICKED_FROM_TEAM)) {
+        } else if (IsAboutRemoval(answer.error)) {
             // The pass was bought while the player was a team mate, so its reward is still theirs.
             co_await ClaimLocally();
-            ZubZorphServices::TeamService().ResetCachedData(true);
-            Warn("Team/Warning/KickedByLeader");
+            ForgetRemovedTeam();
         } else {
             Warn("Warning/Unknown");
         }

@@ -108,7 +108,7 @@ Ref<Unit> MissilePack::GetTarget() const {
     for (const bool mustBeNeeded : {true, false}) {
         for (const Ref<Collider>& candidate : candidates) {
             const Ref<Unit> unit = Extensions::GetUnitComponent(candidate);
-            if (unit->IsTargetable() && unit->IsVisible() &&
+            if (unit && unit->IsTargetable() && unit->IsVisible() &&
                 (!mustBeNeeded || !unit->TryToGetListeners(true, true).empty())) {
                 unit->SetChecked(true, PopResource::MissilePack);
                 return unit;

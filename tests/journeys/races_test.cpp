@@ -44,6 +44,27 @@ protected:
     static Ref<QuickRace> Quick() { return InGameEventSystem::Instance()->GetInGameEvent<QuickRace>(); }
     static Ref<TrophyRace> Trophy() { return InGameEventSystem::Instance()->GetInGameEvent<TrophyRace>(); }
 
+    /// A trophy race started from its panel ends with the player at `place`; the first three places win two bombs each.
+    void FinishATrophyRaceAt(int place) {
+        Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+        DismissPopUps();
+        Tap("TrophyRaceButton");
+        Tap("TrophyRacePanel/Start");
+        WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+        Tap("TrophyRacePanel/Close");
+        DismissPopUps();
+        Trophy()->ConsumableItems().assign(3, Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Bomb, 2));
+        int ahead = 0;
+        for (const auto& racer : Trophy()->RacerEntries()) {
+            ASSERT_TRUE(racer);
+            racer->score = racer->isCurrentPlayer ? 50 : ahead++ < place ? 100 - ahead : 10 - ahead;
+        }
+        Trophy()->SortRacers();
+        Trophy()->FinishTrophyRace();
+        ASSERT_EQ(Trophy()->PlayerPlace(), place);
+        DismissPopUps();
+    }
+
     /// From the menu to the life that the start gives, whose tap would begin the race.
     void OpenTheLifeOfTheStart() {
         if (Quick()->eventState == InGameEventState::Passive) {
@@ -434,6 +455,57 @@ TEST_F(Races, EachRaceThatIsAnnouncedOpensFromItsButtonAndWithholdsTheOthers) {
 }
 
 // A race that ends before its day is over gives the turn back at once: the next announced race starts from its button.
+TEST_F(Races, AfterAPaidTrophyRaceTheBarBeforeALevelShowsThePlaceAndClaimsIt) {
+    const std::vector<std::tuple<int, std::string>> cases = {
+        {0, "You finished first!"}, {1, "You finished second!"}, {2, "Victory! You won a prize."}};
+    for (const auto& [place, description] : cases) {
+        SCOPED_TRACE(fmt::format("place {}", place + 1));
+        FinishATrophyRaceAt(place);
+        ASSERT_TRUE(Trophy()->IsReadyToClaimRaceRewards());
+
+        Tap("PlayButton");
+        WaitFor("TrophyRaceBar/Info/Description");
+        EXPECT_FALSE(IsVisible("TrophyRaceBar/Racers"));
+        EXPECT_EQ(TextOf("TrophyRaceBar/Info/Trophy/Place"), std::to_string(place + 1));
+        EXPECT_EQ(TextOf("TrophyRaceBar/Info/Description"), description);
+        EXPECT_EQ(TextOf("TrophyRaceBar/Info/Action/Label"), "Claim");
+        EXPECT_FALSE(IsVisible("TrophyRaceBar/Info/Heart"));
+        Tap("TrophyRaceBar/Info/Action");
+        WaitFor("TrophyRacePanel/Footer/Claim");
+    }
+}
+
+// After the race only the paid places show a prize; a paid place is claimed even by the close button, an unpaid one
+// ends the event with nothing.
+TEST_F(Races, AFinishedTrophyRacePaysItsPlaceAtEitherButtonAndEndsWithNothingBelowThePaidPlaces) {
+    for (const int place : {1, 3}) {
+        SCOPED_TRACE(fmt::format("place {}", place + 1));
+        const bool paid = place < 3;
+        FinishATrophyRaceAt(place);
+        if (!IsVisible("TrophyRacePanel")) {
+            Tap("TrophyRaceButton");
+        }
+        WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+        EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), paid ? "Victory! You won a prize." : "No prize this time.");
+        EXPECT_EQ(TextOf("TrophyRacePanel/Footer/Claim/Label"), paid ? "Claim" : "Continue");
+        for (int row = 1; row <= 5; ++row) {
+            EXPECT_EQ(IsVisible("TrophyRacePanel/Racers/Rows/Row" + std::to_string(row) + "/Gift"), row <= 3) << row;
+        }
+        const int bombs = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb);
+        Tap(paid ? "TrophyRacePanel/Close" : "TrophyRacePanel/Footer/Claim");
+        if (paid) {
+            WaitFor("TapToClaim");
+            WaitSeconds(1);
+            TapAt(CENTRE);
+            WaitSeconds(2);
+        } else {
+            WaitUntilGone("TrophyRacePanel");
+        }
+        EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + (paid ? 2 : 0));
+        EXPECT_EQ(Trophy()->eventState, InGameEventState::Passive);
+    }
+}
+
 TEST_F(Races, TheTrophyRaceOpensOnItsOwnPageOnceItsLevelIsPassedAndGivesTheTurnBackWhenItEnds) {
     Launch({.level = 30, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true); }});
     DismissPopUps();

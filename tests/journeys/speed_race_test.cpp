@@ -378,3 +378,64 @@ TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
 }
 
 } // namespace
+
+TEST_F(SpeedRaces, TheBarBeforeALevelTellsTheResultByThePlayersPlaceAndLeadsOnFromIt) {
+    struct Case {
+        int rewardedPlaces;
+        int botsAtTheGoal;
+        bool claimable;
+        std::string description;
+        std::string action;
+    };
+    const std::vector<Case> cases = {
+        {3, 2, true, "You finished third!", "Claim"},
+        {1, 1, false, "No prize this time. Race again!", "Continue"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} bots at the goal", test.botsAtTheGoal));
+        Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+        WaitForTheTutorialsPanel("SpeedRacePanel");
+        auto& rewards = Speed()->Stages().front().rewards.items;
+        ASSERT_FALSE(rewards.empty());
+        rewards.resize(test.rewardedPlaces, rewards.front());
+        StartFromTheEntryPanel();
+        HoldTheBots(100000);
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+        ASSERT_TRUE(player && player->isCurrentPlayer);
+        if (!test.claimable) {
+            Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal() - 1);
+        }
+        for (int bot = 1; bot <= test.botsAtTheGoal; ++bot) {
+            ASSERT_TRUE(Speed()->GetRacer(bot));
+            Speed()->IncreaseCompletedLevelsCount(*Speed()->GetRacer(bot), Speed()->LevelCountGoal());
+        }
+        if (test.claimable) {
+            // Two bots have crossed the line and the race runs on: the marker stands after their rows.
+            Tap("PlayButton");
+            WaitFor("SpeedRaceBar/Racers/Row1");
+            EXPECT_EQ(WaitFor("SpeedRaceBar/Racers/FinishLine")->SiblingIndex(), 2);
+            Tap("LevelDetailsPanel/Close");
+            WaitUntilGone("SpeedRaceBar/Racers");
+            Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal());
+        }
+        EXPECT_EQ(Speed()->IsReadyToClaimRaceReward(), test.claimable);
+        WaitSeconds(3);
+        DismissPopUps();
+        Tap("PlayButton");
+        WaitFor("SpeedRaceBar/Info/Description");
+        EXPECT_EQ(TextOf("SpeedRaceBar/Info/Description"), test.description);
+        EXPECT_EQ(TextOf("SpeedRaceBar/Info/Action/Label"), test.action);
+        EXPECT_EQ(IsVisible("SpeedRaceBar/Info/Chest"), test.claimable);
+        EXPECT_EQ(IsVisible("SpeedRaceBar/Info/Lost"), !test.claimable);
+        Tap("SpeedRaceBar/Info/Action");
+        if (test.claimable) {
+            WaitFor("SpeedRacePage/Sea/Lanes/Lane1");
+        } else {
+            WaitFor("SpeedRacePanel");
+            EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "You finished second! Join the next race.");
+            EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart) << "the lost race is reset";
+        }
+    }
+}

@@ -105,6 +105,26 @@ TEST_F(SurvivalRoads, AnAnnouncedRoadStartsFromItsButtonWhileAnEarlierEventOfIts
     EXPECT_FALSE(ShowsText(Phrases::Get("CheckYourConnection")));
 }
 
+// Without the server's time the road does not start: the warning floats up and Start can be pressed again.
+TEST_F(SurvivalRoads, AStartThatCannotReachTheServerWarnsAndLeavesThePopUpReadyForAnotherTry) {
+    LaunchRoad();
+    Tap("SurvivalRoadButton");
+    WaitFor("SurvivalRoadPanel/Start");
+    SetFailing("server", true);
+    Tap("SurvivalRoadPanel/Start");
+    WaitSeconds(2);
+    EXPECT_TRUE(ShowsText(Phrases::Get("ConnectionError")));
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::ReadyToStart);
+    EXPECT_TRUE(IsVisible("SurvivalRoadPanel"));
+    EXPECT_FALSE(IsVisible("SurvivalRoadPanel/Start/Spinner"));
+    EXPECT_EQ(TextOf("SurvivalRoadPanel/Start/Label"), "Start");
+    EXPECT_FALSE(IsVisible("SurvivalRoadEntry"));
+    SetFailing("server", false);
+    Tap("SurvivalRoadPanel/Start");
+    WaitFor("SurvivalRoadEntry/Counter/Count");
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Active);
+}
+
 TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     LaunchRoad();
     StartRace();

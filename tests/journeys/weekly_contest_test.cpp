@@ -105,6 +105,30 @@ TEST_F(WeeklyContestJourney, TenRacersStandInTheTabAndTheBarShowsThePlayersPlace
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "7"}));
 }
 
+TEST_F(WeeklyContestJourney, APlayerOnThePodiumIsFramedThereAndHasNoRowToPin) {
+    Begin();
+    SetBotScores({30, 9, 8, 7, 6, 5, 4, 3, 2});
+    AddPlayerPoints(20);
+    ASSERT_EQ(Contest()->GetPlayerRank(), 1);
+    OpenTheContest();
+    const std::string podium = "WeeklyContestPanel/TopRanks/Podium/";
+    for (const auto& [place, isPlayers] : {std::pair{"First", false}, {"Second", true}, {"Third", false}}) {
+        EXPECT_EQ(IsVisible(podium + place + "/Content/Highlight"), isPlayers) << place;
+        EXPECT_EQ(IsVisible(podium + place + "/Content/AvatarGlow"), isPlayers) << place;
+    }
+    const Ref<Node> panel = FindVisible("WeeklyContestPanel");
+    ASSERT_TRUE(panel);
+    for (const Vec2 to : {Vec2{576, 1100}, Vec2{576, 100}}) {
+        Drag({576, 600}, to, 0.5f);
+        WaitSeconds(1);
+        for (const char* pin : {"TopPin", "BottomPin"}) {
+            const Ref<Node> place = panel->Find(pin);
+            ASSERT_TRUE(place) << pin;
+            EXPECT_EQ(place->ChildCount(), 0) << pin << " holds no row's content";
+        }
+    }
+}
+
 TEST_F(WeeklyContestJourney, RacersWithoutPointsStandInTheListAndTheBarWithZeroAndTheBarCutsLongNames) {
     Begin();
     SetBotScores({5, 4, 0, 0, 0, 0, 0, 0, 0});

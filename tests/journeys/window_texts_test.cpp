@@ -64,6 +64,25 @@ TEST_F(WindowTexts, ARaceWhoseTextCannotBeReadRunsOnItsOwnRules) {
     }
 }
 
+// The road's shape must match its own: a window that adds a step brings neither its road nor its rewards.
+TEST_F(WindowTexts, ASurvivalRoadWhoseStepsDoNotMatchItsOwnRunsOnItsOwnRoadAndRewards) {
+    const Ref<InGameEvent> road = EventOf(InGameEventType::SurvivalRoad);
+    StartWith(road, "");
+    const Value fallback = StoredRules(road);
+    const Value* steps = fallback.Find("Steps");
+    ASSERT_TRUE(steps && steps->Size() > 0);
+    Value longer = fallback;
+    Value* longerSteps = longer.Find("Steps");
+    longerSteps->Add(longerSteps->Items().back());
+    Value* items = longer.Find("items");
+    ASSERT_TRUE(items && items->Size() > 0);
+    items->Add(items->Items().front());
+    StartWith(road, Json::Print(longer));
+    EXPECT_EQ(StoredRules(road)["Steps"].Size(), steps->Size());
+    EXPECT_EQ(StoredRules(road)["items"].Size(), fallback["items"].Size());
+    road->DisableEvent(false);
+}
+
 TEST_F(WindowTexts, AStageEventWhoseTextCannotBeReadRunsOnItsOwnStages) {
     for (const InGameEventType type : {InGameEventType::GoldRush, InGameEventType::FirstTryCollection,
                                        InGameEventType::OfferHunt, InGameEventType::StreakPath}) {

@@ -9,6 +9,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
+#include "game/level/content/goals/goal.h"
+#include "game/level/content/level_data.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/catalogs/game_unit.h"
 #include "game/level/pieces/unit.h"
@@ -241,6 +244,7 @@ struct PlayedFrames {
 /// also prints what a calm menu and a calm board allocate, and how many pieces the level has of its own.
 PlayedFrames PlayFilledLevel(const Driver::Options& options, Physics::BarePile& yardstick, bool isFirst) {
     constexpr int MEASURED_TURNS = 12;
+    constexpr int UNREACHABLE_EXTRA = 1000;
     Driver driver;
     driver.Launch(options);
     driver.DismissPopUps();
@@ -261,6 +265,13 @@ PlayedFrames PlayFilledLevel(const Driver::Options& options, Physics::BarePile& 
     FillField(driver, BubblesOfTheLevel(), PILE_SIZE);
     if (isFirst) {
         Print("pieces", PiecesInPlay());
+    }
+    // A full field can meet the level's goals within the measured turns, and the level must not end before they are
+    // all played: each goal wants more than they can pop.
+    for (const std::shared_ptr<Goal>& goal : LevelManager::Instance()->GetCurrentLevel()->goals) {
+        goal->maxScore += UNREACHABLE_EXTRA;
+        goal->score += UNREACHABLE_EXTRA;
+        goal->priorScore += UNREACHABLE_EXTRA;
     }
     const FrameMeter play(driver, &yardstick);
     for (int turn = 0; turn < MEASURED_TURNS; ++turn) {

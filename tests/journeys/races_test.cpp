@@ -15,6 +15,7 @@
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -23,6 +24,9 @@
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "support/analytics_journey.h"
+
+#include <map>
+#include <set>
 
 using namespace InGameEvents;
 
@@ -136,6 +140,39 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(TextOf("QuickRacePage/Rows/Row1/Name"), Extensions::Shorten(LocalData::NickName(), 10));
     EXPECT_EQ(VisibleRows(), 5);
     EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Play");
+    // Four bots with other names, within ten levels of the player and half a level of their rank into their first
+    // level, behind the player on the tie key in the order of their making.
+    const UserDataController& user = *UserDataController::Instance();
+    std::set<std::string> names;
+    std::vector<int> botKeys;
+    const int ran = QuickRace::RACE_DURATION_IN_SECONDS - Quick()->RemainingRaceTime();
+    for (const auto& racer : Quick()->QuickRaceRacers()) {
+        ASSERT_TRUE(racer);
+        if (racer->isCurrentPlayer) {
+            EXPECT_EQ(racer->sortingScore, 5);
+            EXPECT_EQ(racer->rank, QuickRaceRacerRank::VeryEasy);
+            EXPECT_EQ(racer->levelIndex, user.levelIndex);
+            EXPECT_FALSE(racer->avatarId.has_value());
+            EXPECT_EQ(racer->remainingSeconds, 0);
+            continue;
+        }
+        names.insert(racer->nickname);
+        botKeys.push_back(racer->sortingScore);
+        EXPECT_NE(racer->nickname, LocalData::NickName());
+        EXPECT_GE(racer->levelIndex, user.levelIndex - 10);
+        EXPECT_LT(racer->levelIndex, std::min(user.levelIndex + 10, user.levelCount - 1));
+        EXPECT_TRUE(racer->avatarId.has_value());
+        const std::map<QuickRaceRacerRank, std::pair<int, int>> levelSeconds{
+            {QuickRaceRacerRank::VeryHard, {60, 199}}, {QuickRaceRacerRank::Hard, {100, 249}},
+            {QuickRaceRacerRank::Medium, {150, 399}},  {QuickRaceRacerRank::Easy, {200, 1199}},
+            {QuickRaceRacerRank::VeryEasy, {500, 3999}}};
+        ASSERT_TRUE(levelSeconds.contains(racer->rank));
+        const auto [shortest, longest] = levelSeconds.at(racer->rank);
+        EXPECT_GE(racer->remainingSeconds, shortest / 2 - ran) << racer->nickname;
+        EXPECT_LE(racer->remainingSeconds, longest / 2) << racer->nickname;
+    }
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(botKeys, (std::vector<int>{3, 2, 1, 0}));
     Tap("QuickRacePage/Close");
     GiveEveryPlaceAChest();
 

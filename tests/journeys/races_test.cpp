@@ -140,6 +140,7 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(TextOf("QuickRacePage/Rows/Row1/Name"), Extensions::Shorten(LocalData::NickName(), 10));
     EXPECT_EQ(VisibleRows(), 5);
     EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Play");
+    EXPECT_EQ(TextOf("QuickRacePage/Description"), "Win levels to sail ahead!");
     // Four bots with other names, within ten levels of the player and half a level of their rank into their first
     // level, behind the player on the tie key in the order of their making.
     const UserDataController& user = *UserDataController::Instance();
@@ -184,9 +185,11 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Finished);
     DismissPopUps();
     const int place = Quick()->PlayerPlace();
+    EXPECT_EQ(TextOf("QuickRaceButton/Extras/Rank/Number"), std::to_string(place + 1)) << "the badge counts from 1";
     Tap("QuickRaceButton");
     EXPECT_EQ(TextOf("QuickRacePage/Results/Place"), "#" + std::to_string(place + 1));
     EXPECT_FALSE(IsVisible("QuickRacePage/Close")) << "a finished race is left through its result";
+    EXPECT_EQ(TextOf("QuickRacePage/Description"), "Well raced! Here is your prize.");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     ClaimThePrize();
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
@@ -286,6 +289,7 @@ TEST_F(Races, AQuickRacePlaceWithoutAPrizeIsMarkedAndLeftThroughContinue) {
     EXPECT_EQ(TextOf("QuickRacePage/Results/NoGift"), "--");
     EXPECT_FALSE(IsVisible("QuickRacePage/Results/Gift"));
     EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Continue");
+    EXPECT_EQ(TextOf("QuickRacePage/Description"), "No prize this time. Try again next race!");
     Tap("QuickRacePage/Action");
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);

@@ -412,6 +412,20 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     WaitFor("TrophyRacePanel/Racers/Rows/Row5");
     EXPECT_EQ(Trophy()->RaceState(), TrophyRace::TrophyRaceState::Active);
     EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Win levels to collect trophies!");
+    // The bots are keyed in the order of their making below the player; the window's clock stands while the race
+    // runs on its own.
+    std::vector<int> keys;
+    for (const auto& racer : Trophy()->RacerEntries()) {
+        ASSERT_TRUE(racer);
+        keys.push_back(racer->sortingScore);
+        if (racer->isCurrentPlayer) {
+            EXPECT_EQ(racer->rank, RacerSystem::RacerRank::VeryEasy);
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<int>{5, 3, 2, 1, 0}));
+    const int windowSeconds = Trophy()->remaningSeconds;
+    WaitSeconds(3);
+    EXPECT_EQ(Trophy()->remaningSeconds, windowSeconds);
     Tap("TrophyRacePanel/Close");
     // Whatever the bots do, every place wins two bombs.
     Trophy()->ConsumableItems().assign(5, Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Bomb, 2));

@@ -1,5 +1,7 @@
 #include "driver/race_rules.h"
 #include "engine/animation/animator.h"
+#include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
@@ -9,7 +11,9 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
+
+#include <map>
 
 using namespace InGameEvents;
 
@@ -17,7 +21,7 @@ namespace {
 
 constexpr Vec2 CENTRE{576, 1024};
 
-class SpeedRaces : public Journey {
+class SpeedRaces : public AnalyticsJourney {
 protected:
     static Ref<SpeedRace> Speed() { return InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>(); }
 
@@ -220,6 +224,74 @@ TEST_F(SpeedRaces, AfterALostRaceTheEntryPanelTellsThePlaceThoughOnlyTheWinnerIs
         WaitFor("SpeedRacePanel");
         EXPECT_EQ(TextOf("SpeedRacePanel/Description"), test.description);
     }
+}
+
+TEST_F(SpeedRaces, ALateEntryGetsItsHourAndTheRaceAfterItGivesTheHourBack) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    // Half an hour of the window is left.
+    const DateTime windowEnd = Clock::UtcNow() + TimeSpan::FromMinutes(30);
+    Speed()->finishDateTime = windowEnd;
+    Speed()->remaningSeconds = 1800;
+    StartFromTheEntryPanel();
+    EXPECT_EQ(Speed()->finishDateTime, windowEnd + TimeSpan::FromMinutes(60));
+    EXPECT_NEAR(Speed()->remaningSeconds, 5400, 10);
+
+    // The player sets off first, the bots behind in the order of their making; the first two are awake and into a
+    // whole level of their rank, and a sleeping third takes the fourth with it.
+    const std::map<RacerSystem::RacerRank, std::pair<int, int>> levelSeconds{
+        {RacerSystem::RacerRank::VeryHard, {60, 199}}, {RacerSystem::RacerRank::Hard, {100, 249}},
+        {RacerSystem::RacerRank::Medium, {150, 399}},  {RacerSystem::RacerRank::Easy, {200, 1199}},
+        {RacerSystem::RacerRank::VeryEasy, {500, 3999}}};
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player && player->isCurrentPlayer);
+    EXPECT_EQ(player->sortingScore, 0);
+    EXPECT_EQ(player->rank, RacerSystem::RacerRank::VeryEasy);
+    bool previousSleeps = false;
+    for (int index = 1; index <= 4; ++index) {
+        SCOPED_TRACE(fmt::format("bot {}", index));
+        const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(index);
+        ASSERT_TRUE(bot && bot->IsBot());
+        EXPECT_EQ(bot->sortingScore, -index);
+        if (index <= 2) {
+            EXPECT_FALSE(bot->isSleeping);
+        }
+        if (previousSleeps) {
+            EXPECT_TRUE(bot->isSleeping);
+        }
+        previousSleeps = bot->isSleeping;
+        ASSERT_TRUE(levelSeconds.contains(bot->rank));
+        const auto [shortest, longest] = bot->isSleeping ? std::pair{30, 119} : levelSeconds.at(bot->rank);
+        EXPECT_GE(bot->remainingSeconds, shortest - 10);
+        EXPECT_LE(bot->remainingSeconds, longest);
+    }
+
+    // The hundredth race of the run: its number is kept whole, though the score caps it at 99.
+    InGameEventData record = Speed()->GetEventData();
+    Value specific = Json::Parse(record.eventSpecificData);
+    specific.Set("completedRaceCount", 99);
+    record.eventSpecificData = Json::Print(specific);
+    Speed()->Initialize(record);
+    ASSERT_EQ(Speed()->CompletedRaceCount(), 99);
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
+    ASSERT_TRUE(winner);
+    Speed()->IncreaseCompletedLevelsCount(*winner, Speed()->LevelCountGoal());
+    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
+    WaitSeconds(2.5f);
+    const std::vector<Value> ends = TrackedFor("Complete", "SpeedRace");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["completedRaceCount"].AsInt(), 100);
+    EXPECT_EQ(ends[0]["rank"].AsInt(), Speed()->GetPlayerRank() + 1);
+
+    Tap("SpeedRaceButton");
+    Tap("SpeedRacePage/Action");
+    WaitFor("SpeedRacePanel");
+    EXPECT_EQ(Speed()->finishDateTime, windowEnd) << "the hour of the late entry is taken back";
+    EXPECT_LE(Speed()->remaningSeconds, 1800);
+    EXPECT_GT(Speed()->remaningSeconds, 1700);
 }
 
 TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItCloses) {

@@ -218,6 +218,12 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     // A lost try breaks the streak, and the pin waits for the next win.
     LoseAndRetry();
     EXPECT_EQ(Streak()->StreakCount(), 0);
+    EXPECT_EQ(Streak()->FailCount(), 1);
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StreakRacePin"));
+    // A break with no streak to lose counts no further.
+    LoseAndRetry();
+    EXPECT_EQ(Streak()->FailCount(), 1);
     WinToMenu();
     EXPECT_EQ(Streak()->Score(), 8);
 

@@ -344,6 +344,26 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     EXPECT_EQ(Cup()->eventState, InGameEventState::Passive);
 }
 
+TEST_F(LadderRaces, AStrikeCupLevelWonOnItsThirdTryScoresOnceAndHasNoPin) {
+    Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StrikeCup, 43); }});
+    ComeBackUntilTheTutorialOpens("StrikeCupPanel");
+    Tap("StrikeCupPanel/Close");
+    WaitUntilGone("StrikeCupPanel");
+    EnterLevel();
+    EXPECT_EQ(TextOf("StrikeCupPin/Badge/Multiplier"), "X3");
+    LoseAndRetry();
+    EXPECT_EQ(TextOf("StrikeCupPin/Badge/Multiplier"), "X2");
+    LoseAndRetry();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StrikeCupPin")) << "from the third try on a win scores once, and the pin says nothing";
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    PassTheStartScreens([this] { return IsVisible("StrikeCupPage"); });
+    ASSERT_EQ(Cup()->RaceState(), StrikeCupState::Active);
+    EXPECT_EQ(Cup()->Score(), 1);
+    EXPECT_EQ(Cup()->TryCount(), 0) << "a win starts the count of tries anew";
+}
+
 TEST_F(LadderRaces, AFinishedStrikeCupShowsAndOpensThePrizeOfThePlaceAsItIsPacked) {
     for (const auto [packing, shown, hidden] : {std::tuple{Gifts::CollectionSource::Chest, "Chest", "Box"},
                                                 std::tuple{Gifts::CollectionSource::Box, "Box", "Chest"}}) {

@@ -421,6 +421,34 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
     EXPECT_EQ(Speed()->GetPlayerRank(), 0);
 }
 
+TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
+    const char* const hurry = "Hurry up! Only 3 levels to go!";
+    for (const int leftAfterTheWin : {3, 2, 4}) {
+        SCOPED_TRACE(fmt::format("{} left", leftAfterTheWin));
+        Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+        WaitForTheTutorialsPanel("SpeedRacePanel");
+        Speed()->Stages().front().levelCountGoal = 10;
+        StartFromTheEntryPanel();
+        HoldTheBots(100000);
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+        ASSERT_TRUE(player);
+        Speed()->IncreaseCompletedLevelsCount(*player, 10 - leftAfterTheWin - 1);
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        bool told = false;
+        for (int frame = 0; frame < 300 && !told; ++frame) {
+            WaitSeconds(0.05f);
+            told = ShowsText(hurry);
+        }
+        EXPECT_EQ(player->score, 10 - leftAfterTheWin);
+        EXPECT_EQ(told, leftAfterTheWin == 3);
+    }
+}
+
 TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
     ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
     EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "2");

@@ -427,6 +427,42 @@ TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBe
     }
 }
 
+TEST_F(LadderRaces, AWonLevelWaitingForTheRaceLetsTheButtonStartIt) {
+    for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
+        const std::string name = EnumName(type);
+        SCOPED_TRACE(name);
+        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
+        ComeBackUntilTheTutorialOpens(name + "Panel");
+        Tap(name + "Panel/Close");
+        WaitUntilGone(name + "Panel");
+        // Won offline, the level waits on the race, which the menu cannot start by itself.
+        SetFailing("network", true);
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        DismissPopUps();
+        SetFailing("network", false);
+        ASSERT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+
+        Tap(name + "Button");
+        if (type == InGameEventType::StreakRace) {
+            // The first run explains the race before its page.
+            WaitFor("StreakRaceInfo");
+            EXPECT_FALSE(IsVisible("StreakRacePage"));
+        } else {
+            // The cup's life comes first, and only its tap starts the cup.
+            WaitFor("TapToClaim");
+            WaitSeconds(1);
+            EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+        }
+        EXPECT_FALSE(IsVisible(name + "Panel")) << "the button starts the race rather than offering it";
+        PassTheStartScreens([&] { return IsVisible(name + "Page"); });
+        EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::Active);
+        EXPECT_GT(Race(type)->Score(), 0);
+    }
+}
+
 TEST_F(LadderRaces, AWinOfflineFliesNoTokenToARaceThatWaitsForTheServerToBegin) {
     for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
         const std::string name = EnumName(type);

@@ -201,6 +201,36 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     EXPECT_EQ(TextOf("SurvivalRoadPanel/Start/Label"), "Start") << "the next race is offered";
 }
 
+TEST_F(SurvivalRoads, ALossLeadsToAnotherRaceOnlyWithMoreThanHalfAnHourOfTheWindowLeft) {
+    // Minutes left of the window as the race stretched it, fifteen beyond the window's own end.
+    for (const int minutesLeft : {40, 50}) {
+        SCOPED_TRACE(fmt::format("{} minutes left", minutesLeft));
+        LaunchRoad();
+        StartRace();
+        ASSERT_TRUE(Road()->DefaultFinishDateTime().has_value());
+        EXPECT_EQ(Road()->finishDateTime, *Road()->DefaultFinishDateTime() + TimeSpan::FromMinutes(15));
+        PlayFromTheRoad();
+        Road()->remaningSeconds = minutesLeft * 60;
+        LoseLevel();
+        // The run ends as the player gives the level up.
+        for (int tap = 0; tap < 6 && Road()->RaceState() == SurvivalRoadRaceState::Active; ++tap) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        if (minutesLeft == 40) {
+            EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Passive);
+            EXPECT_EQ(Road()->eventState, InGameEventState::Completed);
+        } else {
+            EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+            EXPECT_EQ(Road()->eventState, InGameEventState::Active);
+            // The quarter hour that the race borrowed goes back, besides the seconds that the level took.
+            EXPECT_LE(Road()->remaningSeconds, (minutesLeft - 15) * 60);
+            EXPECT_GT(Road()->remaningSeconds, (minutesLeft - 16) * 60);
+            EXPECT_EQ(Road()->finishDateTime, *Road()->DefaultFinishDateTime());
+        }
+    }
+}
+
 TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     LaunchRoad();
     StartRace();

@@ -4,7 +4,7 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road.h"
 #include "game/social/avatars/avatar_object.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 
@@ -15,7 +15,7 @@ constexpr int ROAD_LEVEL = 42;
 /// Long enough for the line-up, or for the hop of a step with its falls and counters.
 constexpr float ANIMATION_SECONDS = 10;
 
-class SurvivalRoads : public Journey {
+class SurvivalRoads : public AnalyticsJourney {
 protected:
     static Ref<SurvivalRoad> Road() { return InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>(); }
 
@@ -255,6 +255,12 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     EXPECT_EQ(Road()->eventState, InGameEventState::Passive) << "the road ends with its gold";
     EXPECT_FALSE(IsVisible("SurvivalRoadButton"));
     EXPECT_TRUE(CanTap("PlayButton")) << "the menu takes taps again";
+    // The end reports the steps passed and the races run, a moment after the road closed.
+    WaitSeconds(2.5f);
+    const std::vector<Value> ends = TrackedFor("Complete", "SurvivalRoad");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["step"].AsInt(), 8);
+    EXPECT_EQ(ends[0]["restartInPeriod"].AsInt(), 1);
 }
 
 TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {

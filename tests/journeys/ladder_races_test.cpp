@@ -281,6 +281,43 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     EXPECT_EQ(starts[0].Find("startSource"), nullptr);
 }
 
+TEST_F(LadderRaces, AStreakRaceEndedBelowThePaidPlacesIsMarkedAndLeftThroughContinue) {
+    Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
+    ComeBackUntilTheTutorialOpens("StreakRacePanel");
+    Tap("StreakRacePanel/Close");
+    BeginWithTheNextWin("StreakRacePage");
+    ASSERT_EQ(Streak()->StreakRaceState(), StreakRace::RaceState::Active);
+    Tap("StreakRaceButton");
+    WaitFor("StreakRacePage/List");
+    EXPECT_EQ(TextOf("StreakRacePage/Description"), "Keep your streak to climb faster!");
+    Tap("StreakRacePage/Close");
+    DismissPopUps();
+    // Ten places are paid, and every bot ends ahead of the player.
+    GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
+    Streak()->SavedRemoteInfo()->items.resize(10);
+    for (const auto& racer : Streak()->RacerEntries()) {
+        ASSERT_TRUE(racer);
+        if (racer->IsBot()) {
+            racer->score = 100000;
+        }
+    }
+    Minimise(TimeSpan::FromDays(1));
+    TakeTheDailyGift();
+    WaitUntilTrue("the end of the race", [] { return Streak()->StreakRaceState() == StreakRace::RaceState::Finished; });
+    ASSERT_EQ(Streak()->GetPlayerRank(), 19);
+    if (!IsVisible("StreakRacePage/Results")) {
+        Tap("StreakRaceButton");
+    }
+    WaitFor("StreakRacePage/Results");
+    EXPECT_EQ(TextOf("StreakRacePage/Results/Place"), "#20");
+    EXPECT_EQ(TextOf("StreakRacePage/Results/NoGift"), "--");
+    EXPECT_EQ(TextOf("StreakRacePage/Description"), "No prize this time. Try again next race!");
+    EXPECT_EQ(TextOf("StreakRacePage/Bar/Action/Label"), "Continue");
+    Tap("StreakRacePage/Bar/Action");
+    WaitUntilGone("StreakRaceButton");
+    EXPECT_EQ(Streak()->eventState, InGameEventState::Passive) << "leaving without a prize ends the race";
+}
+
 TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     BeginAStrikeCup();
     EXPECT_EQ(Cup()->Score(), 3);
@@ -362,6 +399,17 @@ TEST_F(LadderRaces, AStrikeCupLevelWonOnItsThirdTryScoresOnceAndHasNoPin) {
     ASSERT_EQ(Cup()->RaceState(), StrikeCupState::Active);
     EXPECT_EQ(Cup()->Score(), 1);
     EXPECT_EQ(Cup()->TryCount(), 0) << "a win starts the count of tries anew";
+    // The page's information is the cup's own panel, whose close leads back to the running cup's page.
+    Tap("StrikeCupPage/Close");
+    DismissPopUps();
+    Tap("StrikeCupButton");
+    WaitFor("StrikeCupPage/List");
+    Tap("StrikeCupPage/Info");
+    WaitFor("StrikeCupPanel/Close");
+    EXPECT_FALSE(IsVisible("StrikeCupPage"));
+    Tap("StrikeCupPanel/Close");
+    WaitFor("StrikeCupPage/List");
+    EXPECT_FALSE(IsVisible("StrikeCupPanel"));
 }
 
 TEST_F(LadderRaces, AFinishedStrikeCupShowsAndOpensThePrizeOfThePlaceAsItIsPacked) {

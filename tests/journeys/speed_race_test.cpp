@@ -266,6 +266,17 @@ TEST_F(SpeedRaces, ALateEntryGetsItsHourAndTheRaceAfterItGivesTheHourBack) {
         EXPECT_LE(bot->remainingSeconds, longest);
     }
 
+    // While the race runs, the entry panel is its information: it sends the player on, and its close leads back to
+    // the race.
+    Tap("SpeedRacePage/Info");
+    WaitFor("SpeedRacePanel/Start");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "The race is on. Beat your opponents to the finish!");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Start/Label"), "Continue");
+    EXPECT_FALSE(IsVisible("SpeedRacePanel/Start/Life")) << "no life is given for a race that runs";
+    Tap("SpeedRacePanel/Close");
+    WaitFor("SpeedRacePage/Sea/Lanes/Lane5");
+    EXPECT_FALSE(IsVisible("SpeedRacePanel"));
+
     // The hundredth race of the run: its number is kept whole, though the score caps it at 99.
     InGameEventData record = Speed()->GetEventData();
     Value specific = Json::Parse(record.eventSpecificData);

@@ -220,6 +220,9 @@ TEST_F(SpeedRaces, AfterALostRaceTheEntryPanelTellsThePlaceThoughOnlyTheWinnerIs
         EXPECT_FALSE(Speed()->IsReadyToClaimRaceReward());
 
         Tap("SpeedRaceButton");
+        WaitFor("SpeedRacePage/Action");
+        EXPECT_EQ(TextOf("SpeedRacePage/Description"), "The prizes are gone. Race this stage again!");
+        EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Continue");
         Tap("SpeedRacePage/Action");
         WaitFor("SpeedRacePanel");
         EXPECT_EQ(TextOf("SpeedRacePanel/Description"), test.description);
@@ -457,6 +460,26 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
         }
         EXPECT_EQ(player->score, 10 - leftAfterTheWin);
         EXPECT_EQ(told, leftAfterTheWin == 3);
+        // On the page the player's boat has sailed the share of the way that the levels won are of the goal.
+        DismissPopUps();
+        const float startX = -120;
+        const float finishX = 330;
+        const auto atLevels = [&](int levels) { return startX + (finishX - startX) * static_cast<float>(levels) / 10; };
+        Tap("SpeedRaceButton");
+        // It sets off one level back, to play the win.
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atLevels(player->score - 1), 0.5f);
+        WaitSeconds(2);
+        EXPECT_EQ(TextOf("SpeedRacePage/Description"), "Win 10 levels before the others!");
+        EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Play");
+        ASSERT_EQ(Speed()->GetPlayerRank(), 0);
+        EXPECT_FALSE(ShowsText("#1")) << "no place to tell before the goal";
+        const float reached = atLevels(player->score);
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
+        // Opened again with no level won since, the page has no move to play: the boat is there at once.
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        Tap("SpeedRaceButton");
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
     }
 }
 

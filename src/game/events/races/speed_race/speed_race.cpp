@@ -503,9 +503,7 @@ void SpeedRace::ResetRace() {
     if (eventState != InGameEventState::Active) {
         return;
     }
-    if (const Ref<SpeedRaceUIController> controller = GetSpeedRaceUIController()) {
-        controller->ForgetLastSeenLevel();
-    }
+    SpeedRaceFullScreenPanel::ForgetLastSeenLevel();
     UpdateCurrentStageIndex();
     SetRaceState(RaceState::ReadyToStart);
     cachedRacerRankInfo.reset();

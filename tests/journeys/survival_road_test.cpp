@@ -3,6 +3,8 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road.h"
+#include "engine/ui/image.h"
+#include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
 #include "support/analytics_journey.h"
 
@@ -149,6 +151,10 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     EXPECT_EQ(Road()->SurvivalRoadRacers().size(), 26u) << "the bots shown at the first step";
     EXPECT_GT(FallenOn("P1"), 0u) << "the fallen end on the platform that the crowd jumped to";
     EXPECT_EQ(FallenOn("P0"), 0u);
+    for (const Ref<AvatarObject>& fallen :
+         WaitFor("SurvivalRoadPage/Road/Islands/P1/Picture")->GetAllInChildren<AvatarObject>(true)) {
+        EXPECT_EQ(fallen->Avatar()->node->Get<Image>()->Alpha(), 0) << "a fallen avatar fades away";
+    }
 
     // In the level a tap goes on to the menu, where the screen does not play the same step again.
     TapAt(CENTRE);
@@ -158,6 +164,12 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     WaitSeconds(1);
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), std::to_string(left) + "/100");
     EXPECT_EQ(CrowdPlatform(), "P1");
+    // The crowd is made anew of the pooled avatars, those that faded as they fell among them, all in full view.
+    const auto crowd = WaitFor("SurvivalRoadPage/Crowd")->GetAllInChildren<AvatarObject>();
+    EXPECT_EQ(crowd.size(), Road()->SurvivalRoadRacers().size());
+    for (const Ref<AvatarObject>& avatar : crowd) {
+        EXPECT_EQ(avatar->Avatar()->node->Get<Image>()->Alpha(), 1);
+    }
     EXPECT_FALSE(ShowsText(Phrases::Get("InGameEvents/SurvivalRoad/Info1"))) << "the lesson comes once";
     Tap("SurvivalRoadPage/Close");
     WaitUntilGone("SurvivalRoadPage");

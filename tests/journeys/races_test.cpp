@@ -128,7 +128,12 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     // The win that brings the race on is level 27; the race's own is level 28, a hard one.
     StartWithTheQuickRaceAlone(27);
     DismissPopUps();
+    // The window offers the race up to an hour before its end, and the race then has the window's last hour.
+    WinAndReturnToMenu();
+    ASSERT_EQ(Quick()->eventState, InGameEventState::Active);
+    const DateTime offeredUntil = Quick()->finishDateTime;
     StartQuickRace();
+    EXPECT_EQ((Quick()->finishDateTime - offeredUntil).TotalMinutes(), 60);
     // The first opening fills the rows under a spinner that stands in for the button, and fades them in.
     EXPECT_TRUE(IsVisible("QuickRacePage/Spinner"));
     EXPECT_FALSE(IsVisible("QuickRacePage/Action"));
@@ -195,6 +200,11 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);
+    // The closed run keeps its racers to show and the place that arms the next run's rules; its score starts over.
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Passive);
+    EXPECT_EQ(Quick()->Score(), 0);
+    EXPECT_EQ(Quick()->QuickRaceRacers().size(), static_cast<size_t>(QuickRace::MAX_NUMBER_OF_RACERS));
+    EXPECT_EQ(Quick()->PreviousRankOfCurrentPlayer(), place);
 
     // The race reports its start once, as the player joined it from its panel, and its end a moment after the claim,
     // with the place, for the same run.

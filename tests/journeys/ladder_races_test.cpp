@@ -281,6 +281,32 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     EXPECT_EQ(starts[0].Find("startSource"), nullptr);
 }
 
+TEST_F(LadderRaces, AStreakLostOrLeftInALevelBeforeTheGameWasKilledStaysLost) {
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "killed after the loss" : "killed during the level");
+        Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
+        ComeBackUntilTheTutorialOpens("StreakRacePanel");
+        Tap("StreakRacePanel/Close");
+        BeginWithTheNextWin("StreakRacePage");
+        WinAndReturnToMenu();
+        WinAndReturnToMenu();
+        ASSERT_EQ(Streak()->StreakCount(), 3);
+        EnterLevel();
+        if (lost) {
+            LoseLevel();
+            WaitFor("ContinuePanel");
+        } else {
+            WaitUntilPlaying();
+        }
+        KillAndRestart(TimeSpan::FromMinutes(1));
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        EXPECT_EQ(Streak()->StreakCount(), 0);
+        EXPECT_EQ(Streak()->FailCount(), 1);
+        EXPECT_EQ(Streak()->Score(), 7) << "the wins before stay";
+    }
+}
+
 TEST_F(LadderRaces, AStreakRaceEndedBelowThePaidPlacesIsMarkedAndLeftThroughContinue) {
     Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
     ComeBackUntilTheTutorialOpens("StreakRacePanel");

@@ -243,6 +243,23 @@ TEST_F(SurvivalRoads, ALossLeadsToAnotherRaceOnlyWithMoreThanHalfAnHourOfTheWind
     }
 }
 
+TEST_F(SurvivalRoads, AGameKilledInALevelOfTheRoadEndsTheRunAndWaitsForTheNext) {
+    LaunchRoad();
+    StartRace();
+    PlayFromTheRoad();
+    WaitUntilPlaying();
+    KillAndRestart(TimeSpan::FromMinutes(1));
+    WaitForScene("Menu");
+    WaitSeconds(1);
+    // A level left unfinished is a lost one: the run is over, and the next race is half an hour away.
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    EXPECT_GT(Road()->RemainingTimeForNewRace(), 1700);
+    EXPECT_LE(Road()->RemainingTimeForNewRace(), 1800);
+    ASSERT_TRUE(Road()->DefaultFinishDateTime().has_value());
+    EXPECT_EQ(Road()->finishDateTime, *Road()->DefaultFinishDateTime()) << "the borrowed quarter hour goes back";
+    EXPECT_EQ(Road()->CurrentStepIndex(), 0);
+}
+
 TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     LaunchRoad();
     StartRace();

@@ -308,6 +308,31 @@ TEST_F(SpeedRaces, ALateEntryGetsItsHourAndTheRaceAfterItGivesTheHourBack) {
     EXPECT_GT(Speed()->remaningSeconds, 1700);
 }
 
+TEST_F(SpeedRaces, ALostRaceWhoseResultWasSeenStartsOverOnItsStageAfterARestart) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
+    ASSERT_TRUE(winner);
+    Speed()->IncreaseCompletedLevelsCount(*winner, Speed()->LevelCountGoal());
+    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
+    DismissPopUps();
+    if (!IsVisible("SpeedRacePage")) {
+        Tap("SpeedRaceButton");
+    }
+    WaitFor("SpeedRacePage/Action");
+    EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Continue");
+    // The game closes on the result.
+    Restart(TimeSpan::FromMinutes(1));
+    WaitForScene("Menu");
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
+    EXPECT_EQ(Speed()->CurrentStageIndex(), 0) << "a lost race keeps its stage";
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Active);
+}
+
 TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItCloses) {
     Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");

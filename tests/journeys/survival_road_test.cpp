@@ -202,6 +202,19 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     WaitForScene("Menu");
     DismissPopUps();
     EXPECT_FALSE(IsVisible("SurvivalRoadButton")) << "the button waits out the half hour";
+    // A level lost while the road waits changes nothing on it, and the road, shown once for the fall, stays away.
+    EnterLevel();
+    LoseLevel();
+    for (int tap = 0; tap < 8 && !CanTap("LevelDetailsPanel/Close"); ++tap) {
+        EXPECT_FALSE(IsVisible("SurvivalRoadPage/RoadBar"));
+        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    EXPECT_EQ(Road()->TryCount(), 1);
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene("Menu");
+    DismissPopUps();
 
     Minimise(TimeSpan::FromMinutes(31));
     WaitSeconds(2);

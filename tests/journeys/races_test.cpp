@@ -169,8 +169,10 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
         EXPECT_LT(racer->levelIndex, std::min(user.levelIndex + 10, user.levelCount - 1));
         EXPECT_TRUE(racer->avatarId.has_value());
         const std::map<QuickRaceRacerRank, std::pair<int, int>> levelSeconds{
-            {QuickRaceRacerRank::VeryHard, {60, 199}}, {QuickRaceRacerRank::Hard, {100, 249}},
-            {QuickRaceRacerRank::Medium, {150, 399}},  {QuickRaceRacerRank::Easy, {200, 1199}},
+            {QuickRaceRacerRank::VeryHard, {60, 199}},
+            {QuickRaceRacerRank::Hard, {100, 249}},
+            {QuickRaceRacerRank::Medium, {150, 399}},
+            {QuickRaceRacerRank::Easy, {200, 1199}},
             {QuickRaceRacerRank::VeryEasy, {500, 3999}}};
         ASSERT_TRUE(levelSeconds.contains(racer->rank));
         const auto [shortest, longest] = levelSeconds.at(racer->rank);

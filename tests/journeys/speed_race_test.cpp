@@ -243,8 +243,10 @@ TEST_F(SpeedRaces, ALateEntryGetsItsHourAndTheRaceAfterItGivesTheHourBack) {
     // The player sets off first, the bots behind in the order of their making; the first two are awake and into a
     // whole level of their rank, and a sleeping third takes the fourth with it.
     const std::map<RacerSystem::RacerRank, std::pair<int, int>> levelSeconds{
-        {RacerSystem::RacerRank::VeryHard, {60, 199}}, {RacerSystem::RacerRank::Hard, {100, 249}},
-        {RacerSystem::RacerRank::Medium, {150, 399}},  {RacerSystem::RacerRank::Easy, {200, 1199}},
+        {RacerSystem::RacerRank::VeryHard, {60, 199}},
+        {RacerSystem::RacerRank::Hard, {100, 249}},
+        {RacerSystem::RacerRank::Medium, {150, 399}},
+        {RacerSystem::RacerRank::Easy, {200, 1199}},
         {RacerSystem::RacerRank::VeryEasy, {500, 3999}}};
     const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
     ASSERT_TRUE(player && player->isCurrentPlayer);
@@ -492,7 +494,8 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
         const auto atLevels = [&](int levels) { return startX + (finishX - startX) * static_cast<float>(levels) / 10; };
         Tap("SpeedRaceButton");
         // It sets off one level back, to play the win.
-        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atLevels(player->score - 1), 0.5f);
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atLevels(player->score - 1),
+                    0.5f);
         WaitSeconds(2);
         EXPECT_EQ(TextOf("SpeedRacePage/Description"), "Win 10 levels before the others!");
         EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Play");

@@ -82,6 +82,15 @@ protected:
         }
     }
 
+    /// The race alone, its first run's panel opened by its tutorial and closed.
+    void MeetTheRaceAlone(InGameEventType type) {
+        const std::string name = EnumName(type);
+        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
+        ComeBackUntilTheTutorialOpens(name + "Panel");
+        Tap(name + "Panel/Close");
+        WaitUntilGone(name + "Panel");
+    }
+
     /// The play button opens the level's details, so nothing covers the menu.
     void ExpectTheMenuTakesTaps() {
         Tap("PlayButton");
@@ -505,10 +514,7 @@ TEST_F(LadderRaces, AWonLevelWaitingForTheRaceLetsTheButtonStartIt) {
     for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
         const std::string name = EnumName(type);
         SCOPED_TRACE(name);
-        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
-        ComeBackUntilTheTutorialOpens(name + "Panel");
-        Tap(name + "Panel/Close");
-        WaitUntilGone(name + "Panel");
+        MeetTheRaceAlone(type);
         // Won offline, the level waits on the race, which the menu cannot start by itself.
         SetFailing("network", true);
         EnterLevel();
@@ -541,10 +547,7 @@ TEST_F(LadderRaces, AWinOfflineFliesNoTokenToARaceThatWaitsForTheServerToBegin) 
     for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
         const std::string name = EnumName(type);
         SCOPED_TRACE(name);
-        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
-        ComeBackUntilTheTutorialOpens(name + "Panel");
-        Tap(name + "Panel/Close");
-        WaitUntilGone(name + "Panel");
+        MeetTheRaceAlone(type);
         ASSERT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
 
         SetFailing("network", true);

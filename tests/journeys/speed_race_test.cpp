@@ -75,6 +75,32 @@ protected:
         WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
     }
 
+    /// Wins the next level, and watches the menu that follows for a while for that text.
+    bool WinAndWatchFor(const std::string& text) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        for (int frame = 0; frame < 300; ++frame) {
+            WaitSeconds(0.05f);
+            if (ShowsText(text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// From the race's page to the menu, where the first bot takes the stage's only chest at once.
+    void LoseTheStageToTheFirstBot() {
+        HoldTheBots(100000);
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
+        ASSERT_TRUE(winner);
+        Speed()->IncreaseCompletedLevelsCount(*winner, Speed()->LevelCountGoal());
+        ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
+    }
+
     void StartFromTheEntryPanel() {
         Tap("SpeedRacePanel/Start");
         WaitFor("SpeedRacePanel/Spinner");
@@ -289,13 +315,7 @@ TEST_F(SpeedRaces, ALateEntryGetsItsHourAndTheRaceAfterItGivesTheHourBack) {
     record.eventSpecificData = Json::Print(specific);
     Speed()->Initialize(record);
     ASSERT_EQ(Speed()->CompletedRaceCount(), 99);
-    HoldTheBots(100000);
-    Tap("SpeedRacePage/Close");
-    DismissPopUps();
-    const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
-    ASSERT_TRUE(winner);
-    Speed()->IncreaseCompletedLevelsCount(*winner, Speed()->LevelCountGoal());
-    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
+    ASSERT_NO_FATAL_FAILURE(LoseTheStageToTheFirstBot());
     WaitSeconds(2.5f);
     const std::vector<Value> ends = TrackedFor("Complete", "SpeedRace");
     ASSERT_EQ(ends.size(), 1u);
@@ -314,13 +334,7 @@ TEST_F(SpeedRaces, ALostRaceWhoseResultWasSeenStartsOverOnItsStageAfterARestart)
     Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");
     StartFromTheEntryPanel();
-    HoldTheBots(100000);
-    Tap("SpeedRacePage/Close");
-    DismissPopUps();
-    const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
-    ASSERT_TRUE(winner);
-    Speed()->IncreaseCompletedLevelsCount(*winner, Speed()->LevelCountGoal());
-    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
+    ASSERT_NO_FATAL_FAILURE(LoseTheStageToTheFirstBot());
     DismissPopUps();
     if (!IsVisible("SpeedRacePage")) {
         Tap("SpeedRaceButton");
@@ -447,16 +461,7 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
     // Level with the bot after one win, the player is still behind it, having got there later; a second win passes it.
     const char* const passed = "You passed an opponent!";
     for (int won = 1; won <= 2; ++won) {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForScene("Menu");
-        bool told = false;
-        for (int frame = 0; frame < 300 && !told; ++frame) {
-            WaitSeconds(0.05f);
-            told = ShowsText(passed);
-        }
-        EXPECT_EQ(told, won == 2) << "after win " << won;
+        EXPECT_EQ(WinAndWatchFor(passed), won == 2) << "after win " << won;
         DismissPopUps();
     }
     EXPECT_EQ(Speed()->GetPlayerRank(), 0);
@@ -476,15 +481,7 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
         const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
         ASSERT_TRUE(player);
         Speed()->IncreaseCompletedLevelsCount(*player, 10 - leftAfterTheWin - 1);
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForScene("Menu");
-        bool told = false;
-        for (int frame = 0; frame < 300 && !told; ++frame) {
-            WaitSeconds(0.05f);
-            told = ShowsText(hurry);
-        }
+        const bool told = WinAndWatchFor(hurry);
         EXPECT_EQ(player->score, 10 - leftAfterTheWin);
         EXPECT_EQ(told, leftAfterTheWin == 3);
         // On the page the player's boat has sailed the share of the way that the levels won are of the goal.

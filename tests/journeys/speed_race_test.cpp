@@ -508,6 +508,19 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
     }
 }
 
+TEST_F(SpeedRaces, ARunningRacesButtonOpensNothingOfflineAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
+    SetFailing("network", true);
+    Tap("SpeedRaceButton");
+    EXPECT_TRUE(ShowsText("No connection")) << Tree();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("SpeedRacePage"));
+    EXPECT_FALSE(IsVisible("SpeedRacePanel"));
+    SetFailing("network", false);
+    Tap("SpeedRaceButton");
+    WaitFor("SpeedRacePage/Sea/Lanes/Lane5");
+}
+
 TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
     ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
     EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "2");

@@ -36,6 +36,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/startup/force_update.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "standins/counting_haptics.h"
 #include "support/journey.h"
 
@@ -442,6 +443,14 @@ TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
     // The reward's avatar is offered to wear at once.
     Tap("AvatarClaimPanel/Later");
     Tap("BonusModeInfoPanel");
+    // After the rest of the start, the hand points at the leaderboards, where a veteran's score now counts, until the
+    // next touch.
+    Tap("ClassicWinStreakPanel/Close");
+    WaitUntilTrue("the hand", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    const Vec2 tab = WaitFor("LeaderboardTab")->Position();
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), tab), 0.01f);
+    TapAt(Screen::Size() / 2.0f);
+    WaitUntilTrue("the hand to go", [] { return !GuideHandController::Instance()->PointedPosition(); }, 1);
     EXPECT_EQ(TextOf("BonusButton"), "Stage 1");
     EXPECT_EQ(Gold(), 2000 + 5000);
     EXPECT_EQ(UserDataController::Instance()->BonusLevelScore(), 150);

@@ -1,9 +1,11 @@
 #include "driver/star_hunt/star_hunt.h"
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_button.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/startup/time_controller.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -149,6 +151,56 @@ TEST_F(Events, TheServersCopyComesBackAtSignInAndReplacesTheRunningEvent) {
     EXPECT_EQ(Score(), 2);
     EXPECT_EQ(Hunt()->eventIndex, 0);
     EXPECT_NEAR(Hunt()->TimerSeconds(), (Hunt()->finishDateTime - Clock::UtcNow()).TotalSeconds(), 3);
+}
+
+TEST_F(Events, TheServersCopyCountsTheRunningTimerDownByTheTimeAwayAtMostAYear) {
+    Begin(11);
+    constexpr int LEFT = 40'000'000;
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const struct {
+        std::optional<DateTime> lastSync;
+        int left;
+    } cases[] = {
+        {now.AddDays(-400), LEFT - 365 * 86400},
+        {now.AddHours(-2), LEFT - 2 * 3600},
+        {now.AddDays(1), LEFT},
+        {std::nullopt, LEFT},
+    };
+    for (const auto& [lastSync, left] : cases) {
+        InGameEventDatas copy = InGameEventDatas::Parse(System().GetSerializedData());
+        copy.lastSyncTime = lastSync ? JsonDateTime(*lastSync) : JsonDateTime();
+        for (InGameEventData& record : copy.eventDatas) {
+            if (record.eventType == Hunt()->EventType()) {
+                record.eventState = InGameEventState::Active;
+                record.eventIndex = 1;
+                record.remaningSeconds = LEFT;
+                record.jsonFinishDateTime = now.AddDays(500);
+            }
+        }
+        System().OverrideLocalDataByCloudData(Json::Write(copy), true);
+        EXPECT_NEAR(Hunt()->TimerSeconds(), left, 1) << (lastSync ? lastSync->ToIsoString() : "never synchronised");
+    }
+
+    // Kept for the next start only: the running event and the records in memory stay as they are.
+    const int before = Hunt()->TimerSeconds();
+    const std::string inMemory = System().GetSerializedData();
+    InGameEventDatas copy = InGameEventDatas::Parse(inMemory);
+    copy.eventDatas.clear();
+    System().OverrideLocalDataByCloudData(Json::Write(copy), false);
+    EXPECT_EQ(Hunt()->TimerSeconds(), before);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(System().GetSerializedData(), inMemory);
+    EXPECT_TRUE(InGameEventDatas::Parse(QZPlayerPrefs::GetString("InGameEventDatas")).eventDatas.empty());
+}
+
+TEST_F(Events, AConfirmedServerClockLeavesAnEventWhoseWindowHasEndedOneSecond) {
+    Begin(11);
+    ASSERT_EQ(Hunt()->eventState, InGameEventState::Active);
+    Hunt()->finishDateTime = TimeController::Instance()->CurrentTime().AddSeconds(-30);
+    System().ResyncRemainingTimes(SyncMode::Success);
+    EXPECT_EQ(Hunt()->remaningSeconds, 1);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    WaitUntilTrue("the next tick", [] { return Hunt()->eventState != InGameEventState::Active; }, 2);
 }
 
 TEST_F(Events, UnreadableRecordsAreReplacedAndTheShippedRulesSkipMissingEvents) {

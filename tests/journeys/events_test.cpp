@@ -203,6 +203,92 @@ TEST_F(Events, AConfirmedServerClockLeavesAnEventWhoseWindowHasEndedOneSecond) {
     WaitUntilTrue("the next tick", [] { return Hunt()->eventState != InGameEventState::Active; }, 2);
 }
 
+TEST_F(Events, TheRulesTakeTurnsInAGroupByFewestRunsThenByTheirOrder) {
+    Begin(30);
+    using enum InGameEventType;
+    System().OverrideInGameEventRemoteData(R"({"maxLevel": 100, "groupedEventDetailsList": [{"eventDetailsList": [
+        {"eventType": 7, "requiredLevelIndex": 1, "duration": 1.5},
+        {"eventType": 12, "requiredLevelIndex": 1, "duration": 2},
+        {"eventType": 18, "requiredLevelIndex": 1, "duration": 2}]}]})");
+    const InGameEventRemoteData& rules = *System().inGameEventRemoteData;
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const InGameEventType group[] = {TrophyRace, ZorphDuel, QuickRace};
+    for (const InGameEventType type : group) {
+        const Ref<InGameEvent> event = System().GetInGameEvent(type);
+        ASSERT_TRUE(event) << EnumName(type);
+        event->eventState = InGameEventState::Passive;
+        event->eventIndex = 0;
+        event->finishDateTime = now.AddDays(-1);
+    }
+    const auto event = [](InGameEventType type) { return System().GetInGameEvent(type); };
+    const auto ready = [&] {
+        std::vector<InGameEventType> found;
+        for (const InGameEventType type : group) {
+            if (rules.IsInGameEventReadyToActivation(type, false).isReady) {
+                found.push_back(type);
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(ready(), std::vector{TrophyRace}) << "the first listed, among equals";
+    const InGameEventActivationInfo answer = rules.IsInGameEventReadyToActivation(TrophyRace, false);
+    EXPECT_EQ(answer.finishDate - answer.startDate, TimeSpan::FromHours(36));
+
+    event(TrophyRace)->eventIndex = 1;
+    EXPECT_EQ(ready(), std::vector{ZorphDuel}) << "the fewest runs";
+
+    event(ZorphDuel)->eventState = InGameEventState::Active;
+    event(ZorphDuel)->activationSource = InGameEventActivationSource::InGameEventRemoteData;
+    EXPECT_TRUE(ready().empty()) << "one at a time";
+    for (const InGameEventType type : group) {
+        EXPECT_TRUE(rules.IsAnyEventActiveInCurrentGroup(type)) << EnumName(type);
+    }
+
+    // Members with more runs block the one with the fewest until the very end of their last windows.
+    const DateTime end = TimeController::Instance()->CurrentTime();
+    for (const auto& [type, runs] : {std::pair{TrophyRace, 2}, {ZorphDuel, 2}, {QuickRace, 1}}) {
+        event(type)->eventState = InGameEventState::Passive;
+        event(type)->eventIndex = runs;
+        event(type)->finishDateTime = end.AddDays(-1);
+    }
+    event(TrophyRace)->finishDateTime = end;
+    EXPECT_TRUE(ready().empty());
+    event(TrophyRace)->finishDateTime = end.AddSeconds(-1);
+    EXPECT_EQ(ready(), std::vector{QuickRace});
+
+    // A listed event that has run by the calendar ends the rules for the player, whoever started the others.
+    for (const auto [source, isAvailable] : {std::pair{InGameEventActivationSource::InGameEventRemoteData, true},
+                                             {InGameEventActivationSource::InGameEventCalendar, false}}) {
+        for (InGameEventData& record : System().inGameEventDatas.eventDatas) {
+            if (std::ranges::find(group, record.eventType) != std::end(group)) {
+                record.eventState = InGameEventState::Passive;
+                record.eventIndex = record.eventType == ZorphDuel ? 1 : 0;
+                record.activationSource = source;
+            }
+        }
+        EXPECT_EQ(rules.IsAvailable(), isAvailable) << EnumName(source);
+    }
+}
+
+TEST_F(Events, ALevelsPointsAddUpOrAreReplacedAndAreLostByAnEventThatEndedMeanwhile) {
+    Begin(11);
+    const Ref<InGameEvent> hunt = Hunt();
+    ASSERT_EQ(hunt->eventState, InGameEventState::Active);
+    const int score = Score();
+    System().CacheInGameEventItem(hunt, 3, true, 1);
+    System().CacheInGameEventItem(hunt, 2, true, 1);
+    EXPECT_EQ(System().GetCachedInGameEventItemCount(hunt), 5);
+    System().CacheInGameEventItem(hunt, 2, false, 1);
+    EXPECT_EQ(System().GetLastCollectedItemCount(hunt->EventType()), 2);
+
+    hunt->CompleteEvent();
+    System().CacheInGameEventItem(hunt, 9, true, 1);
+    EXPECT_EQ(System().GetCachedInGameEventItemCount(hunt), 2) << "nothing more for an event that has ended";
+    System().CollectCachedInGameEventItems();
+    EXPECT_EQ(Score(), score) << "not credited once the event has ended";
+    EXPECT_EQ(System().GetCachedInGameEventItemCount(hunt), 0);
+}
+
 TEST_F(Events, UnreadableRecordsAreReplacedAndTheShippedRulesSkipMissingEvents) {
     Launch({.level = 27, .prepare = [] { QZPlayerPrefs::SetString("InGameEventDatas", "{broken"); }});
     DismissPopUps();

@@ -85,6 +85,29 @@ TEST(EventWindows, StartAnEventOnlyWithMoreThanTenMinutesLeftAndOnceTheLastRunsW
     }
 }
 
+TEST(EventWindows, FarWestOfUtcADayStartsAtLocalMidnightAndElsewhereAtEightUtc) {
+    // A window of Monday 9 March 2026, from 08:00 UTC.
+    const DateInfo monday{2, 1};
+    const std::tuple<std::string, DateTime, bool> cases[] = {
+        {"Pacific/Honolulu", DateTime::Utc(2026, 3, 9, 9), false},
+        {"Pacific/Honolulu", DateTime::Utc(2026, 3, 9, 10, 30), true},
+        {"UTC", DateTime::Utc(2026, 3, 9, 7, 59), false},
+        {"UTC", DateTime::Utc(2026, 3, 9, 8), true},
+        {"Asia/Tokyo", DateTime::Utc(2026, 3, 9, 8), true},
+        {"Asia/Tokyo", DateTime::Utc(2026, 3, 9, 7, 59), false},
+    };
+    for (const auto& [zone, now, isOpen] : cases) {
+        Clock::UseVirtual(now, zone);
+        const std::optional<DateWindow> window =
+            PlainEvent().IsTimeReadyToActivateEvent(PeriodType::Weekly, now, monday);
+        EXPECT_EQ(window.has_value(), isOpen) << zone << " " << now.ToIsoString();
+        if (window) {
+            EXPECT_EQ(window->start, DateTime::Utc(2026, 3, 9, 8)) << zone;
+        }
+    }
+    Clock::UseVirtual(DateTime::Utc(2026, 1, 1));
+}
+
 TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
     using enum InGameEvents::InGameEventState;
     const std::tuple<InGameEvents::InGameEventState, int, float, int, InGameEvents::InGameEventState> cases[] = {

@@ -205,6 +205,25 @@ TEST_F(MainMenu, WithoutALifePlayOffersLivesAndThenTheDetailsAgain) {
     WaitFor("LevelDetailsPanel");
 }
 
+TEST_F(MainMenu, TheMenuStartedAgainUnderAPanelComesBackFreeAndItsQueueStillWorks) {
+    OpenAtLevel(5);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    ASSERT_TRUE(std::dynamic_pointer_cast<Commands::PanelCommand>(CommandManager::Current()));
+    const MenuController* before = GameManager::Instance()->menuController.Get();
+    // As after a switch of account.
+    GameManager::Instance()->menuController->RestartMenuScene();
+    WaitUntilTrue("the menu again", [&] {
+        const Ref<MenuController>& menu = GameManager::Instance()->menuController;
+        return menu && menu.Get() != before;
+    });
+    WaitUntilReady();
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+    EXPECT_FALSE(CommandManager::Current());
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+}
+
 TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
     // A coin a gold piece, ten at most.
     for (const auto [reward, coinCount] : {std::pair{30, 10}, {3, 3}}) {

@@ -27,6 +27,9 @@
 #include "game/level_ui/styles/level_rank_styles.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/startup/quality_system.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "engine/animation/tween.h"
 #include "game/startup/remote/level_remote_data.h"
 #include "support/journey.h"
 
@@ -411,4 +414,53 @@ TEST_F(LevelUi, ALastGoalMetByAPopThatLandsAfterTheLevelWasLeftLeavesTheDetailsT
     }
     Tap("LevelDetailsPanel/Close");
     WaitForScene(LoadingManager::MENU_SCENE);
+}
+
+// Every move made above five punches the count on high quality only; five is announced once, and nothing follows at four.
+TEST_F(LevelUi, TheMovesCountPunchesAboveFiveOnHighQualityAndFiveIsAnnouncedOnce) {
+    for (const QualityLevel quality : {QualityLevel::High, QualityLevel::Medium}) {
+        SCOPED_TRACE(std::string(EnumName(quality)));
+        Launch({.level = 5, .prepare = [quality] { QZPlayerPrefs::SetEnum(PlayerprefKeys::gameQuality, quality); }});
+        EnterLevel();
+        const Ref<Node> count = Hud()->mainTopBar->moveText->node;
+        std::set<int> animatedAt;
+        aroundFrame = [&](const std::function<void()>& runFrame) {
+            runFrame();
+            if (Tween::IsTweening(count)) {
+                animatedAt.insert(Moves());
+            }
+        };
+        InputManager::Instance()->SetMovesLeft(8);
+        for (const int movesLeft : {7, 6}) {
+            PlayTurn();
+            ASSERT_EQ(Moves(), movesLeft);
+            EXPECT_EQ(animatedAt.contains(movesLeft), quality == QualityLevel::High) << movesLeft;
+        }
+        aroundFrame = {};
+        EXPECT_FALSE(IsVisible("MovesNotification"));
+        PlayTurn();
+        ASSERT_EQ(Moves(), 5);
+        EXPECT_TRUE(IsVisible("MovesNotification"));
+        WaitUntilGone("MovesNotification");
+        PlayTurn();
+        ASSERT_EQ(Moves(), 4);
+        EXPECT_FALSE(IsVisible("MovesNotification"));
+        EXPECT_TRUE(Tween::IsTweening(count)) << "the pulse runs on";
+    }
+}
+
+TEST_F(LevelUi, TheBlockerFadesToItsOwnShadeAndForgetsItsTapWhenHidden) {
+    Begin(5);
+    int taps = 0;
+    Hud()->OpenMask(0.5f);
+    Hud()->SetInputDisablerEvent([&taps] { ++taps; });
+    WaitSeconds(0.5f);
+    EXPECT_FLOAT_EQ(WaitFor("InputDisabler")->Get<Image>()->Alpha(), 0.85f);
+    Tap("InputDisabler");
+    EXPECT_EQ(taps, 1);
+    Hud()->CloseMask();
+    EXPECT_FALSE(Hud()->IsInputDisablerActive());
+    Hud()->OpenMask(0.9f);
+    Tap("InputDisabler");
+    EXPECT_EQ(taps, 1);
 }

@@ -464,3 +464,17 @@ TEST_F(LevelUi, TheBlockerFadesToItsOwnShadeAndForgetsItsTapWhenHidden) {
     Tap("InputDisabler");
     EXPECT_EQ(taps, 1);
 }
+
+// After a loss the level details come last, unless the player has no life left: then the extra-life offer waits behind.
+TEST_F(LevelUi, ALossQueuesTheExtraLifeOfferBehindTheDetailsOnlyWithoutLives) {
+    std::map<int, int> waitingByLives;
+    for (const int lives : {0, 3}) {
+        Begin(5);
+        Own(ConsumableItemType::Life, lives);
+        LoseUntilOffer();
+        GiveUp("ContinuePanel/Close");
+        WaitFor("LevelDetailsPanel/FailNote");
+        waitingByLives[lives] = CommandManager::WaitingMainCommandCount();
+    }
+    EXPECT_EQ(waitingByLives[0], waitingByLives[3] + 1);
+}

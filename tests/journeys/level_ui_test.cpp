@@ -1,5 +1,6 @@
 #include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
@@ -21,6 +22,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level_ui/bars/main_top_bar.h"
+#include "game/level_ui/bars/out_of_moves_bar.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_manager.h"
@@ -477,4 +479,24 @@ TEST_F(LevelUi, ALossQueuesTheExtraLifeOfferBehindTheDetailsOnlyWithoutLives) {
         waitingByLives[lives] = CommandManager::WaitingMainCommandCount();
     }
     EXPECT_EQ(waitingByLives[0], waitingByLives[3] + 1);
+}
+
+TEST_F(LevelUi, TheOutOfMovesBannerHoldsASecondAndAHalfBetweenItsSlides) {
+    Begin(5);
+    const Ref<Node> banner = Hud()->outOfMovesBar->Root();
+    std::optional<double> arrived;
+    std::optional<double> left;
+    aroundFrame = [&](const std::function<void()>& runFrame) {
+        runFrame();
+        const bool isInPlace = banner->IsActiveInHierarchy() && banner->LocalPosition().y == 0;
+        if (isInPlace && !arrived) {
+            arrived = Time::UnscaledElapsed();
+        } else if (!isInPlace && arrived && !left) {
+            left = Time::UnscaledElapsed();
+        }
+    };
+    LoseLevel();
+    WaitUntilTrue("the banner to leave", [&] { return left.has_value(); });
+    aroundFrame = {};
+    EXPECT_NEAR(*left - *arrived, 1.5, 0.05);
 }

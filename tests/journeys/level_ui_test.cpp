@@ -500,3 +500,26 @@ TEST_F(LevelUi, TheOutOfMovesBannerHoldsASecondAndAHalfBetweenItsSlides) {
     aroundFrame = {};
     EXPECT_NEAR(*left - *arrived, 1.5, 0.05);
 }
+
+// One coupon shows on the button without a count; without a coupon and one gold short, the store opens, and closing
+// it brings the offer back.
+TEST_F(LevelUi, ASingleCouponShowsNoCountAndAShortPurseOpensTheStoreAndComesBack) {
+    Begin(5);
+    Own(ConsumableItemType::ExtraMoves, 1);
+    LoseUntilOffer();
+    EXPECT_TRUE(IsVisible("ContinuePanel/Coupon"));
+    EXPECT_FALSE(IsVisible("ContinuePanel/Coupon/Badge"));
+    EXPECT_FALSE(IsVisible("ContinuePanel/Price"));
+    Tap("ContinuePanel/PlayOn");
+    EXPECT_EQ(Moves(), 5);
+
+    Own(ConsumableItemType::Gold, 1899);
+    LoseUntilOffer();
+    EXPECT_FALSE(IsVisible("ContinuePanel/Coupon"));
+    Tap("ContinuePanel/PlayOn");
+    Tap("StorePage/Close");
+    WaitFor("BoardHint");
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "1900");
+    EXPECT_EQ(Gold(), 1899);
+    EXPECT_EQ(Moves(), 0);
+}

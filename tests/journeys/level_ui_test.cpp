@@ -523,3 +523,15 @@ TEST_F(LevelUi, ASingleCouponShowsNoCountAndAShortPurseOpensTheStoreAndComesBack
     EXPECT_EQ(Gold(), 1899);
     EXPECT_EQ(Moves(), 0);
 }
+
+// Unlimited lives cost nothing to leave with: the panel only asks, with the endless heart.
+TEST_F(LevelUi, LeavingWhileLivesAreUnlimitedOnlyAsksAndCostsNoLife) {
+    Begin(5);
+    GameEconomy::Instance()->SetItemCount(ConsumableItemType::Life, Gifts::ConsumableItemAmountType::TimeBased, 600,
+                                          CurrencyChangeSource::Unknown);
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Leave");
+    EXPECT_EQ(TextOf("ContinuePanel/LifePage"), "Do you really want to quit?");
+    GiveUp("ContinuePanel/Quit");
+    EXPECT_EQ(Lives(), 5);
+}

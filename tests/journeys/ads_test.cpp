@@ -1,5 +1,6 @@
 #include "driver/stage.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -147,6 +148,20 @@ TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     LoseLevel();
     WaitFor("ContinuePanel/PlayOn");
     EXPECT_FALSE(IsVisible("ContinuePanel/WatchAd"));
+}
+
+// The ad button's icon takes turns: the moves first, a bonus of the ladder a second later, then the moves again.
+TEST_F(AdsJourney, TheAdButtonsIconTakesTurnsBetweenTheMovesAndABonus) {
+    StartInMenu(11);
+    EnterLevel();
+    LoseLevel();
+    const ::Ref<Image> icon = WaitFor("ContinuePanel/WatchAd/GiftIcon")->Get<Image>();
+    const Sprite moves = icon->GetSprite();
+    EXPECT_EQ(moves.Name(), "economy/extra_moves");
+    WaitSeconds(1.1f);
+    EXPECT_NE(icon->GetSprite(), moves);
+    WaitSeconds(1.25f);
+    EXPECT_EQ(icon->GetSprite(), moves);
 }
 
 TEST_F(AdsJourney, HastyTapsOnTheLadderEarnOneStep) {

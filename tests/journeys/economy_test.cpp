@@ -280,6 +280,38 @@ TEST_F(EconomyJourney, TheInboxListsWaitingLivesAndAFullCounterRefusesThem) {
     EXPECT_EQ(TextOf("UserLifePanel/Inbox/Heart/Count"), "0");
 }
 
+// In a level the button offers only the received lives that fit under the maximum; in the menu, all that wait.
+TEST_F(EconomyJourney, TheReceivedLivesButtonOffersWhatFitsInALevelAndAllThatWaitInTheMenu) {
+    // Given just before the panel opens, as the server's list replaces them on the way.
+    const auto receiveSeven = [] {
+        std::vector<ZubZorphAPI::Models::UserLifeInfo> received;
+        for (int id = 1; id <= 7; ++id) {
+            received.push_back({.userLifeId = id, .status = ZubZorphAPI::Models::LifeStatus::Active});
+        }
+        LifeSystem::Instance()->TryToAddUserLifeInfos(received, false);
+    };
+    StartInMenu(21);
+    SetCount(Item::Life, 1);
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    while (!IsVisible("LevelDetailsPanel")) {
+        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    receiveSeven();
+    Tap("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("ExtraLifePanel/FreeLives/Usable"), "5");
+    Tap("ExtraLifePanel/Close");
+    Tap("LevelDetailsPanel/Close");
+    WaitForIdleMenu();
+    SetCount(Item::Life, 0);
+    receiveSeven();
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("ExtraLifePanel/FreeLives/Waiting"), "7");
+}
+
 TEST_F(EconomyJourney, ALifeUsedWhileTheServerIsBeingToldIsKeptForTheNextReport) {
     StartInMenu(21);
     SetCount(Item::Life, 0);

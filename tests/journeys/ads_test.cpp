@@ -120,6 +120,24 @@ TEST_F(AdsJourney, TheAdBeforeALevelIsOfferedByTheLastDigitOfTheLevelsPlayed) {
     }
 }
 
+// A bomb picked beside the ad's free bomb: both drop onto the board, and only the picked one is paid for.
+TEST_F(AdsJourney, APickedBombBesideTheAdsFreeBombPlacesTwoAndChargesOne) {
+    StartInMenu(13);
+    Tap("PlayButton");
+    WatchAd("AdGift");
+    ASSERT_EQ(TextOf("RewardedAdGiftPanel/Description"), "You will start this level with a Bomb");
+    Tap("RewardedAdGiftPanel/Claim");
+    WaitSeconds(0.5f);
+    const auto bombs = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb); };
+    const int owned = bombs();
+    ASSERT_GT(owned, 0);
+    Tap("LevelDetailsPanel/Bomb");
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_EQ(Stage::Count("bomb"), 2);
+    EXPECT_EQ(bombs(), owned - 1);
+}
+
 TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     StartInMenu(11);
     EnterLevel();

@@ -10,6 +10,11 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/team_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/boosters/bomb.h"
 
@@ -251,6 +256,25 @@ TEST_F(EconomyJourney, AFreeLifeWaitsInTheInboxUntilItIsTaken) {
     WaitUntilTrue("the server to hear of it", [] { return Lives().userLifeInfos.empty(); });
     EXPECT_EQ(TextOf("LifeIndicator/Count"), "5");
     EXPECT_FALSE(IsVisible("LifeIndicator/Badge"));
+}
+
+// Without waiting lives and without a team to ask, the life counter leads to the store; with a waiting life, to the
+// inbox.
+TEST_F(EconomyJourney, TheLifeCounterLeadsToTheStoreUnlessALifeWaits) {
+    StartInMenu(10);
+    ASSERT_EQ(ZubZorphServices::TeamService().CurrentState(), SystemState::Passive);
+    const Ref<MenuUIController> menu = GameManager::Instance()->menuController->menuUIController;
+    Tap("LifeIndicator");
+    WaitSeconds(1);
+    EXPECT_EQ(menu->activeTabType, MenuTabType::Store);
+    EXPECT_FALSE(IsVisible("UserLifePanel"));
+
+    Tap("HomeTab");
+    WaitForIdleMenu();
+    LifeSystem::Instance()->TryToAddUserLifeInfos(
+        {{.userLifeId = 1, .status = ZubZorphAPI::Models::LifeStatus::Active}}, false);
+    Tap("LifeIndicator");
+    WaitFor("UserLifePanel");
 }
 
 // Only waiting lives are listed; a full counter refuses one and keeps its row, and the last one taken empties the

@@ -6,6 +6,7 @@
 #include "game/economy/presentation/gift_chest_ui.h"
 #include "game/economy/presentation/gift_details_panel.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/economy/presentation/packed_gifts_ui_controller.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -105,6 +106,29 @@ TEST_F(Presentation, ATargetGiftWithoutACounterIsGrantedAtTheTapAndReturnsInput)
     Finish(claim);
     EXPECT_EQ(Bombs(), 5);
     EXPECT_TRUE(CanTap("GoldIndicator"));
+}
+
+// The caller's title, description and level badge stay for the presentation they were set for; the next one without
+// them has the usual title alone.
+TEST_F(Presentation, ALooseGiftKeepsItsCallersTextsOnceAndThenFallsBackToTheUsualTitle) {
+    const auto& loose = GiftSystem::Instance()->nonPackedGiftsUIController;
+    UserDataController::Instance()->shownLevelIndex = 41;
+    loose->Initialize("Well done", "For the week", true);
+    Task claim = loose->CollectGifts(GoldPiles(1), SOURCE);
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("Loose/Heading/Title"), "Well done");
+    EXPECT_EQ(TextOf("Loose/Heading/Description"), "For the week");
+    EXPECT_EQ(TextOf("Loose/Heading/Badge/Level"), "41");
+    TapAt({20, 20});
+    Finish(claim);
+
+    claim = loose->CollectGifts(GoldPiles(1), SOURCE);
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("Loose/Heading/Title"), "Your reward!");
+    EXPECT_FALSE(IsVisible("Loose/Heading/Description"));
+    EXPECT_FALSE(IsVisible("Loose/Heading/Badge"));
+    TapAt({20, 20});
+    Finish(claim);
 }
 
 TEST_F(Presentation, ThePopOverListsWhatItsFilterPassesUntilTheNextTouch) {

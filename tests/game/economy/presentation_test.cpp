@@ -1,6 +1,8 @@
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/inventory/inventory_item_ui.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_chest_ui.h"
@@ -81,6 +83,40 @@ TEST_F(Presentation, AFlightThatThePoolsCutShortStillGrantsAndUnmutes) {
     }
     WaitSeconds(1);
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,200");
+}
+
+// The presentations' template names every amount; the corner's names only those above one.
+TEST_F(Presentation, APictureNamesAnAmountAboveOneAndCountsUpOnlyFromAbove100) {
+    constexpr int PRESENTATION = 0;
+    constexpr int CORNER = 1;
+    const struct {
+        int templateIndex;
+        int bombs;
+        std::string shown;
+        std::string rightAfterCountUp;
+    } cases[] = {{CORNER, 1, "", ""},
+                 {PRESENTATION, 1, "x1", "x1"},
+                 {CORNER, 2, "x2", "x2"},
+                 {CORNER, 100, "x100", "x100"},
+                 {CORNER, 101, "x101", ""}};
+    for (const auto& [templateIndex, bombs, shown, rightAfterCountUp] : cases) {
+        const Ref<CurrencyObject> picture = CurrencyObjectController::Instance()->GetCurrencyObject(
+            templateIndex, ConsumableItem::Counted(Item::Bomb, bombs));
+        EXPECT_EQ(picture->AmountText()->GetText(), shown) << bombs;
+        picture->AnimateAmountText(0);
+        EXPECT_EQ(picture->AmountText()->GetText(), rightAfterCountUp) << bombs;
+        WaitSeconds(1.1f);
+        EXPECT_EQ(picture->AmountText()->GetText(), shown) << bombs;
+        picture->Disable(0);
+    }
+}
+
+TEST_F(Presentation, AnEmptyBatchCompletesAtOnceAndStillCallsBack) {
+    bool isCalledBack = false;
+    const Task batch =
+        CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(SOURCE, {.callBack = [&] { isCalledBack = true; }});
+    EXPECT_TRUE(batch.IsDone());
+    EXPECT_TRUE(isCalledBack);
 }
 
 TEST_F(Presentation, ASilentItemIsShownAgainAndOnlyThenCounts) {

@@ -167,6 +167,30 @@ TEST_F(Presentation, ALooseGiftKeepsItsCallersTextsOnceAndThenFallsBackToTheUsua
     Finish(claim);
 }
 
+// Up to five items stand on one arc; six stand on two arcs of three, the upper one the wider, each arc spread over
+// 120 degrees above the chest.
+TEST_F(Presentation, AChestThrowsItsItemsOntoOneArcOrTwo) {
+    const struct {
+        int items;
+        std::vector<float> offsetsX;
+    } cases[] = {{3, {-3, 0, 3}}, {6, {-3, 0, 3, -2.5f, 0, 2.5f}}};
+    for (const auto& [items, offsetsX] : cases) {
+        const std::shared_ptr<Gift> gift = GoldPiles(items);
+        gift->collectionInfo = Gifts::CollectionInfo{.source = Gifts::CollectionSource::Chest};
+        const Task claim = GiftSystem::Instance()->packedGiftsUIController->CollectGiftChest(
+            gift, WaitFor("Stage1/Chest"), SOURCE);
+        WaitSeconds(3);
+        const float chestX = WaitFor("OpeningChest")->Position().x;
+        const auto& shown = CurrencyObjectController::Instance()->CollectedCurrencyObjects();
+        ASSERT_EQ(shown.size(), offsetsX.size());
+        for (std::size_t index = 0; index < shown.size(); ++index) {
+            EXPECT_NEAR(shown[index]->node->Position().x - chestX, offsetsX[index], 0.01f) << items << " " << index;
+        }
+        TapAt({20, 20});
+        Finish(claim);
+    }
+}
+
 TEST_F(Presentation, ThePopOverListsWhatItsFilterPassesUntilTheNextTouch) {
     const auto gift = GoldPiles(2);
     gift->AddGiftItems({std::make_shared<Gifts::InGameEventToken>(InGameEvents::InGameEventType::QuickRace, 3)});

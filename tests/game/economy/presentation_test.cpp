@@ -1,3 +1,4 @@
+#include "engine/core/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,31 @@ TEST_F(Presentation, AnAreaGrantsOnceInEachWayThatGrantsAndGivesItsPicturesBack)
     WaitSeconds(1);
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,400");
     EXPECT_EQ(PicturesInUse(), 0);
+}
+
+// Each rise waits a tenth of a second more than the one before it: 0, 100, 300 and 600 ms after the grant.
+TEST_F(Presentation, AnAreasItemsRiseOneAfterAnotherEachWaitingLonger) {
+    row->Initialize(GoldPiles(4));
+    const std::vector<Ref<CurrencyObject>> pictures = row->node->GetAllInChildren<CurrencyObject>();
+    ASSERT_EQ(pictures.size(), 4u);
+    const double start = Time::UnscaledElapsed();
+    std::vector<std::optional<double>> rose(pictures.size());
+    aroundFrame = [&](const std::function<void()>& runFrame) {
+        runFrame();
+        for (std::size_t index = 0; index < pictures.size(); ++index) {
+            if (!rose[index] && pictures[index]->node->LocalScale().x != 1) {
+                rose[index] = Time::UnscaledElapsed() - start;
+            }
+        }
+    };
+    Finish(row->CollectAndMoveUpCurrencyObjects(SOURCE, {}, 1, 0.5f));
+    aroundFrame = {};
+    const double startedAt[] = {0, 0.1, 0.3, 0.6};
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        ASSERT_TRUE(rose[index]) << index;
+        EXPECT_NEAR(*rose[index], startedAt[index], 0.04) << index;
+    }
+    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,400");
 }
 
 TEST_F(Presentation, AFlightThatThePoolsCutShortStillGrantsAndUnmutes) {

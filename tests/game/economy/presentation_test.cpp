@@ -226,6 +226,25 @@ TEST_F(Presentation, ThePopOverListsWhatItsFilterPassesUntilTheNextTouch) {
     EXPECT_EQ(PicturesInUse(), 0);
 }
 
+// Five items to a line; a second showing for the same tile closes the pop-over, and it then says it is closed.
+TEST_F(Presentation, ThePopOverListsFiveToALineAndATapOnTheSameTileClosesIt) {
+    const Ref<GiftDetailsPanel> details = Scene::FindFirst<GiftDetailsPanel>();
+    const auto grid = details->node->GetInChildren<GridLayout>(true);
+    for (const auto& [items, lines] : {std::pair(5, 1), {6, 2}, {11, 3}}) {
+        details->Show(row, GoldPiles(items), Gifts::ItemTypeFilter::Everything);
+        EXPECT_EQ(grid->ConstraintCount(), lines) << items;
+        EXPECT_EQ(PicturesInUse(), items);
+        EXPECT_TRUE(details->IsPanelActive());
+        details->ResetPanel();
+        EXPECT_FALSE(details->IsPanelActive());
+    }
+    details->Show(row, GoldPiles(2), Gifts::ItemTypeFilter::Everything);
+    details->Show(row, GoldPiles(2), Gifts::ItemTypeFilter::Everything);
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(details->IsPanelActive());
+    EXPECT_EQ(PicturesInUse(), 0);
+}
+
 TEST_F(Presentation, ATileUnlocksOnceAndAnUnlimitedBoosterPicksItself) {
     const auto tile = WaitFor("BombTile")->Get<InventoryItemUI>();
     tile->SetUIObjects();

@@ -469,16 +469,16 @@ TEST_F(LevelUi, TheBlockerFadesToItsOwnShadeAndForgetsItsTapWhenHidden) {
 
 // After a loss the level details come last, unless the player has no life left: then the extra-life offer waits behind.
 TEST_F(LevelUi, ALossQueuesTheExtraLifeOfferBehindTheDetailsOnlyWithoutLives) {
-    std::map<int, int> waitingByLives;
     for (const int lives : {0, 3}) {
+        SCOPED_TRACE(lives);
         Begin(5);
         Own(ConsumableItemType::Life, lives);
         LoseUntilOffer();
         GiveUp("ContinuePanel/Close");
         WaitFor("LevelDetailsPanel/FailNote");
-        waitingByLives[lives] = CommandManager::WaitingMainCommandCount();
+        // The details' own command is counted while it runs.
+        EXPECT_EQ(CommandManager::WaitingMainCommandCount(), lives == 0 ? 2 : 1);
     }
-    EXPECT_EQ(waitingByLives[0], waitingByLives[3] + 1);
 }
 
 TEST_F(LevelUi, TheOutOfMovesBannerHoldsASecondAndAHalfBetweenItsSlides) {

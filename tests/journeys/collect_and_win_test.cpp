@@ -1,19 +1,19 @@
 #include "driver/race_rules.h"
+#include "engine/text/text.h"
 #include "engine/ui/scroll_view.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/event_face/events.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
-#include "game/economy/game_economy.h"
-#include "game/event_face/events.h"
-#include "game/level/content/goals/goal_ui.h"
 #include "game/level_ui/goal_ui_layout.h"
-#include "engine/text/text.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -104,8 +104,8 @@ TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenThe
 /// The reward multiplier doubles the hearts of a normal level: the success panel first shows what was popped, and then
 /// the doubled count in the multiplier's colour.
 TEST_F(CollectAndWinJourney, DoubledHeartsShowTheirPoppedCountFirstAndThenTheWholeOnTheSuccessPanel) {
-    GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 1800),
-                                         CurrencyChangeSource::Unknown);
+    GameEconomy::Instance()->CollectItem(
+        Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 1800), CurrencyChangeSource::Unknown);
     EnterLevel();
     while (Pending() < 4 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
         PlayTurn();

@@ -11,12 +11,12 @@
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/pieces/boosters/bomb.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/zub_zorph_services.h"
-#include "game/level/loop/pools/object_pool_controller.h"
-#include "game/level/pieces/boosters/bomb.h"
 
 using Gifts::CollectionSource;
 using Gifts::Gift;

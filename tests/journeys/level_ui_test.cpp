@@ -1,3 +1,4 @@
+#include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_loop.h"
@@ -14,6 +15,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_manager.h"
@@ -30,8 +32,6 @@
 #include "game/shop/offers/end_game_offers.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/quality_system.h"
-#include "game/foundation/storage/playerpref_keys.h"
-#include "engine/animation/tween.h"
 #include "game/startup/remote/level_remote_data.h"
 #include "support/journey.h"
 
@@ -418,7 +418,8 @@ TEST_F(LevelUi, ALastGoalMetByAPopThatLandsAfterTheLevelWasLeftLeavesTheDetailsT
     WaitForScene(LoadingManager::MENU_SCENE);
 }
 
-// Every move made above five punches the count on high quality only; five is announced once, and nothing follows at four.
+// Every move made above five punches the count on high quality only; five is announced once, and nothing follows at
+// four.
 TEST_F(LevelUi, TheMovesCountPunchesAboveFiveOnHighQualityAndFiveIsAnnouncedOnce) {
     for (const QualityLevel quality : {QualityLevel::High, QualityLevel::Medium}) {
         SCOPED_TRACE(std::string(EnumName(quality)));

@@ -200,7 +200,9 @@ TEST_F(PowerUps, ThreeSpreadBlastsCostTheirPriceAndAPurseOneShortVisitsTheStore)
     inventory->DecreaseInventoryItem(InventoryItemType::PopArea,
                                      inventory->GetInventoryItemCount(InventoryItemType::PopArea),
                                      CurrencyChangeSource::PowerUpBar, false);
-    const auto setGold = [](int gold) { CurrencySystem::Instance()->SetGoldCount(gold, CurrencyChangeSource::Unknown); };
+    const auto setGold = [](int gold) {
+        CurrencySystem::Instance()->SetGoldCount(gold, CurrencyChangeSource::Unknown);
+    };
     setGold(3899);
     Tap("BottomBar/PopArea");
     EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "3900");

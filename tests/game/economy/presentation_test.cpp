@@ -1,3 +1,4 @@
+#include "engine/assets/phrases.h"
 #include "engine/core/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/ui/messages/warning_message_text.h"
 #include "support/economy_test.h"
 
 using Gifts::Gift;
@@ -139,8 +141,8 @@ TEST_F(Presentation, APictureNamesAnAmountAboveOneAndCountsUpOnlyFromAbove100) {
 
 TEST_F(Presentation, AnEmptyBatchCompletesAtOnceAndStillCallsBack) {
     bool isCalledBack = false;
-    const Task batch =
-        CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(SOURCE, {.callBack = [&] { isCalledBack = true; }});
+    const Task batch = CurrencyObjectController::Instance()->MoveCurrencyObjectsToTargets(
+        SOURCE, {.callBack = [&] { isCalledBack = true; }});
     EXPECT_TRUE(batch.IsDone());
     EXPECT_TRUE(isCalledBack);
 }
@@ -203,8 +205,8 @@ TEST_F(Presentation, AChestThrowsItsItemsOntoOneArcOrTwo) {
     for (const auto& [items, offsetsX] : cases) {
         const std::shared_ptr<Gift> gift = GoldPiles(items);
         gift->collectionInfo = Gifts::CollectionInfo{.source = Gifts::CollectionSource::Chest};
-        const Task claim = GiftSystem::Instance()->packedGiftsUIController->CollectGiftChest(
-            gift, WaitFor("Stage1/Chest"), SOURCE);
+        const Task claim =
+            GiftSystem::Instance()->packedGiftsUIController->CollectGiftChest(gift, WaitFor("Stage1/Chest"), SOURCE);
         WaitSeconds(3);
         const float chestX = WaitFor("OpeningChest")->Position().x;
         const auto& shown = CurrencyObjectController::Instance()->CollectedCurrencyObjects();
@@ -263,6 +265,23 @@ TEST_F(Presentation, ATileUnlocksOnceAndAnUnlimitedBoosterPicksItself) {
     EXPECT_FALSE(CanTap("BombTile"));
     WaitSeconds(3);
     EXPECT_TRUE(pick.empty());
+}
+
+// A claimed stage chest answers a tap with a warning instead of its contents; a chest that is not interactable takes
+// no tap at all.
+TEST_F(Presentation, AClaimedStageChestWarnsAndAChestThatIsNotInteractableIgnoresTaps) {
+    std::vector<std::string> warnings;
+    WarningMessageText::Warning.Subscribe(row.Get(),
+                                          [&warnings](const std::string& text) { warnings.push_back(text); });
+    const auto chest = WaitFor("Stage1")->Get<Gifts::UI::InteractableGiftChestUI>();
+    const Gifts::CollectionInfo info{.source = Gifts::CollectionSource::Chest};
+    chest->Initialize(info, Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close, GoldPiles(1), {}, true);
+    chest->SetInteractableState(Gifts::GiftBundleInteractableState::Claimed);
+    Tap("Stage1");
+    EXPECT_THAT(warnings, testing::ElementsAre(Phrases::Get("InGameEvents/ZudOriv/AlreadyCollected")));
+
+    chest->Initialize(info, Gifts::LockType::Default, Gifts::GiftBundleObjectState::Close, GoldPiles(1), {}, false);
+    EXPECT_FALSE(CanTap("Stage1"));
 }
 
 TEST_F(Presentation, AChestRedrawnWithNoStateKeepsItsCoverAndLock) {

@@ -13,6 +13,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -26,6 +27,7 @@
 #include "game/level_ui/bars/main_top_bar.h"
 #include "game/level_ui/bars/out_of_moves_bar.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/level_ui/goal_ui_layout.h"
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_manager.h"
 #include "game/level_ui/styles/level_rank_styles.h"
@@ -535,4 +537,23 @@ TEST_F(LevelUi, LeavingWhileLivesAreUnlimitedOnlyAsksAndCostsNoLife) {
     EXPECT_EQ(TextOf("ContinuePanel/LifePage"), "Do you really want to quit?");
     GiveUp("ContinuePanel/Quit");
     EXPECT_EQ(Lives(), 5);
+}
+
+// On a hard level the season pass's keys come three at once: the token's badge counts them, and the row leaves them
+// out.
+TEST_F(LevelUi, KeysOfAHardLevelShowOnTheTokensBadgeInsteadOfInTheRow) {
+    constexpr int HARD_LEVEL = 24;
+    Begin(HARD_LEVEL);
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    const InGameEvents::Events::CachedItems earned = InGameEvents::Events::CachedItemsOfTheLevel(false);
+    const auto keys = std::ranges::find_if(
+        earned, [](const auto& entry) { return entry.first->EventType() == InGameEvents::InGameEventType::ZudOriv; });
+    ASSERT_NE(keys, earned.end());
+    ASSERT_GE(keys->second.amount, 2);
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("SuccessPanel/TokenBadge/Count"), "x" + std::to_string(keys->second.amount));
+    const auto row = WaitFor("SuccessPanel/Earnings")->Get<GoalUILayout>()->GetGoalUIList();
+    // The events but the pass, and the level's coins.
+    EXPECT_EQ(row.size(), earned.size());
 }

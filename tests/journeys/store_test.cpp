@@ -3,6 +3,7 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/foundation/signals.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/offers/extra_life_offer.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
@@ -183,6 +184,21 @@ TEST_F(Store, AnOutageOrMissingPricesAreRetried) {
     SetFailing("store-prices", false);
     WaitUntilGone("Bundle1/Loading");
     EXPECT_EQ(TextOf("Bundle1/Buy"), "4.99 USD");
+}
+
+TEST_F(Store, BuyingBeforeTheStoreIsUpShowsTheWaitForASecondAndRaisesNothing) {
+    StartAtLevel(5);
+    SetFailing("store", true);
+    DismissPopUps();
+    ASSERT_FALSE(InAppPurchaseController::Instance()->IsInitialized());
+    int heard = 0;
+    CommonSignals::OnProcessPurchaseComplete.Subscribe([&](const std::string&, bool) { ++heard; });
+    InAppPurchaseController::Instance()->BuyInAppProduct("com.zubzorph.gold.1", "", PurchaseSource::Store);
+    WaitSeconds(0.9f);
+    EXPECT_TRUE(IsVisible("WaitingPaymentPanel"));
+    WaitSeconds(0.2f);
+    EXPECT_FALSE(IsVisible("WaitingPaymentPanel"));
+    EXPECT_EQ(heard, 0);
 }
 
 /// The parameter is the number of frames between the player's consent and the kill.

@@ -6,7 +6,11 @@
 #include "game/foundation/signals.h"
 #include "game/level/loop/input_manager.h"
 #include "game/shop/offers/extra_life_offer.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/store/store_controller.h"
+#include "game/shop/store/store_sections.h"
 #include "support/journey.h"
 
 namespace {
@@ -132,6 +136,32 @@ TEST_F(Store, APackIsDoubledOnceAfterLevel59) {
     EXPECT_FALSE(IsVisible("Gold1/PlainAmount"));
     EXPECT_TRUE(IsVisible("Gold2/PlainAmount"));
 }
+
+struct DoublingCase {
+    int level;
+    float spent;
+    bool isDoubled;
+};
+
+/// Packs are doubled past level 58 for a player who has spent at most 50 units.
+class DoubledPacks : public Store, public testing::WithParamInterface<DoublingCase> {};
+
+TEST_P(DoubledPacks, FollowTheLevelAndTheSpending) {
+    const DoublingCase player = GetParam();
+    Launch({.level = player.level, .prepare = [&] {
+                InAppPurchaseData history;
+                history.purchases = {{.packageID = "bundle_1", .priceCoefficient = player.spent}};
+                QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
+            }});
+    DismissPopUps();
+    OpenGoldPacks();
+    EXPECT_EQ(TextOf("Gold1/Amount"), player.isDoubled ? "2,000" : "1,000");
+    EXPECT_EQ(IsVisible("Gold1/PlainAmount"), player.isDoubled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, DoubledPacks,
+                         testing::Values(DoublingCase{59, 0, false}, DoublingCase{60, 50, true},
+                                         DoublingCase{60, 50.2f, false}));
 
 TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {
     StartInMenu(60);
@@ -268,6 +298,26 @@ TEST_F(Store, ACardThatIsGoneWhenItsPurchaseArrivesStillGivesItsGift) {
     WaitSeconds(1);
     EXPECT_EQ(Gold(), goldAtStart + MOVE_CARD_GOLD);
     EXPECT_EQ(Purchases(), 1);
+}
+
+TEST_F(Store, APayerOpeningTheStoreFromALostLevelSeesWhatIsSoldForMoneyFromTheGoldPacksOn) {
+    Launch({.level = 5, .prepare = [] {
+                InAppPurchaseData history;
+                history.purchases = {{.packageID = "gold_1", .priceCoefficient = 0.5f}};
+                QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
+            }});
+    DismissPopUps();
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    Tap("LevelGold");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("NoAds/Banner"));
+    EXPECT_FALSE(IsVisible("DailyOffers"));
+    EXPECT_FALSE(IsVisible("DailyButton"));
+    const auto& store = StoreController::Instance();
+    EXPECT_TRUE(store->IsSectionFocused(store->GetSection<HardCurrencySection>()));
+    EXPECT_TRUE(IsVisible("Gold1/Buy"));
 }
 
 TEST_F(Store, GoldBoughtFromTheContinuePanelPaysForTheContinue) {

@@ -1,5 +1,6 @@
 #include "engine/assets/prefab.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
@@ -162,6 +163,46 @@ TEST_P(DoubledPacks, FollowTheLevelAndTheSpending) {
 INSTANTIATE_TEST_SUITE_P(Players, DoubledPacks,
                          testing::Values(DoublingCase{59, 0, false}, DoublingCase{60, 50, true},
                                          DoublingCase{60, 50.2f, false}));
+
+TEST_F(Store, TheFocusedSectionsButtonRestsAndAnEmptyOffersSectionHidesWithItsButton) {
+    StartInMenu(30);
+    Tap("GoldIndicator");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(IsVisible("NoAds/Banner"));
+    EXPECT_FALSE(IsVisible("StorePage/Disclaimer")) << "opened on the no-ads section";
+    EXPECT_FALSE(IsVisible("OffersButton"));
+    EXPECT_FALSE(IsVisible("SpecialOffers/Items"));
+
+    Tap("BundlesButton");
+    WaitSeconds(0.5f);
+    const auto interactable = [](const std::string& name) { return Scene::Find(name)->Get<Button>()->IsInteractable(); };
+    EXPECT_FALSE(interactable("BundlesButton"));
+    EXPECT_TRUE(interactable("GoldButton"));
+    EXPECT_TRUE(interactable("DailyButton"));
+    Tap("GoldButton");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(interactable("BundlesButton"));
+    EXPECT_FALSE(interactable("GoldButton"));
+}
+
+TEST_F(Store, TheNoAdsNoticeShowsForThreeSecondsOnlyOverAPageOpenedOnAnotherSection) {
+    StartInMenu(30);
+    const auto& store = StoreController::Instance();
+    store->Show(StoreController::Source::Menu, StoreController::Section::NoAds, {});
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("StorePage/Disclaimer"));
+    store->Hide();
+    WaitSeconds(0.5f);
+
+    store->Show(StoreController::Source::Menu, StoreController::Section::Bundle, {});
+    const Ref<Node> notice = WaitFor("StorePage/Disclaimer");
+    EXPECT_EQ(notice->AnchoredPosition(), Vec2(0, 44));
+    WaitSeconds(2.9f);
+    EXPECT_EQ(notice->AnchoredPosition(), Vec2(0, 44));
+    WaitSeconds(0.45f);
+    EXPECT_FALSE(notice->IsActiveSelf());
+    EXPECT_EQ(notice->AnchoredPosition(), Vec2(0, 194));
+}
 
 TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {
     StartInMenu(60);

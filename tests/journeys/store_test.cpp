@@ -1,18 +1,22 @@
 #include "engine/assets/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "game/economy/flight/currency_object.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/signals.h"
-#include "game/level/loop/input_manager.h"
-#include "game/shop/offers/extra_life_offer.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
+#include "game/level/loop/input_manager.h"
+#include "game/shop/offers/extra_life_offer.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_sections.h"
 #include "support/journey.h"
+
+#include <numeric>
 
 namespace {
 
@@ -175,7 +179,9 @@ TEST_F(Store, TheFocusedSectionsButtonRestsAndAnEmptyOffersSectionHidesWithItsBu
 
     Tap("BundlesButton");
     WaitSeconds(0.5f);
-    const auto interactable = [](const std::string& name) { return Scene::Find(name)->Get<Button>()->IsInteractable(); };
+    const auto interactable = [](const std::string& name) {
+        return Scene::Find(name)->Get<Button>()->IsInteractable();
+    };
     EXPECT_FALSE(interactable("BundlesButton"));
     EXPECT_TRUE(interactable("GoldButton"));
     EXPECT_TRUE(interactable("DailyButton"));
@@ -270,6 +276,58 @@ TEST_F(Store, BuyingBeforeTheStoreIsUpShowsTheWaitForASecondAndRaisesNothing) {
     WaitSeconds(0.2f);
     EXPECT_FALSE(IsVisible("WaitingPaymentPanel"));
     EXPECT_EQ(heard, 0);
+}
+
+TEST_F(Store, TheSuccessPanelPutsGoldOrElseTheFirstItemInTheMiddleAndSizesItsAreaByTheOthers) {
+    using enum Gifts::ConsumableItemType;
+    struct Case {
+        std::vector<Gifts::ConsumableItemType> items;
+        Gifts::ConsumableItemType middle;
+        float areaHeight;
+    };
+    const std::vector<Case> cases = {
+        {{Gold}, Gold, 500},
+        {{Life, Bomb}, Life, 1000},
+        {{Bomb, Life, Shuffle, PopOne, PopArea, Gold}, Gold, 1000},
+        {{Bomb, Life, Shuffle, Gold, PopOne, PopArea, CrossRocket, HorizontalRocket}, Gold, 1200}};
+    StartInMenu();
+    for (const Case& gift : cases) {
+        Gifts::ConsumableItems items;
+        for (const auto type : gift.items) {
+            items.push_back(
+                std::make_shared<Gifts::ConsumableItem>(type, Gifts::ConsumableItemAmountType::CountBased, 2));
+        }
+        PurchaseCanvasController::Instance()->OpenPurchaseSuccessPanel(Gifts::Gift::Of(items));
+        WaitSeconds(2);
+        const Ref<Node> area = FindVisible("PurchaseSuccessPanel/Gifts");
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->Size().y, gift.areaHeight) << gift.items.size();
+        std::vector<Ref<CurrencyObject>> shown;
+        for (const Ref<CurrencyObject>& object : area->GetAllInChildren<CurrencyObject>()) {
+            shown.push_back(object);
+        }
+        ASSERT_EQ(shown.size(), gift.items.size());
+        const Vec2 pivot = area->Find("Pivot")->Position();
+        const auto middle =
+            std::ranges::find_if(shown, [&](const auto& object) { return object->node->Position() == pivot; });
+        ASSERT_NE(middle, shown.end());
+        EXPECT_EQ((*middle)->Item()->As<Gifts::ConsumableItem>()->giftType, gift.middle);
+        EXPECT_EQ((*middle)->node->Size(), Vec2(500));
+        if (gift.items.size() == 8) {
+            // Seven others: four on the lower arc, three on the upper, which stands 3 units higher.
+            std::vector<float> heights;
+            for (const auto& object : shown) {
+                if (object != *middle) {
+                    heights.push_back(object->node->Position().y - pivot.y);
+                }
+            }
+            const auto mean = [](auto from, auto to) { return std::accumulate(from, to, 0.0f) / float(to - from); };
+            EXPECT_GT(mean(heights.begin() + 4, heights.end()) - mean(heights.begin(), heights.begin() + 4), 2.5f);
+        }
+        TapAt(ANYWHERE);
+        WaitUntilGone("PurchaseSuccessPanel");
+        WaitSeconds(1.5f);
+    }
 }
 
 /// The parameter is the number of frames between the player's consent and the kill.

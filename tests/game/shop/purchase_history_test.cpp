@@ -111,9 +111,11 @@ TEST_F(PurchaseHistory, TheSpendingSegmentAndThePriceBadgeFollowTheirThresholdsA
     }
 
     const auto& purchases = InAppPurchaseController::Instance();
-    const std::vector<std::pair<std::string, BadgeType>> badges = {
-        {"Discount", BadgeType::Discount}, {"Bonus", BadgeType::Bonus}, {"discount", BadgeType::None},
-        {"BONUS", BadgeType::None}, {"", BadgeType::None}};
+    const std::vector<std::pair<std::string, BadgeType>> badges = {{"Discount", BadgeType::Discount},
+                                                                   {"Bonus", BadgeType::Bonus},
+                                                                   {"discount", BadgeType::None},
+                                                                   {"BONUS", BadgeType::None},
+                                                                   {"", BadgeType::None}};
     for (const auto& [text, badge] : badges) {
         purchases->SetBadgeType("Bonus");
         purchases->SetBadgeType(text);

@@ -210,6 +210,33 @@ TEST_F(Store, TheNoAdsNoticeShowsForThreeSecondsOnlyOverAPageOpenedOnAnotherSect
     EXPECT_EQ(notice->AnchoredPosition(), Vec2(0, 194));
 }
 
+TEST_F(Store, PriceBadgesAndCrossedOutPricesFollowTheSwitchesAndADoubledPackKeepsItsOwnBadge) {
+    StartInMenu(60);
+    const auto& purchases = InAppPurchaseController::Instance();
+    purchases->SetBadgeType("Discount");
+    purchases->fakePrices = true;
+    StoreController::Instance()->TryToHighlightInAppProducts();
+    OpenGoldPacks();
+    EXPECT_EQ(TextOf("Gold1/Sticker/StickerText"), "<size=55>x2</size>\nFirst time") << "not the price badge";
+    EXPECT_EQ(TextOf("Gold6/Sticker/StickerText"), "<size=55>x2</size>\nFirst time");
+    EXPECT_EQ(TextOf("Gold6/FakePrice"), "199.99 USD");
+    EXPECT_TRUE(Scene::Find("Gold6/PriceStroke")->IsActiveInHierarchy());
+    EXPECT_FALSE(IsVisible("Gold1/FakePrice")) << "a pack without a crossed-out multiplier";
+    EXPECT_FALSE(Scene::Find("Gold1/PriceStroke")->IsActiveInHierarchy());
+
+    Tap("BundlesButton");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("Bundle1/Sticker/StickerText"), "30%\nOFF");
+    EXPECT_EQ(TextOf("Bundle1/FakePrice"), "7.99 USD") << "4.99 times 1.43 is 7.1357";
+
+    purchases->SetBadgeType("Bonus");
+    purchases->fakePrices = false;
+    StoreController::Instance()->TryToHighlightInAppProducts();
+    EXPECT_EQ(TextOf("Bundle1/Sticker/StickerText"), "+45%\nMORE");
+    EXPECT_FALSE(IsVisible("Bundle1/FakePrice"));
+    EXPECT_FALSE(Scene::Find("Bundle1/PriceStroke")->IsActiveInHierarchy());
+}
+
 TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {
     StartInMenu(60);
     Tap("StoreTab");

@@ -1,6 +1,8 @@
 #include "engine/assets/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
@@ -235,6 +237,33 @@ TEST_F(Store, PriceBadgesAndCrossedOutPricesFollowTheSwitchesAndADoubledPackKeep
     EXPECT_EQ(TextOf("Bundle1/Sticker/StickerText"), "+45%\nMORE");
     EXPECT_FALSE(IsVisible("Bundle1/FakePrice"));
     EXPECT_FALSE(Scene::Find("Bundle1/PriceStroke")->IsActiveInHierarchy());
+}
+
+TEST_F(Store, ABundleTileLaysOutItsBoostersByTheirKindOfAmountAndRanksOnlyWithoutAPriceBadge) {
+    StartInMenu();
+    Tap("StoreTab");
+    Tap("BundlesButton");
+    WaitSeconds(0.5f);
+    // Counted boosters each show their count, and no shared duration.
+    EXPECT_EQ(TextOf("Bundle1/Boosters/Rocket/Amount"), "x2");
+    EXPECT_FALSE(IsVisible("Bundle1/Boosters/Rocket/Unlimited"));
+    EXPECT_FALSE(IsVisible("Bundle1/Boosters/Duration"));
+    EXPECT_EQ(Scene::Find("Bundle1/Boosters")->Get<GridLayout>()->Spacing().y, 14);
+    // Boosters unlimited for a time share one duration, and their rows close up.
+    EXPECT_TRUE(IsVisible("Bundle2/Boosters/Bomb/Unlimited"));
+    EXPECT_FALSE(IsVisible("Bundle2/Boosters/Bomb/Amount"));
+    EXPECT_EQ(TextOf("Bundle2/Boosters/Duration"), "1H");
+    EXPECT_FLOAT_EQ(Scene::Find("Bundle2/Boosters")->Get<GridLayout>()->Spacing().y, -6.6f);
+    // A lone item of the other kinds stands larger in a narrow part.
+    EXPECT_FLOAT_EQ(Scene::Find("Bundle1/Others/Lives")->Child(0)->Size().x, 166.8726f);
+    EXPECT_FLOAT_EQ(Scene::Find("Bundle1/Others")->Get<LayoutElement>()->PreferredWidth(), 225.18f);
+
+    EXPECT_EQ(TextOf("Bundle2/RankingText"), "Most Popular");
+    const auto& purchases = InAppPurchaseController::Instance();
+    purchases->SetBadgeType("Discount");
+    StoreController::Instance()->TryToHighlightInAppProducts();
+    EXPECT_TRUE(IsVisible("Bundle2/Sticker"));
+    EXPECT_FALSE(Scene::Find("Bundle2/Ranking")->IsActiveSelf()) << "the price badge comes first";
 }
 
 TEST_F(Store, ASectionFarFromViewIsSwitchedOffAndComesBackInItsPlace) {

@@ -413,6 +413,43 @@ TEST_F(Store, AKillBeforeTheConsentGrantsNothing) {
     EXPECT_EQ(Gold(), goldAtStart);
 }
 
+TEST_F(Store, TheOfferSliderMakesAPinForEachCardAndAPinJumpsToItsCard) {
+    StartInMenu();
+    LoseAndSeeTheCard();
+    const Ref<SlidableOffers> slider = WaitFor("ContinuePanel/Offers")->Get<SlidableOffers>();
+    std::vector<Ref<Node>> cards;
+    for (int card = 0; card < 3; ++card) {
+        cards.push_back(Instantiate("shop/offer_card", slider->panelParentTransform));
+        cards.back()->SetActive(true);
+        slider->ShowPanel(cards.back());
+        slider->ShowPanel(cards.back());
+    }
+    slider->Initialize();
+    const Ref<Node> pins = WaitFor("ContinuePanel/Offers/Pins");
+    ASSERT_EQ(pins->ChildCount(), 4) << "one pin for each card, the same card added twice counting once";
+    const auto isClickable = [&](int pin) { return pins->Child(pin)->Get<Button>()->IsInteractable(); };
+    EXPECT_FALSE(isClickable(0)) << "the card in view";
+    EXPECT_TRUE(isClickable(3));
+
+    TapNode(pins->Child(3));
+    EXPECT_EQ(slider->ActiveOfferIndex(), 3);
+    EXPECT_FALSE(isClickable(3));
+    EXPECT_TRUE(isClickable(0));
+    WaitSeconds(5.5f);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 0) << "from the last card on to the first";
+
+    cards[0]->SetActive(false);
+    TapNode(pins->Child(2));
+    slider->CheckPanels(false);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 0);
+    WaitSeconds(0.1f);
+    EXPECT_FALSE(pins->Child(3)->IsActiveSelf()) << "three cards are left";
+    EXPECT_TRUE(pins->Child(2)->IsActiveSelf());
+    for (const Ref<Node>& card : cards) {
+        Destroy(card);
+    }
+}
+
 TEST_F(Store, TheExtraMoveCardSlidesResumesTheLevelAndNeverReturns) {
     StartInMenu();
     LoseAndSeeTheCard();

@@ -731,6 +731,20 @@ TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {
     EXPECT_FALSE(IsVisible("TeamPage/Content/Browse/List/Rows/TeamRow"));
 }
 
+TEST_F(Teams, ThePopUpSearchSaysWhenTheServerCannotBeReached) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    Tap("HomeTab");
+    Tap("SettingsButton");
+    Tap("SearchTeam");
+    SetFailing("network", true);
+    Tap("SearchTeamPanel/Joinable/Show");
+    WaitUntilTrue("the warning", [this] { return ShowsText("Please check your internet connection."); });
+    EXPECT_TRUE(IsVisible("SearchTeamPanel/Joinable")) << "to try again";
+    EXPECT_FALSE(IsVisible("TeamPage/ConnectionError"));
+}
+
 TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
     const std::string form = OpenTheFoundingForm(21);
     const auto emblem = [&] { return WaitFor(form + "/Avatar")->Get<TeamAvatarImage>()->Id(); };

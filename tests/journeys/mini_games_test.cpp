@@ -141,6 +141,8 @@ TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
     WaitSeconds(2.1f);
     EXPECT_EQ(sound->GetFloat("Volume"), AudioMixer::SILENT_DB) << "a lost level's sound dies away";
     EXPECT_EQ(TextOf("MiniGamePanel/Title"), "Failed");
+    EXPECT_EQ(TextOf("MiniGamePanel/Action/Label"), "Try again");
+    EXPECT_EQ(TextOf("MiniGamePanel/Skip/Label"), "Skip");
     Tap("MiniGamePanel/Skip");
     WaitForScene("Menu");
     DismissPopUps();
@@ -203,6 +205,8 @@ TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
 TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnother) {
     ReachTheUnlock();
     EXPECT_EQ(TextOf("MiniGamePanel/Description"), "Pull the right pins and fill Zub's chest with gold!");
+    EXPECT_EQ(TextOf("MiniGamePanel/Title"), "New game unlocked!");
+    EXPECT_EQ(TextOf("MiniGamePanel/Skip/Label"), "Later");
     // What the panel shows is set again only when the game changed.
     Scene::Find("MiniGamePanel/Description")->Get<Text>()->SetText("kept");
     Tap("MiniGamePanel/Skip");
@@ -210,6 +214,7 @@ TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnoth
     System().MiniGamePanel()->Open();
     WaitFor("MiniGamePanel/Skip");
     EXPECT_EQ(TextOf("MiniGamePanel/Description"), "kept");
+    EXPECT_EQ(TextOf("MiniGamePanel/Title"), "A game is waiting") << "once put off";
     EXPECT_EQ(System().CurrentGame()->impressionCount, 2) << "every showing counts";
     Tap("MiniGamePanel/Skip");
     WaitUntilGone("MiniGamePanel");

@@ -449,6 +449,9 @@ TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {
     }
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 2}, 25), (std::vector{8, 17}));
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 1}, 30), (std::vector{10, 10, 10}));
+    // A half goes to the even neighbour, and the last spawner takes the rest.
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1}, 5), (std::vector{2, 3}));
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 2}, 14), (std::vector{4, 4, 6}));
 }
 
 } // namespace

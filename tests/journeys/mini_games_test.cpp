@@ -112,6 +112,24 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "a second visit pays nothing";
 }
 
+TEST_F(MiniGamesJourney, TheHintHandGoesWhileTheLeavePanelIsOpenAndComesBackAfter) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
+    WaitSeconds(7.5f);
+    ASSERT_TRUE(pointing());
+    Tap("SafeArea/Leave");
+    WaitFor("MiniGameLeavePanel/Continue");
+    EXPECT_FALSE(pointing()) << "not over the leave panel";
+    Tap("MiniGameLeavePanel/Continue");
+    WaitUntilGone("MiniGameLeavePanel");
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(pointing()) << "back at once: the seven seconds have passed";
+    Pull("PinA");
+    WaitSeconds(0.2f);
+    EXPECT_FALSE(pointing()) << "gone for the level after the first pull";
+}
+
 TEST_F(MiniGamesJourney, AMiniGameForgetsWhatTheLastLevelLeftForTheEvents) {
     ReachTheUnlock();
     InGameEvents::InGameEventSystem& events = *InGameEvents::InGameEventSystem::Instance();

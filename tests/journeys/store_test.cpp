@@ -545,4 +545,34 @@ TEST_F(Store, TheLifeCardSellsOncePerLocalDay) {
     EXPECT_TRUE(card->IsReadyToShow());
 }
 
+struct LifeCardCase {
+    float spent;
+    const char* lives;
+    bool isEndless;
+};
+
+/// The life card sells a pack by how much the player has spent.
+class LifeCards : public Store, public testing::WithParamInterface<LifeCardCase> {};
+
+TEST_P(LifeCards, OfferTheSegmentsLives) {
+    const LifeCardCase player = GetParam();
+    Launch({.level = 5, .prepare = [&] {
+                InAppPurchaseData history;
+                history.purchases = {{.packageID = "gold_1", .priceCoefficient = player.spent}};
+                QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
+            }});
+    DismissPopUps();
+    GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Life, -5),
+                                         CurrencyChangeSource::Debugger);
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    WaitFor("ExtraLifeCard");
+    EXPECT_EQ(TextOf("ExtraLifeCard/Life/Amount"), player.lives);
+    EXPECT_EQ(IsVisible("ExtraLifeCard/Life/EndlessHeart"), player.isEndless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, LifeCards,
+                         testing::Values(LifeCardCase{0, "Refill", false}, LifeCardCase{5, "3 hours", true},
+                                         LifeCardCase{40, "24 hours", true}));
+
 } // namespace

@@ -147,6 +147,35 @@ TEST_F(PurchaseHistory, APurchaseIsGrantedAndRecordedBeforeItsSignalAndAddsItsPr
     EXPECT_EQ(purchases->lastPurchasedItems[0]->amount, 1000);
 }
 
+TEST_F(PurchaseHistory, ListingsThatFailAloneAreAskedForAgainAfterFiveSecondsAndOthersGoBeforeThem) {
+    const auto& purchases = InAppPurchaseController::Instance();
+    const auto listed = [&](const char* name) {
+        return purchases->IsInAppProductFetched(*purchases->GetInAppProduct(name));
+    };
+    ASSERT_FALSE(listed("piggybank_1")) << "not among the listings of the start";
+    SetFailing("store", true);
+    purchases->FetchInAppProducts({purchases->GetInAppProduct("piggybank_1")});
+    WaitSeconds(0.5f);
+    SetFailing("store", false);
+    WaitSeconds(4.3f);
+    EXPECT_FALSE(listed("piggybank_1")) << "alone, it waits five seconds";
+    WaitSeconds(0.6f);
+    EXPECT_TRUE(listed("piggybank_1"));
+
+    // A list that fails while another waits goes behind it, and is asked for again without the pause.
+    SetFailing("store", true);
+    purchases->FetchInAppProducts({purchases->GetInAppProduct("offerhunt_1")});
+    purchases->FetchInAppProducts({purchases->GetInAppProduct("goldrush_1")});
+    WaitSeconds(0.15f);
+    SetFailing("store", false);
+    // Each answer takes a tenth of a second: the first has failed, the second comes at 0.2 s, the retry at 0.3 s.
+    WaitSeconds(0.1f);
+    EXPECT_TRUE(listed("goldrush_1"));
+    EXPECT_FALSE(listed("offerhunt_1"));
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(listed("offerhunt_1"));
+}
+
 TEST_F(PurchaseHistory, TheMapperSwapsOnlyWhatTheAlternateGroupHolds) {
     const auto& purchases = InAppPurchaseController::Instance();
     const auto alternateOf = [&](const char* name) {

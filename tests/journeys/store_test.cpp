@@ -31,6 +31,15 @@ protected:
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
     static int Purchases() { return InAppPurchaseController::PurchaseCount(); }
 
+    /// Launches a profile at the level whose purchases came to so many price units.
+    void LaunchAfterSpending(int level, float spent) {
+        Launch({.level = level, .prepare = [spent] {
+                    InAppPurchaseData history;
+                    history.purchases = {{.packageID = "gold_1", .priceCoefficient = spent}};
+                    QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
+                }});
+    }
+
     void StartInMenu(int level = 5) {
         StartAtLevel(level);
         DismissPopUps();
@@ -155,11 +164,7 @@ class DoubledPacks : public Store, public testing::WithParamInterface<DoublingCa
 
 TEST_P(DoubledPacks, FollowTheLevelAndTheSpending) {
     const DoublingCase player = GetParam();
-    Launch({.level = player.level, .prepare = [&] {
-                InAppPurchaseData history;
-                history.purchases = {{.packageID = "bundle_1", .priceCoefficient = player.spent}};
-                QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
-            }});
+    LaunchAfterSpending(player.level, player.spent);
     DismissPopUps();
     OpenGoldPacks();
     EXPECT_EQ(TextOf("Gold1/Amount"), player.isDoubled ? "2,000" : "1,000");
@@ -493,11 +498,7 @@ TEST_F(Store, ACardThatIsGoneWhenItsPurchaseArrivesStillGivesItsGift) {
 }
 
 TEST_F(Store, APayerOpeningTheStoreFromALostLevelSeesWhatIsSoldForMoneyFromTheGoldPacksOn) {
-    Launch({.level = 5, .prepare = [] {
-                InAppPurchaseData history;
-                history.purchases = {{.packageID = "gold_1", .priceCoefficient = 0.5f}};
-                QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
-            }});
+    LaunchAfterSpending(5, 0.5f);
     DismissPopUps();
     EnterLevel();
     LoseLevel();
@@ -556,11 +557,7 @@ class LifeCards : public Store, public testing::WithParamInterface<LifeCardCase>
 
 TEST_P(LifeCards, OfferTheSegmentsLives) {
     const LifeCardCase player = GetParam();
-    Launch({.level = 5, .prepare = [&] {
-                InAppPurchaseData history;
-                history.purchases = {{.packageID = "gold_1", .priceCoefficient = player.spent}};
-                QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
-            }});
+    LaunchAfterSpending(5, player.spent);
     DismissPopUps();
     GameEconomy::Instance()->CollectItem(Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Life, -5),
                                          CurrencyChangeSource::Debugger);

@@ -48,6 +48,16 @@ protected:
         WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
     }
 
+    /// A member of a team opens the team search of the settings.
+    void OpenTheSettingsTeamSearchAsAMember() {
+        StartAtLevel(21);
+        DismissPopUps();
+        JoinTheFirstTeam();
+        Tap("HomeTab");
+        Tap("SettingsButton");
+        Tap("SearchTeam");
+    }
+
     /// Through the tab, the list and the details, with the name the game proposes.
     void JoinTheFirstTeam() {
         Tap("TeamTab");
@@ -623,12 +633,7 @@ TEST_F(Teams, PromotingAMemberAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
 }
 
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
-    StartAtLevel(21);
-    DismissPopUps();
-    JoinTheFirstTeam();
-    Tap("HomeTab");
-    Tap("SettingsButton");
-    Tap("SearchTeam");
+    OpenTheSettingsTeamSearchAsAMember();
     Tap("SearchTeamPanel/Joinable/Show");
     WaitFor("SearchTeamPanel/List/Rows/TeamRow");
     const std::string teamName = TextOf("SearchTeamPanel/List/Rows/TeamRow/Name");
@@ -732,12 +737,7 @@ TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {
 }
 
 TEST_F(Teams, ThePopUpSearchSaysWhenTheServerCannotBeReached) {
-    StartAtLevel(21);
-    DismissPopUps();
-    JoinTheFirstTeam();
-    Tap("HomeTab");
-    Tap("SettingsButton");
-    Tap("SearchTeam");
+    OpenTheSettingsTeamSearchAsAMember();
     SetFailing("network", true);
     Tap("SearchTeamPanel/Joinable/Show");
     WaitUntilTrue("the warning", [this] { return ShowsText("Please check your internet connection."); });

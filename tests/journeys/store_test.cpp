@@ -1,8 +1,10 @@
 #include "engine/assets/prefab.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/scroll_view.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
@@ -453,6 +455,32 @@ TEST_F(Store, TheOfferSliderMakesAPinForEachCardAndAPinJumpsToItsCard) {
     for (const Ref<Node>& card : cards) {
         Destroy(card);
     }
+}
+
+TEST_F(Store, AFastSwipeTurnsTheSliderByOneCardAndASlowOneSnapsBack) {
+    StartInMenu();
+    LoseAndSeeTheCard();
+    const Ref<SlidableOffers> slider = WaitFor("ContinuePanel/Offers")->Get<SlidableOffers>();
+    const Ref<Node> secondCard = Instantiate("shop/offer_card", slider->panelParentTransform);
+    secondCard->SetActive(true);
+    slider->ShowPanel(secondCard);
+    slider->Initialize();
+    WaitSeconds(0.6f);
+    const Vec2 middle = Camera::WorldToScreen(slider->node->Position());
+    Drag(middle, middle + Vec2(300, 0), 0.1f);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 0) << "nothing before the first card";
+    Drag(middle, middle - Vec2(300, 0), 0.1f);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 1);
+    Drag(middle, middle - Vec2(300, 0), 0.1f);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 1) << "nothing after the last card";
+    Drag(middle, middle + Vec2(60, 0), 1.5f);
+    WaitSeconds(0.6f);
+    EXPECT_EQ(slider->ActiveOfferIndex(), 1) << "a slow drag snaps back";
+    EXPECT_NEAR(Scene::Find("ContinuePanel/Offers/View")->Get<ScrollView>()->HorizontalNormalizedPosition(), 1, 0.01f);
+    Destroy(secondCard);
 }
 
 TEST_F(Store, TheExtraMoveCardSlidesResumesTheLevelAndNeverReturns) {

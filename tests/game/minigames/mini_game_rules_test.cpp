@@ -207,6 +207,7 @@ TEST_F(MiniGameRules, AnUnreadableRecordStartsAfresh) {
     QZPlayerPrefs::SetString(PlayerprefKeys::miniGameSystemData, "{not a record");
     SetPlayedLevels(12);
     System().Reset();
+    EXPECT_EQ(System().GetSerializedData(), "") << "no record, nothing to upload";
     System().Initialize();
     EXPECT_TRUE(System().IsInitialized());
     EXPECT_EQ(System().GameIndex(), 0);

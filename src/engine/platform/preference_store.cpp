@@ -52,8 +52,10 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules)
-    : file(folder / FILE_NAME), rules(std::move(rules)), folderLock(OpenFolder(folder)) {
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules,
+                                 std::vector<RecordRule> recordRules)
+    : file(folder / FILE_NAME), rules(std::move(rules)), recordRules(std::move(recordRules)),
+      folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
         ReportFailure("its folder cannot be made or opened");
@@ -169,6 +171,17 @@ std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Colu
     const auto rule = std::ranges::find(rules, key, &IntegerRule::key);
     if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {
         return fmt::format("{} is not a whole number from {} to {}", key, rule->minimum, rule->maximum);
+    }
+    const auto recordRule = std::ranges::find(recordRules, key, &RecordRule::key);
+    if (recordRule == recordRules.end()) {
+        return "";
+    }
+    if (!value.isText()) {
+        return fmt::format("{} is not a text, where its record is kept as one", key);
+    }
+    const std::string text = value.getString();
+    if (!text.empty() && text != "null" && !recordRule->reads(text)) {
+        return fmt::format("{} does not read as its record", key);
     }
     return "";
 }

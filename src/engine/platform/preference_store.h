@@ -30,10 +30,18 @@ public:
         int maximum = 0;
     };
 
+    /// A text that must read as the record that the game keeps under `key`, where it is stored at all. An empty text,
+    /// or "null", is no record, as the game writes it for none.
+    struct RecordRule {
+        std::string key;
+        bool (*reads)(std::string_view text) = nullptr;
+    };
+
     /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged. A file that holds a
-    /// value against one of the rules, or one of a kind that is never stored (bytes, or a number beyond an int), is
-    /// damaged, as a file that SQLite cannot read is.
-    explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {});
+    /// value against one of the rules of either kind, or one of a kind that is never stored (bytes, or a number beyond
+    /// an int), is damaged, as a file that SQLite cannot read is.
+    explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {},
+                             std::vector<RecordRule> recordRules = {});
     /// Commits.
     ~PreferenceStore();
 
@@ -70,6 +78,7 @@ private:
 
     std::filesystem::path file;
     std::vector<IntegerRule> rules;
+    std::vector<RecordRule> recordRules;
     FileDescriptor folderLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;

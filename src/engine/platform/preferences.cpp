@@ -43,6 +43,11 @@ std::vector<PreferenceStore::IntegerRule> Rules() {
     return rules;
 }
 
+std::vector<PreferenceStore::RecordRule>& RecordRules() {
+    static std::vector<PreferenceStore::RecordRule> rules;
+    return rules;
+}
+
 PreferenceStore& Store() {
     Open();
     return *state->store;
@@ -76,9 +81,13 @@ IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
     DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
 }
 
+RecordRule::RecordRule(std::string_view key, bool (*reads)(std::string_view text)) {
+    RecordRules().push_back({.key = std::string(key), .reads = reads});
+}
+
 void Open() {
     if (!state->store) {
-        state->store.emplace(Paths::Data(), Rules());
+        state->store.emplace(Paths::Data(), Rules(), RecordRules());
     }
 }
 

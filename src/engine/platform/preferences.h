@@ -26,6 +26,13 @@ struct IntegerRule {
     IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
 };
 
+/// Makes a stored text under `key` that `reads` refuses damage of the file, as IntegerRule does for a number: for the
+/// records that the game keeps as text, which read as a new record would go to the server over its copy, or be written
+/// over in silence. `reads` is called as the file is opened, for a text that is neither empty nor "null".
+struct RecordRule {
+    RecordRule(std::string_view key, bool (*reads)(std::string_view text));
+};
+
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.
 /// A damaged file is set aside. With a disk that cannot be written, the game says so once and plays on from memory.
 void Open();

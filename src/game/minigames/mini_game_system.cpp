@@ -9,17 +9,22 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/common/mini_game_framework.h"
 #include "game/minigames/match3/level_data.h"
+#include "game/minigames/mini_games_data.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/custom_game_settings.h"
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::RecordRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
+                                            QZPlayerPrefs::Reads<MiniGames::MiniGamesData>);
 
 REGISTER_TYPE(MiniGames::MiniGameSystem);
 REGISTER_TYPE(MiniGames::MiniGameInfo);

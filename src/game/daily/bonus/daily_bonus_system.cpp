@@ -2,15 +2,20 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/json.h"
+#include "game/daily/bonus/daily_bonus_data.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/assets/addressable_assets_manager.h"
 #include "game/startup/remote/remote_data_controller.h"
+
+const Preferences::RecordRule dailyBonusRule(PlayerprefKeys::dailyBonusData,
+                                             QZPlayerPrefs::Reads<DailyBonus::DailyBonusData>);
 
 REGISTER_TYPE(DailyBonusSystem);
 

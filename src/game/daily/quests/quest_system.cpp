@@ -11,11 +11,14 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::RecordRule questsRule(PlayerprefKeys::questSystemData, QZPlayerPrefs::Reads<::QuestSystemData>);
 
 REGISTER_TYPE(QuestSystem);
 

@@ -2,13 +2,18 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
+#include "game/daily/win_streaks/streak_data.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/user_data_service.h"
 #include "game/startup/custom_game_settings.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::RecordRule winStreaksRule(PlayerprefKeys::winStreakData,
+                                             QZPlayerPrefs::Reads<std::vector<::StreakData>>);
 
 REGISTER_TYPE(WinStreakSystem);
 

@@ -6,12 +6,15 @@
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/inventory/inventory_data.h"
 #include "game/economy/neighbours.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::RecordRule inventoryRule(PlayerprefKeys::inventoryData, QZPlayerPrefs::Reads<::InventoryData>);
 
 using Mode = Gifts::ConsumableItemAmountType;
 

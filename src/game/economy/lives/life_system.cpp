@@ -6,6 +6,7 @@
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/lives/life_data.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
@@ -19,6 +20,8 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::RecordRule livesRule(PlayerprefKeys::lifeData, QZPlayerPrefs::Reads<::LifeData>);
 
 using Gifts::ConsumableItem;
 using enum Gifts::ConsumableItemAmountType;

@@ -1,10 +1,14 @@
 #include "engine/core/clock.h"
+#include "game/event_face/in_game_event_data.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::RecordRule eventRecordsRule(PlayerprefKeys::inGameEventDatas,
+                                               QZPlayerPrefs::Reads<InGameEvents::InGameEventDatas>);
 
 namespace InGameEvents {
 

@@ -11,6 +11,13 @@ std::optional<Record> GetRecord(std::string_view key) {
     return HasKey(key) ? Json::TryRead<Record>(GetString(key)) : std::nullopt;
 }
 
+/// Whether a text reads as the record, for Preferences::RecordRule: at file scope,
+/// `const Preferences::RecordRule rule(PlayerprefKeys::storeData, QZPlayerPrefs::Reads<StoreData>);`.
+template <class Record>
+bool Reads(std::string_view text) {
+    return Json::TryRead<Record>(text).has_value();
+}
+
 template <class Record>
 void SetRecord(std::string_view key, const Record& record, JsonMode mode = JsonMode::OmitNulls) {
     SetString(key, Json::Write(record, mode));

@@ -4,6 +4,9 @@
 #include "game/foundation/storage/stored_record.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 
+const Preferences::RecordRule purchasesRule(PlayerprefKeys::inAppPurchaseData,
+                                            QZPlayerPrefs::Reads<::InAppPurchaseData>);
+
 namespace {
 
 std::span<const Purchase> Newest(std::span<const Purchase> purchases, int count) {

@@ -9,6 +9,8 @@
 #include "game/shop/store/store_data.h"
 #include "game/ui/notifications/notification_center.h"
 
+const Preferences::RecordRule storeRule(PlayerprefKeys::storeData, QZPlayerPrefs::Reads<::StoreData>);
+
 namespace {
 
 DateTime NextLocalMidnight(DateTime time) {

@@ -514,6 +514,8 @@ TEST_F(DamagedRecords, EveryRecordKeptAsTextIsToldOfWhenItNoLongerReads) {
         {PlayerprefKeys::winStreakData, UserDataType::WinStreakData},
         {PlayerprefKeys::inGameEventDatas, UserDataType::InGameEventData},
         {PlayerprefKeys::guides, UserDataType::Guides},
+        {PlayerprefKeys::collectedSpecialLevelIndexes, UserDataType::PlayerPrefData},
+        {PlayerprefKeys::eventTrackingProperties, UserDataType::PlayerPrefData},
         {PlayerprefKeys::starterPackDatas, std::nullopt},
     };
     int how = 0;

@@ -15,6 +15,12 @@ struct CollectedSpecialGiftDatas {
     std::vector<std::string> collectedGiftIDs;
 };
 
+// Read as empty, a list would let its gifts be collected again, and go up over the server's copy.
+const Preferences::RecordRule levelGiftsRule(PlayerprefKeys::collectedSpecialLevelIndexes,
+                                             QZPlayerPrefs::Reads<std::vector<int>>);
+const Preferences::RecordRule periodGiftsRule(PlayerprefKeys::collectedSpecialTimePeriodGifts,
+                                              QZPlayerPrefs::Reads<std::vector<std::string>>);
+
 template <class Record>
 Record Stored(std::string_view key) {
     return QZPlayerPrefs::GetRecord<Record>(key).value_or(Record());

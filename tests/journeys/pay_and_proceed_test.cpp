@@ -238,6 +238,49 @@ TEST_F(PayAndProceedJourney, ALaterRunStartsPastTheStepsThatEarlierRunsSold) {
     }
 }
 
+/// A running chain whose look can no longer be downloaded tries again three times, five seconds apart, and then
+/// wears the built-in look; until then its button stays away.
+TEST_F(PayAndProceedJourney, ARunWhoseLookCannotBeDownloadedAfterARestartWearsTheBuiltInOne) {
+    Begin();
+    OpenPage();
+    ClaimFree();
+    Tap("PayAndProceedPage/Close");
+    DismissPopUps();
+    std::filesystem::remove_all(Paths::Data() / "cache" / "bundles");
+    SetFailing("assets-connection", true);
+    Restart();
+    DismissPopUps();
+    WaitSeconds(10);
+    EXPECT_FALSE(IsVisible("PayAndProceedButton"));
+    EXPECT_EQ(Chain()->eventState, InGameEventState::Active);
+    WaitUntilTrue("the built-in look", [] { return Chain()->AreDownloadableAssetsReadyToDisplay(); }, 10);
+    OpenPage();
+    EXPECT_EQ(TextOf("PayAndProceedPage/Banner/Header"), "Step by Step");
+    EXPECT_EQ(Chain()->StepIndex(), 1);
+}
+
+/// A look that the catalog does not list ends the run, as its time running out would.
+TEST_F(PayAndProceedJourney, ALookThatTheCatalogDoesNotListEndsTheRun) {
+    Begin();
+    auto request = Chain()->TryToGetTemplate("Nowhere");
+    WaitUntilTrue("the answer", [&request] { return request.IsDone(); });
+    EXPECT_EQ(request.Result().first, nullptr);
+    EXPECT_EQ(request.Result().second, DownloadOperationResult::Aborted);
+    EXPECT_EQ(Chain()->downloadOperationStatus, PayAndProceed::Status::Fail);
+    EXPECT_EQ(Chain()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Chain()->eventIndex, 1);
+    WaitSeconds(2);
+    EXPECT_EQ(TrackedFor("Complete", "PayAndProceed").size(), 1U);
+
+    // The built-in look needs no download.
+    SetFailing("assets-connection", true);
+    auto builtIn = Chain()->TryToGetTemplate("");
+    WaitUntilTrue("the answer", [&builtIn] { return builtIn.IsDone(); });
+    ASSERT_NE(builtIn.Result().first, nullptr);
+    EXPECT_EQ(builtIn.Result().second, DownloadOperationResult::Success);
+    EXPECT_EQ(Chain()->downloadOperationStatus, PayAndProceed::Status::Success);
+}
+
 /// Frames from the player's consent to the confirmation, and from closing it to the step's advance.
 constexpr int FRAMES_TO_CONFIRMATION = 10;
 constexpr int FRAMES_TO_CLAIM = 24;

@@ -1,3 +1,4 @@
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -279,6 +280,81 @@ TEST_F(PayAndProceedJourney, ALookThatTheCatalogDoesNotListEndsTheRun) {
     ASSERT_NE(builtIn.Result().first, nullptr);
     EXPECT_EQ(builtIn.Result().second, DownloadOperationResult::Success);
     EXPECT_EQ(Chain()->downloadOperationStatus, PayAndProceed::Status::Success);
+}
+
+/// Near the chain's end the cards past its last step go, and so do the lines that would lead to them.
+TEST_F(PayAndProceedJourney, PastTheLastStepNoCardShowsAndNoLineLeadsOn) {
+    Begin();
+    OpenPage();
+    while (Chain()->GetAvailableStepCount() > 2) {
+        if (Chain()->TryToGetGiftCollectionItem(Chain()->StepIndex())->IsPaid()) {
+            BuyCurrent();
+            CloseConfirmation();
+        } else {
+            ClaimFree();
+        }
+    }
+    const auto expectTwoCardsAndOneLine = [this](const std::string& when) {
+        int shown = 0;
+        for (const Ref<GiftContainer>& container : Containers()) {
+            shown += IsVisible("PayAndProceedPage/" + container->node->Name() + "/Tile");
+        }
+        EXPECT_EQ(shown, 2) << when;
+        std::vector<float> alphas;
+        for (const char* line : {"Line1", "Line2", "Line3"}) {
+            const Ref<Node> found = WaitFor("PayAndProceedPage/Content")->Find(line);
+            alphas.push_back(found ? found->Get<CanvasGroup>()->Alpha() : -1);
+        }
+        EXPECT_THAT(alphas, testing::ElementsAre(1, 0, 0)) << when;
+    };
+    expectTwoCardsAndOneLine("after the claims");
+    Tap("PayAndProceedPage/Close");
+    DismissPopUps();
+    OpenPage();
+    expectTwoCardsAndOneLine("opened again");
+}
+
+/// A paid step wears the offer's sticker; a free one none. The first look at the page is no interaction yet, a
+/// later one is.
+TEST_F(PayAndProceedJourney, PaidStepsWearTheStickerAndOnlyALaterOpeningCountsAsAnInteraction) {
+    Begin();
+    ASSERT_EQ(Chain()->interactionCount, 0);
+    OpenPage();
+    EXPECT_EQ(Chain()->interactionCount, 0);
+    EXPECT_FALSE(IsVisible(Container(TileOf()) + "/Sticker"));
+    EXPECT_EQ(TextOf(Container(TileOf(1)) + "/Sticker/StickerText"), "<size=35>x3</size>\nVALUE");
+    Tap("PayAndProceedPage/Close");
+    DismissPopUps();
+    Chain()->InteractWithInGameEvent();
+    OpenPage();
+    EXPECT_EQ(Chain()->interactionCount, 2);
+}
+
+/// A bought step's gift comes a moment after the confirmation closes; a free step's at the tap.
+TEST_F(PayAndProceedJourney, ABoughtStepsGiftComesAMomentAfterTheConfirmation) {
+    Begin();
+    OpenPage();
+    int gold = Gold();
+    Tap(TileOf());
+    WaitSeconds(0.1f);
+    EXPECT_EQ(Gold(), gold + FIRST_STEP_GOLD);
+    WaitSeconds(1.5f);
+
+    SetFailing("network", true);
+    Tap(TileOf());
+    EXPECT_TRUE(ShowsText("No connection. Please try again later."));
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(IsVisible("StoreSheet/Buy"));
+    SetFailing("network", false);
+    WaitSeconds(1);
+
+    BuyCurrent();
+    gold = Gold();
+    Tap("PayAndProceedPanel/Okay");
+    WaitSeconds(0.2f);
+    EXPECT_EQ(Gold(), gold);
+    WaitSeconds(0.2f);
+    EXPECT_EQ(Gold(), gold + SECOND_STEP_GOLD);
 }
 
 /// Frames from the player's consent to the confirmation, and from closing it to the step's advance.

@@ -70,14 +70,19 @@ protected:
         WaitFor("OfferHuntPanel/Description");
     }
 
-    /// Opens the chest that waits, and goes on to the offer.
-    void ClaimTheLastChest() {
+    /// Opens the chest that waits.
+    void ClaimTheChest() {
         ASSERT_EQ(TextOf("OfferHuntPanel/Description"), "You found a chest! Open it up!");
         ASSERT_EQ(TextOf("OfferHuntPanel/Action"), "Claim");
         Tap("OfferHuntPanel/Action");
         WaitFor("Packed/TapToClaim");
         WaitSeconds(0.5f);
         TapAt(ANYWHERE);
+    }
+
+    /// Opens the chest that waits, and goes on to the offer.
+    void ClaimTheLastChest() {
+        ClaimTheChest();
         WaitFor("OfferHuntOfferPanel/Buy");
         WaitUntilGone("OfferHuntOfferPanel/Buy/Loading");
     }
@@ -217,6 +222,69 @@ TEST_F(OfferHuntJourney, TheHuntWaitsForARunningChainToEnd) {
     DismissPopUps();
     ASSERT_EQ(chain()->eventState, InGameEventState::Passive);
     EXPECT_TRUE(huntMayStart());
+}
+
+/// The panel tells how many bones the next chest still needs, and each chest that is not dug up yet how many it
+/// needs; a chest that is dug up tells nothing.
+TEST_F(OfferHuntJourney, ThePanelCountsTheBonesThatEachChestStillNeeds) {
+    Begin();
+    Hunt()->IncreaseEventScore(4);
+    Look();
+    EXPECT_EQ(TextOf("OfferHuntPanel/Action"), "Claim");
+    Tap("OfferHuntPanel/Progress/Chest2");
+    EXPECT_EQ(TextOf("GiftDetailsPanel/Bubble/Message"), "Find 4 more bones to open it!");
+    TapAt(ANYWHERE);
+    WaitUntilGone("GiftDetailsPanel");
+    Tap("OfferHuntPanel/Progress/Chest1");
+    WaitFor("GiftDetailsPanel");
+    EXPECT_FALSE(IsVisible("GiftDetailsPanel/Bubble/Message"));
+    TapAt(ANYWHERE);
+    WaitUntilGone("GiftDetailsPanel");
+
+    ClaimTheChest();
+    WaitFor("OfferHuntPanel/Description");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "Win levels to find 4 more bones for the next chest!");
+    EXPECT_EQ(TextOf("OfferHuntPanel/Action"), "Play");
+}
+
+/// A hunt whose time ran out with a chest still to open keeps its panel, without a close button, until the chest is
+/// opened; then it ends without an offer.
+TEST_F(OfferHuntJourney, AHuntOverWithAChestLeftHoldsThePanelUntilItIsOpened) {
+    Begin();
+    Hunt()->IncreaseEventScore(3);
+    Minimise(TimeSpan::FromDays(3));
+    TakeTheDailyGift();
+    ASSERT_EQ(Hunt()->eventState, InGameEventState::Completed);
+    Look();
+    EXPECT_FALSE(IsVisible("OfferHuntPanel/Close"));
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "You found a chest! Open it up!");
+    const int gold = Gold();
+    ClaimTheChest();
+    WaitFor("OfferHuntPanel/Description");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(Gold(), gold + 100);
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "The hunt is over. See you next time!");
+    EXPECT_FALSE(IsVisible("OfferHuntOfferPanel"));
+    Tap("OfferHuntPanel/Action");
+    WaitUntilGone("OfferHuntPanel");
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+}
+
+/// Without the offer's price from the store, the last chest ends the hunt instead of offering what cannot be sold.
+TEST_F(OfferHuntJourney, TheLastChestEndsTheHuntWhenTheStoreHasNoPriceForTheOffer) {
+    Begin();
+    SetFailing("store-prices", true);
+    Restart(TimeSpan::FromMinutes(5));
+    DismissPopUps();
+    Hunt()->IncreaseEventScore(Track::MaxScore(*Hunt()));
+    Look();
+    WaitSeconds(3);
+    ClaimTheChest();
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible("OfferHuntOfferPanel"));
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Hunt()->eventIndex, 1);
 }
 
 /// Frames from the player's consent to the confirmation.

@@ -1,11 +1,11 @@
 #include "driver/race_rules.h"
+#include "engine/core/json.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
 #include "game/level/content/level_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
-#include "engine/core/json.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -196,7 +196,8 @@ TEST_F(OfferHuntJourney, AnEndedHuntReportsHowFarItGotAndLeavesNothingForTheNext
     EXPECT_EQ(Hunt()->eventIndex, 1);
     EXPECT_EQ(Bones(), 0);
     WaitSeconds(2);
-    EXPECT_THAT(ServiceLog("game-analytics"), testing::HasSubstr("design InGameEventComplete:OfferHunt:" + run + " 13.0\n"));
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventComplete:OfferHunt:" + run + " 13.0\n"));
 }
 
 /// The hunt waits while a pay-and-proceed chain runs, and starts once it has ended.

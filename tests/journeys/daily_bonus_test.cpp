@@ -444,3 +444,105 @@ TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDa
     DismissPopUps();
     EXPECT_TRUE(CanTap("PlayButton"));
 }
+
+/// The week's rules at their edges, on weeks laid out by hand: the claimed days, and the first and the last claim so
+/// many days before today.
+TEST_F(DailyBonusJourney, EachRuleOfTheWeekAtTheEdgesOfItsDays) {
+    using enum DailyBonus::CalendarType;
+    struct Case {
+        std::string what;
+        DailyBonus::CalendarType rule;
+        std::vector<int> claimed;
+        int startedDaysAgo;
+        int lastClaimDaysAgo;
+        int today;
+        bool claimable;
+        std::vector<State> week;
+    };
+    const std::vector<State> none(7, NotReached);
+    const std::vector<State> all(7, Collected);
+    const std::vector<State> first = {Collected,  NotReached, NotReached, NotReached,
+                                      NotReached, NotReached, NotReached};
+    const std::vector<State> two = {Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached};
+    const std::vector<Case> cases = {
+        {"restart: day 7 taken today", CalendarWithRestart, {1, 2, 3, 4, 5, 6, 7}, 6, 0, 7, false, all},
+        {"restart: day 7 taken yesterday", CalendarWithRestart, {1, 2, 3, 4, 5, 6, 7}, 7, 1, 1, true, none},
+        {"missing days: one day between", CalendarWithMissingDays, {1}, 1, 1, 2, true, first},
+        {"missing days: three days between",
+         CalendarWithMissingDays,
+         {1},
+         3,
+         3,
+         4,
+         true,
+         {Collected, Missing, Missing, NotReached, NotReached, NotReached, NotReached}},
+        {"missing days: started six days ago",
+         CalendarWithMissingDays,
+         {1, 2},
+         6,
+         5,
+         7,
+         true,
+         {Collected, Collected, Missing, Missing, Missing, Missing, NotReached}},
+        {"without restart: day 1 taken today", CalendarWithoutRestart, {1}, 0, 0, 1, false, first},
+        {"without restart: day 2 taken today", CalendarWithoutRestart, {1, 2}, 1, 0, 3, false, two},
+        {"without restart: day 7 taken today", CalendarWithoutRestart, {1, 2, 3, 4, 5, 6, 7}, 9, 0, 1, true, none},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        StartWithRule(test.rule, 2);
+        WaitFor("DailyBonusPanel/Day1/Shine");
+        DailyBonusSystem& bonus = *DailyBonusSystem::Instance();
+        const DateTime today = DailyBonus::ICalendarBehaviour::CurrentTime();
+        auto& week = bonus.DailyBonusData().weeklyProgressData;
+        for (const int day : test.claimed) {
+            week.stages.at(day - 1).state = Collected;
+        }
+        week.StartTime = today.AddDays(-test.startedDaysAgo);
+        week.LastRewardTime = today.AddDays(-test.lastClaimDaysAgo);
+        EXPECT_EQ(bonus.WeeklyCalendar().CheckCalendar(), test.claimable);
+        EXPECT_EQ(bonus.WeeklyCalendar().CurrentWeeklyStageIndex(), test.today);
+        EXPECT_EQ(Week(), test.week);
+    }
+}
+
+/// Stages of 5, 10 and 15 days complete after 5, 15 and 30 claimed days; the month then starts again.
+TEST_F(DailyBonusJourney, TheMonthsStagesCompleteAtTheirSumsAndAFullMonthStartsAgain) {
+    StartWithRule(DailyBonus::CalendarType::CalendarWithRestart, 2);
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    DailyBonusSystem& bonus = *DailyBonusSystem::Instance();
+    auto& month = bonus.MonthlyCalendar().MonthlyProgressData();
+    auto& stages = month.monthlyProgressStages->items;
+    ASSERT_GE(stages.size(), 3U);
+    stages.resize(3);
+    for (int stage = 0; stage < 3; ++stage) {
+        stages[stage].requiredScore = 5 * (stage + 1);
+    }
+    std::vector<int> stageAfter;
+    for (int day = 1; day <= 30; ++day) {
+        bonus.MonthlyCalendar().UpdateProgress();
+        stageAfter.push_back(month.currentStage);
+    }
+    EXPECT_EQ(stageAfter[3], 0);
+    EXPECT_EQ(stageAfter[4], 1) << "after 5 days";
+    EXPECT_EQ(stageAfter[13], 1);
+    EXPECT_EQ(stageAfter[14], 2) << "after 15 days";
+    EXPECT_EQ(stageAfter[28], 2);
+    EXPECT_EQ(stageAfter[29], 3) << "after 30 days";
+    bonus.MonthlyCalendar().ValidateData();
+    EXPECT_EQ(month.eventScore, 0);
+    EXPECT_EQ(month.currentStage, 0);
+}
+
+/// A pop-up left open past midnight claims the day on which it opened; the new day is then the next one's.
+TEST_F(DailyBonusJourney, APopUpOpenPastMidnightClaimsTheDayItOpenedOn) {
+    StartWithRule(DailyBonus::CalendarType::CalendarWithRestart, 2);
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const DateTime opened = DailyBonus::ICalendarBehaviour::CurrentTime();
+    JumpClock(TimeSpan::FromDays(1));
+    ClaimToday();
+    DailyBonusSystem& bonus = *DailyBonusSystem::Instance();
+    EXPECT_EQ(bonus.DailyBonusData().weeklyProgressData.LastRewardTime, opened);
+    EXPECT_TRUE(bonus.WeeklyCalendar().CheckCalendar());
+    EXPECT_EQ(bonus.WeeklyCalendar().CurrentWeeklyStageIndex(), 2);
+}

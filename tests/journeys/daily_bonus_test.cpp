@@ -546,3 +546,23 @@ TEST_F(DailyBonusJourney, APopUpOpenPastMidnightClaimsTheDayItOpenedOn) {
     EXPECT_TRUE(bonus.WeeklyCalendar().CheckCalendar());
     EXPECT_EQ(bonus.WeeklyCalendar().CurrentWeeklyStageIndex(), 2);
 }
+
+/// The looks are fetched from two levels before the bonus opens, and only while a day can be claimed.
+TEST_F(DailyBonusJourney, TheLooksAreFetchedOnlyNearTheBonusesLevelAndWhileADayIsClaimable) {
+    using Status = DailyBonusSystem::DownloadOperationStatus;
+    // The bonus opens once level 12 is won; the option's level is the next one to play.
+    for (const auto& [level, status] : {std::pair{10, Status::None}, {11, Status::Success}}) {
+        SCOPED_TRACE(level);
+        Launch({.level = level, .dailyBonus = true});
+        DismissPopUps();
+        WaitSeconds(2);
+        EXPECT_EQ(DailyBonusSystem::Instance()->Status(), status);
+    }
+
+    Launch({.level = 20, .dailyBonus = true});
+    ClaimToday();
+    Restart(TimeSpan::FromMinutes(5));
+    DismissPopUps();
+    WaitSeconds(2);
+    EXPECT_EQ(DailyBonusSystem::Instance()->Status(), Status::None) << "today's day is claimed";
+}

@@ -12,8 +12,8 @@
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/startup/assets/addressable_assets_manager.h"
+#include "support/analytics_journey.h"
 #include "support/inline_prefab.h"
-#include "support/journey.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using DailyBonus::State;
 constexpr char ADS_ON[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
     "rewardedAdTypeDataList": [{"rewardedAdType": 104, "watchableAdLimit": 5}]}]})";
 
-class DailyBonusJourney : public Journey {
+class DailyBonusJourney : public AnalyticsJourney {
 protected:
     /// Whether a day's card and label wear the look of a missed day.
     bool IsGrey(const std::string& day) {
@@ -565,4 +565,33 @@ TEST_F(DailyBonusJourney, TheLooksAreFetchedOnlyNearTheBonusesLevelAndWhileADayI
     DismissPopUps();
     WaitSeconds(2);
     EXPECT_EQ(DailyBonusSystem::Instance()->Status(), Status::None) << "today's day is claimed";
+}
+
+/// The close button claims today's gift as the claim button does; a day won back through the ad before today's claim
+/// leaves the pop-up offering today's. Each claim is reported with its day and whether an ad won it.
+TEST_F(DailyBonusJourney, TheCloseButtonClaimsAndAnAdsDayLeavesTodaysClaimOpen) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    Tap("DailyBonusPanel/Close");
+    WaitUntilGone("DailyBonusPanel");
+    EXPECT_EQ(Week()[0], Collected);
+
+    Restart(TimeSpan::FromDays(3));
+    WaitFor("DailyBonusPanel/Day4/Shine");
+    Tap("DailyBonusPanel/Day3/Ad");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitSeconds(3);
+    ASSERT_TRUE(IsVisible("DailyBonusPanel"));
+    EXPECT_EQ(Week()[2], Collected);
+    EXPECT_EQ(Week()[3], NotReached);
+    EXPECT_EQ(TextOf("DailyBonusPanel/Claim"), "Tap to claim");
+    ClaimToday();
+    EXPECT_EQ(Week()[3], Collected);
+
+    std::vector<std::pair<int, bool>> claims;
+    for (const Value& claim : Tracked("DailyBonusClaim")) {
+        claims.emplace_back(claim["eventData"]["dayCount"].AsInt(), claim["eventData"]["isRewardedAdWatch"].AsBool());
+    }
+    EXPECT_THAT(claims, testing::ElementsAre(std::pair{1, false}, std::pair{3, true}, std::pair{4, false}));
 }

@@ -595,3 +595,26 @@ TEST_F(DailyBonusJourney, TheCloseButtonClaimsAndAnAdsDayLeavesTodaysClaimOpen) 
     }
     EXPECT_THAT(claims, testing::ElementsAre(std::pair{1, false}, std::pair{3, true}, std::pair{4, false}));
 }
+
+/// A pop-up shown again in the same menu holds one gift of the month per stage; a stage already won shows its tick
+/// in place of the days it asks for.
+TEST_F(DailyBonusJourney, TheMonthShownAgainHoldsOneGiftPerStageAndAWonOneWearsItsTick) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    // The first stage of the month, of five days, was won earlier in the cycle.
+    DailyBonusSystem::Instance()->MonthlyCalendar().MonthlyProgressData().eventScore = 6;
+    ClaimToday();
+    DismissPopUps();
+    Minimise(TimeSpan::FromDays(1));
+    WaitFor("DailyBonusPanel/Day2/Shine");
+    const std::vector<Ref<DailyBonus::StageUIObject>> stages =
+        WaitFor("DailyBonusPanel/Month/Stages")->GetAllInChildren<DailyBonus::StageUIObject>();
+    ASSERT_EQ(stages.size(), 3U);
+    std::vector<std::pair<bool, bool>> requiredAndTick;
+    for (const Ref<DailyBonus::StageUIObject>& stage : stages) {
+        requiredAndTick.emplace_back(stage->node->Find("Required")->IsActiveSelf(),
+                                     stage->node->Find("Done")->IsActiveSelf());
+    }
+    EXPECT_THAT(requiredAndTick,
+                testing::ElementsAre(std::pair{false, true}, std::pair{true, false}, std::pair{true, false}));
+}

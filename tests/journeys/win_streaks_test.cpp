@@ -58,6 +58,18 @@ protected:
         LeaveTheLevel();
     }
 
+    /// Level 48's win introduces the golden streak, after the classic one.
+    void StartWithTheGoldenStreak() {
+        // An event's pop-up in the menu would put the streaks' introductions off by a visit.
+        Launch({.level = 48, .prepare = RunNoRemoteEvents});
+        WinAndReturnToMenu();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitFor("GoldenWinStreakPanel");
+        DismissPopUps();
+    }
+
     void Grant(ConsumableItemType type, int seconds) {
         GameEconomy::Instance()->CollectItem(ConsumableItem::Timed(type, seconds), CurrencyChangeSource::Unknown);
     }
@@ -226,14 +238,7 @@ TEST_F(WinStreaks, WinningLevel48ShowsTheGoldenStreaksPanel) {
 }
 
 TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
-    // An event's pop-up in the menu would put the streaks' introductions off by a visit.
-    Launch({.level = 48, .prepare = RunNoRemoteEvents});
-    WinAndReturnToMenu();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("GoldenWinStreakPanel");
-    DismissPopUps();
+    StartWithTheGoldenStreak();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10") << "introduced after the classic streak";
     WinAndReturnToMenu();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "1/10");
@@ -269,13 +274,7 @@ TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
 /// The golden panel counts the wins still wanted, its information shows an example of seven out of ten before the
 /// panel comes back, and the menu's ring keeps its last piece for the tenth win.
 TEST_F(WinStreaks, TheGoldenPanelAsksForTheWinsStillWantedAndItsInformationComesFirst) {
-    Launch({.level = 48, .prepare = RunNoRemoteEvents});
-    WinAndReturnToMenu();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("GoldenWinStreakPanel");
-    DismissPopUps();
+    StartWithTheGoldenStreak();
     for (int win = 1; win <= 3; ++win) {
         WinAndReturnToMenu();
     }

@@ -52,9 +52,8 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules,
-                                 std::vector<RecordRule> recordRules)
-    : file(folder / FILE_NAME), rules(std::move(rules)), recordRules(std::move(recordRules)),
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, std::vector<TextRule> textRules)
+    : file(folder / FILE_NAME), rules(std::move(rules)), textRules(std::move(textRules)),
       folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
@@ -172,16 +171,9 @@ std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Colu
     if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {
         return fmt::format("{} is not a whole number from {} to {}", key, rule->minimum, rule->maximum);
     }
-    const auto recordRule = std::ranges::find(recordRules, key, &RecordRule::key);
-    if (recordRule == recordRules.end()) {
-        return "";
-    }
-    if (!value.isText()) {
-        return fmt::format("{} is not a text, where its record is kept as one", key);
-    }
-    const std::string text = value.getString();
-    if (!text.empty() && text != "null" && !recordRule->reads(text)) {
-        return fmt::format("{} does not read as its record", key);
+    const auto textRule = std::ranges::find(textRules, key, &TextRule::key);
+    if (textRule != textRules.end() && !(value.isText() && textRule->reads(value.getString()))) {
+        return fmt::format("{} does not read as what is stored there", key);
     }
     return "";
 }

@@ -34,17 +34,17 @@ std::vector<DeclaredRule>& DeclaredRules() {
     return rules;
 }
 
+std::vector<PreferenceStore::TextRule>& DeclaredTextRules() {
+    static std::vector<PreferenceStore::TextRule> rules;
+    return rules;
+}
+
 std::vector<PreferenceStore::IntegerRule> Rules() {
     std::vector<PreferenceStore::IntegerRule> rules;
     for (const DeclaredRule& declared : DeclaredRules()) {
         const int maximum = declared.maximum ? declared.maximum() : std::numeric_limits<int>::max();
         rules.push_back({.key = declared.key, .minimum = declared.minimum, .maximum = maximum});
     }
-    return rules;
-}
-
-std::vector<PreferenceStore::RecordRule>& RecordRules() {
-    static std::vector<PreferenceStore::RecordRule> rules;
     return rules;
 }
 
@@ -81,13 +81,13 @@ IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
     DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
 }
 
-RecordRule::RecordRule(std::string_view key, bool (*reads)(std::string_view text)) {
-    RecordRules().push_back({.key = std::string(key), .reads = reads});
+TextRule::TextRule(std::string_view key, bool (*reads)(std::string_view text)) {
+    DeclaredTextRules().push_back({.key = std::string(key), .reads = reads});
 }
 
 void Open() {
     if (!state->store) {
-        state->store.emplace(Paths::Data(), Rules(), RecordRules());
+        state->store.emplace(Paths::Data(), Rules(), DeclaredTextRules());
     }
 }
 

@@ -26,11 +26,10 @@ struct IntegerRule {
     IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
 };
 
-/// Makes a stored text under `key` that `reads` refuses damage of the file, as IntegerRule does for a number: for the
-/// records that the game keeps as text, which read as a new record would go to the server over its copy, or be written
-/// over in silence. `reads` is called as the file is opened, for a text that is neither empty nor "null".
-struct RecordRule {
-    RecordRule(std::string_view key, bool (*reads)(std::string_view text));
+/// The same for a text that must read as what is stored there, such as a record that goes to the server: `reads`
+/// says whether it does. At file scope, as the rule above.
+struct TextRule {
+    TextRule(std::string_view key, bool (*reads)(std::string_view text));
 };
 
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.

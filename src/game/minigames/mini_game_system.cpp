@@ -23,8 +23,8 @@
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::RecordRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
-                                            QZPlayerPrefs::Reads<MiniGames::MiniGamesData>);
+const Preferences::TextRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
+                                          QZPlayerPrefs::Reads<MiniGames::MiniGamesData>);
 
 REGISTER_TYPE(MiniGames::MiniGameSystem);
 REGISTER_TYPE(MiniGames::MiniGameInfo);

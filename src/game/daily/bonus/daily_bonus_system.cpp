@@ -2,7 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/json.h"
-#include "game/daily/bonus/daily_bonus_data.h"
+#include "engine/platform/preferences.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -13,9 +13,6 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/assets/addressable_assets_manager.h"
 #include "game/startup/remote/remote_data_controller.h"
-
-const Preferences::RecordRule dailyBonusRule(PlayerprefKeys::dailyBonusData,
-                                             QZPlayerPrefs::Reads<DailyBonus::DailyBonusData>);
 
 REGISTER_TYPE(DailyBonusSystem);
 
@@ -29,6 +26,10 @@ constexpr char CATALOG_ID[] = "TemplateCatalog";
 int LastSubmittedLevel() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
 }
+
+/// A record that does not read would start the week and the month afresh, and the fresh one would go to the server
+/// over the player's own there.
+const Preferences::TextRule recordRule(PlayerprefKeys::dailyBonusData, QZPlayerPrefs::Reads<DailyBonusData>);
 
 } // namespace
 
@@ -98,6 +99,7 @@ void DailyBonusSystem::LoadDailyBonusData() {
         return;
     }
     if (!text.empty() && text != "null") {
+        // The saved game's own copy is checked as it opens; this one came from the server.
         Log::Error("The stored daily bonus is unreadable, and starts afresh");
     }
     QZPlayerPrefs::DeleteKey(PlayerprefKeys::dailyBonusData);

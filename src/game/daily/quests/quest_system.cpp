@@ -18,7 +18,7 @@
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::RecordRule questsRule(PlayerprefKeys::questSystemData, QZPlayerPrefs::Reads<::QuestSystemData>);
+const Preferences::TextRule questsRule(PlayerprefKeys::questSystemData, QZPlayerPrefs::Reads<::QuestSystemData>);
 
 REGISTER_TYPE(QuestSystem);
 

@@ -12,8 +12,8 @@
 #include "game/startup/custom_game_settings.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::RecordRule winStreaksRule(PlayerprefKeys::winStreakData,
-                                             QZPlayerPrefs::Reads<std::vector<::StreakData>>);
+const Preferences::TextRule winStreaksRule(PlayerprefKeys::winStreakData,
+                                           QZPlayerPrefs::Reads<std::vector<::StreakData>>);
 
 REGISTER_TYPE(WinStreakSystem);
 

@@ -16,10 +16,10 @@ struct CollectedSpecialGiftDatas {
 };
 
 // Read as empty, a list would let its gifts be collected again, and go up over the server's copy.
-const Preferences::RecordRule levelGiftsRule(PlayerprefKeys::collectedSpecialLevelIndexes,
-                                             QZPlayerPrefs::Reads<std::vector<int>>);
-const Preferences::RecordRule periodGiftsRule(PlayerprefKeys::collectedSpecialTimePeriodGifts,
-                                              QZPlayerPrefs::Reads<std::vector<std::string>>);
+const Preferences::TextRule levelGiftsRule(PlayerprefKeys::collectedSpecialLevelIndexes,
+                                           QZPlayerPrefs::Reads<std::vector<int>>);
+const Preferences::TextRule periodGiftsRule(PlayerprefKeys::collectedSpecialTimePeriodGifts,
+                                            QZPlayerPrefs::Reads<std::vector<std::string>>);
 
 template <class Record>
 Record Stored(std::string_view key) {

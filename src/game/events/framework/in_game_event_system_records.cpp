@@ -7,8 +7,8 @@
 #include "game/server/services/user_data_service.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::RecordRule eventRecordsRule(PlayerprefKeys::inGameEventDatas,
-                                               QZPlayerPrefs::Reads<InGameEvents::InGameEventDatas>);
+const Preferences::TextRule eventRecordsRule(PlayerprefKeys::inGameEventDatas,
+                                             QZPlayerPrefs::Reads<InGameEvents::InGameEventDatas>);
 
 namespace InGameEvents {
 

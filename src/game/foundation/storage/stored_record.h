@@ -11,11 +11,12 @@ std::optional<Record> GetRecord(std::string_view key) {
     return HasKey(key) ? Json::TryRead<Record>(GetString(key)) : std::nullopt;
 }
 
-/// Whether a text reads as the record, for Preferences::RecordRule: at file scope,
-/// `const Preferences::RecordRule rule(PlayerprefKeys::storeData, QZPlayerPrefs::Reads<StoreData>);`.
+/// Whether a stored text reads as the record, for Preferences::TextRule: at file scope,
+/// `const Preferences::TextRule rule(PlayerprefKeys::storeData, QZPlayerPrefs::Reads<StoreData>);`. An empty text, or
+/// "null", is no record, as the game writes it for none.
 template <class Record>
 bool Reads(std::string_view text) {
-    return Json::TryRead<Record>(text).has_value();
+    return text.empty() || text == "null" || Json::TryRead<Record>(text).has_value();
 }
 
 template <class Record>

@@ -17,8 +17,8 @@ struct StoredProperty {
 
 using StoredProperties = std::vector<StoredProperty>;
 
-const Preferences::RecordRule propertiesRule(PlayerprefKeys::eventTrackingProperties,
-                                             QZPlayerPrefs::Reads<StoredProperties>);
+const Preferences::TextRule propertiesRule(PlayerprefKeys::eventTrackingProperties,
+                                           QZPlayerPrefs::Reads<StoredProperties>);
 
 /// A map, loaded on first use.
 Value& Properties() {

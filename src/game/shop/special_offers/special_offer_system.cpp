@@ -18,8 +18,7 @@
 #include "game/shop/starter_pack/starter_pack_controller.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::RecordRule specialOffersRule(PlayerprefKeys::specialOffers,
-                                                QZPlayerPrefs::Reads<::SpecialOfferDatas>);
+const Preferences::TextRule specialOffersRule(PlayerprefKeys::specialOffers, QZPlayerPrefs::Reads<::SpecialOfferDatas>);
 
 REGISTER_TYPE(SpecialOfferSystem);
 

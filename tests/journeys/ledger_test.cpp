@@ -12,6 +12,7 @@
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "support/journey.h"
+#include "support/kill_verdict.h"
 #include "support/program.h"
 #include "support/weekly_contest_window.h"
 
@@ -351,14 +352,9 @@ TEST_F(Journey, AFirstPassKilledBeforeItsFirstGiftIsClaimedBeginsAgainWithTheKey
     WaitSeconds(0.1f);
     ASSERT_EQ(Pass()->CollectedKeyCount(), 1);
     ASSERT_FALSE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
-    const std::vector<std::string> committed = Ledger(file).Committable();
-    ASSERT_EQ(committed.size(), 1u);
 
-    KillAndRestart();
-    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
     EXPECT_EQ(Pass()->eventState, InGameEvents::InGameEventState::Passive);
-    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()))
-        << Holdings::Now()->Describe() << "\nagainst " << committed.front();
     WaitUntilTrue("the pass begun again", [] {
         return Pass()->eventState == InGameEvents::InGameEventState::Active && Pass()->CollectedKeyCount() == 1;
     });
@@ -386,13 +382,8 @@ TEST_F(Journey, TheFirstPassesKeysAreJudgedByTheLevelsThatBringThem) {
     Ledger ledger(file);
     ledger.Begin();
     Step();
-    const std::vector<std::string> committed = Ledger(file).Committable();
-    ASSERT_EQ(committed.size(), 1u);
 
-    KillAndRestart();
-    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
-    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()))
-        << Holdings::Now()->Describe() << "\nagainst " << committed.front();
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
     WaitUntilTrue("the pass rebuilt again", [&] { return Pass()->CollectedKeyCount() == keys; });
 }
 

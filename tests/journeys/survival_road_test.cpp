@@ -7,6 +7,7 @@
 #include "game/events/races/survival_road/survival_road.h"
 #include "game/social/avatars/avatar_object.h"
 #include "support/journey.h"
+#include "support/kill_verdict.h"
 
 using namespace InGameEvents;
 
@@ -278,13 +279,8 @@ TEST_F(SurvivalRoads, AKillAsTheWaitForTheNextRaceRunsOutLosesNothing) {
     ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
     ASSERT_EQ(Road()->TimerSeconds(), 0);
     ASSERT_EQ(Road()->CurrentStepIndex(), 1);
-    const std::vector<std::string> committed = Ledger(file).Committable();
-    ASSERT_EQ(committed.size(), 1u);
 
-    KillAndRestart();
-    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
-    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()))
-        << Holdings::Now()->Describe() << "\nagainst " << committed.front();
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
     WaitUntilTrue("the next race lined up", [] { return Road()->RaceState() == SurvivalRoadRaceState::ReadyToStart; });
     EXPECT_EQ(Road()->CurrentStepIndex(), 0);
 }

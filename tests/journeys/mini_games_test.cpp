@@ -7,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -84,6 +85,9 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_EQ(AudioListener::TimesPlayed("LevelWin"), 1) << "the banner's own, and no second one from the game";
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    // The menu queues nothing of its own after a won game, and takes taps at once.
+    EXPECT_EQ(CommandManager::WaitingCommandCount(), 0);
+    WaitUntilTrue("the menu to take taps", [this] { return CanTap("HomeTab"); }, 1);
     const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");
     const Ref<Node> won = column->Children().front();
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });

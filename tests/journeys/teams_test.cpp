@@ -14,9 +14,11 @@
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
+#include "game/server/transport/models/zud_oriv_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/teams/team_details_panel.h"
+#include "game/startup/time_controller.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "support/journey.h"
 
@@ -813,6 +815,21 @@ TEST_F(Teams, APlayerLeavesTheTeamFromTheSettingsAndTheSettingsStayWithoutTheirT
     EXPECT_FALSE(Service().UserHasATeam());
     EXPECT_FALSE(IsVisible("SettingsScreen/Team"));
     EXPECT_TRUE(CanTap("Social/Like")) << "the settings are in front again";
+}
+
+TEST_F(Teams, AMatesPassRewardLeavesTheChatWhenItsClaimingTimeIsOverOnTheGamesClock) {
+    StartAtLevel(20);
+    WaitForScene("Menu");
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    for (const auto& [expireDate, isShown] :
+         {std::pair{now + TimeSpan::FromMinutes(1), true}, {now, false}, {now - TimeSpan::FromMinutes(1), false}}) {
+        ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo reward;
+        reward.userId = ZubZorphServices::UserID();
+        reward.expireDate = expireDate;
+        EXPECT_EQ(reward.IsAvailable(), isShown) << expireDate.ToIsoString();
+        EXPECT_TRUE(reward.FromCurrentUser());
+        EXPECT_EQ(reward.MessageContentType(), ZubZorphAPI::Models::MessageContentType::ZudOrivRewardMessages);
+    }
 }
 
 } // namespace

@@ -246,6 +246,11 @@ TEST_F(LevelUi, TheRemoteOffersPriceEachContinueAndAnUnreadableValueLeavesTheBui
     EXPECT_EQ(Gold(), 0);
     LoseUntilOffer();
     EXPECT_EQ(TextOf("ContinuePanel/Price"), "1200");
+    // The last offer prices every later continue.
+    Own(ConsumableItemType::Gold, 1200);
+    Tap("ContinuePanel/PlayOn");
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "1200");
 
     StartWithRemote(5, EndGameOffers::REMOTE_KEY, R"({"offers": [{"cost": )");
     EnterLevel();

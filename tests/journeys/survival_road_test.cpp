@@ -41,9 +41,14 @@ protected:
         WaitFor("SurvivalRoadPage/RoadBar");
         WaitSeconds(0.5f);
         EXPECT_TRUE(ShowsText(Phrases::Get("InGameEvents/SurvivalRoad/Info1"))) << "the road's lesson begins";
-        for (int message = 0; message < 3; ++message) {
+        // Each touch brings the next message; the last one stays over the prize once the lesson is over.
+        const std::string prize = "Reach the end of the road and share the gold with the last of the 100 players!";
+        const std::vector<std::string> next{Phrases::Get("InGameEvents/SurvivalRoad/Info2"), prize, prize};
+        for (const std::string& message : next) {
             WaitSeconds(0.5f);
             TapAt(CENTRE);
+            WaitSeconds(0.1f);
+            EXPECT_TRUE(ShowsText(message)) << message;
         }
         WaitSeconds(0.5f);
     }

@@ -52,8 +52,9 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules)
-    : file(folder / FILE_NAME), rules(std::move(rules)), folderLock(OpenFolder(folder)) {
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, std::vector<TextRule> textRules)
+    : file(folder / FILE_NAME), rules(std::move(rules)), textRules(std::move(textRules)),
+      folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
         ReportFailure("its folder cannot be made or opened");
@@ -169,6 +170,10 @@ std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Colu
     const auto rule = std::ranges::find(rules, key, &IntegerRule::key);
     if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {
         return fmt::format("{} is not a whole number from {} to {}", key, rule->minimum, rule->maximum);
+    }
+    const auto textRule = std::ranges::find(textRules, key, &TextRule::key);
+    if (textRule != textRules.end() && !(value.isText() && textRule->reads(value.getString()))) {
+        return fmt::format("{} does not read as what is stored there", key);
     }
     return "";
 }

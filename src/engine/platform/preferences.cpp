@@ -34,6 +34,11 @@ std::vector<DeclaredRule>& DeclaredRules() {
     return rules;
 }
 
+std::vector<PreferenceStore::TextRule>& DeclaredTextRules() {
+    static std::vector<PreferenceStore::TextRule> rules;
+    return rules;
+}
+
 std::vector<PreferenceStore::IntegerRule> Rules() {
     std::vector<PreferenceStore::IntegerRule> rules;
     for (const DeclaredRule& declared : DeclaredRules()) {
@@ -76,9 +81,13 @@ IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
     DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
 }
 
+TextRule::TextRule(std::string_view key, bool (*reads)(std::string_view text)) {
+    DeclaredTextRules().push_back({.key = std::string(key), .reads = reads});
+}
+
 void Open() {
     if (!state->store) {
-        state->store.emplace(Paths::Data(), Rules());
+        state->store.emplace(Paths::Data(), Rules(), DeclaredTextRules());
     }
 }
 

@@ -26,6 +26,12 @@ struct IntegerRule {
     IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
 };
 
+/// The same for a text that must read as what is stored there, such as a record that goes to the server: `reads`
+/// says whether it does. At file scope, as the rule above.
+struct TextRule {
+    TextRule(std::string_view key, bool (*reads)(std::string_view text));
+};
+
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.
 /// A damaged file is set aside. With a disk that cannot be written, the game says so once and plays on from memory.
 void Open();

@@ -85,6 +85,15 @@ protected:
         WinLevel();
     }
 
+    /// Loses the level and gives up its second chances, until the road shows the fall.
+    void LoseIntoTheRoad() {
+        LoseLevel();
+        while (!IsVisible("SurvivalRoadPage/RoadBar")) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+    }
+
     void PlayFromTheRoad() {
         Tap("SurvivalRoadPage/Action");
         Tap("LevelDetailsPanel/Play");
@@ -189,11 +198,7 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     LaunchRoad();
     StartRace();
     PlayFromTheRoad();
-    LoseLevel();
-    while (!IsVisible("SurvivalRoadPage/RoadBar")) {
-        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-        WaitSeconds(1);
-    }
+    LoseIntoTheRoad();
     EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
     WaitSeconds(ANIMATION_SECONDS);
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Description"), "You fell off! Try again in the next race.");
@@ -347,11 +352,7 @@ TEST_F(SurvivalRoads, AKillAsTheWaitForTheNextRaceRunsOutLosesNothing) {
     TapAt(CENTRE);
     DismissPopUps();
     EnterLevel();
-    LoseLevel();
-    while (!IsVisible("SurvivalRoadPage/RoadBar")) {
-        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-        WaitSeconds(1);
-    }
+    LoseIntoTheRoad();
     ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
     const std::filesystem::path file = Paths::Data() / "ledger";
     Ledger ledger(file);

@@ -508,6 +508,27 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
     }
 }
 
+TEST_F(SpeedRaces, AGameStartedAgainHasNoWinToPlayOnThePage) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    Tap("SpeedRacePage/Close");
+    DismissPopUps();
+    // The page last saw no level won; a level comes while the page is not looking, and then the game starts anew.
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
+    Speed()->IncreaseCompletedLevelsCount(*player, 1);
+    Restart();
+    DismissPopUps();
+    Tap("SpeedRaceButton");
+    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Active);
+    ASSERT_EQ(Speed()->GetRacer(0)->score, 1);
+    const float atOneLevel = -120 + (330 - -120) / static_cast<float>(Speed()->LevelCountGoal());
+    EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atOneLevel, 0.5f)
+        << "a new game's page has seen nothing before: the boat is at its place at once";
+}
+
 TEST_F(SpeedRaces, ARunningRacesButtonOpensNothingOfflineAndSaysWhy) {
     ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
     SetFailing("network", true);

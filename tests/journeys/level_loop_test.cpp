@@ -389,6 +389,38 @@ protected:
         WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
     }
 
+    /// The key falls onto its padlock while the camera still travels down. Returns once it is on its way.
+    void LoadKeyAbovePadlock() {
+        Load(R"(
+moves: 30
+goals: {blue: 80}
+colors: [blue, pink]
+zones:
+  - field: [[5, 8], [5, -0.5], [2.05, -3.5], [2.05, -5.1, 0.2], [1.6, -5.6, 0.2], [1.6, -7.3]]
+    gate: {key: 1}
+    place: {put: key, at: [0, -2.4]}
+  - {field: cup}
+)",
+             30);
+        WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
+        WaitUntilTrue("the key to fly to its padlock", IsKeyWaitedFor);
+    }
+
+    static bool IsKeyWaitedFor() {
+        const std::vector<Ref<Node>> waiting = GameManager::Instance()->WaitingObjects().ToVector();
+        return std::ranges::any_of(waiting, [](const Ref<Node>& object) { return bool(object->Get<Key>()); });
+    }
+
+    void TapAndExpectThePadlockToOpen() {
+        ASSERT_TRUE(GameManager::Instance()->IsGameStatusMatch(GameStatus::StartAnimationPlaying));
+        TapAt({500, 1000});
+        WaitUntilTrue("the padlock to open", [] { return AudioListener::TimesPlayed("UnlockWithKey") == 1; }, 10);
+        EXPECT_TRUE(GameManager::Instance()->WaitingObjects().empty())
+            << "a level that waits for the key can never end";
+        // The gate gives way, and the first piece through it takes the level to its next zone.
+        WaitUntilTrue("the next zone", [] { return LevelManager::Instance()->currentGameZoneIndex == 1; }, 10);
+    }
+
     static float HeightAboveFirstZone() {
         return GameManager::Instance()->cameraController->node->Position().y -
                LevelManager::Instance()->levelGenerator->gameZones.at(0)->node->Position().y;
@@ -416,29 +448,14 @@ TEST_F(Opening, IsCutShortByATapFromTheThirdLevelOn) {
 }
 
 TEST_F(Opening, ACutLetsAKeyOnItsWayToItsPadlockLandAndOpenIt) {
-    // The key falls onto its padlock while the camera still travels down.
-    Load(R"(
-moves: 30
-goals: {blue: 80}
-colors: [blue, pink]
-zones:
-  - field: [[5, 8], [5, -0.5], [2.05, -3.5], [2.05, -5.1, 0.2], [1.6, -5.6, 0.2], [1.6, -7.3]]
-    gate: {key: 1}
-    place: {put: key, at: [0, -2.4]}
-  - {field: cup}
-)",
-         30);
-    const Ref<GameManager> game = GameManager::Instance();
-    WaitUntilTrue("the cover to open", [] { return !LoadingManager::Instance()->isLoadingAnimationActive; });
-    const auto isKeyFlying = [&] {
-        const std::vector<Ref<Node>> waiting = game->WaitingObjects().ToVector();
-        return std::ranges::any_of(waiting, [](const Ref<Node>& object) { return bool(object->Get<Key>()); });
-    };
-    WaitUntilTrue("the key to fly to its padlock", isKeyFlying);
-    ASSERT_TRUE(game->IsGameStatusMatch(GameStatus::StartAnimationPlaying));
-    TapAt({500, 1000});
-    WaitUntilTrue("the padlock to open", [] { return AudioListener::TimesPlayed("UnlockWithKey") == 1; }, 10);
-    EXPECT_TRUE(game->WaitingObjects().empty()) << "a level that waits for the key can never end";
+    LoadKeyAbovePadlock();
+    TapAndExpectThePadlockToOpen();
+}
+
+TEST_F(Opening, ACutAsTheKeyLandsLetsThePadlockOpenItsGate) {
+    LoadKeyAbovePadlock();
+    WaitUntilTrue("the key to land", [] { return !IsKeyWaitedFor(); });
+    TapAndExpectThePadlockToOpen();
 }
 
 class UnclickableZones : public OwnLevel {};

@@ -14,7 +14,6 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
-#include "game/level/content/goals/goal_listener.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
@@ -261,9 +260,9 @@ void GameManager::SkipGameAnimation() {
 
 void GameManager::SkipOpening() {
     RemoveFromGameStatus(GameStatus::StartAnimationPlaying);
-    std::vector<std::string> spared = SceneryTweenIds();
-    spared.insert(spared.end(), {"PaintSpinner", UnitsController::MERGE_TWEEN_ID, GoalListener::FLIGHT_TWEEN_ID});
-    Tween::KillAllExcept(spared);
+    // Only the opening's own motion ends, and the snap ends it: the camera's travel, the water's rise and the scenery.
+    // What the pieces began meanwhile (a key on its way to its padlock, the padlock opening, a throw, a fuse) goes on,
+    // as the level waits for it to end.
     InputManager::Instance()->inputTimer = 0;
     cameraController->SnapCameraPosition(LevelManager::Instance()->levelGenerator->gameZones.at(0)->node->Position());
 }

@@ -69,12 +69,8 @@ void GoalListener::BeginFlight(const Ref<Node>& object) {
     LevelManager::Instance()->RemoveGoalListener(goal, false);
 }
 
-Tween GoalListener::Fly(const Ref<Node>& object, float duration) {
-    return FlyHere(object, duration).SetId(FLIGHT_TWEEN_ID);
-}
-
 void GoalListener::ShrinkForLanding(const Ref<Node>& object, float delay, float duration) {
-    Tween::Scale(object, LandingScale(), duration).SetDelay(delay).SetEase(Ease::InCirc).SetId(FLIGHT_TWEEN_ID);
+    Tween::Scale(object, LandingScale(), duration).SetDelay(delay).SetEase(Ease::InCirc);
 }
 
 void GoalListener::CountLanding() {
@@ -99,7 +95,7 @@ void GoalListener::MoveToGoalListener(Ref<Unit> unit, float duration, bool chang
     duration = std::max(duration, SHORTEST_FLIGHT);
     BeginFlight(unit->node);
     unit->SetSortingLayer(FLIGHT_LAYER);
-    Fly(unit->node, duration).SetEase(Ease::InBack).OnComplete(Landing([unit] { unit->FinishPop(); }));
+    FlyHere(unit->node, duration).SetEase(Ease::InBack).OnComplete(Landing([unit] { unit->FinishPop(); }));
     if (changeObjectScale) {
         ShrinkForLanding(unit->node, duration / 2, duration / 2);
     }
@@ -108,7 +104,7 @@ void GoalListener::MoveToGoalListener(Ref<Unit> unit, float duration, bool chang
 Task GoalListener::MoveToGoalListener(Ref<Node> object, float duration, bool changeObjectScale) {
     duration = std::max(duration, SHORTEST_FLIGHT);
     BeginFlight(object);
-    const Tween flight = Fly(object, duration).SetEase(Ease::InBack, OBJECT_OVERSHOOT);
+    const Tween flight = FlyHere(object, duration).SetEase(Ease::InBack, OBJECT_OVERSHOOT);
     if (changeObjectScale) {
         ShrinkForLanding(object, duration / 2, duration / 2);
     }
@@ -129,16 +125,12 @@ void GoalListener::MoveToGoalListener(Ref<Unit> cloud, float duration) {
         }
     };
     const float lingering = settings.life.max / FLYING_CLOUD_SPEED;
-    const Tween flight = Fly(cloud->node, duration).OnKill(restore);
+    const Tween flight = FlyHere(cloud->node, duration).OnKill(restore);
     const Action dieOut = [=] {
         flight.OnKill({});
         puffs->Stop();
         const auto finish = [cloud] { cloud->FinishPop(); };
-        Tween::DelayedCall(cloud, lingering, finish)
-            .SetTarget(cloud->node)
-            .SetId(FLIGHT_TWEEN_ID)
-            .Unscaled()
-            .OnKill(restore);
+        Tween::DelayedCall(cloud, lingering, finish).SetTarget(cloud->node).Unscaled().OnKill(restore);
     };
     flight.OnComplete(Landing(dieOut));
 }
@@ -156,22 +148,21 @@ void GoalListener::MoveThroughCenter(Ref<Unit> unit, float duration, Action refe
     unit->node->SetLocalScale(LANDING_SCALE * node->LocalScale());
     unit->node->SetRotation(0);
     unit->node->SetParent(LevelManager::Instance()->gameUIController->barCanvas);
-    Tween::Scale(unit, CANVAS_UNITS_PER_WORLD_UNIT * (isFirstOrLast ? 2.0f : 1.0f), duration).SetId(FLIGHT_TWEEN_ID);
+    Tween::Scale(unit, CANVAS_UNITS_PER_WORLD_UNIT * (isFirstOrLast ? 2.0f : 1.0f), duration);
 
     const auto flyOn = [self = Ref(this), unit, duration, referencePositionCallback] {
         if (referencePositionCallback) {
             referencePositionCallback();
         }
         UnitsController::Instance()->RemoveFromAnimatingUnitsList(unit);
-        self->Fly(unit->node, duration)
+        self->FlyHere(unit->node, duration)
             .SetDelay(PAUSE_AT_CENTER)
             .SetEase(Ease::InBack)
             .OnComplete(self->Landing([unit] { unit->FinishPop(); }));
         // It lies in a canvas now, whatever kind of listener it flies to.
         Tween::Scale(unit, LANDING_SCALE * CANVAS_UNITS_PER_WORLD_UNIT, duration)
             .SetDelay(PAUSE_AT_CENTER)
-            .SetEase(Ease::InCirc)
-            .SetId(FLIGHT_TWEEN_ID);
+            .SetEase(Ease::InCirc);
     };
-    Tween::LocalMove(unit, {0, 0}, duration).SetEase(Ease::InBack).SetId(FLIGHT_TWEEN_ID).OnComplete(flyOn);
+    Tween::LocalMove(unit, {0, 0}, duration).SetEase(Ease::InBack).OnComplete(flyOn);
 }

@@ -32,10 +32,6 @@ public:
     std::shared_ptr<Goal> goal;
     int scoreOnUI = 0;
 
-    /// Carried by every tween of a flight here. The game waits for the flying object before it ends, so a skip of
-    /// the level's opening must leave these to run.
-    static constexpr char FLIGHT_TWEEN_ID[] = "GoalFlight";
-
 protected:
     /// Starts the move of a flight. By default it ends on the listener's node.
     virtual Tween FlyHere(const Ref<Node>& object, float duration);
@@ -56,7 +52,6 @@ protected:
 
 private:
     void BeginFlight(const Ref<Node>& object);
-    Tween Fly(const Ref<Node>& object, float duration);
     void ShrinkForLanding(const Ref<Node>& object, float delay, float duration);
     void CountLanding();
     /// What to do when a flight ends.

@@ -347,6 +347,33 @@ TEST_F(WinStreaks, TheMultiplierTiltsANormalLevelsEmblemAndHidesItsExtraGold) {
     EXPECT_FALSE(IsVisible("RewardBadge/ExtraGold"));
 }
 
+/// The badge's line names the level's multiplier, doubled by a running reward multiplier; on a normal level the
+/// doubled emblem says it instead, and the rewards pop-up stands higher to clear the countdown.
+TEST_F(WinStreaks, TheBadgeNamesTheLevelsMultiplierAndTheNormalLevelsPopUpStandsHigher) {
+    const struct {
+        int level;
+        bool isMultiplied;
+        std::string rewards;
+        float popUpY;
+        int multiplier;
+    } cases[] = {{24, false, "Rewards\nX3", 0, 3}, {26, true, "Rewards", 48, 2}};
+    for (const auto& [level, isMultiplied, rewards, popUpY, multiplier] : cases) {
+        StartAtLevel(level);
+        DismissPopUps();
+        if (isMultiplied) {
+            Grant(ConsumableItemType::RewardMultiplier, 30 * 60);
+        }
+        Tap("PlayButton");
+        EXPECT_EQ(TextOf("RewardBadge/Rewards"), rewards) << level;
+        Tap("RewardBadge/Info");
+        WaitSeconds(0.5f);
+        EXPECT_EQ(WaitFor("LevelRewardsInfo")->AnchoredPosition(), Vec2(0, popUpY)) << level;
+        EXPECT_EQ(TextOf("LevelRewardsInfo/Header"),
+                  fmt::format("Win this level, and collect X{} event rewards!", multiplier))
+            << level;
+    }
+}
+
 /// On a normal level the doubled emblem stands for the whole reward, so its countdown sits below it rather than over
 /// its "x2", and the emblem stays on the screen.
 TEST_F(WinStreaks, TheRewardMultipliersCountdownLeavesTheDoubledEmblemInSight) {

@@ -1117,12 +1117,6 @@ Ref<SpeedRaceFullScreenPanel> SpeedRaceUIController::SpeedRaceFullScreenPanel() 
     return EventFullScreenPanel().As<InGameEvents::SpeedRaceFullScreenPanel>();
 }
 
-void SpeedRaceUIController::ForgetLastSeenLevel() {
-    if (IsFullScreenPanelExist()) {
-        SpeedRaceFullScreenPanel()->ForgetLastSeenLevel();
-    }
-}
-
 bool SpeedRaceUIController::ReadyToStart() {
     if (IsServerTimeKnown()) {
         return true;

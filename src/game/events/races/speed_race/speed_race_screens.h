@@ -120,7 +120,8 @@ public:
     void SetUI();
     float GetPositionX(int completedLevels) const;
     void FocusOnRewards();
-    void ForgetLastSeenLevel() { lastSeenCompletedLevel.reset(); }
+    /// Whatever page is open or made next: a race that starts over has no level for the player's boat to sail.
+    static void ForgetLastSeenLevel() { lastSeenCompletedLevel.reset(); }
 
 protected:
     void Awake() override { FindEvent<SpeedRace>(); }
@@ -158,7 +159,9 @@ private:
     float beforeStart = 150;
     float pastFinish = 110;
 
-    std::optional<int> lastSeenCompletedLevel;
+    /// The player's levels when a page last opened. Kept while the game runs, beyond the page of one menu: the menu
+    /// is made anew after every level, and its page then sails the player's boat from one level back.
+    static inline std::optional<int> lastSeenCompletedLevel;
     int initialScoreForCurrentPlayer = 0;
     bool didPlayerLoseTheCurrentRace = false;
     bool isCollectingReward = false;
@@ -252,7 +255,6 @@ public:
     void SetRankOnEventButton();
     /// The place on the button follows the order, except while a won level's move is still to be shown.
     void UpdateRank();
-    void ForgetLastSeenLevel();
     /// With the server's clock known; else the warning, and a request for the time.
     bool ReadyToStart();
 

@@ -12,7 +12,7 @@ constexpr int BUSY_TIMEOUT_MILLISECONDS = 2000;
 /// How long the log may grow before it is copied into the file: SQLite's own choice.
 constexpr int LOGGED_PAGES_BEFORE_COPY = 1000;
 /// The log starts anew only at a write after a whole copy, which writes in a row can keep from happening: at this
-/// length the commit copies what is left itself, as SQLite would.
+/// length the commit copies what is left itself, waiting for a copy under way, so that the next write starts anew.
 constexpr int LOGGED_PAGES_AT_MOST = 2 * LOGGED_PAGES_BEFORE_COPY;
 
 /// Rewinds a statement however its use ends, so that it holds no read lock.
@@ -128,6 +128,9 @@ Database::Database(const std::filesystem::path& file, Sql schema,
                    const std::function<void(const std::filesystem::path&)>& onSetAside)
     : connection(Open(file, onSetAside)) {
     connection->exec("PRAGMA foreign_keys = ON");
+    // Before the copying thread starts: a schema that cannot be applied throws out of here, and a thread left running
+    // by a constructor that throws would end the process.
+    InTransaction([&] { connection->exec(schema.text); });
     if (!file.empty()) {
         // SQLite would copy the log at the commit that makes it long, syncing the disk, which can take tens of
         // milliseconds while every other request waits for the data. Where no second connection can be had, it still
@@ -140,7 +143,7 @@ Database::Database(const std::filesystem::path& file, Sql schema,
                 connection->getHandle(),
                 [](void* database, sqlite3* connection, const char* name, int loggedPages) {
                     if (loggedPages >= LOGGED_PAGES_AT_MOST) {
-                        sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                        sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
                     } else if (loggedPages >= LOGGED_PAGES_BEFORE_COPY) {
                         auto& self = *static_cast<Database*>(database);
                         const std::scoped_lock lock(self.copyMutex);
@@ -156,7 +159,6 @@ Database::Database(const std::filesystem::path& file, Sql schema,
             fmt::print(stderr, "Backend: its log of changes is copied at commits: {}\n", error.what());
         }
     }
-    InTransaction([&] { connection->exec(schema.text); });
 }
 
 Database::~Database() {

@@ -24,7 +24,7 @@
 #include "game/startup/time_controller.h"
 
 const Preferences::TextRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
-                                          QZPlayerPrefs::Reads<MiniGames::MiniGamesData>);
+                                          QZPlayerPrefs::ReadsAsRecord<MiniGames::MiniGamesData>);
 
 REGISTER_TYPE(MiniGames::MiniGameSystem);
 REGISTER_TYPE(MiniGames::MiniGameInfo);

@@ -29,7 +29,7 @@ int LastSubmittedLevel() {
 
 /// A record that does not read would start the week and the month afresh, and the fresh one would go to the server
 /// over the player's own there.
-const Preferences::TextRule recordRule(PlayerprefKeys::dailyBonusData, QZPlayerPrefs::Reads<DailyBonusData>);
+const Preferences::TextRule recordRule(PlayerprefKeys::dailyBonusData, QZPlayerPrefs::ReadsAsRecord<DailyBonusData>);
 
 } // namespace
 

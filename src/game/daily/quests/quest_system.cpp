@@ -18,7 +18,7 @@
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule questsRule(PlayerprefKeys::questSystemData, QZPlayerPrefs::Reads<::QuestSystemData>);
+const Preferences::TextRule questsRule(PlayerprefKeys::questSystemData, QZPlayerPrefs::ReadsAsRecord<::QuestSystemData>);
 
 REGISTER_TYPE(QuestSystem);
 

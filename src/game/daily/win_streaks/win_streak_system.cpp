@@ -13,7 +13,7 @@
 #include "game/startup/time_controller.h"
 
 const Preferences::TextRule winStreaksRule(PlayerprefKeys::winStreakData,
-                                           QZPlayerPrefs::Reads<std::vector<::StreakData>>);
+                                           QZPlayerPrefs::ReadsAsRecord<std::vector<::StreakData>>);
 
 REGISTER_TYPE(WinStreakSystem);
 

@@ -14,7 +14,7 @@
 #include "game/foundation/storage/stored_record.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule inventoryRule(PlayerprefKeys::inventoryData, QZPlayerPrefs::Reads<::InventoryData>);
+const Preferences::TextRule inventoryRule(PlayerprefKeys::inventoryData, QZPlayerPrefs::ReadsAsRecord<::InventoryData>);
 
 using Mode = Gifts::ConsumableItemAmountType;
 

@@ -21,7 +21,7 @@
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule livesRule(PlayerprefKeys::lifeData, QZPlayerPrefs::Reads<::LifeData>);
+const Preferences::TextRule livesRule(PlayerprefKeys::lifeData, QZPlayerPrefs::ReadsAsRecord<::LifeData>);
 
 using Gifts::ConsumableItem;
 using enum Gifts::ConsumableItemAmountType;

@@ -17,9 +17,9 @@ struct CollectedSpecialGiftDatas {
 
 // Read as empty, a list would let its gifts be collected again, and go up over the server's copy.
 const Preferences::TextRule levelGiftsRule(PlayerprefKeys::collectedSpecialLevelIndexes,
-                                           QZPlayerPrefs::Reads<std::vector<int>>);
+                                           QZPlayerPrefs::ReadsAsRecord<std::vector<int>>);
 const Preferences::TextRule periodGiftsRule(PlayerprefKeys::collectedSpecialTimePeriodGifts,
-                                            QZPlayerPrefs::Reads<std::vector<std::string>>);
+                                            QZPlayerPrefs::ReadsAsRecord<std::vector<std::string>>);
 
 template <class Record>
 Record Stored(std::string_view key) {

@@ -8,7 +8,7 @@
 #include "game/startup/time_controller.h"
 
 const Preferences::TextRule eventRecordsRule(PlayerprefKeys::inGameEventDatas,
-                                             QZPlayerPrefs::Reads<InGameEvents::InGameEventDatas>);
+                                             QZPlayerPrefs::ReadsAsRecord<InGameEvents::InGameEventDatas>);
 
 namespace InGameEvents {
 

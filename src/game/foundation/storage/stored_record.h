@@ -12,10 +12,10 @@ std::optional<Record> GetRecord(std::string_view key) {
 }
 
 /// Whether a stored text reads as the record, for Preferences::TextRule: at file scope,
-/// `const Preferences::TextRule rule(PlayerprefKeys::storeData, QZPlayerPrefs::Reads<StoreData>);`. An empty text, or
+/// `const Preferences::TextRule rule(PlayerprefKeys::storeData, QZPlayerPrefs::ReadsAsRecord<StoreData>);`. An empty text, or
 /// "null", is no record, as the game writes it for none.
 template <class Record>
-bool Reads(std::string_view text) {
+bool ReadsAsRecord(std::string_view text) {
     return text.empty() || text == "null" || Json::TryRead<Record>(text).has_value();
 }
 

@@ -14,7 +14,7 @@
 #include "game/level_ui/guides/guide_panels.h"
 #include "game/startup/remote/remote_data_controller.h"
 
-const Preferences::TextRule guidesRule(PlayerprefKeys::guides, QZPlayerPrefs::Reads<::GuidesData>);
+const Preferences::TextRule guidesRule(PlayerprefKeys::guides, QZPlayerPrefs::ReadsAsRecord<::GuidesData>);
 
 REGISTER_TYPE(GuideManager);
 

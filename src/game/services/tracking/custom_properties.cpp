@@ -18,7 +18,7 @@ struct StoredProperty {
 using StoredProperties = std::vector<StoredProperty>;
 
 const Preferences::TextRule propertiesRule(PlayerprefKeys::eventTrackingProperties,
-                                           QZPlayerPrefs::Reads<StoredProperties>);
+                                           QZPlayerPrefs::ReadsAsRecord<StoredProperties>);
 
 /// A map, loaded on first use.
 Value& Properties() {

@@ -4,7 +4,7 @@
 #include "game/foundation/storage/stored_record.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 
-const Preferences::TextRule purchasesRule(PlayerprefKeys::inAppPurchaseData, QZPlayerPrefs::Reads<::InAppPurchaseData>);
+const Preferences::TextRule purchasesRule(PlayerprefKeys::inAppPurchaseData, QZPlayerPrefs::ReadsAsRecord<::InAppPurchaseData>);
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/shop/store/store_data.h"
 #include "game/ui/notifications/notification_center.h"
 
-const Preferences::TextRule storeRule(PlayerprefKeys::storeData, QZPlayerPrefs::Reads<::StoreData>);
+const Preferences::TextRule storeRule(PlayerprefKeys::storeData, QZPlayerPrefs::ReadsAsRecord<::StoreData>);
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -395,6 +396,43 @@ TEST_F(SaveNotices, AServerFileEmptiedOrRemovedBesideItsLogIsToldOfAndTheProgres
         WaitForScene("Menu");
         EXPECT_EQ(LevelsWon(), 8);
         WaitUntilTrue("the progress on the device to go up again", serverHasTheWins);
+    }
+}
+
+// What the game keeps beside the save (its device's id, caches, the stand-ins' files) is read at each start. A pipe in
+// the place of one would hold the start for good, and a link to a device that never ends would fill the memory.
+TEST_F(SaveNotices, APipeOrADeviceInThePlaceOfAFileBesideTheSaveNeitherHoldsTheStartNorCostsTheProgress) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const std::string player = ZubZorphServices::UserID();
+    const struct {
+        const char* kind;
+        std::function<void(const std::filesystem::path&)> make;
+    } kinds[] = {
+        {"a named pipe", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to a device",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        for (const char* name :
+             {"device-id", "remote_config.json", "cache/bundles/daily_bonus_meadow", "Services/unconfirmed_orders.json",
+              "Services/game-analytics.log", "notification_permission.txt"}) {
+            SCOPED_TRACE(fmt::format("{} as {}", name, kind));
+            KillAndRestart({}, [&] {
+                const std::filesystem::path file = Paths::Data() / name;
+                std::filesystem::create_directories(file.parent_path());
+                std::filesystem::remove(file);
+                make(file);
+            });
+            WaitForScene("Menu");
+            DismissPopUps();
+            EXPECT_EQ(LevelsWon(), 12);
+            EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+            EXPECT_EQ(ZubZorphServices::UserID(), player);
+            ExpectNoNotice("for a cache or a stand-in's file");
+            std::filesystem::remove(Paths::Data() / name);
+        }
     }
 }
 

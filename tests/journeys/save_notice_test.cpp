@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
@@ -255,6 +256,17 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
                account->scores.contains("LastSubmittedLevel") && account->scores.at("LastSubmittedLevel") == levelsWon;
     };
     WaitUntilTrue("the server to hold the progress", serverHoldsTheProgress);
+    const auto serverPurchases = [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        if (!account) {
+            return std::string();
+        }
+        const auto found =
+            account->userData.find(static_cast<int>(ZubZorphAPI::Models::UserDataType::InAppPurchaseData));
+        return found == account->userData.end() ? std::string() : found->second;
+    };
+    const std::string purchases = serverPurchases();
+    ASSERT_THAT(purchases, HasSubstr("purchases"));
     const struct {
         const char* key;
         std::function<void(const std::filesystem::path& file, const char* key)> damage;
@@ -271,6 +283,10 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
          [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::int64_t{100'000'000'000'000}); }},
         {"LastSubmittedLevel", [](const auto& file, const char* key) { DamagedValue::Put(file, key, 100'000); }},
         {"LastSubmittedLevel", [](const auto& file, const char* key) { DamagedValue::Put(file, key, -7); }},
+        // Records that go to the server as they are stored: cut short, or of another shape.
+        {"InAppPurchaseData",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"purchases":[)")); }},
+        {"StoreData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("5")); }},
     };
     const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
     int number = 0;
@@ -288,6 +304,7 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
         CloseTheNoticeAndTakeTheProgressBack();
         EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
         EXPECT_TRUE(serverHoldsTheProgress());
+        EXPECT_EQ(serverPurchases(), purchases);
         EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
     }
 }

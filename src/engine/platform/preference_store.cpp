@@ -7,6 +7,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
@@ -52,8 +53,8 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules)
-    : file(folder / FILE_NAME), rules(std::move(rules)), folderLock(OpenFolder(folder)) {
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, RecordKeys records)
+    : file(folder / FILE_NAME), rules(std::move(rules)), records(std::move(records)), folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
         ReportFailure("its folder cannot be made or opened");
@@ -165,6 +166,12 @@ std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Colu
     const bool isInt = value.isInteger() && std::in_range<int>(value.getInt64());
     if (value.isInteger() && !isInt) {
         return fmt::format("{} holds a number beyond those that are stored", key);
+    }
+    if (records.contains(key)) {
+        const std::optional<::Value> record = value.isText() ? Json::TryParse(value.getString()) : std::nullopt;
+        if (!record || !record->IsMap()) {
+            return fmt::format("{} is not a readable record", key);
+        }
     }
     const auto rule = std::ranges::find(rules, key, &IntegerRule::key);
     if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {

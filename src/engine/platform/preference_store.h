@@ -30,10 +30,13 @@ public:
         int maximum = 0;
     };
 
+    using RecordKeys = std::set<std::string, std::less<>>;
+
     /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged. A file that holds a
-    /// value against one of the rules, or one of a kind that is never stored (bytes, or a number beyond an int), is
-    /// damaged, as a file that SQLite cannot read is.
-    explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {});
+    /// value against one of the rules, a value of `records` that is no JSON object, or one of a kind that is never
+    /// stored (bytes, or a number beyond an int), is damaged, as a file that SQLite cannot read is.
+    explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {},
+                             RecordKeys records = {});
     /// Commits.
     ~PreferenceStore();
 
@@ -70,6 +73,7 @@ private:
 
     std::filesystem::path file;
     std::vector<IntegerRule> rules;
+    RecordKeys records;
     FileDescriptor folderLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;

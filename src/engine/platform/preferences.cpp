@@ -34,6 +34,11 @@ std::vector<DeclaredRule>& DeclaredRules() {
     return rules;
 }
 
+std::set<std::string, std::less<>>& DeclaredRecords() {
+    static std::set<std::string, std::less<>> records;
+    return records;
+}
+
 std::vector<PreferenceStore::IntegerRule> Rules() {
     std::vector<PreferenceStore::IntegerRule> rules;
     for (const DeclaredRule& declared : DeclaredRules()) {
@@ -76,9 +81,13 @@ IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
     DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
 }
 
+RecordRule::RecordRule(std::string_view key) {
+    DeclaredRecords().emplace(key);
+}
+
 void Open() {
     if (!state->store) {
-        state->store.emplace(Paths::Data(), Rules());
+        state->store.emplace(Paths::Data(), Rules(), DeclaredRecords());
     }
 }
 

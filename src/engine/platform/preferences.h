@@ -26,6 +26,13 @@ struct IntegerRule {
     IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
 };
 
+/// As IntegerRule, for a value that must read as a JSON object: for a record that goes to the server as it is stored,
+/// where a record cut short or changed would stand in for the player's own. At file scope:
+/// `const Preferences::RecordRule purchasesRule("InAppPurchaseData");`.
+struct RecordRule {
+    explicit RecordRule(std::string_view key);
+};
+
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.
 /// A damaged file is set aside. With a disk that cannot be written, the game says so once and plays on from memory.
 void Open();

@@ -1,7 +1,9 @@
 #include "game/server/services/user_data_service.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/core/numbers.h"
+#include "engine/platform/preferences.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/win_streaks/win_streak_system.h"
@@ -99,8 +101,17 @@ std::optional<std::string> LocalText(Type type) {
     return std::nullopt;
 }
 
+// Records that go to the server as they are stored: one that no longer reads would go over the server's copy.
+const Preferences::RecordRule purchasesRule(Keys::inAppPurchaseData);
+const Preferences::RecordRule storeRule(Keys::storeData);
+const Preferences::RecordRule questsRule(Keys::questSystemData);
+const Preferences::RecordRule miniGamesRule(Keys::miniGameSystemData);
+const Preferences::RecordRule dailyBonusRule(Keys::dailyBonusData);
+
+/// For the records above. A copy that is no record is none: stored, it would be taken for damage at the next start.
 void StoreOrDelete(const char* key, const std::string& text) {
-    text.empty() ? Prefs::DeleteKey(key) : Prefs::SetString(key, text);
+    const std::optional<Value> record = Json::TryParse(text);
+    record && record->IsMap() ? Prefs::SetString(key, text) : Prefs::DeleteKey(key);
 }
 
 void OverrideUserLevel(const std::string& text, bool modifyRuntimeScripts) {

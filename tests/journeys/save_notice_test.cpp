@@ -287,6 +287,9 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
         {"InAppPurchaseData",
          [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"purchases":[)")); }},
         {"StoreData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("5")); }},
+        {"InGameEventDatas",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"lastSyncTime":)")); }},
+        {"WinStreakData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("{}")); }},
     };
     const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
     int number = 0;

@@ -53,7 +53,7 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, RecordKeys records)
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, Records records)
     : file(folder / FILE_NAME), rules(std::move(rules)), records(std::move(records)), folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
@@ -167,9 +167,9 @@ std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Colu
     if (value.isInteger() && !isInt) {
         return fmt::format("{} holds a number beyond those that are stored", key);
     }
-    if (records.contains(key)) {
+    if (const auto shape = records.find(key); shape != records.end()) {
         const std::optional<::Value> record = value.isText() ? Json::TryParse(value.getString()) : std::nullopt;
-        if (!record || !record->IsMap()) {
+        if (!record || !(shape->second == Preferences::Shape::List ? record->IsList() : record->IsMap())) {
             return fmt::format("{} is not a readable record", key);
         }
     }

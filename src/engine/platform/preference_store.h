@@ -10,6 +10,10 @@
 
 #include "engine/platform/file_descriptor.h"
 
+namespace Preferences {
+enum class Shape;
+} // namespace Preferences
+
 namespace SQLite {
 class Column;
 class Database;
@@ -30,13 +34,14 @@ public:
         int maximum = 0;
     };
 
-    using RecordKeys = std::set<std::string, std::less<>>;
+    /// Keys whose values must read as JSON of a shape.
+    using Records = std::map<std::string, Preferences::Shape, std::less<>>;
 
     /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged. A file that holds a
-    /// value against one of the rules, a value of `records` that is no JSON object, or one of a kind that is never
-    /// stored (bytes, or a number beyond an int), is damaged, as a file that SQLite cannot read is.
+    /// value against one of the rules, a value of `records` that is no JSON of its shape, or one of a kind that is
+    /// never stored (bytes, or a number beyond an int), is damaged, as a file that SQLite cannot read is.
     explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {},
-                             RecordKeys records = {});
+                             Records records = {});
     /// Commits.
     ~PreferenceStore();
 
@@ -73,7 +78,7 @@ private:
 
     std::filesystem::path file;
     std::vector<IntegerRule> rules;
-    RecordKeys records;
+    Records records;
     FileDescriptor folderLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;

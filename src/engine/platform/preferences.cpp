@@ -34,8 +34,8 @@ std::vector<DeclaredRule>& DeclaredRules() {
     return rules;
 }
 
-std::set<std::string, std::less<>>& DeclaredRecords() {
-    static std::set<std::string, std::less<>> records;
+PreferenceStore::Records& DeclaredRecords() {
+    static PreferenceStore::Records records;
     return records;
 }
 
@@ -81,8 +81,8 @@ IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
     DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
 }
 
-RecordRule::RecordRule(std::string_view key) {
-    DeclaredRecords().emplace(key);
+RecordRule::RecordRule(std::string_view key, Shape shape) {
+    DeclaredRecords().emplace(key, shape);
 }
 
 void Open() {

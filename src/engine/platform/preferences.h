@@ -26,11 +26,13 @@ struct IntegerRule {
     IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
 };
 
-/// As IntegerRule, for a value that must read as a JSON object: for a record that goes to the server as it is stored,
-/// where a record cut short or changed would stand in for the player's own. At file scope:
+enum class Shape { Object, List };
+
+/// As IntegerRule, for a value that must read as JSON of the shape given: for a record that goes to the server, over
+/// its copy there, as it is stored or as the default that would be read in its place. At file scope:
 /// `const Preferences::RecordRule purchasesRule("InAppPurchaseData");`.
 struct RecordRule {
-    explicit RecordRule(std::string_view key);
+    explicit RecordRule(std::string_view key, Shape shape = Shape::Object);
 };
 
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.

@@ -101,14 +101,18 @@ std::optional<std::string> LocalText(Type type) {
     return std::nullopt;
 }
 
-// Records that go to the server as they are stored: one that no longer reads would go over the server's copy.
+// Records that go to the server: one that no longer reads would go over the server's copy, as it stands or as the
+// default read in its place.
 const Preferences::RecordRule purchasesRule(Keys::inAppPurchaseData);
+const Preferences::RecordRule eventsRule(Keys::inGameEventDatas);
+const Preferences::RecordRule winStreaksRule(Keys::winStreakData, Preferences::Shape::List);
 const Preferences::RecordRule storeRule(Keys::storeData);
 const Preferences::RecordRule questsRule(Keys::questSystemData);
 const Preferences::RecordRule miniGamesRule(Keys::miniGameSystemData);
 const Preferences::RecordRule dailyBonusRule(Keys::dailyBonusData);
 
-/// For the records above. A copy that is no record is none: stored, it would be taken for damage at the next start.
+/// For the records above that the server's copy is stored as. A copy that is no record is none: stored, it would be
+/// taken for damage at the next start.
 void StoreOrDelete(const char* key, const std::string& text) {
     const std::optional<Value> record = Json::TryParse(text);
     record && record->IsMap() ? Prefs::SetString(key, text) : Prefs::DeleteKey(key);
@@ -183,7 +187,8 @@ void OverridePlayerPrefData(const std::string& text, bool modifyRuntimeScripts) 
 }
 
 void OverrideWinStreakData(const std::string& text, bool modifyRuntimeScripts) {
-    Prefs::SetString(Keys::winStreakData, text.empty() ? "[]" : text);
+    const std::optional<Value> record = Json::TryParse(text);
+    Prefs::SetString(Keys::winStreakData, record && record->IsList() ? text : "[]");
     if (modifyRuntimeScripts) {
         WinStreakSystem::Instance()->Initialize();
         WinStreakSystem::Instance()->ResyncRemainingTime(SyncMode::Success);

@@ -289,6 +289,9 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
         {"StoreData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("5")); }},
         {"InGameEventDatas",
          [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"lastSyncTime":)")); }},
+        {"InventoryData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("5")); }},
+        {"LifeData",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"lifeCount":)")); }},
         {"WinStreakData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("{}")); }},
     };
     const std::filesystem::path file = Paths::Data() / "preferences.sqlite";

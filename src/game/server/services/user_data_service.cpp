@@ -104,6 +104,7 @@ std::optional<std::string> LocalText(Type type) {
 // Records that go to the server: one that no longer reads would go over the server's copy, as it stands or as the
 // default read in its place.
 const Preferences::RecordRule purchasesRule(Keys::inAppPurchaseData);
+const Preferences::RecordRule livesRule(Keys::lifeData);
 const Preferences::RecordRule eventsRule(Keys::inGameEventDatas);
 const Preferences::RecordRule winStreaksRule(Keys::winStreakData, Preferences::Shape::List);
 const Preferences::RecordRule storeRule(Keys::storeData);

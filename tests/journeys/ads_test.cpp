@@ -1,5 +1,6 @@
 #include "driver/stage.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -119,6 +120,24 @@ TEST_F(AdsJourney, TheAdBeforeALevelIsOfferedByTheLastDigitOfTheLevelsPlayed) {
     }
 }
 
+// A bomb picked beside the ad's free bomb: both drop onto the board, and only the picked one is paid for.
+TEST_F(AdsJourney, APickedBombBesideTheAdsFreeBombPlacesTwoAndChargesOne) {
+    StartInMenu(13);
+    Tap("PlayButton");
+    WatchAd("AdGift");
+    ASSERT_EQ(TextOf("RewardedAdGiftPanel/Description"), "You will start this level with a Bomb");
+    Tap("RewardedAdGiftPanel/Claim");
+    WaitSeconds(0.5f);
+    const auto bombs = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb); };
+    const int owned = bombs();
+    ASSERT_GT(owned, 0);
+    Tap("LevelDetailsPanel/Bomb");
+    Tap("LevelDetailsPanel/Play");
+    WaitUntilPlaying();
+    EXPECT_EQ(Stage::Count("bomb"), 2);
+    EXPECT_EQ(bombs(), owned - 1);
+}
+
 TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     StartInMenu(11);
     EnterLevel();
@@ -147,6 +166,20 @@ TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
     LoseLevel();
     WaitFor("ContinuePanel/PlayOn");
     EXPECT_FALSE(IsVisible("ContinuePanel/WatchAd"));
+}
+
+// The ad button's icon takes turns: the moves first, a bonus of the ladder a second later, then the moves again.
+TEST_F(AdsJourney, TheAdButtonsIconTakesTurnsBetweenTheMovesAndABonus) {
+    StartInMenu(11);
+    EnterLevel();
+    LoseLevel();
+    const ::Ref<Image> icon = WaitFor("ContinuePanel/WatchAd/GiftIcon")->Get<Image>();
+    const Sprite moves = icon->GetSprite();
+    EXPECT_EQ(moves.Name(), "economy/extra_moves");
+    WaitSeconds(1.1f);
+    EXPECT_NE(icon->GetSprite(), moves);
+    WaitSeconds(1.25f);
+    EXPECT_EQ(icon->GetSprite(), moves);
 }
 
 TEST_F(AdsJourney, HastyTapsOnTheLadderEarnOneStep) {

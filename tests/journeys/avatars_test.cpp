@@ -6,6 +6,7 @@
 #include "game/server/services/avatar_service.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
+#include "game/ui/controls/custom_button.h"
 #include "support/journey.h"
 
 namespace {
@@ -118,6 +119,30 @@ TEST_F(Avatars, AWidgetThatReturnsItselfIsBackInThePoolSoonAfterItIsHiddenEvenWi
     Time::SetScale(1);
     EXPECT_TRUE(lent.contains(kept));
     EXPECT_FALSE(lent.contains(returning));
+}
+
+TEST_F(Avatars, ANewClickActionForTheShownAvatarRebindsItsButtonAndNoAvatarShowsTheDefaultPicture) {
+    const Ref<AvatarObject> widget =
+        ObjectPoolController::Instance()->GetObject<AvatarObject>(ObjectType::AvatarObject);
+    widget->node->SetParent(FindVisible("MainMenu"));
+    widget->node->SetLocalPosition(Vec2(0));
+    const Ref<UserAvatarImage> avatar = widget->Avatar();
+    std::vector<std::string> clicks;
+    avatar->Initialize(EMBLEM, [&] { clicks.emplace_back("first"); });
+    WaitForAnswer(avatar);
+    const std::string picture = PictureOf(avatar);
+    avatar->Initialize(EMBLEM, [&] { clicks.emplace_back("second"); });
+    EXPECT_EQ(avatar->Mode(), SyncMode::Success);
+    EXPECT_EQ(PictureOf(avatar), picture) << "drawn at once from memory";
+    TapNode(avatar->node);
+    EXPECT_EQ(clicks, std::vector<std::string>{"second"});
+
+    const Ref<CustomButton> button = avatar->node->Get<CustomButton>();
+    avatar->Initialize(std::nullopt);
+    EXPECT_EQ(PictureOf(avatar), "avatars/default_user");
+    EXPECT_FALSE(button->IsEnabled()) << "no click action";
+    avatar->Initialize(std::nullopt, [&] { clicks.emplace_back("third"); });
+    EXPECT_TRUE(button->IsEnabled());
 }
 
 } // namespace

@@ -48,6 +48,19 @@ TEST_F(BoosterTutorialJourney, TheBoostersAreShownOnceAndStayChoosableAfterwards
     EXPECT_TRUE(IsPicked(InventoryItemType::HorizontalRocket));
 }
 
+TEST_F(BoosterTutorialJourney, ATouchWhileTheNotePopsInIsIgnoredAndTheNextOneEndsIt) {
+    StartAtLevel(LEVEL_THAT_UNLOCKS_BOOSTERS);
+    DismissPopUps();
+    Tap("PlayButton");
+    const Ref<Node> note = WaitFor("BoosterNote");
+    ASSERT_LT(note->LocalScale().x, 0.95f) << "still popping in";
+    TapAt(CENTRE);
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(IsVisible("BoosterNote"));
+    TapAt(CENTRE);
+    WaitUntilGone("BoosterNote");
+}
+
 TEST_F(BoosterTutorialJourney, LockedBoostersSayAtWhichLevelTheyOpenAlsoToAPlayerWhoHoldsSome) {
     StartAtLevel(5);
     DismissPopUps();

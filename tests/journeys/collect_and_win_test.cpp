@@ -1,14 +1,19 @@
 #include "driver/race_rules.h"
+#include "engine/text/text.h"
 #include "engine/ui/scroll_view.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/event_face/events.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_panel.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/extensions/labels.h"
+#include "game/level/content/goals/goal_ui.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level_ui/goal_ui_layout.h"
 #include "support/journey.h"
 
 using namespace InGameEvents;
@@ -94,6 +99,27 @@ TEST_F(CollectAndWinJourney, AWinFliesItsHeartsInAndAFullStagePaysItsGiftThenThe
     Tap("CollectAndWinButton");
     WaitFor("CollectAndWinPanel/Well/Body/Stages");
     Tap("CollectAndWinPanel/Close");
+}
+
+/// The reward multiplier doubles the hearts of a normal level: the success panel first shows what was popped, and then
+/// the doubled count in the multiplier's colour.
+TEST_F(CollectAndWinJourney, DoubledHeartsShowTheirPoppedCountFirstAndThenTheWholeOnTheSuccessPanel) {
+    GameEconomy::Instance()->CollectItem(
+        Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 1800), CurrencyChangeSource::Unknown);
+    EnterLevel();
+    while (Pending() < 4 && InputManager::Instance()->GetMovesLeft() > SPARE_MOVES) {
+        PlayTurn();
+    }
+    WinLevel();
+    const Ref<GoalUILayout> row = WaitFor("SuccessPanel/Earnings")->Get<GoalUILayout>();
+    const Events::CachedItems earned = Events::CachedItemsOfTheLevel(false);
+    const auto [total, multiplier] = earned.at(Event());
+    ASSERT_EQ(multiplier, 2);
+    ASSERT_FALSE(row->GetGoalUIList().empty());
+    const Ref<Text> hearts = row->GetGoalUIList().front()->scoreText;
+    EXPECT_EQ(hearts->GetText(), std::to_string(total / 2));
+    WaitSeconds(1);
+    EXPECT_EQ(hearts->GetText(), std::to_string(total));
 }
 
 // The panel stays while the player reads it, and says that its event is over once the time runs out.

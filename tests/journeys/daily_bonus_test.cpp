@@ -12,8 +12,8 @@
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/startup/assets/addressable_assets_manager.h"
+#include "support/analytics_journey.h"
 #include "support/inline_prefab.h"
-#include "support/journey.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using DailyBonus::State;
 constexpr char ADS_ON[] = R"({"adRemoteData": [{"tier": 7, "isAdsActive": true, "isRewardedAdActive": true,
     "rewardedAdTypeDataList": [{"rewardedAdType": 104, "watchableAdLimit": 5}]}]})";
 
-class DailyBonusJourney : public Journey {
+class DailyBonusJourney : public AnalyticsJourney {
 protected:
     /// Whether a day's card and label wear the look of a missed day.
     bool IsGrey(const std::string& day) {
@@ -443,4 +443,178 @@ TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDa
     ClaimToday();
     DismissPopUps();
     EXPECT_TRUE(CanTap("PlayButton"));
+}
+
+/// The week's rules at their edges, on weeks laid out by hand: the claimed days, and the first and the last claim so
+/// many days before today.
+TEST_F(DailyBonusJourney, EachRuleOfTheWeekAtTheEdgesOfItsDays) {
+    using enum DailyBonus::CalendarType;
+    struct Case {
+        std::string what;
+        DailyBonus::CalendarType rule;
+        std::vector<int> claimed;
+        int startedDaysAgo;
+        int lastClaimDaysAgo;
+        int today;
+        bool claimable;
+        std::vector<State> week;
+    };
+    const std::vector<State> none(7, NotReached);
+    const std::vector<State> all(7, Collected);
+    const std::vector<State> first = {Collected,  NotReached, NotReached, NotReached,
+                                      NotReached, NotReached, NotReached};
+    const std::vector<State> two = {Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached};
+    const std::vector<Case> cases = {
+        {"restart: day 7 taken today", CalendarWithRestart, {1, 2, 3, 4, 5, 6, 7}, 6, 0, 7, false, all},
+        {"restart: day 7 taken yesterday", CalendarWithRestart, {1, 2, 3, 4, 5, 6, 7}, 7, 1, 1, true, none},
+        {"missing days: one day between", CalendarWithMissingDays, {1}, 1, 1, 2, true, first},
+        {"missing days: three days between",
+         CalendarWithMissingDays,
+         {1},
+         3,
+         3,
+         4,
+         true,
+         {Collected, Missing, Missing, NotReached, NotReached, NotReached, NotReached}},
+        {"missing days: started six days ago",
+         CalendarWithMissingDays,
+         {1, 2},
+         6,
+         5,
+         7,
+         true,
+         {Collected, Collected, Missing, Missing, Missing, Missing, NotReached}},
+        {"without restart: day 1 taken today", CalendarWithoutRestart, {1}, 0, 0, 1, false, first},
+        {"without restart: day 2 taken today", CalendarWithoutRestart, {1, 2}, 1, 0, 3, false, two},
+        {"without restart: day 7 taken today", CalendarWithoutRestart, {1, 2, 3, 4, 5, 6, 7}, 9, 0, 1, true, none},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        StartWithRule(test.rule, 2);
+        WaitFor("DailyBonusPanel/Day1/Shine");
+        DailyBonusSystem& bonus = *DailyBonusSystem::Instance();
+        const DateTime today = DailyBonus::ICalendarBehaviour::CurrentTime();
+        auto& week = bonus.DailyBonusData().weeklyProgressData;
+        for (const int day : test.claimed) {
+            week.stages.at(day - 1).state = Collected;
+        }
+        week.StartTime = today.AddDays(-test.startedDaysAgo);
+        week.LastRewardTime = today.AddDays(-test.lastClaimDaysAgo);
+        EXPECT_EQ(bonus.WeeklyCalendar().CheckCalendar(), test.claimable);
+        EXPECT_EQ(bonus.WeeklyCalendar().CurrentWeeklyStageIndex(), test.today);
+        EXPECT_EQ(Week(), test.week);
+    }
+}
+
+/// Stages of 5, 10 and 15 days complete after 5, 15 and 30 claimed days; the month then starts again.
+TEST_F(DailyBonusJourney, TheMonthsStagesCompleteAtTheirSumsAndAFullMonthStartsAgain) {
+    StartWithRule(DailyBonus::CalendarType::CalendarWithRestart, 2);
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    DailyBonusSystem& bonus = *DailyBonusSystem::Instance();
+    auto& month = bonus.MonthlyCalendar().MonthlyProgressData();
+    auto& stages = month.monthlyProgressStages->items;
+    ASSERT_GE(stages.size(), 3U);
+    stages.resize(3);
+    for (int stage = 0; stage < 3; ++stage) {
+        stages[stage].requiredScore = 5 * (stage + 1);
+    }
+    std::vector<int> stageAfter;
+    for (int day = 1; day <= 30; ++day) {
+        bonus.MonthlyCalendar().UpdateProgress();
+        stageAfter.push_back(month.currentStage);
+    }
+    EXPECT_EQ(stageAfter[3], 0);
+    EXPECT_EQ(stageAfter[4], 1) << "after 5 days";
+    EXPECT_EQ(stageAfter[13], 1);
+    EXPECT_EQ(stageAfter[14], 2) << "after 15 days";
+    EXPECT_EQ(stageAfter[28], 2);
+    EXPECT_EQ(stageAfter[29], 3) << "after 30 days";
+    bonus.MonthlyCalendar().ValidateData();
+    EXPECT_EQ(month.eventScore, 0);
+    EXPECT_EQ(month.currentStage, 0);
+}
+
+/// A pop-up left open past midnight claims the day on which it opened; the new day is then the next one's.
+TEST_F(DailyBonusJourney, APopUpOpenPastMidnightClaimsTheDayItOpenedOn) {
+    StartWithRule(DailyBonus::CalendarType::CalendarWithRestart, 2);
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const DateTime opened = DailyBonus::ICalendarBehaviour::CurrentTime();
+    JumpClock(TimeSpan::FromDays(1));
+    ClaimToday();
+    DailyBonusSystem& bonus = *DailyBonusSystem::Instance();
+    EXPECT_EQ(bonus.DailyBonusData().weeklyProgressData.LastRewardTime, opened);
+    EXPECT_TRUE(bonus.WeeklyCalendar().CheckCalendar());
+    EXPECT_EQ(bonus.WeeklyCalendar().CurrentWeeklyStageIndex(), 2);
+}
+
+/// The looks are fetched from two levels before the bonus opens, and only while a day can be claimed.
+TEST_F(DailyBonusJourney, TheLooksAreFetchedOnlyNearTheBonusesLevelAndWhileADayIsClaimable) {
+    using Status = DailyBonusSystem::DownloadOperationStatus;
+    // The bonus opens once level 12 is won; the option's level is the next one to play.
+    for (const auto& [level, status] : {std::pair{10, Status::None}, {11, Status::Success}}) {
+        SCOPED_TRACE(level);
+        Launch({.level = level, .dailyBonus = true});
+        DismissPopUps();
+        WaitSeconds(2);
+        EXPECT_EQ(DailyBonusSystem::Instance()->Status(), status);
+    }
+
+    Launch({.level = 20, .dailyBonus = true});
+    ClaimToday();
+    Restart(TimeSpan::FromMinutes(5));
+    DismissPopUps();
+    WaitSeconds(2);
+    EXPECT_EQ(DailyBonusSystem::Instance()->Status(), Status::None) << "today's day is claimed";
+}
+
+/// The close button claims today's gift as the claim button does; a day won back through the ad before today's claim
+/// leaves the pop-up offering today's. Each claim is reported with its day and whether an ad won it.
+TEST_F(DailyBonusJourney, TheCloseButtonClaimsAndAnAdsDayLeavesTodaysClaimOpen) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    Tap("DailyBonusPanel/Close");
+    WaitUntilGone("DailyBonusPanel");
+    EXPECT_EQ(Week()[0], Collected);
+
+    Restart(TimeSpan::FromDays(3));
+    WaitFor("DailyBonusPanel/Day4/Shine");
+    Tap("DailyBonusPanel/Day3/Ad");
+    WaitFor("AdScreen");
+    WaitUntilGone("AdScreen");
+    WaitSeconds(3);
+    ASSERT_TRUE(IsVisible("DailyBonusPanel"));
+    EXPECT_EQ(Week()[2], Collected);
+    EXPECT_EQ(Week()[3], NotReached);
+    EXPECT_EQ(TextOf("DailyBonusPanel/Claim"), "Tap to claim");
+    ClaimToday();
+    EXPECT_EQ(Week()[3], Collected);
+
+    std::vector<std::pair<int, bool>> claims;
+    for (const Value& claim : Tracked("DailyBonusClaim")) {
+        claims.emplace_back(claim["eventData"]["dayCount"].AsInt(), claim["eventData"]["isRewardedAdWatch"].AsBool());
+    }
+    EXPECT_THAT(claims, testing::ElementsAre(std::pair{1, false}, std::pair{3, true}, std::pair{4, false}));
+}
+
+/// A pop-up shown again in the same menu holds one gift of the month per stage; a stage already won shows its tick
+/// in place of the days it asks for.
+TEST_F(DailyBonusJourney, TheMonthShownAgainHoldsOneGiftPerStageAndAWonOneWearsItsTick) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    // The first stage of the month, of five days, was won earlier in the cycle.
+    DailyBonusSystem::Instance()->MonthlyCalendar().MonthlyProgressData().eventScore = 6;
+    ClaimToday();
+    DismissPopUps();
+    Minimise(TimeSpan::FromDays(1));
+    WaitFor("DailyBonusPanel/Day2/Shine");
+    const std::vector<Ref<DailyBonus::StageUIObject>> stages =
+        WaitFor("DailyBonusPanel/Month/Stages")->GetAllInChildren<DailyBonus::StageUIObject>();
+    ASSERT_EQ(stages.size(), 3U);
+    std::vector<std::pair<bool, bool>> requiredAndTick;
+    for (const Ref<DailyBonus::StageUIObject>& stage : stages) {
+        requiredAndTick.emplace_back(stage->node->Find("Required")->IsActiveSelf(),
+                                     stage->node->Find("Done")->IsActiveSelf());
+    }
+    EXPECT_THAT(requiredAndTick,
+                testing::ElementsAre(std::pair{false, true}, std::pair{true, false}, std::pair{true, false}));
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "game/debug/choice_list.h"
 #include "game/debug/debugger.h"
 #include "game/event_face/in_game_event.h"
@@ -15,6 +16,7 @@
 #include "game/level/loop/highlight/highlight_system.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/startup/remote/multipliers.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
@@ -91,6 +93,48 @@ TEST_F(DebugPanel, WipingTheDataLeavesNothingOnTheDeviceButTheMultipliers) {
     EXPECT_EQ(Preferences::GetString(Debugger::Debugger::MULTIPLIERS_KEY), "[1.0,0.55,2.0]");
     // The device asks for the player's consent again, as on a new installation.
     WaitFor("GDPRPanel/Consent/Accept");
+}
+
+TEST_F(DebugPanel, TheLevelPickerWrapsBelowOneToTheLastLevelStopsAt9999AndPlaysOnlyLevelsThatExist) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("Levels");
+    const Debugger::Debugger& panel = *Debugger::Debugger::Instance();
+    const auto canPlay = [this] { return WaitFor("Levels/Play")->Get<Button>()->Interactable(); };
+    EXPECT_FALSE(canPlay()) << "no level 0";
+    Tap("Levels/Decrease");
+    const int last = UserDataController::Instance()->levelCount;
+    EXPECT_EQ(panel.LevelIndex(), last);
+    EXPECT_EQ(TextOf("Digit3/Value"), std::to_string(last % 10));
+    EXPECT_TRUE(canPlay());
+    for (const std::string digit : {"Digit0", "Digit1", "Digit2", "Digit3"}) {
+        while (TextOf(digit + "/Value") != "9") {
+            Tap(digit + "/Down");
+        }
+    }
+    EXPECT_EQ(panel.LevelIndex(), 9999);
+    EXPECT_FALSE(canPlay()) << "a level that the game does not have";
+    Tap("Levels/Increase");
+    EXPECT_EQ(panel.LevelIndex(), 9999);
+    EXPECT_EQ(TextOf("Digit0/Value"), "9");
+}
+
+TEST_F(DebugPanel, MultipliersOfNothingGoBackToTheirDefaults) {
+    StartAtLevel(10);
+    WaitForIdleMenu();
+    Open("Items");
+    for (const std::string field : {"Items/StartingGold", "Items/FreeGold", "Items/FreeCoins"}) {
+        Tap(field);
+        for (int erased = 0; erased < 6; ++erased) {
+            PressKey(KeyCode::Backspace);
+        }
+        Type(field == "Items/FreeCoins" ? "-3\n" : "0\n");
+    }
+    Tap("Items/Validate");
+    EXPECT_EQ(std::tuple(*Multipliers::startingHCMultiplier, *Multipliers::freeHCSourcesMultiplier,
+                         *Multipliers::freeSCSourcesMultiplier),
+              std::tuple(1.0f, 0.5f, 2.0f));
+    EXPECT_EQ(TextOf("Items/FreeGold/Typed"), "0.5");
 }
 
 TEST_F(DebugPanel, ADoubleTapOfTheCornerOpensThePanelAndASingleOneDoesNot) {

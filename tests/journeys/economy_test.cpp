@@ -10,8 +10,13 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level/loop/game_manager.h"
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/pieces/boosters/bomb.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
+#include "game/server/services/team_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 
 using Gifts::CollectionSource;
 using Gifts::Gift;
@@ -253,6 +258,25 @@ TEST_F(EconomyJourney, AFreeLifeWaitsInTheInboxUntilItIsTaken) {
     EXPECT_FALSE(IsVisible("LifeIndicator/Badge"));
 }
 
+// Without waiting lives and without a team to ask, the life counter leads to the store; with a waiting life, to the
+// inbox.
+TEST_F(EconomyJourney, TheLifeCounterLeadsToTheStoreUnlessALifeWaits) {
+    StartInMenu(10);
+    ASSERT_EQ(ZubZorphServices::TeamService().CurrentState(), SystemState::Passive);
+    const Ref<MenuUIController> menu = GameManager::Instance()->menuController->menuUIController;
+    Tap("LifeIndicator");
+    WaitSeconds(1);
+    EXPECT_EQ(menu->activeTabType, MenuTabType::Store);
+    EXPECT_FALSE(IsVisible("UserLifePanel"));
+
+    Tap("HomeTab");
+    WaitForIdleMenu();
+    LifeSystem::Instance()->TryToAddUserLifeInfos(
+        {{.userLifeId = 1, .status = ZubZorphAPI::Models::LifeStatus::Active}}, false);
+    Tap("LifeIndicator");
+    WaitFor("UserLifePanel");
+}
+
 // Only waiting lives are listed; a full counter refuses one and keeps its row, and the last one taken empties the
 // inbox.
 TEST_F(EconomyJourney, TheInboxListsWaitingLivesAndAFullCounterRefusesThem) {
@@ -278,6 +302,38 @@ TEST_F(EconomyJourney, TheInboxListsWaitingLivesAndAFullCounterRefusesThem) {
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(IsVisible("UserLifePanel/Inbox/Empty"));
     EXPECT_EQ(TextOf("UserLifePanel/Inbox/Heart/Count"), "0");
+}
+
+// In a level the button offers only the received lives that fit under the maximum; in the menu, all that wait.
+TEST_F(EconomyJourney, TheReceivedLivesButtonOffersWhatFitsInALevelAndAllThatWaitInTheMenu) {
+    // Given just before the panel opens, as the server's list replaces them on the way.
+    const auto receiveSeven = [] {
+        std::vector<ZubZorphAPI::Models::UserLifeInfo> received;
+        for (int id = 1; id <= 7; ++id) {
+            received.push_back({.userLifeId = id, .status = ZubZorphAPI::Models::LifeStatus::Active});
+        }
+        LifeSystem::Instance()->TryToAddUserLifeInfos(received, false);
+    };
+    StartInMenu(21);
+    SetCount(Item::Life, 1);
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    while (!IsVisible("LevelDetailsPanel")) {
+        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    receiveSeven();
+    Tap("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("ExtraLifePanel/FreeLives/Usable"), "5");
+    Tap("ExtraLifePanel/Close");
+    Tap("LevelDetailsPanel/Close");
+    WaitForIdleMenu();
+    SetCount(Item::Life, 0);
+    receiveSeven();
+    Tap("PlayButton");
+    Tap("LevelDetailsPanel/Play");
+    EXPECT_EQ(TextOf("ExtraLifePanel/FreeLives/Waiting"), "7");
 }
 
 TEST_F(EconomyJourney, ALifeUsedWhileTheServerIsBeingToldIsKeptForTheNextReport) {

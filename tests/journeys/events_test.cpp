@@ -1,9 +1,11 @@
 #include "driver/star_hunt/star_hunt.h"
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_button.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/startup/time_controller.h"
 #include "support/analytics_journey.h"
 
 using namespace InGameEvents;
@@ -149,6 +151,142 @@ TEST_F(Events, TheServersCopyComesBackAtSignInAndReplacesTheRunningEvent) {
     EXPECT_EQ(Score(), 2);
     EXPECT_EQ(Hunt()->eventIndex, 0);
     EXPECT_NEAR(Hunt()->TimerSeconds(), (Hunt()->finishDateTime - Clock::UtcNow()).TotalSeconds(), 3);
+}
+
+TEST_F(Events, TheServersCopyCountsTheRunningTimerDownByTheTimeAwayAtMostAYear) {
+    Begin(11);
+    constexpr int LEFT = 40'000'000;
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const struct {
+        std::optional<DateTime> lastSync;
+        int left;
+    } cases[] = {
+        {now.AddDays(-400), LEFT - 365 * 86400},
+        {now.AddHours(-2), LEFT - 2 * 3600},
+        {now.AddDays(1), LEFT},
+        {std::nullopt, LEFT},
+    };
+    for (const auto& [lastSync, left] : cases) {
+        InGameEventDatas copy = InGameEventDatas::Parse(System().GetSerializedData());
+        copy.lastSyncTime = lastSync ? JsonDateTime(*lastSync) : JsonDateTime();
+        for (InGameEventData& record : copy.eventDatas) {
+            if (record.eventType == Hunt()->EventType()) {
+                record.eventState = InGameEventState::Active;
+                record.eventIndex = 1;
+                record.remaningSeconds = LEFT;
+                record.jsonFinishDateTime = now.AddDays(500);
+            }
+        }
+        System().OverrideLocalDataByCloudData(Json::Write(copy), true);
+        EXPECT_NEAR(Hunt()->TimerSeconds(), left, 1) << (lastSync ? lastSync->ToIsoString() : "never synchronised");
+    }
+
+    // Kept for the next start only: the running event and the records in memory stay as they are.
+    const int before = Hunt()->TimerSeconds();
+    const std::string inMemory = System().GetSerializedData();
+    InGameEventDatas copy = InGameEventDatas::Parse(inMemory);
+    copy.eventDatas.clear();
+    System().OverrideLocalDataByCloudData(Json::Write(copy), false);
+    EXPECT_EQ(Hunt()->TimerSeconds(), before);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    EXPECT_EQ(System().GetSerializedData(), inMemory);
+    EXPECT_TRUE(InGameEventDatas::Parse(QZPlayerPrefs::GetString("InGameEventDatas")).eventDatas.empty());
+}
+
+TEST_F(Events, AConfirmedServerClockLeavesAnEventWhoseWindowHasEndedOneSecond) {
+    Begin(11);
+    ASSERT_EQ(Hunt()->eventState, InGameEventState::Active);
+    Hunt()->finishDateTime = TimeController::Instance()->CurrentTime().AddSeconds(-30);
+    System().ResyncRemainingTimes(SyncMode::Success);
+    EXPECT_EQ(Hunt()->remaningSeconds, 1);
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Active);
+    WaitUntilTrue("the next tick", [] { return Hunt()->eventState != InGameEventState::Active; }, 2);
+}
+
+TEST_F(Events, TheRulesTakeTurnsInAGroupByFewestRunsThenByTheirOrder) {
+    Begin(30);
+    using enum InGameEventType;
+    System().OverrideInGameEventRemoteData(R"({"maxLevel": 100, "groupedEventDetailsList": [{"eventDetailsList": [
+        {"eventType": 7, "requiredLevelIndex": 1, "duration": 1.5},
+        {"eventType": 12, "requiredLevelIndex": 1, "duration": 2},
+        {"eventType": 18, "requiredLevelIndex": 1, "duration": 2}]}]})");
+    const InGameEventRemoteData& rules = *System().inGameEventRemoteData;
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    const InGameEventType group[] = {TrophyRace, ZorphDuel, QuickRace};
+    for (const InGameEventType type : group) {
+        const Ref<InGameEvent> event = System().GetInGameEvent(type);
+        ASSERT_TRUE(event) << EnumName(type);
+        event->eventState = InGameEventState::Passive;
+        event->eventIndex = 0;
+        event->finishDateTime = now.AddDays(-1);
+    }
+    const auto event = [](InGameEventType type) { return System().GetInGameEvent(type); };
+    const auto ready = [&] {
+        std::vector<InGameEventType> found;
+        for (const InGameEventType type : group) {
+            if (rules.IsInGameEventReadyToActivation(type, false).isReady) {
+                found.push_back(type);
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(ready(), std::vector{TrophyRace}) << "the first listed, among equals";
+    const InGameEventActivationInfo answer = rules.IsInGameEventReadyToActivation(TrophyRace, false);
+    EXPECT_EQ(answer.finishDate - answer.startDate, TimeSpan::FromHours(36));
+
+    event(TrophyRace)->eventIndex = 1;
+    EXPECT_EQ(ready(), std::vector{ZorphDuel}) << "the fewest runs";
+
+    event(ZorphDuel)->eventState = InGameEventState::Active;
+    event(ZorphDuel)->activationSource = InGameEventActivationSource::InGameEventRemoteData;
+    EXPECT_TRUE(ready().empty()) << "one at a time";
+    for (const InGameEventType type : group) {
+        EXPECT_TRUE(rules.IsAnyEventActiveInCurrentGroup(type)) << EnumName(type);
+    }
+
+    // Members with more runs block the one with the fewest until the very end of their last windows.
+    const DateTime end = TimeController::Instance()->CurrentTime();
+    for (const auto& [type, runs] : {std::pair{TrophyRace, 2}, {ZorphDuel, 2}, {QuickRace, 1}}) {
+        event(type)->eventState = InGameEventState::Passive;
+        event(type)->eventIndex = runs;
+        event(type)->finishDateTime = end.AddDays(-1);
+    }
+    event(TrophyRace)->finishDateTime = end;
+    EXPECT_TRUE(ready().empty());
+    event(TrophyRace)->finishDateTime = end.AddSeconds(-1);
+    EXPECT_EQ(ready(), std::vector{QuickRace});
+
+    // A listed event that has run by the calendar ends the rules for the player, whoever started the others.
+    for (const auto [source, isAvailable] : {std::pair{InGameEventActivationSource::InGameEventRemoteData, true},
+                                             {InGameEventActivationSource::InGameEventCalendar, false}}) {
+        for (InGameEventData& record : System().inGameEventDatas.eventDatas) {
+            if (std::ranges::find(group, record.eventType) != std::end(group)) {
+                record.eventState = InGameEventState::Passive;
+                record.eventIndex = record.eventType == ZorphDuel ? 1 : 0;
+                record.activationSource = source;
+            }
+        }
+        EXPECT_EQ(rules.IsAvailable(), isAvailable) << EnumName(source);
+    }
+}
+
+TEST_F(Events, ALevelsPointsAddUpOrAreReplacedAndAreLostByAnEventThatEndedMeanwhile) {
+    Begin(11);
+    const Ref<InGameEvent> hunt = Hunt();
+    ASSERT_EQ(hunt->eventState, InGameEventState::Active);
+    const int score = Score();
+    System().CacheInGameEventItem(hunt, 3, true, 1);
+    System().CacheInGameEventItem(hunt, 2, true, 1);
+    EXPECT_EQ(System().GetCachedInGameEventItemCount(hunt), 5);
+    System().CacheInGameEventItem(hunt, 2, false, 1);
+    EXPECT_EQ(System().GetLastCollectedItemCount(hunt->EventType()), 2);
+
+    hunt->CompleteEvent();
+    System().CacheInGameEventItem(hunt, 9, true, 1);
+    EXPECT_EQ(System().GetCachedInGameEventItemCount(hunt), 2) << "nothing more for an event that has ended";
+    System().CollectCachedInGameEventItems();
+    EXPECT_EQ(Score(), score) << "not credited once the event has ended";
+    EXPECT_EQ(System().GetCachedInGameEventItemCount(hunt), 0);
 }
 
 TEST_F(Events, UnreadableRecordsAreReplacedAndTheShippedRulesSkipMissingEvents) {

@@ -1,7 +1,9 @@
 #include "driver/race_rules.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/duel_collection/jigsaw_puzzle/jigsaw_puzzle.h"
+#include "game/events/framework/game_unit_spawn_conditions.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/unit.h"
@@ -256,6 +258,48 @@ TEST_F(JigsawRules, OnlyTheLastMissingPieceCanFallIntoALevel) {
     EXPECT_TRUE(Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() ||
                 Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject() || Puzzle()->ReadyToSpawnObject())
         << "a new level may bring it again";
+}
+
+TEST_F(JigsawRules, APiecesChanceFollowsTheLevelGrowsWithEachMissAndStopsAtTheLimit) {
+    GameUnitSpawnConditions conditions;
+    conditions.spawnChances = {{.level = 10, .chance = 20}, {.level = 50, .chance = 40}};
+    conditions.spawnableGameUnitLimit = 2;
+    conditions.spawnChanceForPerAttempt = 10;
+    for (const auto [level, chance] : {std::pair{5, 20.0f}, {10, 20.0f}, {11, 40.0f}, {30, 40.0f}, {80, 40.0f}}) {
+        UserDataController::Instance()->levelIndex = level;
+        EXPECT_EQ(conditions.GetSpawnChance(), chance) << level;
+    }
+
+    // At level 5: 20 and 10 a miss, so certain after eight misses in a row.
+    UserDataController::Instance()->levelIndex = 5;
+    int certain = 0;
+    for (int draw = 0; draw < 100; ++draw) {
+        conditions.ResetSpawnConditions();
+        conditions.spawnAttemptCount = 8;
+        certain += conditions.ReadyToSpawnObject() ? 1 : 0;
+    }
+    EXPECT_EQ(certain, 100);
+    EXPECT_EQ(std::pair(conditions.spawnAttemptCount, conditions.spawnedGameUnitCount), std::pair(0, 1));
+
+    conditions.spawnedGameUnitCount = 2;
+    conditions.spawnAttemptCount = 20;
+    for (int draw = 0; draw < 10; ++draw) {
+        EXPECT_FALSE(conditions.ReadyToSpawnObject()) << "past the level's limit";
+    }
+    EXPECT_EQ(conditions.spawnAttemptCount, 30);
+    conditions.ResetSpawnConditions();
+    EXPECT_EQ(std::pair(conditions.spawnAttemptCount, conditions.spawnedGameUnitCount), std::pair(0, 0));
+
+    // Without a chance of its own, a draw still takes one in a hundred.
+    conditions.spawnChances = {{.level = 100, .chance = 0}};
+    conditions.spawnChanceForPerAttempt = 0;
+    conditions.spawnableGameUnitLimit = 10000;
+    int spawned = 0;
+    for (int draw = 0; draw < 5000; ++draw) {
+        spawned += conditions.ReadyToSpawnObject() ? 1 : 0;
+    }
+    EXPECT_GT(spawned, 20);
+    EXPECT_LT(spawned, 90);
 }
 
 TEST_F(JigsawRules, TheRunsGoRoundThePicturesAndAnEmptyRecordRestoresAsOnePicture) {

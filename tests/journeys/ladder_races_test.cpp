@@ -82,6 +82,15 @@ protected:
         }
     }
 
+    /// The race alone, its first run's panel opened by its tutorial and closed.
+    void MeetTheRaceAlone(InGameEventType type) {
+        const std::string name = EnumName(type);
+        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
+        ComeBackUntilTheTutorialOpens(name + "Panel");
+        Tap(name + "Panel/Close");
+        WaitUntilGone(name + "Panel");
+    }
+
     /// The play button opens the level's details, so nothing covers the menu.
     void ExpectTheMenuTakesTaps() {
         Tap("PlayButton");
@@ -218,6 +227,12 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     // A lost try breaks the streak, and the pin waits for the next win.
     LoseAndRetry();
     EXPECT_EQ(Streak()->StreakCount(), 0);
+    EXPECT_EQ(Streak()->FailCount(), 1);
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StreakRacePin"));
+    // A break with no streak to lose counts no further.
+    LoseAndRetry();
+    EXPECT_EQ(Streak()->FailCount(), 1);
     WinToMenu();
     EXPECT_EQ(Streak()->Score(), 8);
 
@@ -273,6 +288,69 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     const std::vector<Value> starts = TrackedFor("Start", "StreakRace");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].Find("startSource"), nullptr);
+}
+
+TEST_F(LadderRaces, AStreakLostOrLeftInALevelBeforeTheGameWasKilledStaysLost) {
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "killed after the loss" : "killed during the level");
+        Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
+        ComeBackUntilTheTutorialOpens("StreakRacePanel");
+        Tap("StreakRacePanel/Close");
+        BeginWithTheNextWin("StreakRacePage");
+        WinAndReturnToMenu();
+        WinAndReturnToMenu();
+        ASSERT_EQ(Streak()->StreakCount(), 3);
+        EnterLevel();
+        if (lost) {
+            LoseLevel();
+            WaitFor("ContinuePanel");
+        } else {
+            WaitUntilPlaying();
+        }
+        KillAndRestart(TimeSpan::FromMinutes(1));
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        EXPECT_EQ(Streak()->StreakCount(), 0);
+        EXPECT_EQ(Streak()->FailCount(), 1);
+        EXPECT_EQ(Streak()->Score(), 7) << "the wins before stay";
+    }
+}
+
+TEST_F(LadderRaces, AStreakRaceEndedBelowThePaidPlacesIsMarkedAndLeftThroughContinue) {
+    Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StreakRace, 43); }});
+    ComeBackUntilTheTutorialOpens("StreakRacePanel");
+    Tap("StreakRacePanel/Close");
+    BeginWithTheNextWin("StreakRacePage");
+    ASSERT_EQ(Streak()->StreakRaceState(), StreakRace::RaceState::Active);
+    Tap("StreakRaceButton");
+    WaitFor("StreakRacePage/List");
+    EXPECT_EQ(TextOf("StreakRacePage/Description"), "Keep your streak to climb faster!");
+    Tap("StreakRacePage/Close");
+    DismissPopUps();
+    // Ten places are paid, and every bot ends ahead of the player.
+    GiveEveryPlaceGold(*Streak(), Gifts::CollectionSource::Chest);
+    Streak()->SavedRemoteInfo()->items.resize(10);
+    for (const auto& racer : Streak()->RacerEntries()) {
+        ASSERT_TRUE(racer);
+        if (racer->IsBot()) {
+            racer->score = 100000;
+        }
+    }
+    Minimise(TimeSpan::FromDays(1));
+    TakeTheDailyGift();
+    WaitUntilTrue("the end of the race", [] { return Streak()->StreakRaceState() == StreakRace::RaceState::Finished; });
+    ASSERT_EQ(Streak()->GetPlayerRank(), 19);
+    if (!IsVisible("StreakRacePage/Results")) {
+        Tap("StreakRaceButton");
+    }
+    WaitFor("StreakRacePage/Results");
+    EXPECT_EQ(TextOf("StreakRacePage/Results/Place"), "#20");
+    EXPECT_EQ(TextOf("StreakRacePage/Results/NoGift"), "--");
+    EXPECT_EQ(TextOf("StreakRacePage/Description"), "No prize this time. Try again next race!");
+    EXPECT_EQ(TextOf("StreakRacePage/Bar/Action/Label"), "Continue");
+    Tap("StreakRacePage/Bar/Action");
+    WaitUntilGone("StreakRaceButton");
+    EXPECT_EQ(Streak()->eventState, InGameEventState::Passive) << "leaving without a prize ends the race";
 }
 
 TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
@@ -338,6 +416,39 @@ TEST_F(LadderRaces, AStrikeCupBeginsWithALifeAndScoresTheFirstTryMost) {
     EXPECT_EQ(Cup()->eventState, InGameEventState::Passive);
 }
 
+TEST_F(LadderRaces, AStrikeCupLevelWonOnItsThirdTryScoresOnceAndHasNoPin) {
+    Launch({.level = 44, .prepare = [] { RunEventAlone(InGameEventType::StrikeCup, 43); }});
+    ComeBackUntilTheTutorialOpens("StrikeCupPanel");
+    Tap("StrikeCupPanel/Close");
+    WaitUntilGone("StrikeCupPanel");
+    EnterLevel();
+    EXPECT_EQ(TextOf("StrikeCupPin/Badge/Multiplier"), "X3");
+    LoseAndRetry();
+    EXPECT_EQ(TextOf("StrikeCupPin/Badge/Multiplier"), "X2");
+    LoseAndRetry();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("StrikeCupPin")) << "from the third try on a win scores once, and the pin says nothing";
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    PassTheStartScreens([this] { return IsVisible("StrikeCupPage"); });
+    ASSERT_EQ(Cup()->RaceState(), StrikeCupState::Active);
+    EXPECT_EQ(Cup()->Score(), 1);
+    EXPECT_EQ(Cup()->TryCount(), 0) << "a win starts the count of tries anew";
+    // The page's information is the cup's own panel, whose close leads back to the running cup's page, ahead of
+    // the pop-ups that the win left queued.
+    WaitFor("StrikeCupPage/List");
+    Tap("StrikeCupPage/Info");
+    WaitFor("StrikeCupPanel/Close");
+    EXPECT_FALSE(IsVisible("StrikeCupPage"));
+    Tap("StrikeCupPanel/Close");
+    WaitFor("StrikeCupPage/List");
+    EXPECT_FALSE(IsVisible("StrikeCupPanel"));
+    EXPECT_FALSE(IsVisible("OfferHuntPanel"));
+    // The pop-ups come after the page, none lost.
+    Tap("StrikeCupPage/Close");
+    WaitFor("OfferHuntPanel/Close");
+}
+
 TEST_F(LadderRaces, AFinishedStrikeCupShowsAndOpensThePrizeOfThePlaceAsItIsPacked) {
     for (const auto [packing, shown, hidden] : {std::tuple{Gifts::CollectionSource::Chest, "Chest", "Box"},
                                                 std::tuple{Gifts::CollectionSource::Box, "Box", "Chest"}}) {
@@ -401,14 +512,44 @@ TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBe
     }
 }
 
+TEST_F(LadderRaces, AWonLevelWaitingForTheRaceLetsTheButtonStartIt) {
+    for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
+        const std::string name = EnumName(type);
+        SCOPED_TRACE(name);
+        MeetTheRaceAlone(type);
+        // Won offline, the level waits on the race, which the menu cannot start by itself.
+        SetFailing("network", true);
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        DismissPopUps();
+        SetFailing("network", false);
+        ASSERT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+
+        Tap(name + "Button");
+        if (type == InGameEventType::StreakRace) {
+            // The first run explains the race before its page.
+            WaitFor("StreakRaceInfo");
+            EXPECT_FALSE(IsVisible("StreakRacePage"));
+        } else {
+            // The cup's life comes first, and only its tap starts the cup.
+            WaitFor("TapToClaim");
+            WaitSeconds(1);
+            EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
+        }
+        EXPECT_FALSE(IsVisible(name + "Panel")) << "the button starts the race rather than offering it";
+        PassTheStartScreens([&] { return IsVisible(name + "Page"); });
+        EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::Active);
+        EXPECT_GT(Race(type)->Score(), 0);
+    }
+}
+
 TEST_F(LadderRaces, AWinOfflineFliesNoTokenToARaceThatWaitsForTheServerToBegin) {
     for (const InGameEventType type : {InGameEventType::StreakRace, InGameEventType::StrikeCup}) {
         const std::string name = EnumName(type);
         SCOPED_TRACE(name);
-        Launch({.level = 44, .prepare = [type] { RunEventAlone(type, 43); }});
-        ComeBackUntilTheTutorialOpens(name + "Panel");
-        Tap(name + "Panel/Close");
-        WaitUntilGone(name + "Panel");
+        MeetTheRaceAlone(type);
         ASSERT_EQ(Race(type)->RaceState(), LadderRaceState::ReadyToStart);
 
         SetFailing("network", true);

@@ -2,7 +2,10 @@
 #include "engine/render/camera.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/local_data.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "support/journey.h"
 
@@ -161,6 +164,24 @@ TEST_F(Leaderboards, ATeamsRowLeadsToItsDetails) {
     WaitFor("TeamDetailsPanel");
     WaitUntilTrue("the team's name", [this, team] { return ShowsText(team); });
     EXPECT_FALSE(IsVisible("Rankings/Options"));
+}
+
+TEST_F(Leaderboards, ThePlayersOwnRowMadeOnTheDeviceStandsFarDownWithTheNextLevelAsItsScore) {
+    StartAtLevel(20);
+    WaitForScene("Menu");
+    UserDataController::Instance()->shownLevelIndex = 41;
+    QZPlayerPrefs::SetInt(PlayerprefKeys::selectedAvatar, 6);
+    LocalData::SetCachedTeamDetailInfo(
+        ZubZorphAPI::Models::TeamDetailInfo{.teamId = 5, .teamName = "Zorbs", .teamAvatar = 2});
+    ZubZorphAPI::Models::LeaderboardUserItem row;
+    row.InitializeCurrentPlayerWithLocalInfo(true);
+    EXPECT_EQ(std::tie(row.sort, row.userId, row.userScore, row.avatarId),
+              std::tuple(10000, ZubZorphServices::UserID(), 42.0, 6));
+    EXPECT_EQ(std::tie(row.teamId, row.teamAvatarId, row.teamName), std::tuple(5, 2, "Zorbs"));
+    EXPECT_EQ(row.zudOrivExpireDate, "") << "no pass bought";
+    ZubZorphAPI::Models::LeaderboardUserItem unranked;
+    unranked.InitializeCurrentPlayerWithLocalInfo(false);
+    EXPECT_EQ(unranked.sort, 0);
 }
 
 } // namespace

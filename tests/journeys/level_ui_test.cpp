@@ -1,5 +1,7 @@
+#include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
@@ -11,8 +13,10 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/economy/lives/life_system.h"
+#include "game/event_face/events.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_manager.h"
@@ -21,12 +25,15 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level_ui/bars/main_top_bar.h"
+#include "game/level_ui/bars/out_of_moves_bar.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/level_ui/goal_ui_layout.h"
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_manager.h"
 #include "game/level_ui/styles/level_rank_styles.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/startup/quality_system.h"
 #include "game/startup/remote/level_remote_data.h"
 #include "support/journey.h"
 
@@ -239,6 +246,11 @@ TEST_F(LevelUi, TheRemoteOffersPriceEachContinueAndAnUnreadableValueLeavesTheBui
     EXPECT_EQ(Gold(), 0);
     LoseUntilOffer();
     EXPECT_EQ(TextOf("ContinuePanel/Price"), "1200");
+    // The last offer prices every later continue.
+    Own(ConsumableItemType::Gold, 1200);
+    Tap("ContinuePanel/PlayOn");
+    LoseUntilOffer();
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "1200");
 
     StartWithRemote(5, EndGameOffers::REMOTE_KEY, R"({"offers": [{"cost": )");
     EnterLevel();
@@ -411,4 +423,142 @@ TEST_F(LevelUi, ALastGoalMetByAPopThatLandsAfterTheLevelWasLeftLeavesTheDetailsT
     }
     Tap("LevelDetailsPanel/Close");
     WaitForScene(LoadingManager::MENU_SCENE);
+}
+
+// Every move made above five punches the count on high quality only; five is announced once, and nothing follows at
+// four.
+TEST_F(LevelUi, TheMovesCountPunchesAboveFiveOnHighQualityAndFiveIsAnnouncedOnce) {
+    for (const QualityLevel quality : {QualityLevel::High, QualityLevel::Medium}) {
+        SCOPED_TRACE(std::string(EnumName(quality)));
+        Launch({.level = 5, .prepare = [quality] { QZPlayerPrefs::SetEnum(PlayerprefKeys::gameQuality, quality); }});
+        EnterLevel();
+        const Ref<Node> count = Hud()->mainTopBar->moveText->node;
+        std::set<int> animatedAt;
+        aroundFrame = [&](const std::function<void()>& runFrame) {
+            runFrame();
+            if (Tween::IsTweening(count)) {
+                animatedAt.insert(Moves());
+            }
+        };
+        InputManager::Instance()->SetMovesLeft(8);
+        for (const int movesLeft : {7, 6}) {
+            PlayTurn();
+            ASSERT_EQ(Moves(), movesLeft);
+            EXPECT_EQ(animatedAt.contains(movesLeft), quality == QualityLevel::High) << movesLeft;
+        }
+        aroundFrame = {};
+        EXPECT_FALSE(IsVisible("MovesNotification"));
+        PlayTurn();
+        ASSERT_EQ(Moves(), 5);
+        EXPECT_TRUE(IsVisible("MovesNotification"));
+        WaitUntilGone("MovesNotification");
+        PlayTurn();
+        ASSERT_EQ(Moves(), 4);
+        EXPECT_FALSE(IsVisible("MovesNotification"));
+        EXPECT_TRUE(Tween::IsTweening(count)) << "the pulse runs on";
+    }
+}
+
+TEST_F(LevelUi, TheBlockerFadesToItsOwnShadeAndForgetsItsTapWhenHidden) {
+    Begin(5);
+    int taps = 0;
+    Hud()->OpenMask(0.5f);
+    Hud()->SetInputDisablerEvent([&taps] { ++taps; });
+    WaitSeconds(0.5f);
+    EXPECT_FLOAT_EQ(WaitFor("InputDisabler")->Get<Image>()->Alpha(), 0.85f);
+    Tap("InputDisabler");
+    EXPECT_EQ(taps, 1);
+    Hud()->CloseMask();
+    EXPECT_FALSE(Hud()->IsInputDisablerActive());
+    Hud()->OpenMask(0.9f);
+    Tap("InputDisabler");
+    EXPECT_EQ(taps, 1);
+}
+
+// After a loss the level details come last, unless the player has no life left: then the extra-life offer waits behind.
+TEST_F(LevelUi, ALossQueuesTheExtraLifeOfferBehindTheDetailsOnlyWithoutLives) {
+    for (const int lives : {0, 3}) {
+        SCOPED_TRACE(lives);
+        Begin(5);
+        Own(ConsumableItemType::Life, lives);
+        LoseUntilOffer();
+        GiveUp("ContinuePanel/Close");
+        WaitFor("LevelDetailsPanel/FailNote");
+        // The details' own command is counted while it runs.
+        EXPECT_EQ(CommandManager::WaitingMainCommandCount(), lives == 0 ? 2 : 1);
+    }
+}
+
+TEST_F(LevelUi, TheOutOfMovesBannerHoldsASecondAndAHalfBetweenItsSlides) {
+    Begin(5);
+    const Ref<Node> banner = Hud()->outOfMovesBar->Root();
+    std::optional<double> arrived;
+    std::optional<double> left;
+    aroundFrame = [&](const std::function<void()>& runFrame) {
+        runFrame();
+        const bool isInPlace = banner->IsActiveInHierarchy() && banner->LocalPosition().y == 0;
+        if (isInPlace && !arrived) {
+            arrived = Time::UnscaledElapsed();
+        } else if (!isInPlace && arrived && !left) {
+            left = Time::UnscaledElapsed();
+        }
+    };
+    LoseLevel();
+    WaitUntilTrue("the banner to leave", [&] { return left.has_value(); });
+    aroundFrame = {};
+    EXPECT_NEAR(*left - *arrived, 1.5, 0.05);
+}
+
+// One coupon shows on the button without a count; without a coupon and one gold short, the store opens, and closing
+// it brings the offer back.
+TEST_F(LevelUi, ASingleCouponShowsNoCountAndAShortPurseOpensTheStoreAndComesBack) {
+    Begin(5);
+    Own(ConsumableItemType::ExtraMoves, 1);
+    LoseUntilOffer();
+    EXPECT_TRUE(IsVisible("ContinuePanel/Coupon"));
+    EXPECT_FALSE(IsVisible("ContinuePanel/Coupon/Badge"));
+    EXPECT_FALSE(IsVisible("ContinuePanel/Price"));
+    Tap("ContinuePanel/PlayOn");
+    EXPECT_EQ(Moves(), 5);
+
+    Own(ConsumableItemType::Gold, 1899);
+    LoseUntilOffer();
+    EXPECT_FALSE(IsVisible("ContinuePanel/Coupon"));
+    Tap("ContinuePanel/PlayOn");
+    Tap("StorePage/Close");
+    WaitFor("BoardHint");
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "1900");
+    EXPECT_EQ(Gold(), 1899);
+    EXPECT_EQ(Moves(), 0);
+}
+
+// Unlimited lives cost nothing to leave with: the panel only asks, with the endless heart.
+TEST_F(LevelUi, LeavingWhileLivesAreUnlimitedOnlyAsksAndCostsNoLife) {
+    Begin(5);
+    GameEconomy::Instance()->SetItemCount(ConsumableItemType::Life, Gifts::ConsumableItemAmountType::TimeBased, 600,
+                                          CurrencyChangeSource::Unknown);
+    Tap("SettingsButton");
+    Tap("SettingsPanel/Leave");
+    EXPECT_EQ(TextOf("ContinuePanel/LifePage"), "Do you really want to quit?");
+    GiveUp("ContinuePanel/Quit");
+    EXPECT_EQ(Lives(), 5);
+}
+
+// On a hard level the season pass's keys come three at once: the token's badge counts them, and the row leaves them
+// out.
+TEST_F(LevelUi, KeysOfAHardLevelShowOnTheTokensBadgeInsteadOfInTheRow) {
+    constexpr int HARD_LEVEL = 24;
+    Begin(HARD_LEVEL);
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    const InGameEvents::Events::CachedItems earned = InGameEvents::Events::CachedItemsOfTheLevel(false);
+    const auto keys = std::ranges::find_if(
+        earned, [](const auto& entry) { return entry.first->EventType() == InGameEvents::InGameEventType::ZudOriv; });
+    ASSERT_NE(keys, earned.end());
+    ASSERT_GE(keys->second.amount, 2);
+    WaitSeconds(2);
+    EXPECT_EQ(TextOf("SuccessPanel/TokenBadge/Count"), "x" + std::to_string(keys->second.amount));
+    const auto row = WaitFor("SuccessPanel/Earnings")->Get<GoalUILayout>()->GetGoalUIList();
+    // The events but the pass, and the level's coins.
+    EXPECT_EQ(row.size(), earned.size());
 }

@@ -36,6 +36,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/startup/force_update.h"
 #include "game/ui/messages/warning_message_text.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 #include "standins/counting_haptics.h"
 #include "support/journey.h"
 
@@ -204,31 +205,58 @@ TEST_F(MainMenu, WithoutALifePlayOffersLivesAndThenTheDetailsAgain) {
     WaitFor("LevelDetailsPanel");
 }
 
-TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
-    Launch({.level = 6, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::readyToIncrease, true); }});
-    WaitUntilTrue("the starting gold", [] { return CurrencySystem::Instance() && Gold() == 2000; });
-    CurrencySystem::Instance()->SetGoldCount(2030, CurrencyChangeSource::Debugger);
-    LevelManager::Instance()->SetCachedLevelReward(30);
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,000");
-    EXPECT_EQ(TextOf("PlayButton"), "Level 5");
-
-    const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoin).activeObjects;
-    const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
-    const int ticks = haptics.ImpactCount(HapticImpact::Selection);
-    const auto& trails =
-        ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoinMenuParticle).activeObjects;
-    WaitUntilTrue("the first coin", [&] { return !trails.empty(); });
-    const Ref<ParticleSystem> firstTrail = (*trails.begin())->Get<ParticleSystem>();
-    ASSERT_TRUE(firstTrail);
-    EXPECT_FALSE(firstTrail->IsPlaying()) << "a coin trails only once it moves";
-    WaitUntilTrue("ten coins", [&] { return coins.size() == 10; });
-    EXPECT_TRUE(firstTrail->IsPlaying());
+TEST_F(MainMenu, TheMenuStartedAgainUnderAPanelComesBackFreeAndItsQueueStillWorks) {
+    OpenAtLevel(5);
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+    ASSERT_TRUE(std::dynamic_pointer_cast<Commands::PanelCommand>(CommandManager::Current()));
+    const MenuController* before = GameManager::Instance()->menuController.Get();
+    // As after a switch of account.
+    GameManager::Instance()->menuController->RestartMenuScene();
+    WaitUntilTrue("the menu again", [&] {
+        const Ref<MenuController>& menu = GameManager::Instance()->menuController;
+        return menu && menu.Get() != before;
+    });
     WaitUntilReady();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");
-    EXPECT_GT(haptics.ImpactCount(HapticImpact::Selection), ticks) << "the counter ticks as the coins land";
-    EXPECT_EQ(TextOf("PlayButton"), "Level 6");
-    Restart();
-    EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,030");
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+    EXPECT_FALSE(CommandManager::Current());
+    Tap("PlayButton");
+    WaitFor("LevelDetailsPanel/Play");
+}
+
+TEST_F(MainMenu, ALevelsRewardFliesIntoTheCounter) {
+    // A coin a gold piece, ten at most.
+    for (const auto [reward, coinCount] : {std::pair{30, 10}, {3, 3}}) {
+        Launch({.level = 6, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::readyToIncrease, true); }});
+        WaitUntilTrue("the starting gold", [] { return CurrencySystem::Instance() && Gold() == 2000; });
+        CurrencySystem::Instance()->SetGoldCount(2000 + reward, CurrencyChangeSource::Debugger);
+        LevelManager::Instance()->SetCachedLevelReward(reward);
+        EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,000");
+        EXPECT_EQ(TextOf("PlayButton"), "Level 5");
+
+        const auto& coins = ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoin).activeObjects;
+        const auto& haptics = dynamic_cast<const CountingHaptics&>(Service<Haptics>());
+        const int ticks = haptics.ImpactCount(HapticImpact::Selection);
+        const auto& trails =
+            ObjectPoolController::Instance()->GetObjectPool(ObjectType::TurningCoinMenuParticle).activeObjects;
+        WaitUntilTrue("the first coin", [&] { return !trails.empty(); });
+        const Ref<ParticleSystem> firstTrail = (*trails.begin())->Get<ParticleSystem>();
+        ASSERT_TRUE(firstTrail);
+        EXPECT_FALSE(firstTrail->IsPlaying()) << "a coin trails only once it moves";
+        WaitUntilTrue("the coins", [&] { return coins.size() == std::size_t(coinCount); });
+        WaitUntilTrue("the first coin to trail", [&] { return firstTrail->IsPlaying(); }, 1);
+        std::size_t mostCoins = 0;
+        WaitUntilTrue("the coins to land", [&] {
+            mostCoins = std::max(mostCoins, coins.size());
+            return CanTap("PlayButton");
+        });
+        EXPECT_EQ(mostCoins, std::size_t(coinCount)) << reward;
+        EXPECT_EQ(NumberOf("GoldIndicator/Value"), 2000 + reward);
+        EXPECT_GT(haptics.ImpactCount(HapticImpact::Selection), ticks) << "the counter ticks as the coins land";
+        EXPECT_EQ(TextOf("PlayButton"), "Level 6");
+        Restart();
+        EXPECT_EQ(NumberOf("GoldIndicator/Value"), 2000 + reward);
+    }
 }
 
 TEST_F(MainMenu, ABombPickedOnLevelEightIsOnTheBoardAndSpent) {
@@ -434,6 +462,14 @@ TEST_F(MainMenu, AVeteranGetsTheSpecialRewardOnceAndEntersBonusMode) {
     // The reward's avatar is offered to wear at once.
     Tap("AvatarClaimPanel/Later");
     Tap("BonusModeInfoPanel");
+    // After the rest of the start, the hand points at the leaderboards, where a veteran's score now counts, until the
+    // next touch.
+    Tap("ClassicWinStreakPanel/Close");
+    WaitUntilTrue("the hand", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    const Vec2 tab = WaitFor("LeaderboardTab")->Position();
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), tab), 0.01f);
+    TapAt(Screen::Size() / 2.0f);
+    WaitUntilTrue("the hand to go", [] { return !GuideHandController::Instance()->PointedPosition(); }, 1);
     EXPECT_EQ(TextOf("BonusButton"), "Stage 1");
     EXPECT_EQ(Gold(), 2000 + 5000);
     EXPECT_EQ(UserDataController::Instance()->BonusLevelScore(), 150);
@@ -487,6 +523,35 @@ TEST_F(MainMenu, AStartShowsWhatIsOwedAndAtMostOneInvitationNotAQueue) {
         EXPECT_LE(PopUpsUntilTheMenuIsFree(*this).size(), 1u) << visit;
         EXPECT_TRUE(CanTap("PlayButton"));
     }
+}
+
+TEST_F(MainMenu, TheUpdateRewardComesAfterTheFourthLevelAndTheVersionIsKeptOnlyWhenItIsNotOwed) {
+    // A profile without the version of its last reward: at the fifth level the player has won four.
+    for (const auto [level, isOwed] : {std::pair{5, false}, {6, true}}) {
+        Launch({.level = level, .prepare = [] { QZPlayerPrefs::DeleteKey(PlayerprefKeys::lastReceivedAppVersion); }});
+        WaitForScene("Menu");
+        if (isOwed) {
+            WaitFor("UpdateRewardPanel");
+            EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::lastReceivedAppVersion)) << "kept once it is claimed";
+        } else {
+            WaitUntilReady();
+            EXPECT_FALSE(IsVisible("UpdateRewardPanel"));
+            EXPECT_EQ(QZPlayerPrefs::GetString(PlayerprefKeys::lastReceivedAppVersion), Device::AppVersion());
+        }
+    }
+}
+
+TEST_F(MainMenu, TheDaysFirstStartBeforeAnyLevelShowsOnlyTheDailyBonus) {
+    Driver::Options options{.level = 20};
+    options.dailyBonus = true;
+    Launch(options);
+    DismissPopUps();
+    // Owed an update reward too: it waits for a later visit.
+    Restart(TimeSpan::FromDays(1), [] { QZPlayerPrefs::DeleteKey(PlayerprefKeys::lastReceivedAppVersion); });
+    EXPECT_THAT(PopUpsUntilTheMenuIsFree(*this), testing::ElementsAre("DailyBonusPanel"));
+    EXPECT_FALSE(QZPlayerPrefs::HasKey(PlayerprefKeys::lastReceivedAppVersion));
+    Restart(TimeSpan::FromMinutes(1));
+    WaitFor("UpdateRewardPanel");
 }
 
 /// What a thing in the menu draws: the rectangles of its images and of its letters that show.

@@ -7,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -84,6 +85,9 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_EQ(AudioListener::TimesPlayed("LevelWin"), 1) << "the banner's own, and no second one from the game";
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    // The menu queues nothing of its own after a won game, and takes taps at once.
+    EXPECT_EQ(CommandManager::WaitingCommandCount(), 0);
+    WaitUntilTrue("the menu to take taps", [this] { return CanTap("HomeTab"); }, 1);
     const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");
     const Ref<Node> won = column->Children().front();
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
@@ -110,6 +114,24 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     Tap("MiniGamesTab");
     WaitSeconds(1);
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "a second visit pays nothing";
+}
+
+TEST_F(MiniGamesJourney, TheHintHandGoesWhileTheLeavePanelIsOpenAndComesBackAfter) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    const auto pointing = [] { return GuideHandController::Instance()->PointedPosition().has_value(); };
+    WaitSeconds(7.5f);
+    ASSERT_TRUE(pointing());
+    Tap("SafeArea/Leave");
+    WaitFor("MiniGameLeavePanel/Continue");
+    EXPECT_FALSE(pointing()) << "not over the leave panel";
+    Tap("MiniGameLeavePanel/Continue");
+    WaitUntilGone("MiniGameLeavePanel");
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(pointing()) << "back at once: the seven seconds have passed";
+    Pull("PinA");
+    WaitSeconds(0.2f);
+    EXPECT_FALSE(pointing()) << "gone for the level after the first pull";
 }
 
 TEST_F(MiniGamesJourney, AMiniGameForgetsWhatTheLastLevelLeftForTheEvents) {
@@ -141,6 +163,8 @@ TEST_F(MiniGamesJourney, AWrongPinStampsTheLevelAndASkipMovesOnWithoutPay) {
     WaitSeconds(2.1f);
     EXPECT_EQ(sound->GetFloat("Volume"), AudioMixer::SILENT_DB) << "a lost level's sound dies away";
     EXPECT_EQ(TextOf("MiniGamePanel/Title"), "Failed");
+    EXPECT_EQ(TextOf("MiniGamePanel/Action/Label"), "Try again");
+    EXPECT_EQ(TextOf("MiniGamePanel/Skip/Label"), "Skip");
     Tap("MiniGamePanel/Skip");
     WaitForScene("Menu");
     DismissPopUps();
@@ -203,6 +227,8 @@ TEST_F(MiniGamesJourney, LaterHidesTheOfferForTenLevels) {
 TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnother) {
     ReachTheUnlock();
     EXPECT_EQ(TextOf("MiniGamePanel/Description"), "Pull the right pins and fill Zub's chest with gold!");
+    EXPECT_EQ(TextOf("MiniGamePanel/Title"), "New game unlocked!");
+    EXPECT_EQ(TextOf("MiniGamePanel/Skip/Label"), "Later");
     // What the panel shows is set again only when the game changed.
     Scene::Find("MiniGamePanel/Description")->Get<Text>()->SetText("kept");
     Tap("MiniGamePanel/Skip");
@@ -210,6 +236,7 @@ TEST_F(MiniGamesJourney, TheOfferKeepsItsArtForTheSameGameAndRefreshesItForAnoth
     System().MiniGamePanel()->Open();
     WaitFor("MiniGamePanel/Skip");
     EXPECT_EQ(TextOf("MiniGamePanel/Description"), "kept");
+    EXPECT_EQ(TextOf("MiniGamePanel/Title"), "A game is waiting") << "once put off";
     EXPECT_EQ(System().CurrentGame()->impressionCount, 2) << "every showing counts";
     Tap("MiniGamePanel/Skip");
     WaitUntilGone("MiniGamePanel");
@@ -444,6 +471,9 @@ TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {
     }
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 2}, 25), (std::vector{8, 17}));
     EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 1}, 30), (std::vector{10, 10, 10}));
+    // A half goes to the even neighbour, and the last spawner takes the rest.
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1}, 5), (std::vector{2, 3}));
+    EXPECT_EQ(PullThePin::LevelObject::ShareUnits({1, 1, 2}, 14), (std::vector{4, 4, 6}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "driver/race_rules.h"
+#include "engine/core/json.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/offer_hunt/offer_hunt.h"
+#include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
 #include "game/level/content/level_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
 
 using namespace InGameEvents;
 namespace Track = IStageBasedAdditions;
@@ -15,7 +17,7 @@ constexpr Vec2 ANYWHERE{20, 1000};
 constexpr int FIRST_TWO_CHESTS_GOLD = 100 + 200;
 constexpr int OFFER_GOLD = 2500;
 
-class OfferHuntJourney : public Journey {
+class OfferHuntJourney : public AnalyticsJourney {
 protected:
     static Ref<OfferHunt> Hunt() { return InGameEventSystem::Instance()->GetInGameEvent<OfferHunt>(); }
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
@@ -68,14 +70,19 @@ protected:
         WaitFor("OfferHuntPanel/Description");
     }
 
-    /// Opens the chest that waits, and goes on to the offer.
-    void ClaimTheLastChest() {
+    /// Opens the chest that waits.
+    void ClaimTheChest() {
         ASSERT_EQ(TextOf("OfferHuntPanel/Description"), "You found a chest! Open it up!");
         ASSERT_EQ(TextOf("OfferHuntPanel/Action"), "Claim");
         Tap("OfferHuntPanel/Action");
         WaitFor("Packed/TapToClaim");
         WaitSeconds(0.5f);
         TapAt(ANYWHERE);
+    }
+
+    /// Opens the chest that waits, and goes on to the offer.
+    void ClaimTheLastChest() {
+        ClaimTheChest();
         WaitFor("OfferHuntOfferPanel/Buy");
         WaitUntilGone("OfferHuntOfferPanel/Buy/Loading");
     }
@@ -141,6 +148,144 @@ TEST_F(OfferHuntJourney, AHuntWhoseTimeRanOutSaysSoAndItsButtonEndsIt) {
     Tap("OfferHuntPanel/Action");
     WaitUntilGone("OfferHuntPanel");
     EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+}
+
+/// Chests after 3, 8 and 15 bones: reaching one exactly earns it and shows the button's claim mark; the bones stop at
+/// the last, and a saved record that holds more is cut down to it.
+TEST_F(OfferHuntJourney, ATrackHoldsNoMoreBonesThanItsLastChestEvenWhenARecordSaysSo) {
+    Begin();
+    const std::tuple<int, int, int, int> cases[] = {{3, 3, 1, 1}, {5, 8, 2, 2}, {6, 14, 2, 2}, {100, 15, 2, 3}};
+    for (const auto& [added, bones, stage, claimable] : cases) {
+        Hunt()->SetClaimImageVisible(false);
+        Hunt()->IncreaseEventScore(added);
+        EXPECT_EQ(Bones(), bones) << added;
+        EXPECT_EQ(Hunt()->CurrentStageIndex(), stage) << added;
+        EXPECT_EQ(Hunt()->ClaimableGiftCount(), claimable) << added;
+        EXPECT_EQ(Hunt()->claimImageOnEventButtonVisible, bones != 14) << added;
+    }
+
+    InGameEventData record = Hunt()->GetEventData();
+    Value progress = Json::Parse(record.eventSpecificData);
+    progress.Set("eventScore", 20);
+    progress.Set("cachedScore", 30);
+    progress.Set("cachedStage", 9);
+    record.eventSpecificData = Json::Print(progress);
+    Hunt()->Initialize(record);
+    EXPECT_EQ(Bones(), 15);
+    EXPECT_EQ(Hunt()->HuntData().cachedScore, 15);
+    EXPECT_EQ(Hunt()->HuntData().cachedStage, 3);
+    EXPECT_EQ(Hunt()->ClaimableGiftCount(), 0);
+}
+
+/// A hunt that ends reports the share of the track that was dug up, as a whole percentage, and the next run starts
+/// on an empty track.
+TEST_F(OfferHuntJourney, AnEndedHuntReportsHowFarItGotAndLeavesNothingForTheNext) {
+    Begin();
+    const std::string run = Hunt()->StartDateString();
+    Hunt()->IncreaseEventScore(2);
+    LoseAndGoHome();
+    DismissPopUps();
+    EXPECT_EQ(Bones(), 2) << "a lost level digs up nothing";
+
+    Minimise(TimeSpan::FromDays(3));
+    TakeTheDailyGift();
+    Look();
+    Tap("OfferHuntPanel/Action");
+    WaitUntilGone("OfferHuntPanel");
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Hunt()->eventIndex, 1);
+    EXPECT_EQ(Bones(), 0);
+    WaitSeconds(2);
+    EXPECT_THAT(ServiceLog("game-analytics"),
+                testing::HasSubstr("design InGameEventComplete:OfferHunt:" + run + " 13.0\n"));
+}
+
+/// The hunt waits while a pay-and-proceed chain runs, and starts once it has ended.
+TEST_F(OfferHuntJourney, TheHuntWaitsForARunningChainToEnd) {
+    Launch({.level = 31, .prepare = RunNoRemoteEvents});
+    PutEventOn(InGameEventType::PayAndProceed, 1);
+    PutEventOn(InGameEventType::OfferHunt, 5);
+    DismissPopUps();
+    const auto chain = [] { return InGameEventSystem::Instance()->GetInGameEvent<PayAndProceed>(); };
+    const auto huntMayStart = [] {
+        return InGameEventSystem::Instance()->IsInGameEventReadyToActivation(InGameEventType::OfferHunt).isReady;
+    };
+    ASSERT_EQ(chain()->eventState, InGameEventState::Active);
+    // A first run that the player has not looked at would start again at each restart.
+    Tap("PayAndProceedButton");
+    Tap("PayAndProceedPage/Close");
+    Restart(TimeSpan::FromMinutes(5));
+    DismissPopUps();
+    EXPECT_FALSE(huntMayStart());
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+
+    Restart(TimeSpan::FromDays(2));
+    DismissPopUps();
+    ASSERT_EQ(chain()->eventState, InGameEventState::Passive);
+    EXPECT_TRUE(huntMayStart());
+}
+
+/// The panel tells how many bones the next chest still needs, and each chest that is not dug up yet how many it
+/// needs; a chest that is dug up tells nothing.
+TEST_F(OfferHuntJourney, ThePanelCountsTheBonesThatEachChestStillNeeds) {
+    Begin();
+    Hunt()->IncreaseEventScore(4);
+    Look();
+    EXPECT_EQ(TextOf("OfferHuntPanel/Action"), "Claim");
+    Tap("OfferHuntPanel/Progress/Chest2");
+    EXPECT_EQ(TextOf("GiftDetailsPanel/Bubble/Message"), "Find 4 more bones to open it!");
+    TapAt(ANYWHERE);
+    WaitUntilGone("GiftDetailsPanel");
+    Tap("OfferHuntPanel/Progress/Chest1");
+    WaitFor("GiftDetailsPanel");
+    EXPECT_FALSE(IsVisible("GiftDetailsPanel/Bubble/Message"));
+    TapAt(ANYWHERE);
+    WaitUntilGone("GiftDetailsPanel");
+
+    ClaimTheChest();
+    WaitFor("OfferHuntPanel/Description");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "Win levels to find 4 more bones for the next chest!");
+    EXPECT_EQ(TextOf("OfferHuntPanel/Action"), "Play");
+}
+
+/// A hunt whose time ran out with a chest still to open keeps its panel, without a close button, until the chest is
+/// opened; then it ends without an offer.
+TEST_F(OfferHuntJourney, AHuntOverWithAChestLeftHoldsThePanelUntilItIsOpened) {
+    Begin();
+    Hunt()->IncreaseEventScore(3);
+    Minimise(TimeSpan::FromDays(3));
+    TakeTheDailyGift();
+    ASSERT_EQ(Hunt()->eventState, InGameEventState::Completed);
+    Look();
+    EXPECT_FALSE(IsVisible("OfferHuntPanel/Close"));
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "You found a chest! Open it up!");
+    const int gold = Gold();
+    ClaimTheChest();
+    WaitFor("OfferHuntPanel/Description");
+    WaitSeconds(0.5f);
+    EXPECT_EQ(Gold(), gold + 100);
+    EXPECT_EQ(TextOf("OfferHuntPanel/Description"), "The hunt is over. See you next time!");
+    EXPECT_FALSE(IsVisible("OfferHuntOfferPanel"));
+    Tap("OfferHuntPanel/Action");
+    WaitUntilGone("OfferHuntPanel");
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+}
+
+/// Without the offer's price from the store, the last chest ends the hunt instead of offering what cannot be sold.
+TEST_F(OfferHuntJourney, TheLastChestEndsTheHuntWhenTheStoreHasNoPriceForTheOffer) {
+    Begin();
+    SetFailing("store-prices", true);
+    Restart(TimeSpan::FromMinutes(5));
+    DismissPopUps();
+    Hunt()->IncreaseEventScore(Track::MaxScore(*Hunt()));
+    Look();
+    WaitSeconds(3);
+    ClaimTheChest();
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible("OfferHuntOfferPanel"));
+    EXPECT_EQ(Hunt()->eventState, InGameEventState::Passive);
+    EXPECT_EQ(Hunt()->eventIndex, 1);
 }
 
 /// Frames from the player's consent to the confirmation.

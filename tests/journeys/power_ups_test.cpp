@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -189,6 +190,36 @@ TEST_F(PowerUps, WithNoneOwnedThePurchasePanelOpens) {
     WaitFor("ExtraBoosterPanel");
     EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "1900");
     EXPECT_FALSE(PowerUpController::Instance()->IsPowerInUse());
+}
+
+// A gold short of the price opens the store and the panel comes back after it; paying the price buys three, and the
+// level goes on without the level details.
+TEST_F(PowerUps, ThreeSpreadBlastsCostTheirPriceAndAPurseOneShortVisitsTheStore) {
+    PlayAt(ALL_UNLOCKED);
+    const Ref<InventorySystem>& inventory = InventorySystem::Instance();
+    inventory->DecreaseInventoryItem(InventoryItemType::PopArea,
+                                     inventory->GetInventoryItemCount(InventoryItemType::PopArea),
+                                     CurrencyChangeSource::PowerUpBar, false);
+    const auto setGold = [](int gold) {
+        CurrencySystem::Instance()->SetGoldCount(gold, CurrencyChangeSource::Unknown);
+    };
+    setGold(3899);
+    Tap("BottomBar/PopArea");
+    EXPECT_EQ(TextOf("ExtraBoosterPanel/Price"), "3900");
+    Tap("ExtraBoosterPanel/Buy");
+    Tap("StorePage/Close");
+    WaitFor("ExtraBoosterPanel/Buy");
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), 3899);
+    EXPECT_EQ(inventory->GetInventoryItemCount(InventoryItemType::PopArea), 0);
+
+    setGold(3900);
+    Tap("ExtraBoosterPanel/Buy");
+    WaitUntilGone("ExtraBoosterPanel");
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), 0);
+    EXPECT_EQ(inventory->GetInventoryItemCount(InventoryItemType::PopArea), 3);
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+    EXPECT_FALSE(CommandManager::IsThereAnyCommandInFlow());
 }
 
 TEST_F(PowerUps, AClickIsRefusedWhileTheCameraMovesOrNoMoveIsLeft) {

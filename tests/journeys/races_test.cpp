@@ -15,6 +15,7 @@
 #include "game/events/races/quick_race/quick_race_ui_controller.h"
 #include "game/events/races/trophy_race/trophy_race.h"
 #include "game/foundation/extensions/texts.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -23,6 +24,9 @@
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "support/analytics_journey.h"
+
+#include <map>
+#include <set>
 
 using namespace InGameEvents;
 
@@ -124,7 +128,12 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     // The win that brings the race on is level 27; the race's own is level 28, a hard one.
     StartWithTheQuickRaceAlone(27);
     DismissPopUps();
+    // The window offers the race up to an hour before its end, and the race then has the window's last hour.
+    WinAndReturnToMenu();
+    ASSERT_EQ(Quick()->eventState, InGameEventState::Active);
+    const DateTime offeredUntil = Quick()->finishDateTime;
     StartQuickRace();
+    EXPECT_EQ((Quick()->finishDateTime - offeredUntil).TotalMinutes(), 60);
     // The first opening fills the rows under a spinner that stands in for the button, and fades them in.
     EXPECT_TRUE(IsVisible("QuickRacePage/Spinner"));
     EXPECT_FALSE(IsVisible("QuickRacePage/Action"));
@@ -136,6 +145,42 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(TextOf("QuickRacePage/Rows/Row1/Name"), Extensions::Shorten(LocalData::NickName(), 10));
     EXPECT_EQ(VisibleRows(), 5);
     EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Play");
+    EXPECT_EQ(TextOf("QuickRacePage/Description"), "Win levels to sail ahead!");
+    // Four bots with other names, within ten levels of the player and half a level of their rank into their first
+    // level, behind the player on the tie key in the order of their making.
+    const UserDataController& user = *UserDataController::Instance();
+    std::set<std::string> names;
+    std::vector<int> botKeys;
+    const int ran = QuickRace::RACE_DURATION_IN_SECONDS - Quick()->RemainingRaceTime();
+    for (const auto& racer : Quick()->QuickRaceRacers()) {
+        ASSERT_TRUE(racer);
+        if (racer->isCurrentPlayer) {
+            EXPECT_EQ(racer->sortingScore, 5);
+            EXPECT_EQ(racer->rank, QuickRaceRacerRank::VeryEasy);
+            EXPECT_EQ(racer->levelIndex, user.levelIndex);
+            EXPECT_FALSE(racer->avatarId.has_value());
+            EXPECT_EQ(racer->remainingSeconds, 0);
+            continue;
+        }
+        names.insert(racer->nickname);
+        botKeys.push_back(racer->sortingScore);
+        EXPECT_NE(racer->nickname, LocalData::NickName());
+        EXPECT_GE(racer->levelIndex, user.levelIndex - 10);
+        EXPECT_LT(racer->levelIndex, std::min(user.levelIndex + 10, user.levelCount - 1));
+        EXPECT_TRUE(racer->avatarId.has_value());
+        const std::map<QuickRaceRacerRank, std::pair<int, int>> levelSeconds{
+            {QuickRaceRacerRank::VeryHard, {60, 199}},
+            {QuickRaceRacerRank::Hard, {100, 249}},
+            {QuickRaceRacerRank::Medium, {150, 399}},
+            {QuickRaceRacerRank::Easy, {200, 1199}},
+            {QuickRaceRacerRank::VeryEasy, {500, 3999}}};
+        ASSERT_TRUE(levelSeconds.contains(racer->rank));
+        const auto [shortest, longest] = levelSeconds.at(racer->rank);
+        EXPECT_GE(racer->remainingSeconds, shortest / 2 - ran) << racer->nickname;
+        EXPECT_LE(racer->remainingSeconds, longest / 2) << racer->nickname;
+    }
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(botKeys, (std::vector<int>{3, 2, 1, 0}));
     Tap("QuickRacePage/Close");
     GiveEveryPlaceAChest();
 
@@ -147,14 +192,21 @@ TEST_F(Races, AQuickRaceScoresAHardWinAndPaysItsPlaceAnHourLater) {
     EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Finished);
     DismissPopUps();
     const int place = Quick()->PlayerPlace();
+    EXPECT_EQ(TextOf("QuickRaceButton/Extras/Rank/Number"), std::to_string(place + 1)) << "the badge counts from 1";
     Tap("QuickRaceButton");
     EXPECT_EQ(TextOf("QuickRacePage/Results/Place"), "#" + std::to_string(place + 1));
     EXPECT_FALSE(IsVisible("QuickRacePage/Close")) << "a finished race is left through its result";
+    EXPECT_EQ(TextOf("QuickRacePage/Description"), "Well raced! Here is your prize.");
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     ClaimThePrize();
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 300);
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);
+    // The closed run keeps its racers to show and the place that arms the next run's rules; its score starts over.
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Passive);
+    EXPECT_EQ(Quick()->Score(), 0);
+    EXPECT_EQ(Quick()->QuickRaceRacers().size(), static_cast<size_t>(QuickRace::MAX_NUMBER_OF_RACERS));
+    EXPECT_EQ(Quick()->PreviousRankOfCurrentPlayer(), place);
 
     // The race reports its start once, as the player joined it from its panel, and its end a moment after the claim,
     // with the place, for the same run.
@@ -249,6 +301,7 @@ TEST_F(Races, AQuickRacePlaceWithoutAPrizeIsMarkedAndLeftThroughContinue) {
     EXPECT_EQ(TextOf("QuickRacePage/Results/NoGift"), "--");
     EXPECT_FALSE(IsVisible("QuickRacePage/Results/Gift"));
     EXPECT_EQ(TextOf("QuickRacePage/Action/Label"), "Continue");
+    EXPECT_EQ(TextOf("QuickRacePage/Description"), "No prize this time. Try again next race!");
     Tap("QuickRacePage/Action");
     WaitUntilGone("QuickRaceButton");
     EXPECT_EQ(Quick()->eventIndex, 1);
@@ -371,6 +424,20 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     WaitFor("TrophyRacePanel/Racers/Rows/Row5");
     EXPECT_EQ(Trophy()->RaceState(), TrophyRace::TrophyRaceState::Active);
     EXPECT_EQ(TextOf("TrophyRacePanel/Racers/Result"), "Win levels to collect trophies!");
+    // The bots are keyed in the order of their making below the player; the window's clock stands while the race
+    // runs on its own.
+    std::vector<int> keys;
+    for (const auto& racer : Trophy()->RacerEntries()) {
+        ASSERT_TRUE(racer);
+        keys.push_back(racer->sortingScore);
+        if (racer->isCurrentPlayer) {
+            EXPECT_EQ(racer->rank, RacerSystem::RacerRank::VeryEasy);
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<int>{5, 3, 2, 1, 0}));
+    const int windowSeconds = Trophy()->remaningSeconds;
+    WaitSeconds(3);
+    EXPECT_EQ(Trophy()->remaningSeconds, windowSeconds);
     Tap("TrophyRacePanel/Close");
     // Whatever the bots do, every place wins two bombs.
     Trophy()->ConsumableItems().assign(5, Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::Bomb, 2));

@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
+#include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/server/transport/models/user_data_models.h"
@@ -313,6 +314,33 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
         EXPECT_EQ(serverPurchases(), purchases);
         EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
     }
+}
+
+/// The same for a record that does not read: the week and the month would start afresh, and go to the server so.
+TEST_F(SaveNotices, ADailyBonusThatDoesNotReadIsToldOfAndTheServerBringsItBack) {
+    Launch({.level = 20, .dailyBonus = true});
+    Tap("DailyBonusPanel/Claim");
+    WaitUntilGone("DailyBonusPanel");
+    const auto firstDay = [] { return DailyBonusSystem::Instance()->Stages().front().state; };
+    ASSERT_EQ(firstDay(), DailyBonus::State::Collected);
+    const std::string claimed = DailyBonusSystem::Instance()->GetSerializedData();
+    WaitUntilTrue("the server to hold the claim", [&] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->userData.contains(11) && account->userData.at(11) == claimed;
+    });
+    KillAndRestart({}, [] {
+        DamagedValue::Put(Paths::Data() / "preferences.sqlite", "DailyBonusData",
+                          std::string(R"({"weeklyProgressData": 7})"));
+    });
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    Tap("GDPRPanel/Accept");
+    WaitForScene("Menu");
+    WaitUntilTrue("the claim to come back", [&] { return firstDay() == DailyBonus::State::Collected; }, 10);
+    WaitSeconds(2);
+    EXPECT_FALSE(IsVisible("DailyBonusPanel")) << "the day was claimed";
 }
 
 TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServerBringsTheProgressBack) {

@@ -11,6 +11,7 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/input_manager.h"
+#include "game/shop/offers/end_game_offers.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
 #include "support/journey.h"
@@ -162,6 +163,24 @@ TEST_F(SpecialOffers, BoughtOnALostLevelTheContinueCardAlsoAddsFiveMoves) {
     EnterLevel();
     LoseLevel();
     EXPECT_EQ(BuyTheContinueCard(), TREASURE_GOLD);
+}
+
+TEST_F(SpecialOffers, BoughtInTheStoreOverALostLevelTheOfferClosesTheStoreAndPlaysOnWithFiveMoves) {
+    EnterLevel();
+    LoseLevel();
+    WaitFor("ContinuePanel");
+    const int before = Gold();
+    Tap("LevelGold");
+    Tap("SpecialOfferStorePanel/Buy");
+    Tap("StoreSheet/Buy");
+    WaitFor("PurchaseSuccessPanel/TapToClaim");
+    TapAt(ANYWHERE);
+    WaitUntilGone("PurchaseSuccessPanel");
+    WaitUntilGone("StorePage");
+    WaitUntilPlaying();
+    EXPECT_EQ(InputManager::Instance()->GetMovesLeft(), SpecialOffer::EXTRA_MOVES);
+    EXPECT_EQ(Gold(), before + TREASURE_GOLD);
+    EXPECT_FALSE(EndGameOffers::Instance()->IsWaitingOfferExist()) << "the continue it left is spent";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "driver/race_rules.h"
 #include "engine/animation/animator.h"
+#include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
@@ -9,7 +11,9 @@
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
+
+#include <map>
 
 using namespace InGameEvents;
 
@@ -17,7 +21,7 @@ namespace {
 
 constexpr Vec2 CENTRE{576, 1024};
 
-class SpeedRaces : public Journey {
+class SpeedRaces : public AnalyticsJourney {
 protected:
     static Ref<SpeedRace> Speed() { return InGameEventSystem::Instance()->GetInGameEvent<SpeedRace>(); }
 
@@ -57,18 +61,60 @@ protected:
         WaitSeconds(2);
     }
 
-    /// A race has started, and on the menu the first bot has just taken the lead; the bots stand still from then on.
-    void BackOnTheMenuBehindTheFirstBot() {
+    /// A race has started from its first run's panel, and the player is back on the menu; the bots stand still.
+    /// What is given runs before the start.
+    void BackOnTheMenuWithTheBotsHeld(const std::function<void()>& beforeTheStart = {}) {
         Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
         WaitForTheTutorialsPanel("SpeedRacePanel");
+        if (beforeTheStart) {
+            beforeTheStart();
+        }
         StartFromTheEntryPanel();
         HoldTheBots(100000);
         Tap("SpeedRacePage/Close");
         DismissPopUps();
+    }
+
+    /// Where the page draws the player's boat after so many levels of the goal.
+    static float BoatAt(int levels, int goal) {
+        constexpr float START_X = -120;
+        constexpr float FINISH_X = 330;
+        return START_X + (FINISH_X - START_X) * static_cast<float>(levels) / static_cast<float>(goal);
+    }
+
+    /// A race has started, and on the menu the first bot has just taken the lead; the bots stand still from then on.
+    void BackOnTheMenuBehindTheFirstBot() {
+        BackOnTheMenuWithTheBotsHeld();
         const std::shared_ptr<SpeedRace::Racer> leader = Speed()->GetRacer(1);
         ASSERT_TRUE(leader);
         leader->remainingSeconds = 2;
         WaitUntilTrue("the bot's lead", [] { return Speed()->GetPlayerRank() == 1; });
+    }
+
+    /// Wins the next level, and watches the menu that follows for a while for that text.
+    bool WinAndWatchFor(const std::string& text) {
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitForScene("Menu");
+        for (int frame = 0; frame < 300; ++frame) {
+            WaitSeconds(0.05f);
+            if (ShowsText(text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// From the race's page to the menu, where the first bot takes the stage's only chest at once.
+    void LoseTheStageToTheFirstBot() {
+        HoldTheBots(100000);
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        const std::shared_ptr<SpeedRace::Racer> winner = Speed()->GetRacer(1);
+        ASSERT_TRUE(winner);
+        Speed()->IncreaseCompletedLevelsCount(*winner, Speed()->LevelCountGoal());
+        ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Finished);
     }
 
     void StartFromTheEntryPanel() {
@@ -216,10 +262,107 @@ TEST_F(SpeedRaces, AfterALostRaceTheEntryPanelTellsThePlaceThoughOnlyTheWinnerIs
         EXPECT_FALSE(Speed()->IsReadyToClaimRaceReward());
 
         Tap("SpeedRaceButton");
+        WaitFor("SpeedRacePage/Action");
+        EXPECT_EQ(TextOf("SpeedRacePage/Description"), "The prizes are gone. Race this stage again!");
+        EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Continue");
         Tap("SpeedRacePage/Action");
         WaitFor("SpeedRacePanel");
         EXPECT_EQ(TextOf("SpeedRacePanel/Description"), test.description);
     }
+}
+
+TEST_F(SpeedRaces, ALateEntryGetsItsHourAndTheRaceAfterItGivesTheHourBack) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    // Half an hour of the window is left.
+    const DateTime windowEnd = Clock::UtcNow() + TimeSpan::FromMinutes(30);
+    Speed()->finishDateTime = windowEnd;
+    Speed()->remaningSeconds = 1800;
+    StartFromTheEntryPanel();
+    EXPECT_EQ(Speed()->finishDateTime, windowEnd + TimeSpan::FromMinutes(60));
+    EXPECT_NEAR(Speed()->remaningSeconds, 5400, 10);
+
+    // The player sets off first, the bots behind in the order of their making; the first two are awake and into a
+    // whole level of their rank, and a sleeping third takes the fourth with it.
+    const std::map<RacerSystem::RacerRank, std::pair<int, int>> levelSeconds{
+        {RacerSystem::RacerRank::VeryHard, {60, 199}},
+        {RacerSystem::RacerRank::Hard, {100, 249}},
+        {RacerSystem::RacerRank::Medium, {150, 399}},
+        {RacerSystem::RacerRank::Easy, {200, 1199}},
+        {RacerSystem::RacerRank::VeryEasy, {500, 3999}}};
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player && player->isCurrentPlayer);
+    EXPECT_EQ(player->sortingScore, 0);
+    EXPECT_EQ(player->rank, RacerSystem::RacerRank::VeryEasy);
+    bool previousSleeps = false;
+    for (int index = 1; index <= 4; ++index) {
+        SCOPED_TRACE(fmt::format("bot {}", index));
+        const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(index);
+        ASSERT_TRUE(bot && bot->IsBot());
+        EXPECT_EQ(bot->sortingScore, -index);
+        if (index <= 2) {
+            EXPECT_FALSE(bot->isSleeping);
+        }
+        if (previousSleeps) {
+            EXPECT_TRUE(bot->isSleeping);
+        }
+        previousSleeps = bot->isSleeping;
+        ASSERT_TRUE(levelSeconds.contains(bot->rank));
+        const auto [shortest, longest] = bot->isSleeping ? std::pair{30, 119} : levelSeconds.at(bot->rank);
+        EXPECT_GE(bot->remainingSeconds, shortest - 10);
+        EXPECT_LE(bot->remainingSeconds, longest);
+    }
+
+    // While the race runs, the entry panel is its information: it sends the player on, and its close leads back to
+    // the race.
+    Tap("SpeedRacePage/Info");
+    WaitFor("SpeedRacePanel/Start");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Description"), "The race is on. Beat your opponents to the finish!");
+    EXPECT_EQ(TextOf("SpeedRacePanel/Start/Label"), "Continue");
+    EXPECT_FALSE(IsVisible("SpeedRacePanel/Start/Life")) << "no life is given for a race that runs";
+    Tap("SpeedRacePanel/Close");
+    WaitFor("SpeedRacePage/Sea/Lanes/Lane5");
+    EXPECT_FALSE(IsVisible("SpeedRacePanel"));
+
+    // The hundredth race of the run: its number is kept whole, though the score caps it at 99.
+    InGameEventData record = Speed()->GetEventData();
+    Value specific = Json::Parse(record.eventSpecificData);
+    specific.Set("completedRaceCount", 99);
+    record.eventSpecificData = Json::Print(specific);
+    Speed()->Initialize(record);
+    ASSERT_EQ(Speed()->CompletedRaceCount(), 99);
+    ASSERT_NO_FATAL_FAILURE(LoseTheStageToTheFirstBot());
+    WaitSeconds(2.5f);
+    const std::vector<Value> ends = TrackedFor("Complete", "SpeedRace");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["completedRaceCount"].AsInt(), 100);
+    EXPECT_EQ(ends[0]["rank"].AsInt(), Speed()->GetPlayerRank() + 1);
+
+    Tap("SpeedRaceButton");
+    Tap("SpeedRacePage/Action");
+    WaitFor("SpeedRacePanel");
+    EXPECT_EQ(Speed()->finishDateTime, windowEnd) << "the hour of the late entry is taken back";
+    EXPECT_LE(Speed()->remaningSeconds, 1800);
+    EXPECT_GT(Speed()->remaningSeconds, 1700);
+}
+
+TEST_F(SpeedRaces, ALostRaceWhoseResultWasSeenStartsOverOnItsStageAfterARestart) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    ASSERT_NO_FATAL_FAILURE(LoseTheStageToTheFirstBot());
+    DismissPopUps();
+    if (!IsVisible("SpeedRacePage")) {
+        Tap("SpeedRaceButton");
+    }
+    WaitFor("SpeedRacePage/Action");
+    EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Continue");
+    // The game closes on the result.
+    Restart(TimeSpan::FromMinutes(1));
+    WaitForScene("Menu");
+    EXPECT_EQ(Speed()->GetRaceState(), SpeedRaceState::ReadyToStart);
+    EXPECT_EQ(Speed()->CurrentStageIndex(), 0) << "a lost race keeps its stage";
+    EXPECT_EQ(Speed()->eventState, InGameEventState::Active);
 }
 
 TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItCloses) {
@@ -334,19 +477,72 @@ TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
     // Level with the bot after one win, the player is still behind it, having got there later; a second win passes it.
     const char* const passed = "You passed an opponent!";
     for (int won = 1; won <= 2; ++won) {
-        EnterLevel();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        WaitForScene("Menu");
-        bool told = false;
-        for (int frame = 0; frame < 300 && !told; ++frame) {
-            WaitSeconds(0.05f);
-            told = ShowsText(passed);
-        }
-        EXPECT_EQ(told, won == 2) << "after win " << won;
+        EXPECT_EQ(WinAndWatchFor(passed), won == 2) << "after win " << won;
         DismissPopUps();
     }
     EXPECT_EQ(Speed()->GetPlayerRank(), 0);
+}
+
+TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
+    const char* const hurry = "Hurry up! Only 3 levels to go!";
+    for (const int leftAfterTheWin : {3, 2, 4}) {
+        SCOPED_TRACE(fmt::format("{} left", leftAfterTheWin));
+        BackOnTheMenuWithTheBotsHeld([] { Speed()->Stages().front().levelCountGoal = 10; });
+        const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+        ASSERT_TRUE(player);
+        Speed()->IncreaseCompletedLevelsCount(*player, 10 - leftAfterTheWin - 1);
+        const bool told = WinAndWatchFor(hurry);
+        EXPECT_EQ(player->score, 10 - leftAfterTheWin);
+        EXPECT_EQ(told, leftAfterTheWin == 3);
+        // On the page the player's boat has sailed the share of the way that the levels won are of the goal.
+        DismissPopUps();
+        const auto atLevels = [](int levels) { return BoatAt(levels, 10); };
+        Tap("SpeedRaceButton");
+        // It sets off one level back, to play the win.
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atLevels(player->score - 1),
+                    0.5f);
+        WaitSeconds(2);
+        EXPECT_EQ(TextOf("SpeedRacePage/Description"), "Win 10 levels before the others!");
+        EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Play");
+        ASSERT_EQ(Speed()->GetPlayerRank(), 0);
+        EXPECT_FALSE(ShowsText("#1")) << "no place to tell before the goal";
+        const float reached = atLevels(player->score);
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
+        // Opened again with no level won since, the page has no move to play: the boat is there at once.
+        Tap("SpeedRacePage/Close");
+        DismissPopUps();
+        Tap("SpeedRaceButton");
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
+    }
+}
+
+TEST_F(SpeedRaces, AGameStartedAgainHasNoWinToPlayOnThePage) {
+    BackOnTheMenuWithTheBotsHeld();
+    // The page last saw no level won; a level comes while the page is not looking, and then the game starts anew.
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
+    Speed()->IncreaseCompletedLevelsCount(*player, 1);
+    Restart();
+    DismissPopUps();
+    Tap("SpeedRaceButton");
+    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Active);
+    ASSERT_EQ(Speed()->GetRacer(0)->score, 1);
+    EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, BoatAt(1, Speed()->LevelCountGoal()),
+                0.5f)
+        << "a new game's page has seen nothing before: the boat is at its place at once";
+}
+
+TEST_F(SpeedRaces, ARunningRacesButtonOpensNothingOfflineAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
+    SetFailing("network", true);
+    Tap("SpeedRaceButton");
+    EXPECT_TRUE(ShowsText("No connection")) << Tree();
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("SpeedRacePage"));
+    EXPECT_FALSE(IsVisible("SpeedRacePanel"));
+    SetFailing("network", false);
+    Tap("SpeedRaceButton");
+    WaitFor("SpeedRacePage/Sea/Lanes/Lane5");
 }
 
 TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {

@@ -1,10 +1,15 @@
+#include "driver/ledger.h"
 #include "driver/race_rules.h"
 #include "engine/assets/phrases.h"
+#include "engine/platform/paths.h"
+#include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road.h"
+#include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
-#include "support/journey.h"
+#include "support/analytics_journey.h"
+#include "support/kill_verdict.h"
 
 using namespace InGameEvents;
 
@@ -15,7 +20,7 @@ constexpr int ROAD_LEVEL = 42;
 /// Long enough for the line-up, or for the hop of a step with its falls and counters.
 constexpr float ANIMATION_SECONDS = 10;
 
-class SurvivalRoads : public Journey {
+class SurvivalRoads : public AnalyticsJourney {
 protected:
     static Ref<SurvivalRoad> Road() { return InGameEventSystem::Instance()->GetInGameEvent<SurvivalRoad>(); }
 
@@ -36,9 +41,14 @@ protected:
         WaitFor("SurvivalRoadPage/RoadBar");
         WaitSeconds(0.5f);
         EXPECT_TRUE(ShowsText(Phrases::Get("InGameEvents/SurvivalRoad/Info1"))) << "the road's lesson begins";
-        for (int message = 0; message < 3; ++message) {
+        // Each touch brings the next message; the last one stays over the prize once the lesson is over.
+        const std::string prize = "Reach the end of the road and share the gold with the last of the 100 players!";
+        const std::vector<std::string> next{Phrases::Get("InGameEvents/SurvivalRoad/Info2"), prize, prize};
+        for (const std::string& message : next) {
             WaitSeconds(0.5f);
             TapAt(CENTRE);
+            WaitSeconds(0.1f);
+            EXPECT_TRUE(ShowsText(message)) << message;
         }
         WaitSeconds(0.5f);
     }
@@ -73,6 +83,15 @@ protected:
         }
         EnterLevel();
         WinLevel();
+    }
+
+    /// Loses the level and gives up its second chances, until the road shows the fall.
+    void LoseIntoTheRoad() {
+        LoseLevel();
+        while (!IsVisible("SurvivalRoadPage/RoadBar")) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
     }
 
     void PlayFromTheRoad() {
@@ -149,6 +168,10 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     EXPECT_EQ(Road()->SurvivalRoadRacers().size(), 26u) << "the bots shown at the first step";
     EXPECT_GT(FallenOn("P1"), 0u) << "the fallen end on the platform that the crowd jumped to";
     EXPECT_EQ(FallenOn("P0"), 0u);
+    for (const Ref<AvatarObject>& fallen :
+         WaitFor("SurvivalRoadPage/Road/Islands/P1/Picture")->GetAllInChildren<AvatarObject>(true)) {
+        EXPECT_EQ(fallen->Avatar()->node->Get<Image>()->Alpha(), 0) << "a fallen avatar fades away";
+    }
 
     // In the level a tap goes on to the menu, where the screen does not play the same step again.
     TapAt(CENTRE);
@@ -158,6 +181,12 @@ TEST_F(SurvivalRoads, AWinHopsTheCrowdOnAStepAndThinsTheField) {
     WaitSeconds(1);
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Players/Count"), std::to_string(left) + "/100");
     EXPECT_EQ(CrowdPlatform(), "P1");
+    // The crowd is made anew of the pooled avatars, those that faded as they fell among them, all in full view.
+    const auto crowd = WaitFor("SurvivalRoadPage/Crowd")->GetAllInChildren<AvatarObject>();
+    EXPECT_EQ(crowd.size(), Road()->SurvivalRoadRacers().size());
+    for (const Ref<AvatarObject>& avatar : crowd) {
+        EXPECT_EQ(avatar->Avatar()->node->Get<Image>()->Alpha(), 1);
+    }
     EXPECT_FALSE(ShowsText(Phrases::Get("InGameEvents/SurvivalRoad/Info1"))) << "the lesson comes once";
     Tap("SurvivalRoadPage/Close");
     WaitUntilGone("SurvivalRoadPage");
@@ -169,11 +198,7 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     LaunchRoad();
     StartRace();
     PlayFromTheRoad();
-    LoseLevel();
-    while (!IsVisible("SurvivalRoadPage/RoadBar")) {
-        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-        WaitSeconds(1);
-    }
+    LoseIntoTheRoad();
     EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
     WaitSeconds(ANIMATION_SECONDS);
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Description"), "You fell off! Try again in the next race.");
@@ -190,6 +215,19 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     WaitForScene("Menu");
     DismissPopUps();
     EXPECT_FALSE(IsVisible("SurvivalRoadButton")) << "the button waits out the half hour";
+    // A level lost while the road waits changes nothing on it, and the road, shown once for the fall, stays away.
+    EnterLevel();
+    LoseLevel();
+    for (int tap = 0; tap < 8 && !CanTap("LevelDetailsPanel/Close"); ++tap) {
+        EXPECT_FALSE(IsVisible("SurvivalRoadPage/RoadBar"));
+        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+        WaitSeconds(1);
+    }
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    EXPECT_EQ(Road()->TryCount(), 1);
+    Tap("LevelDetailsPanel/Close");
+    WaitForScene("Menu");
+    DismissPopUps();
 
     Minimise(TimeSpan::FromMinutes(31));
     WaitSeconds(2);
@@ -199,6 +237,53 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     WinAndReturnToMenu();
     Tap("SurvivalRoadButton");
     EXPECT_EQ(TextOf("SurvivalRoadPanel/Start/Label"), "Start") << "the next race is offered";
+}
+
+TEST_F(SurvivalRoads, ALossLeadsToAnotherRaceOnlyWithMoreThanHalfAnHourOfTheWindowLeft) {
+    // Minutes left of the window as the race stretched it, fifteen beyond the window's own end.
+    for (const int minutesLeft : {40, 50}) {
+        SCOPED_TRACE(fmt::format("{} minutes left", minutesLeft));
+        LaunchRoad();
+        StartRace();
+        ASSERT_TRUE(Road()->DefaultFinishDateTime().has_value());
+        EXPECT_EQ(Road()->finishDateTime, *Road()->DefaultFinishDateTime() + TimeSpan::FromMinutes(15));
+        PlayFromTheRoad();
+        Road()->remaningSeconds = minutesLeft * 60;
+        LoseLevel();
+        // The run ends as the player gives the level up.
+        for (int tap = 0; tap < 6 && Road()->RaceState() == SurvivalRoadRaceState::Active; ++tap) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
+        if (minutesLeft == 40) {
+            EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::Passive);
+            EXPECT_EQ(Road()->eventState, InGameEventState::Completed);
+        } else {
+            EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+            EXPECT_EQ(Road()->eventState, InGameEventState::Active);
+            // The quarter hour that the race borrowed goes back, besides the seconds that the level took.
+            EXPECT_LE(Road()->remaningSeconds, (minutesLeft - 15) * 60);
+            EXPECT_GT(Road()->remaningSeconds, (minutesLeft - 16) * 60);
+            EXPECT_EQ(Road()->finishDateTime, *Road()->DefaultFinishDateTime());
+        }
+    }
+}
+
+TEST_F(SurvivalRoads, AGameKilledInALevelOfTheRoadEndsTheRunAndWaitsForTheNext) {
+    LaunchRoad();
+    StartRace();
+    PlayFromTheRoad();
+    WaitUntilPlaying();
+    KillAndRestart(TimeSpan::FromMinutes(1));
+    WaitForScene("Menu");
+    WaitSeconds(1);
+    // A level left unfinished is a lost one: the run is over, and the next race is half an hour away.
+    EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    EXPECT_GT(Road()->RemainingTimeForNewRace(), 1700);
+    EXPECT_LE(Road()->RemainingTimeForNewRace(), 1800);
+    ASSERT_TRUE(Road()->DefaultFinishDateTime().has_value());
+    EXPECT_EQ(Road()->finishDateTime, *Road()->DefaultFinishDateTime()) << "the borrowed quarter hour goes back";
+    EXPECT_EQ(Road()->CurrentStepIndex(), 0);
 }
 
 TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
@@ -225,6 +310,12 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     EXPECT_EQ(Road()->eventState, InGameEventState::Passive) << "the road ends with its gold";
     EXPECT_FALSE(IsVisible("SurvivalRoadButton"));
     EXPECT_TRUE(CanTap("PlayButton")) << "the menu takes taps again";
+    // The end reports the steps passed and the races run, a moment after the road closed.
+    WaitSeconds(2.5f);
+    const std::vector<Value> ends = TrackedFor("Complete", "SurvivalRoad");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["step"].AsInt(), 8);
+    EXPECT_EQ(ends[0]["restartInPeriod"].AsInt(), 1);
 }
 
 TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
@@ -245,6 +336,37 @@ TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
     const int share = CurrencySystem::Instance()->GetGoldCount() - gold;
     EXPECT_GT(share, 0) << "the share is paid after the restart";
     EXPECT_EQ(share % 10, 0) << share;
+}
+
+// A race lost at its first step leaves the step on the road while the next race waits half an hour; once the wait
+// has run out, the road's next tick lines the next race up from the start. A kill just then lets the next start bring
+// that tick: the lost race's step holds nothing that a kill could lose.
+TEST_F(SurvivalRoads, AKillAsTheWaitForTheNextRaceRunsOutLosesNothing) {
+    LaunchRoad();
+    StartRace();
+    PlayFromTheRoad();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForTheStep();
+    ASSERT_EQ(Road()->CurrentStepIndex(), 1);
+    TapAt(CENTRE);
+    DismissPopUps();
+    EnterLevel();
+    LoseIntoTheRoad();
+    ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    Minimise(TimeSpan::FromMinutes(31));
+    Step();
+    ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    ASSERT_EQ(Road()->TimerSeconds(), 0);
+    ASSERT_EQ(Road()->CurrentStepIndex(), 1);
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    WaitUntilTrue("the next race lined up", [] { return Road()->RaceState() == SurvivalRoadRaceState::ReadyToStart; });
+    EXPECT_EQ(Road()->CurrentStepIndex(), 0);
 }
 
 } // namespace

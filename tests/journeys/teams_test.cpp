@@ -4,8 +4,10 @@
 #include "engine/platform/input.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/text/text_style.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "game/economy/gold/currency_system.h"
@@ -14,9 +16,11 @@
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/team_service.h"
 #include "game/server/transport/local_data.h"
+#include "game/server/transport/models/zud_oriv_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/teams/team_details_panel.h"
+#include "game/startup/time_controller.h"
 #include "game/ui/messages/warning_message_text.h"
 #include "support/journey.h"
 
@@ -44,6 +48,16 @@ protected:
         Tap(form + "/Found");
         Tap("UsernamePanel/Confirm");
         WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
+    }
+
+    /// A member of a team opens the team search of the settings.
+    void OpenTheSettingsTeamSearchAsAMember() {
+        StartAtLevel(21);
+        DismissPopUps();
+        JoinTheFirstTeam();
+        Tap("HomeTab");
+        Tap("SettingsButton");
+        Tap("SearchTeam");
     }
 
     /// Through the tab, the list and the details, with the name the game proposes.
@@ -511,6 +525,37 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }
 
+TEST_F(Teams, AtTheirLevelTheTabOffersToJoinWithASlidingArrowAndNoLevelText) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    WaitFor("TeamPage/Content/Info/Card/Join");
+    EXPECT_EQ(Scene::Find("TeamPage/Content/Info/Card/Level")->GetInChildren<Text>()->GetText(), "");
+    const Ref<Node> arrow = WaitFor("TeamPage/Content/Info/Card/Arrow");
+    float least = arrow->AnchoredPosition().x;
+    float most = least;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        least = std::min(least, arrow->AnchoredPosition().x);
+        most = std::max(most, arrow->AnchoredPosition().x);
+    }
+    EXPECT_NEAR(most - least, 50, 1) << "to and fro";
+}
+
+TEST_F(Teams, APlayerRemovedWhileOnTheTabBrowsesAgainFromTheFirstInnerTab) {
+    FoundATeam(21, "Pop Stars");
+    Backend().KickFromTeam(ZubZorphServices::UserID());
+    WaitUntilTrue("the team forgotten", [] { return !Service().UserHasATeam(); }, 60);
+    WaitFor("TeamPage/Content/Browse/List/Rows/TeamRow");
+    EXPECT_FALSE(IsVisible("TeamPage/Content/Browse/Create/Form"));
+    const auto isChosen = [](const std::string& tab) {
+        return !Scene::Find("TeamPage/Content/Browse/Tabs/" + tab)->Get<Button>()->IsInteractable();
+    };
+    EXPECT_TRUE(isChosen("JoinTab"));
+    EXPECT_FALSE(isChosen("CreateTab"));
+    EXPECT_EQ(TextOf("TeamPage/TitleBar/Title"), "Teams");
+}
+
 TEST_F(Teams, TheFoundingFormRefusesANameOfTwoLettersAndAPlayerShortOfAHundredGold) {
     const std::string form = OpenTheFoundingForm(21);
     Tap(form + "/Name");
@@ -590,12 +635,7 @@ TEST_F(Teams, PromotingAMemberAfterThePlayerWasRemovedSaysSoAndForgetsTheTeam) {
 }
 
 TEST_F(Teams, AMemberFindsATeamByNameFromTheSettingsAndComesBackFromItsDetails) {
-    StartAtLevel(21);
-    DismissPopUps();
-    JoinTheFirstTeam();
-    Tap("HomeTab");
-    Tap("SettingsButton");
-    Tap("SearchTeam");
+    OpenTheSettingsTeamSearchAsAMember();
     Tap("SearchTeamPanel/Joinable/Show");
     WaitFor("SearchTeamPanel/List/Rows/TeamRow");
     const std::string teamName = TextOf("SearchTeamPanel/List/Rows/TeamRow/Name");
@@ -696,6 +736,15 @@ TEST_F(Teams, ASearchThatFindsNoTeamSaysSo) {
     Tap(search + "/Query/Search");
     WaitUntilTrue("the answer", [this] { return ShowsText("No team goes by that name."); });
     EXPECT_FALSE(IsVisible("TeamPage/Content/Browse/List/Rows/TeamRow"));
+}
+
+TEST_F(Teams, ThePopUpSearchSaysWhenTheServerCannotBeReached) {
+    OpenTheSettingsTeamSearchAsAMember();
+    SetFailing("network", true);
+    Tap("SearchTeamPanel/Joinable/Show");
+    WaitUntilTrue("the warning", [this] { return ShowsText("Please check your internet connection."); });
+    EXPECT_TRUE(IsVisible("SearchTeamPanel/Joinable")) << "to try again";
+    EXPECT_FALSE(IsVisible("TeamPage/ConnectionError"));
 }
 
 TEST_F(Teams, TheFounderPicksTheNewTeamsEmblemFromTheGrid) {
@@ -813,6 +862,21 @@ TEST_F(Teams, APlayerLeavesTheTeamFromTheSettingsAndTheSettingsStayWithoutTheirT
     EXPECT_FALSE(Service().UserHasATeam());
     EXPECT_FALSE(IsVisible("SettingsScreen/Team"));
     EXPECT_TRUE(CanTap("Social/Like")) << "the settings are in front again";
+}
+
+TEST_F(Teams, AMatesPassRewardLeavesTheChatWhenItsClaimingTimeIsOverOnTheGamesClock) {
+    StartAtLevel(20);
+    WaitForScene("Menu");
+    const DateTime now = TimeController::Instance()->CurrentTime();
+    for (const auto& [expireDate, isShown] :
+         {std::pair{now + TimeSpan::FromMinutes(1), true}, {now, false}, {now - TimeSpan::FromMinutes(1), false}}) {
+        ZubZorphAPI::Models::ZudOriv::ZudOrivRewardInfo reward;
+        reward.userId = ZubZorphServices::UserID();
+        reward.expireDate = expireDate;
+        EXPECT_EQ(reward.IsAvailable(), isShown) << expireDate.ToIsoString();
+        EXPECT_TRUE(reward.FromCurrentUser());
+        EXPECT_EQ(reward.MessageContentType(), ZubZorphAPI::Models::MessageContentType::ZudOrivRewardMessages);
+    }
 }
 
 } // namespace

@@ -214,6 +214,12 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
     EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS) << "the new racers have slid in";
     EXPECT_TRUE(CanTap("WeeklyContestPanel/TopRanks/Info"));
     ExpectTheClaimAndTheNextStartFrom("LeaderboardTab");
+    // The week that ended reports its points and its place from 1.
+    const std::vector<Value> ends = TrackedFor("Complete", "WeeklyContest");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["score"].AsInt(), 5000);
+    EXPECT_EQ(ends[0]["rank"].AsInt(), 1);
+    EXPECT_FALSE(ends[0]["racersGroupID"].AsText().empty());
     EXPECT_THAT(TrackedData("Click"), testing::Contains(testing::HasSubstr(R"("eventName":"WeeklyContest")")))
         << "the contest's tab counts as a tap on the event";
 }

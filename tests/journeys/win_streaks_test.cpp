@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/daily/win_streaks/win_streak_breaker.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/game_economy.h"
@@ -55,6 +56,18 @@ protected:
     void GiveUp() {
         LoseLevel();
         LeaveTheLevel();
+    }
+
+    /// Level 48's win introduces the golden streak, after the classic one.
+    void StartWithTheGoldenStreak() {
+        // An event's pop-up in the menu would put the streaks' introductions off by a visit.
+        Launch({.level = 48, .prepare = RunNoRemoteEvents});
+        WinAndReturnToMenu();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        WaitFor("GoldenWinStreakPanel");
+        DismissPopUps();
     }
 
     void Grant(ConsumableItemType type, int seconds) {
@@ -225,14 +238,7 @@ TEST_F(WinStreaks, WinningLevel48ShowsTheGoldenStreaksPanel) {
 }
 
 TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
-    // An event's pop-up in the menu would put the streaks' introductions off by a visit.
-    Launch({.level = 48, .prepare = RunNoRemoteEvents});
-    WinAndReturnToMenu();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitFor("GoldenWinStreakPanel");
-    DismissPopUps();
+    StartWithTheGoldenStreak();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10") << "introduced after the classic streak";
     WinAndReturnToMenu();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "1/10");
@@ -263,6 +269,28 @@ TEST_F(WinStreaks, TenWinsFillTheGoldenRingAndMakeBoostersGoldenUntilALoss) {
     GiveUp();
     EXPECT_EQ(TextOf("GoldenWinStreakButton/Count"), "0/10");
     EXPECT_EQ(WinStreakSystem::Instance()->GetPoolObjectType(Bomb), ObjectType::Bomb);
+}
+
+/// The golden panel counts the wins still wanted, its information shows an example of seven out of ten before the
+/// panel comes back, and the menu's ring keeps its last piece for the tenth win.
+TEST_F(WinStreaks, TheGoldenPanelAsksForTheWinsStillWantedAndItsInformationComesFirst) {
+    StartWithTheGoldenStreak();
+    for (int win = 1; win <= 3; ++win) {
+        WinAndReturnToMenu();
+    }
+    EXPECT_NEAR(WaitFor("GoldenWinStreakButton/Ring")->Get<Image>()->FillAmount(), 0.728f * 0.3f + 0.136f, 0.001f);
+
+    Tap("GoldenWinStreakButton");
+    EXPECT_EQ(TextOf("GoldenWinStreakPanel/Bar/Count"), "3/10");
+    EXPECT_EQ(TextOf("GoldenWinStreakPanel/Description"), "Win 7 more levels in a row for golden boosters!");
+    Tap("GoldenWinStreakPanel/Info");
+    EXPECT_EQ(TextOf("BeatLevels"), "Win 10 levels in a row!");
+    EXPECT_EQ(TextOf("Example/Bar/Count"), "7/10");
+    // The overlay takes a tap once it has opened.
+    WaitSeconds(1);
+    TapAt(Screen::Size() / 2.0f);
+    WaitFor("GoldenWinStreakPanel/Description");
+    EXPECT_EQ(TextOf("GoldenWinStreakPanel/Bar/Count"), "3/10");
 }
 
 /// Level 25's gift holds a multiplier of a quarter of an hour, which lands on the play button and doubles the Hard
@@ -345,6 +373,33 @@ TEST_F(WinStreaks, TheMultiplierTiltsANormalLevelsEmblemAndHidesItsExtraGold) {
     EXPECT_FLOAT_EQ(WaitFor("RewardBadge/Emblem")->LocalRotation(), -4);
     EXPECT_TRUE(IsVisible("RewardBadge/TimerHolder"));
     EXPECT_FALSE(IsVisible("RewardBadge/ExtraGold"));
+}
+
+/// The badge's line names the level's multiplier, doubled by a running reward multiplier; on a normal level the
+/// doubled emblem says it instead, and the rewards pop-up stands higher to clear the countdown.
+TEST_F(WinStreaks, TheBadgeNamesTheLevelsMultiplierAndTheNormalLevelsPopUpStandsHigher) {
+    const struct {
+        int level;
+        bool isMultiplied;
+        std::string rewards;
+        float popUpY;
+        int multiplier;
+    } cases[] = {{24, false, "Rewards\nX3", 0, 3}, {26, true, "Rewards", 48, 2}};
+    for (const auto& [level, isMultiplied, rewards, popUpY, multiplier] : cases) {
+        StartAtLevel(level);
+        DismissPopUps();
+        if (isMultiplied) {
+            Grant(ConsumableItemType::RewardMultiplier, 30 * 60);
+        }
+        Tap("PlayButton");
+        EXPECT_EQ(TextOf("RewardBadge/Rewards"), rewards) << level;
+        Tap("RewardBadge/Info");
+        WaitSeconds(0.5f);
+        EXPECT_EQ(WaitFor("LevelRewardsInfo")->AnchoredPosition(), Vec2(0, popUpY)) << level;
+        EXPECT_EQ(TextOf("LevelRewardsInfo/Header"),
+                  fmt::format("Win this level, and collect X{} event rewards!", multiplier))
+            << level;
+    }
 }
 
 /// On a normal level the doubled emblem stands for the whole reward, so its countdown sits below it rather than over

@@ -7,7 +7,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
@@ -53,8 +52,9 @@ PreferenceStore::Value ValueOf(const SQLite::Column& column) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, Records records)
-    : file(folder / FILE_NAME), rules(std::move(rules)), records(std::move(records)), folderLock(OpenFolder(folder)) {
+PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> rules, std::vector<TextRule> textRules)
+    : file(folder / FILE_NAME), rules(std::move(rules)), textRules(std::move(textRules)),
+      folderLock(OpenFolder(folder)) {
     if (!folderLock.IsOpen()) {
         mayWrite = false;
         ReportFailure("its folder cannot be made or opened");
@@ -167,15 +167,13 @@ std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Colu
     if (value.isInteger() && !isInt) {
         return fmt::format("{} holds a number beyond those that are stored", key);
     }
-    if (const auto shape = records.find(key); shape != records.end()) {
-        const std::optional<::Value> record = value.isText() ? Json::TryParse(value.getString()) : std::nullopt;
-        if (!record || !(shape->second == Preferences::Shape::List ? record->IsList() : record->IsMap())) {
-            return fmt::format("{} is not a readable record", key);
-        }
-    }
     const auto rule = std::ranges::find(rules, key, &IntegerRule::key);
     if (rule != rules.end() && !(isInt && value.getInt() >= rule->minimum && value.getInt() <= rule->maximum)) {
         return fmt::format("{} is not a whole number from {} to {}", key, rule->minimum, rule->maximum);
+    }
+    const auto textRule = std::ranges::find(textRules, key, &TextRule::key);
+    if (textRule != textRules.end() && !(value.isText() && textRule->reads(value.getString()))) {
+        return fmt::format("{} does not read as what is stored there", key);
     }
     return "";
 }

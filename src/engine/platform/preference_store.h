@@ -5,14 +5,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/platform/file_descriptor.h"
-
-namespace Preferences {
-enum class Shape;
-} // namespace Preferences
 
 namespace SQLite {
 class Column;
@@ -34,14 +31,17 @@ public:
         int maximum = 0;
     };
 
-    /// Keys whose values must read as JSON of a shape.
-    using Records = std::map<std::string, Preferences::Shape, std::less<>>;
+    /// A value that must be a text that `reads` accepts, where it is stored at all.
+    struct TextRule {
+        std::string key;
+        bool (*reads)(std::string_view text) = nullptr;
+    };
 
     /// Throws Preferences::FolderInUse. No trouble with the disk or the file throws: it is logged. A file that holds a
-    /// value against one of the rules, a value of `records` that is no JSON of its shape, or one of a kind that is
-    /// never stored (bytes, or a number beyond an int), is damaged, as a file that SQLite cannot read is.
+    /// value against one of the rules, or one of a kind that is never stored (bytes, or a number beyond an int), is
+    /// damaged, as a file that SQLite cannot read is.
     explicit PreferenceStore(const std::filesystem::path& folder, std::vector<IntegerRule> rules = {},
-                             Records records = {});
+                             std::vector<TextRule> textRules = {});
     /// Commits.
     ~PreferenceStore();
 
@@ -78,7 +78,7 @@ private:
 
     std::filesystem::path file;
     std::vector<IntegerRule> rules;
-    Records records;
+    std::vector<TextRule> textRules;
     FileDescriptor folderLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;

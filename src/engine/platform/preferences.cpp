@@ -34,9 +34,9 @@ std::vector<DeclaredRule>& DeclaredRules() {
     return rules;
 }
 
-PreferenceStore::Records& DeclaredRecords() {
-    static PreferenceStore::Records records;
-    return records;
+std::vector<PreferenceStore::TextRule>& DeclaredTextRules() {
+    static std::vector<PreferenceStore::TextRule> rules;
+    return rules;
 }
 
 std::vector<PreferenceStore::IntegerRule> Rules() {
@@ -81,13 +81,13 @@ IntegerRule::IntegerRule(std::string_view key, int minimum, int (*maximum)()) {
     DeclaredRules().push_back({.key = std::string(key), .minimum = minimum, .maximum = maximum});
 }
 
-RecordRule::RecordRule(std::string_view key, Shape shape) {
-    DeclaredRecords().emplace(key, shape);
+TextRule::TextRule(std::string_view key, bool (*reads)(std::string_view text)) {
+    DeclaredTextRules().push_back({.key = std::string(key), .reads = reads});
 }
 
 void Open() {
     if (!state->store) {
-        state->store.emplace(Paths::Data(), Rules(), DeclaredRecords());
+        state->store.emplace(Paths::Data(), Rules(), DeclaredTextRules());
     }
 }
 

@@ -26,13 +26,10 @@ struct IntegerRule {
     IntegerRule(std::string_view key, int minimum, int (*maximum)() = nullptr);
 };
 
-enum class Shape { Object, List };
-
-/// As IntegerRule, for a value that must read as JSON of the shape given: for a record that goes to the server, over
-/// its copy there, as it is stored or as the default that would be read in its place. At file scope:
-/// `const Preferences::RecordRule purchasesRule("InAppPurchaseData");`.
-struct RecordRule {
-    explicit RecordRule(std::string_view key, Shape shape = Shape::Object);
+/// The same for a text that must read as what is stored there, such as a record that goes to the server: `reads`
+/// says whether it does. At file scope, as the rule above.
+struct TextRule {
+    TextRule(std::string_view key, bool (*reads)(std::string_view text));
 };
 
 /// Claims the data folder for this run and loads the file; the first use does so too. Throws FolderInUse.

@@ -145,8 +145,13 @@ TEST_F(PreferencesTest, AValueThatDoesNotReadAsWhatItMustBeDamagesItsFile) {
         {"any other value read as bytes",
          [](const std::filesystem::path& file) { DamagedValue::ChangeTypeByte(file, "Other", ReadAs::Bytes); }, true},
         {"any other value beyond an int", put("Other", std::int64_t{100'000'000'000'000}), true},
+        {"a record that reads", put("Record", std::string("{\"day\": 3}")), false},
+        {"a record that does not read", put("Record", std::string("{\"day\": ")), true},
+        {"a record as a number", put("Record", 7), true},
     };
     const std::vector<PreferenceStore::IntegerRule> rules = {{.key = "Count", .minimum = 0, .maximum = 100}};
+    const std::vector<PreferenceStore::TextRule> textRules = {
+        {.key = "Record", .reads = [](std::string_view text) { return text.starts_with('{') && text.ends_with('}'); }}};
     for (const auto& [what, damage, isDamage] : cases) {
         SCOPED_TRACE(what);
         const std::filesystem::path folder = Paths::Data() / what;
@@ -154,11 +159,12 @@ TEST_F(PreferencesTest, AValueThatDoesNotReadAsWhatItMustBeDamagesItsFile) {
             PreferenceStore made(folder);
             made.Set("Count", 50);
             made.Set("Other", 50);
+            made.Set("Record", "{}");
         }
         damage(folder / PreferenceStore::FILE_NAME);
         const std::string damaged = Files::Read(folder / PreferenceStore::FILE_NAME);
         CaptureStderr();
-        const PreferenceStore store(folder, rules);
+        const PreferenceStore store(folder, rules, textRules);
         EXPECT_EQ(GetCapturedStderr().find("damaged") != std::string::npos, isDamage);
         EXPECT_EQ(store.All().empty(), isDamage);
         EXPECT_EQ(store.SetAsideFile().empty(), !isDamage);

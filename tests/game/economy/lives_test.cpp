@@ -114,4 +114,44 @@ TEST_F(LivesTest, TheDailyGiftIsDueEvery24HoursOfTheFirstWeek) {
     }
 }
 
+TEST_F(LivesTest, TheDailyGiftStopsAtLevel100AndWhileLivesAreUnlimited) {
+    StartEconomy();
+    UserDataController::Instance()->lastSubmittedLevel = 99;
+    EXPECT_TRUE(system->CheckDailyLifeGift());
+    UserDataController::Instance()->lastSubmittedLevel = 100;
+    EXPECT_FALSE(system->CheckDailyLifeGift());
+    UserDataController::Instance()->lastSubmittedLevel = 99;
+    Grant(ConsumableItem::Timed(Item::Life, 60));
+    EXPECT_FALSE(system->CheckDailyLifeGift());
+}
+
+// Slots that pass while the received lives are at their limit are lost, and the schedule moves on all the same; below
+// level 20 it is not touched.
+TEST_F(LivesTest, FreeLivesMissedAtTheLimitAreNotGivenLater) {
+    StartEconomy();
+    UserDataController::Instance()->lastSubmittedLevel = 19;
+    JumpClock(TimeSpan::FromHours(48));
+    system->CheckDailyExtraFreeLives();
+    EXPECT_FALSE(Lives().nextFreeExtraLifeTime.has_value());
+
+    UserDataController::Instance()->lastSubmittedLevel = 20;
+    std::vector<UserLifeInfo> full;
+    for (int id = 1; id <= 15; ++id) {
+        full.push_back(Received(id));
+    }
+    system->TryToAddUserLifeInfos(full, false);
+    system->CheckDailyExtraFreeLives();
+    const DateTime firstSlot = Lives().nextFreeExtraLifeTime.value();
+    JumpClock(TimeSpan::FromHours(25));
+    system->CheckDailyExtraFreeLives();
+    EXPECT_EQ(system->ConsumableUserLifeCount(), 15);
+    EXPECT_LT(firstSlot, Clock::UtcNow());
+    EXPECT_GT(Lives().nextFreeExtraLifeTime.value(), Clock::UtcNow());
+
+    Grant(Item::Life, -5);
+    system->ConsumeUserLifeInfos(CurrencyChangeSource::Debugger);
+    system->CheckDailyExtraFreeLives();
+    EXPECT_EQ(system->ConsumableUserLifeCount(), 10);
+}
+
 } // namespace

@@ -85,6 +85,29 @@ TEST(EventWindows, StartAnEventOnlyWithMoreThanTenMinutesLeftAndOnceTheLastRunsW
     }
 }
 
+TEST(EventWindows, FarWestOfUtcADayStartsAtLocalMidnightAndElsewhereAtEightUtc) {
+    // A window of Monday 9 March 2026, from 08:00 UTC.
+    const DateInfo monday{2, 1};
+    const std::tuple<std::string, DateTime, bool> cases[] = {
+        {"Pacific/Honolulu", DateTime::Utc(2026, 3, 9, 9), false},
+        {"Pacific/Honolulu", DateTime::Utc(2026, 3, 9, 10, 30), true},
+        {"UTC", DateTime::Utc(2026, 3, 9, 7, 59), false},
+        {"UTC", DateTime::Utc(2026, 3, 9, 8), true},
+        {"Asia/Tokyo", DateTime::Utc(2026, 3, 9, 8), true},
+        {"Asia/Tokyo", DateTime::Utc(2026, 3, 9, 7, 59), false},
+    };
+    for (const auto& [zone, now, isOpen] : cases) {
+        Clock::UseVirtual(now, zone);
+        const std::optional<DateWindow> window =
+            PlainEvent().IsTimeReadyToActivateEvent(PeriodType::Weekly, now, monday);
+        EXPECT_EQ(window.has_value(), isOpen) << zone << " " << now.ToIsoString();
+        if (window) {
+            EXPECT_EQ(window->start, DateTime::Utc(2026, 3, 9, 8)) << zone;
+        }
+    }
+    Clock::UseVirtual(DateTime::Utc(2026, 1, 1));
+}
+
 TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
     using enum InGameEvents::InGameEventState;
     const std::tuple<InGameEvents::InGameEventState, int, float, int, InGameEvents::InGameEventState> cases[] = {
@@ -103,6 +126,92 @@ TEST(EventTimers, CountDownByWholeSecondsAfterTheStepAndCompleteAtZero) {
         EXPECT_EQ(event.eventState, stateAfter) << remaining << " - " << step;
         EXPECT_EQ(heard, state == Active ? std::vector{left} : std::vector<int>()) << remaining << " - " << step;
     }
+}
+
+TEST(EventStates, AChangeToTheSameStateIsNoChangeAndOnlyAnActiveStateKeepsTheUnseenActivation) {
+    using enum InGameEvents::InGameEventState;
+    const std::tuple<InGameEvents::InGameEventState, InGameEvents::InGameEventState, bool, bool> cases[] = {
+        // From, to, whether it changes, whether the activation stays unseen.
+        {Active, Active, false, true},    {Completed, Completed, false, true}, {Passive, Passive, false, true},
+        {Active, Completed, true, false}, {Active, Passive, true, false},      {Completed, Active, true, true},
+    };
+    for (const auto& [from, to, changes, staysUnseen] : cases) {
+        PlainEvent event;
+        event.eventState = from;
+        event.isReadyToActivation = true;
+        std::vector<InGameEvents::InGameEventState> heard;
+        event.InGameEventStateChanged.Subscribe(&event, [&heard](auto state) { heard.push_back(state); });
+        EXPECT_EQ(event.ChangeEventState(to), changes) << EnumName(from) << " to " << EnumName(to);
+        EXPECT_EQ(heard.size(), changes ? 1u : 0u) << EnumName(from) << " to " << EnumName(to);
+        EXPECT_EQ(event.isReadyToActivation, staysUnseen) << EnumName(from) << " to " << EnumName(to);
+    }
+}
+
+TEST(EventStates, AnActivationCountsItsWholeSecondsAndARunOfItsOwnEndsWithNothingLeft) {
+    const DateTime now = DateTime::Utc(2026, 3, 5, 12);
+    Clock::UseVirtual(now);
+    PlainEvent event;
+    event.ActivateEvent(now,
+                        {.isReady = true,
+                         .activationSource = InGameEvents::InGameEventActivationSource::InGameEventCalendar,
+                         .startDate = now.AddHours(-1),
+                         .finishDate = now.AddMinutes(90).AddMilliseconds(-500)},
+                        false);
+    EXPECT_EQ(event.eventState, InGameEvents::InGameEventState::Active);
+    EXPECT_EQ(event.remaningSeconds, 5399) << "cut, not rounded";
+    EXPECT_TRUE(event.isReadyToActivation);
+    EXPECT_EQ(event.activationSource, InGameEvents::InGameEventActivationSource::InGameEventCalendar);
+    EXPECT_EQ(event.StartDateString(), "05032026");
+    EXPECT_TRUE(event.IsSameEvent(now.AddMinutes(89)));
+
+    event.SetClaimImageVisible(true);
+    event.CompleteEvent();
+    EXPECT_EQ(std::pair(event.eventState, event.remaningSeconds),
+              std::pair(InGameEvents::InGameEventState::Completed, 0));
+    EXPECT_FALSE(event.isReadyToActivation);
+    event.DisableEvent(false);
+    EXPECT_EQ(event.eventState, InGameEvents::InGameEventState::Passive);
+    EXPECT_FALSE(event.claimImageOnEventButtonVisible);
+    EXPECT_EQ(event.eventIndex, 0) << "the event's own disabling counts its runs";
+}
+
+TEST(EventRecords, AFirstRunsUnseenActivationIsRefusedAndAResetKeepsTheTimerButNotTheRun) {
+    const std::tuple<int, bool, bool> cases[] = {{0, true, false}, {0, false, true}, {1, true, true}, {3, false, true}};
+    for (const auto& [eventIndex, isUnseen, isUsable] : cases) {
+        EXPECT_EQ(PlainEvent().IsInGameEventDataUsable({.eventIndex = eventIndex, .isReadyToActivation = isUnseen}),
+                  isUsable)
+            << eventIndex << " " << isUnseen;
+    }
+
+    const DateTime now = DateTime::Utc(2026, 3, 5, 12);
+    Clock::UseVirtual(now);
+    PlainEvent event;
+    const InGameEvents::InGameEventData record{.eventState = InGameEvents::InGameEventState::Active,
+                                               .activationSource =
+                                                   InGameEvents::InGameEventActivationSource::InGameEventRemoteData,
+                                               .eventIndex = 2,
+                                               .remaningSeconds = 300,
+                                               .interactionCount = 4,
+                                               .isReadyToActivation = true,
+                                               .jsonStartDateTime = now.AddDays(-1),
+                                               .jsonFinishDateTime = now.AddDays(1)};
+    event.Initialize(record);
+    const InGameEvents::InGameEventData saved = event.GetEventData();
+    EXPECT_EQ(std::tie(saved.eventState, saved.activationSource, saved.eventIndex, saved.remaningSeconds,
+                       saved.interactionCount, saved.isReadyToActivation),
+              std::tie(record.eventState, record.activationSource, record.eventIndex, record.remaningSeconds,
+                       record.interactionCount, record.isReadyToActivation));
+    EXPECT_EQ(DateTime(saved.jsonFinishDateTime), now.AddDays(1));
+
+    int changes = 0;
+    event.InGameEventStateChanged.Subscribe(&event, [&changes](auto) { ++changes; });
+    event.ResetProperties();
+    EXPECT_EQ(std::tie(event.eventState, event.eventIndex, event.interactionCount),
+              std::tuple(InGameEvents::InGameEventState::Passive, 0, 0));
+    EXPECT_EQ(changes, 0) << "set without a word";
+    EXPECT_EQ(event.remaningSeconds, 300);
+    EXPECT_TRUE(event.isReadyToActivation);
+    EXPECT_EQ(event.finishDateTime, now.AddYears(-1));
 }
 
 TEST(MultiStageEvents, FillTheStoredStageAndSaveIt) {

@@ -93,6 +93,14 @@ TEST(Versions, ARangeIncludesItsEndsAndAMalformedOneHoldsNothing) {
     EXPECT_FALSE(IsValidVersion({}));
     // A range that a record was told to keep to the game's own version.
     EXPECT_TRUE(IsValidVersion({"current", "current"}));
+    EXPECT_FLOAT_EQ(GetVersionValue("1.12.5"), 1.1205f);
+    EXPECT_LT(GetVersionValue("1.12.5"), GetVersionValue("1.13"));
+    EXPECT_GT(GetVersionValue("2"), GetVersionValue("1.99.99"));
+    // As the server writes it, an empty maximum admits no version.
+    EXPECT_FALSE(
+        IsValidVersion(Json::Read<AppVersionDatas>(R"({"minVersion_Android": "1", "maxVersion_Android": ""})")));
+    EXPECT_TRUE(
+        IsValidVersion(Json::Read<AppVersionDatas>(R"({"minVersion_Android": "1", "maxVersion_Android": "9"})")));
 }
 
 TEST(Prices, AFakePriceEndsInTheRealCents) {

@@ -57,6 +57,27 @@ TEST(PopUpOrder, ListedKindsAllSurviveAndOthersOnlyAlone) {
     }
 }
 
+TEST(PopUpOrder, AForcedCandidateSurvivesUnlistedAndSendsTheOtherUnlistedAway) {
+    // A forced candidate of a kind that no list holds stays beside the listed ones, and, alone among unlisted ones,
+    // it is what keeps them from the one-survivor rule.
+    const auto forced = [](CommandTemplateType type) { return CommandTemplate{.type = type, .force = true}; };
+    const struct {
+        std::vector<CommandTemplate> due;
+        Types shown;
+    } cases[] = {
+        {{{.type = RateUsPanel}, forced(StreakPath), {.type = DailyLifeGiftPanel}}, {DailyLifeGiftPanel, StreakPath}},
+        {{{.type = RateUsPanel}, {.type = OfferHunt}, forced(ZorphDuel)}, {ZorphDuel}},
+        {{forced(TrophyRace), forced(JigsawPuzzle)}, {TrophyRace, JigsawPuzzle}},
+    };
+    for (const auto& [due, shown] : cases) {
+        Types arranged;
+        for (const CommandTemplate& candidate : ArrangeCommandTemplatesToShow(due, {})) {
+            arranged.push_back(candidate.type);
+        }
+        EXPECT_EQ(arranged, shown);
+    }
+}
+
 // Every kind in the order in which it competes, and in the order in which it shows: the menu's own kinds and the
 // events' kinds together, wherever their ranks are kept.
 TEST(PopUpOrder, KeepsEveryKindsPlace) {

@@ -50,4 +50,31 @@ TEST(MiniGameFramework, APersistentManagerOutlivesItsSceneAndALaterOneGivesWay) 
     DestroyImmediate(first->node);
 }
 
+TEST(MiniGameFramework, EachChangeOfStateIsAnnouncedOnceAsAWholeAndInputIsOnOnlyInExactlyPlaying) {
+    using enum MiniGames::Common::GameState;
+    const Ref<BaseGameManager> manager = Manager(false);
+    ASSERT_TRUE(manager);
+    const Ref<MiniGames::Common::BaseInputManager> input =
+        manager->node->Find("Input")->Get<MiniGames::Common::BaseInputManager>();
+    std::vector<int> heard;
+    Signals::MiniGames::Signal::OnGameStateChanged.Subscribe(
+        manager.Get(), [&](MiniGames::Common::GameState state) { heard.push_back(static_cast<int>(state)); });
+
+    manager->ChangeGameState(Playing);
+    EXPECT_TRUE(input->IsActive());
+    manager->ChangeGameState(Playing);
+    manager->ChangeGameState(Playing, true);
+    manager->AddGameState(Paused);
+    EXPECT_FALSE(input->IsActive()) << "playing and paused";
+    manager->AddGameState(Paused);
+    manager->RemoveGameState(Paused);
+    EXPECT_TRUE(input->IsActive());
+    manager->RemoveGameState(Win);
+    manager->ChangeGameState(Lose);
+    manager->AddGameState(GameEnded);
+    EXPECT_FALSE(input->IsActive());
+    EXPECT_EQ(heard, (std::vector{4, 4, 516, 4, 128, 1152}));
+    Scene::Unload();
+}
+
 } // namespace

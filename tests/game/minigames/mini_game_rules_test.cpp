@@ -168,12 +168,46 @@ TEST_F(MiniGameRules, ACatalogEntryMakesAGameOfItsKindAndThemeThatStorageKeepsOn
     }
 }
 
+TEST_F(MiniGameRules, AProgressThatWentBackPlacesThePlayerAnewAndDropsTheGame) {
+    StartAtLevel(40);
+    DismissPopUps();
+    Fresh(31);
+    ASSERT_EQ(System().GameIndex(), 3);
+    System().OnGameStart();
+    System().SaveData();
+    SetPlayedLevels(13);
+    System().Reset();
+    System().Initialize();
+    EXPECT_EQ(System().GameIndex(), 1);
+    EXPECT_EQ(System().Data().unlockedLevelIndex, 12);
+    EXPECT_EQ(System().CurrentGame()->gameState, GameState::ReadyToPlay);
+    EXPECT_EQ(System().CurrentGame()->tryCount, 0) << "a game of its own, not the one cut short";
+}
+
+TEST_F(MiniGameRules, AFullBarTakesNoMoreTokensAndOnlyAFirstUntriedGameOfItsKindIsTaught) {
+    StartAtLevel(40);
+    DismissPopUps();
+    Fresh(12);
+    EXPECT_TRUE(System().IsReadyToShowTutorial());
+    System().OnGameStart();
+    System().OnGameFail(0, 0.5f);
+    EXPECT_FALSE(System().IsReadyToShowTutorial()) << "tried once";
+
+    System().Stage().currentScore = System().Stage().targetScore;
+    System().OnGameWin(0, 40);
+    EXPECT_EQ(System().Stage().currentScore, System().Stage().targetScore);
+    System().UpdateData();
+    EXPECT_EQ(System().Stage().currentStage, 1);
+    EXPECT_FALSE(System().IsReadyToShowTutorial()) << "a pull-the-pin game was won before";
+}
+
 TEST_F(MiniGameRules, AnUnreadableRecordStartsAfresh) {
     StartAtLevel(40);
     DismissPopUps();
     QZPlayerPrefs::SetString(PlayerprefKeys::miniGameSystemData, "{not a record");
     SetPlayedLevels(12);
     System().Reset();
+    EXPECT_EQ(System().GetSerializedData(), "") << "no record, nothing to upload";
     System().Initialize();
     EXPECT_TRUE(System().IsInitialized());
     EXPECT_EQ(System().GameIndex(), 0);

@@ -6,6 +6,8 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/account_info_service.h"
 #include "game/server/services/avatar_service.h"
+#include "game/server/services/team_service.h"
+#include "game/server/services/time_service.h"
 #include "game/server/services/user_score_service.h"
 #include "game/server/services/user_value_service.h"
 #include "game/server/services/zud_oriv_service.h"
@@ -302,6 +304,35 @@ TEST_F(Wire, AJourneyAnswerKeepsItsGiftThresholds) {
               std::tuple(3, 9, 27, 45));
 }
 
+TEST_F(Wire, ALeagueTeamsScoresAreReadWhateverTheCaseOfTheirName) {
+    TaskOf<ZudOriv::ZudOrivRaceGetTeamScoreResult> scores;
+    Exchange([&] { scores = GetZudOrivMastersLeagueTeamScores({}); },
+             R"({"zudOrivRaceId": 4, "UserScores": [{"userId": "u2", "userScore": 70000, "claimGift": true}]})");
+    const auto result = scores.Result();
+    ASSERT_EQ(result.userScores.size(), 1u);
+    EXPECT_EQ(std::tie(result.userScores[0].userId, result.userScores[0].userScore), std::tuple("u2", 70000));
+}
+
+TEST_F(Wire, AJourneyScoreBeyondSixteenBitsCannotBeReadAndAMembersPassNeedsADateAhead) {
+    for (const auto& [score, isRead] : {std::pair{"32767", true}, {"32768", false}, {"-32768", true}}) {
+        TaskOf<TeamJourney::UpdateUserScoreResult> call;
+        Exchange([&] { call = UpdateTeamJourneyUserScore({}); },
+                 fmt::format(R"({{"userScore": {}, "totalTeamScore": 12}})", score));
+        const auto result = call.Result();
+        EXPECT_EQ(!result.error, isRead) << score;
+        EXPECT_EQ(result.totalTeamScore, isRead ? 12 : 0) << score;
+    }
+
+    const DateTime now = ZubZorphServices::TimeService().SystemTime();
+    for (const auto& [expireDate, hasPass] : {std::pair<std::string, bool>{"", false},
+                                              {(now - TimeSpan::FromHours(1)).ToIsoString(), false},
+                                              {(now + TimeSpan::FromHours(1)).ToIsoString(), true}}) {
+        EXPECT_EQ(TeamJourney::UserScore{.zudOrivExpireDate = expireDate}.HasZudOriv(), hasPass) << expireDate;
+    }
+    EXPECT_TRUE(TeamJourney::UserScore{.userId = "u1"}.IsCurrentPlayer());
+    EXPECT_FALSE(TeamJourney::UserScore{.userId = "u2"}.IsCurrentPlayer());
+}
+
 TEST_F(Wire, AFailedNicknameChangeBringsBackTheAccountsNameAndASecondChangeIsRefusedMeanwhile) {
     ZubZorphServices::UserLoginService().loginResult->accountInfo = AccountInfo{.nickName = "Held"};
     AccountInfoService& service = ZubZorphServices::AccountInfoService();
@@ -462,6 +493,117 @@ TEST_F(Wire, NoSecretReachesTheLogOrTheHistory) {
 
     EXPECT_THAT(logged + GameActivityHistory::ActivityHistory(),
                 AllOf(HasSubstr("JSON Parse error"), HasSubstr("PushToken"), Not(HasSubstr("-secret"))));
+}
+
+TEST_F(Wire, TheSignedInPlayerIsFoundInTheirTeamAndAConvertedTeamLeavesTheRestAtItsDefaults) {
+    Models::TeamDetailInfo team;
+    team.users = {{.userId = "u2", .userType = Models::UserType::TeamOwner}};
+    EXPECT_FALSE(team.GetCurrentUserPreviewInfo());
+    EXPECT_FALSE(team.GetCurrentUserType());
+    team.users.push_back({.userId = "u1", .userType = Models::UserType::CoFounder});
+    EXPECT_EQ(team.GetCurrentUserType(), Models::UserType::CoFounder);
+
+    const Models::TeamInfo found{.teamId = 7,
+                                 .teamName = "Zorbs",
+                                 .memberCount = 12,
+                                 .description = "d",
+                                 .language = "en",
+                                 .teamScore = 900,
+                                 .teamAvatar = 3,
+                                 .countryCode = "TR",
+                                 .maxMemberCount = 50,
+                                 .requiredMinLevel = 20,
+                                 .teamActivityScore = 1.5f,
+                                 .teamType = Models::AttendType::ApprovalRequired,
+                                 .userId = "u9"};
+    const Models::TeamDetailInfo detail = Models::ToTeamDetailInfo(found);
+    EXPECT_EQ(std::tie(detail.teamId, detail.teamName, detail.description, detail.memberCount, detail.teamScore,
+                       detail.teamAvatar, detail.requiredMinLevel),
+              std::tuple(7, "Zorbs", "d", 12, 900u, 3, 20));
+    EXPECT_EQ(detail.teamActivityScore, 1.5f);
+    EXPECT_EQ(detail.waitingUserCount, 0);
+    EXPECT_EQ(detail.countryCode, "");
+    EXPECT_EQ(detail.attendType, Models::AttendType::NoApprovalRequired);
+    const Models::TeamInfo back = Models::ToTeamInfo(detail);
+    EXPECT_EQ(std::tie(back.teamId, back.teamName, back.memberCount, back.teamScore), std::tuple(7, "Zorbs", 12, 900u));
+    EXPECT_EQ(std::tie(back.countryCode, back.language, back.userId), std::tuple("", "", ""));
+    EXPECT_EQ(back.maxMemberCount, 0);
+}
+
+TEST_F(Wire, OnlyTheTeamsOwnMessagesAndTheSystemsShowAndOnlyTheFormerAreThePlayers) {
+    using enum Models::MessageContentType;
+    const struct {
+        Models::MessageContentType type;
+        std::string from;
+        bool isAvailable;
+        bool isOwn;
+    } cases[] = {
+        {CampaignMessages, "u1", false, false}, {SystemMessages, "u1", true, false},
+        {LifeMessages, "u1", false, false},     {ZudOrivRewardMessages, "u1", false, false},
+        {UserMessages, "u2", false, false},     {UserMessages, "u1", false, true},
+    };
+    for (const auto& [type, from, isAvailable, isOwn] : cases) {
+        Models::MessageInfo message;
+        message.fromUserId = from;
+        message.messageContentType = type;
+        // Without a team, the player receives no team chat.
+        EXPECT_EQ(message.IsAvailable(), isAvailable) << EnumName(type);
+        EXPECT_EQ(message.FromCurrentUser(), isOwn) << EnumName(type) << " from " << from;
+    }
+}
+
+TEST_F(Wire, LeaderboardRowsKnowTheirRankTheirPassAndWhetherThePlayersTeamIsAmongThem) {
+    const auto teamRow = [](std::optional<int> sort) {
+        Models::LeaderboardTeamItem row;
+        row.teamId = 5;
+        row.sort = sort;
+        return row;
+    };
+    const auto playerRow = [](const std::string& userId, const std::string& expireDate = "") {
+        Models::LeaderboardUserItem row;
+        row.userId = userId;
+        row.zudOrivExpireDate = expireDate;
+        return row;
+    };
+    const Models::LeaderboardTeamItem unranked = teamRow(std::nullopt);
+    EXPECT_EQ(unranked.Rank(), 0);
+    EXPECT_FALSE(unranked.CanBeShown());
+    EXPECT_EQ(unranked.ID(), "5");
+
+    const DateTime now = ZubZorphServices::TimeService().SystemTime();
+    for (const auto& [expireDate, hasPass] : {std::pair<std::string, bool>{"", false},
+                                              {"next week", false},
+                                              {now.ToIsoString(), false},
+                                              {(now - TimeSpan::FromDays(1)).ToIsoString(), false},
+                                              {(now + TimeSpan::FromDays(1)).ToIsoString(), true}}) {
+        EXPECT_EQ(playerRow("u1", expireDate).HasZudOriv(), hasPass) << expireDate;
+    }
+
+    Models::GetTopTeamsResult teams;
+    teams.teamStatus = teamRow(std::nullopt);
+    teams.teamLeaderBoard = {teamRow(1)};
+    LocalData::SetCachedTeamDetailInfo(std::nullopt);
+    EXPECT_FALSE(teams.IsCurrentStatusExistInLeaderboard());
+    LocalData::SetCachedTeamDetailInfo(Models::TeamDetailInfo{.teamId = 5});
+    EXPECT_TRUE(teams.IsCurrentStatusExistInLeaderboard());
+
+    Models::GetTopPlayersResult players;
+    players.userLeaderBoard = {playerRow("u1")};
+    EXPECT_FALSE(players.IsCurrentStatusExistInLeaderboard());
+    players.userStatus = playerRow("u1");
+    EXPECT_TRUE(players.IsCurrentStatusExistInLeaderboard());
+}
+
+TEST_F(Wire, AMemberScoreBeyondItsWidthMakesTheWholeTeamUnreadable) {
+    for (const auto& [score, isRead] : {std::pair{"65535", true}, {"65536", false}}) {
+        TaskOf<Models::TeamDetailInfo> call;
+        Exchange([&] { call = GetTeamDetails(5, {}); },
+                 fmt::format(R"({{"teamId": 5, "teamName": "Zorbs", "users": [{{"userId": "u2", "userScore": {}}}]}})",
+                             score));
+        const Models::TeamDetailInfo team = call.Result();
+        EXPECT_EQ(!team.error, isRead) << score;
+        EXPECT_EQ(team.teamName, isRead ? "Zorbs" : "") << score;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/core/clock.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/shop/products/in_app_product_mapper.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
@@ -96,6 +98,82 @@ TEST_F(PurchaseHistory, AMultipliedProductGrantsItsAmountsTimesTheMultiplierCutA
         EXPECT_EQ(granted, amounts) << multiplier;
         EXPECT_EQ(product.GetItems(true), product.items) << "the stored amounts, whatever the multiplier";
     }
+}
+
+TEST_F(PurchaseHistory, TheSpendingSegmentAndThePriceBadgeFollowTheirThresholdsAndSpelling) {
+    const std::vector<std::pair<float, UserSegment>> segments = {
+        {0, UserSegment::Low}, {0.2f, UserSegment::Middle}, {39, UserSegment::Middle}, {40, UserSegment::High}};
+    for (const auto& [coefficient, segment] : segments) {
+        InAppPurchaseData history;
+        history.purchases = {Bought("gold_1", coefficient, 1)};
+        QZPlayerPrefs::SetRecord(PlayerprefKeys::inAppPurchaseData, history, JsonMode::Plain);
+        EXPECT_EQ(InAppPurchaseController::UserSegment(), segment) << coefficient;
+    }
+
+    const auto& purchases = InAppPurchaseController::Instance();
+    const std::vector<std::pair<std::string, BadgeType>> badges = {{"Discount", BadgeType::Discount},
+                                                                   {"Bonus", BadgeType::Bonus},
+                                                                   {"discount", BadgeType::None},
+                                                                   {"BONUS", BadgeType::None},
+                                                                   {"", BadgeType::None}};
+    for (const auto& [text, badge] : badges) {
+        purchases->SetBadgeType("Bonus");
+        purchases->SetBadgeType(text);
+        EXPECT_EQ(purchases->badgeType, badge) << text;
+    }
+}
+
+TEST_F(PurchaseHistory, APurchaseIsGrantedAndRecordedBeforeItsSignalAndAddsItsPriceCoefficientToTheAmount) {
+    const auto& purchases = InAppPurchaseController::Instance();
+    const auto gold = purchases->GetInAppProduct("gold_1");
+    // The cheapest listing is the golden spin's, at 0.99.
+    const float coefficient = purchases->GetPackageCoefficient(purchases->GetProduct(gold->GetID())->price.ToFloat());
+    EXPECT_NEAR(coefficient, 1.99f / 0.99f, 1e-4f);
+    EXPECT_EQ(purchases->GetMostExpensiveHardCurrencyProduct(), purchases->GetInAppProduct("gold_6"));
+
+    const int goldAtStart = CurrencySystem::Instance()->GetGoldCount();
+    std::vector<std::string> heard;
+    CommonSignals::OnProcessPurchaseComplete.Subscribe([&](const std::string& id, bool succeeded) {
+        heard.push_back(fmt::format("{} {} {} {}", id, succeeded, InAppPurchaseData::Load().purchases.size(),
+                                    CurrencySystem::Instance()->GetGoldCount() - goldAtStart));
+    });
+    purchases->BuyInAppProduct(gold->GetID(), "", PurchaseSource::Store);
+    Tap("StoreSheet/Buy");
+    WaitSeconds(1);
+
+    EXPECT_EQ(heard, std::vector<std::string>{"com.zubzorph.gold.1 true 1 1000"});
+    EXPECT_NEAR(QZPlayerPrefs::GetFloat(PlayerprefKeys::inAppPurchaseAmount), coefficient, 1e-4f);
+    ASSERT_EQ(purchases->lastPurchasedItems.size(), 1U);
+    EXPECT_EQ(purchases->lastPurchasedItems[0]->amount, 1000);
+}
+
+TEST_F(PurchaseHistory, ListingsThatFailAloneAreAskedForAgainAfterFiveSecondsAndOthersGoBeforeThem) {
+    const auto& purchases = InAppPurchaseController::Instance();
+    const auto listed = [&](const char* name) {
+        return purchases->IsInAppProductFetched(*purchases->GetInAppProduct(name));
+    };
+    ASSERT_FALSE(listed("piggybank_1")) << "not among the listings of the start";
+    SetFailing("store", true);
+    purchases->FetchInAppProducts({purchases->GetInAppProduct("piggybank_1")});
+    WaitSeconds(0.5f);
+    SetFailing("store", false);
+    WaitSeconds(4.3f);
+    EXPECT_FALSE(listed("piggybank_1")) << "alone, it waits five seconds";
+    WaitSeconds(0.6f);
+    EXPECT_TRUE(listed("piggybank_1"));
+
+    // A list that fails while another waits goes behind it, and is asked for again without the pause.
+    SetFailing("store", true);
+    purchases->FetchInAppProducts({purchases->GetInAppProduct("offerhunt_1")});
+    purchases->FetchInAppProducts({purchases->GetInAppProduct("goldrush_1")});
+    WaitSeconds(0.15f);
+    SetFailing("store", false);
+    // Each answer takes a tenth of a second: the first has failed, the second comes at 0.2 s, the retry at 0.3 s.
+    WaitSeconds(0.1f);
+    EXPECT_TRUE(listed("goldrush_1"));
+    EXPECT_FALSE(listed("offerhunt_1"));
+    WaitSeconds(0.2f);
+    EXPECT_TRUE(listed("offerhunt_1"));
 }
 
 TEST_F(PurchaseHistory, TheMapperSwapsOnlyWhatTheAlternateGroupHolds) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/json.h"
+#include "engine/platform/preferences.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -24,6 +25,14 @@ constexpr char CATALOG_ID[] = "TemplateCatalog";
 int LastSubmittedLevel() {
     return QZPlayerPrefs::GetInt(PlayerprefKeys::lastSubmittedLevel);
 }
+
+/// A record that does not read would start the week and the month afresh, and the fresh one would go to the server
+/// over the player's own there.
+bool ReadsAsDailyBonus(std::string_view text) {
+    return text.empty() || text == "null" || Json::TryRead<DailyBonusData>(text).has_value();
+}
+
+const Preferences::TextRule recordRule(PlayerprefKeys::dailyBonusData, ReadsAsDailyBonus);
 
 } // namespace
 
@@ -93,6 +102,7 @@ void DailyBonusSystem::LoadDailyBonusData() {
         return;
     }
     if (!text.empty() && text != "null") {
+        // The saved game's own copy is checked as it opens; this one came from the server.
         Log::Error("The stored daily bonus is unreadable, and starts afresh");
     }
     QZPlayerPrefs::DeleteKey(PlayerprefKeys::dailyBonusData);

@@ -20,9 +20,8 @@ REGISTER_TYPE(InventorySystem);
 
 namespace {
 
-// The counts of the player's items go to the server over its copy there: a record that no longer reads must not be
-// read as a new player's.
-const Preferences::RecordRule inventoryRule(PlayerprefKeys::inventoryData);
+// The counts of the player's items go to the server over its copy there.
+const Preferences::TextRule inventoryRule(PlayerprefKeys::inventoryData, QZPlayerPrefs::ReadsAsRecord<InventoryData>);
 
 constexpr double UPLOAD_SCORE_PER_ITEM = 20;
 constexpr int REWARD_MULTIPLIER = 2;

@@ -3,7 +3,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/core/numbers.h"
-#include "engine/platform/preferences.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/daily/win_streaks/win_streak_system.h"
@@ -101,19 +100,8 @@ std::optional<std::string> LocalText(Type type) {
     return std::nullopt;
 }
 
-// Records that go to the server: one that no longer reads would go over the server's copy, as it stands or as the
-// default read in its place.
-const Preferences::RecordRule purchasesRule(Keys::inAppPurchaseData);
-const Preferences::RecordRule livesRule(Keys::lifeData);
-const Preferences::RecordRule eventsRule(Keys::inGameEventDatas);
-const Preferences::RecordRule winStreaksRule(Keys::winStreakData, Preferences::Shape::List);
-const Preferences::RecordRule storeRule(Keys::storeData);
-const Preferences::RecordRule questsRule(Keys::questSystemData);
-const Preferences::RecordRule miniGamesRule(Keys::miniGameSystemData);
-const Preferences::RecordRule dailyBonusRule(Keys::dailyBonusData);
-
-/// For the records above that the server's copy is stored as. A copy that is no record is none: stored, it would be
-/// taken for damage at the next start.
+/// For the records that the server's copy is stored as. A copy that is no record is none: stored, it would be taken
+/// for damage at the next start.
 void StoreOrDelete(const char* key, const std::string& text) {
     const std::optional<Value> record = Json::TryParse(text);
     record && record->IsMap() ? Prefs::SetString(key, text) : Prefs::DeleteKey(key);

@@ -38,7 +38,8 @@ public:
               bool pinActive = true, TemplateType templateType = TemplateType::Gold);
     virtual void Hide(bool withAnimation = false);
     void ResetPanel(bool withAnimation = false, bool disableInputHandler = true);
-    bool IsPanelActive() const { return node->IsActiveSelf(); }
+    /// Whether the bubble is showing: a pooled tooltip goes back to its pool, a placed one only hides its bubble.
+    bool IsPanelActive() const { return node->IsActiveSelf() && panel->IsActiveSelf(); }
     bool IsPoolObject() const;
 
     /// Places and shows the panel. False when it closed instead, as the target was the one shown.

@@ -424,6 +424,9 @@ Task PayAndProceed::GetCurrentTemplateOnInitialize(std::string targetTemplateID)
     const auto [loaded, result] = co_await TryToGetTemplate(targetTemplateID);
     if (loaded && result == DownloadOperationResult::Success) {
         templ = loaded;
+        // The request told its success before the look was kept here, so a menu that is already up would keep the
+        // button hidden for the rest of its visit.
+        CheckUIController();
         co_return;
     }
     if (eventState != InGameEventState::Active) {

@@ -503,9 +503,8 @@ void SpeedRace::ResetRace() {
     if (eventState != InGameEventState::Active) {
         return;
     }
-    if (const Ref<SpeedRaceUIController> controller = GetSpeedRaceUIController()) {
-        controller->ForgetLastSeenLevel();
-    }
+    // A race that starts over has no level for the player's boat to sail.
+    lastSeenCompletedLevel.reset();
     UpdateCurrentStageIndex();
     SetRaceState(RaceState::ReadyToStart);
     cachedRacerRankInfo.reset();
@@ -536,9 +535,11 @@ Task SpeedRace::LogEventCompleteWithDelay(float) {
     const int place = GetPlayerRank() + 1;
     const Entry player = CurrentPlayer();
     const int levels = player ? player->score : 0;
-    const int raceNumber = std::min(data.completedRaceCount + 1, 99);
+    // The score packs the race's number into two digits; the report's own parameter keeps it whole.
+    const int raceNumber = data.completedRaceCount + 1;
     const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-    const std::string scoreText = std::to_string(std::clamp(place, 1, 9)) + twoDigits(levels) + twoDigits(raceNumber);
+    const std::string scoreText =
+        std::to_string(std::clamp(place, 1, 9)) + twoDigits(levels) + twoDigits(std::min(raceNumber, 99));
     const std::string details = std::to_string(LevelCountGoal()) + ":" + data.racersGroupID;
     const std::string groupID = data.racersGroupID;
     const int goal = LevelCountGoal();

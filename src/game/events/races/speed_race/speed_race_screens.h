@@ -120,7 +120,6 @@ public:
     void SetUI();
     float GetPositionX(int completedLevels) const;
     void FocusOnRewards();
-    void ForgetLastSeenLevel() { lastSeenCompletedLevel.reset(); }
 
 protected:
     void Awake() override { FindEvent<SpeedRace>(); }
@@ -158,7 +157,6 @@ private:
     float beforeStart = 150;
     float pastFinish = 110;
 
-    std::optional<int> lastSeenCompletedLevel;
     int initialScoreForCurrentPlayer = 0;
     bool didPlayerLoseTheCurrentRace = false;
     bool isCollectingReward = false;
@@ -252,7 +250,6 @@ public:
     void SetRankOnEventButton();
     /// The place on the button follows the order, except while a won level's move is still to be shown.
     void UpdateRank();
-    void ForgetLastSeenLevel();
     /// With the server's clock known; else the warning, and a request for the time.
     bool ReadyToStart();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
+#include "engine/platform/preferences.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
@@ -26,6 +27,9 @@ using enum Gifts::ConsumableItemAmountType;
 REGISTER_TYPE(LifeSystem);
 
 namespace {
+
+/// A record that does not read would start afresh, and go to the server over the player's own there.
+const Preferences::TextRule recordRule(PlayerprefKeys::lifeData, QZPlayerPrefs::ReadsAsRecord<LifeData>);
 
 constexpr auto LIFE = Gifts::ConsumableItemType::Life;
 /// After the inventory's, and before the server time is given up.

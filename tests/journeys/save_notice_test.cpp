@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -341,6 +342,36 @@ TEST_F(SaveNotices, ADailyBonusThatDoesNotReadIsToldOfAndTheServerBringsItBack) 
     WaitUntilTrue("the claim to come back", [&] { return firstDay() == DailyBonus::State::Collected; }, 10);
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("DailyBonusPanel")) << "the day was claimed";
+}
+
+/// The lives and the boosters are records that go to the server as well: read as fresh ones, they would go there over
+/// the player's own.
+TEST_F(SaveNotices, ALivesOrBoostersRecordThatDoesNotReadIsToldOf) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    LoseAndGoHome();
+    InventorySystem::Instance()->SetInventoryItemCount(InventoryItemType::Bomb, 4,
+                                                       Gifts::ConsumableItemAmountType::CountBased);
+    const struct {
+        const char* key;
+        std::string text;
+    } cases[] = {
+        {"LifeData", R"({"lifeCount":x5,"classicTimer":0.0})"},
+        {"LifeData", R"({"lifeCount":"five"})"},
+        {"InventoryData", R"({"lastLoginDate":"03/11/2026 12:00:37","inventoryItemDatas":[{"itemType":0,"count":3)"},
+    };
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    int number = 0;
+    for (const auto& [key, text] : cases) {
+        const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++number);
+        SCOPED_TRACE(aside);
+        KillAndRestart({}, [&] { DamagedValue::Put(file, key, text); });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
+        CloseTheNoticeAndTakeTheProgressBack();
+    }
 }
 
 TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServerBringsTheProgressBack) {

@@ -151,6 +151,8 @@ void LifeSystem::DecreaseLifeCount(int value, CurrencyChangeSource source) {
     }
     lifeData.lifeCount = std::max(0, lifeData.lifeCount - value);
     SetLifeTimerValue();
+    // Stored at once: a spent life must stay spent when the game is killed before it pauses.
+    SaveLifeData();
     RefreshTexts();
     RecordChange(CountBased, -value, source);
     if (ZubZorphServices::Instance()) {

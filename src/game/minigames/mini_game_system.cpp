@@ -1,5 +1,7 @@
 #include "game/minigames/mini_game_system.h"
 
+#include "engine/platform/preferences.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/minigames/match3/level_data.h"
 
 #include "engine/core/json.h"
@@ -23,9 +25,6 @@
 #include "game/startup/loading/loading_manager.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
-                                          QZPlayerPrefs::ReadsAsRecord<MiniGames::MiniGamesData>);
-
 REGISTER_TYPE(MiniGames::MiniGameSystem);
 REGISTER_TYPE(MiniGames::MiniGameInfo);
 REGISTER_TYPE(MiniGames::PullThePinInfo);
@@ -37,6 +36,9 @@ REGISTER_TYPE(MiniGames::MiniGamesStageCatalog);
 namespace MiniGames {
 
 namespace {
+
+const Preferences::TextRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
+                                          QZPlayerPrefs::ReadsAsRecord<MiniGamesData>);
 
 int PlayedLevels() {
     return UserDataController::Instance()->TotalPlayedLevelsCount();

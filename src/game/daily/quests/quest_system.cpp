@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/presentation/gift_system.h"
@@ -18,14 +19,14 @@
 #include "game/services/notifications/notification_system.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule questsRule(PlayerprefKeys::questSystemData, QZPlayerPrefs::ReadsAsRecord<::QuestSystemData>);
-
 REGISTER_TYPE(QuestSystem);
 
 using namespace Quests;
 namespace Keys = PlayerprefKeys;
 
 namespace {
+
+const Preferences::TextRule questsRule(Keys::questSystemData, QZPlayerPrefs::ReadsAsRecord<QuestSystemData>);
 
 /// The stored record leaves out whatever has its type's default value.
 constexpr JsonMode STORED_MODE = JsonMode::OmitDefaults;

@@ -2,7 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
-#include "game/daily/win_streaks/streak_data.h"
+#include "engine/platform/preferences.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -12,12 +12,12 @@
 #include "game/startup/custom_game_settings.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule winStreaksRule(PlayerprefKeys::winStreakData,
-                                           QZPlayerPrefs::ReadsAsRecord<std::vector<::StreakData>>);
-
 REGISTER_TYPE(WinStreakSystem);
 
 namespace {
+
+const Preferences::TextRule winStreaksRule(PlayerprefKeys::winStreakData,
+                                           QZPlayerPrefs::ReadsAsRecord<std::vector<StreakData>>);
 
 /// The analytics group of a full golden streak; an unfinished one is grouped with the classic counts.
 constexpr int FULL_GOLDEN_GROUP = 4;

@@ -1,5 +1,5 @@
 #include "engine/core/clock.h"
-#include "game/event_face/in_game_event_data.h"
+#include "engine/platform/preferences.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
@@ -7,12 +7,12 @@
 #include "game/server/services/user_data_service.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule eventRecordsRule(PlayerprefKeys::inGameEventDatas,
-                                             QZPlayerPrefs::ReadsAsRecord<InGameEvents::InGameEventDatas>);
-
 namespace InGameEvents {
 
 namespace {
+
+const Preferences::TextRule eventsRule(PlayerprefKeys::inGameEventDatas,
+                                       QZPlayerPrefs::ReadsAsRecord<InGameEventDatas>);
 
 constexpr int CLEARED_WINDOW_AGE_DAYS = 720;
 constexpr int MOST_DAYS_AWAY = 365;

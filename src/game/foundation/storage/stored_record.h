@@ -11,9 +11,8 @@ std::optional<Record> GetRecord(std::string_view key) {
     return HasKey(key) ? Json::TryRead<Record>(GetString(key)) : std::nullopt;
 }
 
-/// Whether a stored text reads as the record, for Preferences::TextRule: at file scope,
-/// `const Preferences::TextRule rule(PlayerprefKeys::storeData, QZPlayerPrefs::ReadsAsRecord<StoreData>);`. An empty text, or
-/// "null", is no record, as the game writes it for none.
+/// For a Preferences::TextRule: whether a stored text reads as the record, or is none. A record that goes to the server
+/// and no longer reads would be read as a default, which would go over the player's own there.
 template <class Record>
 bool ReadsAsRecord(std::string_view text) {
     return text.empty() || text == "null" || Json::TryRead<Record>(text).has_value();

@@ -18,7 +18,8 @@
 #include "game/shop/starter_pack/starter_pack_controller.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule specialOffersRule(PlayerprefKeys::specialOffers, QZPlayerPrefs::ReadsAsRecord<::SpecialOfferDatas>);
+const Preferences::TextRule specialOffersRule(PlayerprefKeys::specialOffers,
+                                              QZPlayerPrefs::ReadsAsRecord<::SpecialOfferDatas>);
 
 REGISTER_TYPE(SpecialOfferSystem);
 

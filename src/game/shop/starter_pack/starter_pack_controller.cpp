@@ -19,7 +19,8 @@
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
 
-const Preferences::TextRule starterPackRule(PlayerprefKeys::starterPackDatas, QZPlayerPrefs::ReadsAsRecord<::StarterPackData>);
+const Preferences::TextRule starterPackRule(PlayerprefKeys::starterPackDatas,
+                                            QZPlayerPrefs::ReadsAsRecord<::StarterPackData>);
 
 REGISTER_TYPE(StarterPackController);
 

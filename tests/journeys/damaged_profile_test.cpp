@@ -57,6 +57,27 @@ const std::set<std::pair<std::string, std::string>> SETS_THE_SAVE_ASIDE = {
     {"LastSubmittedLevel", "HugeNumber"},
 };
 
+/// The records kept as text that a new one must never stand in for, as above: each of the damages sets the save aside.
+const std::set<std::string> RECORDS_THAT_SET_THE_SAVE_ASIDE = {"CollectedSpecialLevelIndexes",
+                                                               "CollectedSpecialTimePeriodGifts",
+                                                               "DailyBonusData",
+                                                               "EventTrackingProperties",
+                                                               "Guides",
+                                                               "InAppPurchaseData",
+                                                               "InGameEventDatas",
+                                                               "InventoryData",
+                                                               "LifeData",
+                                                               "MiniGameSystemData",
+                                                               "QuestSystemData",
+                                                               "SpecialOffers",
+                                                               "StarterPackDatas",
+                                                               "StoreData",
+                                                               "WinStreakData"};
+
+bool SetsTheSaveAside(const std::string& key, const std::string& damage) {
+    return SETS_THE_SAVE_ASIDE.contains({key, damage}) || RECORDS_THAT_SET_THE_SAVE_ASIDE.contains(key);
+}
+
 bool Follows(const std::string& key, const std::string& otherKey) {
     const auto [first, last] = FOLLOWERS.equal_range(key);
     return std::any_of(first, last, [&](const auto& pair) { return pair.second == otherKey; });
@@ -172,7 +193,7 @@ TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
         SCOPED_TRACE(key);
         RestartOnCopy(key, key);
         EXPECT_THAT(Log::TakeExceptions(), testing::IsEmpty());
-        if (SETS_THE_SAVE_ASIDE.contains({key, GetParam().name})) {
+        if (SetsTheSaveAside(key, GetParam().name)) {
             EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), testing::HasSubstr("Your saved game was damaged"));
             EXPECT_FALSE(Preferences::SetAsideFile().empty());
             continue;

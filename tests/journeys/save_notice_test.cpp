@@ -1,3 +1,5 @@
+#include "engine/core/json.h"
+#include "engine/core/strings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
@@ -5,8 +7,14 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
+#include "game/minigames/mini_games_data.h"
 #include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
+#include "game/shop/purchases/in_app_purchase_controller.h"
+#include "game/shop/purchases/in_app_purchase_data.h"
+#include "game/shop/store/store_data.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
 #include "support/read_only_folder.h"
@@ -17,6 +25,7 @@
 
 using testing::AllOf;
 using testing::HasSubstr;
+using ZubZorphAPI::Models::UserDataType;
 
 namespace {
 
@@ -44,12 +53,12 @@ protected:
 
     /// Closes the notice of a lost save and gives consent again, upon which the server's copy of the progress restarts
     /// the game into it. The notice, once closed, stays closed for the rest of the run.
-    void CloseTheNoticeAndTakeTheProgressBack() {
+    void CloseTheNoticeAndTakeTheProgressBack(int levelsWon = 8) {
         Tap("SaveNotice/Notice/Close");
         WaitUntilGone("SaveNotice/Notice");
         Tap("GDPRPanel/Accept");
         WaitForScene("Menu");
-        WaitUntilTrue("the progress to come back", [] { return LevelsWon() == 8; }, 10);
+        WaitUntilTrue("the progress to come back", [levelsWon] { return LevelsWon() == levelsWon; }, 10);
         WaitSeconds(2);
         ExpectNoNotice("after the restart");
     }
@@ -478,6 +487,126 @@ TEST_F(SaveNotices, AServerFileEmptiedOrRemovedBesideItsLogIsToldOfAndTheProgres
         WaitForScene("Menu");
         EXPECT_EQ(LevelsWon(), 8);
         WaitUntilTrue("the progress on the device to go up again", serverHasTheWins);
+    }
+}
+
+// The records that the save keeps as text are held to the same rule as its numbers: one that no longer reads is damage
+// of the save, told of and set aside whole, and never read as a new record that would go up over the server's copy.
+class DamagedRecords : public SaveNotices {
+protected:
+    static int Purchases() { return InAppPurchaseController::PurchaseCount(); }
+
+    std::optional<std::string> ServerCopy(UserDataType type) {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        if (!account || !account->userData.contains(static_cast<int>(type))) {
+            return std::nullopt;
+        }
+        return account->userData.at(static_cast<int>(type));
+    }
+
+    /// The ways a disk or a hand damages a stored text, each of which leaves the file as SQLite's checks pass it.
+    static std::string Damaged(const std::string& text, int how) {
+        switch (how) {
+        case 0:
+            return text.substr(0, text.size() / 2);
+        case 1:
+            return "?" + text.substr(1);
+        default:
+            return "[" + text + "]";
+        }
+    }
+
+    /// Damages the record under `key` in a save that no game has open, and checks at the next start that the player is
+    /// told, that the damaged save is kept aside, and that the server's copy of `type` (where it keeps one) is what it
+    /// was. Leaves the game with the notice closed and the server's copy taken back.
+    void ExpectTheDamageTold(const std::string& key, std::optional<UserDataType> type,
+                             const std::function<void(const std::filesystem::path&)>& damage) {
+        const std::optional<std::string> serverCopy = type ? ServerCopy(*type) : std::nullopt;
+        const int levelsWon = LevelsWon();
+        const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++setAside);
+        SCOPED_TRACE(key + " set aside as " + aside);
+        const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+        std::string damaged;
+        KillAndRestart({}, [&] {
+            damage(file);
+            damaged = Files::Read(file);
+        });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
+        EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
+        CloseTheNoticeAndTakeTheProgressBack(levelsWon);
+        if (type) {
+            EXPECT_EQ(ServerCopy(*type), serverCopy) << "the server's copy was written over";
+        }
+    }
+
+    int setAside = 0;
+};
+
+TEST_F(DamagedRecords, AnUnreadablePurchaseHistoryIsToldOfAndTheServerBringsItBack) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    Tap("StoreTab");
+    WaitSeconds(0.5f);
+    BuyTheSmallestGoldPack();
+    Tap("StoreTab");
+    WaitSeconds(0.5f);
+    BuyTheSmallestGoldPack();
+    ASSERT_EQ(Purchases(), 2);
+    const auto serverHoldsBoth = [this] {
+        const auto copy = ServerCopy(UserDataType::InAppPurchaseData);
+        return copy && Json::TryRead<InAppPurchaseData>(*copy) &&
+               Json::TryRead<InAppPurchaseData>(*copy)->purchases.size() == 2;
+    };
+    WaitUntilTrue("the server to hold both purchases", serverHoldsBoth);
+    const std::string history = Preferences::GetString(PlayerprefKeys::inAppPurchaseData);
+    const std::string wrongField =
+        Strings::Replace(history, "\"priceCoefficient\":", "\"priceCoefficient\":\"x\",\"_\":");
+    ASSERT_NE(wrongField, history);
+    const std::vector<std::function<void(const std::filesystem::path&)>> damages = {
+        [&](const auto& file) { DamagedValue::Put(file, PlayerprefKeys::inAppPurchaseData, Damaged(history, 0)); },
+        [&](const auto& file) { DamagedValue::Put(file, PlayerprefKeys::inAppPurchaseData, Damaged(history, 1)); },
+        [&](const auto& file) { DamagedValue::Put(file, PlayerprefKeys::inAppPurchaseData, wrongField); },
+        [&](const auto& file) { DamagedValue::Put(file, PlayerprefKeys::inAppPurchaseData, 2); },
+    };
+    for (const auto& damage : damages) {
+        ExpectTheDamageTold(PlayerprefKeys::inAppPurchaseData, UserDataType::InAppPurchaseData, damage);
+        EXPECT_EQ(Purchases(), 2);
+        EXPECT_TRUE(serverHoldsBoth());
+    }
+}
+
+// The records that a profile past the quests' level holds, and the mini-games' and the store's, which it is given.
+TEST_F(DamagedRecords, EveryRecordKeptAsTextIsToldOfWhenItNoLongerReads) {
+    Launch({.level = 45, .prepare = [] {
+                QZPlayerPrefs::SetRecord(PlayerprefKeys::miniGameSystemData, MiniGames::MiniGamesData());
+                QZPlayerPrefs::SetRecord(PlayerprefKeys::storeData, ::StoreData());
+            }});
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    const struct {
+        const char* key;
+        std::optional<UserDataType> type;
+    } records[] = {
+        {PlayerprefKeys::questSystemData, UserDataType::QuestSystemData},
+        {PlayerprefKeys::miniGameSystemData, UserDataType::MiniGameSystemData},
+        {PlayerprefKeys::storeData, UserDataType::StoreData},
+        {PlayerprefKeys::winStreakData, UserDataType::WinStreakData},
+        {PlayerprefKeys::inGameEventDatas, UserDataType::InGameEventData},
+        {PlayerprefKeys::guides, UserDataType::Guides},
+        {PlayerprefKeys::collectedSpecialLevelIndexes, UserDataType::PlayerPrefData},
+        {PlayerprefKeys::eventTrackingProperties, UserDataType::PlayerPrefData},
+        {PlayerprefKeys::starterPackDatas, std::nullopt},
+    };
+    int how = 0;
+    for (const auto& [key, type] : records) {
+        const std::string text = Preferences::GetString(key);
+        ASSERT_FALSE(text.empty()) << "the save holds no record under " << key;
+        ExpectTheDamageTold(key, type, [&](const std::filesystem::path& file) {
+            DamagedValue::Put(file, key, Damaged(text, how++ % 3));
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/inventory/inventory_data.h"
 #include "game/economy/neighbours.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"

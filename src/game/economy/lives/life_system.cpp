@@ -7,6 +7,7 @@
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
+#include "game/economy/lives/life_data.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"

@@ -15,6 +15,12 @@ struct CollectedSpecialGiftDatas {
     std::vector<std::string> collectedGiftIDs;
 };
 
+// Read as empty, a list would let its gifts be collected again, and go up over the server's copy.
+const Preferences::TextRule levelGiftsRule(PlayerprefKeys::collectedSpecialLevelIndexes,
+                                           QZPlayerPrefs::ReadsAsRecord<std::vector<int>>);
+const Preferences::TextRule periodGiftsRule(PlayerprefKeys::collectedSpecialTimePeriodGifts,
+                                            QZPlayerPrefs::ReadsAsRecord<std::vector<std::string>>);
+
 template <class Record>
 Record Stored(std::string_view key) {
     return QZPlayerPrefs::GetRecord<Record>(key).value_or(Record());

@@ -4,6 +4,7 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_generator.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
@@ -12,6 +13,8 @@
 #include "game/level_ui/guides/guide_catalog.h"
 #include "game/level_ui/guides/guide_panels.h"
 #include "game/startup/remote/remote_data_controller.h"
+
+const Preferences::TextRule guidesRule(PlayerprefKeys::guides, QZPlayerPrefs::ReadsAsRecord<::GuidesData>);
 
 REGISTER_TYPE(GuideManager);
 

@@ -17,6 +17,9 @@ struct StoredProperty {
 
 using StoredProperties = std::vector<StoredProperty>;
 
+const Preferences::TextRule propertiesRule(PlayerprefKeys::eventTrackingProperties,
+                                           QZPlayerPrefs::ReadsAsRecord<StoredProperties>);
+
 /// A map, loaded on first use.
 Value& Properties() {
     static PerRun<Value> properties;

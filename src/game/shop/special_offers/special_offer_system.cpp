@@ -10,12 +10,16 @@
 #include "game/server/transport/sync_mode.h"
 #include "game/services/notifications/notification_system.h"
 #include "game/shop/products/in_app_product_mapper.h"
+#include "game/shop/special_offers/special_offer_data.h"
 #include "game/shop/special_offers/special_offer_panels.h"
 #include "game/shop/special_offers/special_offer_ui_controller.h"
 #include "game/shop/special_offers/stylized_special_offer.h"
 #include "game/shop/special_offers/trifold/trifold_offer.h"
 #include "game/shop/starter_pack/starter_pack_controller.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::TextRule specialOffersRule(PlayerprefKeys::specialOffers,
+                                              QZPlayerPrefs::ReadsAsRecord<::SpecialOfferDatas>);
 
 REGISTER_TYPE(SpecialOfferSystem);
 

@@ -15,8 +15,12 @@
 #include "game/shop/purchases/in_app_purchase_data.h"
 #include "game/shop/purchases/purchase_canvas_controller.h"
 #include "game/shop/special_offers/special_offer_system.h"
+#include "game/shop/starter_pack/starter_pack_data.h"
 #include "game/shop/store/store_controller.h"
 #include "game/startup/time_controller.h"
+
+const Preferences::TextRule starterPackRule(PlayerprefKeys::starterPackDatas,
+                                            QZPlayerPrefs::ReadsAsRecord<::StarterPackData>);
 
 REGISTER_TYPE(StarterPackController);
 

@@ -379,6 +379,41 @@ TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
     EXPECT_EQ(System().GameIndex(), 1);
 }
 
+TEST_F(MiniGamesJourney, LeavingTheMenuWhileTheWonTokenFliesKeepsEveryCardWholeForTheNextVisit) {
+    ReachTheUnlock();
+    EnterPullThePin();
+    Pull("PinA");
+    WaitForScene("Menu");
+    // The menu opens on the tab and collects the win: the won card's token flies to the page's own token.
+    WaitUntilTrue("the menu to open on the tab",
+                  [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+    WaitUntilTrue("the column", [] { return Scene::Find("MiniGamesPage/Content/Column")->Children().size() > 1; });
+    const Ref<Node> won = Scene::Find("MiniGamesPage/Content/Column")->Children().front();
+    const Ref<Node> token = won->Find("TokenHome/Token");
+    WaitUntilTrue("the token to leave its card", [&] { return token->Parent() != won->Find("TokenHome"); });
+    // The cards outlive the menu in their pool; what they lent to the page must come back with them.
+    EnterScene("PullThePin");
+    EnterScene("Menu");
+    DismissPopUps();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap("MiniGamesTab");
+    // The win that was cut short is collected on this visit, with the same card.
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    WaitSeconds(3);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+    ASSERT_TRUE(token) << "the token went down with the old menu";
+    const std::vector<Ref<Node>> cards = Scene::Find("MiniGamesPage/Content/Column")->Children();
+    ASSERT_EQ(cards.size(), 5u) << "four games and the closing line";
+    for (std::size_t card = 0; card + 1 < cards.size(); ++card) {
+        SCOPED_TRACE(card);
+        const Ref<Node> home = cards[card]->Find("TokenHome");
+        EXPECT_EQ(home->Find("Token")->LocalScale(), Vec2(1));
+        EXPECT_TRUE(home->Find("Plus")->IsActiveSelf());
+        const int pays = System().Catalog().GetMiniGameInfo(System().GameIndex() + static_cast<int>(card))->token;
+        EXPECT_EQ(home->Find("Token/Count")->Get<Text>()->GetText(), std::to_string(pays));
+    }
+}
+
 TEST_F(MiniGamesJourney, APlayerPastFiftyStaysOnTheTabAndTouchIsHeldOnlyWhileTheCollectionPlays) {
     StartAtLevel(60);
     DismissPopUps();

@@ -88,6 +88,20 @@ void MiniGameItemUI::Describe(Fields& fields) {
 
 void MiniGameItemUI::Start() {
     cachedHeight = node->Get<LayoutElement>()->PreferredHeight();
+    lockHome = playButtonLock->LocalPosition();
+}
+
+void MiniGameItemUI::OnDisable() {
+    // A collection or an unlock cut short leaves the token on the page's bar or the padlock on the page, which a
+    // change of scene destroys while the card waits in its pool.
+    Tween::KillTarget(token);
+    ResetRewardsArea();
+    if (playButtonLock->Parent() != playButton->node) {
+        Tween::KillTarget(playButtonLock);
+        playButtonLock->SetParent(playButton->node);
+        playButtonLock->SetLocalPosition(lockHome);
+        playButtonLockIconTop->SetLocalRotation(0);
+    }
 }
 
 void MiniGameItemUI::Initialize(const ItemUITemplate& style, std::shared_ptr<MiniGameInfo> info,
@@ -151,14 +165,12 @@ void MiniGameItemUI::OnPlayButtonClick(bool isCurrent) {
 Task MiniGameItemUI::Unlock(ItemUITemplate style, int requiredLevelsToPlay, Ref<Node> tempParent) {
     co_await Tween::LocalRotate(playButtonLockIconTop, 60, 0.3f).Await(Lifetime());
     const Ref<Node> lock = playButtonLock;
-    const Vec2 lockHome = lock->LocalPosition();
-    const Ref<Node> home = lock->Parent();
     lock->SetParent(tempParent);
     Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f)
         .SetEase(Ease::InCubic)
-        .OnComplete(this, [this, lock, home, lockHome] {
+        .OnComplete(this, [this, lock] {
             lock->SetActive(false);
-            lock->SetParent(home);
+            lock->SetParent(playButton->node);
             lock->SetLocalPosition(lockHome);
             playButtonLockIconTop->SetLocalRotation(0);
         });

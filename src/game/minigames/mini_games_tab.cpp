@@ -12,6 +12,7 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/ui/controls/custom_button.h"
@@ -92,8 +93,12 @@ void MiniGameItemUI::Start() {
 }
 
 void MiniGameItemUI::OnDisable() {
-    // A collection or an unlock cut short leaves the token on the page's bar or the padlock on the page, which a
-    // change of scene destroys while the card waits in its pool.
+    // The pool keeps a card taken back beyond the menu that showed it. A collection or an unlock cut short left the
+    // token on the page's bar or the padlock on the page, which the next change of scene destroys: both come home.
+    const Ref<PoolObject> marker = node->Get<PoolObject>();
+    if (!marker || !marker->IsFree()) {
+        return;
+    }
     Tween::KillTarget(token);
     ResetRewardsArea();
     if (playButtonLock->Parent() != playButton->node) {

@@ -51,7 +51,7 @@ public:
 
 protected:
     void Start() override;
-    /// The pool keeps the card beyond the menu that showed it: what the card lent to the page comes home first.
+    /// Taken back into the pool, the card brings home what it lent to the page.
     void OnDisable() override;
 
 private:

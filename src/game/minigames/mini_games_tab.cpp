@@ -171,14 +171,12 @@ Task MiniGameItemUI::Unlock(ItemUITemplate style, int requiredLevelsToPlay, Ref<
     co_await Tween::LocalRotate(playButtonLockIconTop, 60, 0.3f).Await(Lifetime());
     const Ref<Node> lock = playButtonLock;
     lock->SetParent(tempParent);
-    Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f)
-        .SetEase(Ease::InCubic)
-        .OnComplete(this, [this, lock] {
-            lock->SetActive(false);
-            lock->SetParent(playButton->node);
-            lock->SetLocalPosition(lockHome);
-            playButtonLockIconTop->SetLocalRotation(0);
-        });
+    Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f).SetEase(Ease::InCubic).OnComplete(this, [this, lock] {
+        lock->SetActive(false);
+        lock->SetParent(playButton->node);
+        lock->SetLocalPosition(lockHome);
+        playButtonLockIconTop->SetLocalRotation(0);
+    });
     co_await Delay(UNLOCK_PARTICLE_MS, Lifetime());
     if (unlockParticle) {
         unlockParticle->Play();

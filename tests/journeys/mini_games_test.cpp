@@ -379,6 +379,51 @@ TEST_F(MiniGamesJourney, AWinThatWasCutShortIsStillCollectedAfterARestart) {
     EXPECT_EQ(System().GameIndex(), 1);
 }
 
+TEST_F(MiniGamesJourney, LeavingTheMenuMidCollectionKeepsEveryCardWholeForTheNextVisit) {
+    // The cards outlive the menu in their pool; what they lend to the page while the win is collected must come back
+    // with them: the won card's token flies to the page's bar, the next card's padlock falls over the page.
+    using Lent = std::function<Ref<Node>(const std::vector<Ref<Node>>& cards)>;
+    const Lent token = [](const std::vector<Ref<Node>>& cards) { return cards[0]->Find("TokenHome/Token"); };
+    const Lent padlock = [](const std::vector<Ref<Node>>& cards) { return cards[1]->Find("Play/Lock"); };
+    for (const auto& [what, lent] : {std::pair{"the token", token}, {"the padlock", padlock}}) {
+        SCOPED_TRACE(what);
+        ReachTheUnlock();
+        EnterPullThePin();
+        Pull("PinA");
+        WaitForScene("Menu");
+        WaitUntilTrue("the menu to open on the tab",
+                      [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
+        const auto column = [] { return Scene::Find("MiniGamesPage/Content/Column")->Children(); };
+        WaitUntilTrue("the column", [&] { return column().size() == 5; });
+        const Ref<Node> away = lent(column());
+        const Ref<Node> home = away->Parent();
+        WaitUntilTrue(std::string(what) + " to leave its card", [&] { return away->Parent() != home; });
+        EnterScene("PullThePin");
+        EnterScene("Menu");
+        DismissPopUps();
+        const int gold = CurrencySystem::Instance()->GetGoldCount();
+        Tap("MiniGamesTab");
+        WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+        WaitSeconds(3);
+        EXPECT_EQ(System().GameIndex(), 1);
+        EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + (what == std::string("the token") ? 100 : 0))
+            << "a win cut short is collected at the next visit, once";
+        ASSERT_TRUE(away) << what << " went down with the old menu";
+        EXPECT_EQ(away->Parent(), home);
+        const std::vector<Ref<Node>> cards = column();
+        ASSERT_EQ(cards.size(), 5u) << "four games and the closing line";
+        for (std::size_t card = 0; card + 1 < cards.size(); ++card) {
+            SCOPED_TRACE(card);
+            const Ref<Node> tokenHome = cards[card]->Find("TokenHome");
+            EXPECT_EQ(tokenHome->Find("Token")->LocalScale(), Vec2(1));
+            EXPECT_TRUE(tokenHome->Find("Plus")->IsActiveSelf());
+            const int pays = System().Catalog().GetMiniGameInfo(System().GameIndex() + static_cast<int>(card))->token;
+            EXPECT_EQ(tokenHome->Find("Token/Count")->Get<Text>()->GetText(), std::to_string(pays));
+            EXPECT_EQ(cards[card]->Find("Play/Lock")->IsActiveSelf(), card > 0) << "only the current game is open";
+        }
+    }
+}
+
 TEST_F(MiniGamesJourney, APlayerPastFiftyStaysOnTheTabAndTouchIsHeldOnlyWhileTheCollectionPlays) {
     StartAtLevel(60);
     DismissPopUps();

@@ -12,6 +12,7 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/level/loop/pools/object_pool_controller.h"
+#include "game/level/loop/pools/pool_object.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/ui/controls/custom_button.h"
@@ -88,6 +89,24 @@ void MiniGameItemUI::Describe(Fields& fields) {
 
 void MiniGameItemUI::Start() {
     cachedHeight = node->Get<LayoutElement>()->PreferredHeight();
+    lockHome = playButtonLock->LocalPosition();
+}
+
+void MiniGameItemUI::OnDisable() {
+    // The pool keeps a card taken back beyond the menu that showed it. A collection or an unlock cut short left the
+    // token on the page's bar or the padlock on the page, which the next change of scene destroys: both come home.
+    const Ref<PoolObject> marker = node->Get<PoolObject>();
+    if (!marker || !marker->IsFree()) {
+        return;
+    }
+    Tween::KillTarget(token);
+    ResetRewardsArea();
+    if (playButtonLock->Parent() != playButton->node) {
+        Tween::KillTarget(playButtonLock);
+        playButtonLock->SetParent(playButton->node);
+        playButtonLock->SetLocalPosition(lockHome);
+        playButtonLockIconTop->SetLocalRotation(0);
+    }
 }
 
 void MiniGameItemUI::Initialize(const ItemUITemplate& style, std::shared_ptr<MiniGameInfo> info,
@@ -151,17 +170,13 @@ void MiniGameItemUI::OnPlayButtonClick(bool isCurrent) {
 Task MiniGameItemUI::Unlock(ItemUITemplate style, int requiredLevelsToPlay, Ref<Node> tempParent) {
     co_await Tween::LocalRotate(playButtonLockIconTop, 60, 0.3f).Await(Lifetime());
     const Ref<Node> lock = playButtonLock;
-    const Vec2 lockHome = lock->LocalPosition();
-    const Ref<Node> home = lock->Parent();
     lock->SetParent(tempParent);
-    Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f)
-        .SetEase(Ease::InCubic)
-        .OnComplete(this, [this, lock, home, lockHome] {
-            lock->SetActive(false);
-            lock->SetParent(home);
-            lock->SetLocalPosition(lockHome);
-            playButtonLockIconTop->SetLocalRotation(0);
-        });
+    Tween::MoveY(lock, lock->Position().y - 0.5f, 1.5f).SetEase(Ease::InCubic).OnComplete(this, [this, lock] {
+        lock->SetActive(false);
+        lock->SetParent(playButton->node);
+        lock->SetLocalPosition(lockHome);
+        playButtonLockIconTop->SetLocalRotation(0);
+    });
     co_await Delay(UNLOCK_PARTICLE_MS, Lifetime());
     if (unlockParticle) {
         unlockParticle->Play();

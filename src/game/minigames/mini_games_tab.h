@@ -51,6 +51,8 @@ public:
 
 protected:
     void Start() override;
+    /// Taken back into the pool, the card brings home what it lent to the page.
+    void OnDisable() override;
 
 private:
     void SetTemplate(const ItemUITemplate& style);
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<MiniGameInfo> cachedMiniGameInfo;
     /// Read when the card starts and restored after each removal, which shrinks the card to nothing.
     float cachedHeight = 0;
+    Vec2 lockHome;
 };
 
 /// Explains the mini-games: how a win fills the bar and opens the next game.

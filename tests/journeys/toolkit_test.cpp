@@ -6,7 +6,9 @@
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/ui/controls/input_handler.h"
 #include "game/ui/layout/scroll_rect_occlusion.h"
 #include "game/ui/messages/alignable_message_panel.h"
 #include "game/ui/messages/dialog_box.h"
@@ -183,6 +185,33 @@ TEST_F(Toolkit, ATooltipHiddenByCodeOpensAgainAtTheNextTapOfItsTarget) {
     EXPECT_TRUE(IsVisible("Tooltip/Bubble"));
     TapAt({100, 100});
     EXPECT_FALSE(IsVisible("Tooltip/Bubble"));
+}
+
+// A scene change gives every borrowed object back at once, a tooltip that shows among them.
+TEST_F(Toolkit, APooledTooltipGivenBackWithThePoolsOpensAgainAndHoldsNoTouch) {
+    const Ref<Node> chest = Scene::Find("Chest");
+    Ref<AlignableMessagePanel> tooltip;
+    OnClick("Chest", [&] {
+        tooltip = ObjectPoolController::Instance()->GetObject<AlignableMessagePanel>(ObjectType::AlignableMessagePanel);
+        tooltip->Show(chest, "A gift for ten wins", AlignableMessagePanel::Position::AutoVertical, nullptr,
+                      chest->Parent());
+    });
+    Tap("Chest");
+    WaitSeconds(0.3f);
+    ASSERT_TRUE(tooltip && tooltip->IsPanelActive());
+
+    ObjectPoolController::Instance()->ResetAllActiveObjects();
+    ASSERT_FALSE(tooltip->IsPanelActive());
+    int touches = 0;
+    InputHandler::Instance()->EnableInputDown([&](Vec2) { ++touches; });
+    TapAt({100, 100});
+    EXPECT_EQ(touches, 1) << "the touch goes to the next listener";
+
+    Tap("Chest");
+    WaitSeconds(0.3f);
+    EXPECT_TRUE(tooltip->IsPanelActive());
+    TapAt({100, 100});
+    EXPECT_FALSE(tooltip->IsPanelActive());
 }
 
 TEST_F(Toolkit, ATooltipBesideItsTargetPointsAtItFromTheNearEdge) {

@@ -53,6 +53,14 @@ void InputHandler::Disable(Listener& listener, const Action& callback) {
     SetEnabled(down.isEnabled || up.isEnabled);
 }
 
+void InputHandler::DisableFor(const Ref<Object>& owner) {
+    for (Listener* listener : {&down, &up}) {
+        if (owner && listener->owner == owner) {
+            Disable(*listener);
+        }
+    }
+}
+
 void InputHandler::DropOrphans() {
     for (Listener* listener : {&down, &up}) {
         if (listener->IsOrphaned()) {

@@ -17,6 +17,8 @@ public:
     /// The callback runs only if a touch had been delivered.
     void DisableInputDown(Action callback = {}) { Disable(down, callback); }
     void DisableInputUp(Action callback = {}) { Disable(up, callback); }
+    /// Ends both registrations of that owner, and leaves another's alone.
+    void DisableFor(const Ref<Object>& owner);
 
 protected:
     void Awake() override;

@@ -219,10 +219,26 @@ void AlignableMessagePanel::SetState(bool isActive, bool withAnimation) {
 }
 
 void AlignableMessagePanel::DisablePanel() {
-    if (IsPoolObject()) {
-        ObjectPoolController::Instance()->ResetObject(node);
+    if (const Ref<PoolObject> marker = node->Get<PoolObject>()) {
+        // One that is back in its pool already is not given back again.
+        if (!marker->IsFree()) {
+            ObjectPoolController::Instance()->ResetObject(node);
+        }
     } else {
         panel->SetActive(false);
+    }
+}
+
+void AlignableMessagePanel::OnDisable() {
+    // Back in its pool, however it got there, it shows for nothing and waits for no touch. A touch that closed it
+    // remembers the target again once this has run, until the finger lifts.
+    if (!IsPoolObject()) {
+        return;
+    }
+    cachedTransform = nullptr;
+    resetTween.Kill();
+    if (const Ref<InputHandler> input = InputHandler::Instance()) {
+        input->DisableFor(this);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     void DisablePanel();
 
 protected:
+    void OnDisable() override;
+
     Ref<Node> panel;
     Ref<Text> messageText;
     /// The target that it is showing for.

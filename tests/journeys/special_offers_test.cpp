@@ -82,7 +82,7 @@ protected:
             }
             calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
         }
-        EXPECT_TRUE(CanTap("PlayButton")) << "the menu never came to rest";
+        EXPECT_TRUE(CanPress("PlayButton")) << "the menu never came to rest";
         return prices;
     }
 

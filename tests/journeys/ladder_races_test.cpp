@@ -434,10 +434,8 @@ TEST_F(LadderRaces, AStrikeCupLevelWonOnItsThirdTryScoresOnceAndHasNoPin) {
     ASSERT_EQ(Cup()->RaceState(), StrikeCupState::Active);
     EXPECT_EQ(Cup()->Score(), 1);
     EXPECT_EQ(Cup()->TryCount(), 0) << "a win starts the count of tries anew";
-    // The page's information is the cup's own panel, whose close leads back to the running cup's page.
-    Tap("StrikeCupPage/Close");
-    DismissPopUps();
-    Tap("StrikeCupButton");
+    // The page's information is the cup's own panel, whose close leads back to the running cup's page, ahead of
+    // the pop-ups that the win left queued.
     WaitFor("StrikeCupPage/List");
     Tap("StrikeCupPage/Info");
     WaitFor("StrikeCupPanel/Close");
@@ -445,6 +443,10 @@ TEST_F(LadderRaces, AStrikeCupLevelWonOnItsThirdTryScoresOnceAndHasNoPin) {
     Tap("StrikeCupPanel/Close");
     WaitFor("StrikeCupPage/List");
     EXPECT_FALSE(IsVisible("StrikeCupPanel"));
+    EXPECT_FALSE(IsVisible("OfferHuntPanel"));
+    // The pop-ups come after the page, none lost.
+    Tap("StrikeCupPage/Close");
+    WaitFor("OfferHuntPanel/Close");
 }
 
 TEST_F(LadderRaces, AFinishedStrikeCupShowsAndOpensThePrizeOfThePlaceAsItIsPacked) {

@@ -10,7 +10,9 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "support/journey.h"
+#include "support/kill_verdict.h"
 #include "support/program.h"
 #include "support/weekly_contest_window.h"
 
@@ -330,6 +332,59 @@ TEST_F(Journey, AGiftsEventTokensOutliveAKill) {
     KillAndRestart();
     WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
     EXPECT_EQ(Holdings::Now()->Describe(), committed.front());
+}
+
+Ref<InGameEvents::ZudOriv> Pass() {
+    return InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::ZudOriv>();
+}
+
+// The first season pass is refused at the start until its first gift is claimed, which the menu does once the win's
+// keys have reached it: a kill before that begins the pass again, with the keys of the levels played.
+TEST_F(Journey, AFirstPassKilledBeforeItsFirstGiftIsClaimedBeginsAgainWithTheKeysOfTheLevelsPlayed) {
+    StartAtLevel(5);
+    DismissPopUps();
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel");
+    WaitSeconds(0.1f);
+    ASSERT_EQ(Pass()->CollectedKeyCount(), 1);
+    ASSERT_FALSE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    EXPECT_EQ(Pass()->eventState, InGameEvents::InGameEventState::Passive);
+    WaitUntilTrue("the pass begun again", [] {
+        return Pass()->eventState == InGameEvents::InGameEventState::Active && Pass()->CollectedKeyCount() == 1;
+    });
+}
+
+// The first season pass's keys are those of the levels won since its level: a start rebuilds the pass from them
+// where they differ, and leaves a pass that is complete so in memory alone. Here the level that completes the pass
+// brings more keys than its last stage asks for, which the win holds back and the levels count in full.
+TEST_F(Journey, TheFirstPassesKeysAreJudgedByTheLevelsThatBringThem) {
+    StartAtLevel(20);
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitUntilTrue("the pass complete", [] { return Pass()->eventState == InGameEvents::InGameEventState::Completed; });
+    const int stored = Pass()->CollectedKeyCount();
+    const int keys = Pass()->CalculateCollectableTokenCount();
+    ASSERT_LT(stored, keys);
+    // The game's own quit, which the player follows with a start.
+    Restart();
+    WaitUntilTrue("the pass rebuilt", [&] {
+        return InGameEvents::InGameEventSystem::Instance() && Holdings::Now() && Pass()->CollectedKeyCount() == keys;
+    });
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    Step();
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    WaitUntilTrue("the pass rebuilt again", [&] { return Pass()->CollectedKeyCount() == keys; });
 }
 
 // A new player plays the opening's boards first: each run is judged there too, and a run after the first goes on with

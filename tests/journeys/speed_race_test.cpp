@@ -61,14 +61,30 @@ protected:
         WaitSeconds(2);
     }
 
-    /// A race has started, and on the menu the first bot has just taken the lead; the bots stand still from then on.
-    void BackOnTheMenuBehindTheFirstBot() {
+    /// A race has started from its first run's panel, and the player is back on the menu; the bots stand still.
+    /// What is given runs before the start.
+    void BackOnTheMenuWithTheBotsHeld(const std::function<void()>& beforeTheStart = {}) {
         Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
         WaitForTheTutorialsPanel("SpeedRacePanel");
+        if (beforeTheStart) {
+            beforeTheStart();
+        }
         StartFromTheEntryPanel();
         HoldTheBots(100000);
         Tap("SpeedRacePage/Close");
         DismissPopUps();
+    }
+
+    /// Where the page draws the player's boat after so many levels of the goal.
+    static float BoatAt(int levels, int goal) {
+        constexpr float START_X = -120;
+        constexpr float FINISH_X = 330;
+        return START_X + (FINISH_X - START_X) * static_cast<float>(levels) / static_cast<float>(goal);
+    }
+
+    /// A race has started, and on the menu the first bot has just taken the lead; the bots stand still from then on.
+    void BackOnTheMenuBehindTheFirstBot() {
+        BackOnTheMenuWithTheBotsHeld();
         const std::shared_ptr<SpeedRace::Racer> leader = Speed()->GetRacer(1);
         ASSERT_TRUE(leader);
         leader->remainingSeconds = 2;
@@ -471,13 +487,7 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
     const char* const hurry = "Hurry up! Only 3 levels to go!";
     for (const int leftAfterTheWin : {3, 2, 4}) {
         SCOPED_TRACE(fmt::format("{} left", leftAfterTheWin));
-        Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
-        WaitForTheTutorialsPanel("SpeedRacePanel");
-        Speed()->Stages().front().levelCountGoal = 10;
-        StartFromTheEntryPanel();
-        HoldTheBots(100000);
-        Tap("SpeedRacePage/Close");
-        DismissPopUps();
+        BackOnTheMenuWithTheBotsHeld([] { Speed()->Stages().front().levelCountGoal = 10; });
         const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
         ASSERT_TRUE(player);
         Speed()->IncreaseCompletedLevelsCount(*player, 10 - leftAfterTheWin - 1);
@@ -486,9 +496,7 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
         EXPECT_EQ(told, leftAfterTheWin == 3);
         // On the page the player's boat has sailed the share of the way that the levels won are of the goal.
         DismissPopUps();
-        const float startX = -120;
-        const float finishX = 330;
-        const auto atLevels = [&](int levels) { return startX + (finishX - startX) * static_cast<float>(levels) / 10; };
+        const auto atLevels = [](int levels) { return BoatAt(levels, 10); };
         Tap("SpeedRaceButton");
         // It sets off one level back, to play the win.
         EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atLevels(player->score - 1),
@@ -506,6 +514,22 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
         Tap("SpeedRaceButton");
         EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
     }
+}
+
+TEST_F(SpeedRaces, AGameStartedAgainHasNoWinToPlayOnThePage) {
+    BackOnTheMenuWithTheBotsHeld();
+    // The page last saw no level won; a level comes while the page is not looking, and then the game starts anew.
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
+    Speed()->IncreaseCompletedLevelsCount(*player, 1);
+    Restart();
+    DismissPopUps();
+    Tap("SpeedRaceButton");
+    ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Active);
+    ASSERT_EQ(Speed()->GetRacer(0)->score, 1);
+    EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, BoatAt(1, Speed()->LevelCountGoal()),
+                0.5f)
+        << "a new game's page has seen nothing before: the boat is at its place at once";
 }
 
 TEST_F(SpeedRaces, ARunningRacesButtonOpensNothingOfflineAndSaysWhy) {

@@ -1,5 +1,7 @@
+#include "driver/ledger.h"
 #include "driver/race_rules.h"
 #include "engine/assets/phrases.h"
+#include "engine/platform/paths.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -7,6 +9,7 @@
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
 #include "support/analytics_journey.h"
+#include "support/kill_verdict.h"
 
 using namespace InGameEvents;
 
@@ -80,6 +83,15 @@ protected:
         }
         EnterLevel();
         WinLevel();
+    }
+
+    /// Loses the level and gives up its second chances, until the road shows the fall.
+    void LoseIntoTheRoad() {
+        LoseLevel();
+        while (!IsVisible("SurvivalRoadPage/RoadBar")) {
+            Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
+            WaitSeconds(1);
+        }
     }
 
     void PlayFromTheRoad() {
@@ -186,11 +198,7 @@ TEST_F(SurvivalRoads, ALossDropsThePlayerAndTheNextRaceLinesUpHalfAnHourLater) {
     LaunchRoad();
     StartRace();
     PlayFromTheRoad();
-    LoseLevel();
-    while (!IsVisible("SurvivalRoadPage/RoadBar")) {
-        Tap(IsVisible("PreLevelAdvicePanel") ? "PreLevelAdvicePanel/Close" : "ContinuePanel/Close");
-        WaitSeconds(1);
-    }
+    LoseIntoTheRoad();
     EXPECT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
     WaitSeconds(ANIMATION_SECONDS);
     EXPECT_EQ(TextOf("SurvivalRoadPage/RoadBar/Description"), "You fell off! Try again in the next race.");
@@ -328,6 +336,37 @@ TEST_F(SurvivalRoads, AFinishedRoadKeepsItsShareForTheNextStart) {
     const int share = CurrencySystem::Instance()->GetGoldCount() - gold;
     EXPECT_GT(share, 0) << "the share is paid after the restart";
     EXPECT_EQ(share % 10, 0) << share;
+}
+
+// A race lost at its first step leaves the step on the road while the next race waits half an hour; once the wait
+// has run out, the road's next tick lines the next race up from the start. A kill just then lets the next start bring
+// that tick: the lost race's step holds nothing that a kill could lose.
+TEST_F(SurvivalRoads, AKillAsTheWaitForTheNextRaceRunsOutLosesNothing) {
+    LaunchRoad();
+    StartRace();
+    PlayFromTheRoad();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForTheStep();
+    ASSERT_EQ(Road()->CurrentStepIndex(), 1);
+    TapAt(CENTRE);
+    DismissPopUps();
+    EnterLevel();
+    LoseIntoTheRoad();
+    ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    Minimise(TimeSpan::FromMinutes(31));
+    Step();
+    ASSERT_EQ(Road()->RaceState(), SurvivalRoadRaceState::WaitingForNewRace);
+    ASSERT_EQ(Road()->TimerSeconds(), 0);
+    ASSERT_EQ(Road()->CurrentStepIndex(), 1);
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    WaitUntilTrue("the next race lined up", [] { return Road()->RaceState() == SurvivalRoadRaceState::ReadyToStart; });
+    EXPECT_EQ(Road()->CurrentStepIndex(), 0);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/races/survival_road/survival_road.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -77,7 +79,7 @@ using Amounts = std::vector<std::pair<std::string, int>>;
 /// Parts a commit's holdings from the states of its events, which explain them but are not judged.
 const std::string EVENTS = " | ";
 
-/// Marks a quest period or an event's window whose end has passed.
+/// Marks a quest period, an event's window or a lost race's wait whose end has passed.
 constexpr char OVER[] = ".over";
 /// Marks an event's run that is over and holds nothing more for the player, which the game closes at its next chance.
 constexpr char SPENT[] = ".spent";
@@ -222,14 +224,16 @@ std::string EventName(const InGameEvents::InGameEvent& event) {
     return name;
 }
 
-/// Whether the event's records, as last stored, hold its present run. One that has begun and was never stored
-/// begins again in the same window after a kill.
+/// Whether the event's records, as last stored, hold its present run in a form that the event takes back as the game
+/// starts. One that has begun and was never stored begins again in the same window after a kill, and so does one
+/// whose record the event refuses, as the first season pass does until its first gift is claimed.
 bool IsRunStored(const InGameEvents::InGameEvent& event) {
     using namespace InGameEvents;
     const std::vector<InGameEventData>& records = InGameEventSystem::Instance()->inGameEventDatas.eventDatas;
     const auto record = std::ranges::find(records, event.EventType(), &InGameEventData::eventType);
     return record != records.end() && record->eventState != InGameEventState::Passive &&
-           record->eventIndex == event.eventIndex && DateTime(record->jsonStartDateTime) == event.startDateTime;
+           record->eventIndex == event.eventIndex && DateTime(record->jsonStartDateTime) == event.startDateTime &&
+           event.IsInGameEventDataUsable(*record);
 }
 
 /// Whether the event's run is over and holds nothing more for the player, which the game closes at its next chance:
@@ -242,6 +246,23 @@ bool IsSpent(const InGameEvents::InGameEvent& event) {
     }
     const auto* contest = dynamic_cast<const WeeklyContest*>(&event);
     return !event.IsReadyToInteract() || (contest && !contest->GetGift());
+}
+
+/// A survival road that waits for its next race has lost the last one, which holds nothing for the player but the
+/// step it showed. Once the wait has run out, the road's next tick lines up the next race from the start: a tick that
+/// the next start may bring, with the time since the road was stored.
+bool HasWaitedOutItsLostRace(const InGameEvents::InGameEvent& event) {
+    const auto* road = dynamic_cast<const InGameEvents::SurvivalRoad*>(&event);
+    return road && road->RaceState() == InGameEvents::SurvivalRoadRaceState::WaitingForNewRace &&
+           road->TimerSeconds() <= 0;
+}
+
+/// The first season pass's keys and stage are what the levels won since its level bring: each start checks them
+/// against those levels and rebuilds the pass where they differ, in memory alone once the pass is complete. They are
+/// judged with the levels won; its claimed gifts count as ever.
+bool IsFirstSeasonPass(const InGameEvents::InGameEvent& event) {
+    const auto* pass = dynamic_cast<const InGameEvents::ZudOriv*>(&event);
+    return pass && pass->IsFirstZudOriv();
 }
 
 /// What the player has earned in each event's stored run that holds something for them. A run that is over is
@@ -259,13 +280,18 @@ void AddEvents(Amounts& amounts) {
             continue;
         }
         // Its ticks may run behind a clock that jumped while the game ran, which the next start counts in full.
-        if (event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
-            event->finishDateTime <= Clock::UtcNow()) {
+        if ((event->eventState == InGameEventState::Active && !event->IsTimeFree() &&
+             event->finishDateTime <= Clock::UtcNow()) ||
+            HasWaitedOutItsLostRace(*event)) {
             amounts.emplace_back(name + OVER, 1);
         }
-        const std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
+        std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
         if (!own || !own->IsMap()) {
             continue;
+        }
+        if (IsFirstSeasonPass(*event)) {
+            own->Remove("eventScore");
+            own->Remove("currentStage");
         }
         AddEarned(amounts, name, *own);
     }

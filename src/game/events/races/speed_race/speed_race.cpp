@@ -503,7 +503,8 @@ void SpeedRace::ResetRace() {
     if (eventState != InGameEventState::Active) {
         return;
     }
-    SpeedRaceFullScreenPanel::ForgetLastSeenLevel();
+    // A race that starts over has no level for the player's boat to sail.
+    lastSeenCompletedLevel.reset();
     UpdateCurrentStageIndex();
     SetRaceState(RaceState::ReadyToStart);
     cachedRacerRankInfo.reset();

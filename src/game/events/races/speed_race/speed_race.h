@@ -112,6 +112,10 @@ public:
     const std::optional<RacerSystem::PlaceChange>& CachedRacerRankInfo() const { return cachedRacerRankInfo; }
     void UpdateCachedRacerRankInfo(int newRank);
     void ResetCachedRacerRankInfo() { cachedRacerRankInfo.reset(); }
+    /// The player's levels when the race page last opened, while the game runs: the menu and its page are made anew
+    /// after every level, and the page then sails the player's boat from one level back.
+    const std::optional<int>& LastSeenCompletedLevel() const { return lastSeenCompletedLevel; }
+    void SetLastSeenCompletedLevel(std::optional<int> levels) { lastSeenCompletedLevel = levels; }
 
     RaceState GetRaceState() const { return data.raceState; }
     int CurrentStageIndex() const { return data.currentStageIndex; }
@@ -163,6 +167,7 @@ private:
     Ref<SpeedRaceBar> bar;
     bool areNotificationsScheduled = false;
     std::optional<RacerSystem::PlaceChange> cachedRacerRankInfo;
+    std::optional<int> lastSeenCompletedLevel;
 };
 
 } // namespace InGameEvents

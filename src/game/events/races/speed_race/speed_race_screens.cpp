@@ -507,9 +507,9 @@ Task SpeedRaceFullScreenPanel::Open(Action callback) {
     const std::shared_ptr<SpeedRace::Racer> player = race.GetRacer(0);
     const int completed = player ? player->score : 0;
     // However many levels were won since, the boat sails from one level back.
-    initialScoreForCurrentPlayer =
-        lastSeenCompletedLevel && *lastSeenCompletedLevel != completed ? std::max(0, completed - 1) : completed;
-    lastSeenCompletedLevel = completed;
+    const std::optional<int>& lastSeen = race.LastSeenCompletedLevel();
+    initialScoreForCurrentPlayer = lastSeen && *lastSeen != completed ? std::max(0, completed - 1) : completed;
+    race.SetLastSeenCompletedLevel(completed);
     infoButton->node->SetActive(race.GetRaceState() == RaceState::Active);
     SetRacers();
     didPlayerLoseTheCurrentRace = race.DidPlayerLoseTheCurrentRace();
@@ -757,7 +757,7 @@ Task SpeedRaceFullScreenPanel::CollectRaceRewards() {
 }
 
 void SpeedRaceFullScreenPanel::ResetValues() {
-    lastSeenCompletedLevel.reset();
+    Race().SetLastSeenCompletedLevel(std::nullopt);
     initialScoreForCurrentPlayer = 0;
     isCollectingReward = false;
 }

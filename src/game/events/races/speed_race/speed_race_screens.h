@@ -120,8 +120,6 @@ public:
     void SetUI();
     float GetPositionX(int completedLevels) const;
     void FocusOnRewards();
-    /// Whatever page is open or made next: a race that starts over has no level for the player's boat to sail.
-    static void ForgetLastSeenLevel() { lastSeenCompletedLevel.reset(); }
 
 protected:
     void Awake() override { FindEvent<SpeedRace>(); }
@@ -159,9 +157,6 @@ private:
     float beforeStart = 150;
     float pastFinish = 110;
 
-    /// The player's levels when a page last opened. Kept while the game runs, beyond the page of one menu: the menu
-    /// is made anew after every level, and its page then sails the player's boat from one level back.
-    static inline std::optional<int> lastSeenCompletedLevel;
     int initialScoreForCurrentPlayer = 0;
     bool didPlayerLoseTheCurrentRace = false;
     bool isCollectingReward = false;

@@ -39,13 +39,16 @@ Ref<StrikeCup> Cup() {
 
 Task StrikeCupPanel::Open(Action callback) {
     co_await LadderRaceEntryPanel::Open(std::move(callback));
-    // Closing the entry panel of a running cup goes back to its page.
+    // Closing the entry panel of a running cup goes back to its page. The page takes the entry panel's place at the
+    // head of the queue and closes it; closed first, the queue would move on to the pop-ups waiting behind it.
     cancelButton->SetOnClick(this, [this] {
         const LadderRaceState state = Race().RaceState();
-        Close();
         const Ref<InGameEventUIController> controller = Race().GetUIController();
         if (controller && (state == StrikeCupState::Active || state == StrikeCupState::Finished)) {
             controller->ShowPanel();
+        }
+        if (Root()->IsActiveSelf()) {
+            Close();
         }
     });
 }

@@ -534,7 +534,7 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     });
     EXPECT_FALSE(couldClose);
     if (TableState() == State::ReadyToCollect) {
-        WaitUntilTrue("the close button", [this] { return CanTap("LuckyDrawTable/Close"); });
+        WaitUntilTrue("the close button", [this] { return CanPress("LuckyDrawTable/Close"); });
     } else {
         EXPECT_FALSE(CanTap("LuckyDrawTable/Close")) << "the thief is continued or left, not closed";
     }

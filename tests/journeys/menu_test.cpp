@@ -50,7 +50,7 @@ protected:
     }
 
     void WaitUntilReady() {
-        WaitUntilTrue("the menu to take taps", [this] { return CanTap("PlayButton"); });
+        WaitUntilTrue("the menu to take taps", [this] { return CanPress("PlayButton"); });
     }
 
     void Swipe(float distance, float seconds) {

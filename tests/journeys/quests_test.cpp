@@ -87,7 +87,7 @@ protected:
             TapAt({576, 1024});
             WaitSeconds(0.5f);
         }
-        WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+        WaitUntilTrue("the quests panel again", [this] { return CanPress("QuestsPanel/Close"); });
     }
 
     /// The weekly tab's first show brings its info, which the player acknowledges.

@@ -65,7 +65,7 @@ protected:
     /// Waits out whatever covers the road, such as an advert, and its step.
     void WaitForTheStep() {
         WaitFor("SurvivalRoadPage/RoadBar");
-        WaitUntilTrue("the road to take taps again", [this] { return CanTap("SurvivalRoadPage/TapArea"); });
+        WaitUntilTrue("the road to take taps again", [this] { return CanPress("SurvivalRoadPage/TapArea"); });
         WaitSeconds(1);
     }
 

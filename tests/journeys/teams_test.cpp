@@ -487,7 +487,7 @@ TEST_F(Teams, AMatesSeasonPassLeavesARewardInTheChatThatIsClaimedOnce) {
     WaitFor(std::string(CHAT) + "/ChatNotice");
     Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
     const std::string reward = std::string(CHAT) + "/ChatPassReward";
-    WaitUntilTrue("the reward", [&] { return CanTap(reward + "/Bubble/Claim"); }, 40);
+    WaitUntilTrue("the reward", [&] { return CanPress(reward + "/Bubble/Claim"); }, 40);
     EXPECT_THAT(TextOf(reward + "/Bubble/Purchased"), testing::HasSubstr("bought the Zub Pass!"));
     EXPECT_EQ(TextOf(reward + "/Bubble/Reward/Amount"), "50");
 

@@ -46,7 +46,7 @@ TEST_F(AnalyticsJourney, TheConsentsLinksOpenTheTermsAndThePolicy) {
     }
     EXPECT_THAT(Device::OpenedLinks(),
                 testing::ElementsAre(Config::Get("links.privacyPolicy"), Config::Get("links.termsOfService")));
-    EXPECT_TRUE(CanTap("GDPRPanel/Accept")) << "the consent still waits";
+    EXPECT_TRUE(CanPress("GDPRPanel/Accept")) << "the consent still waits";
 }
 
 TEST_F(AnalyticsJourney, AFirstRunReportsItsFunnelInOneChainAndALaterRunDoesNotRepeatIt) {

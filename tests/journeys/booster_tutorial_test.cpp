@@ -34,7 +34,7 @@ TEST_F(BoosterTutorialJourney, TheBoostersAreShownOnceAndStayChoosableAfterwards
     EXPECT_TRUE(IsPicked(InventoryItemType::CrossRocket));
     Tap("LevelDetailsPanel/Play");
     WaitUntilPlaying();
-    EXPECT_TRUE(CanTap("SettingsButton")) << "the level takes taps";
+    EXPECT_TRUE(CanPress("SettingsButton")) << "the level takes taps";
     WinLevel();
     Tap("SuccessPanel/Continue");
     DismissPopUps();

@@ -266,7 +266,7 @@ TEST_P(KilledCollectAndWin, TheStageGiftIsGrantedExactlyOnce) {
     // So many hearts may pass the multiplier stage too, which pays no gold.
     EXPECT_EQ(Event()->currentStage, earned >= Event()->GetCumulativeRequiredScore(1) ? 2 : 1);
     EXPECT_EQ(Gold(), gold + stageGold);
-    EXPECT_TRUE(CanTap("CollectAndWinButton"));
+    EXPECT_TRUE(CanPress("CollectAndWinButton"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledCollectAndWin, testing::Values(-1, 0, 1, 2, 4, 8));

@@ -153,7 +153,7 @@ TEST_F(DailyBonusJourney, AGameBroughtBackOnANewDayGreetsWithTheBonusAndOnTheSam
     ClaimToday();
     EXPECT_EQ(Week(), (std::vector{Collected, Collected, NotReached, NotReached, NotReached, NotReached, NotReached}));
     DismissPopUps();
-    EXPECT_TRUE(CanTap("PlayButton"));
+    EXPECT_TRUE(CanPress("PlayButton"));
 }
 
 /// A claim that completes a stage of the month grants its gold at once, but the counter keeps the day's number until
@@ -442,7 +442,7 @@ TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDa
     }
     ClaimToday();
     DismissPopUps();
-    EXPECT_TRUE(CanTap("PlayButton"));
+    EXPECT_TRUE(CanPress("PlayButton"));
 }
 
 /// The week's rules at their edges, on weeks laid out by hand: the claimed days, and the first and the last claim so

@@ -312,7 +312,7 @@ TEST_F(DailySpinJourney, AnAdSpinOnTheGoldenSliceSellsOneSpinOfTheGoldenWheel) {
     EXPECT_EQ(TextOf("DailySpinPanel/Spin"), "SPIN");
     Tap("DailySpinPanel/Spin");
     Tap("StoreSheet/Buy");
-    WaitUntilTrue("the golden spin", [this] { return CanTap("DailySpinPanel/Spin"); });
+    WaitUntilTrue("the golden spin", [this] { return CanPress("DailySpinPanel/Spin"); });
     EXPECT_FALSE(DailySpinController::Instance()->IsReadyToPurchaseGoldenSpin()) << "the right is used up";
     const int gold = Gold();
     SpinTheWheel();

@@ -194,7 +194,7 @@ TEST_F(EconomyJourney, AChestWaitsForATapAndItsGoldCountsOnlyOnLanding) {
     WaitSeconds(1.2f);
     EXPECT_TRUE(claim.IsDone());
     EXPECT_EQ(TextOf("GoldIndicator/Value"), "2,500");
-    EXPECT_TRUE(CanTap("PlayButton"));
+    EXPECT_TRUE(CanPress("PlayButton"));
 }
 
 TEST_F(EconomyJourney, GiftsFollowEachOtherWithoutATileAndWithoutGrantingTwice) {

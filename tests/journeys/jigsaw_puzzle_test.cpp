@@ -132,7 +132,7 @@ TEST_F(JigsawJourney, TheNinthPieceFlashesThePictureAndItsChestGivesAHundredGold
     WaitSeconds(2);
     EXPECT_EQ(TextOf("JigsawPuzzlePanel/Footer/Collect/Label"), "Continue");
     EXPECT_FALSE(IsVisible("JigsawPuzzlePanel/Well/Body/Board/Highlight"));
-    EXPECT_TRUE(CanTap("JigsawPuzzlePanel/Close"));
+    EXPECT_TRUE(CanPress("JigsawPuzzlePanel/Close"));
     EXPECT_EQ(Gold(), gold + 100);
     Restart();
     DismissPopUps();
@@ -194,7 +194,7 @@ TEST_F(JigsawJourney, ARunThatEndsOwingItsChestIsClaimedAndTheNextRunsPanelClose
     ASSERT_EQ(Puzzle()->eventState, InGameEventState::Active);
     Tap("JigsawPuzzleButton");
     WaitFor("JigsawPuzzlePanel/Footer/Collect");
-    EXPECT_TRUE(CanTap("JigsawPuzzlePanel/Close"));
+    EXPECT_TRUE(CanPress("JigsawPuzzlePanel/Close"));
 }
 
 } // namespace

@@ -534,7 +534,7 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     });
     EXPECT_FALSE(couldClose);
     if (TableState() == State::ReadyToCollect) {
-        WaitUntilTrue("the close button", [this] { return CanTap("LuckyDrawTable/Close"); });
+        WaitUntilTrue("the close button", [this] { return CanPress("LuckyDrawTable/Close"); });
     } else {
         EXPECT_FALSE(CanTap("LuckyDrawTable/Close")) << "the thief is continued or left, not closed";
     }
@@ -592,7 +592,7 @@ TEST_F(LuckyDrawTutorialJourney, AGameClosedDuringTheTutorialStartsOnTheRunItBeg
     EXPECT_EQ(Draw()->eventState, InGameEventState::Active);
     Tap("LuckyDrawButton");
     WaitFor("LuckyDrawPanel/Footer/Enter");
-    EXPECT_TRUE(CanTap("LuckyDrawPanel/Close"));
+    EXPECT_TRUE(CanPress("LuckyDrawPanel/Close"));
 }
 
 // The tutorial's entry is the period's free one. Cut off by the game's end before any card, it comes back free, as a
@@ -638,7 +638,7 @@ TEST_F(LuckyDrawTutorialJourney, ARunThatEndsUnderTheHandTakesTheTutorialAlong) 
     EXPECT_FALSE(IsPointing());
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
     DismissPopUps();
-    EXPECT_TRUE(CanTap("PlayButton"));
+    EXPECT_TRUE(CanPress("PlayButton"));
 }
 
 // The table may be closed before its first card. The tutorial ends with it: a later entry is a plain draw, without the
@@ -664,7 +664,9 @@ TEST_F(LuckyDrawTutorialJourney, ATableClosedBeforeTheFirstCardEndsTheTutorialAn
     WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect || TableState() == State::Failed; });
     WaitSeconds(3);
     EXPECT_FALSE(IsVisible(table + "Tutorial/Bubble"));
-    EXPECT_EQ(TableState() == State::ReadyToCollect, CanTap("LuckyDrawTable/Close")) << "no tutorial holds the table";
+    const bool isReady = TableState() == State::ReadyToCollect;
+    EXPECT_EQ(isReady, CanPress("LuckyDrawTable/Close")) << "no tutorial holds the table";
+    EXPECT_EQ(isReady, CanTap("LuckyDrawTable/Close"));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
     }
 
     void WaitUntilReady() {
-        WaitUntilTrue("the menu to take taps", [this] { return CanTap("PlayButton"); });
+        WaitUntilTrue("the menu to take taps", [this] { return CanPress("PlayButton"); });
     }
 
     void Swipe(float distance, float seconds) {
@@ -515,13 +515,13 @@ TEST_F(MainMenu, AStartShowsWhatIsOwedAndAtMostOneInvitationNotAQueue) {
     Launch(options);
     // The day's bonus, then the win streak's introduction: the events' invitations wait.
     EXPECT_THAT(PopUpsUntilTheMenuIsFree(*this), testing::ElementsAre("DailyBonusPanel", "ClassicWinStreakPanel"));
-    EXPECT_TRUE(CanTap("PlayButton"));
+    EXPECT_TRUE(CanPress("PlayButton"));
 
     // Later visits on the same day bring one invitation each.
     for (int visit = 0; visit < 2; ++visit) {
         Restart(TimeSpan::FromMinutes(1));
         EXPECT_LE(PopUpsUntilTheMenuIsFree(*this).size(), 1u) << visit;
-        EXPECT_TRUE(CanTap("PlayButton"));
+        EXPECT_TRUE(CanPress("PlayButton"));
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
     // The menu queues nothing of its own after a won game, and takes taps at once.
     EXPECT_EQ(CommandManager::WaitingCommandCount(), 0);
-    WaitUntilTrue("the menu to take taps", [this] { return CanTap("HomeTab"); }, 1);
+    WaitUntilTrue("the menu to take taps", [this] { return CanPress("HomeTab"); }, 1);
     const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");
     const Ref<Node> won = column->Children().front();
     WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });

@@ -87,7 +87,7 @@ protected:
             TapAt({576, 1024});
             WaitSeconds(0.5f);
         }
-        WaitUntilTrue("the quests panel again", [this] { return CanTap("QuestsPanel/Close"); });
+        WaitUntilTrue("the quests panel again", [this] { return CanPress("QuestsPanel/Close"); });
     }
 
     /// The weekly tab's first show brings its info, which the player acknowledges.
@@ -161,7 +161,7 @@ TEST_F(QuestJourney, TheQuestLevelShowsTheDailyInfoOverTheQuestsOnce) {
     EXPECT_TRUE(ShowsText("Each day brings new quests."));
     Tap("QuestInfoPanel/Okay");
     WaitUntilGone("QuestInfoPanel");
-    EXPECT_TRUE(CanTap(std::string("QuestsPanel/") + POP_QUEST + "/Action")) << "the quests stay in front";
+    EXPECT_TRUE(CanPress(std::string("QuestsPanel/") + POP_QUEST + "/Action")) << "the quests stay in front";
     Tap("QuestsPanel/Close");
     WaitForIdleMenu();
 
@@ -225,7 +225,7 @@ TEST_F(QuestJourney, AChosenPopQuestCountsOnlyWonLevelsAndItsTokensOpenAChest) {
     EXPECT_EQ(Badge("QuestsPanel/DailyTab"), "1") << "the chest waits";
     const auto& daily = QuestSystem::Instance()->DailyQuestsController().Quests();
     EXPECT_EQ(IStageBasedAdditions::CurrentScore(*daily), quest->token);
-    ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
+    ASSERT_TRUE(CanPress("QuestsPanel/Stages/Chest1/Claim"));
 
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     OpenTheFirstChest();
@@ -508,7 +508,7 @@ TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {
                                                  testing::HasSubstr(R"("score":40.0)"), testing::HasSubstr(startTime))))
         << "as its score reached the target";
 
-    ASSERT_TRUE(CanTap("QuestsPanel/Stages/Chest1/Claim"));
+    ASSERT_TRUE(CanPress("QuestsPanel/Stages/Chest1/Claim"));
     OpenTheFirstChest();
     EXPECT_THAT(TrackedData("WeeklyQuestChest").back(), testing::HasSubstr(R"("status":"Claim")"));
     CloseQuests();

@@ -460,7 +460,7 @@ TEST_F(SeasonPass, ASlowDownloadOfTheNextSeasonLeavesTheMenuFreeAndTheBookTurnsO
         EnterScene("Menu");
     };
     backToTheMenu();
-    WaitUntilTrue("the play button", [this] { return CanTap("PlayButton"); }, 15);
+    WaitUntilTrue("the play button", [this] { return CanPress("PlayButton"); }, 15);
     EXPECT_EQ(EnvironmentSystem::Instance()->CurrentEnvironmentId(), "street");
 
     // Once the connection recovers the download ends, and the next visit turns the book.
@@ -698,7 +698,7 @@ TEST_F(CalendarPass, AnEndedPassHandsOutWhatIsLeftOnceAndTheNextOneStarts) {
         }
         return false;
     });
-    WaitUntilTrue("the claim", [this] { return CanTap("ZudOrivCompletePanel/Claim"); });
+    WaitUntilTrue("the claim", [this] { return CanPress("ZudOrivCompletePanel/Claim"); });
     // Shown by itself, the panel still takes the season's colour for its top bar, as the pass's screen does.
     const auto* accent = dynamic_cast<const StylizedColor*>(Pass()->GetAsset(StylizedAssetKind::Color, "Accent"));
     ASSERT_TRUE(accent);
@@ -1130,7 +1130,7 @@ TEST_F(CalendarPass, TwoClaimedBuildersBuildTwoItemsWhenTheScreenClosesAndStandA
     EXPECT_EQ(BuiltItems().size(), 1u);
     WaitSeconds(0.4f);
     EXPECT_EQ(BuiltItems().size(), 2u);
-    WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+    WaitUntilTrue("the menu back", [this] { return CanPress("PlayButton"); });
     // The builds are reported with the season's template and the page, and count the page's items as they stand.
     int reportedItems = 0;
     int activeItems = 0;
@@ -1183,7 +1183,7 @@ TEST_F(CalendarPass, ThePagesLastItemTurnsToTheEmptyNextPageWhoseTaskIconPlays) 
                 testing::ElementsAre(R"({"environmentID":"garden","templateID":")" + season + R"("})"));
     EXPECT_THAT(TrackedData("Started"),
                 testing::Contains(R"({"environmentID":"orchard","templateID":")" + season + R"("})"));
-    WaitUntilTrue("the menu back", [this] { return CanTap("PlayButton"); });
+    WaitUntilTrue("the menu back", [this] { return CanPress("PlayButton"); });
     EXPECT_THAT(BuiltItems(), testing::IsEmpty());
 
     // The task icon stands over the new page's first item, in that item's own icon, and plays.

@@ -73,7 +73,7 @@ protected:
         for (int look = 0, calmLooks = 0; look < MOST_LOOKS && calmLooks < CALM_LOOKS; ++look) {
             WaitSeconds(0.5f);
             if (IsVisible("SpecialOfferMenuPanel")) {
-                WaitUntilTrue("the offer to pop in", [this] { return CanTap("SpecialOfferMenuPanel/Buy"); });
+                WaitUntilTrue("the offer to pop in", [this] { return CanPress("SpecialOfferMenuPanel/Buy"); });
                 prices.push_back(TextOf("SpecialOfferMenuPanel/Buy/Label"));
                 Tap("SpecialOfferMenuPanel/Close");
                 WaitUntilGone("SpecialOfferMenuPanel");
@@ -82,7 +82,7 @@ protected:
             }
             calmLooks = CanTap("PlayButton") ? calmLooks + 1 : 0;
         }
-        EXPECT_TRUE(CanTap("PlayButton")) << "the menu never came to rest";
+        EXPECT_TRUE(CanPress("PlayButton")) << "the menu never came to rest";
         return prices;
     }
 
@@ -123,7 +123,7 @@ TEST_F(SpecialOffers, TheMenuButtonOpensThePanelAndItsCountdownEndsTheOffer) {
 TEST_F(SpecialOffers, TheMenuPanelsStickerLiesClearOfItsCloseButton) {
     ASSERT_TRUE(SellsTheTreasure());
     Tap("SpecialOfferButton");
-    WaitUntilTrue("the offer to pop in", [this] { return CanTap("SpecialOfferMenuPanel/Buy"); });
+    WaitUntilTrue("the offer to pop in", [this] { return CanPress("SpecialOfferMenuPanel/Buy"); });
     EXPECT_THAT(TextsUnder("SpecialOfferMenuPanel", "SpecialOfferMenuPanel/Close"), testing::IsEmpty());
     const Rect sticker = WaitFor("SpecialOfferMenuPanel/Sticker")->WorldRect();
     EXPECT_TRUE(sticker.Intersection(WaitFor("SpecialOfferMenuPanel/Close")->WorldRect()).IsEmpty());

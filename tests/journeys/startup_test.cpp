@@ -84,7 +84,7 @@ TEST_F(Startup, AForcedUpdateCannotBeClosedAndReturnsOffline) {
     Tap("ForceUpdatePanel/Update");
     WaitSeconds(8);
     EXPECT_EQ(Device::OpenedLinks().size(), 1u);
-    EXPECT_TRUE(CanTap("ForceUpdatePanel/Update"));
+    EXPECT_TRUE(CanPress("ForceUpdatePanel/Update"));
     EXPECT_FALSE(IsVisible("ForceUpdatePanel/Close"));
     EXPECT_EQ(SceneLoader::ActiveName(), "LoadingScene");
 

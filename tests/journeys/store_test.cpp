@@ -301,8 +301,8 @@ TEST_F(Store, BeforeTheDailyOffersOpenThePageShowsWhatCanBeTakenAndTheLocksWaitB
     Tap("StoreTab");
     WaitSeconds(1);
     EXPECT_FALSE(IsVisible("StorePage/Locked")) << "no tile of the first view is locked";
-    EXPECT_TRUE(CanTap("FreeOffer/Claim")) << "the daily gift, which the gold button's badge announces";
-    EXPECT_TRUE(CanTap("Gold1/Buy"));
+    EXPECT_TRUE(CanPress("FreeOffer/Claim")) << "the daily gift, which the gold button's badge announces";
+    EXPECT_TRUE(CanPress("Gold1/Buy"));
 
     Tap("DailyButton");
     WaitSeconds(1);

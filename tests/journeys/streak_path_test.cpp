@@ -434,7 +434,7 @@ TEST_F(StreakPathJourney, APathClosedWithNothingWonSaysSoAndItsContinueEndsTheRu
     EXPECT_EQ(TextOf("StreakPathPage/Action"), "Continue");
     EXPECT_FALSE(IsVisible("StreakPathPage/Info"));
     WaitSeconds(1);
-    EXPECT_TRUE(CanTap("StreakPathPage/Close"));
+    EXPECT_TRUE(CanPress("StreakPathPage/Close"));
     Tap("StreakPathPage/Action");
     WaitUntilGone("StreakPathPage");
     DismissPopUps();

@@ -65,7 +65,7 @@ protected:
     /// Waits out whatever covers the road, such as an advert, and its step.
     void WaitForTheStep() {
         WaitFor("SurvivalRoadPage/RoadBar");
-        WaitUntilTrue("the road to take taps again", [this] { return CanTap("SurvivalRoadPage/TapArea"); });
+        WaitUntilTrue("the road to take taps again", [this] { return CanPress("SurvivalRoadPage/TapArea"); });
         WaitSeconds(1);
     }
 
@@ -309,7 +309,7 @@ TEST_F(SurvivalRoads, TheLastStepSharesTheGoldInTens) {
     DismissPopUps();
     EXPECT_EQ(Road()->eventState, InGameEventState::Passive) << "the road ends with its gold";
     EXPECT_FALSE(IsVisible("SurvivalRoadButton"));
-    EXPECT_TRUE(CanTap("PlayButton")) << "the menu takes taps again";
+    EXPECT_TRUE(CanPress("PlayButton")) << "the menu takes taps again";
     // The end reports the steps passed and the races run, a moment after the road closed.
     WaitSeconds(2.5f);
     const std::vector<Value> ends = TrackedFor("Complete", "SurvivalRoad");

@@ -132,7 +132,7 @@ TEST_F(TeamJourneyJourney, AMembersFirstLookOnlyStartsTheJourneyAndLaterLooksMay
     WaitFor("TeamJourneyPanel/Action");
     WaitSeconds(0.5f);
     EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Continue");
-    EXPECT_TRUE(CanTap("TeamJourneyPanel/Close"));
+    EXPECT_TRUE(CanPress("TeamJourneyPanel/Close"));
 }
 
 TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
@@ -193,7 +193,7 @@ TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseThe
     Tap("TeamJourneyPanel/Close");
     WaitUntilGone("TeamJourneyPanel");
     DismissPopUps();
-    EXPECT_TRUE(CanTap("PlayButton"));
+    EXPECT_TRUE(CanPress("PlayButton"));
 
     Tap("TeamJourneyButton");
     EXPECT_EQ(TextOf("TeamJourneyPanel/Action/Label"), "Join a Team");

@@ -188,7 +188,7 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name"), teamName);
     EXPECT_TRUE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Members/Rows/MemberRow"));
     EXPECT_FALSE(IsVisible("TeamDetailsPanel/Safe/Body/Content/Card/Leave"));
-    EXPECT_TRUE(CanTap("TeamDetailsPanel/Safe/Close"));
+    EXPECT_TRUE(CanPress("TeamDetailsPanel/Safe/Close"));
     Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
     // A player without a name of their own is given one first, and the join goes on with it.
     WaitFor("UsernamePanel/Confirm");
@@ -467,7 +467,7 @@ TEST_F(Teams, HelpingAMemberGivesFiveGoldOnceHoweverFastTheTaps) {
     // A newcomer helps once an hour has passed; a member asks now and then.
     JumpClock(TimeSpan::FromHours(1));
     const std::string help = std::string(CHAT) + "/ChatLifeRequest/Bubble/Help/Button";
-    ASSERT_TRUE(WaitInSteps(TimeSpan::FromMinutes(20), 24, [&] { return CanTap(help); })) << "nobody asked";
+    ASSERT_TRUE(WaitInSteps(TimeSpan::FromMinutes(20), 24, [&] { return CanPress(help); })) << "nobody asked";
     const int gold = Gold();
     const Vec2 place = FindVisible(help)->Position();
     Tap(help);
@@ -487,7 +487,7 @@ TEST_F(Teams, AMatesSeasonPassLeavesARewardInTheChatThatIsClaimedOnce) {
     WaitFor(std::string(CHAT) + "/ChatNotice");
     Backend().BuyPassInTeam(ZubZorphServices::UserID(), std::chrono::days(7));
     const std::string reward = std::string(CHAT) + "/ChatPassReward";
-    WaitUntilTrue("the reward", [&] { return CanTap(reward + "/Bubble/Claim"); }, 40);
+    WaitUntilTrue("the reward", [&] { return CanPress(reward + "/Bubble/Claim"); }, 40);
     EXPECT_THAT(TextOf(reward + "/Bubble/Purchased"), testing::HasSubstr("bought the Zub Pass!"));
     EXPECT_EQ(TextOf(reward + "/Bubble/Reward/Amount"), "50");
 
@@ -837,7 +837,7 @@ TEST_F(Teams, APlayerLeavesTheTeamFromItsDetailsAndBrowsesAgain) {
     WaitSeconds(2);
     WarningMessageText::Warning.Unsubscribe(heard);
     EXPECT_EQ(warnings, std::vector<std::string>{"Please check your internet connection."});
-    EXPECT_TRUE(CanTap("LeaveTeamPanel/Leave"));
+    EXPECT_TRUE(CanPress("LeaveTeamPanel/Leave"));
     EXPECT_TRUE(Service().UserHasATeam());
     SetFailing("network", false);
 
@@ -861,7 +861,7 @@ TEST_F(Teams, APlayerLeavesTheTeamFromTheSettingsAndTheSettingsStayWithoutTheirT
     WaitUntilGone("LeaveTeamPanel");
     EXPECT_FALSE(Service().UserHasATeam());
     EXPECT_FALSE(IsVisible("SettingsScreen/Team"));
-    EXPECT_TRUE(CanTap("Social/Like")) << "the settings are in front again";
+    EXPECT_TRUE(CanPress("Social/Like")) << "the settings are in front again";
 }
 
 TEST_F(Teams, AMatesPassRewardLeavesTheChatWhenItsClaimingTimeIsOverOnTheGamesClock) {

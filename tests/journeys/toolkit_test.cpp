@@ -273,18 +273,43 @@ TEST_F(Toolkit, ATouchShowsADialogWholeAndEndsTheWaitForIt) {
     }
 }
 
+TEST_F(Toolkit, APressCountsOnlyWhereTheButtonUnderTheFingerWouldAct) {
+    int clicks = 0;
+    OnClick("Open", [&] { ++clicks; });
+    const auto button = Scene::Find("Open")->Get<CustomButton>();
+    EXPECT_TRUE(CanPress("Open"));
+
+    button->SetInteractable(false);
+    EXPECT_TRUE(CanTap("Open")) << "the button still takes the touch";
+    EXPECT_FALSE(CanPress("Open"));
+    Tap("Open");
+    EXPECT_EQ(clicks, 0);
+    button->SetInteractable(true);
+
+    button->SetEnabled(false);
+    EXPECT_FALSE(CanPress("Open"));
+    button->SetEnabled(true);
+
+    Hold("Open");
+    EXPECT_FALSE(CanPress("Open")) << "a held button keeps the others from the finger";
+    Lift();
+    EXPECT_TRUE(CanPress("Open"));
+    WaitSeconds(0.3f);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Toolkit, WaitsBlockTouchesExactlyWhileTheyLast) {
     const auto mask = Scene::FindFirst<ConnectionMask>();
     mask->SetState(true);
     EXPECT_FALSE(CanTap("Open"));
     WaitSeconds(0.2f);
     mask->SetState(false);
-    EXPECT_TRUE(CanTap("Open"));
+    EXPECT_TRUE(CanPress("Open"));
 
     Scene::FindFirst<OverlayAnimationCanvasController>()->SetWaitingPaymentAnimationState(true);
     EXPECT_FALSE(CanTap("Open"));
     CommonSignals::OnProcessPurchaseComplete("gold", false);
-    EXPECT_TRUE(CanTap("Open"));
+    EXPECT_TRUE(CanPress("Open"));
 }
 
 TEST_F(Toolkit, TheGuideHandCallsBackOnlyWhenItFinishesByItself) {

@@ -66,7 +66,7 @@ protected:
         WaitUntilPlaying();
         EXPECT_EQ(MovesMade(), movesMade);
         EXPECT_FALSE(GameManager::Instance()->IsGameFinished());
-        EXPECT_TRUE(CanTap("SettingsButton"));
+        EXPECT_TRUE(CanPress("SettingsButton"));
     }
 };
 

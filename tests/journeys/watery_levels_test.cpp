@@ -69,7 +69,7 @@ TEST_F(WateryLevelsJourney, FiveWinsFillTheBarIslandByIslandAndTheNextRunPlaysTh
     EXPECT_FLOAT_EQ(BarFill(), 0.2f);
     EXPECT_EQ(Island(), 1);
     EXPECT_EQ(Levels()->lastCompletedLevelIndex, 1);
-    EXPECT_TRUE(CanTap("WateryLevelsPanel/Play"));
+    EXPECT_TRUE(CanPress("WateryLevelsPanel/Play"));
     // The won level's gift is ticked on the bar and gone from its island; the next level's waits on both.
     EXPECT_EQ(Collected(), (std::vector<bool>{true, false}));
 

@@ -212,7 +212,7 @@ TEST_F(WeeklyContestJourney, TheWeeksEndIsClaimedInTheTabAndANewContestSlidesIn)
     EXPECT_NEAR(podium->Position().x, restX, 0.01f) << "and the new ones slide back in";
     EXPECT_GT(CurrencySystem::Instance()->GetGoldCount(), gold);
     EXPECT_EQ(VisibleRacers(), WeeklyContest::MAX_NUMBER_OF_RACERS) << "the new racers have slid in";
-    EXPECT_TRUE(CanTap("WeeklyContestPanel/TopRanks/Info"));
+    EXPECT_TRUE(CanPress("WeeklyContestPanel/TopRanks/Info"));
     ExpectTheClaimAndTheNextStartFrom("LeaderboardTab");
     // The week that ended reports its points and its place from 1.
     const std::vector<Value> ends = TrackedFor("Complete", "WeeklyContest");

@@ -214,7 +214,7 @@ TEST_F(ShortDuel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
     // In the same visit, the panel offers the next duel and may be closed again.
     Tap("ZorphDuelButton");
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
-    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    EXPECT_TRUE(CanPress("ZorphDuelPanel/Close"));
     Tap("ZorphDuelPanel/Close");
     WaitUntilGone("ZorphDuelPanel");
 
@@ -361,7 +361,7 @@ TEST_F(Duel, ALostDuelShowsOnItsPanelAlreadyOverAndContinueOffersTheNextDuel) {
     WaitSeconds(1);
     EXPECT_THAT(TextOf("ZorphDuelPanel/Body/Stage/Description"), testing::StartsWith("You lost this duel"));
     EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
-    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    EXPECT_TRUE(CanPress("ZorphDuelPanel/Close"));
     EXPECT_FALSE(IsVisible("ZorphDuelPanel/Info"));
     EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart) << "reset under its result";
 
@@ -418,7 +418,7 @@ TEST_F(Duel, ASearchThatOutlivesTheEventStartsNothing) {
     WaitSeconds(5);
     EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
     EXPECT_EQ(Event()->remainingDuelTime, 0);
-    EXPECT_TRUE(CanTap("ZorphDuelPanel/Close"));
+    EXPECT_TRUE(CanPress("ZorphDuelPanel/Close"));
 }
 
 TEST_F(Duel, ARestartDuringTheSearchOffersTheDuelAgain) {

@@ -348,6 +348,10 @@ bool Driver::CanTap(const std::string& name) const {
     return Sight().TapPointOf(name).has_value();
 }
 
+bool Driver::CanPress(const std::string& name) const {
+    return Sight().PressPointOf(name).has_value();
+}
+
 std::string Driver::TextOf(const std::string& name) {
     const Ref<Text> text = WaitFor(name)->GetInChildren<Text>();
     if (!text) {

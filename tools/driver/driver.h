@@ -154,7 +154,10 @@ public:
     /// Empty when no such node shows.
     Ref<Node> FindVisible(const std::string& name) const;
     bool IsVisible(const std::string& name) const { return bool(FindVisible(name)); }
+    /// Whether a touch would reach the node, whatever the control under it then does with it.
     bool CanTap(const std::string& name) const;
+    /// Whether the player can use it: a touch reaches it and the control under it would act on the tap.
+    bool CanPress(const std::string& name) const;
     /// The first text in or below the node, once it shows.
     std::string TextOf(const std::string& name);
     /// The number that the node's text shows, as the counters write it, with separators between the thousands.

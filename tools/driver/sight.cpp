@@ -7,6 +7,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_events.h"
+#include "game/ui/controls/custom_button.h"
 
 namespace {
 
@@ -33,6 +34,36 @@ bool Fits(const Node& node, std::span<const std::string> names) {
         }
     }
     return names.empty();
+}
+
+/// Whether the control, if the node has one, would act on a touch.
+bool Hears(const Node& node) {
+    const Ref<Selectable> control = node.Get<Selectable>();
+    if (!control) {
+        return true;
+    }
+    if (!control->IsActiveAndEnabled() || !control->IsInteractable()) {
+        return false;
+    }
+    return !dynamic_cast<const CustomButton*>(control.Get()) || CustomButton::TakeTouches();
+}
+
+/// A touch at the point reaches the node and what reaches it acts.
+bool Presses(Node& node, Vec2 point) {
+    const Ref<Node> reached = UiEvents::HandlerAt(point);
+    if (!reached || !Hears(*reached)) {
+        return false;
+    }
+    if (reached->IsInside(&node)) {
+        return true;
+    }
+    // The touch went past the node to a handler around it: a control on the way does not hear it.
+    for (const Node* between = &node; between && between != reached.Get(); between = between->ParentPointer()) {
+        if (between->Get<Selectable>()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -75,6 +106,20 @@ std::optional<Vec2> Sight::TapPointOf(Node& node) {
 std::optional<Vec2> Sight::TapPointOf(const std::string& name) const {
     for (const Ref<Node>& node : FindAll(name)) {
         if (const auto point = TapPointOf(*node)) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> Sight::PressPointOf(Node& node) {
+    const auto point = TapPointOf(node);
+    return point && Presses(node, *point) ? point : std::nullopt;
+}
+
+std::optional<Vec2> Sight::PressPointOf(const std::string& name) const {
+    for (const Ref<Node>& node : FindAll(name)) {
+        if (const auto point = PressPointOf(*node)) {
             return point;
         }
     }

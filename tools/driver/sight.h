@@ -15,6 +15,11 @@ public:
     /// A screen point at which a touch would reach the node, something in it or a control around it.
     static std::optional<Vec2> TapPointOf(Node& node);
     std::optional<Vec2> TapPointOf(const std::string& name) const;
+    /// The same, where the control that the touch reaches would also act on it: it is enabled and interactable, no
+    /// canvas group forbids it, and the game's buttons take touches now. A control on the node, or between it and the
+    /// handler that the touch reaches, that does not hear the touch makes the node deaf as well.
+    static std::optional<Vec2> PressPointOf(Node& node);
+    std::optional<Vec2> PressPointOf(const std::string& name) const;
     /// The buttons that a touch would reach.
     std::vector<Ref<Node>> TappableButtons() const;
     std::vector<std::string> TappableNames() const;

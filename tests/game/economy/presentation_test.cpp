@@ -157,7 +157,7 @@ TEST_F(Presentation, ASilentItemIsShownAgainAndOnlyThenCounts) {
     EXPECT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 2);
     EXPECT_NEAR(InventorySystem::Instance()->GetInventoryItemTimer(InventoryItemType::RewardMultiplier), 900, 2);
     WaitUntilGone("RewardLayer");
-    EXPECT_TRUE(CanTap("GoldIndicator"));
+    EXPECT_TRUE(CanPress("GoldIndicator"));
 }
 
 TEST_F(Presentation, ATargetGiftWithoutACounterIsGrantedAtTheTapAndReturnsInput) {
@@ -169,7 +169,7 @@ TEST_F(Presentation, ATargetGiftWithoutACounterIsGrantedAtTheTapAndReturnsInput)
     TapAt({20, 20});
     Finish(claim);
     EXPECT_EQ(Bombs(), 5);
-    EXPECT_TRUE(CanTap("GoldIndicator"));
+    EXPECT_TRUE(CanPress("GoldIndicator"));
 }
 
 // The caller's title, description and level badge stay for the presentation they were set for; the next one without
@@ -256,7 +256,7 @@ TEST_F(Presentation, ATileUnlocksOnceAndAnUnlimitedBoosterPicksItself) {
     tile->SetLockState(true);
     Finish(tile->UnlockAnimation());
     EXPECT_NEAR(WaitFor("BombTile")->Find("Lock")->AnchoredPosition().y, 8 - 50, 0.5f) << "the lock drops a short way";
-    EXPECT_TRUE(CanTap("BombTile"));
+    EXPECT_TRUE(CanPress("BombTile"));
     EXPECT_EQ(TextOf("BombTile/Count"), "3");
 
     const auto& pick = InventorySystem::Instance()->boosterSelectionController->GetCachedBoosters();

@@ -114,14 +114,26 @@ void CustomButton::BounceAnimation() {
                       .Unscaled();
 }
 
+namespace {
+
+/// A restart waits for the player's next touch, and takes it.
+bool RestartWaitsForTouch() {
+    const auto services = ZubZorphServices::Instance();
+    return services && services->readyToRestartGame && SceneLoader::ActiveName() != "LoadingScene";
+}
+
+} // namespace
+
+bool CustomButton::TakeTouches() {
+    return !GameUIEventSystem::LastTouchedButton() && !RestartWaitsForTouch() && GameUIEventSystem::IsSingleTouch();
+}
+
 bool CustomButton::AcceptsTouch() {
     if (GameUIEventSystem::LastTouchedButton()) {
         return false;
     }
-    // A restart waits for the player's next touch, and takes it.
-    const auto services = ZubZorphServices::Instance();
-    if (services && services->readyToRestartGame && SceneLoader::ActiveName() != "LoadingScene") {
-        services->readyToRestartGame = false;
+    if (RestartWaitsForTouch()) {
+        ZubZorphServices::Instance()->readyToRestartGame = false;
         return false;
     }
     return GameUIEventSystem::IsSingleTouch();

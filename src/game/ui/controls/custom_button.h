@@ -49,6 +49,10 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
+    /// Whether the game's buttons would take a touch now: none is held, no restart waits for the touch, and one finger
+    /// is down at most.
+    static bool TakeTouches();
+
     bool bounce = false;
 
 protected:

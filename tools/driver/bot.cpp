@@ -159,7 +159,9 @@ void Bot::FollowGuidance() {
     }
     if (const std::optional<Vec2> pointedAt = GuideHandController::Instance()->PointedPosition()) {
         driver.TapWorld(*pointedAt);
-    } else if (IsBeingTaught() && GameManager::Instance()->gameUIController->IsInputDisablerActive()) {
+    } else if (GameManager::Instance()->gameUIController->IsInputDisablerActive()) {
+        // The cover goes on with a step that waits for a touch, or lies under a panel that a tap beside it closes,
+        // such as the settings asked for while a guide was on, which open once it ends.
         driver.TapAt(Screen::Size() / 2.0f);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace backend::test {
 namespace {
@@ -86,6 +87,32 @@ TEST_F(Backend, ProgressAndTokensOutliveTheServer) {
     std::ifstream file(Paths::Data() / "backend.sqlite");
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(file), {}),
                 AllOf(HasSubstr("Annie"), Not(HasSubstr(ann.token))));
+}
+
+TEST_F(Backend, CopiesALongLogIntoTheFileBesideTheRequestsAndKeepsWhatItHeld) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    options.dataFolder = Paths::Data();
+    Start();
+    const Client ann = SignUp("ann");
+    // Each is a few hundred pages of the log, all of them together many times what it may grow to, sent in a row.
+    constexpr int WRITES = 30;
+    constexpr size_t RECORD_BYTES = 900'000;
+    for (int index = 0; index < WRITES; ++index) {
+        const std::string value(RECORD_BYTES, static_cast<char>('a' + index));
+        ann.Put("/UserData/UpdateUserData", Json::array({{{"dataType", 4}, {"userDataValue", value}}})).Ok();
+    }
+    const auto logBytes = [&] { return std::filesystem::file_size(file.string() + "-wal"); };
+    EXPECT_LT(logBytes(), 12'000'000u);
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::filesystem::file_size(file) < RECORD_BYTES && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_GE(std::filesystem::file_size(file), RECORD_BYTES) << "the log was never copied into the file";
+
+    Start();
+    const Json login = LogIn("ann");
+    EXPECT_THAT(Each(login["userData"], "userDataValue"),
+                Contains(Json(std::string(RECORD_BYTES, static_cast<char>('a' + WRITES - 1)))));
 }
 
 TEST_F(Backend, SetsADamagedFileAsideAndServesAnew) {

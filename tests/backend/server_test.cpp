@@ -1,5 +1,6 @@
 #include "backend/backend_fixture.h"
 #include "backend/core/json.h"
+#include "backend/core/listener.h"
 #include "backend/social_token.h"
 #include "engine/platform/http.h"
 #include "engine/platform/paths.h"
@@ -7,6 +8,8 @@
 #include "support/read_only_folder.h"
 
 #include <arpa/inet.h>
+#include <condition_variable>
+#include <mutex>
 #include <sys/socket.h>
 #include <thread>
 
@@ -348,6 +351,55 @@ TEST_F(Backend, AnswersOthersWhileCallersLeaveLargeAnswersUnread) {
     }
     flood.join();
     EXPECT_EQ(failed, 0) << "of " << asked;
+}
+
+TEST(BackendListener, AnswersOthersWhileOneCallersRequestsAreSlow) {
+    // A caller is told by its token, or without one by what it sends, as a login's credentials.
+    struct Case {
+        const char* name;
+        std::string slow;
+        std::string other;
+    };
+    const auto signedIn = [](const char* token) {
+        return fmt::format("GET /api/User/GetUserData HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer {}\r\n"
+                           "Connection: close\r\n\r\n",
+                           token);
+    };
+    const std::vector<Case> cases = {
+        {"tokens", signedIn("slow"), signedIn("other")},
+        {"logins", LoginRequest({{"userId", "slow"}}), LoginRequest({{"userId", "other"}})},
+    };
+    constexpr int WORKERS = 4;
+    // Many more than the workers, all at once.
+    constexpr int SLOW_REQUESTS = 3 * WORKERS;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::mutex mutex;
+        std::condition_variable released;
+        bool isReleased = false;
+        const Listener listener(0, WORKERS, [&](const Request& request) -> std::optional<Response> {
+            if (request.authorization == "Bearer slow" || request.body.find("slow") != std::string::npos) {
+                std::unique_lock lock(mutex);
+                released.wait(lock, [&] { return isReleased; });
+            }
+            return Response{Status::Ok, "{}"};
+        });
+        std::vector<std::unique_ptr<RawCaller>> slow;
+        for (int count = 0; count < SLOW_REQUESTS; ++count) {
+            slow.push_back(std::make_unique<RawCaller>(listener.Port(), each.slow));
+        }
+        std::this_thread::sleep_for(100ms);
+        EXPECT_THAT(RawCaller(listener.Port(), each.other).StatusLine(2s), testing::StartsWith("HTTP/1.1 200"));
+        {
+            const std::scoped_lock lock(mutex);
+            isReleased = true;
+        }
+        released.notify_all();
+        // The slow caller's requests are all answered in the end.
+        for (const auto& caller : slow) {
+            EXPECT_THAT(caller->StatusLine(5s), testing::StartsWith("HTTP/1.1 200"));
+        }
+    }
 }
 
 TEST_F(Backend, RefusesASecondServerOnTheSameFolder) {

@@ -9,6 +9,11 @@ namespace backend {
 namespace {
 
 constexpr int BUSY_TIMEOUT_MILLISECONDS = 2000;
+/// How long the log may grow before it is copied into the file: SQLite's own choice.
+constexpr int LOGGED_PAGES_BEFORE_COPY = 1000;
+/// The log starts anew only at a write after a whole copy, which writes in a row can keep from happening: at this
+/// length the commit copies what is left itself, waiting for a copy under way, so that the next write starts anew.
+constexpr int LOGGED_PAGES_AT_MOST = 2 * LOGGED_PAGES_BEFORE_COPY;
 
 /// Rewinds a statement however its use ends, so that it holds no read lock.
 struct Rewind {
@@ -123,10 +128,67 @@ Database::Database(const std::filesystem::path& file, Sql schema,
                    const std::function<void(const std::filesystem::path&)>& onSetAside)
     : connection(Open(file, onSetAside)) {
     connection->exec("PRAGMA foreign_keys = ON");
+    // Before the copying thread starts: a schema that cannot be applied throws out of here, and a thread left running
+    // by a constructor that throws would end the process.
     InTransaction([&] { connection->exec(schema.text); });
+    if (!file.empty()) {
+        // SQLite would copy the log at the commit that makes it long, syncing the disk, which can take tens of
+        // milliseconds while every other request waits for the data. Where no second connection can be had, it still
+        // does.
+        try {
+            copier =
+                std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MILLISECONDS);
+            copier->exec("PRAGMA synchronous = NORMAL");
+            sqlite3_wal_hook(
+                connection->getHandle(),
+                [](void* database, sqlite3* connection, const char* name, int loggedPages) {
+                    if (loggedPages >= LOGGED_PAGES_AT_MOST) {
+                        sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+                    } else if (loggedPages >= LOGGED_PAGES_BEFORE_COPY) {
+                        auto& self = *static_cast<Database*>(database);
+                        const std::scoped_lock lock(self.copyMutex);
+                        self.isCopyDue = true;
+                        self.copyDue.notify_one();
+                    }
+                    return SQLITE_OK;
+                },
+                this);
+            copying = std::thread([this] { CopyLog(); });
+        } catch (const SQLite::Exception& error) {
+            copier.reset();
+            fmt::print(stderr, "Backend: its log of changes is copied at commits: {}\n", error.what());
+        }
+    }
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    if (copying.joinable()) {
+        {
+            const std::scoped_lock lock(copyMutex);
+            isClosing = true;
+        }
+        copyDue.notify_one();
+        copying.join();
+    }
+    // The last connection closed copies what is left and removes the log.
+    copier.reset();
+}
+
+void Database::CopyLog() {
+    for (;;) {
+        {
+            std::unique_lock lock(copyMutex);
+            copyDue.wait(lock, [this] { return isCopyDue || isClosing; });
+            if (isClosing) {
+                return;
+            }
+            isCopyDue = false;
+        }
+        // Passive: it copies what no reader still needs and waits for no one, writers included. The next commit after
+        // a whole copy starts the log anew, and one after a partial copy finds it long again.
+        sqlite3_wal_checkpoint_v2(copier->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
 
 void Database::InTransaction(const std::function<void()>& work) {
     SQLite::Transaction transaction(*connection);

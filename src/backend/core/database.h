@@ -1,12 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -62,7 +65,8 @@ public:
              const std::function<void(const std::filesystem::path&)>& onSetAside = {});
     ~Database();
 
-    /// Commits what `work` changed, or undoes it when it throws.
+    /// Commits what `work` changed, or undoes it when it throws. The commit adds to the file's log of changes, which a
+    /// thread of its own copies into the file once it has grown long.
     void InTransaction(const std::function<void()>& work);
 
     /// Returns the number of rows changed.
@@ -93,8 +97,18 @@ public:
 private:
     SQLite::Statement& Prepare(Sql sql, SqlValues values);
 
+    void CopyLog();
+
     std::unique_ptr<SQLite::Database> connection;
     std::map<const char*, std::unique_ptr<SQLite::Statement>> statements;
+
+    /// Its own connection, which takes no part in transactions; none in memory.
+    std::unique_ptr<SQLite::Database> copier;
+    std::mutex copyMutex;
+    std::condition_variable copyDue;
+    bool isCopyDue = false;
+    bool isClosing = false;
+    std::thread copying;
 };
 
 } // namespace backend

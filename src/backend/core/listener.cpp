@@ -52,6 +52,10 @@ constexpr std::chrono::seconds PROMPT_REQUEST_TIME{1};
 /// none of them is slow.
 constexpr std::chrono::milliseconds FULL_PAUSE{100};
 constexpr int MAX_EVENTS = 64;
+/// How many of one caller's requests the workers take at once. Requests are answered one at a time behind the data's
+/// lock, so a third gains that caller nothing, while a flood of one caller's costly requests taking every worker would
+/// leave everyone else's waiting behind all of them.
+constexpr int MAX_UNDER_WAY_A_CALLER = 2;
 
 constexpr std::string_view HEAD_END = "\r\n\r\n";
 constexpr std::string_view LINE_END = "\r\n";
@@ -81,6 +85,8 @@ struct Head {
     size_t size = 0;
     size_t bodySize = 0;
     bool expectsContinue = false;
+    /// Of the first Authorization header's value.
+    std::optional<size_t> authorizationHash;
 };
 
 /// Reads the headers as the library does: names in any case, the first length counts, and one that does not parse, or
@@ -106,9 +112,19 @@ Head ReadHead(std::string_view head) {
             }
         } else if (IsSameText(name, "Expect")) {
             result.expectsContinue = IsSameText(value, "100-continue");
+        } else if (IsSameText(name, "Authorization") && !result.authorizationHash) {
+            result.authorizationHash = std::hash<std::string_view>()(value);
         }
     }
     return result;
+}
+
+/// Who asks, as far as a whole request tells: its token, or without one what it sends, as a login's credentials.
+size_t CallerOf(std::string_view request, const Head& head) {
+    if (head.authorizationHash) {
+        return *head.authorizationHash;
+    }
+    return std::hash<std::string_view>()(request.substr(std::min(head.size, request.size())));
 }
 
 struct Peer {
@@ -264,6 +280,8 @@ private:
         std::uint64_t id = 0;
         std::string request;
         Peer peer;
+        /// As CallerOf tells.
+        size_t caller = 0;
     };
 
     struct Answered {
@@ -411,7 +429,8 @@ private:
         reading.erase({connection.deadline, id});
         connection.stage = Stage::Answering;
         gatheredBytes -= connection.bytes.size();
-        Job job = {.id = id, .request = std::exchange(connection.bytes, {}), .peer = connection.peer};
+        const size_t caller = CallerOf(connection.bytes, *connection.head);
+        Job job = {.id = id, .request = std::exchange(connection.bytes, {}), .peer = connection.peer, .caller = caller};
         {
             const std::scoped_lock lock(mutex);
             jobs.push_back(std::move(job));
@@ -574,23 +593,37 @@ private:
             Job job;
             {
                 std::unique_lock lock(mutex);
-                jobAdded.wait(lock, [this] { return isStopping || !jobs.empty(); });
+                auto next = jobs.end();
+                jobAdded.wait(lock, [&] { return isStopping || (next = NextJob()) != jobs.end(); });
                 if (isStopping) {
                     return;
                 }
-                // In the order they came, as the router's gate lets them in.
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                job = std::move(*next);
+                jobs.erase(next);
                 ++jobsUnderWay;
+                ++underWayByCaller[job.caller];
             }
             Answered done = {.id = job.id, .answer = Answer(job)};
             {
                 const std::scoped_lock lock(mutex);
                 answered.push_back(std::move(done));
                 --jobsUnderWay;
+                if (--underWayByCaller[job.caller] == 0) {
+                    underWayByCaller.erase(job.caller);
+                }
             }
+            // No other worker is woken for this caller's next request: this one looks for it before it waits again.
             Wake();
         }
+    }
+
+    /// In the order they came, as the router's gate lets them in, past callers that have as many under way as they may.
+    /// Called with the mutex held.
+    std::deque<Job>::iterator NextJob() {
+        return std::ranges::find_if(jobs, [this](const Job& job) {
+            const auto found = underWayByCaller.find(job.caller);
+            return found == underWayByCaller.end() || found->second < MAX_UNDER_WAY_A_CALLER;
+        });
     }
 
     std::optional<std::string> Answer(const Job& job) {
@@ -653,6 +686,7 @@ private:
     std::deque<Job> jobs;
     /// Taken by a worker and not yet answered.
     int jobsUnderWay = 0;
+    std::unordered_map<size_t, int> underWayByCaller;
     std::vector<Answered> answered;
     bool isStopping = false;
 

@@ -12,6 +12,11 @@ void CappedLogFile::AppendLine(std::string_view line) {
     std::error_code ignored;
     if (!file.is_open()) {
         std::filesystem::create_directories(path.parent_path(), ignored);
+        // Opening a named pipe would wait for a reader, for good.
+        const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            return;
+        }
         file.open(path, std::ios::app);
     }
     file << line << std::endl;

@@ -10,7 +10,8 @@ class CappedLogFile {
 public:
     explicit CappedLogFile(std::string_view name);
 
-    /// A disk that cannot be written loses the line; nothing depends on these files.
+    /// A disk that cannot be written, or anything but a file in its place, loses the line; nothing depends on these
+    /// files.
     void AppendLine(std::string_view line);
 
 private:

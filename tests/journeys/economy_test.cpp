@@ -93,6 +93,22 @@ TEST_F(EconomyJourney, KillingTheGameInALevelCostsOneLife) {
     }
 }
 
+// A kill after a lost level must not hand the life back, wherever the player stands then.
+TEST_F(EconomyJourney, ALifeLostInALevelStaysLostAfterAKill) {
+    StartInMenu();
+    LoseAndRefuse();
+    KillAndRestart();
+    WaitForIdleMenu();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "4") << "killed on the level's details after the loss";
+    LoseAndRefuse();
+    Tap("LevelDetailsPanel/Close");
+    WaitForIdleMenu();
+    ASSERT_EQ(TextOf("LifeIndicator/Count"), "3");
+    KillAndRestart();
+    WaitForIdleMenu();
+    EXPECT_EQ(TextOf("LifeIndicator/Count"), "3") << "killed in the menu after the loss";
+}
+
 TEST_F(EconomyJourney, AGameClosedInTheFirstLevelsCostsNoLifeBeforeTheMenuHasShownThem) {
     Options options;
     options.ShowAllThatAPlayerMeets();

@@ -3,7 +3,9 @@
 #include "engine/platform/preferences.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
@@ -11,6 +13,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -255,6 +258,17 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
                account->scores.contains("LastSubmittedLevel") && account->scores.at("LastSubmittedLevel") == levelsWon;
     };
     WaitUntilTrue("the server to hold the progress", serverHoldsTheProgress);
+    const auto serverPurchases = [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        if (!account) {
+            return std::string();
+        }
+        const auto found =
+            account->userData.find(static_cast<int>(ZubZorphAPI::Models::UserDataType::InAppPurchaseData));
+        return found == account->userData.end() ? std::string() : found->second;
+    };
+    const std::string purchases = serverPurchases();
+    ASSERT_THAT(purchases, HasSubstr("purchases"));
     const struct {
         const char* key;
         std::function<void(const std::filesystem::path& file, const char* key)> damage;
@@ -271,6 +285,16 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
          [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::int64_t{100'000'000'000'000}); }},
         {"LastSubmittedLevel", [](const auto& file, const char* key) { DamagedValue::Put(file, key, 100'000); }},
         {"LastSubmittedLevel", [](const auto& file, const char* key) { DamagedValue::Put(file, key, -7); }},
+        // Records that go to the server as they are stored: cut short, or of another shape.
+        {"InAppPurchaseData",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"purchases":[)")); }},
+        {"StoreData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("5")); }},
+        {"InGameEventDatas",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"lastSyncTime":)")); }},
+        {"InventoryData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("5")); }},
+        {"LifeData",
+         [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string(R"({"lifeCount":)")); }},
+        {"WinStreakData", [](const auto& file, const char* key) { DamagedValue::Put(file, key, std::string("{}")); }},
     };
     const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
     int number = 0;
@@ -288,6 +312,7 @@ TEST_F(SaveNotices, AValueThatDoesNotReadIsToldOfAndTheServerBringsTheProgressBa
         CloseTheNoticeAndTakeTheProgressBack();
         EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
         EXPECT_TRUE(serverHoldsTheProgress());
+        EXPECT_EQ(serverPurchases(), purchases);
         EXPECT_TRUE(Files::Read(Paths::Data() / aside) == damaged);
     }
 }
@@ -317,6 +342,36 @@ TEST_F(SaveNotices, ADailyBonusThatDoesNotReadIsToldOfAndTheServerBringsItBack) 
     WaitUntilTrue("the claim to come back", [&] { return firstDay() == DailyBonus::State::Collected; }, 10);
     WaitSeconds(2);
     EXPECT_FALSE(IsVisible("DailyBonusPanel")) << "the day was claimed";
+}
+
+/// The lives and the boosters are records that go to the server as well: read as fresh ones, they would go there over
+/// the player's own.
+TEST_F(SaveNotices, ALivesOrBoostersRecordThatDoesNotReadIsToldOf) {
+    StartAtLevel(7);
+    WinAndReturnToMenu();
+    WinAndReturnToMenu();
+    LoseAndGoHome();
+    InventorySystem::Instance()->SetInventoryItemCount(InventoryItemType::Bomb, 4,
+                                                       Gifts::ConsumableItemAmountType::CountBased);
+    const struct {
+        const char* key;
+        std::string text;
+    } cases[] = {
+        {"LifeData", R"({"lifeCount":x5,"classicTimer":0.0})"},
+        {"LifeData", R"({"lifeCount":"five"})"},
+        {"InventoryData", R"({"lastLoginDate":"03/11/2026 12:00:37","inventoryItemDatas":[{"itemType":0,"count":3)"},
+    };
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    int number = 0;
+    for (const auto& [key, text] : cases) {
+        const std::string aside = fmt::format("preferences.sqlite.damaged-{}", ++number);
+        SCOPED_TRACE(aside);
+        KillAndRestart({}, [&] { DamagedValue::Put(file, key, text); });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr(aside)));
+        CloseTheNoticeAndTakeTheProgressBack();
+    }
 }
 
 TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServerBringsTheProgressBack) {
@@ -423,6 +478,43 @@ TEST_F(SaveNotices, AServerFileEmptiedOrRemovedBesideItsLogIsToldOfAndTheProgres
         WaitForScene("Menu");
         EXPECT_EQ(LevelsWon(), 8);
         WaitUntilTrue("the progress on the device to go up again", serverHasTheWins);
+    }
+}
+
+// What the game keeps beside the save (its device's id, caches, the stand-ins' files) is read at each start. A pipe in
+// the place of one would hold the start for good, and a link to a device that never ends would fill the memory.
+TEST_F(SaveNotices, APipeOrADeviceInThePlaceOfAFileBesideTheSaveNeitherHoldsTheStartNorCostsTheProgress) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    const std::string player = ZubZorphServices::UserID();
+    const struct {
+        const char* kind;
+        std::function<void(const std::filesystem::path&)> make;
+    } kinds[] = {
+        {"a named pipe", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to a device",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        for (const char* name :
+             {"device-id", "remote_config.json", "cache/bundles/daily_bonus_meadow", "Services/unconfirmed_orders.json",
+              "Services/game-analytics.log", "notification_permission.txt"}) {
+            SCOPED_TRACE(fmt::format("{} as {}", name, kind));
+            KillAndRestart({}, [&] {
+                const std::filesystem::path file = Paths::Data() / name;
+                std::filesystem::create_directories(file.parent_path());
+                std::filesystem::remove(file);
+                make(file);
+            });
+            WaitForScene("Menu");
+            DismissPopUps();
+            EXPECT_EQ(LevelsWon(), 12);
+            EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+            EXPECT_EQ(ZubZorphServices::UserID(), player);
+            ExpectNoNotice("for a cache or a stand-in's file");
+            std::filesystem::remove(Paths::Data() / name);
+        }
     }
 }
 

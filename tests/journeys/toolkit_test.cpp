@@ -157,6 +157,34 @@ TEST_F(Toolkit, ATooltipNearTheEdgeExtendsInwardsAndClosesAtTheNextTouch) {
     }
 }
 
+// The gift pop-over hides this way when the pools reset under it.
+TEST_F(Toolkit, ATooltipHiddenByCodeOpensAgainAtTheNextTapOfItsTarget) {
+    const Ref<Node> chest = Scene::Find("Chest");
+    const auto tooltip = Scene::FindFirst<AlignableMessagePanel>();
+    OnClick("Chest", [&] { tooltip->Show(chest, "A gift for ten wins"); });
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        Tap("Chest");
+        WaitSeconds(0.3f);
+        tooltip->Hide(animated);
+        WaitSeconds(0.3f);
+        ASSERT_FALSE(IsVisible("Tooltip/Bubble"));
+
+        for (const bool shows : {true, false}) {
+            Tap("Chest");
+            WaitSeconds(0.3f);
+            EXPECT_EQ(IsVisible("Tooltip/Bubble"), shows);
+        }
+    }
+    tooltip->Show(chest, "A gift for ten wins");
+    tooltip->Hide();
+    tooltip->Show(chest, "A gift for ten wins");
+    WaitSeconds(0.3f);
+    EXPECT_TRUE(IsVisible("Tooltip/Bubble"));
+    TapAt({100, 100});
+    EXPECT_FALSE(IsVisible("Tooltip/Bubble"));
+}
+
 TEST_F(Toolkit, ATooltipBesideItsTargetPointsAtItFromTheNearEdge) {
     using enum AlignableMessagePanel::Position;
     const Ref<Node> chest = Scene::Find("Chest");

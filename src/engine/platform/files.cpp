@@ -60,6 +60,17 @@ std::string_view KindOfEntry(mode_t mode) {
     return S_ISCHR(mode) || S_ISBLK(mode) ? "a device" : "of an unknown kind";
 }
 
+/// Without blocking, a pipe opens at once, to be refused below.
+constexpr int READ_FLAGS = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+/// What the opened entry is when it is no regular file, or nothing.
+std::string_view IrregularKind(const FileDescriptor& descriptor, const path& file) {
+    Require(descriptor.IsOpen(), "read", file);
+    struct stat status{};
+    Require(fstat(descriptor.Number(), &status) == 0, "read", file);
+    return S_ISREG(status.st_mode) ? std::string_view() : KindOfEntry(status.st_mode);
+}
+
 } // namespace
 
 path SetAside(const path& file, std::initializer_list<std::string_view> suffixes) {
@@ -85,19 +96,19 @@ std::optional<std::string> TryRead(const path& file) {
 }
 
 std::string Read(const path& file) {
-    const FileDescriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    Require(descriptor.IsOpen(), "read", file);
+    // A pipe would hold the game until something writes to it, and a device such as /dev/zero never ends.
+    const FileDescriptor descriptor(open(file.c_str(), READ_FLAGS));
+    if (const std::string_view kind = IrregularKind(descriptor, file); !kind.empty()) {
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                fmt::format("Cannot read {}: it is {}, not a file", file.string(), kind));
+    }
     return ReadAll(descriptor, file, std::numeric_limits<std::size_t>::max());
 }
 
 std::string ReadRegular(const path& file, std::size_t maxBytes) {
-    // Without blocking, a pipe opens at once, to be refused below.
-    const FileDescriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    Require(descriptor.IsOpen(), "read", file);
-    struct stat status{};
-    Require(fstat(descriptor.Number(), &status) == 0, "read", file);
-    if (!S_ISREG(status.st_mode)) {
-        throw std::runtime_error(fmt::format("{} is {}, not a file", file.string(), KindOfEntry(status.st_mode)));
+    const FileDescriptor descriptor(open(file.c_str(), READ_FLAGS));
+    if (const std::string_view kind = IrregularKind(descriptor, file); !kind.empty()) {
+        throw std::runtime_error(fmt::format("{} is {}, not a file", file.string(), kind));
     }
     std::string bytes = ReadAll(descriptor, file, maxBytes + 1);
     if (bytes.size() > maxBytes) {

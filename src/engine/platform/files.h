@@ -9,7 +9,7 @@
 /// Whole files. For the rest (testing, listing, deleting) there is std::filesystem.
 namespace Files {
 
-/// Nothing when the file is absent or cannot be read.
+/// Nothing when the file is absent or cannot be read, or is no regular file (a pipe or a device is never waited for).
 std::optional<std::string> TryRead(const std::filesystem::path& file);
 /// Throws std::system_error where TryRead gives nothing.
 std::string Read(const std::filesystem::path& file);

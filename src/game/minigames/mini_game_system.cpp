@@ -1,5 +1,7 @@
 #include "game/minigames/mini_game_system.h"
 
+#include "engine/platform/preferences.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/minigames/match3/level_data.h"
 
 #include "engine/core/json.h"
@@ -32,6 +34,9 @@ REGISTER_TYPE(MiniGames::MiniGamesStageCatalog);
 namespace MiniGames {
 
 namespace {
+
+const Preferences::TextRule miniGamesRule(PlayerprefKeys::miniGameSystemData,
+                                          QZPlayerPrefs::ReadsAsRecord<MiniGamesData>);
 
 int PlayedLevels() {
     return UserDataController::Instance()->TotalPlayedLevelsCount();

@@ -5,7 +5,7 @@
 /// The versions of the game for which something from the remote configuration holds. Ask Extensions::IsValidVersion.
 struct AppVersionDatas {
     AppVersionDatas() = default;
-    /// The same range on both platforms; an empty maximum is "5".
+    /// The same range on both platforms, kept as the server would write it: an empty maximum admits no version.
     AppVersionDatas(const std::string& minVersion, const std::string& maxVersion);
 
     void Describe(Fields& fields);

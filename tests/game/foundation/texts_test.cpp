@@ -86,21 +86,33 @@ TEST(Texts, OnlyObjectsAndArraysAreValidJson) {
 
 TEST(Versions, ARangeIncludesItsEndsAndAMalformedOneHoldsNothing) {
     EXPECT_FLOAT_EQ(GetVersionValue("1.23.4"), 1.2304f);
-    EXPECT_TRUE(IsValidVersion({"3.4", "3.4.0"}));
-    EXPECT_TRUE(IsValidVersion({"", ""}));
-    EXPECT_FALSE(IsValidVersion({"3.4.1", ""}));
-    EXPECT_FALSE(IsValidVersion({"1", "4.0-beta"}));
-    EXPECT_FALSE(IsValidVersion({}));
-    // A range that a record was told to keep to the game's own version.
-    EXPECT_TRUE(IsValidVersion({"current", "current"}));
     EXPECT_FLOAT_EQ(GetVersionValue("1.12.5"), 1.1205f);
     EXPECT_LT(GetVersionValue("1.12.5"), GetVersionValue("1.13"));
     EXPECT_GT(GetVersionValue("2"), GetVersionValue("1.99.99"));
-    // As the server writes it, an empty maximum admits no version.
-    EXPECT_FALSE(
-        IsValidVersion(Json::Read<AppVersionDatas>(R"({"minVersion_Android": "1", "maxVersion_Android": ""})")));
-    EXPECT_TRUE(
-        IsValidVersion(Json::Read<AppVersionDatas>(R"({"minVersion_Android": "1", "maxVersion_Android": "9"})")));
+    EXPECT_FALSE(IsValidVersion({}));
+    const struct {
+        const char* min;
+        const char* max;
+        bool holds;
+    } cases[] = {{"3.4", "3.4.0", true},
+                 {"1", "9", true},
+                 // A range that a record was told to keep to the game's own version.
+                 {"current", "current", true},
+                 {"", "", false},
+                 {"1", "", false},
+                 {"3.4.1", "9", false},
+                 {"1", "4.0-beta", false}};
+    for (const auto& [min, max, holds] : cases) {
+        SCOPED_TRACE(std::string(min) + ".." + max);
+        // As the server writes it; a record that the game builds itself must mean the same.
+        const auto read = Json::Read<AppVersionDatas>(
+            fmt::format(R"({{"minVersion_Android": "{}", "maxVersion_Android": "{}"}})", min, max));
+        EXPECT_EQ(IsValidVersion(read), holds);
+        const AppVersionDatas built(min, max);
+        EXPECT_EQ(built.minVersion_Android, read.minVersion_Android);
+        EXPECT_EQ(built.maxVersion_Android, read.maxVersion_Android);
+        EXPECT_EQ(IsValidVersion(built), holds);
+    }
 }
 
 TEST(Prices, AFakePriceEndsInTheRealCents) {

@@ -7,6 +7,7 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/server/services/time_service.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -28,11 +29,7 @@ int LastSubmittedLevel() {
 
 /// A record that does not read would start the week and the month afresh, and the fresh one would go to the server
 /// over the player's own there.
-bool ReadsAsDailyBonus(std::string_view text) {
-    return text.empty() || text == "null" || Json::TryRead<DailyBonusData>(text).has_value();
-}
-
-const Preferences::TextRule recordRule(PlayerprefKeys::dailyBonusData, ReadsAsDailyBonus);
+const Preferences::TextRule recordRule(PlayerprefKeys::dailyBonusData, QZPlayerPrefs::ReadsAsRecord<DailyBonusData>);
 
 } // namespace
 

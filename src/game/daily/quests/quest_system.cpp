@@ -3,6 +3,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/presentation/gift_system.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -23,6 +25,8 @@ using namespace Quests;
 namespace Keys = PlayerprefKeys;
 
 namespace {
+
+const Preferences::TextRule questsRule(Keys::questSystemData, QZPlayerPrefs::ReadsAsRecord<QuestSystemData>);
 
 /// The stored record leaves out whatever has its type's default value.
 constexpr JsonMode STORED_MODE = JsonMode::OmitDefaults;

@@ -2,9 +2,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
+#include "engine/platform/preferences.h"
 #include "game/economy/inventory/inventory_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/user_data_service.h"
 #include "game/startup/custom_game_settings.h"
@@ -13,6 +15,9 @@
 REGISTER_TYPE(WinStreakSystem);
 
 namespace {
+
+const Preferences::TextRule winStreaksRule(PlayerprefKeys::winStreakData,
+                                           QZPlayerPrefs::ReadsAsRecord<std::vector<StreakData>>);
 
 /// The analytics group of a full golden streak; an unfinished one is grouped with the classic counts.
 constexpr int FULL_GOLDEN_GROUP = 4;

@@ -3,6 +3,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
+#include "engine/platform/preferences.h"
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/gifts/gift_extensions.h"
@@ -18,6 +19,9 @@ using Mode = Gifts::ConsumableItemAmountType;
 REGISTER_TYPE(InventorySystem);
 
 namespace {
+
+// The counts of the player's items go to the server over its copy there.
+const Preferences::TextRule inventoryRule(PlayerprefKeys::inventoryData, QZPlayerPrefs::ReadsAsRecord<InventoryData>);
 
 constexpr double UPLOAD_SCORE_PER_ITEM = 20;
 constexpr int REWARD_MULTIPLIER = 2;

@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/numbers.h"
+#include "engine/platform/preferences.h"
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/currency_change_controller.h"
 #include "game/economy/flight/currency_object_controller.h"
@@ -26,6 +27,8 @@ using enum Gifts::ConsumableItemAmountType;
 REGISTER_TYPE(LifeSystem);
 
 namespace {
+
+const Preferences::TextRule livesRule(PlayerprefKeys::lifeData, QZPlayerPrefs::ReadsAsRecord<LifeData>);
 
 constexpr auto LIFE = Gifts::ConsumableItemType::Life;
 /// After the inventory's, and before the server time is given up.
@@ -148,6 +151,8 @@ void LifeSystem::DecreaseLifeCount(int value, CurrencyChangeSource source) {
     }
     lifeData.lifeCount = std::max(0, lifeData.lifeCount - value);
     SetLifeTimerValue();
+    // Stored at once: a spent life must stay spent when the game is killed before it pauses.
+    SaveLifeData();
     RefreshTexts();
     RecordChange(CountBased, -value, source);
     if (ZubZorphServices::Instance()) {

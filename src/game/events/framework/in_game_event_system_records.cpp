@@ -1,4 +1,5 @@
 #include "engine/core/clock.h"
+#include "engine/platform/preferences.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
@@ -9,6 +10,9 @@
 namespace InGameEvents {
 
 namespace {
+
+const Preferences::TextRule eventsRule(PlayerprefKeys::inGameEventDatas,
+                                       QZPlayerPrefs::ReadsAsRecord<InGameEventDatas>);
 
 constexpr int CLEARED_WINDOW_AGE_DAYS = 720;
 constexpr int MOST_DAYS_AWAY = 365;

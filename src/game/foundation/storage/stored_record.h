@@ -11,6 +11,13 @@ std::optional<Record> GetRecord(std::string_view key) {
     return HasKey(key) ? Json::TryRead<Record>(GetString(key)) : std::nullopt;
 }
 
+/// For a Preferences::TextRule: whether a stored text reads as the record, or is none. A record that goes to the server
+/// and no longer reads would be read as a default, which would go over the player's own there.
+template <class Record>
+bool ReadsAsRecord(std::string_view text) {
+    return text.empty() || text == "null" || Json::TryRead<Record>(text).has_value();
+}
+
 template <class Record>
 void SetRecord(std::string_view key, const Record& record, JsonMode mode = JsonMode::OmitNulls) {
     SetString(key, Json::Write(record, mode));

@@ -1,6 +1,7 @@
 #include "game/server/services/user_data_service.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/core/numbers.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_system.h"
@@ -99,8 +100,11 @@ std::optional<std::string> LocalText(Type type) {
     return std::nullopt;
 }
 
+/// For the records that the server's copy is stored as. A copy that is no record is none: stored, it would be taken
+/// for damage at the next start.
 void StoreOrDelete(const char* key, const std::string& text) {
-    text.empty() ? Prefs::DeleteKey(key) : Prefs::SetString(key, text);
+    const std::optional<Value> record = Json::TryParse(text);
+    record && record->IsMap() ? Prefs::SetString(key, text) : Prefs::DeleteKey(key);
 }
 
 void OverrideUserLevel(const std::string& text, bool modifyRuntimeScripts) {
@@ -172,7 +176,8 @@ void OverridePlayerPrefData(const std::string& text, bool modifyRuntimeScripts) 
 }
 
 void OverrideWinStreakData(const std::string& text, bool modifyRuntimeScripts) {
-    Prefs::SetString(Keys::winStreakData, text.empty() ? "[]" : text);
+    const std::optional<Value> record = Json::TryParse(text);
+    Prefs::SetString(Keys::winStreakData, record && record->IsList() ? text : "[]");
     if (modifyRuntimeScripts) {
         WinStreakSystem::Instance()->Initialize();
         WinStreakSystem::Instance()->ResyncRemainingTime(SyncMode::Success);

@@ -1,10 +1,14 @@
 #include "game/shop/purchases/in_app_purchase_data.h"
 
 #include "engine/core/clock.h"
+#include "engine/platform/preferences.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 
 namespace {
+
+const Preferences::TextRule purchasesRule(PlayerprefKeys::inAppPurchaseData,
+                                          QZPlayerPrefs::ReadsAsRecord<InAppPurchaseData>);
 
 std::span<const Purchase> Newest(std::span<const Purchase> purchases, int count) {
     if (count == InAppPurchaseData::WHOLE_HISTORY) {

@@ -1,4 +1,5 @@
 #include "engine/core/clock.h"
+#include "engine/platform/preferences.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/server/services/user_data_service.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -10,6 +11,8 @@
 #include "game/ui/notifications/notification_center.h"
 
 namespace {
+
+const Preferences::TextRule storeRule(PlayerprefKeys::storeData, QZPlayerPrefs::ReadsAsRecord<::StoreData>);
 
 DateTime NextLocalMidnight(DateTime time) {
     return time.ToLocalTime().Date().ToUniversalTime().AddDays(1);

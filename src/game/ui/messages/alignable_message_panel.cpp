@@ -114,7 +114,7 @@ bool AlignableMessagePanel::AlignPanel(const AnyNode& target, Position position,
         return false;
     }
     if (closeOption == CloseOption::Input) {
-        CloseAtNextTouch(target);
+        CloseAtNextTouch();
     }
     PlaceBeside(*target, ChooseSide(position, target->Position(), referencePanel), pinActive);
     SetState(true, true);
@@ -122,20 +122,26 @@ bool AlignableMessagePanel::AlignPanel(const AnyNode& target, Position position,
     return true;
 }
 
-void AlignableMessagePanel::CloseAtNextTouch(const Ref<Node>& target) {
+void AlignableMessagePanel::CloseAtNextTouch() {
     const Ref<InputHandler> input = InputHandler::Instance();
     if (!input) {
         return;
     }
-    // The target is remembered until the finger lifts, so that tapping it again only closes the tooltip.
-    const auto forgetTarget = [this, target](Vec2) {
-        if (cachedTransform == target) {
-            cachedTransform = nullptr;
+    const auto hide = [this, input](Vec2) {
+        // A tooltip that was hidden some other way since has nothing left to close.
+        const Ref<Node> shown = cachedTransform;
+        if (!shown) {
+            return;
         }
-    };
-    // Waiting from now on would hear the lift of the very tap that opened the tooltip.
-    const auto hide = [this, input, forgetTarget](Vec2) {
         Hide(false);
+        // The target is remembered until the finger lifts, so that tapping it again only closes the tooltip.
+        cachedTransform = shown;
+        const auto forgetTarget = [this, shown](Vec2) {
+            if (cachedTransform == shown) {
+                cachedTransform = nullptr;
+            }
+        };
+        // Waiting from now on would hear the lift of the very tap that opened the tooltip.
         input->EnableInputUp(forgetTarget, true, false, this);
     };
     input->EnableInputDown(hide, true, false, this);
@@ -221,6 +227,8 @@ void AlignableMessagePanel::DisablePanel() {
 }
 
 void AlignableMessagePanel::Hide(bool withAnimation) {
+    // Hidden, it shows for nothing: the next show of the same target opens it again.
+    cachedTransform = nullptr;
     resetTween.Kill();
     SetState(false, withAnimation);
 }
@@ -230,6 +238,5 @@ void AlignableMessagePanel::ResetPanel(bool withAnimation, bool disableInputHand
         input->DisableInputDown();
         input->DisableInputUp();
     }
-    cachedTransform = nullptr;
     Hide(withAnimation);
 }

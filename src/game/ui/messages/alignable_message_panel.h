@@ -57,7 +57,7 @@ protected:
     Ref<Node> cachedTransform;
 
 private:
-    void CloseAtNextTouch(const Ref<Node>& target);
+    void CloseAtNextTouch();
     void PlaceBeside(const Node& target, Position side, bool pinActive);
     float PinOffset(Position side) const;
     void SetPinState(Position side);

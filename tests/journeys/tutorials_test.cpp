@@ -88,6 +88,31 @@ TEST_F(Tutorials, TheFirstLevelTeachesAGroupTheGoalsAndARocket) {
     EXPECT_FALSE(IsVisible("TutorialPanel"));
 }
 
+TEST_F(Tutorials, SettingsAskedForDuringTheFirstGuideOpenAfterItAndATapBesideThemGivesTheLevelBack) {
+    Open(1);
+    TapMemberOfLitGroup(2, 3);
+    WaitFor("GoalWell/Arrow");
+    WaitSeconds(1);
+    // The cog answers in the moment between the goals and the next step.
+    TapWorld({0, 0});
+    Tap("SettingsButton");
+    WaitSeconds(1);
+    EXPECT_FALSE(IsVisible("SettingsPanel/Music")) << "the guide goes first";
+
+    TapMemberOfLitGroup(3, 4);
+    FollowHand();
+    WaitUntilTrue("the guide's end", [] { return !GameManager::Instance()->tutorialManager->isActive; });
+    WaitFor("SettingsPanel/Music");
+
+    // What waits for the level closes the settings with a tap beside them, as a player would.
+    WaitUntilPlaying();
+    EXPECT_FALSE(GameManager::Instance()->tutorialManager->isActive);
+    EXPECT_FALSE(IsVisible("SettingsPanel/Music"));
+    const int movesMade = MovesMade();
+    PlayTurn();
+    EXPECT_EQ(MovesMade(), movesMade + 1);
+}
+
 TEST_F(Tutorials, TheMascotTellsAFreshMessageWithABabbleThatFallsSilent) {
     Open(1);
     const auto babbles = [] {

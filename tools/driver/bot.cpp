@@ -159,7 +159,11 @@ void Bot::FollowGuidance() {
     }
     if (const std::optional<Vec2> pointedAt = GuideHandController::Instance()->PointedPosition()) {
         driver.TapWorld(*pointedAt);
-    } else if (IsBeingTaught() && GameManager::Instance()->gameUIController->IsInputDisablerActive()) {
+    } else if (GameManager::Instance()->gameUIController->IsInputDisablerActive() &&
+               (IsBeingTaught() || GameManager::Instance()->gameStatus == GameStatus::Playing)) {
+        // The cover goes on with a step that waits for a touch, or, in play, lies under a panel that a tap beside it
+        // closes, such as the settings asked for while a guide was on, which open once it ends. A cover over the
+        // win's celebration is left to run.
         driver.TapAt(Screen::Size() / 2.0f);
     }
 }

@@ -9,9 +9,10 @@ using namespace InGameEvents;
 
 namespace {
 
-/// A seed with which the bot wins every level by level 30 within its attempts; with most, it keeps losing level 20
-/// or 30. Such a run of losses also uses the lives up, and the details then offer lives instead of the level.
-constexpr std::int64_t SEED = 27;
+/// A seed with which the bot wins every level by level 30 within its attempts; with some, it keeps losing level 20
+/// or 30, and which ones shifts with what else draws from the game's randomness on the way. Such a run of losses
+/// also uses the lives up, and the details then offer lives instead of the level.
+constexpr std::int64_t SEED = 29;
 /// A Wednesday noon.
 const DateTime START = DateTime::Utc(2026, 3, 11, 12);
 constexpr int LAST_LEVEL = 30;

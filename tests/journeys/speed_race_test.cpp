@@ -386,6 +386,38 @@ TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItC
     EXPECT_EQ(Speed()->eventState, InGameEventState::Passive) << "closing the ended event's panel disables it";
 }
 
+// The tap that opens the winner's chest grants it and ends the race: a game killed while its gifts fly keeps both.
+TEST_F(SpeedRaces, AChestOpenedJustBeforeAKillIsGrantedOnce) {
+    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    HoldTheBots(100000);
+    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+    ASSERT_TRUE(player);
+    Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal());
+    WaitSeconds(3);
+    // Stored, as the level that wins it would have been.
+    Minimise(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Speed()->IsReadyToClaimRaceReward());
+    Tap("SpeedRacePage/Action");
+    WaitFor("SpeedRacePage/TapToCollect");
+    WaitSeconds(0.5f);
+    Tap("SpeedRacePage/TapToCollect");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    TapAt(CENTRE);
+    TapAt(CENTRE);
+    WaitSeconds(0.2f);
+    const int granted = CurrencySystem::Instance()->GetGoldCount();
+    ASSERT_GT(granted, gold) << "the tap grants the chest";
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_FALSE(Speed()->IsReadyToClaimRaceReward()) << "the chest could be opened again";
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), granted);
+}
+
 TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
     Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
     WaitForTheTutorialsPanel("SpeedRacePanel");

@@ -596,7 +596,8 @@ TEST_F(Races, ATrophyRacesPrizeIsTakenOnceWhereverAKillComes) {
         WaitForScene("Menu");
         WaitSeconds(3);
         EXPECT_EQ(Trophy()->eventState != InGameEventState::Passive && Trophy()->IsReadyToClaimRaceRewards(), !tapped);
-        EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + (tapped ? 2 : 0));
+        EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb),
+                  bombs + (tapped ? 2 : 0));
     }
 }
 

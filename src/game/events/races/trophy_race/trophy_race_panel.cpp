@@ -264,10 +264,9 @@ Task TrophyRacePanel::ClaimTrophyRaceRewards() {
     const Ref<Node> row = prize->Parent();
     const Vec2 restingPlace = prize->AnchoredPosition();
     prize->SetParent(gifts->node, true);
-    co_await gifts->AnimateGiftTransform(prize, item, CurrencyChangeSource::TrophyRace,
-                                         {.targetScale = PRIZE_SCALE,
-                                          .duration = PRIZE_FLIGHT_SECONDS,
-                                          .onClickedToClaim = end});
+    co_await gifts->AnimateGiftTransform(
+        prize, item, CurrencyChangeSource::TrophyRace,
+        {.targetScale = PRIZE_SCALE, .duration = PRIZE_FLIGHT_SECONDS, .onClickedToClaim = end});
     CommonSignals::SetInputState(true);
     if (prize && row) {
         prize->SetParent(row, false);

@@ -245,6 +245,39 @@ TEST_F(SeasonPass, TheFirstPassesLastGiftWonJustBeforeAKillIsHandedOutOnceAtTheN
     EXPECT_EQ(crossRockets(), rockets + 1);
 }
 
+// A win under the reward multiplier brings the first pass twice its level's keys. The next start must find them the
+// keys of the levels played, not take the doubled share back and rebuild the pass, whose reached gift (a bomb) the
+// levels would then hand out again.
+TEST_F(SeasonPass, TheFirstPassesDoubledKeysStayAcrossRestartsAndTheirGiftIsHandedOutOnce) {
+    const auto bombs = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb); };
+    Launch({.level = 18});
+    DismissPopUps();
+    GameEconomy::Instance()->CollectItem(
+        Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 3600), CurrencyChangeSource::Unknown);
+    WaitSeconds(1);
+    ASSERT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 2);
+    const int keys = Pass()->CollectedKeyCount();
+    const int bombsBefore = bombs();
+
+    WinAndReturnToMenu();
+    ASSERT_EQ(Pass()->CollectedKeyCount(), keys + 2) << "a normal level's key, doubled";
+    ASSERT_EQ(bombs(), bombsBefore + 1) << "the stage that the keys reached";
+    const std::string bar = TextOf("ZudOrivBar/Bar/Label");
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 2);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), bar);
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 4);
+    EXPECT_EQ(bombs(), bombsBefore + 1) << "the bomb's stage is handed out once";
+    // Killed as well as quit: the share is stored with the keys it belongs to.
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 4);
+    EXPECT_EQ(bombs(), bombsBefore + 1);
+}
+
 TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapReachesIt) {
     StartAtLevel(5);
     DismissPopUps();

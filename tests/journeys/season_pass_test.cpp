@@ -74,6 +74,17 @@ protected:
         Tap("SuccessPanel/Continue");
     }
 
+    /// Launches a player of the first pass who has just been given the reward multiplier.
+    void LaunchUnderTheRewardMultiplier(int level) {
+        Launch({.level = level});
+        DismissPopUps();
+        GameEconomy::Instance()->CollectItem(
+            Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 3600),
+            CurrencyChangeSource::Unknown);
+        WaitSeconds(1);
+        ASSERT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 2);
+    }
+
     /// The first calendar pass has just been unlocked by a win: the menu's other pop-ups are closed until the pass's
     /// tutorial comes, which is followed to its end on the first claim button.
     void FollowTheFirstCalendarPassesTutorial() {
@@ -250,12 +261,7 @@ TEST_F(SeasonPass, TheFirstPassesLastGiftWonJustBeforeAKillIsHandedOutOnceAtTheN
 // levels would then hand out again.
 TEST_F(SeasonPass, TheFirstPassesDoubledKeysStayAcrossRestartsAndTheirGiftIsHandedOutOnce) {
     const auto bombs = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb); };
-    Launch({.level = 18});
-    DismissPopUps();
-    GameEconomy::Instance()->CollectItem(
-        Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 3600), CurrencyChangeSource::Unknown);
-    WaitSeconds(1);
-    ASSERT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 2);
+    LaunchUnderTheRewardMultiplier(18);
     const int keys = Pass()->CollectedKeyCount();
     const int bombsBefore = bombs();
 
@@ -276,6 +282,21 @@ TEST_F(SeasonPass, TheFirstPassesDoubledKeysStayAcrossRestartsAndTheirGiftIsHand
     DismissPopUps();
     EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 4);
     EXPECT_EQ(bombs(), bombsBefore + 1);
+}
+
+// A pass stored by a game that did not yet keep the reward multiplier's share with the keys: the keys above those of
+// the levels played are that share, and stay.
+TEST_F(SeasonPass, TheFirstPassesDoubledKeysStoredWithoutTheirShareStayAcrossRestarts) {
+    LaunchUnderTheRewardMultiplier(18);
+    WinAndReturnToMenu();
+    const int keys = Pass()->CollectedKeyCount();
+    Pass()->ZudOrivData().multipliedScore.reset();
+    InGameEventSystem::Instance()->SaveEventDatas();
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        DismissPopUps();
+        EXPECT_EQ(Pass()->CollectedKeyCount(), keys) << start;
+    }
 }
 
 TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapReachesIt) {

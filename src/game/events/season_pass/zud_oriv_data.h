@@ -91,8 +91,8 @@ struct ZudOrivData : StageBasedData {
     int impressionCount = 0;
     bool zudOrivPurchased = false;
     /// Of the introductory pass's score, the keys that the reward multiplier added to what the levels themselves
-    /// bring; the levels played cannot tell them.
-    int multipliedScore = 0;
+    /// bring; the levels played cannot tell them. None in a record stored before the pass kept them.
+    std::optional<int> multipliedScore;
     std::vector<GiftCollectData> giftCollectDatas;
     /// Of passes that have ended, whose downloaded files may go.
     std::vector<std::string> outdatedTemplates;

@@ -88,6 +88,14 @@ protected:
         WaitFor("StreakPathPage/Description");
     }
 
+    /// Taps a chest stage's claim on the open page, and the chest that comes up over it.
+    void OpenTheChestOf(int stage) {
+        Tap(RowOf(stage) + "/Card/Claim");
+        WaitFor("Packed/TapToClaim");
+        WaitSeconds(0.5f);
+        TapAt({20, 1000});
+    }
+
     /// Wins the next level and stops where the menu takes over.
     void Win() {
         EnterLevel();
@@ -377,10 +385,7 @@ TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     WaitSeconds(4);
     ASSERT_EQ(Path()->ClaimableGiftCount(), 3);
     const int gold = Gold();
-    Tap(RowOf(2) + "/Card/Claim");
-    WaitFor("Packed/TapToClaim");
-    WaitSeconds(0.5f);
-    TapAt({20, 1000});
+    OpenTheChestOf(2);
     WaitUntilTrue("the chest to be claimed", [] { return Path()->StageAt(2).isCollected; });
     // The page is back, with the rows laid out around the marker again.
     WaitFor("StreakPathPage/Description");
@@ -406,10 +411,7 @@ TEST_F(StreakPathJourney, AChestOpenedJustBeforeAKillIsGrantedOnce) {
     WaitSeconds(4);
     ASSERT_EQ(Path()->ClaimableGiftCount(), 1);
     const int gold = Gold();
-    Tap(RowOf(0) + "/Card/Claim");
-    WaitFor("Packed/TapToClaim");
-    WaitSeconds(0.5f);
-    TapAt({20, 1000});
+    OpenTheChestOf(0);
     WaitSeconds(0.2f);
     ASSERT_EQ(Gold(), gold + 10) << "the tap grants the chest";
     KillAndRestart();

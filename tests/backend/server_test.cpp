@@ -248,6 +248,17 @@ public:
         return answer;
     }
 
+    /// All that the server sends until it hangs up, or within the time.
+    std::string Rest(std::chrono::milliseconds time) const {
+        SetTimeout(time);
+        std::string answer;
+        std::array<char, 64 * 1024> buffer{};
+        for (ssize_t count = 0; (count = ::recv(socket, buffer.data(), buffer.size(), 0)) > 0;) {
+            answer.append(buffer.data(), static_cast<size_t>(count));
+        }
+        return answer;
+    }
+
     /// Whether the server closed the connection within the time.
     bool IsClosedWithin(std::chrono::milliseconds time) const {
         SetTimeout(time);
@@ -351,6 +362,51 @@ TEST_F(Backend, AnswersOthersWhileCallersLeaveLargeAnswersUnread) {
     }
     flood.join();
     EXPECT_EQ(failed, 0) << "of " << asked;
+}
+
+TEST(BackendListener, KeepsWhatCallersLeaveUnreadWithinItsBoundNotInTheSystem) {
+    // More large answers than the server keeps unsent, none of them read until all are made: the oldest are cut
+    // off. Handed whole to the system instead, they would all arrive in the end, held where no bound counts them,
+    // and copied there on the thread that every other caller waits for.
+    constexpr size_t ANSWER_BYTES = 900 * 1024;
+    constexpr int CALLERS = 60;
+    const std::string body = fmt::format("\"{}\"", std::string(ANSWER_BYTES, 'x'));
+    std::atomic<int> answered = 0;
+    // One worker answers in the order they came.
+    const Listener listener(0, 1, [&](const Request& request) -> std::optional<Response> {
+        if (request.path == "/small") {
+            return Response{Status::Ok, "{}"};
+        }
+        ++answered;
+        return Response{Status::Ok, body};
+    });
+    const std::string large = "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::vector<std::unique_ptr<RawCaller>> callers;
+    for (int count = 0; count < CALLERS; ++count) {
+        callers.push_back(std::make_unique<RawCaller>(listener.Port(), large));
+    }
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         answered < CALLERS && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(answered, CALLERS);
+    // Asked after all of theirs were made, so answered once theirs were taken for sending.
+    EXPECT_THAT(RawCaller(listener.Port(), "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                    .StatusLine(2s),
+                testing::StartsWith("HTTP/1.1 200"));
+
+    std::vector<bool> isWhole;
+    for (const auto& caller : callers) {
+        const std::string answer = caller->Rest(5s);
+        const size_t head = answer.find("\r\n\r\n");
+        isWhole.push_back(head != std::string::npos && answer.substr(head + 4) == body);
+    }
+    // The server keeps 32 MB of unsent answers, and the system a little of each.
+    const auto whole = std::ranges::count(isWhole, true);
+    EXPECT_LE(whole, static_cast<std::ptrdiff_t>(32 * MAX_BODY_BYTES / ANSWER_BYTES) + 1);
+    // The newest are those kept.
+    EXPECT_TRUE(isWhole.back());
+    EXPECT_FALSE(isWhole.front());
 }
 
 TEST(BackendListener, AnswersOthersWhileOneCallersRequestsAreSlow) {

@@ -368,8 +368,8 @@ TEST_F(Journey, AFirstPassKilledBeforeItsFirstGiftIsClaimedBeginsAgainWithTheKey
 }
 
 // The first season pass's keys are those of the levels won since its level: a start rebuilds the pass from them
-// where they differ, and leaves a pass that is complete so in memory alone. Here the level that completes the pass
-// brings more keys than its last stage asks for, which the win holds back and the levels count in full.
+// where they differ, and leaves a pass that is complete so in memory alone. Here the pass was stored with a key more
+// than the levels bring, as the game stored the overflow of the level that completes it before it held that back.
 TEST_F(Journey, TheFirstPassesKeysAreJudgedByTheLevelsThatBringThem) {
     StartAtLevel(20);
     DismissPopUps();
@@ -377,9 +377,10 @@ TEST_F(Journey, TheFirstPassesKeysAreJudgedByTheLevelsThatBringThem) {
     WinLevel();
     Tap("SuccessPanel/Continue");
     WaitUntilTrue("the pass complete", [] { return Pass()->eventState == InGameEvents::InGameEventState::Completed; });
-    const int stored = Pass()->CollectedKeyCount();
     const int keys = Pass()->CalculateCollectableTokenCount();
-    ASSERT_LT(stored, keys);
+    ASSERT_EQ(Pass()->CollectedKeyCount(), keys);
+    Pass()->ZudOrivData().eventScore = keys + 1;
+    InGameEvents::InGameEventSystem::Instance()->SaveEventDatas();
     // The game's own quit, which the player follows with a start.
     Restart();
     WaitUntilTrue("the pass rebuilt", [&] {

@@ -332,6 +332,24 @@ TEST_F(MiniGamesJourney, TheInfoButtonExplainsTheTabAndATapAnywhereBringsItBack)
     Tap("HomeTab");
 }
 
+TEST_F(MiniGamesJourney, SwipesOverTheInfoLeaveThePagesWhereTheyAreAndATapStillBringsTheMenuBack) {
+    // The explanation lives on the tab's own page, among the pages that a swipe turns. Turned away under it, it went
+    // with its page and left the menu's mask over every button.
+    StartAtLevel(12);
+    DismissPopUps();
+    Tap("MiniGamesTab");
+    Tap("MiniGamesPage/TitleBar/Info");
+    WaitFor("MiniGamesPage/MiniGamesInfoPanel/Hint");
+    // Two swipes towards the home page, as far as it.
+    Drag({100, 160}, {690, 90});
+    Drag({250, 1830}, {930, 1050});
+    WaitSeconds(1);
+    EXPECT_TRUE(IsVisible("MiniGamesPage/MiniGamesInfoPanel/Hint"));
+    EXPECT_EQ(Scene::FindFirst<MenuUIController>()->activeTabType, MenuTabType::MiniGames);
+    TapAt({576, 1000});
+    WaitUntilTrue("the menu to take taps", [this] { return CanPress("HomeTab"); }, 3);
+}
+
 TEST_F(MiniGamesJourney, AWinThatFillsTheBarPaysTheGameFromTheStageRewardAndTheRewardPopsBackIn) {
     StartAtLevel(40);
     DismissPopUps();

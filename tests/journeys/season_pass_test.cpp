@@ -215,6 +215,36 @@ TEST_F(SeasonPass, ARestartShowsTheBuiltItemsAtOnceAndGrantsNothingAgain) {
     EXPECT_EQ(Pass()->CollectedEnvironmentItemCount(), 1);
 }
 
+// The first pass's last level brings more keys than its last stage asks for, which the win holds back. Killed on the
+// win's panel, before the bar hands out the last stage's gift (200 coins and a cross rocket), the next start must
+// still find the pass's keys those of the levels played, and the bar hands the gift out then, once.
+TEST_F(SeasonPass, TheFirstPassesLastGiftWonJustBeforeAKillIsHandedOutOnceAtTheNextStart) {
+    const auto crossRockets = [] {
+        return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::CrossRocket);
+    };
+    Launch({.level = LAST_LEVEL_OF_THE_FIRST_PASS});
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel");
+    WaitSeconds(0.1f);
+    const int lastStage = Pass()->StageCount() - 1;
+    ASSERT_EQ(Pass()->CollectedKeyCount(), Pass()->MaxScore());
+    ASSERT_FALSE(Pass()->GetGiftCollectData(lastStage)->isFreeGiftCollected);
+    const int rockets = crossRockets();
+
+    KillAndRestart();
+    WaitUntilTrue("the last stage's gift", [&] {
+        if (CanTap("Close")) {
+            Tap("Close");
+        }
+        return InventorySystem::Instance() && crossRockets() == rockets + 1;
+    });
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(crossRockets(), rockets + 1);
+}
+
 TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapReachesIt) {
     StartAtLevel(5);
     DismissPopUps();

@@ -73,6 +73,13 @@ void PutDebugPanelAway() {
     }
 }
 
+/// What a touch at the middle of the screen meets, for a game that takes none.
+std::string WhatHoldsTouch() {
+    const Ref<Node> hit = UiEvents::Raycast(Screen::Size() / 2.0f);
+    return fmt::format(" (UI input {}, at the middle: {})", UiEvents::IsEnabled() ? "on" : "off",
+                       hit ? hit->Path() : "nothing");
+}
+
 } // namespace
 
 void Monkey::Run(double gameMinutes) {
@@ -98,7 +105,7 @@ void Monkey::Run(double gameMinutes) {
             lastResponse = played;
             hasReleasedHeldFaults = false;
         } else if (played - lastResponse > STUCK_SECONDS) {
-            Fail("The game has taken no touch for a minute");
+            Fail("The game has taken no touch for a minute" + WhatHoldsTouch());
         } else if (played - lastResponse > HOLD_SECONDS && !hasReleasedHeldFaults) {
             ReleaseHeldFaults();
         }

@@ -40,6 +40,11 @@ constexpr size_t MAX_GATHERED_BYTES = 64 * MAX_BODY_BYTES;
 /// What answers that their callers have not yet taken may hold together before the oldest of them is dropped: many
 /// of the largest answer, a whole account's records.
 constexpr size_t MAX_UNSENT_BYTES = 32 * MAX_BODY_BYTES;
+/// What the system may hold of an answer that its caller has not yet taken. Left to itself it takes megabytes a
+/// connection, so that a large answer went to it whole: copied at once on the thread that every caller waits for
+/// (under a burst of them, tens of milliseconds in which nobody was let in), and then held where the bound above does
+/// not count it. A few of loopback's largest segments still keep a reading caller's answer flowing at full speed.
+constexpr int SEND_BUFFER_BYTES = 128 * 1024;
 /// How much the answers made since memory was last handed back to the system may have held before it is handed back
 /// again, once no answer is under way: as much as the largest one.
 constexpr size_t RETURNED_AFTER_BYTES = MAX_BODY_BYTES;
@@ -369,6 +374,7 @@ private:
             }
             const int enabled = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &enabled, sizeof enabled);
+            setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &SEND_BUFFER_BYTES, sizeof SEND_BUFFER_BYTES);
             std::array<char, INET_ADDRSTRLEN> ip{};
             inet_ntop(AF_INET, &address.sin_addr, ip.data(), ip.size());
 

@@ -188,13 +188,15 @@ InGameEventData ZudOriv::GetEventData() const {
 }
 
 int ZudOriv::CalculateCollectableTokenCount() const {
-    // Keys past the last stage change nothing, so the count stops there, however many levels are recorded.
+    // Keys past the last stage change nothing, so the count stops there, however many levels are recorded. A win
+    // holds back what its level brings beyond the last stage, and so does the count: a pass stored so is as the
+    // levels played make it. Rebuilt at the next start, it would mark its last gift claimed without giving it.
     const int enough = StagesAdditions::GetCumulativeRequiredScore(*fallbackStages, fallbackStages->ItemCount() - 1);
     int tokens = 0;
     for (int level = requiredLevelIndex; level < LastSubmittedLevel() && tokens < enough; ++level) {
         tokens += LevelManager::Instance()->GetRewardMultiplierByLevel(level);
     }
-    return tokens;
+    return std::min(tokens, enough);
 }
 
 bool ZudOriv::VerifyIntroPass(int tokens, int stageIndex) {

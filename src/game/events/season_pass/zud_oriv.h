@@ -234,7 +234,7 @@ public:
     void VerifyCachedAddressableBundles();
     ZudOrivTemplateCatalog* TemplateCatalog() const { return templateCatalog.get(); }
 
-    /// The keys of the introductory pass: what the levels played since its level have brought.
+    /// The keys of the introductory pass: what the levels played since its level have brought, up to its last stage.
     int CalculateCollectableTokenCount() const;
     /// Rebuilds the introductory pass from the levels played; gives whether all stages are done.
     bool VerifyIntroPass(int tokens, int stageIndex);

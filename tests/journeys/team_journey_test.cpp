@@ -1,4 +1,5 @@
 #include "driver/race_rules.h"
+#include "engine/platform/paths.h"
 #include "engine/text/text.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
@@ -8,6 +9,7 @@
 #include "game/events/offer_path_team/team_journey/team_progress_field.h"
 #include "game/level/content/level_manager.h"
 #include "support/analytics_journey.h"
+#include "support/kill_verdict.h"
 
 #include <gmock/gmock.h>
 
@@ -268,6 +270,38 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
     DismissPopUps();
     EXPECT_NE(Event()->eventState, InGameEventState::Completed) << "the gifts are not handed over twice";
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), afterwards);
+}
+
+// At the end of its time the journey takes the player's score from the server's rows, lower or higher than its own,
+// and completes, while what it stored last is the running journey. A kill then lets the next start end it again, from
+// what was stored, with the server's rows again.
+TEST_F(TeamJourneyJourney, AKillAfterTheEndTookTheServersScoreIsJudgedByWhatTheStartMakesOfIt) {
+    Begin(1);
+    Tap("TeamJourneyButton");
+    Tap("TeamJourneyPanel/Action");
+    JoinTheFirstTeamFromTheTab();
+    WinAndReturnToMenu();
+    const int posted = Event()->JourneyData().userScore;
+    ASSERT_GT(posted, 0);
+    SetFailing("server", true);
+    WinAndReturnToMenu();
+    SetFailing("server", false);
+    ASSERT_GT(Event()->JourneyData().userScore, posted) << "the second win's points were not posted";
+
+    // A clock that jumps past the end while the game runs leaves its ticks behind; the next start counts it in full.
+    JumpClock(TimeSpan::FromDays(2));
+    ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    WaitUntilTrue("the end", [] { return Event()->eventState == InGameEventState::Completed; });
+    ASSERT_EQ(Event()->JourneyData().userScore, posted) << "the server's score wins";
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    WaitUntilTrue("the end again", [] { return Event()->eventState == InGameEventState::Completed; });
+    EXPECT_EQ(Event()->JourneyData().userScore, posted);
 }
 
 TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {

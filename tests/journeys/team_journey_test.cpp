@@ -50,6 +50,13 @@ protected:
         DismissPopUps();
     }
 
+    /// Through the journey's panel, which sends a teamless player to the team tab.
+    void JoinFromTheJourney() {
+        Tap("TeamJourneyButton");
+        Tap("TeamJourneyPanel/Action");
+        JoinTheFirstTeamFromTheTab();
+    }
+
     void LeaveTheTeam() {
         Tap("TeamTab");
         Tap("TeamPage/Content/MyTeam/Header/Details");
@@ -151,9 +158,7 @@ TEST_F(TeamJourneyJourney, AMembersFirstLookOnlyStartsTheJourneyAndLaterLooksMay
 TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
     Begin();
     const int run = Event()->eventIndex;
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     LeaveTheTeam();
     EXPECT_EQ(Event()->eventState, InGameEventState::Active) << "nothing of the player's was counted";
     EXPECT_EQ(Event()->eventIndex, run);
@@ -179,9 +184,7 @@ TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsO
 // What the server accepted of a win is kept with the win: it decides whether leaving the team ends the run.
 TEST_F(TeamJourneyJourney, TheServersAcceptanceOfAWinOutlivesAKill) {
     Begin();
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     EnterLevel();
     WinLevel();
     WaitFor("SuccessPanel");
@@ -198,9 +201,7 @@ TEST_F(TeamJourneyJourney, TheServersAcceptanceOfAWinOutlivesAKill) {
 // must not bring the old run back with its points: the player would be paid for a run they gave up.
 TEST_F(TeamJourneyJourney, ARunRestartedByLeavingTheTeamStaysRestartedAfterAKill) {
     Begin();
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     OpenPage();
     ASSERT_EQ(Event()->JourneyData().syncedUserScore, 0);
     Tap("TeamJourneyFullScreenPanel/Close");
@@ -269,9 +270,7 @@ TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseThe
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
     // A journey of a day, in which no team-mate plays more than 16 levels: wins worth more lead the team.
     Begin(1);
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     for (int win = 0; win < MOST_WINS && Event()->JourneyData().userScore < LEADING_POINTS; ++win) {
         WinAndReturnToMenu();
     }
@@ -328,9 +327,7 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
 
 TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
     Begin();
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");

@@ -329,6 +329,26 @@ TEST_F(LuckyDrawJourney, AnEntryPaidForATableThatTheGameClosedBeforeAnyCardIsGiv
     EXPECT_EQ(Gold(), gold - LuckyDraw::REENTRY_COST + won);
 }
 
+// A table that the player closes without drawing has had what its entry bought: a kill after that gives nothing back,
+// neither the gold of a paid entry nor the free opening of a period.
+TEST_F(LuckyDrawJourney, AnEntryLeftByThePlayerStaysSpentAfterAKill) {
+    for (const int openedBefore : {0, 1}) {
+        SCOPED_TRACE(openedBefore ? "a paid entry" : "the free entry");
+        Draw()->restartInPeriod = openedBefore;
+        const int cost = Draw()->EnterCost();
+        const int gold = Gold();
+        Enter();
+        ASSERT_EQ(Gold(), gold - cost);
+        Tap("LuckyDrawTable/Close");
+        WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+        WaitSeconds(1);
+        KillAndRestart();
+        DismissPopUps();
+        EXPECT_EQ(Gold(), gold - cost) << "the gold came back";
+        EXPECT_EQ(Draw()->EnterCost(), LuckyDraw::REENTRY_COST) << "the opening came back";
+    }
+}
+
 TEST_F(LuckyDrawJourney, GiftsLeftOnTheThiefAreLostAtTheNextStart) {
     Enter();
     PickUntilTheThief();

@@ -273,8 +273,13 @@ void LuckyDraw::KeepUnplayedEntry(int cost) {
 }
 
 void LuckyDraw::ForgetUnplayedEntry() {
+    if (unplayedEntry == 0 && unplayedOpening == 0) {
+        return;
+    }
     unplayedEntry = 0;
     unplayedOpening = 0;
+    // Kept at once, as the entry was: a start after a kill must not give back what the table has had.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void LuckyDraw::CacheGift(const Gifts::GiftItems& items) {

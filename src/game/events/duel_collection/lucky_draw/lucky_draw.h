@@ -81,7 +81,8 @@ public:
     /// The entry just made, paid with so much gold or free, is owed back if the game ends before a card is drawn on
     /// the table that it opens.
     void KeepUnplayedEntry(int cost);
-    /// A card has been drawn, or the table was left by the player's own choice: what its entry bought is gone.
+    /// A card has been drawn, or the table was left by the player's own choice: what its entry bought is gone, and
+    /// stored as gone.
     void ForgetUnplayedEntry();
     void CacheGift(const Gifts::GiftItems& items);
     void ClearCachedGifts() { cachedGift->Reset(); }

@@ -1,5 +1,7 @@
+#include "driver/ledger.h"
 #include "driver/race_rules.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "engine/text/text.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
@@ -44,6 +46,23 @@ protected:
         if (IsVisible("UsernamePanel/Confirm")) {
             Tap("UsernamePanel/Confirm");
         }
+        WaitUntilGone("TeamDetailsPanel");
+        Tap("HomeTab");
+        DismissPopUps();
+    }
+
+    /// Through the journey's panel, which sends a teamless player to the team tab.
+    void JoinFromTheJourney() {
+        Tap("TeamJourneyButton");
+        Tap("TeamJourneyPanel/Action");
+        JoinTheFirstTeamFromTheTab();
+    }
+
+    void LeaveTheTeam() {
+        Tap("TeamTab");
+        Tap("TeamPage/Content/MyTeam/Header/Details");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+        Tap("LeaveTeamPanel/Leave");
         WaitUntilGone("TeamDetailsPanel");
         Tap("HomeTab");
         DismissPopUps();
@@ -139,20 +158,9 @@ TEST_F(TeamJourneyJourney, AMembersFirstLookOnlyStartsTheJourneyAndLaterLooksMay
 
 TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
     Begin();
-    const auto leave = [this] {
-        Tap("TeamTab");
-        Tap("TeamPage/Content/MyTeam/Header/Details");
-        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
-        Tap("LeaveTeamPanel/Leave");
-        WaitUntilGone("TeamDetailsPanel");
-        Tap("HomeTab");
-        DismissPopUps();
-    };
     const int run = Event()->eventIndex;
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
-    leave();
+    JoinFromTheJourney();
+    LeaveTheTeam();
     EXPECT_EQ(Event()->eventState, InGameEventState::Active) << "nothing of the player's was counted";
     EXPECT_EQ(Event()->eventIndex, run);
 
@@ -168,10 +176,58 @@ TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsO
     ASSERT_EQ(Event()->JourneyData().syncedUserScore, 3);
     Tap("TeamJourneyFullScreenPanel/Close");
     DismissPopUps();
-    leave();
+    LeaveTheTeam();
     EXPECT_EQ(Event()->eventState, InGameEventState::Passive);
     EXPECT_EQ(Event()->eventIndex, run + 1);
     EXPECT_FALSE(IsVisible("TeamJourneyButton"));
+}
+
+// What the server accepted of a win is kept with the win: it decides whether leaving the team ends the run.
+TEST_F(TeamJourneyJourney, TheServersAcceptanceOfAWinOutlivesAKill) {
+    Begin();
+    JoinFromTheJourney();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel");
+    WaitUntilTrue("the server's answer", [] { return Event()->JourneyData().syncedUserScore == 3; });
+    WaitSeconds(0.1f);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Event()->JourneyData().userScore, 3);
+    EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3);
+}
+
+// A run whose points the server never confirmed starts again when the player leaves the team, and a kill after that
+// must not bring the old run back with its points: the player would be paid for a run they gave up.
+TEST_F(TeamJourneyJourney, ARunRestartedByLeavingTheTeamStaysRestartedAfterAKill) {
+    Begin();
+    JoinFromTheJourney();
+    OpenPage();
+    ASSERT_EQ(Event()->JourneyData().syncedUserScore, 0);
+    Tap("TeamJourneyFullScreenPanel/Close");
+    DismissPopUps();
+    SetFailing("network", true);
+    WinAndReturnToMenu();
+    SetFailing("network", false);
+    ASSERT_EQ(Event()->JourneyData().userScore, 3);
+    ASSERT_EQ(Event()->JourneyData().syncedUserScore, 0) << "the post of the win failed";
+
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    LeaveTheTeam();
+    ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+    ASSERT_EQ(Event()->JourneyData().userScore, 0) << "the run begins again";
+    ASSERT_TRUE(Preferences::Save());
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Event()->JourneyData().userScore, 0);
+    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()))
+        << "Lost or doubled: " << Holdings::Now()->Describe() << "\nCommitted: " << committed.front();
 }
 
 TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseTheInvitation) {
@@ -215,9 +271,7 @@ TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseThe
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
     // A journey of a day, in which no team-mate plays more than 16 levels: wins worth more lead the team.
     Begin(1);
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     for (int win = 0; win < MOST_WINS && Event()->JourneyData().userScore < LEADING_POINTS; ++win) {
         WinAndReturnToMenu();
     }
@@ -306,9 +360,7 @@ TEST_F(TeamJourneyJourney, AKillAfterTheEndTookTheServersScoreIsJudgedByWhatTheS
 
 TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
     Begin();
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");

@@ -74,6 +74,17 @@ protected:
         Tap("SuccessPanel/Continue");
     }
 
+    /// Launches a player of the first pass who has just been given the reward multiplier.
+    void LaunchUnderTheRewardMultiplier(int level) {
+        Launch({.level = level});
+        DismissPopUps();
+        GameEconomy::Instance()->CollectItem(
+            Gifts::ConsumableItem::Timed(Gifts::ConsumableItemType::RewardMultiplier, 3600),
+            CurrencyChangeSource::Unknown);
+        WaitSeconds(1);
+        ASSERT_EQ(InventorySystem::Instance()->GetRewardMultiplier(), 2);
+    }
+
     /// The first calendar pass has just been unlocked by a win: the menu's other pop-ups are closed until the pass's
     /// tutorial comes, which is followed to its end on the first claim button.
     void FollowTheFirstCalendarPassesTutorial() {
@@ -243,6 +254,49 @@ TEST_F(SeasonPass, TheFirstPassesLastGiftWonJustBeforeAKillIsHandedOutOnceAtTheN
     Restart();
     DismissPopUps();
     EXPECT_EQ(crossRockets(), rockets + 1);
+}
+
+// A win under the reward multiplier brings the first pass twice its level's keys. The next start must find them the
+// keys of the levels played, not take the doubled share back and rebuild the pass, whose reached gift (a bomb) the
+// levels would then hand out again.
+TEST_F(SeasonPass, TheFirstPassesDoubledKeysStayAcrossRestartsAndTheirGiftIsHandedOutOnce) {
+    const auto bombs = [] { return InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb); };
+    LaunchUnderTheRewardMultiplier(18);
+    const int keys = Pass()->CollectedKeyCount();
+    const int bombsBefore = bombs();
+
+    WinAndReturnToMenu();
+    ASSERT_EQ(Pass()->CollectedKeyCount(), keys + 2) << "a normal level's key, doubled";
+    ASSERT_EQ(bombs(), bombsBefore + 1) << "the stage that the keys reached";
+    const std::string bar = TextOf("ZudOrivBar/Bar/Label");
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 2);
+    EXPECT_EQ(TextOf("ZudOrivBar/Bar/Label"), bar);
+
+    WinAndReturnToMenu();
+    EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 4);
+    EXPECT_EQ(bombs(), bombsBefore + 1) << "the bomb's stage is handed out once";
+    // Killed as well as quit: the share is stored with the keys it belongs to.
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Pass()->CollectedKeyCount(), keys + 4);
+    EXPECT_EQ(bombs(), bombsBefore + 1);
+}
+
+// A pass stored by a game that did not yet keep the reward multiplier's share with the keys: the keys above those of
+// the levels played are that share, and stay.
+TEST_F(SeasonPass, TheFirstPassesDoubledKeysStoredWithoutTheirShareStayAcrossRestarts) {
+    LaunchUnderTheRewardMultiplier(18);
+    WinAndReturnToMenu();
+    const int keys = Pass()->CollectedKeyCount();
+    Pass()->ZudOrivData().multipliedScore.reset();
+    InGameEventSystem::Instance()->SaveEventDatas();
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        DismissPopUps();
+        EXPECT_EQ(Pass()->CollectedKeyCount(), keys) << start;
+    }
 }
 
 TEST_F(SeasonPass, EveryItemsTaskIconStandsClearOfTheBrushAndTheMenuWhereATapReachesIt) {

@@ -165,6 +165,12 @@ Task ZudOriv::VerifyRestoredPass() {
     // The level table answers once the level rig is up, which wakes after the event manager.
     co_await WaitUntil([] { return bool(LevelManager::Instance()); }, Lifetime());
     if (eventIndex == 0) {
+        if (!ZudOrivData().multipliedScore) {
+            // Stored before the pass kept the reward multiplier's share: the keys above the levels' own are that
+            // share, which is at most as many again.
+            const int own = CalculateCollectableTokenCount();
+            ZudOrivData().multipliedScore = std::clamp(CollectedKeyCount() - own, 0, own);
+        }
         const int tokens = CalculateCollectableTokenCount();
         const int stage = StagesAdditions::GetStageIndex(*fallbackStages, tokens);
         if (ZudOrivData().stages->templateID != fallbackStages->templateID || CollectedKeyCount() != tokens ||
@@ -196,7 +202,7 @@ int ZudOriv::CalculateCollectableTokenCount() const {
     // holds back what its level brings beyond the last stage, and so does the count: a pass stored so is as the
     // levels played make it. Rebuilt at the next start, it would mark its last gift claimed without giving it.
     const int enough = StagesAdditions::GetCumulativeRequiredScore(*fallbackStages, fallbackStages->ItemCount() - 1);
-    int tokens = 0;
+    int tokens = ZudOrivData().multipliedScore.value_or(0);
     for (int level = requiredLevelIndex; level < LastSubmittedLevel() && tokens < enough; ++level) {
         tokens += LevelManager::Instance()->GetRewardMultiplierByLevel(level);
     }
@@ -204,8 +210,10 @@ int ZudOriv::CalculateCollectableTokenCount() const {
 }
 
 bool ZudOriv::VerifyIntroPass(int tokens, int stageIndex) {
+    const int multiplied = ZudOrivData().multipliedScore.value_or(0);
     data = std::make_shared<InGameEvents::ZudOrivData>(CopyOf(*fallbackStages));
     collection = data->stages;
+    data->multipliedScore = multiplied;
     data->eventScore = tokens;
     data->cachedScore = tokens;
     data->currentStage = stageIndex;
@@ -308,16 +316,29 @@ void ZudOriv::ConfigureEventDependencies() {
 // Keys and stages.
 
 void ZudOriv::CacheEventScore() {
+    multipliedKeysOfTheLevel = 0;
     if (eventState != InGameEventState::Active) {
         return;
     }
+    const int multiplier = InventorySystem::Instance()->GetRewardMultiplier();
     int amount = GetFinalScore(1);
+    const int own = amount / multiplier;
     if (!IsMastersLeagueActive()) {
         amount = std::min(amount, std::max(0, MaxScore() - CollectedKeyCount()));
     }
     if (amount > 0) {
-        InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true,
-                                                            InventorySystem::Instance()->GetRewardMultiplier());
+        InGameEventSystem::Instance()->CacheInGameEventItem(this, amount, true, multiplier);
+        if (eventIndex == 0) {
+            multipliedKeysOfTheLevel = amount - std::min(own, amount);
+        }
+    }
+}
+
+void ZudOriv::OnCachedScoreCollected() {
+    // The introductory pass's keys are judged by the levels played at each start, which must count this share too.
+    if (eventIndex == 0) {
+        std::optional<int>& multiplied = ZudOrivData().multipliedScore;
+        multiplied = multiplied.value_or(0) + std::exchange(multipliedKeysOfTheLevel, 0);
     }
 }
 

@@ -72,6 +72,7 @@ public:
     InGameEventData GetEventData() const override;
     bool CanScoreBeIncreased() const override;
     void IncreaseEventScore(int value) override;
+    void OnCachedScoreCollected() override;
     void SetRemainingTime(float seconds) override;
     void ActivateEvent(DateTime currentDate, const InGameEventActivationInfo& activationInfo,
                        bool checkUIController) override;
@@ -234,7 +235,8 @@ public:
     void VerifyCachedAddressableBundles();
     ZudOrivTemplateCatalog* TemplateCatalog() const { return templateCatalog.get(); }
 
-    /// The keys of the introductory pass: what the levels played since its level have brought, up to its last stage.
+    /// The keys of the introductory pass: what the levels played since its level have brought, with the reward
+    /// multiplier's share of them, up to its last stage.
     int CalculateCollectableTokenCount() const;
     /// Rebuilds the introductory pass from the levels played; gives whether all stages are done.
     bool VerifyIntroPass(int tokens, int stageIndex);
@@ -279,6 +281,8 @@ private:
     InGameEvents::MastersLeague mastersLeague;
     mutable std::shared_ptr<::MastersLeagueTutorial> mastersLeagueTutorial;
     Subscription syncModeSubscription;
+    /// Of the keys cached for the level in play, those that the reward multiplier adds to the level's own.
+    int multipliedKeysOfTheLevel = 0;
 };
 
 } // namespace InGameEvents

@@ -127,6 +127,7 @@ void ZudOrivData::Describe(Fields& fields) {
     fields("stages", stages);
     fields("impressionCount", impressionCount);
     fields("zudOrivPurchased", zudOrivPurchased);
+    fields("multipliedScore", multipliedScore);
     NonEmpty(fields, "giftCollectDatas", giftCollectDatas);
     NonEmpty(fields, "outdatedTemplates", outdatedTemplates);
     fields("detailedOfferPanelData", detailedOfferPanelData);

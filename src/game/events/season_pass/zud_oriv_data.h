@@ -90,6 +90,9 @@ struct ZudOrivData : StageBasedData {
     std::shared_ptr<Stages> stages = std::make_shared<Stages>();
     int impressionCount = 0;
     bool zudOrivPurchased = false;
+    /// Of the introductory pass's score, the keys that the reward multiplier added to what the levels themselves
+    /// bring; the levels played cannot tell them. None in a record stored before the pass kept them.
+    std::optional<int> multipliedScore;
     std::vector<GiftCollectData> giftCollectDatas;
     /// Of passes that have ended, whose downloaded files may go.
     std::vector<std::string> outdatedTemplates;

@@ -1,4 +1,5 @@
 #include "engine/assets/palette.h"
+#include "engine/assets/phrases.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene.h"
@@ -85,12 +86,16 @@ TEST_F(MiniGamesJourney, TheLessonIsWonByItsPinAndTheTabCollectsTheWinOnce) {
     EXPECT_EQ(AudioListener::TimesPlayed("LevelWin"), 1) << "the banner's own, and no second one from the game";
     WaitUntilTrue("the menu to open on the tab",
                   [] { return Scene::FindFirst<MenuUIController>()->activeTabType == MenuTabType::MiniGames; });
-    // The menu queues nothing of its own after a won game, and takes taps at once.
+    // The menu queues nothing of its own after a won game: touch is the tab's, held off while it collects the win.
     EXPECT_EQ(CommandManager::WaitingCommandCount(), 0);
-    WaitUntilTrue("the menu to take taps", [this] { return CanPress("HomeTab"); }, 1);
     const Ref<Node> column = Scene::Find("MiniGamesPage/Content/Column");
     const Ref<Node> won = column->Children().front();
-    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    bool tookTaps = false;
+    WaitUntilTrue("the collection", [&] {
+        tookTaps = tookTaps || CanTap("HomeTab");
+        return !System().IsReadyToCollectReward();
+    });
+    EXPECT_FALSE(tookTaps) << "the menu took taps during the collection";
     WaitSeconds(0.2f);
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "the game's reward, once";
     EXPECT_EQ(System().GameIndex(), 1) << "the next card is current";
@@ -439,6 +444,38 @@ TEST_F(MiniGamesJourney, LeavingTheMenuMidCollectionKeepsEveryCardWholeForTheNex
             EXPECT_EQ(tokenHome->Find("Token/Count")->Get<Text>()->GetText(), std::to_string(pays));
             EXPECT_EQ(cards[card]->Find("Play/Lock")->IsActiveSelf(), card > 0) << "only the current game is open";
         }
+    }
+}
+
+TEST_F(MiniGamesJourney, BackFromAWinTheWonCardTakesNoTapWhileItsTokenFliesAndTheColumnKeepsToTheRecord) {
+    // The menu opens on the tab for the collection, while its own start waits for the pass. A tap on the won card's
+    // play in mid-flight played the won game again, whose quit and skip then moved past the next game unplayed: the
+    // tab paid that game's reward and showed a column one game ahead of the record.
+    ReachTheUnlock();
+    EnterPullThePin();
+    Pull("PinA");
+    WaitForScene("Menu");
+    const auto column = [] { return Scene::Find("MiniGamesPage/Content/Column")->Children(); };
+    WaitUntilTrue("the column", [&] { return Scene::Find("MiniGamesPage/Content/Column") && column().size() == 5; });
+    const Ref<Node> token = column().front()->Find("TokenHome/Token");
+    const Ref<Node> home = token->Parent();
+    WaitUntilTrue("the token to leave its card", [&] { return token->Parent() != home; });
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    // Where the finger lands, whether or not the button takes it.
+    TapWorld(column().front()->Find("Play")->Position());
+    WaitUntilTrue("the collection", [] { return !System().IsReadyToCollectReward(); });
+    WaitSeconds(3);
+    ASSERT_TRUE(Scene::FindFirst<MenuUIController>()) << "the tap started nothing";
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100) << "the won game's reward";
+    EXPECT_EQ(System().GameIndex(), 1);
+    const std::vector<Ref<Node>> cards = column();
+    ASSERT_EQ(cards.size(), 5u) << "four games and the closing line";
+    for (std::size_t card = 0; card + 1 < cards.size(); ++card) {
+        SCOPED_TRACE(card);
+        const std::shared_ptr<MiniGameInfo> game =
+            System().Catalog().GetMiniGameInfo(System().GameIndex() + static_cast<int>(card));
+        EXPECT_EQ(cards[card]->Find("Title")->Get<Text>()->GetText(), Phrases::Get(game->titleKey));
+        EXPECT_EQ(cards[card]->Find("TokenHome/Token/Count")->Get<Text>()->GetText(), std::to_string(game->token));
     }
 }
 

@@ -139,15 +139,19 @@ void MenuFlowController::QueueStep(std::string name, Step step) {
 
 Task MenuFlowController::Initialize() {
     WinStreakSystem::Instance()->CheckStreakCalendar();
-    SetInputState(false);
+    // A menu opened on a requested tab queues nothing, and hands touch to that tab, which opens a frame later: the
+    // mini-games tab holds it off while it collects a win. Handed over now, not once the pass is ready, which may come
+    // after the tab has switched it off, or after the tab has opened and forgotten the request.
+    const bool opensOnATab = MenuUIController::menuTabToNavigate->has_value();
+    SetInputState(opensOnATab);
     co_await Readiness::WaitForZudOriv();
     Lifetime().ThrowIfCancelled();
-    SetInputState(false);
-    SeasonPass::TryToSetTaskIconButton();
-    if (MenuUIController::menuTabToNavigate->has_value()) {
-        SetInputState(true);
+    if (opensOnATab) {
+        SeasonPass::TryToSetTaskIconButton();
         co_return;
     }
+    SetInputState(false);
+    SeasonPass::TryToSetTaskIconButton();
 
     ZubZorphServices::AvatarService().canAvatarClaimPanelBePushedToFlow = false;
     QueueSeasonPassResults();

@@ -483,9 +483,11 @@ void TeamJourney::OnTeamChanged() {
         DisableEvent(true);
         return;
     }
-    // Nothing of the player's counted yet: the run starts again clean, in whatever team comes next.
+    // Nothing of the player's counted yet: the run starts again clean, in whatever team comes next. Stored at once,
+    // or a kill would bring back the points of the team that was left.
     DropRecord();
     InitializeCollection(std::nullopt);
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
     if (const auto controller = GetUIController()) {
         controller->InitializeEventButton();
     }
@@ -548,6 +550,8 @@ TaskOf<std::optional<TeamJourney::UpdateUserScoreResult>> TeamJourney::UpdateUse
             InitializeCollection(answer.scoreRange);
             SetJourneyTotal(answer.totalTeamScore);
         }
+        // What the server counted decides whether leaving the team ends the run, so it outlives a kill.
+        InGameEventSystem::Instance()->SaveEventDatas();
     } else if (IsAboutRemoval(answer)) {
         OnRemovedFromTeam();
     }

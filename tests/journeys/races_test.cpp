@@ -573,6 +573,34 @@ TEST_F(Races, AFinishedTrophyRacePaysItsPlaceAtEitherButtonAndEndsWithNothingBel
     }
 }
 
+// The prize comes to its counter at the tap on the screen that shows it: a game killed before that tap still owes it,
+// and one killed after it owes nothing more.
+TEST_F(Races, ATrophyRacesPrizeIsTakenOnceWhereverAKillComes) {
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "killed as the prize flies" : "killed on the screen that shows the prize");
+        FinishATrophyRaceAt(0);
+        if (!IsVisible("TrophyRacePanel")) {
+            Tap("TrophyRaceButton");
+        }
+        WaitFor("TrophyRacePanel/Racers/Rows/Row5");
+        const int bombs = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb);
+        Tap("TrophyRacePanel/Close");
+        WaitFor("TapToClaim");
+        WaitSeconds(1);
+        if (tapped) {
+            TapAt(CENTRE);
+            WaitSeconds(0.2f);
+            ASSERT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb), bombs + 2);
+        }
+        KillAndRestart();
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        EXPECT_EQ(Trophy()->eventState != InGameEventState::Passive && Trophy()->IsReadyToClaimRaceRewards(), !tapped);
+        EXPECT_EQ(InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::Bomb),
+                  bombs + (tapped ? 2 : 0));
+    }
+}
+
 TEST_F(Races, TheTrophyRaceOpensOnItsOwnPageOnceItsLevelIsPassedAndGivesTheTurnBackWhenItEnds) {
     Launch({.level = 30, .prepare = [] { QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true); }});
     DismissPopUps();

@@ -987,6 +987,40 @@ TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) 
     EXPECT_GT(completed[0]["eventData"]["score"].AsFloat(), 0);
 }
 
+// The tap that opens the league's chest grants it: a game killed while its gifts fly must not show the result again.
+TEST_F(CalendarPass, ALeaguesChestOpenedJustBeforeAKillIsGrantedOnce) {
+    Begin();
+    MastersLeague& league = Pass()->MastersLeague();
+    league.ActivateMasterLeague();
+    league.ActivateMasterLeague();
+    ASSERT_EQ(league.State(), MastersLeagueState::Active);
+    Pass()->IncreaseEventScore(100000);
+    Minimise(TimeSpan::FromDays(20));
+    WaitSeconds(3);
+    ASSERT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Finished);
+    Restart();
+    WaitUntilTrue("the league's result", [this] {
+        if (CanTap("DailyLifeGiftPanel/Footer/Claim")) {
+            Tap("DailyLifeGiftPanel/Footer/Claim");
+        }
+        return CanTap("MastersLeagueCompletePanel/Footer/Action");
+    });
+    const int gold = Gold();
+    Tap("MastersLeagueCompletePanel/Footer/Action");
+    WaitFor("TapToClaim");
+    WaitSeconds(2);
+    TapAt({0, 0});
+    WaitSeconds(0.2f);
+    const int granted = Gold();
+    ASSERT_GT(granted, gold) << "the tap grants the chest";
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_EQ(Pass()->MastersLeague().State(), MastersLeagueState::Passive);
+    EXPECT_FALSE(IsVisible("MastersLeagueCompletePanel")) << "the result comes back with its chest";
+    EXPECT_EQ(Gold(), granted);
+}
+
 TEST_F(CalendarPass, BuyingThePassCongratulatesUnlocksThePremiumGiftsAndRaisesTheLives) {
     Begin();
     Tap("ZudOrivBar");

@@ -61,9 +61,9 @@ protected:
         WaitSeconds(2);
     }
 
-    /// A race has started from its first run's panel, and the player is back on the menu; the bots stand still.
-    /// What is given runs before the start.
-    void BackOnTheMenuWithTheBotsHeld(const std::function<void()>& beforeTheStart = {}) {
+    /// A race has started from its first run's panel, and its page is up; the bots stand still. What is given runs
+    /// before the start.
+    void OnThePageWithTheBotsHeld(const std::function<void()>& beforeTheStart = {}) {
         Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
         WaitForTheTutorialsPanel("SpeedRacePanel");
         if (beforeTheStart) {
@@ -71,8 +71,21 @@ protected:
         }
         StartFromTheEntryPanel();
         HoldTheBots(100000);
+    }
+
+    /// As above, and the player is back on the menu.
+    void BackOnTheMenuWithTheBotsHeld(const std::function<void()>& beforeTheStart = {}) {
+        OnThePageWithTheBotsHeld(beforeTheStart);
         Tap("SpeedRacePage/Close");
         DismissPopUps();
+    }
+
+    /// The player reaches the goal, and the page has a moment to show it.
+    void ThePlayerWins() {
+        const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
+        ASSERT_TRUE(player);
+        Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal());
+        WaitSeconds(3);
     }
 
     /// Where the page draws the player's boat after so many levels of the goal.
@@ -366,15 +379,8 @@ TEST_F(SpeedRaces, ALostRaceWhoseResultWasSeenStartsOverOnItsStageAfterARestart)
 }
 
 TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItCloses) {
-    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
-    WaitForTheTutorialsPanel("SpeedRacePanel");
-    Speed()->Stages().resize(1);
-    StartFromTheEntryPanel();
-    HoldTheBots(100000);
-    const std::shared_ptr<SpeedRace::Racer> player = Speed()->GetRacer(0);
-    ASSERT_TRUE(player);
-    Speed()->IncreaseCompletedLevelsCount(*player, Speed()->LevelCountGoal());
-    WaitSeconds(3);
+    OnThePageWithTheBotsHeld([] { Speed()->Stages().resize(1); });
+    ThePlayerWins();
     ClaimTheChest();
     EXPECT_EQ(Speed()->eventState, InGameEventState::Completed) << "the event ends with its last chest";
     WaitFor("SpeedRacePanel");
@@ -384,6 +390,32 @@ TEST_F(SpeedRaces, TheLastStagesChestEndsTheEventAndTheEntryPanelSaysSoBeforeItC
     Tap("SpeedRacePanel/Start");
     WaitUntilGone("SpeedRacePanel");
     EXPECT_EQ(Speed()->eventState, InGameEventState::Passive) << "closing the ended event's panel disables it";
+}
+
+// The tap that opens the winner's chest grants it and ends the race: a game killed while its gifts fly keeps both.
+TEST_F(SpeedRaces, AChestOpenedJustBeforeAKillIsGrantedOnce) {
+    OnThePageWithTheBotsHeld();
+    ThePlayerWins();
+    // Stored, as the level that wins it would have been.
+    Minimise(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Speed()->IsReadyToClaimRaceReward());
+    Tap("SpeedRacePage/Action");
+    WaitFor("SpeedRacePage/TapToCollect");
+    WaitSeconds(0.5f);
+    Tap("SpeedRacePage/TapToCollect");
+    WaitFor("TapToClaim");
+    WaitSeconds(1);
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    TapAt(CENTRE);
+    TapAt(CENTRE);
+    WaitSeconds(0.2f);
+    const int granted = CurrencySystem::Instance()->GetGoldCount();
+    ASSERT_GT(granted, gold) << "the tap grants the chest";
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_FALSE(Speed()->IsReadyToClaimRaceReward()) << "the chest could be opened again";
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), granted);
 }
 
 TEST_F(SpeedRaces, AWindowThatEndsDuringTheConnectionCheckStartsNoRaceAndGivesNoLife) {
@@ -556,10 +588,7 @@ TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
 }
 
 TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
-    Launch({.level = 33, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
-    WaitForTheTutorialsPanel("SpeedRacePanel");
-    StartFromTheEntryPanel();
-    HoldTheBots(100000);
+    OnThePageWithTheBotsHeld();
     const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(1);
     ASSERT_TRUE(bot);
     for (int level = 1; level <= Speed()->LevelCountGoal(); ++level) {

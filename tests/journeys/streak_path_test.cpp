@@ -39,11 +39,17 @@ protected:
 
     /// A run whose window brings twelve stages of a point each, more than the page has rows.
     void StartALongRun() {
+        std::vector<std::string> sources(LONG_PATH, "Unpacked");
+        StartARunOf(sources);
+    }
+
+    /// A run of a stage a point for each source given, the first worth 10 gold, each next 10 more.
+    void StartARunOf(const std::vector<std::string>& sources) {
         std::string stages;
-        for (int stage = 0; stage < LONG_PATH; ++stage) {
-            stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"Unpacked"}},)"
+        for (size_t stage = 0; stage < sources.size(); ++stage) {
+            stages += fmt::format(R"({}{{"requiredScore":1,"gift":{{"collectionInfo":{{"source":"{}"}},)"
                                   R"("consumableItems":[{{"giftType":"Gold","amount":{}}}]}}}})",
-                                  stage == 0 ? "" : ",", 10 * (stage + 1));
+                                  stage == 0 ? "" : ",", sources[stage], 10 * (stage + 1));
         }
         Path()->DisableEvent(false);
         const DateTime now = TimeController::Instance()->CurrentTime();
@@ -80,6 +86,14 @@ protected:
             Tap("StreakPathButton");
         }
         WaitFor("StreakPathPage/Description");
+    }
+
+    /// Taps a chest stage's claim on the open page, and the chest that comes up over it.
+    void OpenTheChestOf(int stage) {
+        Tap(RowOf(stage) + "/Card/Claim");
+        WaitFor("Packed/TapToClaim");
+        WaitSeconds(0.5f);
+        TapAt({20, 1000});
     }
 
     /// Wins the next level and stops where the menu takes over.
@@ -371,10 +385,7 @@ TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     WaitSeconds(4);
     ASSERT_EQ(Path()->ClaimableGiftCount(), 3);
     const int gold = Gold();
-    Tap(RowOf(2) + "/Card/Claim");
-    WaitFor("Packed/TapToClaim");
-    WaitSeconds(0.5f);
-    TapAt({20, 1000});
+    OpenTheChestOf(2);
     WaitUntilTrue("the chest to be claimed", [] { return Path()->StageAt(2).isCollected; });
     // The page is back, with the rows laid out around the marker again.
     WaitFor("StreakPathPage/Description");
@@ -383,6 +394,31 @@ TEST_F(StreakPathJourney, AChestStageOpensOverThePageAndThePageComesBack) {
     EXPECT_TRUE(page->RowOf(2)->node->Find("Card/Claimed")->IsActiveInHierarchy());
     EXPECT_EQ(Path()->ClaimableGiftCount(), 2);
     EXPECT_GE(Gold(), gold + 150);
+}
+
+// The tap that opens a chest grants its gold: a game killed while the gold flies keeps it, and the chest stays open.
+TEST_F(StreakPathJourney, AChestOpenedJustBeforeAKillIsGrantedOnce) {
+    Begin();
+    StartARunOf({"Chest", "Unpacked"});
+    Win();
+    WaitUntilTrue("the page or the quests' tutorial",
+                  [this] { return IsVisible("StreakPathPage/Description") || IsVisible("QuestInfoPanel"); });
+    if (!IsVisible("StreakPathPage/Description")) {
+        DismissPopUps();
+        Tap("StreakPathButton");
+    }
+    WaitFor("StreakPathPage/Description");
+    WaitSeconds(4);
+    ASSERT_EQ(Path()->ClaimableGiftCount(), 1);
+    const int gold = Gold();
+    OpenTheChestOf(0);
+    WaitSeconds(0.2f);
+    ASSERT_EQ(Gold(), gold + 10) << "the tap grants the chest";
+    KillAndRestart();
+    DismissPopUps();
+    EXPECT_EQ(Gold(), gold + 10);
+    EXPECT_TRUE(Path()->StageAt(0).isCollected);
+    EXPECT_EQ(Path()->ClaimableGiftCount(), 0) << "the chest could be opened again";
 }
 
 TEST_F(StreakPathJourney, ALevelLeftByClosingTheGameCountsAsAFallAtTheNextStart) {

@@ -225,6 +225,33 @@ TEST_F(ShortDuel, WhenTheTimeIsUpAWonDuelShowsResultAndItsClaimPaysOnce) {
     EXPECT_NE(TextOf("ZorphDuelButton/Timer/Time"), "Result");
 }
 
+// A won duel of an event that is over is paid at the tap on its gifts, which ends the event: a game killed before that
+// tap still owes them, and one killed after it owes nothing more.
+TEST_F(ShortDuel, AWonDuelOfAnEventThatIsOverIsPaidOnceWhereverAKillComes) {
+    ASSERT_GT(WinWithABombAndWaitForTheEnd(), 0);
+    Event()->CompleteEvent();
+    Minimise(TimeSpan::FromSeconds(1));
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "killed as the gifts fly" : "killed on the screen that shows the gifts");
+        DismissPopUps();
+        ASSERT_TRUE(Event()->IsReadyToClaimDuelReward());
+        const int gold = CurrencySystem::Instance()->GetGoldCount();
+        Tap("ZorphDuelButton");
+        Tap("ZorphDuelPanel/Action");
+        WaitSeconds(1);
+        if (tapped) {
+            TapAt({576, 1024});
+            WaitSeconds(0.2f);
+            ASSERT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+        }
+        KillAndRestart();
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        EXPECT_EQ(Event()->eventState != InGameEventState::Passive && Event()->IsReadyToClaimDuelReward(), !tapped);
+        EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + (tapped ? 100 : 0));
+    }
+}
+
 TEST_F(ShortDuel, AWonDuelIsClaimedFromTheBarThroughTheGiftsThenTheNextDuelThenTheLevel) {
     WinWithABombAndWaitForTheEnd();
     EXPECT_EQ(Event()->EnterCost(), 0);

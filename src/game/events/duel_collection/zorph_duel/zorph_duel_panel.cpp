@@ -320,7 +320,10 @@ bool ZorphDuelPanel::Displayable() {
 }
 
 bool ZorphDuelPanel::CanDisableOnClose() const {
-    return InGameEventPanel::CanDisableOnClose() && Duel()->duelState != DuelState::Active;
+    // A won duel keeps an event that is over until the tap that takes its gifts, which ends it.
+    const Ref<ZorphDuel> duel = Duel();
+    return InGameEventPanel::CanDisableOnClose() && duel->duelState != DuelState::Active &&
+           !(duel->duelState == DuelState::Finished && duel->IsReadyToClaimDuelReward());
 }
 
 Task ZorphDuelPanel::Open(Action callback) {

@@ -111,8 +111,13 @@ Task ZorphDuelUIController::SetEventButtonProgression(bool) {
 Task ZorphDuelUIController::ClaimZorphDuelReward() {
     const Ref<ZorphDuel> duel = zorphDuel();
     const Ref<ZorphDuelUIController> self(this);
-    // The grant and the new duel are saved in the frame of the tap, so that a restart can only find one or the other.
+    // The grant and the new duel, or the end of an event that is over, are saved in the frame of the tap, so that a
+    // restart can only find one or the other.
     const auto startOver = [duel] {
+        if (duel->eventState == InGameEventState::Completed) {
+            duel->DisableEvent(true);
+            return;
+        }
         duel->ResetDuel(true);
         InGameEventSystem::Instance()->SaveEventDatas();
         InGameEventSystem::Instance()->SaveEventDatasToCloud();

@@ -558,7 +558,15 @@ Task StreakPathFullScreenPanel::Claim(Ref<ItemUI> row) {
         CommandManager::PushCommandInMainFlow(
             Commands::BaseCommand::Create(
                 [this, gift, row, &stage]() -> Task {
-                    PackedGiftOptions options{.activateReferenceImage = true,
+                    // The tap that opens the chest grants it, and the claim is stored in that frame: a game closed
+                    // while the gifts fly neither loses them nor finds the chest shut again.
+                    PackedGiftOptions options{.onClick =
+                                                  [this, gift, &stage] {
+                                                      GameEconomy::Instance()->CollectItems(
+                                                          gift->avatars, CurrencyChangeSource::StreakPath, true);
+                                                      RecordClaim(stage);
+                                                  },
+                                              .activateReferenceImage = true,
                                               .activateGameUIEventSystem = true,
                                               .autoCollect = false,
                                               .moveDuration = 1,
@@ -567,8 +575,6 @@ Task StreakPathFullScreenPanel::Claim(Ref<ItemUI> row) {
                                               .muteIndicator = true};
                     co_await GiftSystem::Instance()->packedGiftsUIController->CollectGiftChest(
                         gift, row->node, CurrencyChangeSource::StreakPath, std::move(options));
-                    GameEconomy::Instance()->CollectItems(gift->avatars, CurrencyChangeSource::StreakPath, true);
-                    RecordClaim(stage);
                     CommandManager::CompleteCurrentCommand();
                 },
                 "StreakPathChest"),

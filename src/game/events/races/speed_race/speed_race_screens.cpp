@@ -723,7 +723,8 @@ Task SpeedRaceFullScreenPanel::CollectRaceRewards() {
     const int place = std::clamp(race->GetPlayerRank(), 0, rewards - 1);
     const std::shared_ptr<Gifts::Gift> gift = race->Rewards().items[place];
     const Ref<SpeedRaceFullScreenPanel> self = this;
-    // The tap that opens the chest ends the race, so that a claim is never granted twice.
+    // The tap that opens the chest ends the race, and the end is stored with the grant, so that a claim is never
+    // granted twice, not even to a game closed as its gifts fly.
     const Action claim = [race, self] {
         if (!race) {
             return;
@@ -743,6 +744,7 @@ Task SpeedRaceFullScreenPanel::CollectRaceRewards() {
             race->DisableEvent(true);
         }
         race->ResetRace();
+        InGameEventSystem::Instance()->SaveEventDatas();
     };
     const AnyNode reference =
         place < static_cast<int>(rewardChests.size()) ? AnyNode(rewardChests[place]->node) : AnyNode(node);

@@ -228,13 +228,26 @@ void TrophyRacePanel::ClosePanel() {
         true, true);
 }
 
+bool TrophyRacePanel::CanDisableOnClose() const {
+    const TrophyRace& race = Race();
+    return InGameEventPanel::CanDisableOnClose() &&
+           !(race.RaceState() == State::Finished && race.IsReadyToClaimRaceRewards());
+}
+
 Task TrophyRacePanel::ClaimTrophyRaceRewards() {
-    // The interruption has closed the panel and, with it, the completed event; its racers are still there to tell
-    // the place.
-    TrophyRace& race = Race();
-    const int place = race.PlayerPlace();
-    const std::shared_ptr<Gifts::ConsumableItem> reward = race.RewardOf(place);
+    // The interruption has closed the panel, and left the completed event to the tap that takes its prize: the
+    // prize and the event's end are stored in that one frame, so that a game closed before it still owes the prize
+    // and one closed after it owes nothing more.
+    const Ref<TrophyRace> race = inGameEvent.As<TrophyRace>();
+    const Action end = [race] {
+        if (race && race->eventState != InGameEventState::Passive) {
+            race->DisableEvent(true);
+        }
+    };
+    const int place = race->PlayerPlace();
+    const std::shared_ptr<Gifts::ConsumableItem> reward = race->RewardOf(place);
     if (!reward) {
+        end();
         co_return;
     }
     const auto item = std::make_shared<Gifts::ConsumableItem>(*reward);
@@ -243,7 +256,7 @@ Task TrophyRacePanel::ClaimTrophyRaceRewards() {
         place < std::ssize(trophyRacerItemUIs) ? trophyRacerItemUIs[place]->GetGiftObject() : nullptr;
     if (!prize) {
         gifts->Initialize(Phrases::Get("InGameEvents/TrophyRace/Victory"));
-        co_await gifts->CollectGifts(Gifts::Gift::Of({item}), CurrencyChangeSource::TrophyRace);
+        co_await gifts->CollectGifts(Gifts::Gift::Of({item}), CurrencyChangeSource::TrophyRace, {.onClick = end});
         CommonSignals::SetInputState(true);
         co_return;
     }
@@ -251,8 +264,9 @@ Task TrophyRacePanel::ClaimTrophyRaceRewards() {
     const Ref<Node> row = prize->Parent();
     const Vec2 restingPlace = prize->AnchoredPosition();
     prize->SetParent(gifts->node, true);
-    co_await gifts->AnimateGiftTransform(prize, item, CurrencyChangeSource::TrophyRace,
-                                         {.targetScale = PRIZE_SCALE, .duration = PRIZE_FLIGHT_SECONDS});
+    co_await gifts->AnimateGiftTransform(
+        prize, item, CurrencyChangeSource::TrophyRace,
+        {.targetScale = PRIZE_SCALE, .duration = PRIZE_FLIGHT_SECONDS, .onClickedToClaim = end});
     CommonSignals::SetInputState(true);
     if (prize && row) {
         prize->SetParent(row, false);

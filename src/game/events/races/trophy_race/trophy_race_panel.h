@@ -57,6 +57,8 @@ public:
 
 protected:
     void Awake() override { FindEvent<TrophyRace>(); }
+    /// A prize still to take keeps the race going until the tap that takes it.
+    bool CanDisableOnClose() const override;
 
 private:
     TrophyRace& Race() const { return *inGameEvent.As<TrophyRace>(); }

@@ -772,6 +772,9 @@ void MastersLeagueCompletePanel::Settle() {
         controller->SetEventButtonState(false);
     }
     pass->MastersLeague().SetState(MastersLeagueState::Passive);
+    // Stored in the frame that grants the reward: a game closed as it flies must not show the result, and its
+    // reward, again.
+    InGameEventSystem::Instance()->SaveEventDatas();
 }
 
 void MastersLeagueCompletePanel::OnClickActionButton() {

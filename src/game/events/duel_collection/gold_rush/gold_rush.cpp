@@ -1,5 +1,7 @@
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 
+#include "game/events/framework/event_record_rule.h"
+#include "game/foundation/storage/stored_record.h"
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -169,6 +171,8 @@ void GoldRush::PrepareForInitialize() {
     collection = CopyOf(fallbackCollection);
     ResetData();
 }
+
+const EventRecordRule recordRule(InGameEventType::GoldRush, QZPlayerPrefs::ReadsAsRecord<GoldRushData>);
 
 void GoldRush::Initialize(const InGameEventData& record) {
     RestoreRunOrReset(record);

@@ -8,11 +8,13 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/economy/presentation/packed_gifts_ui_controller.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/team_journey_screens.h"
 #include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_commands.h"
@@ -216,6 +218,8 @@ void TeamJourney::InitializeCollection(const std::optional<ScoreRange>& scoreRan
 void TeamJourney::DropRecord() {
     record.reset();
 }
+
+const EventRecordRule recordRule(InGameEventType::TeamJourney, QZPlayerPrefs::ReadsAsRecord<TeamJourneyData>);
 
 void TeamJourney::Initialize(const InGameEventData& savedRecord) {
     InGameEvent::Initialize(savedRecord);

@@ -1,5 +1,6 @@
 #include "driver/ledger.h"
 
+#include "engine/assets/scene_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/platform/paths.h"
@@ -9,8 +10,10 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/events/offer_path_team/watery_levels/watery_levels.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/server/services/time_service.h"
 #include "support/journey.h"
 #include "support/kill_verdict.h"
 #include "support/program.h"
@@ -174,11 +177,64 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
     EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
 }
 
+// A clock that passes an event's window ends its run in memory alone; set back before the end, the commit stores the
+// run still running in its window, and the start goes on with it by the clock it finds: the player's to play on with,
+// judged by the record as stored, which the start must not raise.
+TEST_F(Journey, ARunEndedByAClockThatCameBackGoesOnAsItWasStored) {
+    using namespace InGameEvents;
+    StartAtLevel(40);
+    DismissPopUps();
+    const Ref<WateryLevels> watery = InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>();
+    ASSERT_EQ(watery->eventState, InGameEventState::Active);
+    const std::string name = "WateryLevels";
+    const DateTime end = watery->finishDateTime;
+    // A watery level won, shown on the panel, and stored as the game goes to the background.
+    Tap("WateryLevelsButton");
+    Tap("WateryLevelsPanel/Play");
+    WaitUntilTrue("a watery level", [] { return SceneLoader::ActiveName().starts_with("WateryLevel-"); });
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForScene("Menu");
+    DismissPopUps();
+    ASSERT_EQ(watery->levelIndex, 1);
+    Minimise(TimeSpan::FromSeconds(1));
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    JumpClock(end - Clock::UtcNow() + TimeSpan::FromMinutes(5));
+    // As a running race does, the game asks for the server's time again, and the events' times follow its answer.
+    WaitSeconds(11);
+    ZubZorphServices::TimeService().VerifyServerTime();
+    WaitUntilTrue("the window's end", [&] { return watery->eventState == InGameEventState::Completed; });
+    JumpClock(end - Clock::UtcNow() - TimeSpan::FromHours(1));
+    CurrencySystem::Instance()->AddGold(10, CurrencyChangeSource::InAppPurchase, false, true);
+    ASSERT_TRUE(Preferences::Save());
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+    ASSERT_THAT(committed.front(), testing::HasSubstr(name + ".spent 1")) << "the run holds nothing more in memory";
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    ASSERT_EQ(InGameEventSystem::Instance()->GetInGameEvent<WateryLevels>()->eventState, InGameEventState::Active)
+        << "the window is open by the clock";
+    const Holdings loaded = *Holdings::Now();
+    EXPECT_TRUE(loaded.Keeps(committed.front()))
+        << "Committed: " << committed.front() << "\nLoaded: " << loaded.Describe();
+    const std::string score = name + ".levelIndex ";
+    std::string raised = committed.front();
+    const auto at = raised.find(score);
+    ASSERT_NE(at, std::string::npos) << committed.front();
+    raised.insert(at + score.size(), "1");
+    EXPECT_FALSE(loaded.Keeps(raised)) << "a score that the start raised is doubled";
+}
+
 // What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
 // nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever. A
 // run spent at the commit may be stored still running: the start finds it over again, but must not leave it open. A
 // quest that follows the golden streak may take the streak's count as the start binds it, and nothing else. A run
-// that the game ended in memory alone the start ends anew from its record.
+// that the game ended in memory alone the start ends anew from its record, and one whose record runs on in a window
+// still open by the clock the start goes on with, as that record held it.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;
@@ -202,6 +258,12 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
         {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.spent", 1}}, true},
         {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.over", 1}, {"WeeklyContest.score", 5}}, true},
         {"gold 5 GoldRush.spent 1", {{"gold", 5}, {"GoldRush.eventScore", 2}}, false},
+        {"gold 5 Hunt.spent 1 Hunt.storedRunning 1 Hunt.eventScore 6", {{"gold", 5}, {"Hunt.eventScore", 6}}, true},
+        {"gold 5 Hunt.spent 1 Hunt.storedRunning 1 Hunt.eventScore 6", {{"gold", 5}, {"Hunt.eventScore", 7}}, false},
+        {"gold 5 Hunt.spent 1 Hunt.storedRunning 1 Hunt.eventScore 6", {{"gold", 5}, {"Hunt.eventScore", 3}}, false},
+        {"gold 5 Hunt.spent 1 Hunt.storedRunning 1 Hunt.eventScore 6", {{"gold", 5}}, true},
+        {"gold 5 Hunt.spent 1 Hunt.storedRunning 1 Hunt.eventScore 6", {{"gold", 5}, {"Hunt.spent", 1}}, true},
+        {"gold 5 Hunt.spent 1 Hunt.storedRunning 1 Hunt.eventScore 6", {{"gold", 6}, {"Hunt.eventScore", 6}}, false},
         {"gold 5 TeamJourney.endedUnstored 1 TeamJourney.userScore 3",
          {{"gold", 5}, {"TeamJourney.over", 1}, {"TeamJourney.userScore", 4}},
          true},

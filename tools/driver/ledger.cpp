@@ -88,6 +88,10 @@ constexpr char SPENT[] = ".spent";
 constexpr char ENDED_UNSTORED[] = ".endedUnstored";
 /// Marks what a quest that follows the golden streak takes as its score when it is bound, as the game starts.
 constexpr char FOLLOWS[] = ".follows";
+/// Marks a spent run whose record, as last stored, still runs in a window that the clock has not passed, as when the
+/// clock passed the window's end and came back: the next start goes on with that run, and the amounts committed beside
+/// the mark are the record's.
+constexpr char STORED_RUNNING[] = ".storedRunning";
 
 /// The amounts of a description.
 Amounts Parse(std::string_view described) {
@@ -284,6 +288,29 @@ bool IsFirstSeasonPass(const InGameEvents::InGameEvent& event) {
     return pass && pass->IsFirstZudOriv();
 }
 
+/// Whether the event's run is spent in memory while its record, as last stored, runs on in its window: a clock that
+/// passed the window's end and then came back before it ended the run, which the next start judges by that clock.
+bool IsStoredRunning(const InGameEvents::InGameEvent& event) {
+    using namespace InGameEvents;
+    const InGameEventData* record = StoredRecord(event);
+    return record && record->eventState == InGameEventState::Active && !event.IsTimeFree() &&
+           DateTime(record->jsonFinishDateTime) > Clock::UtcNow();
+}
+
+/// What the player has earned in a record of the event's own data.
+void AddOwnEarned(Amounts& amounts, const std::string& name, const InGameEvents::InGameEvent& event,
+                  const std::string& specificData) {
+    std::optional<Value> own = Json::TryParse(specificData);
+    if (!own || !own->IsMap()) {
+        return;
+    }
+    if (IsFirstSeasonPass(event)) {
+        own->Remove("eventScore");
+        own->Remove("currentStage");
+    }
+    AddEarned(amounts, name, *own);
+}
+
 /// What the player has earned in each event's stored run that holds something for them. A run that is over is
 /// closed as the game starts, and so is one still running whose window the clock has passed: that one is marked as
 /// over too.
@@ -296,6 +323,10 @@ void AddEvents(Amounts& amounts) {
         const std::string name = EventName(*event);
         if (IsSpent(*event)) {
             amounts.emplace_back(name + SPENT, 1);
+            if (IsStoredRunning(*event)) {
+                amounts.emplace_back(name + STORED_RUNNING, 1);
+                AddOwnEarned(amounts, name, *event, StoredRecord(*event)->eventSpecificData);
+            }
             continue;
         }
         // Its ticks may run behind a clock that jumped while the game ran, which the next start counts in full.
@@ -307,15 +338,7 @@ void AddEvents(Amounts& amounts) {
         if (HasEndedUnstored(*event)) {
             amounts.emplace_back(name + ENDED_UNSTORED, 1);
         }
-        std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
-        if (!own || !own->IsMap()) {
-            continue;
-        }
-        if (IsFirstSeasonPass(*event)) {
-            own->Remove("eventScore");
-            own->Remove("currentStage");
-        }
-        AddEarned(amounts, name, *own);
+        AddOwnEarned(amounts, name, *event, event->GetEventData().eventSpecificData);
     }
 }
 
@@ -559,12 +582,21 @@ bool Holdings::Keeps(std::string_view committed) const {
         }
     }
     // A run that was spent at the commit may have been stored before it ended: the start then finds it over and
-    // closes it again. One that the start would leave open has come back.
+    // closes it again. One that the start would leave open has come back, unless its stored record ran on in a window
+    // that the clock had not passed: the start goes on with that run, which is judged by what the record held.
     for (const std::string& run : WhatIs(theirs, SPENT)) {
-        if (IsMarked(mine, run, OVER) || IsMarked(mine, run, SPENT)) {
+        const bool isClosed = IsMarked(mine, run, OVER) || IsMarked(mine, run, SPENT);
+        if (isClosed) {
             LeaveOut(mine, run);
         }
-        LeaveOut(theirs, run);
+        const bool isGoneOn = std::ranges::any_of(mine, [&run](const auto& entry) { return IsOf(entry, run); });
+        if (isClosed || !isGoneOn || !IsMarked(theirs, run, STORED_RUNNING)) {
+            LeaveOut(theirs, run);
+            continue;
+        }
+        std::erase_if(theirs, [&run](const auto& entry) {
+            return entry.first == run + SPENT || entry.first == run + STORED_RUNNING;
+        });
     }
     // A quest that follows the golden streak may have taken the streak's count as the start bound it again: either
     // what was committed or that count is kept. What it follows is judged with the streak itself.

@@ -39,6 +39,7 @@
 #include "game/level/loop/pools/pool_object.h"
 #include "game/level_ui/styles/stylized_asset.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -835,6 +836,27 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     const std::string run = "design InGameEventCustom:ZudOriv:" + Pass()->StartDateString();
     EXPECT_THAT(design, testing::HasSubstr(run + ":Tutorial_Completed 0.0\n"));
     EXPECT_THAT(design, testing::HasSubstr(run + ":FreeGift_Collected 0.0\n"));
+}
+
+// The bar stands on the home page, among the pages that a swipe turns, raised above the tutorial's dim.
+TEST_F(CalendarPass, SwipesOverTheBarThatTheLeaguesHandPointsAtLeaveTheHomePageWhereItIs) {
+    Begin();
+    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+    Pass()->UpdateKeyCountAtLastShow();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
+    Tap("ZudOrivFullScreenPanel/Close");
+    Tap("MastersLeaguePanel/Footer/Join");
+    WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    const Vec2 bar = Camera::WorldToScreen(WaitFor("ZudOrivBar")->Position());
+    Drag(bar, bar + Vec2(600, -40), 0.15f);
+    Drag(bar, bar - Vec2(600, 40), 0.15f);
+    WaitSeconds(1);
+    EXPECT_EQ(Scene::FindFirst<MenuUIController>()->activeTabType, MenuTabType::Home);
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Sections/League");
 }
 
 TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {

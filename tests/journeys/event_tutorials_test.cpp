@@ -182,6 +182,22 @@ TEST_F(EventTutorials, SwipesOverTheHighlightedButtonLeaveTheHomePageWhereItIsAn
     ExpectTheMenuTakesTaps();
 }
 
+// A run may begin while the player looks at another page, where its button cannot be reached.
+TEST_F(EventTutorials, ATutorialThatBeginsOnAnotherPageTurnsToItsButtonFirst) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    Tap("LeaderboardTab");
+    WaitSeconds(1);
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    EXPECT_EQ(Scene::FindFirst<MenuUIController>()->activeTabType, MenuTabType::Home);
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), Button()->Position()), 0.01f);
+    Tap("StarHuntButton");
+    WaitFor("StarHuntPanel/Close");
+    EXPECT_FALSE(IsAnyTutorialActive());
+}
+
 // The race's step points with the hand unmirrored, which reaches in from the right: its button is in the left column.
 TEST_F(EventTutorials, TheTrophyRacesHandPointsAtItsButtonFromWithinTheScreen) {
     Launch({.level = 29, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 29); }});

@@ -58,7 +58,8 @@ const std::set<std::pair<std::string, std::string>> SETS_THE_SAVE_ASIDE = {
 };
 
 /// The records kept as text that a new one must never stand in for, as above: each of the damages sets the save aside.
-const std::set<std::string> RECORDS_THAT_SET_THE_SAVE_ASIDE = {"CollectedSpecialLevelIndexes",
+const std::set<std::string> RECORDS_THAT_SET_THE_SAVE_ASIDE = {"ClaimedAvatars",
+                                                               "CollectedSpecialLevelIndexes",
                                                                "CollectedSpecialTimePeriodGifts",
                                                                "DailyBonusData",
                                                                "EventTrackingProperties",

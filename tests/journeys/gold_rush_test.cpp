@@ -1,4 +1,7 @@
 #include "driver/race_rules.h"
+#include "engine/core/clock.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
@@ -7,9 +10,13 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/extensions/labels.h"
 #include "game/level/loop/input_manager.h"
+#include "game/server/services/time_service.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/startup/time_controller.h"
 #include "support/analytics_journey.h"
+#include "support/kill_verdict.h"
+
+#include <cmath>
 
 using namespace InGameEvents;
 namespace Track = IStageBasedAdditions;
@@ -279,6 +286,49 @@ TEST_F(GoldRushJourney, AnEndedRunStaysADayOnlyWithGoldToBuy) {
     rush.CompleteEvent();
     EXPECT_EQ(rush.eventState, InGameEventState::Passive);
 }
+
+/// How far the time service's clock stands from the device's at a start, before the server's time has come, and how
+/// much is left of the day that an ended run with gold to buy stays open, at a kill.
+struct LastDay {
+    const char* name;
+    double serviceClockAheadMinutes;
+    double minutesLeft;
+    bool isOpenAfterTheStart;
+};
+
+class AKilledEndedRun : public GoldRushJourney, public testing::WithParamInterface<LastDay> {};
+
+// Until the server's time has come the time service counts in coarse steps, which may stand half an hour on either
+// side of the device's clock. The start judges the day after the run on the device's clock, and keeps the gold that
+// was committed to be bought until the day is out.
+TEST_P(AKilledEndedRun, IsJudgedByTheDevicesClockAtTheStart) {
+    const LastDay& day = GetParam();
+    Begin();
+    const auto serviceClockAhead = [] { return ZubZorphAPI::TimeService().SystemTime() - Clock::UtcNow(); };
+    constexpr double STEP_SECONDS = 4096;
+    const double wait = std::fmod(
+        serviceClockAhead().TotalSeconds() - day.serviceClockAheadMinutes * 60 + 2 * STEP_SECONDS, STEP_SECONDS);
+    JumpClock(TimeSpan::FromSeconds(wait));
+    ASSERT_NEAR(serviceClockAhead().TotalMinutes(), day.serviceClockAheadMinutes, 1);
+    GoldRush& rush = *Rush();
+    rush.IncreaseEventScore(Track::GetRequiredScore(rush, 0));
+    rush.CompleteEvent();
+    rush.finishDateTime = Clock::UtcNow() - TimeSpan::FromDays(1) + TimeSpan::FromMinutes(day.minutesLeft);
+    ASSERT_EQ(rush.eventState, InGameEventState::Completed);
+    InGameEventSystem::Instance()->SaveEventDatas();
+    ASSERT_TRUE(Preferences::Save());
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    EXPECT_EQ(Rush()->eventState == InGameEventState::Completed, day.isOpenAfterTheStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(GoldRush, AKilledEndedRun,
+                         testing::Values(LastDay{"TenMinutesLeftWithTheServiceAhead", 25, 10, true},
+                                         LastDay{"TenMinutesOverWithTheServiceBehind", -25, -10, false}),
+                         [](const auto& day) { return std::string(day.param.name); });
 
 TEST_F(GoldRushJourney, BoughtFromTheStoreItGoesByThePageAndBackToTheStore) {
     Begin();

@@ -177,7 +177,8 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
 // What the start may make of a commit: periods and windows that were over close, and a quest period still unstored as
 // nothing was earned in it gives way to the stored one or to another; what the start finds over is judged as ever. A
 // run spent at the commit may be stored still running: the start finds it over again, but must not leave it open. A
-// quest that follows the golden streak may take the streak's count as the start binds it, and nothing else.
+// quest that follows the golden streak may take the streak's count as the start binds it, and nothing else. A run
+// that the game ended in memory alone the start ends anew from its record.
 TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
     const struct {
         const char* committed;
@@ -201,6 +202,12 @@ TEST(Ledger, KeepsWhatWasCommittedButWhatTheStartClosesOrBeginsAgain) {
         {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.spent", 1}}, true},
         {"gold 5 WeeklyContest.spent 1", {{"gold", 5}, {"WeeklyContest.over", 1}, {"WeeklyContest.score", 5}}, true},
         {"gold 5 GoldRush.spent 1", {{"gold", 5}, {"GoldRush.eventScore", 2}}, false},
+        {"gold 5 TeamJourney.endedUnstored 1 TeamJourney.userScore 3",
+         {{"gold", 5}, {"TeamJourney.over", 1}, {"TeamJourney.userScore", 4}},
+         true},
+        {"gold 5 TeamJourney.userScore 3",
+         {{"gold", 5}, {"TeamJourney.endedUnstored", 1}, {"TeamJourney.userScore", 2}},
+         false},
         {"gold 5 WeeklyContest.score 5", {{"gold", 5}, {"WeeklyContest.spent", 1}}, false},
         {"GoldenStreak 2 WeeklyQuests 0 WeeklyQuests.Reach 1 WeeklyQuests.Reach.follows 2",
          {{"GoldenStreak", 2}, {"WeeklyQuests", 0}, {"WeeklyQuests.Reach", 2}, {"WeeklyQuests.Reach.follows", 2}},

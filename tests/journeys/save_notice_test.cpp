@@ -1,3 +1,4 @@
+#include "driver/race_rules.h"
 #include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
@@ -6,10 +7,13 @@
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/duel_collection/collect_and_win/collect_and_win.h"
+#include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/minigames/mini_games_data.h"
+#include "game/server/services/avatar_service.h"
 #include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
@@ -607,6 +611,82 @@ TEST_F(DamagedRecords, EveryRecordKeptAsTextIsToldOfWhenItNoLongerReads) {
         ExpectTheDamageTold(key, type, [&](const std::filesystem::path& file) {
             DamagedValue::Put(file, key, Damaged(text, how++ % 3));
         });
+    }
+}
+
+// An avatar won while the server cannot be reached is kept only on the device until the server takes the claim: its
+// damage is told, with where the damaged text is kept, as the server holds nothing to bring it back.
+TEST_F(DamagedRecords, AnAvatarClaimedWhileTheServerIsAwayIsToldOfWhenItsRecordNoLongerReads) {
+    StartAtLevel(10);
+    WinAndReturnToMenu();
+    SetFailing("server", true);
+    ZubZorphServices::AvatarService().ClaimAvatar({{201, CurrencyChangeSource::Unknown, 0}});
+    Step();
+    const std::string claims = Preferences::GetString(PlayerprefKeys::claimedAvatars);
+    ASSERT_EQ(claims, "[201]");
+    ExpectTheDamageTold(PlayerprefKeys::claimedAvatars, std::nullopt, [&](const std::filesystem::path& file) {
+        SetFailing("server", false);
+        DamagedValue::Put(file, PlayerprefKeys::claimedAvatars, Damaged(claims, 0));
+    });
+}
+
+// An event's own record inside the events' records is held to their rule: one that its event no longer reads is damage
+// of the save, and the server's copy brings the event's progress back. What the event reads today still reads: no
+// record, "null", and one of an older version, with members it no longer has and without those it added since.
+TEST_F(DamagedRecords, AnEventsOwnRecordThatNoLongerReadsIsToldOfAndTheServerBringsItsProgressBack) {
+    using InGameEvents::CollectAndWin;
+    using InGameEvents::InGameEventSystem;
+    using InGameEvents::InGameEventType;
+    Launch({.level = 21, .prepare = [] { RunEventAlone(InGameEventType::CollectAndWin, 16); }});
+    DismissPopUps();
+    const auto event = [] { return InGameEventSystem::Instance()->GetInGameEvent<CollectAndWin>(); };
+    ASSERT_EQ(event()->eventState, InGameEvents::InGameEventState::Active);
+    InGameEvents::InGameEventData progressed = event()->GetEventData();
+    Value inner = Json::Parse(progressed.eventSpecificData);
+    inner.Set("currentStage", 2);
+    inner.Set("eventScore", 30);
+    progressed.eventSpecificData = Json::Print(inner);
+    event()->Initialize(progressed);
+    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    WaitUntilTrue("the server to hold the event's progress", [this] {
+        const auto copy = ServerCopy(UserDataType::InGameEventData);
+        return copy && copy->find(R"(\"eventScore\":30)") != std::string::npos;
+    });
+    const std::string stored = Preferences::GetString(PlayerprefKeys::inGameEventDatas);
+    const auto withInner = [&](const std::string& text) {
+        auto records = Json::Read<InGameEvents::InGameEventDatas>(stored);
+        for (InGameEvents::InGameEventData& record : records.eventDatas) {
+            if (record.eventType == InGameEventType::CollectAndWin) {
+                record.eventSpecificData = text;
+            }
+        }
+        return Json::Write(records, InGameEventSystem::JSON_MODE);
+    };
+    ASSERT_NE(withInner("?"), stored) << "the stored records hold no collect-and-win record";
+
+    const std::string wrongMember =
+        Strings::Replace(progressed.eventSpecificData, "\"eventScore\":30", "\"eventScore\":\"x\"");
+    ASSERT_NE(wrongMember, progressed.eventSpecificData);
+    for (const std::string& damaged :
+         {Damaged(progressed.eventSpecificData, 0), Damaged(progressed.eventSpecificData, 1),
+          Damaged(progressed.eventSpecificData, 2), wrongMember}) {
+        ExpectTheDamageTold(PlayerprefKeys::inGameEventDatas, UserDataType::InGameEventData,
+                            [&](const std::filesystem::path& file) {
+                                DamagedValue::Put(file, PlayerprefKeys::inGameEventDatas, withInner(damaged));
+                            });
+        WaitUntilTrue("the event's progress to come back", [&] { return event() && event()->eventScore == 30; });
+    }
+
+    const std::string older = R"({"ID":"Hearts","currentStage":2,"eventScore":30,"retiredMember":[1,2]})";
+    for (const std::string& reads : {std::string(), std::string("null"), older}) {
+        SCOPED_TRACE(reads);
+        KillAndRestart({}, [&] {
+            DamagedValue::Put(Paths::Data() / "preferences.sqlite", PlayerprefKeys::inGameEventDatas, withInner(reads));
+        });
+        WaitForScene("Menu");
+        WaitSeconds(1);
+        ExpectNoNotice("for a record that its event reads");
     }
 }
 

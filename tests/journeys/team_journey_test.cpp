@@ -1,4 +1,7 @@
+#include "driver/ledger.h"
 #include "driver/race_rules.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "engine/text/text.h"
 #include "game/economy/gifts/gift.h"
 #include "game/economy/gold/currency_system.h"
@@ -8,6 +11,7 @@
 #include "game/events/offer_path_team/team_journey/team_progress_field.h"
 #include "game/level/content/level_manager.h"
 #include "support/analytics_journey.h"
+#include "support/kill_verdict.h"
 
 #include <gmock/gmock.h>
 
@@ -42,6 +46,23 @@ protected:
         if (IsVisible("UsernamePanel/Confirm")) {
             Tap("UsernamePanel/Confirm");
         }
+        WaitUntilGone("TeamDetailsPanel");
+        Tap("HomeTab");
+        DismissPopUps();
+    }
+
+    /// Through the journey's panel, which sends a teamless player to the team tab.
+    void JoinFromTheJourney() {
+        Tap("TeamJourneyButton");
+        Tap("TeamJourneyPanel/Action");
+        JoinTheFirstTeamFromTheTab();
+    }
+
+    void LeaveTheTeam() {
+        Tap("TeamTab");
+        Tap("TeamPage/Content/MyTeam/Header/Details");
+        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
+        Tap("LeaveTeamPanel/Leave");
         WaitUntilGone("TeamDetailsPanel");
         Tap("HomeTab");
         DismissPopUps();
@@ -137,20 +158,9 @@ TEST_F(TeamJourneyJourney, AMembersFirstLookOnlyStartsTheJourneyAndLaterLooksMay
 
 TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsOneThatWas) {
     Begin();
-    const auto leave = [this] {
-        Tap("TeamTab");
-        Tap("TeamPage/Content/MyTeam/Header/Details");
-        Tap("TeamDetailsPanel/Safe/Body/Content/Card/Leave");
-        Tap("LeaveTeamPanel/Leave");
-        WaitUntilGone("TeamDetailsPanel");
-        Tap("HomeTab");
-        DismissPopUps();
-    };
     const int run = Event()->eventIndex;
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
-    leave();
+    JoinFromTheJourney();
+    LeaveTheTeam();
     EXPECT_EQ(Event()->eventState, InGameEventState::Active) << "nothing of the player's was counted";
     EXPECT_EQ(Event()->eventIndex, run);
 
@@ -166,10 +176,58 @@ TEST_F(TeamJourneyJourney, LeavingTheTeamRestartsARunNothingWasCountedInAndEndsO
     ASSERT_EQ(Event()->JourneyData().syncedUserScore, 3);
     Tap("TeamJourneyFullScreenPanel/Close");
     DismissPopUps();
-    leave();
+    LeaveTheTeam();
     EXPECT_EQ(Event()->eventState, InGameEventState::Passive);
     EXPECT_EQ(Event()->eventIndex, run + 1);
     EXPECT_FALSE(IsVisible("TeamJourneyButton"));
+}
+
+// What the server accepted of a win is kept with the win: it decides whether leaving the team ends the run.
+TEST_F(TeamJourneyJourney, TheServersAcceptanceOfAWinOutlivesAKill) {
+    Begin();
+    JoinFromTheJourney();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel");
+    WaitUntilTrue("the server's answer", [] { return Event()->JourneyData().syncedUserScore == 3; });
+    WaitSeconds(0.1f);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Event()->JourneyData().userScore, 3);
+    EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3);
+}
+
+// A run whose points the server never confirmed starts again when the player leaves the team, and a kill after that
+// must not bring the old run back with its points: the player would be paid for a run they gave up.
+TEST_F(TeamJourneyJourney, ARunRestartedByLeavingTheTeamStaysRestartedAfterAKill) {
+    Begin();
+    JoinFromTheJourney();
+    OpenPage();
+    ASSERT_EQ(Event()->JourneyData().syncedUserScore, 0);
+    Tap("TeamJourneyFullScreenPanel/Close");
+    DismissPopUps();
+    SetFailing("network", true);
+    WinAndReturnToMenu();
+    SetFailing("network", false);
+    ASSERT_EQ(Event()->JourneyData().userScore, 3);
+    ASSERT_EQ(Event()->JourneyData().syncedUserScore, 0) << "the post of the win failed";
+
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+    LeaveTheTeam();
+    ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+    ASSERT_EQ(Event()->JourneyData().userScore, 0) << "the run begins again";
+    ASSERT_TRUE(Preferences::Save());
+    const std::vector<std::string> committed = Ledger(file).Committable();
+    ASSERT_EQ(committed.size(), 1u);
+
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    EXPECT_EQ(Event()->JourneyData().userScore, 0);
+    EXPECT_TRUE(Holdings::Now()->Keeps(committed.front()))
+        << "Lost or doubled: " << Holdings::Now()->Describe() << "\nCommitted: " << committed.front();
 }
 
 TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseTheInvitation) {
@@ -213,9 +271,7 @@ TEST_F(TeamJourneyJourney, AfterALevelATeamlessPlayerIsInvitedOnceAndMayCloseThe
 TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTakesTheButtonAway) {
     // A journey of a day, in which no team-mate plays more than 16 levels: wins worth more lead the team.
     Begin(1);
-    Tap("TeamJourneyButton");
-    Tap("TeamJourneyPanel/Action");
-    JoinTheFirstTeamFromTheTab();
+    JoinFromTheJourney();
     for (int win = 0; win < MOST_WINS && Event()->JourneyData().userScore < LEADING_POINTS; ++win) {
         WinAndReturnToMenu();
     }
@@ -270,11 +326,41 @@ TEST_F(TeamJourneyJourney, TheEndGivesTheRankGiftThenTheParticipationGiftAndTake
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), afterwards);
 }
 
-TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
-    Begin();
+// At the end of its time the journey takes the player's score from the server's rows, lower or higher than its own,
+// and completes, while what it stored last is the running journey. A kill then lets the next start end it again, from
+// what was stored, with the server's rows again.
+TEST_F(TeamJourneyJourney, AKillAfterTheEndTookTheServersScoreIsJudgedByWhatTheStartMakesOfIt) {
+    Begin(1);
     Tap("TeamJourneyButton");
     Tap("TeamJourneyPanel/Action");
     JoinTheFirstTeamFromTheTab();
+    WinAndReturnToMenu();
+    const int posted = Event()->JourneyData().userScore;
+    ASSERT_GT(posted, 0);
+    SetFailing("server", true);
+    WinAndReturnToMenu();
+    SetFailing("server", false);
+    ASSERT_GT(Event()->JourneyData().userScore, posted) << "the second win's points were not posted";
+
+    // A clock that jumps past the end while the game runs leaves its ticks behind; the next start counts it in full.
+    JumpClock(TimeSpan::FromDays(2));
+    ASSERT_EQ(Event()->eventState, InGameEventState::Active);
+    KillAndRestart();
+    WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
+    WaitUntilTrue("the end", [] { return Event()->eventState == InGameEventState::Completed; });
+    ASSERT_EQ(Event()->JourneyData().userScore, posted) << "the server's score wins";
+    const std::filesystem::path file = Paths::Data() / "ledger";
+    Ledger ledger(file);
+    ledger.Begin();
+
+    ExpectARestartAfterAKillToKeepTheCommit(*this, file);
+    WaitUntilTrue("the end again", [] { return Event()->eventState == InGameEventState::Completed; });
+    EXPECT_EQ(Event()->JourneyData().userScore, posted);
+}
+
+TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
+    Begin();
+    JoinFromTheJourney();
     EnterLevel();
     WinLevel();
     Tap("SuccessPanel/Continue");

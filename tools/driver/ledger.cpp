@@ -83,6 +83,9 @@ const std::string EVENTS = " | ";
 constexpr char OVER[] = ".over";
 /// Marks an event's run that is over and holds nothing more for the player, which the game closes at its next chance.
 constexpr char SPENT[] = ".spent";
+/// Marks an event's run that the game has ended since it last stored it, running past its window: the next start
+/// ends it anew from that record, whatever the game made of it in memory.
+constexpr char ENDED_UNSTORED[] = ".endedUnstored";
 /// Marks what a quest that follows the golden streak takes as its score when it is bound, as the game starts.
 constexpr char FOLLOWS[] = ".follows";
 
@@ -224,16 +227,32 @@ std::string EventName(const InGameEvents::InGameEvent& event) {
     return name;
 }
 
+/// The event's record as last stored, if there is one.
+const InGameEvents::InGameEventData* StoredRecord(const InGameEvents::InGameEvent& event) {
+    using namespace InGameEvents;
+    const std::vector<InGameEventData>& records = InGameEventSystem::Instance()->inGameEventDatas.eventDatas;
+    const auto record = std::ranges::find(records, event.EventType(), &InGameEventData::eventType);
+    return record != records.end() ? &*record : nullptr;
+}
+
 /// Whether the event's records, as last stored, hold its present run in a form that the event takes back as the game
 /// starts. One that has begun and was never stored begins again in the same window after a kill, and so does one
 /// whose record the event refuses, as the first season pass does until its first gift is claimed.
 bool IsRunStored(const InGameEvents::InGameEvent& event) {
-    using namespace InGameEvents;
-    const std::vector<InGameEventData>& records = InGameEventSystem::Instance()->inGameEventDatas.eventDatas;
-    const auto record = std::ranges::find(records, event.EventType(), &InGameEventData::eventType);
-    return record != records.end() && record->eventState != InGameEventState::Passive &&
+    const InGameEvents::InGameEventData* record = StoredRecord(event);
+    return record && record->eventState != InGameEvents::InGameEventState::Passive &&
            record->eventIndex == event.eventIndex && DateTime(record->jsonStartDateTime) == event.startDateTime &&
            event.IsInGameEventDataUsable(*record);
+}
+
+/// Whether the game has ended the event's run in memory while its record, as last stored, still runs past the
+/// window's end: as a team journey that took the server's scores at its end and completed without storing them.
+bool HasEndedUnstored(const InGameEvents::InGameEvent& event) {
+    using namespace InGameEvents;
+    const InGameEventData* record = StoredRecord(event);
+    return event.eventState == InGameEventState::Completed && record &&
+           record->eventState == InGameEventState::Active && !event.IsTimeFree() &&
+           DateTime(record->jsonFinishDateTime) <= Clock::UtcNow();
 }
 
 /// Whether the event's run is over and holds nothing more for the player, which the game closes at its next chance:
@@ -284,6 +303,9 @@ void AddEvents(Amounts& amounts) {
              event->finishDateTime <= Clock::UtcNow()) ||
             HasWaitedOutItsLostRace(*event)) {
             amounts.emplace_back(name + OVER, 1);
+        }
+        if (HasEndedUnstored(*event)) {
+            amounts.emplace_back(name + ENDED_UNSTORED, 1);
         }
         std::optional<Value> own = Json::TryParse(event->GetEventData().eventSpecificData);
         if (!own || !own->IsMap()) {
@@ -528,10 +550,13 @@ std::string Holdings::Describe() const {
 bool Holdings::Keeps(std::string_view committed) const {
     Amounts theirs = Parse(committed);
     Amounts mine = amounts;
-    // What was over at the commit is closed by the start, whatever the game held of it in memory then.
-    for (const std::string& period : WhatIs(theirs, OVER)) {
-        LeaveOut(mine, period);
-        LeaveOut(theirs, period);
+    // What was over at the commit is closed by the start, whatever the game held of it in memory then; and so is a
+    // run that the game had ended in memory alone.
+    for (const char* mark : {OVER, ENDED_UNSTORED}) {
+        for (const std::string& period : WhatIs(theirs, mark)) {
+            LeaveOut(mine, period);
+            LeaveOut(theirs, period);
+        }
     }
     // A run that was spent at the commit may have been stored before it ended: the start then finds it over and
     // closes it again. One that the start would leave open has come back.
@@ -567,8 +592,10 @@ bool Holdings::Keeps(std::string_view committed) const {
             LeaveOut(theirs, period);
         }
     }
-    // What the start finds over it closes after this judgement, with the amounts that the commit held.
-    std::erase_if(mine, [](const auto& entry) { return entry.first.ends_with(OVER); });
+    // What the start finds over, or has ended already, it closes after this judgement, with the amounts that the
+    // commit held.
+    std::erase_if(
+        mine, [](const auto& entry) { return entry.first.ends_with(OVER) || entry.first.ends_with(ENDED_UNSTORED); });
     return mine == theirs;
 }
 

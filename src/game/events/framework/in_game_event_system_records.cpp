@@ -1,5 +1,7 @@
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/platform/preferences.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/stored_record.h"
@@ -7,12 +9,33 @@
 #include "game/server/services/user_data_service.h"
 #include "game/startup/time_controller.h"
 
+#include <algorithm>
+#include <map>
+
 namespace InGameEvents {
 
 namespace {
 
-const Preferences::TextRule eventsRule(PlayerprefKeys::inGameEventDatas,
-                                       QZPlayerPrefs::ReadsAsRecord<InGameEventDatas>);
+using RecordReader = bool (*)(std::string_view text);
+
+std::map<InGameEventType, RecordReader>& EventRecordReaders() {
+    static std::map<InGameEventType, RecordReader> readers;
+    return readers;
+}
+
+/// The records read, and so does each event's own record inside them, as far as its event says how it reads.
+bool ReadsAsEventRecords(std::string_view text) {
+    if (!QZPlayerPrefs::ReadsAsRecord<InGameEventDatas>(text)) {
+        return false;
+    }
+    const std::optional<InGameEventDatas> records = Json::TryRead<InGameEventDatas>(text);
+    return !records || std::ranges::all_of(records->eventDatas, [](const InGameEventData& record) {
+        const auto reader = EventRecordReaders().find(record.eventType);
+        return reader == EventRecordReaders().end() || reader->second(record.eventSpecificData);
+    });
+}
+
+const Preferences::TextRule eventsRule(PlayerprefKeys::inGameEventDatas, ReadsAsEventRecords);
 
 constexpr int CLEARED_WINDOW_AGE_DAYS = 720;
 constexpr int MOST_DAYS_AWAY = 365;
@@ -27,6 +50,10 @@ float SecondsSince(JsonDateTime lastSyncTime) {
 }
 
 } // namespace
+
+EventRecordRule::EventRecordRule(InGameEventType type, bool (*reads)(std::string_view text)) {
+    EventRecordReaders().emplace(type, reads);
+}
 
 void InGameEventSystem::LoadDatas() {
     for (const Ref<InGameEvent>& event : inGameEvents) {

@@ -6,6 +6,7 @@
 #include "engine/platform/device.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/environments/environment.h"
 #include "game/events/season_pass/environments/environment_system.h"
@@ -21,6 +22,7 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/server/services/time_service.h"
@@ -136,6 +138,8 @@ bool ZudOriv::IsInGameEventDataUsable(const InGameEventData& record) const {
         return false;
     }
 }
+
+const EventRecordRule recordRule(InGameEventType::ZudOriv, QZPlayerPrefs::ReadsAsRecord<std::shared_ptr<ZudOrivData>>);
 
 void ZudOriv::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

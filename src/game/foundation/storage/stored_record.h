@@ -12,7 +12,8 @@ std::optional<Record> GetRecord(std::string_view key) {
 }
 
 /// For a Preferences::TextRule: whether a stored text reads as the record, or is none. A record that goes to the server
-/// and no longer reads would be read as a default, which would go over the player's own there.
+/// and no longer reads would be read as a default, which would go over the player's own there; one kept only on the
+/// device would lose what it holds without a word.
 template <class Record>
 bool ReadsAsRecord(std::string_view text) {
     return text.empty() || text == "null" || Json::TryRead<Record>(text).has_value();

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "game/event_face/season.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/extensions/collections.h"
@@ -41,6 +42,9 @@ void StoreSelection(int id) {
         MenuUI()->AvatarIndicator()->SetAvatarImage();
     }
 }
+
+// Avatars won or bought that the server has not confirmed yet are kept only here.
+const Preferences::TextRule claimsRule(PlayerprefKeys::claimedAvatars, QZPlayerPrefs::ReadsAsRecord<std::vector<int>>);
 
 std::vector<int> UnconfirmedClaims() {
     return QZPlayerPrefs::GetRecord<std::vector<int>>(PlayerprefKeys::claimedAvatars).value_or(std::vector<int>());

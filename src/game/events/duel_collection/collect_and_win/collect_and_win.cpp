@@ -4,10 +4,12 @@
 #include "game/economy/inventory/inventory_system.h"
 #include "game/events/duel_collection/collect_and_win/collect_and_win_ui_controller.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
@@ -72,6 +74,9 @@ bool CollectAndWin::IsInGameEventDataUsable(const InGameEventData& record) const
     const auto data = Json::TryRead<CollectAndWinData>(record.eventSpecificData);
     return MultiStageEvent::IsInGameEventDataUsable(record) || (data && data->eventScore > 0);
 }
+
+const EventRecordRule recordRule(InGameEventType::CollectAndWin,
+                                 QZPlayerPrefs::ReadsAsRecord<CollectAndWin::CollectAndWinData>);
 
 void CollectAndWin::Initialize(const InGameEventData& record) {
     const CollectAndWinData data =

@@ -1,5 +1,7 @@
 #include "game/events/duel_collection/first_try_collection/first_try_collection.h"
 
+#include "game/events/framework/event_record_rule.h"
+#include "game/foundation/storage/stored_record.h"
 #include <cmath>
 
 #include "engine/assets/phrases.h"
@@ -112,6 +114,9 @@ void FirstTryCollection::PrepareForInitialize() {
     collection = CopyOf(fallbackCollection);
     ResetData();
 }
+
+const EventRecordRule recordRule(InGameEventType::FirstTryCollection,
+                                 QZPlayerPrefs::ReadsAsRecord<FirstTryCollectionData>);
 
 void FirstTryCollection::Initialize(const InGameEventData& record) {
     RestoreRunOrReset(record);

@@ -1,5 +1,7 @@
 #include "game/events/duel_collection/gold_rush/gold_rush.h"
 
+#include "game/events/framework/event_record_rule.h"
+#include "game/foundation/storage/stored_record.h"
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -14,6 +16,8 @@
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/server/services/time_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/offers/end_game_offers.h"
 #include "game/shop/offers/slidable_offers.h"
@@ -129,9 +133,11 @@ Ref<GameUIController> Hud() {
     return game ? game->gameUIController : nullptr;
 }
 
+/// The server's time once it has come, and the device's until then: before its first answer the time service counts
+/// in coarse steps, which would end or prolong the day after a run at a start by up to half an hour.
 DateTime Now() {
     const auto& clock = TimeController::Instance();
-    return clock ? clock->CurrentTime() : Clock::Now();
+    return clock && ZubZorphServices::TimeService().IsSynced() ? clock->CurrentTime() : Clock::UtcNow();
 }
 
 } // namespace
@@ -165,6 +171,8 @@ void GoldRush::PrepareForInitialize() {
     collection = CopyOf(fallbackCollection);
     ResetData();
 }
+
+const EventRecordRule recordRule(InGameEventType::GoldRush, QZPlayerPrefs::ReadsAsRecord<GoldRushData>);
 
 void GoldRush::Initialize(const InGameEventData& record) {
     RestoreRunOrReset(record);

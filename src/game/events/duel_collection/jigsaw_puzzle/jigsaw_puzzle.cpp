@@ -2,9 +2,11 @@
 
 #include "engine/core/json.h"
 #include "game/events/duel_collection/jigsaw_puzzle/jigsaw_puzzle_ui_controller.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/game_unit_spawn_conditions.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/foundation/extensions/collections.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/pieces/catalogs/game_unit.h"
 #include "game/menu/flow/menu_offers.h"
 
@@ -49,6 +51,9 @@ bool JigsawPuzzle::IsInGameEventDataUsable(const InGameEventData& record) const 
     return data && std::ranges::any_of(data->puzzlesData,
                                        [](const PuzzleData& puzzle) { return !puzzle.collectedPieces.empty(); });
 }
+
+const EventRecordRule recordRule(InGameEventType::JigsawPuzzle,
+                                 QZPlayerPrefs::ReadsAsRecord<JigsawPuzzle::JigsawPuzzleData>);
 
 void JigsawPuzzle::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

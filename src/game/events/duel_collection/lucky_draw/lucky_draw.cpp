@@ -5,7 +5,9 @@
 #include "game/economy/game_economy.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_tutorial.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_offers.h"
 #include "game/menu/menu_controller.h"
@@ -104,6 +106,8 @@ int LuckyDraw::ContinueCost() const {
     }
     return fail >= 1 && fail <= std::ssize(CONTINUE_COSTS) ? CONTINUE_COSTS[fail - 1] : HIGHEST_CONTINUE_COST;
 }
+
+const EventRecordRule recordRule(InGameEventType{}, QZPlayerPrefs::ReadsAsRecord<LuckyDraw::LuckyDrawData>);
 
 void LuckyDraw::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel_panel.h"
 #include "game/events/duel_collection/zorph_duel/zorph_duel_ui_controller.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/units_controller.h"
@@ -161,6 +163,8 @@ bool ZorphDuel::IsReadyToInteract() const {
 int ZorphDuel::TimerSeconds() const {
     return duelState == DuelState::Active ? remainingDuelTime : remaningSeconds;
 }
+
+const EventRecordRule recordRule(InGameEventType::ZorphDuel, QZPlayerPrefs::ReadsAsRecord<ZorphDuel::ZorphDuelData>);
 
 void ZorphDuel::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

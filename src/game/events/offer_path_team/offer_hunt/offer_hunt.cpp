@@ -6,9 +6,11 @@
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/offer_hunt/offer_hunt_screens.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 
@@ -89,6 +91,8 @@ void OfferHunt::PrepareForInitialize() {
     Track::InitializeCollection<OfferHuntEvent::Stages>(*this, "");
     ResetData();
 }
+
+const EventRecordRule recordRule(InGameEventType::OfferHunt, QZPlayerPrefs::ReadsAsRecord<OfferHuntData>);
 
 void OfferHunt::Initialize(const InGameEventData& record) {
     RestoreRunOrReset(record);

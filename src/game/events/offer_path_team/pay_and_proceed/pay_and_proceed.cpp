@@ -4,10 +4,12 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "game/event_face/date_info.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed_screens.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
@@ -155,6 +157,9 @@ void PayAndProceed::SetDownloadOperationStatus(Status status) {
     downloadOperationStatus = status;
     OnDownloadOperationStatusChanged(status);
 }
+
+const EventRecordRule recordRule(InGameEventType::PayAndProceed,
+                                 QZPlayerPrefs::ReadsAsRecord<PayAndProceedEvent::PayAndProceedData>);
 
 void PayAndProceed::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -7,11 +7,13 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/lives/life_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_gameplay_animation_bar.h"
 #include "game/events/offer_path_team/piggy_bank/piggy_bank_screens.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -229,6 +231,8 @@ bool PiggyBank::IsReadyToInteract() const {
     }
     return self.ProgressState() == PiggyBankState::Full && LastSeenCoinAmount() < self.MaximumCoinAmount();
 }
+
+const EventRecordRule recordRule(InGameEventType::PiggyBank, QZPlayerPrefs::ReadsAsRecord<PiggyBank::PiggyBankData>);
 
 void PiggyBank::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

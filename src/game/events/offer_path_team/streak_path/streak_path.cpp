@@ -3,9 +3,11 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/streak_path/streak_path_screens.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/services/analytics/event_logger.h"
 
@@ -91,6 +93,8 @@ void StreakPath::PrepareForInitialize() {
     Track::InitializeCollection<Stages>(*this, "");
     ResetData();
 }
+
+const EventRecordRule recordRule(InGameEventType::StreakPath, QZPlayerPrefs::ReadsAsRecord<StreakPathData>);
 
 void StreakPath::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -8,11 +8,13 @@
 #include "game/economy/presentation/gift_system.h"
 #include "game/economy/presentation/non_packed_gifts_ui_controller.h"
 #include "game/economy/presentation/packed_gifts_ui_controller.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/team_journey_screens.h"
 #include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_commands.h"
@@ -216,6 +218,8 @@ void TeamJourney::InitializeCollection(const std::optional<ScoreRange>& scoreRan
 void TeamJourney::DropRecord() {
     record.reset();
 }
+
+const EventRecordRule recordRule(InGameEventType::TeamJourney, QZPlayerPrefs::ReadsAsRecord<TeamJourneyData>);
 
 void TeamJourney::Initialize(const InGameEventData& savedRecord) {
     InGameEvent::Initialize(savedRecord);
@@ -479,9 +483,11 @@ void TeamJourney::OnTeamChanged() {
         DisableEvent(true);
         return;
     }
-    // Nothing of the player's counted yet: the run starts again clean, in whatever team comes next.
+    // Nothing of the player's counted yet: the run starts again clean, in whatever team comes next. Stored at once,
+    // or a kill would bring back the points of the team that was left.
     DropRecord();
     InitializeCollection(std::nullopt);
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
     if (const auto controller = GetUIController()) {
         controller->InitializeEventButton();
     }
@@ -544,6 +550,8 @@ TaskOf<std::optional<TeamJourney::UpdateUserScoreResult>> TeamJourney::UpdateUse
             InitializeCollection(answer.scoreRange);
             SetJourneyTotal(answer.totalTeamScore);
         }
+        // What the server counted decides whether leaving the team ends the run, so it outlives a kill.
+        InGameEventSystem::Instance()->SaveEventDatas();
     } else if (IsAboutRemoval(answer)) {
         OnRemovedFromTeam();
     }

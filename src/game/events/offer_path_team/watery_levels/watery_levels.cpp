@@ -1,8 +1,10 @@
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
 
 #include "engine/core/json.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/watery_levels/watery_levels_screens.h"
+#include "game/foundation/storage/stored_record.h"
 
 REGISTER_TYPE(InGameEvents::WateryLevels);
 
@@ -12,6 +14,8 @@ void WateryLevelsData::Describe(Fields& fields) {
     fields("levelIndex", levelIndex);
     fields("lastCompletedLevelIndex", lastCompletedLevelIndex);
 }
+
+const EventRecordRule recordRule(InGameEventType::WateryLevels, QZPlayerPrefs::ReadsAsRecord<WateryLevelsData>);
 
 void WateryLevels::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/quick_race/quick_race_bar.h"
 #include "game/events/races/quick_race/quick_race_panels.h"
@@ -10,6 +11,7 @@
 #include "game/events/races/racers/window_text.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level/loop/game_manager.h"
@@ -102,6 +104,8 @@ void QuickRace::OnDisable() {
 int QuickRace::TimerSeconds() const {
     return data.quickRaceState == QuickRaceState::Active ? data.remainingRaceTime : remaningSeconds;
 }
+
+const EventRecordRule recordRule(InGameEventType::QuickRace, QZPlayerPrefs::ReadsAsRecord<QuickRaceData>);
 
 void QuickRace::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -2,9 +2,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/speed_race/speed_race_screens.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/panels/level_details_panel.h"
@@ -123,6 +125,8 @@ bool SpeedRace::IsReadyToInteract() const {
     return eventState == InGameEventState::Active ||
            (eventState == InGameEventState::Completed && data.raceState != RaceState::ReadyToStart);
 }
+
+const EventRecordRule recordRule(InGameEventType::SpeedRace, QZPlayerPrefs::ReadsAsRecord<SpeedRaceData>);
 
 void SpeedRace::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

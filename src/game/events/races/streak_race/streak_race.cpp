@@ -3,10 +3,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/streak_race/streak_race_screens.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/gameplay_history.h"
 #include "game/level_ui/bars/gameplay_pin.h"
@@ -85,6 +87,8 @@ void StreakRace::OnDisable() {
     LadderRace::OnDisable();
     Signals::ZubZorph::Signal::OnLevelTryCountChanged.Unsubscribe(this);
 }
+
+const EventRecordRule recordRule(InGameEventType::StreakRace, QZPlayerPrefs::ReadsAsRecord<StreakRaceData>);
 
 void StreakRace::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -3,8 +3,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/strike_cup/strike_cup_screens.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/skill/user_ranking_system.h"
 #include "game/level_ui/bars/gameplay_pin.h"
@@ -69,6 +71,8 @@ void StrikeCup::Describe(Fields& fields) {
     fields.Required("fallbackStrikeCupRemoteInfo", fallbackRemoteInfo);
     fields.Required("lifeGift", lifeGift);
 }
+
+const EventRecordRule recordRule(InGameEventType::StrikeCup, QZPlayerPrefs::ReadsAsRecord<StrikeCupData>);
 
 void StrikeCup::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/lives/life_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/racers/bot_race.h"
 #include "game/events/races/racers/window_text.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/level_ui/server_time.h"
@@ -116,6 +118,8 @@ void SurvivalRoad::OnDisable() {
 int SurvivalRoad::TimerSeconds() const {
     return data.raceState == SurvivalRoadRaceState::WaitingForNewRace ? data.remainingTimeForNewRace : remaningSeconds;
 }
+
+const EventRecordRule recordRule(InGameEventType::SurvivalRoad, QZPlayerPrefs::ReadsAsRecord<SurvivalRoadData>);
 
 void SurvivalRoad::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -3,12 +3,14 @@
 #include "engine/core/clock.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/trophy_race/trophy_race_panel.h"
 #include "game/events/races/trophy_race/trophy_race_ui_controller.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/panels/level_details_panel.h"
@@ -92,6 +94,8 @@ int TrophyRace::TimerSeconds() const {
 void TrophyRace::PrepareForInitialize() {
     ::Extensions::ActivateMultipliers(consumableItems);
 }
+
+const EventRecordRule recordRule(InGameEventType::TrophyRace, QZPlayerPrefs::ReadsAsRecord<TrophyRace::TrophyRaceData>);
 
 void TrophyRace::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -6,6 +6,7 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/presentation/gift_area.h"
 #include "game/economy/presentation/gift_system.h"
+#include "game/events/framework/event_record_rule.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/racers/window_text.h"
 #include "game/events/races/weekly_contest/weekly_contest_bar.h"
@@ -14,6 +15,7 @@
 #include "game/events/races/weekly_contest/weekly_contest_ui_controller.h"
 #include "game/foundation/scoped_input_off.h"
 #include "game/foundation/signals.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
 #include "game/level_ui/server_time.h"
 #include "game/menu/flow/menu_commands.h"
@@ -100,6 +102,8 @@ int WeeklyContest::LevelSeconds(Racer& bot, int level) const {
     }
     return WeeklyContestRules::LevelCompleteDuration(bot.rank, RankOfLevel(level));
 }
+
+const EventRecordRule recordRule(InGameEventType::WeeklyContest, QZPlayerPrefs::ReadsAsRecord<WeeklyContestData>);
 
 void WeeklyContest::Initialize(const InGameEventData& record) {
     InGameEvent::Initialize(record);

@@ -614,6 +614,18 @@ protected:
         WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     }
 
+    /// Wins the last stage of a long season, up to the screen that comes before the league's invitation.
+    void WinTheLastStage() {
+        // The keys of a long season, but for the last level's.
+        Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+        Pass()->UpdateKeyCountAtLastShow();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
+        WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
+    }
+
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     static int Rockets() {
@@ -841,12 +853,7 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
 // The bar stands on the home page, among the pages that a swipe turns, raised above the tutorial's dim.
 TEST_F(CalendarPass, SwipesOverTheBarThatTheLeaguesHandPointsAtLeaveTheHomePageWhereItIs) {
     Begin();
-    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
-    Pass()->UpdateKeyCountAtLastShow();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
+    WinTheLastStage();
     Tap("ZudOrivFullScreenPanel/Close");
     Tap("MastersLeaguePanel/Footer/Join");
     WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
@@ -861,14 +868,7 @@ TEST_F(CalendarPass, SwipesOverTheBarThatTheLeaguesHandPointsAtLeaveTheHomePageW
 
 TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
     Begin();
-    // The keys of a long season, but for the last level's.
-    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
-    Pass()->UpdateKeyCountAtLastShow();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
-    WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
+    WinTheLastStage();
     // The info's example stage is one still ahead, however far the player is.
     Tap("ZudOrivFullScreenPanel/Info");
     WaitFor("ZudOrivInfoPanel/Hint");

@@ -3,6 +3,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,7 @@
 #include "game/events/races/trophy_race/trophy_race_ui_controller.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/widgets/guide_hand_controller.h"
@@ -158,6 +160,42 @@ TEST_F(EventTutorials, ARacesTutorialDimsTheMenuPointsAtTheButtonAndATapOpensIts
     Tap("StarHuntPanel/Close");
     WaitUntilGone("StarHuntPanel");
     ExpectTheMenuTakesTaps();
+}
+
+// The highlighted button stands on the home page, among the pages that a swipe turns, above the tutorial's dim.
+TEST_F(EventTutorials, SwipesOverTheHighlightedButtonLeaveTheHomePageWhereItIsAndATapStillEndsTheStep) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    const Vec2 button = Camera::WorldToScreen(Button()->Position());
+    Drag(button, button + Vec2(600, -40), 0.15f);
+    Drag(button, button - Vec2(600, 40), 0.15f);
+    WaitSeconds(1);
+    EXPECT_EQ(Scene::FindFirst<MenuUIController>()->activeTabType, MenuTabType::Home);
+    Tap("StarHuntButton");
+    WaitFor("StarHuntPanel/Close");
+    EXPECT_FALSE(IsAnyTutorialActive());
+    Tap("StarHuntPanel/Close");
+    WaitUntilGone("StarHuntPanel");
+    ExpectTheMenuTakesTaps();
+}
+
+// A run may begin while the player looks at another page, where its button cannot be reached.
+TEST_F(EventTutorials, ATutorialThatBeginsOnAnotherPageTurnsToItsButtonFirst) {
+    const StarHunt::Installation installation{"star_trophy"};
+    Begin({InGameEventType::TrophyRace});
+    DismissPopUps();
+    Tap("LeaderboardTab");
+    WaitSeconds(1);
+    InGameEventSystem::Instance()->ActivateInGameEventFromDebugger(InGameEventType::TrophyRace);
+    WaitForTheHand();
+    EXPECT_EQ(Scene::FindFirst<MenuUIController>()->activeTabType, MenuTabType::Home);
+    EXPECT_LT(Distance(*GuideHandController::Instance()->PointedPosition(), Button()->Position()), 0.01f);
+    Tap("StarHuntButton");
+    WaitFor("StarHuntPanel/Close");
+    EXPECT_FALSE(IsAnyTutorialActive());
 }
 
 // The race's step points with the hand unmirrored, which reaches in from the right: its button is in the left column.

@@ -39,6 +39,7 @@
 #include "game/level/loop/pools/pool_object.h"
 #include "game/level_ui/styles/stylized_asset.h"
 #include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -613,6 +614,18 @@ protected:
         WaitUntilGone("ZudOrivPurchaseCanvas/Group");
     }
 
+    /// Wins the last stage of a long season, up to the screen that comes before the league's invitation.
+    void WinTheLastStage() {
+        // The keys of a long season, but for the last level's.
+        Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
+        Pass()->UpdateKeyCountAtLastShow();
+        EnterLevel();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
+        WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
+    }
+
     static int Gold() { return CurrencySystem::Instance()->GetGoldCount(); }
 
     static int Rockets() {
@@ -837,16 +850,25 @@ TEST_F(SeasonPass, TheFirstCalendarPassOpensLockedAndItsTutorialEndsOnTheFirstCl
     EXPECT_THAT(design, testing::HasSubstr(run + ":FreeGift_Collected 0.0\n"));
 }
 
+// The bar stands on the home page, among the pages that a swipe turns, raised above the tutorial's dim.
+TEST_F(CalendarPass, SwipesOverTheBarThatTheLeaguesHandPointsAtLeaveTheHomePageWhereItIs) {
+    Begin();
+    WinTheLastStage();
+    Tap("ZudOrivFullScreenPanel/Close");
+    Tap("MastersLeaguePanel/Footer/Join");
+    WaitUntilTrue("the hand on the bar", [] { return GuideHandController::Instance()->PointedPosition().has_value(); });
+    const Vec2 bar = Camera::WorldToScreen(WaitFor("ZudOrivBar")->Position());
+    Drag(bar, bar + Vec2(600, -40), 0.15f);
+    Drag(bar, bar - Vec2(600, 40), 0.15f);
+    WaitSeconds(1);
+    EXPECT_EQ(Scene::FindFirst<MenuUIController>()->activeTabType, MenuTabType::Home);
+    Tap("ZudOrivBar");
+    WaitFor("ZudOrivFullScreenPanel/Sections/League");
+}
+
 TEST_F(CalendarPass, TheLastStageOpensTheLeagueWhoseEndHandsOverThePlacesChest) {
     Begin();
-    // The keys of a long season, but for the last level's.
-    Pass()->IncreaseEventScore(Pass()->MaxScore() - 1 - Pass()->CollectedKeyCount());
-    Pass()->UpdateKeyCountAtLastShow();
-    EnterLevel();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    // The league's tutorial: the last stage's screen, then the invitation. Other pop-ups may come first.
-    WaitPastOtherPopUpsFor("ZudOrivFullScreenPanel/Close");
+    WinTheLastStage();
     // The info's example stage is one still ahead, however far the player is.
     Tap("ZudOrivFullScreenPanel/Info");
     WaitFor("ZudOrivInfoPanel/Hint");

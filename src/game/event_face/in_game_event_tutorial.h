@@ -38,8 +38,8 @@ public:
 
     void SetEventFinishDate(DateTime date) { eventFinishDate = date; }
     /// Lifts the event's menu button over the mask and points at it; a tap on it completes the step, and does what the
-    /// button does as well.
-    void ClickOnEventPin(bool flipX);
+    /// button does as well. The menu turns to the button's page first when another shows.
+    Task ClickOnEventPin(bool flipX);
 
     /// Empty when the event is not registered, or outside the menu.
     Ref<InGameEvents::InGameEvent> Event() const;

@@ -11,6 +11,7 @@
 #include "game/level/loop/game_manager.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/widgets/tutorial_message_panel.h"
+#include "game/ui/controls/drag_stop.h"
 #include "game/ui/controls/game_ui_event_system.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
@@ -161,6 +162,9 @@ void InGameEventTutorialManager::HighlightObject(const Ref<Node>& target, Action
     DestroyHighlightComponents();
     // A canvas of its own takes the target's touches in its own order, so nothing else is needed to reach it.
     highlightedCanvas = target->Add<Canvas>();
+    // Raised above the dim, a swipe that starts on the target would otherwise turn the menu's page, or scroll the list,
+    // that holds it, and take it out of reach of the only touch that ends the step.
+    dragStop = target->Add<DragStop>();
     if (callBack) {
         AddEventTrigger(target, std::move(callBack));
     }
@@ -223,6 +227,9 @@ void InGameEventTutorialManager::DestroyHighlightComponents() {
     }
     if (eventTrigger) {
         DestroyComponentImmediate(std::exchange(eventTrigger, nullptr));
+    }
+    if (dragStop) {
+        DestroyComponentImmediate(std::exchange(dragStop, nullptr));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/menu/flow/command_template.h"
 
 class Canvas;
+class DragStop;
 class EventTrigger;
 class Image;
 class TutorialMessagePanel;
@@ -72,5 +73,6 @@ private:
 
     Ref<Canvas> highlightedCanvas;
     Ref<EventTrigger> eventTrigger;
+    Ref<DragStop> dragStop;
     std::vector<CommandTemplate> waitingTutorialCommands;
 };

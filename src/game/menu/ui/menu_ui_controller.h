@@ -47,6 +47,10 @@ public:
     /// The command queue is muted while the pages slide, so a command pushed then is dropped.
     void ChangeTab(MenuTabType target);
     bool TabChangeAnimationActive() const { return tabChangeAnimationActive; }
+    /// Whether the node lies on a page of the menu other than the one that shows.
+    bool IsOnHiddenPage(const Ref<Node>& node) const;
+    /// Turns to the page that holds the node when another page shows, and ends once it is in place.
+    Task ShowPageOf(Ref<Node> node);
     Ref<MenuButton> GetMenuButton(MenuTabType type) const;
     /// The room that a tall screen leaves below the bottom bar's usual place, in canvas units.
     TaskOf<float> GetBottomMargin();
@@ -171,6 +175,8 @@ private:
     float PagePosition(int tabIndex) const;
     void SetMenuPanelStates();
     Task ChangeTabIndexAsync(MenuTabType target, float duration);
+    /// The tab whose page holds the node; empty when it lies on none.
+    std::optional<MenuTabType> TabHolding(const Ref<Node>& node) const;
     Task NavigateToRequestedTab();
     void OnScrollFinished();
     void TakeStorePanel();

@@ -113,6 +113,23 @@ Task MenuUIController::ChangeTabIndexAsync(MenuTabType target, float duration) {
     tabChangeAnimationActive = false;
 }
 
+std::optional<MenuTabType> MenuUIController::TabHolding(const Ref<Node>& node) const {
+    const auto holder =
+        std::ranges::find_if(menuTabs, [&](const MenuTab& tab) { return node && node->IsInside(tab.menuPanel); });
+    return holder != menuTabs.end() ? std::optional(holder->type) : std::nullopt;
+}
+
+bool MenuUIController::IsOnHiddenPage(const Ref<Node>& node) const {
+    const std::optional<MenuTabType> holder = TabHolding(node);
+    return holder && *holder != activeTabType;
+}
+
+Task MenuUIController::ShowPageOf(Ref<Node> node) {
+    if (IsOnHiddenPage(node)) {
+        co_await ChangeTabIndexAsync(*TabHolding(node), Constants::MENU_PANEL_SWIPE_DURATION);
+    }
+}
+
 void MenuUIController::OnScrollFinished() {
     const int lastIndex = static_cast<int>(menuTabs.size()) - 1;
     const float contentX = menuPanelsContent->AnchoredPosition().x;

@@ -3,6 +3,9 @@
 #include "engine/core/fields.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
+#include "game/level/loop/game_manager.h"
+#include "game/menu/menu_controller.h"
+#include "game/menu/ui/menu_ui_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
@@ -28,12 +31,24 @@ void InGameEventTutorial::SetStepActive(int) {
     tutorialManager->DestroyHighlightComponents();
 }
 
-void InGameEventTutorial::ClickOnEventPin(bool flipX) {
+Task InGameEventTutorial::ClickOnEventPin(bool flipX) {
     const Ref<Node> button = EventPinButton();
     if (!button) {
         // Without its button there is nothing to point at; the step ends as a tap would end it.
         tutorialManager->CompleteStep();
-        return;
+        co_return;
+    }
+    // The player may be on another page of the menu, where the button cannot be reached. The dim comes first, so that
+    // nothing is tapped while the pages turn.
+    const Ref<MenuController> menu = GameManager::Instance()->menuController;
+    if (menu && menu->menuUIController->IsOnHiddenPage(button)) {
+        const Ref<InGameEventTutorial> self = this;
+        const int step = GetStepIndex();
+        tutorialManager->SetActiveMask(true);
+        co_await menu->menuUIController->ShowPageOf(button);
+        if (!self || !button || !tutorialManager->IsTutorialActiveNow(self) || GetStepIndex() != step) {
+            co_return;
+        }
     }
     const Ref<InGameEventTutorialManager> manager = tutorialManager;
     tutorialManager->HighlightObject(button, [manager] { manager->CompleteStep(); }, this);

@@ -15,6 +15,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "game/ui/controls/custom_button.h"
+#include "game/ui/controls/drag_stop.h"
 #include "game/ui/controls/game_ui_event_system.h"
 #include "game/ui/widgets/guide_hand_controller.h"
 
@@ -156,6 +157,8 @@ void MastersLeagueTutorial::HighlightObject(const Ref<Node>& target, Action call
     highlightedCanvas->SetOverrideSorting(true);
     highlightedCanvas->SetSortingLayer("UI");
     highlightedCanvas->SetSortingOrder(HIGHLIGHT_SORTING_ORDER);
+    // The bar stands on the menu's home page: a swipe over it must not turn the page away from under the hand.
+    dragStop = target->Add<DragStop>();
     if (callBack) {
         eventTrigger = target->Add<EventTrigger>();
         // A tap made while another finger rests on the screen is no tap of the player's on this target.
@@ -173,5 +176,8 @@ void MastersLeagueTutorial::DestroyHighlightComponents() {
     }
     if (eventTrigger) {
         DestroyComponentImmediate(std::exchange(eventTrigger, nullptr));
+    }
+    if (dragStop) {
+        DestroyComponentImmediate(std::exchange(dragStop, nullptr));
     }
 }

@@ -5,6 +5,7 @@
 #include "game/foundation/commands/commands.h"
 
 class Canvas;
+class DragStop;
 class EventTrigger;
 
 namespace InGameEvents {
@@ -44,5 +45,6 @@ private:
     int step = 0;
     Ref<Canvas> highlightedCanvas;
     Ref<EventTrigger> eventTrigger;
+    Ref<DragStop> dragStop;
     std::shared_ptr<Commands::TutorialCommand> command;
 };

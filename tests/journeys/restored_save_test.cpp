@@ -67,4 +67,58 @@ TEST_F(RestoredSave, TheDailyLifeGiftIsNotGivenAgainOnTheDayItWasTaken) {
     EXPECT_TRUE(LifeSystem::Instance()->CheckDailyLifeGift());
 }
 
+// The server holds the player's gold; the device, damaged, starts a new player's purse, and what a level earns there
+// while the server cannot be reached is added to the server's balance when it comes back, not written over by it.
+// Against the same steps without the level, as the start may bring gifts of its own.
+TEST_F(RestoredSave, GoldWonWhileTheServerWasAwayIsKeptOnTopOfTheServersBalance) {
+    const auto serverGold = [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->currencies.contains(1) ? account->currencies.at(1) : -1;
+    };
+    struct Outcome {
+        int won = 0;
+        int gold = 0;
+    };
+    const auto comeBack = [&](bool winsALevel) {
+        StartAtLevel(9);
+        WinAndReturnToMenu();
+        WinAndReturnToMenu();
+        const int levelsWon = UserDataController::Instance()->shownLevelIndex;
+        WaitUntilTrue("the server to hold the gold", [&] { return serverGold() == Gold(); });
+
+        KillAndRestart({}, [this] {
+            SetFailing("server", true);
+            Files::Write(Paths::Data() / "preferences.sqlite", std::string(5000, '?'));
+        });
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        Tap("GDPRPanel/Accept");
+        WaitUntilPlaying();
+        Outcome outcome;
+        if (winsALevel) {
+            const int newPurse = Gold();
+            WinLevel();
+            WaitUntilTrue("the level's gold", [newPurse] { return Gold() > newPurse; });
+            WaitSeconds(2);
+            outcome.won = Gold() - newPurse;
+        }
+
+        SetFailing("server", false);
+        Restart();
+        WaitUntilTrue("the progress to come back", [levelsWon] {
+            const auto progress = UserDataController::Instance();
+            return progress && progress->shownLevelIndex == levelsWon;
+        });
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        outcome.gold = Gold();
+        WaitUntilTrue("the server to take the gold", [&] { return serverGold() == Gold(); });
+        return outcome;
+    };
+    const Outcome idle = comeBack(false);
+    const Outcome winning = comeBack(true);
+    ASSERT_GT(winning.won, 0);
+    EXPECT_EQ(winning.gold, idle.gold + winning.won);
+}
+
 } // namespace

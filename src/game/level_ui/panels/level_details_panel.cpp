@@ -273,8 +273,9 @@ void LevelDetailsPanel::InitializeBoosterField() {
         // bundle or a gift, reads it too. It speaks of the level's start, as the board's own power-ups open earlier.
         const std::string unlockLevel = std::to_string(Constants::BOOSTER_UNLOCK_LEVEL + 1);
         boosterHeadingText->SetText(
-            inventory->ReadyToUse() ? Phrases::Get("Hud/SelectBoosters")
-                                    : Extensions::ReplaceFirst(Phrases::Get("Hud/StartWithBoostersFrom"), "*", unlockLevel));
+            inventory->ReadyToUse()
+                ? Phrases::Get("Hud/SelectBoosters")
+                : Extensions::ReplaceFirst(Phrases::Get("Hud/StartWithBoostersFrom"), "*", unlockLevel));
     }
     if (GameManager::Instance()->gameMode == GameMode::Watery) {
         return;

@@ -19,8 +19,10 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/in_app_purchase_data.h"
 #include "game/shop/store/store_data.h"
+#include "support/damaged_log.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
+#include "support/program.h"
 #include "support/read_only_folder.h"
 
 #include <csignal>
@@ -405,6 +407,73 @@ TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServ
     EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1-wal") == killed.Log());
     CloseTheNoticeAndTakeTheProgressBack();
     ExpectNoNoticeAtTheNextStart();
+}
+
+// A profile at level 40 wins a level and closes, wins one more and is killed with SIGKILL once the win is stored: the
+// last win is then only in the save's log of commits, and on the server. A bad disk that overwrote a frame in the
+// middle of that log, or a hand that removed the save beside it, has lost the save: it is set aside and told, and the
+// server's copy brings the win back, which the server keeps.
+TEST_F(SaveNotices, ASaveWhoseLogLostCommitsOrWhoseFileIsGoneIsToldOfAndTheServerKeepsTheWin) {
+    const std::filesystem::path test = Paths::Data();
+    const std::filesystem::path killed = test / "killed";
+    const std::filesystem::path script = test / "script.txt";
+    Files::Write(script, "dismiss\nenter-level\nwin\ntap SuccessPanel/Continue\ndismiss\nrestart\n"
+                         "dismiss\nenter-level\nwin\ntap SuccessPanel/Continue\ndismiss\nwait 3\n"
+                         "pref LastSubmittedLevel\nwait 3600\n");
+    std::string stored;
+    {
+        KilledProgram game({ProgramOfTheBuild("zubzorph-drive").string(), "--data-dir", killed.string(), "--level",
+                            "40", "--off", "all", "script", script.string()});
+        stored = game.WaitForLine("LastSubmittedLevel: ", std::chrono::seconds(600));
+        ASSERT_FALSE(stored.empty()) << game.Output();
+    }
+    ASSERT_GE(DamagedLog(killed / "preferences.sqlite-wal").FramesOfThisRun(), 20U);
+
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder)> damage;
+    } cases[] = {
+        {"as the kill left it", [](const std::filesystem::path&) {}},
+        {"200 bytes of its tenth frame overwritten",
+         [](const std::filesystem::path& folder) {
+             DamagedLog(folder / "preferences.sqlite-wal").Overwrite(10, 1000, 200);
+         }},
+        {"the save removed beside its log",
+         [](const std::filesystem::path& folder) { std::filesystem::remove(folder / "preferences.sqlite"); }},
+    };
+    int levelsWon = 0;
+    int lastSubmittedLevel = 0;
+    int serverLevel = 0;
+    const auto serverLevelNow = [this] { return Backend().FindAccount(ZubZorphServices::UserID())->level; };
+    int number = 0;
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        const std::filesystem::path folder = test / std::to_string(++number);
+        std::filesystem::copy(killed, folder, std::filesystem::copy_options::recursive);
+        damage(folder);
+        const std::string damagedLog = Files::Read(folder / "preferences.sqlite-wal");
+        // The killed run left no clock behind: the player comes back later.
+        Launch({.dataFolder = folder, .utcNow = FIRST_MORNING + TimeSpan::FromHours(2)});
+        if (levelsWon == 0) {
+            // The kill lost nothing that was stored, and the server holds it too.
+            WaitForScene("Menu");
+            DismissPopUps();
+            ExpectNoNotice("after a kill");
+            ASSERT_EQ(fmt::format("LastSubmittedLevel: {}", UserDataController::Instance()->lastSubmittedLevel),
+                      stored);
+            levelsWon = LevelsWon();
+            lastSubmittedLevel = UserDataController::Instance()->lastSubmittedLevel;
+            serverLevel = serverLevelNow();
+            continue;
+        }
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
+        EXPECT_TRUE(Files::Read(folder / "preferences.sqlite.damaged-1-wal") == damagedLog);
+        CloseTheNoticeAndTakeTheProgressBack(levelsWon);
+        EXPECT_EQ(UserDataController::Instance()->lastSubmittedLevel, lastSubmittedLevel);
+        EXPECT_EQ(serverLevelNow(), serverLevel);
+    }
 }
 
 // A new player whose first save a full disk or a kill cut short has lost nothing, and is not told of damage.

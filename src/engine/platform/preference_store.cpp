@@ -11,13 +11,14 @@
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/write_ahead_log.h"
 
 namespace {
 
 using std::filesystem::path;
 
 constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
-constexpr const char* LOG_SUFFIX = "-wal";
+constexpr const char* LOG_SUFFIX = WriteAheadLog::SUFFIX;
 constexpr const char* JOURNAL_SUFFIX = "-journal";
 constexpr const char* DRAFT_SUFFIX = ".new";
 
@@ -62,6 +63,12 @@ PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> ru
     }
     if (flock(folderLock.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         throw Preferences::FolderInUse(fmt::format("Another copy of the game is running on {}", folder.string()));
+    }
+    if (!HoldFile()) {
+        std::error_code unresolved;
+        const path resolved = std::filesystem::weakly_canonical(file, unresolved);
+        throw Preferences::FolderInUse(
+            fmt::format("Another copy of the game is running on {}", (unresolved ? file : resolved).string()));
     }
     try {
         Load();
@@ -114,15 +121,21 @@ bool PreferenceStore::Commit() {
 }
 
 void PreferenceStore::Load() {
-    if (!std::filesystem::exists(file)) {
-        return;
-    }
-    if (std::filesystem::is_empty(file)) {
+    const bool isThere = std::filesystem::exists(file);
+    if (isThere && std::filesystem::is_empty(file)) {
         // SQLite gives every file that it writes a header, before it keeps a log beside it, and a new file is put in
         // place only with its header (see CreateFile), so an empty one has lost what it held. A log beside an empty
         // file holds only the last changes, which say nothing without the rest; SQLite would delete it as stale, so it
         // goes aside with the file.
         SetDamagedFileAside("it is empty");
+        return;
+    }
+    // Read as SQLite reads them, they would give an older game than the player's without a word.
+    if (const std::string loss = WriteAheadLog::LossOf(file); !loss.empty()) {
+        SetDamagedFileAside(loss);
+        return;
+    }
+    if (!isThere) {
         return;
     }
     try {
@@ -194,12 +207,36 @@ void PreferenceStore::LoadFromReadOnlyDisk() {
     LoadFrom(source);
 }
 
+bool PreferenceStore::HoldFile() {
+    if (fileLock) {
+        return true;
+    }
+    // Wherever a link leads. Not blocking, as the file may be a pipe; what cannot be opened is for SQLite to tell of.
+    const int number = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (number < 0) {
+        return true;
+    }
+    fileLock.emplace(number);
+    if (flock(number, LOCK_EX | LOCK_NB) != 0) {
+        const bool isHeld = errno == EWOULDBLOCK;
+        fileLock.reset();
+        return !isHeld;
+    }
+    return true;
+}
+
 bool PreferenceStore::HasLog() const {
     const path log = file.string() + LOG_SUFFIX;
     return std::filesystem::exists(log) && !std::filesystem::is_empty(log);
 }
 
 void PreferenceStore::SetDamagedFileAside(std::string_view damage) {
+    // The hold goes with the file; the new one is held once it is made.
+    fileLock.reset();
+    if (!std::filesystem::exists(file)) {
+        // The log goes aside under the name that the file would have had.
+        Files::Write(file, "");
+    }
     const path aside = Files::SetAside(file, {LOG_SUFFIX});
     setAsideFile = aside;
     Log::Notice(fmt::format("The saved game was damaged: {}. It is kept as {}, and the game starts anew.", damage,
@@ -212,6 +249,11 @@ void PreferenceStore::Connect() {
     }
     if (!std::filesystem::exists(file)) {
         CreateFile();
+    }
+    if (!HoldFile()) {
+        // Another copy made the file through a link in the time since this one found none.
+        mayWrite = false;
+        throw std::runtime_error("another copy of the game is running on the same saved game");
     }
     database = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
     database->exec(EXCLUSIVE);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ class Column;
 class Database;
 } // namespace SQLite
 
-/// The values behind Preferences and their SQLite file. It holds its folder against other copies while it lives.
+/// The values behind Preferences and their SQLite file. It holds its folder and its file against other copies while
+/// it lives.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -71,6 +73,9 @@ private:
     /// Whether a log of commits not yet copied into the file lies beside it, as a kill leaves it.
     bool HasLog() const;
     void SetDamagedFileAside(std::string_view damage);
+    /// Holds the file itself, wherever a link leads, against a copy of the game on another folder whose save is the
+    /// same file. False when another copy holds it; true also when there is no file yet to hold.
+    bool HoldFile();
     void Connect();
     void CreateFile();
     void WriteChanges();
@@ -80,6 +85,8 @@ private:
     std::vector<IntegerRule> rules;
     std::vector<TextRule> textRules;
     FileDescriptor folderLock;
+    /// Closed only after the database: closing any descriptor of the file drops the locks that SQLite holds on it.
+    std::optional<FileDescriptor> fileLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;
     std::set<std::string> changedKeys;

@@ -706,7 +706,7 @@ void Ledger::Begin() {
     entriesDescriptor = OpenForWriting(file, O_APPEND);
     heartbeatDescriptor = OpenForWriting(heartbeatFile);
     writing = this;
-    Preferences::WatchCommits([this] { NoteCommitBegun(); }, [this] { NoteCommitted(); });
+    Preferences::WatchCommits([this] { NoteCommitBegun(); }, [this](bool) { NoteCommitted(); });
 }
 
 void Ledger::NoteFrameBegun() {

@@ -20,7 +20,14 @@ struct ServerNews {
     std::optional<std::filesystem::path> aside;
     /// Why the server cannot keep its data, while that lasts.
     std::string storageFailure;
+    /// Whether the saved game was found behind the server's copy.
+    bool saveWentBack = false;
 } serverNews;
+
+bool TakeSaveThatWentBack() {
+    const std::scoped_lock lock(serverNews.mutex);
+    return std::exchange(serverNews.saveWentBack, false);
+}
 
 std::optional<std::filesystem::path> TakeDamagedServerData() {
     const std::scoped_lock lock(serverNews.mutex);
@@ -71,6 +78,11 @@ void SaveNotice::TellOfServerStorageFailure(const std::string& failure) {
     serverNews.storageFailure = failure;
 }
 
+void SaveNotice::TellOfSaveThatWentBack() {
+    const std::scoped_lock lock(serverNews.mutex);
+    serverNews.saveWentBack = true;
+}
+
 void SaveNotice::Describe(Fields& fields) {
     Singleton::Describe(fields);
     fields.Required("panel", panel);
@@ -97,6 +109,9 @@ void SaveNotice::LateUpdate() {
     if (const auto aside = TakeDamagedServerData()) {
         Show("SaveNotice/ServerDamaged/Title",
              fmt::format(fmt::runtime(Phrases::Get("SaveNotice/ServerDamaged/Message")), aside->filename().string()));
+    }
+    if (TakeSaveThatWentBack()) {
+        Show("SaveNotice/WentBack/Title", Phrases::Get("SaveNotice/WentBack/Message"));
     }
     const std::string failure = Preferences::SaveFailure();
     const std::string serverFailure = failure.empty() ? ServerStorageFailure() : "";

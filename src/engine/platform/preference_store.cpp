@@ -24,14 +24,15 @@ constexpr const char* DRAFT_SUFFIX = ".new";
 
 // With a write-ahead log, a commit is atomic without waiting for the disk in the middle of a frame. Exclusive locking
 // spares the shared-memory file, which a full disk could not provide. Waiting for the disk took a committing frame 0.7
-// to 0.9 ms more at the median here, and 2 to 17 ms at the 99th percentile, against 0.14 ms for the whole commit without:
-// only the commits that record what the player must not lose to a power cut wait (FLUSHED).
+// to 0.9 ms more at the median here, and 2 to 17 ms at the 99th percentile, against 0.14 ms for the whole commit
+// without: only the commits that record what the player must not lose to a power cut wait (FLUSHED).
 constexpr const char* EXCLUSIVE = "PRAGMA locking_mode = EXCLUSIVE";
 constexpr const char* FLUSHED = "PRAGMA synchronous = FULL";
 constexpr const char* UNFLUSHED = "PRAGMA synchronous = NORMAL";
-constexpr const char* PREPARE = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-                                "CREATE TABLE IF NOT EXISTS save (id TEXT PRIMARY KEY, commits INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* PREPARE =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS save (id TEXT PRIMARY KEY, commits INTEGER NOT NULL) WITHOUT ROWID";
 
 int OpenFolder(const path& folder) {
     std::error_code reportedByOpen;

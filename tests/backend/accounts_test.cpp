@@ -63,6 +63,77 @@ TEST_F(Backend, ANewAccountHasAllItsListsAndIsNeverWiped) {
     EXPECT_EQ(server->FindAccount("bob")->level, 12);
 }
 
+/// The device's save is named in every request, with the number of its commit that the request reflects.
+std::vector<std::pair<std::string, std::string>> FromSave(const std::string& save, const std::string& count) {
+    return {{"Save-Id", save}, {"Save-Count", count}};
+}
+
+TEST_F(Backend, ALoginTellsTheLatestCommitOfTheSaveThatItsCopiesCameFrom) {
+    Client ann = SignUp("ann");
+    const auto countAtLogin = [this](const std::string& save) {
+        Client device = Stranger();
+        device.headers = FromSave(save, "0");
+        return device.Post("/Account/UserLogin", Credentials("ann")).Ok().value("saveCount", Json());
+    };
+    EXPECT_EQ(countAtLogin("phone"), 0);
+
+    const Json gold = {{"currencyId", GOLD}, {"currencyAmount", 50}, {"operationType", 0}};
+    const struct {
+        const char* what;
+        std::function<Answer()> send;
+        const char* count;
+        int held;
+    } steps[] = {
+        {"records", [&] { return ann.Put("/UserData/UpdateUserData", {{{"dataType", 6}, {"userDataValue", "{}"}}}); },
+         "7", 7},
+        {"scores", [&] { return ann.SetScore("LastSubmittedLevel", 41); }, "12", 12},
+        // An older copy, as from a run that started before the last, lowers nothing.
+        {"gold", [&] { return ann.Post("/Currency/AddUserCurrency", gold); }, "9", 12},
+        {"spent gold",
+         [&] { return ann.Put("/Currency/PayOutUserCurrency", {{"currencyId", GOLD}, {"currencyAmount", 5}}); }, "15",
+         15},
+        // What carries no copy of the progress counts for nothing.
+        {"the time", [&] { return ann.Get("/HeartBeat/GetSystemTime"); }, "40", 15},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ann.headers = FromSave("phone", step.count);
+        step.send().Ok();
+        EXPECT_EQ(countAtLogin("phone"), step.held);
+    }
+    // Another device's save, or one made anew after damage, is counted apart.
+    EXPECT_EQ(countAtLogin("tablet"), 0);
+    // A game that names no save is answered as before, and its copies change no count.
+    ann.headers.clear();
+    ann.SetScore("LastSubmittedLevel", 42).Ok();
+    EXPECT_FALSE(LogIn("ann").contains("saveCount"));
+    EXPECT_EQ(countAtLogin("phone"), 15);
+}
+
+TEST_F(Backend, AnAccountKeepsTheCountsOfItsLatestSavesAndRefusesOnesThatDoNotRead) {
+    Client ann = SignUp("ann");
+    for (int save = 0; save <= 16; ++save) {
+        ann.headers = FromSave(fmt::format("save-{}", save), "3");
+        ann.SetScore("LastSubmittedLevel", 41).Ok();
+    }
+    Client device = Stranger();
+    for (const auto& [save, held] : {std::pair{"save-0", 0}, {"save-1", 3}, {"save-16", 3}}) {
+        device.headers = FromSave(save, "0");
+        EXPECT_EQ(device.Post("/Account/UserLogin", Credentials("ann")).Ok()["saveCount"], held) << save;
+    }
+    for (const auto& [save, count] :
+         std::vector<std::pair<std::string, std::string>>{{"phone", "-1"},
+                                                          {"phone", "x"},
+                                                          {"phone", ""},
+                                                          {"", "3"},
+                                                          {"a phone", "3"},
+                                                          {std::string(65, 'a'), "3"},
+                                                          {"phone", "9999999999999999999"}}) {
+        ann.headers = FromSave(save, count);
+        EXPECT_THAT(ann.SetScore("LastSubmittedLevel", 41), IsRefused("Save-Id and Save-Count")) << save << count;
+    }
+}
+
 TEST_F(Backend, ProgressAndTokensOutliveTheServer) {
     options.dataFolder = Paths::Data();
     Start();

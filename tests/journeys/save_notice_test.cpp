@@ -216,6 +216,91 @@ private:
     std::vector<std::string> contents;
 };
 
+/// The size of a log that holds this many of the frames, each a page, that its commits append.
+std::uintmax_t LogOfFrames(int frames) {
+    constexpr std::uintmax_t LOG_HEADER = 32;
+    constexpr std::uintmax_t FRAME = 24 + 4096;
+    return LOG_HEADER + frames * FRAME;
+}
+
+// A power cut can leave a log that never reached the disk cut short at a frame: the save holds an earlier state than
+// the server, which must neither be lowered nor given the older progress, and the player must hear of it.
+TEST_F(SaveNotices, ASaveWhoseLogWasCutShortTakesTheServersProgressAndNeverLowersIt) {
+    StartAtLevel(40);
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    WinAndReturnToMenu();
+    const auto serverAccount = [this] { return Backend().FindAccount(ZubZorphServices::UserID()); };
+    WaitUntilTrue("the server to have the win", [&] { return serverAccount()->scores.at("LastSubmittedLevel") == 41; });
+    ASSERT_EQ(UserDataController::Instance()->lastSubmittedLevel, 41);
+    const KilledSave killed;
+    constexpr int FRAMES_KEPT = 20;
+    ASSERT_GT(killed.LogSize(), LogOfFrames(FRAMES_KEPT));
+
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(Paths::Data() / "preferences.sqlite-wal", LogOfFrames(FRAMES_KEPT));
+    });
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("had lost your latest progress"));
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    WaitUntilTrue(
+        "the progress to come back",
+        [] {
+            const Ref<UserDataController>& progress = UserDataController::Instance();
+            return progress && progress->lastSubmittedLevel == 41;
+        },
+        10);
+    DismissPopUps();
+    EXPECT_EQ(serverAccount()->scores.at("LastSubmittedLevel"), 41);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), serverAccount()->currencies.at(1));
+
+    // The save follows the server's count, so that the next start has nothing to tell, and a win goes on from there.
+    KillAndRestart();
+    DismissPopUps();
+    ExpectNoNotice("at the next start");
+    WinAndReturnToMenu();
+    WaitUntilTrue("the server to have the next win",
+                  [&] { return serverAccount()->scores.at("LastSubmittedLevel") == 42; });
+}
+
+// What the screen shows as won is on the disk: a power cut can take the commits after the last one that waited for the
+// disk, and the save without them still holds the win.
+TEST_F(SaveNotices, AWinThatTheScreenShowsSurvivesAPowerCut) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    // Without the server, which would bring a lost win back.
+    SetFailing("server", true);
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    std::string closed;
+    Restart({}, [&] { closed = Files::Read(file); });
+    // What the disk holds for certain: the file that the close left, or the save at the last commit that waited.
+    std::optional<KilledSave> flushed;
+    Preferences::WatchCommits({}, [&](bool waited) {
+        if (waited) {
+            flushed.emplace();
+        }
+    });
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    WaitSeconds(2);
+    Preferences::WatchCommits({}, {});
+    KillAndRestart({}, [&] {
+        if (flushed) {
+            flushed->PutBack();
+        } else {
+            Files::Write(file, closed);
+            std::filesystem::remove(file.string() + "-wal");
+        }
+    });
+    DismissPopUps();
+    EXPECT_EQ(LevelsWon(), 13);
+}
+
 TEST_F(SaveNotices, AStartOnAReadOnlyFolderReadsWhatAKillLeftAndSavesAgainOnceItIsWritable) {
     StartAtLevel(7);
     WinAndReturnToMenu();

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
@@ -23,10 +24,16 @@ constexpr const char* JOURNAL_SUFFIX = "-journal";
 constexpr const char* DRAFT_SUFFIX = ".new";
 
 // With a write-ahead log, a commit is atomic without waiting for the disk in the middle of a frame. Exclusive locking
-// spares the shared-memory file, which a full disk could not provide.
+// spares the shared-memory file, which a full disk could not provide. Waiting for the disk took a committing frame 0.7
+// to 0.9 ms more at the median here, and 2 to 17 ms at the 99th percentile, against 0.14 ms for the whole commit
+// without: only the commits that record what the player must not lose to a power cut wait (FLUSHED).
 constexpr const char* EXCLUSIVE = "PRAGMA locking_mode = EXCLUSIVE";
-constexpr const char* PREPARE = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+constexpr const char* FLUSHED = "PRAGMA synchronous = FULL";
+constexpr const char* UNFLUSHED = "PRAGMA synchronous = NORMAL";
+constexpr const char* PREPARE =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS save (id TEXT PRIMARY KEY, commits INTEGER NOT NULL) WITHOUT ROWID";
 
 int OpenFolder(const path& folder) {
     std::error_code reportedByOpen;
@@ -76,6 +83,9 @@ PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> ru
         mayWrite = false;
         ReportFailure(error.what());
     }
+    if (saveId.empty()) {
+        saveId = Guid::NewGuid().ToString();
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -97,11 +107,23 @@ void PreferenceStore::Erase(std::string_view key) {
     }
 }
 
-bool PreferenceStore::Commit() {
+std::int64_t PreferenceStore::CommitCount() const {
+    return countsCommits && !changedKeys.empty() ? commits + 1 : commits;
+}
+
+void PreferenceStore::CountCommits(std::int64_t count) {
+    countsCommits = true;
+    if (count > commits) {
+        commits = count;
+        countChanged = true;
+    }
+}
+
+bool PreferenceStore::Commit(bool flushes) {
     if (!isSaving) {
         return true;
     }
-    if (changedKeys.empty()) {
+    if (changedKeys.empty() && !countChanged) {
         return true;
     }
     if (!mayWrite) {
@@ -109,13 +131,23 @@ bool PreferenceStore::Commit() {
     }
     try {
         Connect();
+        if (flushes) {
+            database->exec(FLUSHED);
+        }
         WriteChanges();
+        if (flushes) {
+            database->exec(UNFLUSHED);
+        }
     } catch (const std::runtime_error& error) {
         database.reset();
         ReportFailure(error.what());
         return false;
     }
+    if (countsCommits && !changedKeys.empty()) {
+        ++commits;
+    }
     changedKeys.clear();
+    countChanged = false;
     failure.clear();
     return true;
 }
@@ -170,6 +202,17 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
         loaded.emplace(std::move(key), ValueOf(value));
     }
     values = std::move(loaded);
+    if (source.tableExists("save")) {
+        SQLite::Statement save(source, "SELECT id, commits FROM save");
+        if (save.executeStep()) {
+            const SQLite::Column count = save.getColumn(1);
+            if (!save.getColumn(0).isText() || !count.isInteger() || count.getInt64() < 0) {
+                throw SQLite::Exception("the count of its commits does not read", SQLITE_CORRUPT);
+            }
+            saveId = save.getColumn(0).getString();
+            commits = count.getInt64();
+        }
+    }
 }
 
 std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Column& value) const {
@@ -307,6 +350,10 @@ void PreferenceStore::WriteChanges() {
         statement.exec();
         statement.reset();
     }
+    SQLite::Statement count(*database, "REPLACE INTO save VALUES (?, ?)");
+    count.bind(1, saveId);
+    count.bind(2, static_cast<int64_t>(CommitCount()));
+    count.exec();
     transaction.commit();
 }
 

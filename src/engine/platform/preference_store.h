@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -53,8 +54,9 @@ public:
     void Set(std::string_view key, Value value);
     void Erase(std::string_view key);
 
-    /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged.
-    bool Commit();
+    /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged. A commit
+    /// that `flushes` returns once the disk holds it, which a power cut cannot take back; the others can be lost so.
+    bool Commit(bool flushes = false);
     void StopSaving() { isSaving = false; }
 
     /// Why progress is not being saved, while that lasts; empty once a commit succeeds.
@@ -63,6 +65,14 @@ public:
     bool TriesAgain() const { return mayWrite; }
     /// Where a damaged file found at opening was set aside; empty if none was.
     const std::filesystem::path& SetAsideFile() const { return setAsideFile; }
+
+    /// The name of this save, made with its file.
+    const std::string& SaveId() const { return saveId; }
+    /// The number of the commit that holds what the store holds now: the last one written, or the next while changes
+    /// wait. It grows only once CountCommits has been called in the run.
+    std::int64_t CommitCount() const;
+    /// Counts each commit from now on, going on from `count` where that is higher than the save's own.
+    void CountCommits(std::int64_t count);
 
 private:
     void Load();
@@ -95,4 +105,10 @@ private:
     std::string failure;
     std::filesystem::path setAsideFile;
     bool isSaving = true;
+    std::string saveId;
+    /// Of the last commit written.
+    std::int64_t commits = 0;
+    bool countsCommits = false;
+    /// Whether the count has been raised since the last commit.
+    bool countChanged = false;
 };

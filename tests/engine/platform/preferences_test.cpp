@@ -134,6 +134,40 @@ TEST_F(PreferencesTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     }
 }
 
+// The count tells the server's copy of a later commit from one that the save holds: it stands still in a run until the
+// save has been compared with the server's copy, and then names the commit that holds what the game holds.
+TEST_F(PreferencesTest, ASaveKeepsItsNameAndCountsItsCommitsOnceTheyAreCompared) {
+    WriteNextFrame();
+    const std::string save = Preferences::SaveId();
+    EXPECT_EQ(Preferences::CommitCount(), 0);
+    Preferences::CountCommits(0);
+    Preferences::SetInt("Frame", 100);
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    RunFrames();
+    RunFrames();
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    Restart();
+
+    EXPECT_EQ(Preferences::SaveId(), save);
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    WriteNextFrame();
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    // Taking the server's copy of a later commit goes on from there, whatever else changes; an earlier one is no news.
+    Preferences::CountCommits(40);
+    Preferences::CountCommits(3);
+    RunFrames();
+    Restart();
+    EXPECT_EQ(Preferences::CommitCount(), 40);
+    Restart();
+
+    // A damaged file goes aside with its name: the new save is another.
+    Files::Write(file, std::string(5000, '?'));
+    CaptureStderr();
+    EXPECT_NE(Preferences::SaveId(), save);
+    GetCapturedStderr();
+    EXPECT_EQ(Preferences::CommitCount(), 0);
+}
+
 // A value against a rule, or of a kind that is never stored, damages the file as SQLite's own damage does, although
 // SQLite finds the file sound.
 TEST_F(PreferencesTest, AValueThatDoesNotReadAsWhatItMustBeDamagesItsFile) {

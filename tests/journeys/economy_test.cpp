@@ -308,6 +308,9 @@ TEST_F(EconomyJourney, TheInboxListsWaitingLivesAndAFullCounterRefusesThem) {
     Tap("LifeIndicator");
     EXPECT_EQ(TextOf("UserLifePanel/Inbox/Heart/Count"), "1");
     EXPECT_EQ(rows.size(), 1u);
+    const Ref<Node> list = FindVisible("UserLifePanel/Inbox/List");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(IsVisible("UserLifePanel/Inbox/Empty"));
     Tap("UserLifePanel/Take");
     EXPECT_TRUE(ShowsText(Phrases::Get("FreeLives/Full")));
     EXPECT_EQ(rows.size(), 1u);
@@ -317,6 +320,7 @@ TEST_F(EconomyJourney, TheInboxListsWaitingLivesAndAFullCounterRefusesThem) {
     EXPECT_EQ(Lives().lifeCount, 5);
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(IsVisible("UserLifePanel/Inbox/Empty"));
+    EXPECT_FALSE(list->IsActiveSelf()) << "the last life taken, the list makes room for the note";
     EXPECT_EQ(TextOf("UserLifePanel/Inbox/Heart/Count"), "0");
 }
 

@@ -212,6 +212,19 @@ TEST_F(LevelContentJourney, PlacedPiecesAreFiledUnderTheirZoneAndACageHoldsItsPi
                 testing::UnorderedElementsAre(caged->InstanceId(), Pieces("rocket_horizontal").at(0)->InstanceId()));
 }
 
+TEST_F(LevelContentJourney, EveryZoneHasItsListOfPlacedPiecesAnEmptyOneToo) {
+    // The second zone, which the gate keeps closed, is never entered: no one asks for its list on the way.
+    Load("{moves: 20, goals: {red: 99}, colors: [red], zones: [{gate: {red: 9}, place: {put: tnt, at: [0, 0]}}, {}]}");
+    WaitUntilPlaying();
+    const LevelManager& level = *LevelManager::Instance();
+    const auto& filed = level.levelBuilder->zoneBasedStaticUnits;
+    const auto& zones = level.levelGenerator->gameZones;
+    ASSERT_EQ(zones.size(), 2);
+    ASSERT_EQ(filed.size(), 2);
+    EXPECT_THAT(filed.at(zones[0]), testing::ElementsAre(Pieces("tnt").at(0)->InstanceId()));
+    EXPECT_TRUE(filed.at(zones[1]).empty());
+}
+
 TEST_F(LevelContentJourney, AKeyThatLandsBesideItsPadlockReachesIt) {
     // A gate of 3.2 leaves a key no room on the chains out of the padlock's reach; on one of 4 it could lie there.
     Play(R"(

@@ -180,12 +180,15 @@ TEST_F(Tutorials, NoStarterTutorialFromTheFourthLevelOn) {
 
 TEST(StarterScripts, WalkTheirStepsInOrderAndStopOnTheLast) {
     const auto walk = [](StarterTutorial::Tutorial& script) {
+        script.Initialize(nullptr);
         std::vector<std::string> steps{script.GetStepString()};
         while (script.NextStep()) {
             steps.push_back(script.GetStepString());
         }
         EXPECT_FALSE(script.NextStep());
         EXPECT_EQ(script.GetStepString(), steps.back()) << "the last step stays";
+        script.Initialize(nullptr);
+        EXPECT_EQ(script.GetStepString(), steps.front()) << "initialised again, it starts over";
         return steps;
     };
     StarterTutorial::BubblePopTutorial bubbles;
@@ -198,6 +201,8 @@ TEST(StarterScripts, WalkTheirStepsInOrderAndStopOnTheLast) {
     EXPECT_THAT(walk(crossV2), testing::ElementsAre("PopBubbles", "WaitForMergingBoosters", "PopCrossRocket"));
     StarterTutorial::BombTutorial bomb;
     EXPECT_THAT(walk(bomb), testing::ElementsAre("PopBubbles", "WaitForMergingBoosters", "PopBomb"));
+    StarterTutorial::HiveTutorial hive;
+    EXPECT_THAT(walk(hive), testing::ElementsAre("PopBubbles"));
 }
 
 TEST_F(Tutorials, LeavingALevelEndsItsTutorial) {

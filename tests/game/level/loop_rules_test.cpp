@@ -1,5 +1,8 @@
+#include "engine/render/sprite_mask.h"
 #include "game/level/loop/game_status.h"
+#include "game/level/loop/highlight/highlight_mask.h"
 #include "game/level/loop/highlight/highlight_system.h"
+#include "support/inline_prefab.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +25,29 @@ TEST(HintInterval, ComesFromTheLastPairThatThePlayerHasReached) {
     for (const auto& [text, playedLevels, seconds] : cases) {
         EXPECT_EQ(HighlightSystem::GetAutoHighlightInterval(text, playedLevels), seconds) << text;
     }
+}
+
+TEST(HighlightMask, TakesALayerOnlyWhenTheShadowComesOrGoes) {
+    const Ref<Node> object = BuildNodes(R"(
+components:
+  - SpriteMask: {frontSortingLayer: Default}
+  - HighlightMask: {mask: .}
+)");
+    const auto mask = object->Get<HighlightMask>();
+    const auto sprite = object->Get<SpriteMask>();
+    const SortKey wall{SortingLayers::IdOf("Wall"), 0};
+    const SortKey interface{SortingLayers::IdOf("UI"), 0};
+
+    mask->CheckLayerForMasking(false);
+    EXPECT_FALSE(sprite->Reaches(wall)) << "a new mask keeps the layer that it was made with";
+
+    mask->CheckLayerForMasking(true);
+    EXPECT_TRUE(sprite->Reaches(interface));
+    sprite->SetFrontSortingLayer("Unit");
+    mask->CheckLayerForMasking(true);
+    EXPECT_FALSE(sprite->Reaches(wall)) << "the shadow was on already";
+
+    mask->CheckLayerForMasking(false);
+    EXPECT_TRUE(sprite->Reaches(wall));
+    EXPECT_FALSE(sprite->Reaches(interface));
 }

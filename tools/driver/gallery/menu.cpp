@@ -1,5 +1,6 @@
 #include "driver/gallery.h"
 #include "driver/race_rules.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/playerpref_keys.h"
@@ -84,11 +85,20 @@ void TourPanels(Gallery& gallery) {
     show("life-invitation", menu.UserLifePanel());
     show("new-levels", menu.NewLevelsPanel());
 
+    int lifeId = 0;
     for (const char* sender : {"Mira", "Captain Pop", "Olaf"}) {
         LifeSystem::Instance()->GetLifeData().userLifeInfos.push_back(
-            {.fromNickname = sender, .status = ZubZorphAPI::Models::LifeStatus::Active});
+            {.userLifeId = ++lifeId, .fromNickname = sender, .status = ZubZorphAPI::Models::LifeStatus::Active});
     }
     show("life-inbox", menu.UserLifePanel());
+
+    // Room for every life that waits, so that each is taken.
+    GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Life, Gifts::ConsumableItemAmountType::CountBased,
+                                          1, CurrencyChangeSource::Debugger);
+    for (int taken = 0; taken < lifeId; ++taken) {
+        gallery.Tap("UserLifePanel/Take");
+    }
+    gallery.Save("life-inbox-emptied", 1);
 }
 
 /// A signed-in player who has beaten every level and thousands of replays: the thank-you comes first, then the

@@ -114,6 +114,9 @@ void LevelBuilder::SpawnStaticUnits(const std::vector<StaticObjectData>& records
                                     const Ref<LevelGenerator>& levelGenerator) {
     if (levelGenerator) {
         zoneBasedStaticUnits.clear();
+        for (const Ref<GameZone>& zone : levelGenerator->gameZones) {
+            zoneBasedStaticUnits.try_emplace(zone);
+        }
     }
     UnitsController::Instance()->linkedUnitPieceSortingIndex = 0;
     for (const StaticObjectData& record : records) {

@@ -26,7 +26,7 @@ public:
     void SpawnStaticUnits(const std::vector<StaticObjectData>& records,
                           const Ref<LevelEditor::LevelGenerator>& levelGenerator = nullptr);
 
-    /// The ids of the placed units in each zone.
+    /// The ids of the placed units in each zone of the generator, an empty list for a zone without any.
     std::map<Ref<GameZone>, std::vector<UnitId>> zoneBasedStaticUnits;
 
 private:

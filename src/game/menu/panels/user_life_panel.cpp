@@ -29,12 +29,19 @@ void LayoutItem::Initialize(const std::string& senderNickname, Action onConsume)
 void ContentPanel::Describe(Fields& fields) {
     fields.Required("availableLifeCountText", availableLifeCountText);
     fields.Required("noLifeField", noLifeField);
+    fields.Required("layout", layout);
     fields.Required("parentTransform", parentTransform);
 }
 
 void ContentPanel::Initialize() {
     isAnyLivesConsumed = false;
     SetUI();
+    if (LifeSystem::Instance()->ConsumableUserLifeCount() > 0) {
+        FillLayout();
+    }
+}
+
+void ContentPanel::FillLayout() {
     for (const Ref<Node>& row : parentTransform->Children()) {
         ObjectPoolController::Instance()->ResetObject(row);
     }
@@ -53,6 +60,7 @@ void ContentPanel::Initialize() {
 void ContentPanel::SetUI() {
     const int count = LifeSystem::Instance()->ConsumableUserLifeCount();
     noLifeField->SetActive(count == 0);
+    layout->SetActive(count > 0);
     availableLifeCountText->SetText(std::to_string(count));
 }
 

@@ -26,11 +26,16 @@ public:
     bool IsAnyLivesConsumed() const { return isAnyLivesConsumed; }
 
 private:
+    /// Shows either the list or the note that nothing waits, and the count.
     void SetUI();
+    /// One row for each received life that waits, in place of the rows before.
+    void FillLayout();
     void ConsumeUserLife(int userLifeId, const Ref<LayoutItem>& row);
 
     Ref<Text> availableLifeCountText;
     Ref<Node> noLifeField;
+    /// The list of rows, with its scroll view.
+    Ref<Node> layout;
     Ref<Node> parentTransform;
     bool isAnyLivesConsumed = false;
 };

@@ -35,6 +35,8 @@ protected:
     static std::string GetLocalizedMessage(const std::string& key);
 
     Ref<TutorialManager> tutorialManager;
+    /// How many steps the script has; none until it is initialised.
+    int maxStepIndex = 0;
 
 private:
     void ShowMessage(std::string_view message, Commands::CommandTask onOpen = {});
@@ -46,8 +48,15 @@ class Script : public Tutorial {
 public:
     using Step = Steps;
 
+    /// Starts again from the first step.
+    void Initialize(Ref<TutorialManager> manager) override {
+        Tutorial::Initialize(std::move(manager));
+        step = Step{};
+        maxStepIndex = static_cast<int>(EnumValues<Step>().size());
+    }
+
     bool NextStep() override {
-        const bool hasNext = GetStepIndex() + 1 < std::ssize(EnumValues<Step>());
+        const bool hasNext = GetStepIndex() < maxStepIndex - 1;
         if (hasNext) {
             step = static_cast<Step>(GetStepIndex() + 1);
         }

@@ -21,6 +21,9 @@ void HighlightMask::SetTarget(const HighlightableGraphics& graphics, Ref<Unit> u
 }
 
 void HighlightMask::CheckLayerForMasking(bool shadowMaskActive) {
+    if (shadowMaskActive == isShadowMaskActive) {
+        return;
+    }
     isShadowMaskActive = shadowMaskActive;
     mask->SetFrontSortingLayer(shadowMaskActive ? "UI" : "Particle");
 }

@@ -22,7 +22,8 @@ public:
 
     /// The piece is empty for all parts but its first.
     void SetTarget(const HighlightableGraphics& graphics, Ref<Unit> unit);
-    /// Under the shadow the mask reaches up to the interface.
+    /// Under the shadow the mask reaches up to the interface. The layer changes only with the shadow: a new mask keeps
+    /// the layer of its prefab until the shadow first comes on.
     void CheckLayerForMasking(bool shadowMaskActive);
     /// Goes back to the pool.
     void Reset();

@@ -9,5 +9,6 @@ backend::Options LocalBackendOptions() {
     options.dataFolder = Paths::Data();
     options.onDamagedFileSetAside = SaveNotice::TellOfDamagedServerData;
     options.onStorageFailure = SaveNotice::TellOfServerStorageFailure;
+    SaveNotice::WatchServerData(options.DatabaseFile());
     return options;
 }

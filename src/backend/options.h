@@ -23,6 +23,7 @@ struct Options {
 
     /// Where backend.sqlite lives. With none, nothing outlives the server.
     std::filesystem::path dataFolder;
+    std::filesystem::path DatabaseFile() const { return dataFolder / "backend.sqlite"; }
     /// Holds config/backend/.
     std::filesystem::path assetsFolder;
     /// Holds the avatar pictures.

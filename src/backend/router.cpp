@@ -140,8 +140,7 @@ std::unique_ptr<Database> Router::OpenDatabase() {
     }
     if (folderLock) {
         try {
-            auto opened = std::make_unique<Database>(options.dataFolder / "backend.sqlite", SCHEMA,
-                                                     options.onDamagedFileSetAside);
+            auto opened = std::make_unique<Database>(options.DatabaseFile(), SCHEMA, options.onDamagedFileSetAside);
             ReportStorage("");
             return opened;
         } catch (const SQLite::Exception& error) {

@@ -17,7 +17,10 @@
 #include "support/journey.h"
 #include "support/kill_verdict.h"
 #include "support/program.h"
+#include "support/small_disk.h"
 #include "support/weekly_contest_window.h"
+
+#include <regex>
 
 namespace {
 
@@ -469,6 +472,57 @@ TEST(Endure, ANewPlayerInTheOpeningIsJudgedOnEveryRun) {
         EXPECT_EQ(exitCode, 0) << output;
         EXPECT_THAT(output, testing::HasSubstr(verdict));
     }
+}
+
+/// Runs tools/endure with the tests' own driver, on the folder.
+ProgramOutcome Endure(const std::filesystem::path& folder, int kills) {
+    const std::filesystem::path bin = ProgramOfTheBuild("zubzorph-drive").parent_path();
+    const std::filesystem::path root = std::filesystem::read_symlink(bin.parent_path() / "assets").parent_path();
+    return RunCommand(fmt::format("DRIVE='{}' timeout 600 '{}' --kills {} --level 12 --longest 2 --folder '{}'",
+                                  (bin / "zubzorph-drive").string(), (root / "tools" / "endure").string(), kills,
+                                  folder.string()));
+}
+
+// A ledger that cannot be written no longer says what was committed: the soak ends, and says why, instead of blaming
+// the game or judging the next restart by a record that lacks the last commits.
+TEST(Endure, ALedgerOnAFullDiskEndsTheSoakWithAVerdictOfItsOwn) {
+    const std::filesystem::path folder = Paths::Data() / "soak";
+    const SmallDisk disk(folder, "1m");
+    ASSERT_TRUE(disk.IsMounted());
+    // The game's data and the logs lie on a disk with room; only the ledger lies on the full one, with room for its
+    // first lines.
+    for (const char* name : {"data", "logs"}) {
+        std::filesystem::create_directories(Paths::Data() / name);
+        std::filesystem::create_directory_symlink(Paths::Data() / name, folder / name);
+    }
+    disk.Fill(2 * 4096);
+    const auto [exitCode, output] = Endure(folder, 20);
+    EXPECT_EQ(exitCode, 3) << output;
+    EXPECT_THAT(output, testing::AllOf(testing::HasSubstr("Stopped, as nothing more can be judged"),
+                                       testing::HasSubstr("the ledger cannot be written: No space left on device"),
+                                       testing::HasSubstr(", 0 lost or doubled, 0 runs failed")));
+    EXPECT_EQ(std::filesystem::file_size(folder / "ledger"), 0u) << "a later run must not judge by it";
+}
+
+// A soak on a folder that holds an earlier one's runs counts a restart for each of its own kills; the first restart,
+// after the kill that ended the earlier soak, is told apart, and the earlier logs are kept.
+TEST(Endure, AResumedSoakCountsARestartForEachOfItsKills) {
+    const std::filesystem::path folder = Paths::Data() / "soak";
+    constexpr int KILLS = 2;
+    const std::regex counts(R"((\d+) kills on .*: (\d+) restarts kept everything, (\d+) lost or doubled, (\d+) runs )"
+                            R"(failed, (\d+) came while)");
+    for (const bool isResumed : {false, true}) {
+        SCOPED_TRACE(isResumed ? "resumed" : "new");
+        const auto [exitCode, output] = Endure(folder, KILLS);
+        EXPECT_EQ(exitCode, 0) << output;
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(output, found, counts)) << output;
+        const int judged = std::stoi(found[2]) + std::stoi(found[3]) + std::stoi(found[5]);
+        EXPECT_EQ(judged, KILLS) << output;
+        EXPECT_EQ(output.find("the kill that ended the soak before") != std::string::npos, isResumed) << output;
+    }
+    const auto logs = std::distance(std::filesystem::directory_iterator(folder / "logs"), {});
+    EXPECT_EQ(logs, 2 * (KILLS + 1));
 }
 
 } // namespace

@@ -320,16 +320,20 @@ TEST_F(PiggyBankJourney, ARunStartedAfterAnotherEndedInTheSameSessionOutlastsARe
     EXPECT_EQ(Bank()->CoinAmount(), coins);
 }
 
-TEST_F(PiggyBankJourney, AClockSetBackHoursBeforeTheEndKeepsTheRunThroughAKill) {
+TEST_F(PiggyBankJourney, AClockSetBackBeforeTheEndKeepsTheRunThroughAKill) {
     Begin(RICH_MULTIPLIER);
     WinAndReturnToMenu();
-    // Five hours of the two days' window are left.
+    // About an hour of the two days' window is left.
     Restart(TimeSpan::FromHours(43));
     DismissPopUps();
     const PiggyBank::PiggyBankData before = Bank()->Data();
     ASSERT_GT(before.coinAmount, 0);
     ASSERT_TRUE(before.totalPurchaseCoefficientAmount.has_value());
-    JumpClock(-TimeSpan::FromHours(10));
+    const TimeSpan setBack = TimeSpan::FromMinutes(20);
+    ASSERT_GT(Bank()->finishDateTime - TimeController::Instance()->CurrentTime(), setBack + setBack);
+    // The game's time moves on by as much as the clock went back, which still leaves the run some minutes; the clock
+    // that the next start finds leaves it more.
+    JumpClock(-setBack);
     // As a running race does, the game asks for the server's time again, and the events' times follow its answer.
     WaitSeconds(11);
     ZubZorphServices::TimeService().VerifyServerTime();

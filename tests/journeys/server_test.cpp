@@ -487,15 +487,22 @@ TEST_F(ServerJourney, ASlowAnswerDoesNotSetTheClockAndADaylightSavingChangeDoesN
     EXPECT_TRUE(time.IsSynced());
 }
 
-TEST_F(ServerJourney, AClockSetBackIsFollowedAndTheGameTimeRunsOnFromThere) {
+// The game's time is the server's last answer plus the device's time since it came, counted either way.
+TEST_F(ServerJourney, TheGameTimeMovesOnByTheDeviceClocksChangeEitherWay) {
     StartAtLevel(10);
     WaitForMenu();
-    const auto& time = Services::TimeService();
-    JumpClock(-TimeSpan::FromHours(2));
-    const DateTime setBack = time.SystemTime();
-    EXPECT_NEAR((setBack - Clock::UtcNow()).TotalSeconds(), 0, 1);
-    WaitSeconds(20);
-    EXPECT_NEAR((time.SystemTime() - setBack).TotalSeconds(), 20, 1);
+    auto& time = Services::TimeService();
+    const double jumps[] = {2, -2};
+    for (const double hours : jumps) {
+        SCOPED_TRACE(hours);
+        time.SetSynced(false);
+        const DateTime answer = Clock::UtcNow();
+        time.SetSystemTime(answer, Clock::Now());
+        ASSERT_TRUE(time.IsSynced());
+        WaitSeconds(20);
+        JumpClock(TimeSpan::FromHours(hours));
+        EXPECT_NEAR((time.SystemTime() - answer).TotalSeconds(), std::abs(20 + hours * 3600), 1);
+    }
 }
 
 TEST_F(ServerJourney, TheServerClockTakesOnlyQuickAnswersAndIsSetOnlyWhileNotSynchronised) {

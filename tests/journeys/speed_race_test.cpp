@@ -2,6 +2,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/economy/gold/currency_system.h"
@@ -88,11 +89,15 @@ protected:
         WaitSeconds(3);
     }
 
-    /// Where the page draws the player's boat after so many levels of the goal.
+    /// Shown or not.
+    static Ref<Node> Part(const std::string& path) { return Scene::Find(path); }
+    static float WorldX(const std::string& path) { return Part(path)->Position().x; }
+    static float StartX() { return WorldX("SpeedRacePage/Sea/StartLine"); }
+    static float FinishX() { return WorldX("SpeedRacePage/Sea/Lanes/Lane1/FinishLine"); }
+
+    /// Where the page draws a boat after so many levels short of the goal: that share of the way between the lines.
     static float BoatAt(int levels, int goal) {
-        constexpr float START_X = -120;
-        constexpr float FINISH_X = 330;
-        return START_X + (FINISH_X - START_X) * static_cast<float>(levels) / static_cast<float>(goal);
+        return StartX() + (FinishX() - StartX()) * static_cast<float>(levels) / static_cast<float>(goal);
     }
 
     /// A race has started, and on the menu the first bot has just taken the lead; the bots stand still from then on.
@@ -188,8 +193,10 @@ TEST_F(SpeedRaces, TheFirstRunComesThroughItsTutorialOnceAndARaceFromTheBarAsksF
     WaitPastOtherEvents("SpeedRacePage/Sea/Lanes/Lane1");
     EXPECT_TRUE(Speed()->IsReadyToClaimRaceReward());
     WaitSeconds(3);
-    const float boat = WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x;
-    EXPECT_GT(boat, WaitFor("SpeedRacePage/Sea/FinishLine")->Position().x) << "the boat has passed the line";
+    // The player's boat has sailed on out of sight past the line, and its lane shows the chest in its place.
+    EXPECT_NEAR(WorldX("SpeedRacePage/Sea/Lanes/Lane1/Boat"), FinishX() + 11, 0.01f);
+    EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/RewardBar")->AnchoredPosition().x, 253.6f, 0.01f);
+    EXPECT_FALSE(Part("SpeedRacePage/Sea/Lanes/Lane1/Badge")->IsActiveSelf());
     const int gold = CurrencySystem::Instance()->GetGoldCount();
     ClaimTheChest();
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 60);
@@ -464,13 +471,18 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     Tap("SpeedRaceButton");
     WaitFor(lanes + "Lane1/Boat");
     EXPECT_FALSE(IsVisible(lanes + "Lane2/Boat")) << "a sleeping bot's boat has not come out";
+    EXPECT_NEAR(WorldX(lanes + "Lane2/Boat"), StartX() - 7.5f, 0.01f) << "it waits out of sight before the start";
     EXPECT_FALSE(IsVisible(lanes + "Lane2/NameBar"));
+    EXPECT_FLOAT_EQ(Part(lanes + "Lane2/NameBar")->AnchoredPosition().x, -445);
     second->remainingSeconds = 1;
     WaitUntilTrue("the bot's waking", [&] { return !second->isSleeping; });
     second->remainingSeconds = 100000;
     WaitSeconds(0.6f);
     EXPECT_TRUE(IsVisible(lanes + "Lane2/Boat"));
     EXPECT_TRUE(IsVisible(lanes + "Lane2/NameBar"));
+    EXPECT_FLOAT_EQ(WaitFor(lanes + "Lane2/NameBar")->AnchoredPosition().x, -185);
+    WaitSeconds(0.5f);
+    EXPECT_NEAR(WorldX(lanes + "Lane2/Boat"), StartX(), 0.01f) << "the woken bot has sailed in to its level count";
     const Ref<Animator> boat = WaitFor(lanes + "Lane2/Boat")->Get<Animator>();
     WaitSeconds(2);
     EXPECT_EQ(boat->CurrentState(), "Slow") << "a waiting boat rocks";
@@ -531,20 +543,19 @@ TEST_F(SpeedRaces, AWinThatLeavesThreeLevelsToGoHurriesThePlayerOn) {
         const auto atLevels = [](int levels) { return BoatAt(levels, 10); };
         Tap("SpeedRaceButton");
         // It sets off one level back, to play the win.
-        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, atLevels(player->score - 1),
-                    0.5f);
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x, atLevels(player->score - 1), 0.5f);
         WaitSeconds(2);
         EXPECT_EQ(TextOf("SpeedRacePage/Description"), "Win 10 levels before the others!");
         EXPECT_EQ(TextOf("SpeedRacePage/Action/Label"), "Play");
         ASSERT_EQ(Speed()->GetPlayerRank(), 0);
         EXPECT_FALSE(ShowsText("#1")) << "no place to tell before the goal";
         const float reached = atLevels(player->score);
-        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x, reached, 0.5f);
         // Opened again with no level won since, the page has no move to play: the boat is there at once.
         Tap("SpeedRacePage/Close");
         DismissPopUps();
         Tap("SpeedRaceButton");
-        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, reached, 0.5f);
+        EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x, reached, 0.5f);
     }
 }
 
@@ -559,8 +570,7 @@ TEST_F(SpeedRaces, AGameStartedAgainHasNoWinToPlayOnThePage) {
     Tap("SpeedRaceButton");
     ASSERT_EQ(Speed()->GetRaceState(), SpeedRaceState::Active);
     ASSERT_EQ(Speed()->GetRacer(0)->score, 1);
-    EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->LocalPosition().x, BoatAt(1, Speed()->LevelCountGoal()),
-                0.5f)
+    EXPECT_NEAR(WaitFor("SpeedRacePage/Sea/Lanes/Lane1/Boat")->Position().x, BoatAt(1, Speed()->LevelCountGoal()), 0.5f)
         << "a new game's page has seen nothing before: the boat is at its place at once";
 }
 
@@ -587,7 +597,7 @@ TEST_F(SpeedRaces, TheDebugHookCountsLevelsAndTheButtonShowsTheNewPlaceAtOnce) {
     EXPECT_EQ(TextOf("SpeedRaceButton/Extras/Rank/Number"), "1");
 }
 
-TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
+TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatPassesItsBadgeAndTheBoatSailsOnOutOfSight) {
     OnThePageWithTheBotsHeld();
     const std::shared_ptr<SpeedRace::Racer> bot = Speed()->GetRacer(1);
     ASSERT_TRUE(bot);
@@ -596,10 +606,35 @@ TEST_F(SpeedRaces, ABotsChestComesInAsItsBoatCrossesTheLine) {
         WaitUntilTrue("the bot's level", [&] { return bot->score == level; });
     }
     const std::string lane = "SpeedRacePage/Sea/Lanes/Lane2";
-    WaitSeconds(0.5f);
-    EXPECT_FALSE(IsVisible(lane + "/RewardBar")) << "the boat is still short of the line";
-    WaitUntilTrue("the chest", [&] { return IsVisible(lane + "/RewardBar"); });
-    EXPECT_GT(WaitFor(lane + "/Boat")->Position().x, WaitFor("SpeedRacePage/Sea/FinishLine")->Position().x);
+    const Ref<Node> boat = WaitFor(lane + "/Boat");
+    const float badge = WorldX(lane + "/Badge");
+    for (int frame = 0; frame < 200 && boat->Position().x < badge; ++frame) {
+        EXPECT_FALSE(IsVisible(lane + "/RewardBar")) << "the boat is still short of the badge";
+        Step();
+    }
+    ASSERT_GT(boat->Position().x, badge);
+    EXPECT_TRUE(IsVisible(lane + "/RewardBar"));
+    EXPECT_FALSE(Part(lane + "/Badge")->IsActiveSelf());
+    WaitSeconds(2);
+    EXPECT_NEAR(boat->Position().x, FinishX() + 11, 0.01f);
+    EXPECT_NEAR(WaitFor(lane + "/RewardBar")->AnchoredPosition().x, 423, 0.01f);
+}
+
+// The page is laid out for 9:16 and a little narrower; a narrower screen shrinks the lanes' parts by as much, and
+// draws the race between lines brought that much nearer the middle.
+TEST_F(SpeedRaces, OnANarrowScreenTheLanesPartsShrinkByHowMuchNarrowerItIs) {
+    Launch({.level = 33, .display = {1, 2}, .prepare = [] { RunEventAlone(InGameEventType::SpeedRace, 32); }});
+    WaitForTheTutorialsPanel("SpeedRacePanel");
+    StartFromTheEntryPanel();
+    WaitSeconds(1);
+    const float scale = 0.5f / 0.56f;
+    const std::string lane = "SpeedRacePage/Sea/Lanes/Lane1/";
+    for (const char* part : {"NameBar", "RewardBar", "Boat"}) {
+        EXPECT_NEAR(Part(lane + part)->LocalScale().x, scale, 1e-5f) << part;
+    }
+    EXPECT_NEAR(Part("SpeedRacePage/Sea/StartLine")->AnchoredPosition().x, -90 * scale, 1e-3f);
+    EXPECT_NEAR(WaitFor(lane + "NameBar")->AnchoredPosition().x, -185 * scale, 1e-3f);
+    EXPECT_NEAR(WorldX(lane + "Boat"), StartX(), 0.01f);
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/team_journey/team_journey.h"
 #include "game/events/offer_path_team/team_journey/team_journey_screens.h"
+#include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/events/offer_path_team/team_journey/team_progress_field.h"
 #include "game/level/content/level_manager.h"
+#include "game/server/services/team_service.h"
 #include "support/analytics_journey.h"
 #include "support/kill_verdict.h"
 
@@ -196,6 +198,29 @@ TEST_F(TeamJourneyJourney, TheServersAcceptanceOfAWinOutlivesAKill) {
     WaitUntilTrue("the holdings", [] { return Holdings::Now().has_value(); });
     EXPECT_EQ(Event()->JourneyData().userScore, 3);
     EXPECT_EQ(Event()->JourneyData().syncedUserScore, 3);
+}
+
+// The service asks the manager for the journey once and keeps it: a call made after the manager let the event go is
+// still sent, for the run it found.
+TEST_F(TeamJourneyJourney, TheServiceKeepsTheJourneyItFoundFirst) {
+    Begin();
+    JoinFromTheJourney();
+    auto& service = ZubZorphServices::TeamJourneyService();
+    const Ref<TeamJourney> journey = Event();
+    const std::optional<int> team = ZubZorphServices::TeamService().TeamID();
+    ASSERT_TRUE(team.has_value());
+    const auto ask = [&] {
+        auto call = service.GetTeamScore(*team);
+        WaitUntilTrue("the answer", [&] { return call.IsDone(); });
+        return call.Result();
+    };
+    ASSERT_TRUE(ask().Success());
+
+    DestroyComponentImmediate(InGameEventSystem::Instance());
+    ASSERT_TRUE(journey) << "the event outlives its manager";
+    const auto answer = ask();
+    EXPECT_TRUE(answer.Success()) << answer.error->message;
+    EXPECT_EQ(service.GetSyncMode(), SyncMode::Success);
 }
 
 // A run whose points the server never confirmed starts again when the player leaves the team, and a kill after that

@@ -38,18 +38,24 @@ namespace {
 
 Ledger* writing = nullptr;
 
+/// The run's own record could not be kept, such as on a full disk.
+class CannotWrite : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 void WriteAll(int descriptor, std::string_view text, off_t offset = -1) {
     const ssize_t written =
         offset < 0 ? write(descriptor, text.data(), text.size()) : pwrite(descriptor, text.data(), text.size(), offset);
     if (written != static_cast<ssize_t>(text.size())) {
-        throw std::runtime_error(fmt::format("Cannot write the ledger: {}", std::strerror(errno)));
+        throw CannotWrite(fmt::format("the ledger cannot be written: {}", std::strerror(written < 0 ? errno : ENOSPC)));
     }
 }
 
 int OpenForWriting(const std::filesystem::path& file, int flags = 0) {
     const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
     if (descriptor < 0) {
-        throw std::runtime_error(fmt::format("Cannot open {}: {}", file.string(), std::strerror(errno)));
+        throw CannotWrite(fmt::format("{} cannot be opened: {}", file.string(), std::strerror(errno)));
     }
     return descriptor;
 }
@@ -696,6 +702,26 @@ std::optional<DateTime> Ledger::LastClock() const {
 }
 
 void Ledger::Begin() {
+    try {
+        Start();
+    } catch (const CannotWrite& error) {
+        GiveUp(error.what());
+    }
+}
+
+void Ledger::GiveUp(std::string_view reason) {
+    // A record that lacks this run's last commits would have the next run find losses that are not there. Emptied, as
+    // a full disk allows, it has the next run on the folder begin a new one.
+    std::error_code ignored;
+    std::filesystem::resize_file(file, 0, ignored);
+    std::filesystem::resize_file(heartbeatFile, 0, ignored);
+    fmt::print("Cannot judge: {}. The ledger is emptied; the next run on the folder begins a new one.\n", reason);
+    std::fflush(stdout);
+    // Ends as a kill would, before the commit that it could not record.
+    std::_Exit(CANNOT_JUDGE);
+}
+
+void Ledger::Start() {
     // What was loaded counts as committed. The record of the run before is needed until this one begins.
     commits = 0;
     const Holdings loaded = Holdings::Now().value();
@@ -724,13 +750,21 @@ void Ledger::NoteCommitBegun() {
     if (holdings == lastHoldings) {
         return;
     }
-    WriteAll(entriesDescriptor, fmt::format("{} {}\n", commits + 1, holdings));
+    try {
+        WriteAll(entriesDescriptor, fmt::format("{} {}\n", commits + 1, holdings));
+    } catch (const CannotWrite& error) {
+        GiveUp(error.what());
+    }
     lastHoldings = std::move(holdings);
 }
 
 void Ledger::NoteCommitted() {
     ++commits;
-    WriteHeartbeat();
+    try {
+        WriteHeartbeat();
+    } catch (const CannotWrite& error) {
+        GiveUp(error.what());
+    }
 }
 
 void Ledger::WriteHeartbeat() {

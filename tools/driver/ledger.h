@@ -60,7 +60,11 @@ public:
     /// between what was committed and what the next run loads.
     std::optional<DateTime> LastClock() const;
 
-    /// Starts this run's record with what the game holds now, and keeps it until this is destroyed.
+    /// How the run ends when its record cannot be written, such as on a full disk: it cannot judge the next.
+    static constexpr int CANNOT_JUDGE = 3;
+
+    /// Starts this run's record with what the game holds now, and keeps it until this is destroyed. Where the record
+    /// cannot be written, now or at a later commit, the run says so, empties it and ends with `CANNOT_JUDGE`.
     void Begin();
     /// For the hooks of frames and commits.
     void NoteFrameBegun();
@@ -74,6 +78,8 @@ private:
         std::string events;
     };
 
+    void Start();
+    [[noreturn]] void GiveUp(std::string_view reason);
     /// That part of each entry that may have been committed last, the last first.
     std::vector<std::string> Committable(std::string Entry::* part) const;
     void WriteHeartbeat();

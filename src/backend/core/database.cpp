@@ -98,7 +98,8 @@ std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file,
         // The log goes aside under the name that the file would have had.
         Files::Write(file, "");
     }
-    const std::filesystem::path aside = Files::SetAside(file, {LOG_SUFFIX, "-shm"});
+    // Marked as yet to be told only where someone tells the player; a server of its own has only its output.
+    const std::filesystem::path aside = Files::SetAside(file, {LOG_SUFFIX, "-shm"}, bool(onSetAside));
     fmt::print(stderr,
                "Backend: server data lost. {} was damaged; it is kept as {}, and the server starts anew, without the "
                "accounts and teams that it held.\n",

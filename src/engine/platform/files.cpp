@@ -14,6 +14,26 @@ using std::filesystem::path;
 
 constexpr size_t CHUNK_SIZE = 64 * 1024;
 constexpr size_t KILOBYTE = 1024;
+/// More than any folder holds, and few enough for an int.
+constexpr size_t MOST_DIGITS_OF_A_COPY = 9;
+
+/// Beside a copy set aside, while the player has yet to be told of it.
+path MarkOf(const path& aside) {
+    return aside.string() + ".untold";
+}
+
+/// The N of "NAME.damaged-N", if that is the name.
+std::optional<int> NumberOfCopy(const std::string& name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+        name.size() - prefix.size() > MOST_DIGITS_OF_A_COPY) {
+        return std::nullopt;
+    }
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    if (!std::ranges::all_of(digits, [](char character) { return character >= '0' && character <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(digits));
+}
 
 void Require(bool succeeded, std::string_view action, const path& file) {
     if (!succeeded) {
@@ -73,10 +93,17 @@ std::string_view IrregularKind(const FileDescriptor& descriptor, const path& fil
 
 } // namespace
 
-path SetAside(const path& file, std::initializer_list<std::string_view> suffixes) {
+path SetAside(const path& file, std::initializer_list<std::string_view> suffixes, bool isToBeTold) {
     path aside;
     for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
         aside = fmt::format("{}.damaged-{}", file.string(), number);
+    }
+    if (isToBeTold) {
+        // Without its mark the copy is kept all the same; only a kill before the notice is closed would then lose it.
+        if (const FileDescriptor mark(open(MarkOf(aside).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+            !mark.IsOpen()) {
+            Log::Warning("Cannot mark {} as yet to be told: {}", aside.string(), std::strerror(errno));
+        }
     }
     for (const std::string_view suffix : suffixes) {
         if (const path companion = file.string() + std::string(suffix); std::filesystem::exists(companion)) {
@@ -85,6 +112,28 @@ path SetAside(const path& file, std::initializer_list<std::string_view> suffixes
     }
     std::filesystem::rename(file, aside);
     return aside;
+}
+
+std::vector<path> Untold(const path& file) {
+    std::vector<std::pair<int, path>> untold;
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), unreadable)) {
+        const std::optional<int> number = NumberOfCopy(entry.path().filename().string(), prefix);
+        // A mark without its copy is what a kill leaves between the two; the next start marks the copy anew.
+        if (std::error_code absent; number && std::filesystem::exists(MarkOf(entry.path()), absent)) {
+            untold.emplace_back(*number, entry.path());
+        }
+    }
+    std::ranges::sort(untold);
+    std::vector<path> oldestFirst;
+    std::ranges::transform(untold, std::back_inserter(oldestFirst), &std::pair<int, path>::second);
+    return oldestFirst;
+}
+
+void MarkTold(const path& aside) {
+    std::error_code alreadyGone;
+    std::filesystem::remove(MarkOf(aside), alreadyGone);
 }
 
 std::optional<std::string> TryRead(const path& file) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Whole files. For the rest (testing, listing, deleting) there is std::filesystem.
 namespace Files {
@@ -25,8 +26,15 @@ bool TryWrite(const std::filesystem::path& file, std::string_view bytes);
 
 /// Renames a damaged file to "NAME.damaged-N", with the first N that is free, so that nothing overwrites it. Its
 /// companions, the files named by the file's name and one of `suffixes`, move along with it. Returns the new name.
-std::filesystem::path SetAside(const std::filesystem::path& file,
-                               std::initializer_list<std::string_view> suffixes = {});
+/// Unless `isToBeTold` is off, a mark that the player has yet to be told of it is put beside the new name before
+/// anything moves, so that a kill at any moment leaves the damaged file where it was or the mark beside it; the notice
+/// that tells of it takes the mark away once the player has closed it (see `Untold` and `MarkTold`).
+std::filesystem::path SetAside(const std::filesystem::path& file, std::initializer_list<std::string_view> suffixes = {},
+                               bool isToBeTold = true);
+/// The copies of `file` set aside whose mark is still there, the oldest first.
+std::vector<std::filesystem::path> Untold(const std::filesystem::path& file);
+/// Takes the mark of a copy set aside away.
+void MarkTold(const std::filesystem::path& aside);
 
 /// Whether a text can only name one entry of a folder: not empty, "." or "..", and without separators or control
 /// characters.

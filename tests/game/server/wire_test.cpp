@@ -382,6 +382,15 @@ TEST_F(Wire, ThePushTokenIsSentOnlyWhenTheAccountHoldsAnotherOne) {
     }
 }
 
+TEST_F(Wire, TeamStatsAreAskedWithoutWaitingForTheAnswer) {
+    Task asked;
+    EXPECT_THAT(Exchange([&] {
+                    asked = ZubZorphServices::TeamStatsService().GetTeamStats(7, Models::TeamStatsType::Help, true);
+                    EXPECT_TRUE(asked.IsDone()) << "done while the answer is still to come";
+                }),
+                StartsWith("GET /api/TeamStats/GetTeamStats HTTP/"));
+}
+
 TEST_F(Wire, AJourneyCallWithoutItsEventFailsWithoutBeingSent) {
     auto& service = ZubZorphServices::TeamJourneyService();
     const TeamJourney::GetTeamScoreResult result = service.GetTeamScore(7).Result();

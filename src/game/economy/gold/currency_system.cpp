@@ -47,6 +47,10 @@ void CurrencySystem::Awake() {
     }
 }
 
+int CurrencySystem::StartingGold() {
+    return Numbers::ToInt(STARTING_GOLD * *Multipliers::startingHCMultiplier);
+}
+
 Task CurrencySystem::LoadBalance() {
     if (!QZPlayerPrefs::HasKey(PlayerprefKeys::goldCount)) {
         // The starting balance may be scaled remotely.
@@ -58,8 +62,7 @@ Task CurrencySystem::LoadBalance() {
             Lifetime());
     }
     // A balance that came from the server meanwhile is stored by now, and holds.
-    const int startingGold = Numbers::ToInt(STARTING_GOLD * *Multipliers::startingHCMultiplier);
-    targetGoldCount = QZPlayerPrefs::GetInt(PlayerprefKeys::goldCount, startingGold);
+    targetGoldCount = QZPlayerPrefs::GetInt(PlayerprefKeys::goldCount, StartingGold());
     isBalanceLoaded = true;
     ShowGoldCount(targetGoldCount);
 }

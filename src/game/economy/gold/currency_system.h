@@ -15,6 +15,8 @@ public:
     void Describe(Fields& fields) override;
 
     int GetGoldCount() const { return targetGoldCount; }
+    /// What a new player's purse holds at first.
+    static int StartingGold();
     /// Whether the stored balance, or a new player's, has been read. Until then the count is not the player's.
     bool IsBalanceLoaded() const { return isBalanceLoaded; }
     int GetLastShownGoldCount() const { return goldCount; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "game/economy/flight/currency_object_controller.h"
+#include "game/economy/lives/life_system.h"
 #include "game/economy/presentation/claims.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -31,7 +32,7 @@ Task DailyLifeGiftPanel::Open(Action callback) {
 Task DailyLifeGiftPanel::Claim() {
     CommonSignals::SetInputState(false);
     // Noted with the grant: leaving the game during the flight must not earn a second gift.
-    QZPlayerPrefs::SetDateTime(PlayerprefKeys::lastDailyLifeGiftTime, Clock::Now());
+    LifeSystem::NoteDailyLifeGift();
     co_await CurrencyObjectController::Instance()->MoveCurrencyObjectToTarget(CurrencyChangeSource::DailyLifePanel,
                                                                               currencyObject);
     CommonSignals::SetInputState(true);

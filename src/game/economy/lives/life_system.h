@@ -70,6 +70,9 @@ public:
     bool CheckDailyLifeGift() const;
     /// Grants it without showing it.
     void GetDailyLifeGift();
+    /// Notes that the day's gift was given, here and in the server's copy, so that a save restored from there does not
+    /// give it again.
+    static void NoteDailyLifeGift();
     /// Adds the free lives whose hours have passed to the received ones.
     void CheckDailyExtraFreeLives();
 

@@ -4,7 +4,9 @@
 #include "game/economy/lives/life_system.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/server/services/user_data_service.h"
 #include "game/server/services/user_life_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/startup/time_controller.h"
 
@@ -147,8 +149,14 @@ bool LifeSystem::CheckDailyLifeGift() const {
     return !lastGift || (now - *lastGift).Days() >= 1;
 }
 
-void LifeSystem::GetDailyLifeGift() {
+void LifeSystem::NoteDailyLifeGift() {
     QZPlayerPrefs::SetDateTime(PlayerprefKeys::lastDailyLifeGiftTime, Clock::Now());
+    ZubZorphServices::UserDataService().UpdateUserData(false, false,
+                                                       {ZubZorphAPI::Models::UserDataType::PlayerPrefData});
+}
+
+void LifeSystem::GetDailyLifeGift() {
+    NoteDailyLifeGift();
     GameEconomy::Instance()->CollectItem(ConsumableItem::Timed(ConsumableItemType::Life, SILENT_GIFT_SECONDS),
                                          CurrencyChangeSource::DailyLifePanel);
 }

@@ -189,8 +189,9 @@ TaskOf<ApproveUserMembershipResult> TeamService::ApproveUserMembership(int teamI
         [this](const auto&) { OnCurrentTeamInfosChanged(currentTeamDetailInfo); });
 }
 
-void TeamStatsService::GetTeamStats() {
+Task TeamStatsService::GetTeamStats(int, Models::TeamStatsType, bool) {
     ZubZorphAPI::GetTeamStats();
+    co_return;
 }
 
 } // namespace ZubZorphAPI

@@ -69,7 +69,8 @@ private:
 /// Nothing in the game uses it yet, and its answer is not read.
 class TeamStatsService : public DataController {
 public:
-    void GetTeamStats();
+    /// Done as soon as the request is sent. The server's call takes no parameters, so these go no further yet.
+    Task GetTeamStats(int teamId, Models::TeamStatsType statsType, bool leaderboardList);
 };
 
 } // namespace ZubZorphAPI

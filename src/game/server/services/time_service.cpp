@@ -20,9 +20,10 @@ constexpr int PAUSE_PRIORITY = -2;
 } // namespace
 
 DateTime TimeService::SystemTime() const {
-    // A clock set back since then takes the game's time back with it, and it runs on from there.
+    // Counted either way: a device clock set back further than the time since the answer still moves the game on,
+    // until the next answer is taken.
     const auto elapsed = static_cast<float>((Clock::UtcNow() - systemTimeSetDate).TotalSeconds());
-    return lastReceivedSystemTime.AddSeconds(elapsed);
+    return lastReceivedSystemTime.AddSeconds(std::abs(elapsed));
 }
 
 TaskOf<GetSystemTimeResult> TimeService::GetSystemTime() {

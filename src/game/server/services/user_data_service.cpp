@@ -55,7 +55,8 @@ PlayerPrefData GatherPlayerPrefData() {
             .appVersion = Prefs::GetString(Keys::lastReceivedAppVersion),
             .isLeaderboardTabSeen = Prefs::GetBool(Keys::isLeaderboardTabSeen),
             .isUserNameChanged = Prefs::GetBool(Keys::isUserNameChanged),
-            .eventTrackingProperties = Prefs::GetString(Keys::eventTrackingProperties)};
+            .eventTrackingProperties = Prefs::GetString(Keys::eventTrackingProperties),
+            .lastDailyLifeGiftTime = Prefs::GetDateTime(Keys::lastDailyLifeGiftTime)};
 }
 
 /// Sent also when the player has bought nothing, so that an account without purchases clears them on a device that
@@ -169,6 +170,10 @@ void OverridePlayerPrefData(const std::string& text, bool modifyRuntimeScripts) 
     Prefs::SetString(Keys::lastReceivedAppVersion, data.appVersion.value_or(""));
     Prefs::SetBool(Keys::isLeaderboardTabSeen, data.isLeaderboardTabSeen);
     Prefs::SetString(Keys::eventTrackingProperties, data.eventTrackingProperties.value_or(""));
+    // A copy from before the gift's day was carried leaves the device's own.
+    if (data.lastDailyLifeGiftTime) {
+        Prefs::SetDateTime(Keys::lastDailyLifeGiftTime, *data.lastDailyLifeGiftTime);
+    }
     if (modifyRuntimeScripts) {
         WinStreakSystem::Instance()->Initialize();
         RefreshTeamState();

@@ -4,6 +4,7 @@
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/services/social_sign_in.h"
+#include "game/economy/gold/currency_system.h"
 #include "game/event_face/events.h"
 #include "game/event_face/season.h"
 #include "game/foundation/commands/command_manager.h"
@@ -199,7 +200,16 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
 
     UserLoginService().loginMethod = UserLoginMethod::LoginToOtherAccount;
     UserLoginService().ParseLoginResult(preLoginResult);
+    // The server's copy takes the place of a new player's progress, as on a device whose save was lost. Gold earned
+    // here meanwhile, while the server could not be reached, is kept on top of the server's balance; what was spent of
+    // the new player's own purse is not taken from it.
+    const Ref<CurrencySystem> wallet = CurrencySystem::Instance();
+    const int earnedHere =
+        wallet && wallet->IsBalanceLoaded() ? std::max(0, wallet->GetGoldCount() - CurrencySystem::StartingGold()) : 0;
     OverrideLocalState(preLoginResult, false);
+    if (earnedHere > 0) {
+        wallet->AddGold(earnedHere, CurrencyChangeSource::LoginResult, true, false);
+    }
 
     const bool coversScreen = SceneLoader::ActiveName() != LoadingManager::LOADING_SCENE;
     if (coversScreen) {
@@ -218,6 +228,9 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
     StoreController::Instance()->Initialize(true);
     OnAuthenticationCompleted();
     UserLoginService().loginMethod = UserLoginMethod::LoginToCurrentAccount;
+    if (earnedHere > 0) {
+        UserCurrencyService().UpdateUserCurrencies();
+    }
     if (coversScreen) {
         co_await LoadingManager::Instance()->SetActiveLoadingPanel(false);
     }

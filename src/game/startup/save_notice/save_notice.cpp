@@ -5,6 +5,8 @@
 #include "engine/assets/phrases.h"
 #include "engine/core/fields.h"
 #include "engine/core/per_run.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/text.h"
 #include "game/ui/panels/panel.h"
@@ -16,15 +18,22 @@ namespace {
 /// What the server told of its data, until the notice tells of it.
 struct ServerNews {
     std::mutex mutex;
-    /// Where the server set its damaged data aside.
-    std::optional<std::filesystem::path> aside;
+    /// The built-in server's file, if there is one.
+    std::filesystem::path file;
+    /// Where the server set its damaged data aside, the oldest first.
+    std::vector<std::filesystem::path> asides;
     /// Why the server cannot keep its data, while that lasts.
     std::string storageFailure;
 } serverNews;
 
-std::optional<std::filesystem::path> TakeDamagedServerData() {
+std::vector<std::filesystem::path> TakeDamagedServerData() {
     const std::scoped_lock lock(serverNews.mutex);
-    return std::exchange(serverNews.aside, std::nullopt);
+    return std::exchange(serverNews.asides, {});
+}
+
+std::filesystem::path ServerFile() {
+    const std::scoped_lock lock(serverNews.mutex);
+    return serverNews.file;
 }
 
 std::string ServerStorageFailure() {
@@ -40,13 +49,24 @@ struct Shown {
     std::string message;
     /// Whether it tells of saves that fail, so that a good save takes exactly this one away.
     bool isFailure = false;
+    /// The damaged file that it tells of, whose notice is due until the player closes it.
+    std::filesystem::path aside;
+};
+
+/// A damaged file set aside, on the device or on the built-in server.
+struct Damage {
+    std::filesystem::path aside;
+    bool isServers = false;
 };
 
 /// What the notice has told in this run. A restart of the game makes the notice anew, on a store that has kept all it
 /// found; the new notice goes on from here, so that nothing the player has closed comes back for the same cause, and
 /// nothing they have not closed yet is lost.
 struct Told {
+    /// Whether the damaged file that this run set aside at opening is among the damages, or was closed since.
     bool ofSetAsideFile = false;
+    /// What is due, the oldest first: each is shown in turn, a failure to save before them.
+    std::vector<Damage> damages;
     /// What the player was last told of; a failure that loses more is news again.
     Unsaved unsaved = Unsaved::No;
     /// On show until the player closes it.
@@ -59,11 +79,24 @@ bool IsShowingFailure() {
     return told->shown && told->shown->isFailure;
 }
 
+void Due(const Damage& damage) {
+    if (std::ranges::find(told->damages, damage.aside, &Damage::aside) == told->damages.end()) {
+        told->damages.push_back(damage);
+    }
+}
+
 } // namespace
 
 void SaveNotice::TellOfDamagedServerData(const std::filesystem::path& aside) {
     const std::scoped_lock lock(serverNews.mutex);
-    serverNews.aside = aside;
+    if (std::ranges::find(serverNews.asides, aside) == serverNews.asides.end()) {
+        serverNews.asides.push_back(aside);
+    }
+}
+
+void SaveNotice::WatchServerData(const std::filesystem::path& file) {
+    const std::scoped_lock lock(serverNews.mutex);
+    serverNews.file = file;
 }
 
 void SaveNotice::TellOfServerStorageFailure(const std::string& failure) {
@@ -83,20 +116,32 @@ void SaveNotice::Start() {
     for (const Ref<CustomButton>& button : {panel->ActionButton(), panel->CancelButton()}) {
         button->SetOnClick(this, [this] { Hide(); });
     }
-    if (told->shown) {
-        Open();
-    }
+    // What this run found, and what earlier ones found and a kill kept the player from closing.
     if (const std::filesystem::path aside = Preferences::SetAsideFile();
         !aside.empty() && !std::exchange(told->ofSetAsideFile, true)) {
-        Show("SaveNotice/Damaged/Title",
-             fmt::format(fmt::runtime(Phrases::Get("SaveNotice/Damaged/Message")), aside.filename().string()));
+        Due({.aside = aside});
+    }
+    for (const std::filesystem::path& aside : Files::Untold(Preferences::Folder() / PreferenceStore::FILE_NAME)) {
+        Due({.aside = aside});
+    }
+    if (const std::filesystem::path server = ServerFile(); !server.empty()) {
+        for (const std::filesystem::path& aside : Files::Untold(server)) {
+            Due({.aside = aside, .isServers = true});
+        }
+    }
+    if (told->shown) {
+        Open();
+    } else {
+        ShowNextDamage();
     }
 }
 
 void SaveNotice::LateUpdate() {
-    if (const auto aside = TakeDamagedServerData()) {
-        Show("SaveNotice/ServerDamaged/Title",
-             fmt::format(fmt::runtime(Phrases::Get("SaveNotice/ServerDamaged/Message")), aside->filename().string()));
+    for (const std::filesystem::path& aside : TakeDamagedServerData()) {
+        Due({.aside = aside, .isServers = true});
+    }
+    if (!told->shown) {
+        ShowNextDamage();
     }
     const std::string failure = Preferences::SaveFailure();
     const std::string serverFailure = failure.empty() ? ServerStorageFailure() : "";
@@ -126,6 +171,19 @@ void SaveNotice::LateUpdate() {
     }
 }
 
+void SaveNotice::ShowNextDamage() {
+    if (told->damages.empty()) {
+        return;
+    }
+    const Damage& damage = told->damages.front();
+    const std::string kind = damage.isServers ? "ServerDamaged" : "Damaged";
+    told->shown = {.titlePhrase = fmt::format("SaveNotice/{}/Title", kind),
+                   .message = fmt::format(fmt::runtime(Phrases::Get(fmt::format("SaveNotice/{}/Message", kind))),
+                                          damage.aside.filename().string()),
+                   .aside = damage.aside};
+    Open();
+}
+
 void SaveNotice::Show(const std::string& titlePhrase, const std::string& message, bool isFailure) {
     told->shown = {.titlePhrase = titlePhrase, .message = message, .isFailure = isFailure};
     Open();
@@ -140,6 +198,10 @@ void SaveNotice::Open() {
 }
 
 void SaveNotice::Hide() {
+    if (const std::filesystem::path closed = told->shown ? told->shown->aside : ""; !closed.empty()) {
+        Files::MarkTold(closed);
+        std::erase_if(told->damages, [&closed](const Damage& damage) { return damage.aside == closed; });
+    }
     told->shown.reset();
     if (panel->IsActiveInHierarchy()) {
         panel->Close();

@@ -21,13 +21,18 @@ TaskOf<TeamJourney::ClaimGiftResult> ClaimTeamJourneyGift(const TeamJourney::Cla
     return APICall<TeamJourney::ClaimGiftResult>("/TeamJourney/ClaimGift", Json::Write(request), "POST");
 }
 
-namespace {
+Ref<InGameEvents::TeamJourney> TeamJourneyService::TeamJourney() {
+    if (!teamJourney) {
+        const auto& events = InGameEvents::InGameEventSystem::Instance();
+        teamJourney = events ? events->GetInGameEvent<InGameEvents::TeamJourney>() : nullptr;
+    }
+    return teamJourney;
+}
 
 /// Names the event's current run by its window, and fails without sending while no journey is there to name it.
 template <class Result, class Request>
-TaskOf<Result> ForCurrentRun(TaskOf<Result> (*endpoint)(const Request&), Request request) {
-    const auto& events = InGameEvents::InGameEventSystem::Instance();
-    const auto event = events ? events->GetInGameEvent<InGameEvents::TeamJourney>() : nullptr;
+TaskOf<Result> TeamJourneyService::ForCurrentRun(TaskOf<Result> (*endpoint)(const Request&), Request request) {
+    const Ref<InGameEvents::TeamJourney> event = TeamJourney();
     if (!event) {
         co_return Failed<Result>(0, "There is no team journey.");
     }
@@ -35,8 +40,6 @@ TaskOf<Result> ForCurrentRun(TaskOf<Result> (*endpoint)(const Request&), Request
     request.finishDate = event->finishDateTime;
     co_return co_await endpoint(request);
 }
-
-} // namespace
 
 TaskOf<TeamJourney::GetTeamScoreResult> TeamJourneyService::GetTeamScore(std::optional<std::int64_t> teamId) {
     return Exchange(ForCurrentRun(&GetTeamJourneyTeamScore, TeamJourney::GetTeamScoreRequest{.teamId = teamId}));

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -52,10 +53,18 @@ constexpr int REWARDED_PLACES_WITH_BADGES = 3;
 constexpr float SAIL_SECONDS = 1;
 constexpr float SAIL_TO_THE_LINE_SECONDS = 2;
 constexpr float BAR_SECONDS = 0.5f;
-constexpr float NAME_BAR_SHOWN_X = 185;
-constexpr float NAME_BAR_HIDDEN_X = -200;
-constexpr float REWARD_BAR_SHOWN_X = 150;
+// Anchored positions of the bars on a lane; the shown ones follow the screen's width.
+constexpr float NAME_BAR_SHOWN_X = -185;
+constexpr float NAME_BAR_HIDDEN_X = -445;
+constexpr float PLAYERS_REWARD_BAR_SHOWN_X = 253.6f;
+constexpr float BOTS_REWARD_BAR_SHOWN_X = 423;
 constexpr float REWARD_BAR_HIDDEN_X = 720;
+/// In world units: a sleeping racer's boat waits out of sight before the start, and one at the goal sails on out of
+/// sight past the finish, where its lane shows its chest instead.
+constexpr float SLEEPING_BEFORE_START = 7.5f;
+constexpr float AT_THE_GOAL_PAST_FINISH = 11;
+/// The shape the page is laid out for; a narrower screen shrinks the lanes' parts.
+constexpr float LAID_OUT_ASPECT = 0.56f;
 constexpr int MOVE_DELAY_MS = 200;
 constexpr int ROCKING_DELAY_MIN_MS = 100;
 constexpr int ROCKING_DELAY_LIMIT_MS = 1500;
@@ -74,6 +83,11 @@ constexpr float PROPELLER_TURN = 1800;
 constexpr float PROPELLER_SECONDS = 5;
 constexpr float PROPELLER_DELAY = 0.5f;
 constexpr float PROPELLER_PAUSE = 7;
+
+float AspectFactor() {
+    const float aspect = Screen::Aspect();
+    return aspect < LAID_OUT_ASPECT ? aspect / LAID_OUT_ASPECT : 1;
+}
 
 Ref<SpeedRaceUIController> ControllerOf(const Ref<InGameEvent>& race) {
     return race ? race->GetUIController().As<SpeedRaceUIController>() : nullptr;
@@ -181,22 +195,22 @@ void RacerField::ShowPlaceRewards(const SpeedRace& race) {
 
 void RacerField::SetBoatX(float x) {
     Tween::KillTarget(boat);
-    boat->SetLocalPosition({x, boat->LocalPosition().y});
+    boat->SetPosition({x, boat->Position().y});
 }
 
 void RacerField::PlayBoatAnimation(std::string_view trigger) {
     boatAnimator->SetTrigger(trigger);
 }
 
-void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX) {
+void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race) {
     boat->SetActive(true);
     PlayBoatAnimation("Fast");
     Tween::KillTarget(boat);
     const Ref<RacerField> self = this;
-    Tween::LocalMoveX(boat, x, duration)
+    Tween::MoveX(boat, x, duration)
         .SetEase(Ease::Linear)
-        .OnUpdate([self, race, finishX] {
-            if (self && race && self->IsReadyToDisplayRewardBar(*race, finishX)) {
+        .OnUpdate([self, race] {
+            if (self && race && self->IsReadyToDisplayRewardBar(*race)) {
                 self->DisplayRewardBar(true, *race, true);
             }
         })
@@ -207,12 +221,12 @@ void RacerField::MoveBoat(float x, float duration, const Ref<SpeedRace>& race, f
         });
 }
 
-bool RacerField::IsReadyToDisplayRewardBar(const SpeedRace& race, float finishX) const {
+bool RacerField::IsReadyToDisplayRewardBar(const SpeedRace& race) const {
     if (!racer || isRewardBarDisplaying || !racer->IsRacerCompletedStage(race.LevelCountGoal())) {
         return false;
     }
     const int place = race.PlaceOf(*racer);
-    return place >= 0 && place < REWARDED_PLACES_WITH_BADGES && boat->LocalPosition().x > finishX;
+    return place >= 0 && place < REWARDED_PLACES_WITH_BADGES && rankBadge->node->Position().x < boat->Position().x;
 }
 
 void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool withAnimation) {
@@ -232,6 +246,8 @@ void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool with
         Menu::UI::LayoutItemCatalog::SetRankText(rewardRankText, place + 1, std::to_string(place + 1));
         rewardRankBadge->SetSprite(Menu::UI::LayoutItemCatalog::GetRankBackgroundImage(place + 1));
     }
+    const float shownX =
+        (racer->isCurrentPlayer ? PLAYERS_REWARD_BAR_SHOWN_X : BOTS_REWARD_BAR_SHOWN_X) * AspectFactor();
     if (withAnimation) {
         const Ref<ParticleSystem> pop = ObjectPoolController::Instance()->GetParticleEffect(
             ObjectType::BalloonPopParticle, rankBadge->node->Position(), 0, false, true, true);
@@ -240,9 +256,9 @@ void RacerField::DisplayRewardBar(bool display, const SpeedRace& race, bool with
             pop->node->SetLocalScale(Vec2(1));
             pop->Play();
         }
-        Tween::AnchorPosX(rewardBar, REWARD_BAR_SHOWN_X, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
+        Tween::AnchorPosX(rewardBar, shownX, BAR_SECONDS).From(REWARD_BAR_HIDDEN_X).SetEase(Ease::OutBack);
     } else {
-        rewardBar->SetAnchoredPosition({REWARD_BAR_SHOWN_X, rewardBar->AnchoredPosition().y});
+        rewardBar->SetAnchoredPosition({shownX, rewardBar->AnchoredPosition().y});
     }
     rankBadge->node->SetActive(false);
 }
@@ -251,12 +267,18 @@ void RacerField::DisplayUsernameBar(bool display, bool withAnimation) {
     Tween::KillTarget(usernameBar);
     usernameBar->SetActive(display);
     isUsernameBarDisplaying = display;
+    const float shownX = NAME_BAR_SHOWN_X * AspectFactor();
     if (display && withAnimation) {
-        Tween::AnchorPosX(usernameBar, NAME_BAR_SHOWN_X, BAR_SECONDS).From(NAME_BAR_HIDDEN_X).SetEase(Ease::OutBack);
+        Tween::AnchorPosX(usernameBar, shownX, BAR_SECONDS).From(NAME_BAR_HIDDEN_X).SetEase(Ease::OutBack);
         return;
     }
-    usernameBar->SetAnchoredPosition(
-        {display ? NAME_BAR_SHOWN_X : NAME_BAR_HIDDEN_X, usernameBar->AnchoredPosition().y});
+    usernameBar->SetAnchoredPosition({display ? shownX : NAME_BAR_HIDDEN_X, usernameBar->AnchoredPosition().y});
+}
+
+void RacerField::OptimizeResolution(float scale) {
+    for (const Ref<Node>& part : {usernameBar, rewardBar, boat}) {
+        part->SetLocalScale(Vec2(scale));
+    }
 }
 
 } // namespace SpeedRaceEvent
@@ -457,14 +479,13 @@ void SpeedRaceFullScreenPanel::Describe(Fields& fields) {
     fields.Required("rewardsBackground", rewardsBackground);
     fields.Required("rewardChests", rewardChests);
     fields.Required("tapToClaim", tapToClaim);
-    fields("startX", startX);
-    fields("finishX", finishX);
-    fields("beforeStart", beforeStart);
-    fields("pastFinish", pastFinish);
+    fields.Required("raceStartPosition", raceStartPosition);
+    fields.Required("raceFinishPosition", raceFinishPosition);
 }
 
 void SpeedRaceFullScreenPanel::Initialize(Ref<MenuController>) {
     FindEvent<SpeedRace>();
+    OptimizeResolution();
     raceAreaPosition = raceArea->AnchoredPosition();
     rewardsPosition = rewardsBackground->AnchoredPosition();
 }
@@ -559,13 +580,27 @@ void SpeedRaceFullScreenPanel::SetChestGraphics() {
     }
 }
 
+void SpeedRaceFullScreenPanel::OptimizeResolution() {
+    const float scale = AspectFactor();
+    if (std::exchange(isPanelResolutionOptimized, true) || scale == 1) {
+        return;
+    }
+    const Vec2 start = raceStartPosition->AnchoredPosition();
+    raceStartPosition->SetAnchoredPosition({start.x * scale, start.y});
+    for (const Ref<SpeedRaceEvent::RacerField>& field : racerFields) {
+        field->OptimizeResolution(scale);
+    }
+}
+
 float SpeedRaceFullScreenPanel::GetPositionX(int completedLevels) const {
     const int goal = std::max(1, Race().LevelCountGoal());
+    const float startX = raceStartPosition->Position().x;
+    const float finishX = raceFinishPosition->Position().x;
     if (completedLevels < 0) {
-        return startX - beforeStart;
+        return startX - SLEEPING_BEFORE_START;
     }
     if (completedLevels >= goal) {
-        return finishX + pastFinish;
+        return finishX + AT_THE_GOAL_PAST_FINISH;
     }
     return startX + (finishX - startX) / static_cast<float>(goal) * static_cast<float>(completedLevels);
 }
@@ -663,7 +698,7 @@ void SpeedRaceFullScreenPanel::OnRacerScoreUpdated(const std::shared_ptr<SpeedRa
     }
     const bool done = racer->IsRacerCompletedStage(race.LevelCountGoal());
     field->MoveBoat(GetPositionX(racer->score), done ? SAIL_TO_THE_LINE_SECONDS : SAIL_SECONDS,
-                    inGameEvent.As<SpeedRace>(), finishX);
+                    inGameEvent.As<SpeedRace>());
     if (racer->isCurrentPlayer && done) {
         SetUI();
     } else if (!field->IsUsernameBarDisplaying()) {

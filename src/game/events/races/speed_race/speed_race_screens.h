@@ -29,9 +29,10 @@ public:
     void SetRacerScore(int score);
     /// Shows the place badge of the first three, in its place's colours; a tap on it tells what the place wins.
     void CheckRacerRank(const SpeedRace& race);
-    /// The boat speeds up while it sails and rocks slowly once it stops. It shows the chest of a rewarded place as
-    /// soon as it crosses the finish line, at `finishX`.
-    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race, float finishX);
+    /// The boat speeds up while it sails to the world X and rocks slowly once it stops. It shows the chest of a
+    /// rewarded place as soon as it passes the place badge.
+    void MoveBoat(float x, float duration, const Ref<SpeedRace>& race);
+    /// In the world.
     void SetBoatX(float x);
     /// "Fast" or "Slow".
     void PlayBoatAnimation(std::string_view trigger);
@@ -41,9 +42,11 @@ public:
     void DisplayUsernameBar(bool display, bool withAnimation = false);
     bool IsRewardBarDisplaying() const { return isRewardBarDisplaying; }
     bool IsUsernameBarDisplaying() const { return isUsernameBarDisplaying; }
+    /// Scales the name bar, the reward bar and the boat, for a screen narrower than the page was laid out for.
+    void OptimizeResolution(float scale);
 
 private:
-    bool IsReadyToDisplayRewardBar(const SpeedRace& race, float finishX) const;
+    bool IsReadyToDisplayRewardBar(const SpeedRace& race) const;
     void ShowPlaceRewards(const SpeedRace& race);
 
     std::shared_ptr<Racer> racer;
@@ -118,6 +121,7 @@ public:
     void SetState(bool active) override;
 
     void SetUI();
+    /// The world X of a boat after so many levels; -1 is a sleeping racer's, which waits out of sight.
     float GetPositionX(int completedLevels) const;
     void FocusOnRewards();
 
@@ -140,6 +144,7 @@ private:
     void TryToCollectRaceRewards();
     Task CollectRaceRewards();
     void ResetValues();
+    void OptimizeResolution();
 
     Ref<CustomButton> infoButton;
     std::vector<Ref<SpeedRaceEvent::RacerField>> racerFields;
@@ -151,16 +156,15 @@ private:
     Ref<Node> rewardsBackground;
     std::vector<Ref<GiftArea>> rewardChests;
     Ref<CustomButton> tapToClaim;
-    float startX = -330;
-    float finishX = 300;
-    /// How far beyond the lines a sleeping boat waits and a finished one sails.
-    float beforeStart = 150;
-    float pastFinish = 110;
+    /// The lines between which the boats sail: on the start at no level, across the finish at the goal.
+    Ref<Node> raceStartPosition;
+    Ref<Node> raceFinishPosition;
 
     int initialScoreForCurrentPlayer = 0;
     bool didPlayerLoseTheCurrentRace = false;
     bool isCollectingReward = false;
     bool isRacersInitialized = false;
+    bool isPanelResolutionOptimized = false;
     Vec2 raceAreaPosition;
     Vec2 rewardsPosition;
 };

@@ -47,6 +47,7 @@ void PlayerPrefData::Describe(Fields& fields) {
     fields("isLeaderboardTabSeen", isLeaderboardTabSeen);
     fields("isUserNameChanged", isUserNameChanged);
     fields("eventTrackingProperties", eventTrackingProperties);
+    fields("lastDailyLifeGiftTime", lastDailyLifeGiftTime);
 }
 
 } // namespace ZubZorphAPI::Models

@@ -63,6 +63,8 @@ struct PlayerPrefData {
     bool isLeaderboardTabSeen = false;
     bool isUserNameChanged = false;
     std::optional<std::string> eventTrackingProperties;
+    /// When the first week's daily life gift was last given. Copies from before it was carried lack it.
+    std::optional<DateTime> lastDailyLifeGiftTime;
 };
 
 } // namespace ZubZorphAPI::Models

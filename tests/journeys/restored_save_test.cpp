@@ -1,0 +1,124 @@
+#include "engine/core/json.h"
+#include "engine/platform/files.h"
+#include "engine/platform/paths.h"
+#include "game/foundation/progress/user_data_controller.h"
+#include "game/server/transport/models/user_data_models.h"
+#include "game/server/transport/zub_zorph_services.h"
+#include "support/economy_test.h"
+
+namespace {
+
+using ZubZorphAPI::Models::UserDataType;
+
+/// A save found damaged at a start, after which the server's copy of the progress comes back in its place.
+class RestoredSave : public EconomyTest {
+protected:
+    std::optional<std::string> ServerCopy(UserDataType type) {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        if (!account || !account->userData.contains(static_cast<int>(type))) {
+            return std::nullopt;
+        }
+        return account->userData.at(static_cast<int>(type));
+    }
+
+    /// Kills the game, damages its save as a bad disk leaves it, and takes the server's copy back at the next start.
+    void DamageTheSaveAndTakeTheServersCopy() {
+        const int levelsWon = UserDataController::Instance()->shownLevelIndex;
+        KillAndRestart({}, [] { Files::Write(Paths::Data() / "preferences.sqlite", std::string(5000, '?')); });
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        Tap("GDPRPanel/Accept");
+        WaitForScene("Menu");
+        WaitUntilTrue(
+            "the progress to come back",
+            [levelsWon] { return UserDataController::Instance()->shownLevelIndex == levelsWon; }, 10);
+    }
+
+    void DoubleTap(const std::string& name) {
+        const Ref<Node> button = WaitFor(name);
+        const Vec2 place = button->Position();
+        Tap(name);
+        TapWorld(place);
+    }
+};
+
+TEST_F(RestoredSave, TheDailyLifeGiftIsNotGivenAgainOnTheDayItWasTaken) {
+    StartAtLevel(9);
+    Restart(TimeSpan::FromDays(1));
+    DoubleTap("DailyLifeGiftPanel/Claim");
+    WaitUntilTrue("the unlimited lives", [] { return Lives().InfinityTimer() > 0; });
+    WaitUntilTrue("the server to hold the unlimited lives", [this] {
+        const auto lives = ServerCopy(UserDataType::LifeData);
+        return lives && Json::TryRead<LifeData>(*lives) && Json::TryRead<LifeData>(*lives)->InfinityTimer() > 0;
+    });
+    WaitSeconds(2);
+
+    DamageTheSaveAndTakeTheServersCopy();
+    // Once the unlimited time is over, the same day.
+    Restart(TimeSpan::FromHours(1));
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible("DailyLifeGiftPanel")) << "the day's gift was taken before the damage";
+    EXPECT_LE(Lives().InfinityTimer(), 0);
+
+    // The gift's day is what was restored, not a day that never ends.
+    Restart(TimeSpan::FromDays(1));
+    WaitForScene("Menu");
+    EXPECT_TRUE(LifeSystem::Instance()->CheckDailyLifeGift());
+}
+
+// The server holds the player's gold; the device, damaged, starts a new player's purse, and what a level earns there
+// while the server cannot be reached is added to the server's balance when it comes back, not written over by it.
+// Against the same steps without the level, as the start may bring gifts of its own.
+TEST_F(RestoredSave, GoldWonWhileTheServerWasAwayIsKeptOnTopOfTheServersBalance) {
+    const auto serverGold = [this] {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->currencies.contains(1) ? account->currencies.at(1) : -1;
+    };
+    struct Outcome {
+        int won = 0;
+        int gold = 0;
+    };
+    const auto comeBack = [&](bool winsALevel) {
+        StartAtLevel(9);
+        WinAndReturnToMenu();
+        WinAndReturnToMenu();
+        const int levelsWon = UserDataController::Instance()->shownLevelIndex;
+        WaitUntilTrue("the server to hold the gold", [&] { return serverGold() == Gold(); });
+
+        KillAndRestart({}, [this] {
+            SetFailing("server", true);
+            Files::Write(Paths::Data() / "preferences.sqlite", std::string(5000, '?'));
+        });
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        Tap("GDPRPanel/Accept");
+        WaitUntilPlaying();
+        Outcome outcome;
+        if (winsALevel) {
+            const int newPurse = Gold();
+            WinLevel();
+            WaitUntilTrue("the level's gold", [newPurse] { return Gold() > newPurse; });
+            WaitSeconds(2);
+            outcome.won = Gold() - newPurse;
+        }
+
+        SetFailing("server", false);
+        Restart();
+        WaitUntilTrue("the progress to come back", [levelsWon] {
+            const auto progress = UserDataController::Instance();
+            return progress && progress->shownLevelIndex == levelsWon;
+        });
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        outcome.gold = Gold();
+        WaitUntilTrue("the server to take the gold", [&] { return serverGold() == Gold(); });
+        return outcome;
+    };
+    const Outcome idle = comeBack(false);
+    const Outcome winning = comeBack(true);
+    ASSERT_GT(winning.won, 0);
+    EXPECT_EQ(winning.gold, idle.gold + winning.won);
+}
+
+} // namespace

@@ -244,15 +244,30 @@ TEST_F(SaveNotices, ASaveWhoseLogWasCutShortTakesTheServersProgressAndNeverLower
     });
     WaitFor("SaveNotice/Notice");
     EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("had lost your latest progress"));
+    const auto progressIsBack = [] {
+        const Ref<UserDataController>& progress = UserDataController::Instance();
+        return progress && progress->lastSubmittedLevel == 41;
+    };
+
+    // The notice stays due until the player closes it, across kills before the server's copy is taken; the login that
+    // finds the loss again after each does not tell of it a second time.
+    for (int kill = 1; kill <= 2; ++kill) {
+        KillAndRestart();
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("had lost your latest progress")) << "kill " << kill;
+        EXPECT_FALSE(progressIsBack()) << "kill " << kill;
+    }
+    // The loading goes on behind the notice and takes the server's copy; a kill after that, with the notice still up,
+    // leaves it due too, and once closed it does not come back.
+    WaitUntilTrue("the progress to come back", progressIsBack, 10);
+    ASSERT_TRUE(IsVisible("SaveNotice/Notice"));
+    KillAndRestart();
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("had lost your latest progress"));
     Tap("SaveNotice/Notice/Close");
     WaitUntilGone("SaveNotice/Notice");
-    WaitUntilTrue(
-        "the progress to come back",
-        [] {
-            const Ref<UserDataController>& progress = UserDataController::Instance();
-            return progress && progress->lastSubmittedLevel == 41;
-        },
-        10);
+    WaitSeconds(2);
+    ExpectNoNotice("once closed");
     DismissPopUps();
     EXPECT_EQ(serverAccount()->scores.at("LastSubmittedLevel"), 41);
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), serverAccount()->currencies.at(1));

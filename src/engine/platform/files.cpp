@@ -100,10 +100,7 @@ path SetAside(const path& file, std::initializer_list<std::string_view> suffixes
     }
     if (isToBeTold) {
         // Without its mark the copy is kept all the same; only a kill before the notice is closed would then lose it.
-        if (const FileDescriptor mark(open(MarkOf(aside).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
-            !mark.IsOpen()) {
-            Log::Warning("Cannot mark {} as yet to be told: {}", aside.string(), std::strerror(errno));
-        }
+        MarkUntold(aside);
     }
     for (const std::string_view suffix : suffixes) {
         if (const path companion = file.string() + std::string(suffix); std::filesystem::exists(companion)) {
@@ -129,6 +126,18 @@ std::vector<path> Untold(const path& file) {
     std::vector<path> oldestFirst;
     std::ranges::transform(untold, std::back_inserter(oldestFirst), &std::pair<int, path>::second);
     return oldestFirst;
+}
+
+void MarkUntold(const path& aside) {
+    if (const FileDescriptor mark(open(MarkOf(aside).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        !mark.IsOpen()) {
+        Log::Warning("Cannot mark {} as yet to be told: {}", aside.string(), std::strerror(errno));
+    }
+}
+
+bool IsUntold(const path& aside) {
+    std::error_code absent;
+    return std::filesystem::exists(MarkOf(aside), absent);
 }
 
 void MarkTold(const path& aside) {

@@ -33,6 +33,11 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::initializ
                                bool isToBeTold = true);
 /// The copies of `file` set aside whose mark is still there, the oldest first.
 std::vector<std::filesystem::path> Untold(const std::filesystem::path& file);
+/// Puts the mark beside `aside` that the player has yet to be told of it; a failure is logged. `aside` may name what
+/// is no file, such as a loss that a notice tells of, so that the notice stays due across kills.
+void MarkUntold(const std::filesystem::path& aside);
+/// Whether the mark beside `aside` is there.
+bool IsUntold(const std::filesystem::path& aside);
 /// Takes the mark of a copy set aside away.
 void MarkTold(const std::filesystem::path& aside);
 

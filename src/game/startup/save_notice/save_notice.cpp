@@ -24,9 +24,19 @@ struct ServerNews {
     std::vector<std::filesystem::path> asides;
     /// Why the server cannot keep its data, while that lasts.
     std::string storageFailure;
-    /// Whether the saved game was found behind the server's copy.
+    /// Whether the saved game was found behind the server's copy, until the notice takes it.
     bool saveWentBack = false;
+    /// Whether this run knows of that loss already, from the mark a killed run left or from the login, so that the
+    /// login finding it again, before the server's copy is taken, neither tells of it twice nor brings back the mark
+    /// of a notice closed since.
+    bool wentBackKnown = false;
 } serverNews;
+
+/// Stands beside the save for the progress it lost, so that a mark keeps the notice of the loss due as it does for a
+/// damaged file set aside.
+std::filesystem::path LostProgress() {
+    return Preferences::Folder() / (std::string(PreferenceStore::FILE_NAME) + ".went-back");
+}
 
 bool TakeSaveThatWentBack() {
     const std::scoped_lock lock(serverNews.mutex);
@@ -60,10 +70,13 @@ struct Shown {
     std::filesystem::path aside;
 };
 
-/// A damaged file set aside, on the device or on the built-in server.
+/// What a notice that stays due tells of.
+enum class Cause { DamagedOnDevice, DamagedOnServer, WentBack };
+
+/// A damaged file set aside, on the device or on the built-in server, or the progress that the save lost.
 struct Damage {
     std::filesystem::path aside;
-    bool isServers = false;
+    Cause cause = Cause::DamagedOnDevice;
 };
 
 /// What the notice has told in this run. A restart of the game makes the notice anew, on a store that has kept all it
@@ -113,7 +126,11 @@ void SaveNotice::TellOfServerStorageFailure(const std::string& failure) {
 
 void SaveNotice::TellOfSaveThatWentBack() {
     const std::scoped_lock lock(serverNews.mutex);
-    serverNews.saveWentBack = true;
+    if (!std::exchange(serverNews.wentBackKnown, true)) {
+        // Before the server's copy is taken: a kill at any later moment leaves the notice due.
+        Files::MarkUntold(LostProgress());
+        serverNews.saveWentBack = true;
+    }
 }
 
 void SaveNotice::Describe(Fields& fields) {
@@ -138,8 +155,15 @@ void SaveNotice::Start() {
     }
     if (const std::filesystem::path server = ServerFile(); !server.empty()) {
         for (const std::filesystem::path& aside : Files::Untold(server)) {
-            Due({.aside = aside, .isServers = true});
+            Due({.aside = aside, .cause = Cause::DamagedOnServer});
         }
+    }
+    if (const std::filesystem::path lost = LostProgress(); Files::IsUntold(lost)) {
+        {
+            const std::scoped_lock lock(serverNews.mutex);
+            serverNews.wentBackKnown = true;
+        }
+        Due({.aside = lost, .cause = Cause::WentBack});
     }
     if (told->shown) {
         Open();
@@ -150,13 +174,13 @@ void SaveNotice::Start() {
 
 void SaveNotice::LateUpdate() {
     for (const std::filesystem::path& aside : TakeDamagedServerData()) {
-        Due({.aside = aside, .isServers = true});
+        Due({.aside = aside, .cause = Cause::DamagedOnServer});
+    }
+    if (TakeSaveThatWentBack()) {
+        Due({.aside = LostProgress(), .cause = Cause::WentBack});
     }
     if (!told->shown) {
         ShowNextDamage();
-    }
-    if (TakeSaveThatWentBack()) {
-        Show("SaveNotice/WentBack/Title", Phrases::Get("SaveNotice/WentBack/Message"));
     }
     const std::string failure = Preferences::SaveFailure();
     const std::string serverFailure = failure.empty() ? ServerStorageFailure() : "";
@@ -191,7 +215,9 @@ void SaveNotice::ShowNextDamage() {
         return;
     }
     const Damage& damage = told->damages.front();
-    const std::string kind = damage.isServers ? "ServerDamaged" : "Damaged";
+    const char* kind = damage.cause == Cause::DamagedOnServer ? "ServerDamaged"
+                       : damage.cause == Cause::WentBack      ? "WentBack"
+                                                              : "Damaged";
     told->shown = {.titlePhrase = fmt::format("SaveNotice/{}/Title", kind),
                    .message = fmt::format(fmt::runtime(Phrases::Get(fmt::format("SaveNotice/{}/Message", kind))),
                                           damage.aside.filename().string()),

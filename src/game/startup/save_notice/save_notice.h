@@ -6,9 +6,10 @@ class Text;
 class Panel;
 
 /// Tells the player, in a panel over everything, when their progress cannot be saved, and when the saved game was
-/// found damaged and set aside, on this device or on the built-in server. The notice of failing saves goes once saving
-/// works again; that of a damaged file stays due, across kills and starts, until the player has closed it, as the mark
-/// beside the file set aside keeps it.
+/// found damaged and set aside, on this device or on the built-in server, or behind the server's copy. The notice of
+/// failing saves goes once saving works again; that of a damaged file, or of a save that went back, stays due, across
+/// kills and starts, until the player has closed it, as the mark beside the file set aside, or beside the save, keeps
+/// it.
 class SaveNotice : public Singleton<SaveNotice> {
 public:
     /// Has the notice tell that the server's data was damaged and set aside there, which took the server's copy of the
@@ -21,6 +22,7 @@ public:
     /// thread may call it.
     static void TellOfServerStorageFailure(const std::string& failure);
     /// Has the notice tell that the saved game had lost progress that the server's copy holds, and takes that copy.
+    /// The mark that keeps the notice due is down when it returns; the same loss found again in the run is told once.
     static void TellOfSaveThatWentBack();
 
     void Describe(Fields& fields) override;

@@ -25,12 +25,15 @@
 #include "support/program.h"
 #include "support/read_only_folder.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using ZubZorphAPI::Models::UserDataType;
 
 namespace {
@@ -620,6 +623,26 @@ TEST_F(SaveNotices, ADamagedServerFileIsToldOfAndTheProgressOnTheDeviceStays) {
     WaitForScene("Menu");
     EXPECT_EQ(LevelsWon(), 11);
     EXPECT_TRUE(Files::Read(Paths::Data() / "backend.sqlite.damaged-1") == damaged);
+}
+
+// SQLite reads such a file without fault, but the server cannot keep its tables in it, and nothing the player can do
+// to the folder changes that: it is told as a file that is not the server's, and set aside as damage is.
+TEST_F(SaveNotices, AServerFileOfAnotherShapeIsToldOfAsNotTheServersAndSetAside) {
+    Launch({.level = 12, .prepare = [] {
+                SQLite::Database made((Paths::Data() / "backend.sqlite").string(),
+                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                made.exec("CREATE TABLE players (id TEXT PRIMARY KEY)");
+            }});
+    WaitFor("SaveNotice/Notice");
+    EXPECT_EQ(TextOf("SaveNotice/Notice/Title"), "Server data lost");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("its file is not one the server wrote"), HasSubstr("backend.sqlite.damaged-1"),
+                      Not(HasSubstr("can be written again"))));
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), 11);
+    EXPECT_TRUE(std::filesystem::exists(Paths::Data() / "backend.sqlite.damaged-1"));
 }
 
 TEST_F(SaveNotices, AServerFileEmptiedOrRemovedBesideItsLogIsToldOfAndTheProgressGoesUpAgain) {

@@ -67,6 +67,25 @@ TEST_F(RestoredSave, TheDailyLifeGiftIsNotGivenAgainOnTheDayItWasTaken) {
     EXPECT_TRUE(LifeSystem::Instance()->CheckDailyLifeGift());
 }
 
+// The first week of daily life gifts counts from the player's first start, not from the start that took the
+// server's copy back.
+TEST_F(RestoredSave, TheFirstWeekOfDailyLifeGiftsIsNotGivenAgain) {
+    StartAtLevel(9);
+    WaitForScene("Menu");
+    Restart(TimeSpan::FromDays(8));
+    WaitForScene("Menu");
+    ASSERT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift()) << "the first week is over";
+    WaitUntilTrue("the server to hold the preferences", [this] { return ServerCopy(UserDataType::PlayerPrefData).has_value(); });
+    WaitSeconds(2);
+
+    DamageTheSaveAndTakeTheServersCopy();
+    Restart(TimeSpan::FromDays(1));
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_FALSE(IsVisible("DailyLifeGiftPanel"));
+    EXPECT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift());
+}
+
 // The server holds the player's gold; the device, damaged, starts a new player's purse, and what a level earns there
 // while the server cannot be reached is added to the server's balance when it comes back, not written over by it.
 // Against the same steps without the level, as the start may bring gifts of its own.

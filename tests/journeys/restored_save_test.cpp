@@ -1,6 +1,8 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -8,6 +10,8 @@
 
 namespace {
 
+using InGameEvents::InGameEventSystem;
+using InGameEvents::ZudOriv;
 using ZubZorphAPI::Models::UserDataType;
 
 /// A save found damaged at a start, after which the server's copy of the progress comes back in its place.
@@ -84,6 +88,27 @@ TEST_F(RestoredSave, TheFirstWeekOfDailyLifeGiftsIsNotGivenAgain) {
     WaitSeconds(3);
     EXPECT_FALSE(IsVisible("DailyLifeGiftPanel"));
     EXPECT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift());
+}
+
+// The first pass's bar hands out the stage that a win reached (the tenth level's keys reach 100 coins) as the menu
+// comes back, after the win has sent the pass to the server. The server's copy must know it handed out, or every
+// take of it hands the coins out again.
+TEST_F(RestoredSave, TheFirstPassesGiftHandedOutAfterAWinIsNotHandedOutAgain) {
+    const auto pass = [] { return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>(); };
+    StartAtLevel(10);
+    DismissPopUps();
+    const int stage = pass()->StageIndex();
+    WinAndReturnToMenu();
+    ASSERT_GT(pass()->StageIndex(), stage) << "the win reaches a stage";
+    WaitSeconds(2);
+    const int gold = Gold();
+
+    for (int take = 0; take < 2; ++take) {
+        DamageTheSaveAndTakeTheServersCopy();
+        DismissPopUps();
+        WaitSeconds(3);
+        EXPECT_EQ(Gold(), gold) << take;
+    }
 }
 
 // The server holds the player's gold; the device, damaged, starts a new player's purse, and what a level earns there

@@ -38,6 +38,16 @@ protected:
             [levelsWon] { return UserDataController::Instance()->shownLevelIndex == levelsWon; }, 10);
     }
 
+    /// The first start of a day shows the menu's pop-ups only after a level; the day's gift is offered at the next,
+    /// once the first has set the server's time.
+    void StartAgainTheSameDay() {
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        Restart(TimeSpan::FromMinutes(5));
+        WaitForScene("Menu");
+        WaitSeconds(3);
+    }
+
     void DoubleTap(const std::string& name) {
         const Ref<Node> button = WaitFor(name);
         const Vec2 place = button->Position();
@@ -65,10 +75,12 @@ TEST_F(RestoredSave, TheDailyLifeGiftIsNotGivenAgainOnTheDayItWasTaken) {
     EXPECT_FALSE(IsVisible("DailyLifeGiftPanel")) << "the day's gift was taken before the damage";
     EXPECT_LE(Lives().InfinityTimer(), 0);
 
-    // The gift's day is what was restored, not a day that never ends.
+    // The gift's day is what was restored, not a day that never ends: the next day offers it again.
     Restart(TimeSpan::FromDays(1));
     WaitForScene("Menu");
     EXPECT_TRUE(LifeSystem::Instance()->CheckDailyLifeGift());
+    StartAgainTheSameDay();
+    EXPECT_TRUE(IsVisible("DailyLifeGiftPanel"));
 }
 
 // The first week of daily life gifts counts from the player's first start, not from the start that took the
@@ -84,8 +96,7 @@ TEST_F(RestoredSave, TheFirstWeekOfDailyLifeGiftsIsNotGivenAgain) {
 
     DamageTheSaveAndTakeTheServersCopy();
     Restart(TimeSpan::FromDays(1));
-    WaitForScene("Menu");
-    WaitSeconds(3);
+    StartAgainTheSameDay();
     EXPECT_FALSE(IsVisible("DailyLifeGiftPanel"));
     EXPECT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift());
 }

@@ -3,7 +3,11 @@
 #include "engine/core/crypto.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "support/damaged_log.h"
+#include "support/program.h"
 #include "support/read_only_folder.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <yaml-cpp/yaml.h>
 
@@ -57,6 +61,77 @@ TEST_F(Backend, ANewAccountHasAllItsListsAndIsNeverWiped) {
     EXPECT_THAT(Stranger().Post("/Account/CreateAccount", Credentials("bob")), IsRefused("already exists."));
     Stranger().Post("/Account/CreateAccount", Credentials("bob", {{"forceCreateAccount", true}})).Ok();
     EXPECT_EQ(server->FindAccount("bob")->level, 12);
+}
+
+/// The device's save is named in every request, with the number of its commit that the request reflects.
+std::vector<std::pair<std::string, std::string>> FromSave(const std::string& save, const std::string& count) {
+    return {{"Save-Id", save}, {"Save-Count", count}};
+}
+
+TEST_F(Backend, ALoginTellsTheLatestCommitOfTheSaveThatItsCopiesCameFrom) {
+    Client ann = SignUp("ann");
+    const auto countAtLogin = [this](const std::string& save) {
+        Client device = Stranger();
+        device.headers = FromSave(save, "0");
+        return device.Post("/Account/UserLogin", Credentials("ann")).Ok().value("saveCount", Json());
+    };
+    EXPECT_EQ(countAtLogin("phone"), 0);
+
+    const Json gold = {{"currencyId", GOLD}, {"currencyAmount", 50}, {"operationType", 0}};
+    const struct {
+        const char* what;
+        std::function<Answer()> send;
+        const char* count;
+        int held;
+    } steps[] = {
+        {"records", [&] { return ann.Put("/UserData/UpdateUserData", {{{"dataType", 6}, {"userDataValue", "{}"}}}); },
+         "7", 7},
+        {"scores", [&] { return ann.SetScore("LastSubmittedLevel", 41); }, "12", 12},
+        // An older copy, as from a run that started before the last, lowers nothing.
+        {"gold", [&] { return ann.Post("/Currency/AddUserCurrency", gold); }, "9", 12},
+        {"spent gold",
+         [&] { return ann.Put("/Currency/PayOutUserCurrency", {{"currencyId", GOLD}, {"currencyAmount", 5}}); }, "15",
+         15},
+        // What carries no copy of the progress counts for nothing.
+        {"the time", [&] { return ann.Get("/HeartBeat/GetSystemTime"); }, "40", 15},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ann.headers = FromSave("phone", step.count);
+        step.send().Ok();
+        EXPECT_EQ(countAtLogin("phone"), step.held);
+    }
+    // Another device's save, or one made anew after damage, is counted apart.
+    EXPECT_EQ(countAtLogin("tablet"), 0);
+    // A game that names no save is answered as before, and its copies change no count.
+    ann.headers.clear();
+    ann.SetScore("LastSubmittedLevel", 42).Ok();
+    EXPECT_FALSE(LogIn("ann").contains("saveCount"));
+    EXPECT_EQ(countAtLogin("phone"), 15);
+}
+
+TEST_F(Backend, AnAccountKeepsTheCountsOfItsLatestSavesAndRefusesOnesThatDoNotRead) {
+    Client ann = SignUp("ann");
+    for (int save = 0; save <= 16; ++save) {
+        ann.headers = FromSave(fmt::format("save-{}", save), "3");
+        ann.SetScore("LastSubmittedLevel", 41).Ok();
+    }
+    Client device = Stranger();
+    for (const auto& [save, held] : {std::pair{"save-0", 0}, {"save-1", 3}, {"save-16", 3}}) {
+        device.headers = FromSave(save, "0");
+        EXPECT_EQ(device.Post("/Account/UserLogin", Credentials("ann")).Ok()["saveCount"], held) << save;
+    }
+    for (const auto& [save, count] :
+         std::vector<std::pair<std::string, std::string>>{{"phone", "-1"},
+                                                          {"phone", "x"},
+                                                          {"phone", ""},
+                                                          {"", "3"},
+                                                          {"a phone", "3"},
+                                                          {std::string(65, 'a'), "3"},
+                                                          {"phone", "9999999999999999999"}}) {
+        ann.headers = FromSave(save, count);
+        EXPECT_THAT(ann.SetScore("LastSubmittedLevel", 41), IsRefused("Save-Id and Save-Count")) << save << count;
+    }
 }
 
 TEST_F(Backend, ProgressAndTokensOutliveTheServer) {
@@ -219,6 +294,116 @@ TEST_F(Backend, AFileLostWhereNothingCanBeWrittenIsAFailureUntilItCanBeSetAside)
     EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
     EXPECT_THAT(told, ElementsAre(file.string() + ".damaged-1"));
     EXPECT_TRUE(Files::Read(file.string() + ".damaged-1-wal") == killedLog);
+}
+
+// The server run alone, killed with SIGKILL after commits that it acknowledged, keeps them all. A power cut or a bad
+// disk that cuts its log short loses the end, which SQLite drops, as it must; garbage in a frame in the middle has lost
+// the commits after it, which checked: the file and its log are set aside and the loss told, never passed over.
+TEST_F(Backend, TheServerAloneKilledAfterItsCommitsKeepsThemOrTellsOfTheirLoss) {
+    constexpr int ADDITIONS = 300;
+    const std::filesystem::path killed = Paths::Data() / "killed";
+    int gold = 0;
+    {
+        KilledProgram alone(
+            {ProgramOfTheBuild("zubzorph-backend").string(), "--port", "0", "--data-dir", killed.string()});
+        const std::string serving = alone.WaitForLine("Serving ", 60s);
+        ASSERT_FALSE(serving.empty()) << alone.Output();
+        Client ann{serving.substr(std::string_view("Serving ").size()), "ann"};
+        ann.token = ann.Post("/Account/CreateAccount", Credentials("ann")).Ok()["entityToken"];
+        for (int addition = 0; addition < ADDITIONS; ++addition) {
+            const Json add = {{"currencyId", GOLD}, {"currencyAmount", 1}, {"operationType", 0}};
+            gold = ann.Post("/Currency/AddUserCurrency", add).Ok()["currencies"][0]["totalAmount"];
+        }
+        ASSERT_GE(gold, ADDITIONS);
+    }
+    const std::filesystem::path log = killed / "backend.sqlite-wal";
+    const std::size_t ofThisRun = DamagedLog(log).FramesOfThisRun();
+    ASSERT_GT(ofThisRun, 100U);
+    const std::size_t middle = ofThisRun / 2;
+    const struct {
+        const char* what;
+        std::function<void(const DamagedLog& damaged)> damage;
+        bool isLost;
+    } cases[] = {
+        {"as the kill left it", [](const DamagedLog&) {}, false},
+        {"cut at a frame's boundary", [&](const DamagedLog& damaged) { damaged.CutAfterFrame(middle); }, false},
+        {"cut inside its last frame", [&](const DamagedLog& damaged) { damaged.CutInsideFrame(ofThisRun); }, false},
+        {"garbage in a frame in the middle", [&](const DamagedLog& damaged) { damaged.Overwrite(middle, 1000, 200); },
+         true},
+    };
+    std::vector<std::filesystem::path> told;
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    int number = 0;
+    for (const auto& [what, damage, isLost] : cases) {
+        SCOPED_TRACE(what);
+        options.dataFolder = Paths::Data() / std::to_string(++number);
+        std::filesystem::copy(killed, options.dataFolder);
+        const std::filesystem::path file = options.dataFolder / "backend.sqlite";
+        damage(DamagedLog(file.string() + "-wal"));
+        const std::string damagedLog = Files::Read(file.string() + "-wal");
+        testing::internal::CaptureStderr();
+        Start();
+        const Answer login = Stranger().Post("/Account/UserLogin", Credentials("ann"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (isLost) {
+            EXPECT_THAT(login, IsRefused("not found"));
+            EXPECT_THAT(said, HasSubstr("server data lost"));
+            EXPECT_THAT(told, ElementsAre(file.string() + ".damaged-1"));
+            EXPECT_TRUE(Files::Read(file.string() + ".damaged-1-wal") == damagedLog);
+        } else {
+            EXPECT_EQ(login.status, 200) << login.body;
+            EXPECT_THAT(told, testing::IsEmpty());
+            const int kept = server->FindAccount("ann")->currencies[GOLD];
+            EXPECT_TRUE(std::string(what) == "as the kill left it" ? kept == gold : kept <= gold) << kept;
+        }
+        told.clear();
+        server.reset();
+    }
+}
+
+// A file that SQLite reads well, but whose tables have another shape than the server's, is not the server's: no
+// writable folder would mend it, so it is set aside as damage is, and told.
+TEST_F(Backend, AFileWhoseTablesHaveAnotherShapeIsSetAsideAndTold) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    std::vector<std::filesystem::path> told;
+    options.dataFolder = Paths::Data();
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    const struct {
+        const char* what;
+        const char* tables;
+        bool isTheServers;
+    } cases[] = {
+        {"players without most of their columns", "CREATE TABLE players (id TEXT PRIMARY KEY)", false},
+        {"balances of other columns", "CREATE TABLE balances (owner TEXT, coins INTEGER)", false},
+        {"a view where a table should be", "CREATE VIEW sessions AS SELECT 1 AS id", false},
+        {"the server's tables and one more", "CREATE TABLE notes (text TEXT)", true},
+    };
+    int number = 0;
+    for (const auto& [what, tables, isTheServers] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(file);
+        {
+            SQLite::Database made(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            made.exec(tables);
+        }
+        const std::string made = Files::Read(file);
+        testing::internal::CaptureStderr();
+        Start();
+        EXPECT_THAT(Stranger().Post("/Account/UserLogin", Credentials("ann")), IsRefused("not found"));
+        SignUp("ann");
+        const std::string said = testing::internal::GetCapturedStderr();
+        server.reset();
+        if (isTheServers) {
+            EXPECT_THAT(told, testing::IsEmpty());
+            EXPECT_THAT(said, Not(HasSubstr("server data lost")));
+        } else {
+            const std::filesystem::path aside = fmt::format("{}.damaged-{}", file.string(), ++number);
+            EXPECT_THAT(said, AllOf(HasSubstr("server data lost"), HasSubstr("is not the server's file")));
+            EXPECT_THAT(told, ElementsAre(aside));
+            EXPECT_TRUE(Files::Read(aside) == made);
+        }
+        told.clear();
+    }
 }
 
 TEST_F(Backend, ASocialAccountLeadsToItsOneOwner) {

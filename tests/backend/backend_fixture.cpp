@@ -28,8 +28,10 @@ void PrintTo(const Answer& answer, std::ostream* stream) {
 
 Answer Client::SendText(const std::string& method, const std::string& path, const std::string& body) const {
     Answer answer;
-    Fetch({method, baseUrl + path, {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token}}, body},
-          &answer);
+    HttpRequest request{
+        method, baseUrl + path, {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token}}, body};
+    request.headers.insert(request.headers.end(), headers.begin(), headers.end());
+    Fetch(request, &answer);
     Http::WaitForAnswers();
     RunFrames();
     return answer;

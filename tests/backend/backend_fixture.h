@@ -52,6 +52,8 @@ struct Client {
     std::string baseUrl;
     std::string id;
     std::string token;
+    /// Sent with every request besides the body's type and the token, as a game sends which save it plays.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 /// The values of one member in a list of objects.

@@ -35,14 +35,18 @@ std::optional<Vec2> PointOnLink(const Text& text, const std::string& link) {
     return std::nullopt;
 }
 
-TEST_F(AnalyticsJourney, TheConsentsLinksOpenTheTermsAndThePolicy) {
+TEST_F(AnalyticsJourney, TheConsentsLinksOpenTheTermsAndThePolicyAndSayWhereTheyAre) {
     Launch({});
     const Ref<Text> terms = WaitFor("GDPRPanel/Terms")->Get<Text>();
-    for (const char* link : {"policy", "terms"}) {
+    EXPECT_FALSE(IsVisible("GDPRPanel/Where"));
+    for (const auto& [link, setting] :
+         {std::pair{"policy", "links.privacyPolicy"}, {"terms", "links.termsOfService"}}) {
         const std::optional<Vec2> point = PointOnLink(*terms, link);
         ASSERT_TRUE(point) << link;
         TapWorld(*point);
         WaitSeconds(0.2f);
+        // Where no browser is set, the window opens nothing; the address is what the player has to go on.
+        EXPECT_THAT(TextOf("GDPRPanel/Where/Address"), HasSubstr(Config::Get(setting))) << link;
     }
     EXPECT_THAT(Device::OpenedLinks(),
                 testing::ElementsAre(Config::Get("links.privacyPolicy"), Config::Get("links.termsOfService")));

@@ -69,7 +69,7 @@ TEST_F(BoosterTutorialJourney, LockedBoostersSayAtWhichLevelTheyOpenAlsoToAPlaye
                                                        Gifts::ConsumableItemAmountType::CountBased);
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel/Play");
-    EXPECT_EQ(TextOf("LevelDetailsPanel/Boosters/Heading"), "Boosters open at level 8");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/Boosters/Heading"), "Start with boosters from level 8");
     EXPECT_TRUE(IsVisible("LevelDetailsPanel/Boosters/Bomb/Lock"));
     Tap("LevelDetailsPanel/Close");
     WaitUntilGone("LevelDetailsPanel");

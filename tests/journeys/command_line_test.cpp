@@ -43,6 +43,13 @@ TEST(CommandLine, ARefusedStartOpensNoWindowAndLeavesTheFolderAsItWas) {
 
     Preferences::Open();
     EXPECT_THAT(StartGame(Paths::Data(), "").output, testing::HasSubstr("Another copy of the game"));
+    // So is one on another folder whose save is a link to this one's, which would write over it.
+    Preferences::SetInt("Gold", 10);
+    ASSERT_TRUE(Preferences::Save());
+    const std::filesystem::path linked = Paths::Data() / "linked";
+    std::filesystem::create_directory(linked);
+    std::filesystem::create_symlink(Paths::Data() / PreferenceStore::FILE_NAME, linked / PreferenceStore::FILE_NAME);
+    EXPECT_THAT(StartGame(linked, "").output, testing::HasSubstr("Another copy of the game is running"));
 
     const std::filesystem::path badSettings = Paths::Data() / "bad-settings";
     std::filesystem::create_directory(badSettings);

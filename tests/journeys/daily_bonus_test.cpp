@@ -445,6 +445,37 @@ TEST_F(DailyBonusJourney, ANewWeekInTheSameMenuWearsNoGreyOfTheLastWeeksMissedDa
     EXPECT_TRUE(CanPress("PlayButton"));
 }
 
+/// The pop-up is made once for the menu, and each new day fills its days again: every day shows its own gift once,
+/// however many days have come while the game ran.
+TEST_F(DailyBonusJourney, EachNewDayInTheSameMenuShowsEveryDaysGiftOnce) {
+    StartInZone("UTC");
+    WaitFor("DailyBonusPanel/Day1/Shine");
+    const auto giftTexts = [this] {
+        const Sight sight;
+        std::vector<std::vector<std::string>> week;
+        for (int day = 1; day <= 7; ++day) {
+            std::vector<std::string>& texts = week.emplace_back();
+            for (const Ref<Text>& text :
+                 WaitFor(fmt::format("DailyBonusPanel/Day{}/Visuals/Gift", day))->GetAllInChildren<Text>()) {
+                if (sight.IsShowing(*text->node) && !text->GetText().empty()) {
+                    texts.push_back(text->GetText());
+                }
+            }
+        }
+        return week;
+    };
+    const auto firstDay = giftTexts();
+    ASSERT_EQ(firstDay.front(), std::vector<std::string>{"50"});
+    for (int day = 2; day <= 3; ++day) {
+        SCOPED_TRACE(day);
+        ClaimToday();
+        DismissPopUps();
+        Minimise(TimeSpan::FromDays(1));
+        WaitFor(fmt::format("DailyBonusPanel/Day{}/Shine", day));
+        EXPECT_EQ(giftTexts(), firstDay);
+    }
+}
+
 /// The week's rules at their edges, on weeks laid out by hand: the claimed days, and the first and the last claim so
 /// many days before today.
 TEST_F(DailyBonusJourney, EachRuleOfTheWeekAtTheEdgesOfItsDays) {

@@ -37,6 +37,7 @@ TEST_F(DailyOffers, TheFreeGiftCountsDownToLocalMidnightAndThenTheNextIsClaimabl
     EXPECT_GT(Gold(), before);
     WaitFor("FreeOffer/Timer");
     EXPECT_TRUE(TextOf("FreeOffer/Timer/Time").starts_with("14:59:")) << "until local midnight, not UTC's";
+    EXPECT_EQ(TextOf("FreeOffer/Timer/Caption"), "Next gift in");
     const int afterFirst = Gold();
     Tap("FreeOffer/Claim");
     EXPECT_EQ(Gold(), afterFirst) << "nothing more today";
@@ -54,6 +55,7 @@ TEST_F(DailyOffers, TheGoldDealSpendsGoldOnceAndASecondDealWaitsAlsoAfterARestar
     Tap("GoldOffer/Claim");
     EXPECT_EQ(Gold(), before - 300);
     WaitFor("GoldOffer/Timer");
+    EXPECT_EQ(TextOf("GoldOffer/Timer/Caption"), "Next offer in") << "the item shown is the next deal's";
     Restart();
     DismissPopUps();
     Tap("StoreTab");

@@ -68,13 +68,16 @@ protected:
 };
 
 TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
+    const std::string rowHint = "LuckyDrawTable/Safe/Body/Gifts/Hint";
     const int gold = Gold();
     Enter();
     EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(TextOf(rowHint), "The gifts you win gather here.") << "the empty row says what it is for";
     Pick();
     ASSERT_EQ(TableState(), State::ReadyToCollect) << "the first step has no thief";
     EXPECT_EQ(Draw()->step, 1);
     EXPECT_TRUE(IsVisible("LuckyDrawTable/Safe/Body/Gifts/Row"));
+    EXPECT_FALSE(IsVisible(rowHint)) << "the won gift stands in its place";
     EXPECT_EQ(Draw()->cachedGift->AllItems().size(), 1u);
     const int won = CachedGold();
 
@@ -93,6 +96,7 @@ TEST_F(LuckyDrawJourney, AFreeEntryFillsTheRowAndCollectingRaisesTheCounters) {
     Tap("LuckyDrawPanel/Enter");
     WaitFor("LuckyDrawTable/Safe/Body/Deck");
     EXPECT_EQ(Gold(), gold + won - LuckyDraw::REENTRY_COST);
+    EXPECT_TRUE(IsVisible(rowHint)) << "a new run starts with an empty row";
 
     // The second run of the visit lists its own gifts only, and pays them.
     Pick();
@@ -539,7 +543,7 @@ TEST_F(LuckyDrawTutorialJourney, TheFirstRunStartsWithTheTutorialFromTheButtonTo
     WaitUntilTrue("the draw", [] { return TableState() == State::ReadyToCollect; });
     WaitFor("LuckyDrawTable/Safe/Body/Tutorial/Bubble");
     EXPECT_EQ(TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message"),
-              "Win every step to take the grand prize home!");
+              "Win every step to take the grand prize home! Pick your next card.");
     EXPECT_TRUE(IsRunning());
 
     Tap("LuckyDrawTable/Safe/Body/Deck/Statics/Static3");

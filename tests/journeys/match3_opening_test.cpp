@@ -324,8 +324,10 @@ TEST_F(Match3OpeningJourney, AGameClosedDuringTheOpeningGoesOnWithTheBoardItReac
     WatchTheBoardTurnIntoBubbles(true);
 }
 
-TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep) {
+TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsAskedForAndSeenToEndTheirStep) {
     EnterOpening("");
+    WaitFor("Match3Canvas/Guide/Message");
+    EXPECT_FALSE(IsVisible("Match3Canvas/Guide/Hint")) << "a step that the hand shows asks for its own tap";
     TapLit(0);
     WaitUntilTrue("the goals step", [] { return Scene::Find("Match3Canvas/Guide")->IsActiveSelf(); });
     // The player reads the goals and taps a group on the board, about three seconds after the pop.
@@ -333,6 +335,7 @@ TEST_F(Match3OpeningJourney, ATapOnTheBoardWhileTheGoalsShowIsSeenToEndTheirStep
     const Ref<SpriteRenderer> shadow = Scene::Find("Shadow")->Get<SpriteRenderer>();
     EXPECT_TRUE(shadow->node->IsActiveInHierarchy() && shadow->Alpha() > 0.5f)
         << "the board is covered while it takes no move";
+    EXPECT_EQ(TextOf("Match3Canvas/Guide/Hint"), "Tap to continue") << "the player is told what the touch does";
     const Ref<Match3::Unit> piece = Game()->Groups()->ActiveGroups().front()->units.front();
     Object listener;
     int pops = 0;

@@ -129,6 +129,32 @@ TEST_F(MainMenu, TheHomeSceneryRestsWhileThePageIsAwayAndTheMascotStartlesAtATap
     EXPECT_EQ(zub->CurrentState(), "Surprised");
 }
 
+/// At a level where both columns of event buttons are full, the saucer keeps to the sky between them and under the
+/// season's bar, wherever it is on its round; and it answers a tap.
+TEST_F(MainMenu, TheSaucerFliesClearOfTheBarAndTheButtonsAndWobblesAtATap) {
+    StartAtLevel(45);
+    DismissPopUps();
+    const Ref<Node> saucer = WaitFor("Scenery/Decor/Saucer");
+    const Ref<Node> body = WaitFor("Scenery/Decor/Saucer/Body");
+    constexpr int SAMPLES = 80;
+    constexpr float ROUND_SECONDS = 16;
+    for (int sample = 0; sample < SAMPLES; ++sample) {
+        const Rect flying = body->WorldRect();
+        for (const char* neighbour :
+             {"EventButtons/ZudOrivBar", "EventButtons/LeftButtons", "EventButtons/RightButtons"}) {
+            EXPECT_FALSE(flying.Overlaps(WaitFor(neighbour)->WorldRect()))
+                << neighbour << " under the saucer at " << flying.Center().x << ", " << flying.Center().y;
+        }
+        WaitSeconds(ROUND_SECONDS / SAMPLES);
+    }
+
+    TapWorld(body->WorldRect().Center());
+    WaitSeconds(0.1f);
+    EXPECT_EQ(saucer->Get<Animator>()->CurrentState(), "Wobble");
+    WaitSeconds(1);
+    EXPECT_EQ(saucer->Get<Animator>()->CurrentState(), "Cruise");
+}
+
 TEST_F(MainMenu, HastyTabChangesLeaveTheQueueWorking) {
     OpenAtLevel(5);
     for (const char* tab : {"TeamTab", "TeamTab", "HomeTab", "HomeTab"}) {

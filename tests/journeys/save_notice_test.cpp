@@ -19,8 +19,10 @@
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/purchases/in_app_purchase_data.h"
 #include "game/shop/store/store_data.h"
+#include "support/damaged_log.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
+#include "support/program.h"
 #include "support/read_only_folder.h"
 
 #include <csignal>
@@ -214,6 +216,91 @@ private:
     std::vector<std::string> contents;
 };
 
+/// The size of a log that holds this many of the frames, each a page, that its commits append.
+std::uintmax_t LogOfFrames(int frames) {
+    constexpr std::uintmax_t LOG_HEADER = 32;
+    constexpr std::uintmax_t FRAME = 24 + 4096;
+    return LOG_HEADER + frames * FRAME;
+}
+
+// A power cut can leave a log that never reached the disk cut short at a frame: the save holds an earlier state than
+// the server, which must neither be lowered nor given the older progress, and the player must hear of it.
+TEST_F(SaveNotices, ASaveWhoseLogWasCutShortTakesTheServersProgressAndNeverLowersIt) {
+    StartAtLevel(40);
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    WinAndReturnToMenu();
+    const auto serverAccount = [this] { return Backend().FindAccount(ZubZorphServices::UserID()); };
+    WaitUntilTrue("the server to have the win", [&] { return serverAccount()->scores.at("LastSubmittedLevel") == 41; });
+    ASSERT_EQ(UserDataController::Instance()->lastSubmittedLevel, 41);
+    const KilledSave killed;
+    constexpr int FRAMES_KEPT = 20;
+    ASSERT_GT(killed.LogSize(), LogOfFrames(FRAMES_KEPT));
+
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(Paths::Data() / "preferences.sqlite-wal", LogOfFrames(FRAMES_KEPT));
+    });
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("had lost your latest progress"));
+    Tap("SaveNotice/Notice/Close");
+    WaitUntilGone("SaveNotice/Notice");
+    WaitUntilTrue(
+        "the progress to come back",
+        [] {
+            const Ref<UserDataController>& progress = UserDataController::Instance();
+            return progress && progress->lastSubmittedLevel == 41;
+        },
+        10);
+    DismissPopUps();
+    EXPECT_EQ(serverAccount()->scores.at("LastSubmittedLevel"), 41);
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), serverAccount()->currencies.at(1));
+
+    // The save follows the server's count, so that the next start has nothing to tell, and a win goes on from there.
+    KillAndRestart();
+    DismissPopUps();
+    ExpectNoNotice("at the next start");
+    WinAndReturnToMenu();
+    WaitUntilTrue("the server to have the next win",
+                  [&] { return serverAccount()->scores.at("LastSubmittedLevel") == 42; });
+}
+
+// What the screen shows as won is on the disk: a power cut can take the commits after the last one that waited for the
+// disk, and the save without them still holds the win.
+TEST_F(SaveNotices, AWinThatTheScreenShowsSurvivesAPowerCut) {
+    StartAtLevel(12);
+    WinAndReturnToMenu();
+    // Without the server, which would bring a lost win back.
+    SetFailing("server", true);
+    const std::filesystem::path file = Paths::Data() / "preferences.sqlite";
+    std::string closed;
+    Restart({}, [&] { closed = Files::Read(file); });
+    // What the disk holds for certain: the file that the close left, or the save at the last commit that waited.
+    std::optional<KilledSave> flushed;
+    Preferences::WatchCommits({}, [&](bool waited) {
+        if (waited) {
+            flushed.emplace();
+        }
+    });
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    WaitFor("SuccessPanel/Continue");
+    WaitSeconds(2);
+    Preferences::WatchCommits({}, {});
+    KillAndRestart({}, [&] {
+        if (flushed) {
+            flushed->PutBack();
+        } else {
+            Files::Write(file, closed);
+            std::filesystem::remove(file.string() + "-wal");
+        }
+    });
+    DismissPopUps();
+    EXPECT_EQ(LevelsWon(), 13);
+}
+
 TEST_F(SaveNotices, AStartOnAReadOnlyFolderReadsWhatAKillLeftAndSavesAgainOnceItIsWritable) {
     StartAtLevel(7);
     WinAndReturnToMenu();
@@ -405,6 +492,73 @@ TEST_F(SaveNotices, AnEmptiedSaveBesideItsLogIsToldOfAndSetAsideWithItAndTheServ
     EXPECT_TRUE(Files::Read(Paths::Data() / "preferences.sqlite.damaged-1-wal") == killed.Log());
     CloseTheNoticeAndTakeTheProgressBack();
     ExpectNoNoticeAtTheNextStart();
+}
+
+// A profile at level 40 wins a level and closes, wins one more and is killed with SIGKILL once the win is stored: the
+// last win is then only in the save's log of commits, and on the server. A bad disk that overwrote a frame in the
+// middle of that log, or a hand that removed the save beside it, has lost the save: it is set aside and told, and the
+// server's copy brings the win back, which the server keeps.
+TEST_F(SaveNotices, ASaveWhoseLogLostCommitsOrWhoseFileIsGoneIsToldOfAndTheServerKeepsTheWin) {
+    const std::filesystem::path test = Paths::Data();
+    const std::filesystem::path killed = test / "killed";
+    const std::filesystem::path script = test / "script.txt";
+    Files::Write(script, "dismiss\nenter-level\nwin\ntap SuccessPanel/Continue\ndismiss\nrestart\n"
+                         "dismiss\nenter-level\nwin\ntap SuccessPanel/Continue\ndismiss\nwait 3\n"
+                         "pref LastSubmittedLevel\nwait 3600\n");
+    std::string stored;
+    {
+        KilledProgram game({ProgramOfTheBuild("zubzorph-drive").string(), "--data-dir", killed.string(), "--level",
+                            "40", "--off", "all", "script", script.string()});
+        stored = game.WaitForLine("LastSubmittedLevel: ", std::chrono::seconds(600));
+        ASSERT_FALSE(stored.empty()) << game.Output();
+    }
+    ASSERT_GE(DamagedLog(killed / "preferences.sqlite-wal").FramesOfThisRun(), 20U);
+
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder)> damage;
+    } cases[] = {
+        {"as the kill left it", [](const std::filesystem::path&) {}},
+        {"200 bytes of its tenth frame overwritten",
+         [](const std::filesystem::path& folder) {
+             DamagedLog(folder / "preferences.sqlite-wal").Overwrite(10, 1000, 200);
+         }},
+        {"the save removed beside its log",
+         [](const std::filesystem::path& folder) { std::filesystem::remove(folder / "preferences.sqlite"); }},
+    };
+    int levelsWon = 0;
+    int lastSubmittedLevel = 0;
+    int serverLevel = 0;
+    const auto serverLevelNow = [this] { return Backend().FindAccount(ZubZorphServices::UserID())->level; };
+    int number = 0;
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        const std::filesystem::path folder = test / std::to_string(++number);
+        std::filesystem::copy(killed, folder, std::filesystem::copy_options::recursive);
+        damage(folder);
+        const std::string damagedLog = Files::Read(folder / "preferences.sqlite-wal");
+        // The killed run left no clock behind: the player comes back later.
+        Launch({.dataFolder = folder, .utcNow = FIRST_MORNING + TimeSpan::FromHours(2)});
+        if (levelsWon == 0) {
+            // The kill lost nothing that was stored, and the server holds it too.
+            WaitForScene("Menu");
+            DismissPopUps();
+            ExpectNoNotice("after a kill");
+            ASSERT_EQ(fmt::format("LastSubmittedLevel: {}", UserDataController::Instance()->lastSubmittedLevel),
+                      stored);
+            levelsWon = LevelsWon();
+            lastSubmittedLevel = UserDataController::Instance()->lastSubmittedLevel;
+            serverLevel = serverLevelNow();
+            continue;
+        }
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                    AllOf(HasSubstr("Your saved game was damaged"), HasSubstr("preferences.sqlite.damaged-1")));
+        EXPECT_TRUE(Files::Read(folder / "preferences.sqlite.damaged-1-wal") == damagedLog);
+        CloseTheNoticeAndTakeTheProgressBack(levelsWon);
+        EXPECT_EQ(UserDataController::Instance()->lastSubmittedLevel, lastSubmittedLevel);
+        EXPECT_EQ(serverLevelNow(), serverLevel);
+    }
 }
 
 // A new player whose first save a full disk or a kill cut short has lost nothing, and is not told of damage.

@@ -307,6 +307,7 @@ TEST_F(Store, BeforeTheDailyOffersOpenThePageShowsWhatCanBeTakenAndTheLocksWaitB
     Tap("DailyButton");
     WaitSeconds(1);
     EXPECT_TRUE(IsVisible("DailySpinTile/Locked"));
+    EXPECT_FALSE(IsVisible("DailySpinTile/Spin")) << "no way in under the lock";
     EXPECT_TRUE(IsVisible("GoldOffer/Locked"));
 }
 

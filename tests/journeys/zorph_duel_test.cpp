@@ -283,6 +283,8 @@ TEST_F(ShortDuel, AWonDuelIsClaimedFromTheBarThroughTheGiftsThenTheNextDuelThenT
     EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Label"), "Start");
     EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Action/Row/Cost"), "Free");
     EXPECT_EQ(TextOf("ZorphDuelBar/Fields/Description"), "Start a bomb duel!");
+    EXPECT_FALSE(IsVisible("ZorphDuelBar/Fields/Action/Row/CostIcon")) << "no coin beside a free start";
+    EXPECT_TRUE(IsVisible("ZorphDuelBar/Fields/Prize")) << "the gold is the prize, and says so";
 }
 
 /// The parameter is the number of frames between the tap on the gifts and the kill; -1 kills while they are shown.

@@ -732,7 +732,7 @@ void Ledger::Start() {
     entriesDescriptor = OpenForWriting(file, O_APPEND);
     heartbeatDescriptor = OpenForWriting(heartbeatFile);
     writing = this;
-    Preferences::WatchCommits([this] { NoteCommitBegun(); }, [this] { NoteCommitted(); });
+    Preferences::WatchCommits([this] { NoteCommitBegun(); }, [this](bool) { NoteCommitted(); });
 }
 
 void Ledger::NoteFrameBegun() {

@@ -100,6 +100,8 @@ void RunScript(Driver& driver, std::istream& script) {
         try {
             if (!line.empty() && !line.starts_with('#')) {
                 RunLine(driver, line);
+                // What a step printed reaches a reader at once, who may act on it while the script goes on.
+                std::fflush(stdout);
             }
             // The back key on the menu closes the game; a player starts it again.
             if (FrameLoop::IsQuitRequested()) {

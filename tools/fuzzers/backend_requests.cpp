@@ -75,13 +75,16 @@ backend::Request Parse(const std::string& raw) {
         request.query.insert(query.begin(), query.end());
     }
 
-    constexpr std::string_view AUTHORIZATION = "authorization:";
+    const std::pair<std::string_view, std::string*> headers[] = {
+        {"authorization:", &request.authorization}, {"save-id:", &request.saveId}, {"save-count:", &request.saveCount}};
     while (std::getline(head, line)) {
-        if (line.size() >= AUTHORIZATION.size() &&
-            std::equal(AUTHORIZATION.begin(), AUTHORIZATION.end(), line.begin(),
-                       [](char expected, char given) { return expected == std::tolower(given); })) {
-            const size_t value = line.find_first_not_of(' ', AUTHORIZATION.size());
-            request.authorization = value == line.npos ? "" : line.substr(value);
+        for (const auto& [name, target] : headers) {
+            if (line.size() >= name.size() &&
+                std::equal(name.begin(), name.end(), line.begin(),
+                           [](char expected, char given) { return expected == std::tolower(given); })) {
+                const size_t value = line.find_first_not_of(' ', name.size());
+                *target = value == line.npos ? "" : line.substr(value);
+            }
         }
     }
     return request;

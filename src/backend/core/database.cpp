@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "engine/platform/files.h"
+#include "engine/platform/write_ahead_log.h"
 
 namespace backend {
 namespace {
@@ -22,32 +23,66 @@ struct Rewind {
     ~Rewind() { statement.tryReset(); }
 };
 
-constexpr const char* LOG_SUFFIX = "-wal";
+/// A file that SQLite reads, but whose tables have another shape than the server's.
+struct NotTheServers : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 bool MeansDamage(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
 }
 
-bool IsNonEmptyFile(const std::filesystem::path& file) {
+/// Why the file has lost what it held, though SQLite would take it for a sound one, or for a new database and delete
+/// the log beside it; empty when it has not. A new file is never empty, as it is made whole under another name before
+/// it takes its own.
+std::string LossOf(const std::filesystem::path& file) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    return !error && size > 0;
-}
-
-/// Whether the file has lost what it held, though SQLite would take it for a new database and delete the log beside
-/// it: a file that was emptied, or one that was removed while its log of changes not yet copied into it was left.
-/// A new file is never empty, as it is made whole under another name before it takes its own.
-bool HasLostItsContent(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return IsNonEmptyFile(file.string() + LOG_SUFFIX);
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error) {
+        return "it is empty";
     }
-    return std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, error) == 0 && !error;
+    return WriteAheadLog::LossOf(file);
 }
 
 void Prepare(SQLite::Database& connection) {
     connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+}
+
+/// Why the file is not the server's: a table or a view that it holds under a name of the schema, without a column that
+/// the schema gives it. Empty when there is none; the schema adds what the file does not hold at all.
+std::string OtherShapeOf(SQLite::Database& connection, Sql schema) {
+    SQLite::Database model(":memory:", SQLite::OPEN_READWRITE);
+    model.exec(schema.text);
+    SQLite::Statement columns(model, "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c "
+                                     "WHERE m.type IN ('table', 'view')");
+    SQLite::Statement held(connection, "SELECT count(*), count(*) FILTER (WHERE name = ?2) FROM pragma_table_info(?1)");
+    while (columns.executeStep()) {
+        const std::string table = columns.getColumn(0).getString();
+        const std::string column = columns.getColumn(1).getString();
+        held.bind(1, table);
+        held.bind(2, column);
+        held.executeStep();
+        const bool isHeld = held.getColumn(0).getInt() == 0 || held.getColumn(1).getInt() > 0;
+        held.reset();
+        if (!isHeld) {
+            return fmt::format("its {} has no {}", table, column);
+        }
+    }
+    return "";
+}
+
+/// Throws NotTheServers where the file already holds tables of another shape, which the schema would not change.
+void ApplySchema(SQLite::Database& connection, Sql schema) {
+    try {
+        SQLite::Transaction transaction(connection);
+        connection.exec(schema.text);
+        transaction.commit();
+    } catch (const SQLite::Exception& error) {
+        // The schema only adds what is missing: an error of SQL is a name that the file gives to something else.
+        if (error.getErrorCode() == SQLITE_ERROR) {
+            throw NotTheServers(error.what());
+        }
+        throw;
+    }
 }
 
 /// Makes a new file with its header, under another name first, so that a kill leaves no empty file in its place.
@@ -63,7 +98,7 @@ void Create(const std::filesystem::path& file) {
     fs::rename(draft, file);
 }
 
-std::unique_ptr<SQLite::Database> Connect(const std::filesystem::path& file) {
+std::unique_ptr<SQLite::Database> Connect(const std::filesystem::path& file, Sql schema) {
     namespace fs = std::filesystem;
     fs::create_directories(file.parent_path());
     if (!fs::exists(file)) {
@@ -72,26 +107,39 @@ std::unique_ptr<SQLite::Database> Connect(const std::filesystem::path& file) {
     auto connection =
         std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MILLISECONDS);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    Prepare(*connection);
+    // Before anything is written, so that a file that is not the server's is set aside as it was found.
     if (connection->execAndGet("PRAGMA quick_check(1)").getString() != "ok") {
         throw SQLite::Exception("the file is damaged", SQLITE_CORRUPT);
     }
+    if (const std::string otherShape = OtherShapeOf(*connection, schema); !otherShape.empty()) {
+        throw NotTheServers(otherShape);
+    }
+    Prepare(*connection);
+    ApplySchema(*connection, schema);
     return connection;
 }
 
-/// A damaged file, with its log, is kept for a look by hand, and the server starts anew beside it.
-std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file,
+/// A damaged file, or one that is not the server's, is kept with its log for a look by hand, and the server starts
+/// anew beside it.
+std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file, Sql schema,
                                        const std::function<void(const std::filesystem::path&)>& onSetAside) {
     if (file.empty()) {
-        return std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+        auto connection = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+        ApplySchema(*connection, schema);
+        return connection;
     }
-    if (!HasLostItsContent(file)) {
+    std::string damage = LossOf(file);
+    std::string otherShape;
+    if (damage.empty()) {
         try {
-            return Connect(file);
+            return Connect(file, schema);
+        } catch (const NotTheServers& error) {
+            otherShape = error.what();
         } catch (const SQLite::Exception& error) {
             if (!MeansDamage(error)) {
                 throw;
             }
+            damage = error.what();
         }
     }
     if (!std::filesystem::exists(file)) {
@@ -99,12 +147,15 @@ std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file,
         Files::Write(file, "");
     }
     // Marked as yet to be told only where someone tells the player; a server of its own has only its output.
-    const std::filesystem::path aside = Files::SetAside(file, {LOG_SUFFIX, "-shm"}, bool(onSetAside));
+    const std::filesystem::path aside = Files::SetAside(file, {WriteAheadLog::SUFFIX, "-shm"}, bool(onSetAside));
+    const std::string what = otherShape.empty()
+                                 ? fmt::format("{} was damaged ({})", file.string(), damage)
+                                 : fmt::format("{} is not the server's file ({})", file.string(), otherShape);
     fmt::print(stderr,
-               "Backend: server data lost. {} was damaged; it is kept as {}, and the server starts anew, without the "
-               "accounts and teams that it held.\n",
-               file.string(), aside.string());
-    auto connection = Connect(file);
+               "Backend: server data lost. {}; it is kept as {}, and the server starts anew, without the accounts and "
+               "teams that it held.\n",
+               what, aside.string());
+    auto connection = Connect(file, schema);
     if (onSetAside) {
         onSetAside(aside);
     }
@@ -127,11 +178,10 @@ std::string Row::Text(const char* column) const {
 
 Database::Database(const std::filesystem::path& file, Sql schema,
                    const std::function<void(const std::filesystem::path&)>& onSetAside)
-    : connection(Open(file, onSetAside)) {
-    connection->exec("PRAGMA foreign_keys = ON");
     // Before the copying thread starts: a schema that cannot be applied throws out of here, and a thread left running
     // by a constructor that throws would end the process.
-    InTransaction([&] { connection->exec(schema.text); });
+    : connection(Open(file, schema, onSetAside)) {
+    connection->exec("PRAGMA foreign_keys = ON");
     if (!file.empty()) {
         // SQLite would copy the log at the commit that makes it long, syncing the disk, which can take tens of
         // milliseconds while every other request waits for the data. Where no second connection can be had, it still

@@ -644,7 +644,8 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response) {
         std::optional<backend::Response> answer =
             handler({request.method, request.path, request.params, request.get_header_value("Authorization"),
-                     request.body, request.get_header_value("Host")});
+                     request.body, request.get_header_value("Host"), request.get_header_value("Save-Id"),
+                     request.get_header_value("Save-Count")});
         if (!answer) {
             isHungUp = true;
             return;

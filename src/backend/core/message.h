@@ -18,6 +18,10 @@ struct Request {
     std::string body;
     /// The Host header: the address by which the caller reached this server.
     std::string host;
+    /// The Save-Id and Save-Count headers: which saved game on the caller's device the request comes from, and the
+    /// number of the commit of it that the request reflects. Empty from a game that sends none.
+    std::string saveId;
+    std::string saveCount;
 };
 
 struct Response {

@@ -63,7 +63,10 @@ void Link(const World& world, const std::string& playerId, const SocialAccount& 
     world.db.Run("REPLACE INTO relations VALUES (?, ?, ?)", {account.network, account.id, playerId});
 }
 
-Json LoginJson(const World& world, const std::string& playerId, const std::string& token) {
+/// With the count of the caller's save that the account's copy holds, so that a save that has lost commits since, as a
+/// power cut can leave it, is found by the game before it sends anything older.
+Json LoginJson(const Call& call, const std::string& playerId, const std::string& token) {
+    const World& world = call.world;
     const Json account = AccountJson(world, GetPlayer(world, playerId));
     const auto writeScore = [](const auto& score) {
         return Json{{"scoreTypeId", score.first}, {"score", score.second}};
@@ -76,7 +79,7 @@ Json LoginJson(const World& world, const std::string& playerId, const std::strin
         entry["currencyAmount"] = balance.second;
         return entry;
     };
-    return {
+    Json login = {
         {"systemTime", DateText(world.now)},
         {"entityToken", token},
         {"accountInfo", account},
@@ -86,12 +89,16 @@ Json LoginJson(const World& world, const std::string& playerId, const std::strin
         {"userCurrency", ListOf(Balances(world, playerId), writeBalance)},
         {"userInventory", InventoryJson(world, playerId)},
     };
+    if (const std::optional<SaveMark> save = call.Save()) {
+        login["saveCount"] = SaveCount(world, playerId, save->id);
+    }
+    return login;
 }
 
 Json UserLogin(Call& call) {
     const std::string userId = ProvenUserId(call);
     Require(FindPlayer(call.world, userId).has_value(), Status::NotFound, "User not found.");
-    return LoginJson(call.world, userId, OpenSession(call.world, userId));
+    return LoginJson(call, userId, OpenSession(call.world, userId));
 }
 
 Json CreateAccount(Call& call) {
@@ -112,7 +119,7 @@ Json CreateAccount(Call& call) {
     if (!body["relatedAccountKey"].Text().empty()) {
         Link(world, userId, ProvenSocialAccount(body), force);
     }
-    return LoginJson(world, userId, OpenSession(world, userId));
+    return LoginJson(call, userId, OpenSession(world, userId));
 }
 
 Json UserAccountControl(Call& call) {
@@ -125,7 +132,7 @@ Json AddUserRelation(Call& call) {
     const Input body = call.OwnBody();
     Link(call.world, call.Caller().id, ProvenSocialAccount(body), body["forceCreateAccount"].Flag());
     // The game does not store this answer's token, so it gets the one that it has.
-    return LoginJson(call.world, call.Caller().id, call.BearerToken());
+    return LoginJson(call, call.Caller().id, call.BearerToken());
 }
 
 Json RemoveUserRelation(Call& call) {

@@ -12,6 +12,27 @@ void Call::SignIn() {
     }
 }
 
+std::optional<SaveMark> Call::Save() const {
+    constexpr size_t LONGEST_ID = 64;
+    constexpr size_t MOST_DIGITS = 18;
+    if (request.saveId.empty() && request.saveCount.empty()) {
+        return std::nullopt;
+    }
+    const auto isIdCharacter = [](unsigned char character) { return std::isalnum(character) || character == '-'; };
+    const auto isDigit = [](unsigned char character) { return std::isdigit(character) != 0; };
+    Require(!request.saveId.empty() && request.saveId.size() <= LONGEST_ID &&
+                std::ranges::all_of(request.saveId, isIdCharacter) && !request.saveCount.empty() &&
+                request.saveCount.size() <= MOST_DIGITS && std::ranges::all_of(request.saveCount, isDigit),
+            Status::BadRequest, "Save-Id and Save-Count must be an id and a count of commits.");
+    return SaveMark{request.saveId, std::stoll(request.saveCount)};
+}
+
+void Call::NoteSave() {
+    if (const std::optional<SaveMark> save = Save()) {
+        backend::NoteSave(world, Caller().id, *save);
+    }
+}
+
 std::string Call::BearerToken() const {
     constexpr std::string_view SCHEME = "Bearer ";
     return request.authorization.starts_with(SCHEME) ? request.authorization.substr(SCHEME.size()) : "";

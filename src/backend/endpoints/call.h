@@ -3,6 +3,7 @@
 #include "backend/core/input.h"
 #include "backend/core/message.h"
 #include "backend/model/players.h"
+#include "backend/model/progress.h"
 
 namespace backend {
 
@@ -26,6 +27,11 @@ public:
     std::vector<Input> QueryList(const char* key);
     /// The address by which the caller reached this server, without the scheme.
     const std::string& Host() const { return request.host; }
+    /// The saved game that the request comes from, and the number of its commit that the request reflects; none from a
+    /// game that does not say. Refuses one that does not read.
+    std::optional<SaveMark> Save() const;
+    /// For a request that carries the caller's copy: keeps the count of the save that it comes from.
+    void NoteSave();
 
     const World& world;
 

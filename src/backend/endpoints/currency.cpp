@@ -36,6 +36,7 @@ Json AddUserCurrency(Call& call) {
                   body["currencyAmount"].Int());
     Require(currency != GOLD_CURRENCY || Balances(call.world, playerId)[currency] - held <= MOST_GOLD_GAINED_AT_ONCE,
             Status::BadRequest, "More gold than any purchase gives.");
+    call.NoteSave();
     return BalancesJson(call);
 }
 
@@ -45,6 +46,7 @@ Json PayOutUserCurrency(Call& call) {
     const int amount = body["currencyAmount"].Int(0);
     Require(amount <= Balances(call.world, call.Caller().id)[currency], Status::Conflict, "The balance is too low.");
     ChangeBalance(call.world, call.Caller().id, currency, Operation::Add, -amount);
+    call.NoteSave();
     return GetUserCurrency(call);
 }
 

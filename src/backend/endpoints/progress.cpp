@@ -17,6 +17,7 @@ Json UpdateUserData(Call& call) {
                        value.IsGiven() ? std::optional(value.Text(Input::ANY_LENGTH)) : std::nullopt);
     }
     LimitUserData(call.world, call.Caller(), bytesBefore);
+    call.NoteSave();
     return {{"userId", playerId}, {"userDataList", UserDataJson(call.world, playerId)}};
 }
 
@@ -48,6 +49,7 @@ Json UpdateUserScore(Call& call) {
         Require(type != SCORE_TYPES.end(), Status::BadRequest, "There is no such score type.");
         ChangeScore(call.world, call.Caller().id, type->second, operation, score["value"].Int());
     }
+    call.NoteSave();
     return ScoresJson(call, {});
 }
 

@@ -14,6 +14,8 @@ constexpr std::int64_t HIGHEST_SHOWN_SCORE = 10'000'000;
 
 constexpr int LEVEL_RECORD = 5;
 
+constexpr int SAVES_KEPT = 16;
+
 /// The game's whole copy, every record of it, travels in one upload, and so in one body; an account of long play holds
 /// a few dozen kilobytes.
 constexpr std::int64_t ACCOUNT_DATA_BYTES = MAX_BODY_BYTES;
@@ -109,6 +111,21 @@ void SaveUserRecord(const World& world, const std::string& playerId, int type, s
     world.db.Run("INSERT INTO user_data (player_id, type, value) VALUES (?, ?, ?) "
                  "ON CONFLICT DO UPDATE SET value = excluded.value",
                  {playerId, type, value});
+}
+
+std::int64_t SaveCount(const World& world, const std::string& playerId, const std::string& saveId) {
+    return world.db.Number("SELECT commits FROM saves WHERE player_id = ? AND save_id = ?", {playerId, saveId})
+        .value_or(0);
+}
+
+void NoteSave(const World& world, const std::string& playerId, const SaveMark& save) {
+    world.db.Run("INSERT INTO saves VALUES (?, ?, ?, (SELECT coalesce(max(noted), 0) + 1 FROM saves)) ON CONFLICT "
+                 "DO UPDATE SET commits = max(commits, excluded.commits), noted = excluded.noted",
+                 {playerId, save.id, save.count});
+    // A device that is set up anew, or whose save was damaged, starts another save: those of long ago say nothing.
+    world.db.Run("DELETE FROM saves WHERE player_id = ?1 AND noted NOT IN "
+                 "(SELECT noted FROM saves WHERE player_id = ?1 ORDER BY noted DESC LIMIT ?2)",
+                 {playerId, SAVES_KEPT});
 }
 
 std::string CurrencyCode(int currency) {

@@ -31,6 +31,17 @@ std::int64_t UserDataBytes(const World& world, const std::string& playerId);
 /// made in the same hour as the player's. One that left them no larger passes, so that an account can always shrink.
 void LimitUserData(const World& world, const Player& player, std::int64_t bytesBefore);
 
+/// A saved game on a player's device, and the number of one of its commits.
+struct SaveMark {
+    std::string id;
+    std::int64_t count = 0;
+};
+
+/// The highest count of the save's commits that its copies have brought; 0 for a save that has sent none.
+std::int64_t SaveCount(const World& world, const std::string& playerId, const std::string& saveId);
+/// Keeps the count if it is higher than the save's. An account keeps the counts of its few latest saves.
+void NoteSave(const World& world, const std::string& playerId, const SaveMark& save);
+
 constexpr int GOLD_CURRENCY = 1;
 constexpr int LAST_CURRENCY = 19;
 

@@ -52,6 +52,13 @@ CREATE TABLE IF NOT EXISTS scores (
     player_id TEXT REFERENCES players, type INTEGER, value INTEGER NOT NULL,
     PRIMARY KEY (player_id, type)
 );
+-- The saved games that the player's devices have sent copies from, with the highest count of commits each has sent.
+CREATE TABLE IF NOT EXISTS saves (
+    player_id TEXT REFERENCES players, save_id TEXT, commits INTEGER NOT NULL,
+    -- Rises with each note, so that the latest saves can be kept.
+    noted INTEGER NOT NULL,
+    PRIMARY KEY (player_id, save_id)
+);
 CREATE TABLE IF NOT EXISTS balances (
     player_id TEXT REFERENCES players, currency INTEGER, amount INTEGER NOT NULL,
     PRIMARY KEY (player_id, currency)

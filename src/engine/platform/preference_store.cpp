@@ -8,24 +8,32 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/write_ahead_log.h"
 
 namespace {
 
 using std::filesystem::path;
 
 constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
-constexpr const char* LOG_SUFFIX = "-wal";
+constexpr const char* LOG_SUFFIX = WriteAheadLog::SUFFIX;
 constexpr const char* JOURNAL_SUFFIX = "-journal";
 constexpr const char* DRAFT_SUFFIX = ".new";
 
 // With a write-ahead log, a commit is atomic without waiting for the disk in the middle of a frame. Exclusive locking
-// spares the shared-memory file, which a full disk could not provide.
+// spares the shared-memory file, which a full disk could not provide. Waiting for the disk took a committing frame 0.7
+// to 0.9 ms more at the median here, and 2 to 17 ms at the 99th percentile, against 0.14 ms for the whole commit
+// without: only the commits that record what the player must not lose to a power cut wait (FLUSHED).
 constexpr const char* EXCLUSIVE = "PRAGMA locking_mode = EXCLUSIVE";
-constexpr const char* PREPARE = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+constexpr const char* FLUSHED = "PRAGMA synchronous = FULL";
+constexpr const char* UNFLUSHED = "PRAGMA synchronous = NORMAL";
+constexpr const char* PREPARE =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS save (id TEXT PRIMARY KEY, commits INTEGER NOT NULL) WITHOUT ROWID";
 
 int OpenFolder(const path& folder) {
     std::error_code reportedByOpen;
@@ -63,11 +71,20 @@ PreferenceStore::PreferenceStore(const path& folder, std::vector<IntegerRule> ru
     if (flock(folderLock.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         throw Preferences::FolderInUse(fmt::format("Another copy of the game is running on {}", folder.string()));
     }
+    if (!HoldFile()) {
+        std::error_code unresolved;
+        const path resolved = std::filesystem::weakly_canonical(file, unresolved);
+        throw Preferences::FolderInUse(
+            fmt::format("Another copy of the game is running on {}", (unresolved ? file : resolved).string()));
+    }
     try {
         Load();
     } catch (const std::runtime_error& error) {
         mayWrite = false;
         ReportFailure(error.what());
+    }
+    if (saveId.empty()) {
+        saveId = Guid::NewGuid().ToString();
     }
 }
 
@@ -90,11 +107,23 @@ void PreferenceStore::Erase(std::string_view key) {
     }
 }
 
-bool PreferenceStore::Commit() {
+std::int64_t PreferenceStore::CommitCount() const {
+    return countsCommits && !changedKeys.empty() ? commits + 1 : commits;
+}
+
+void PreferenceStore::CountCommits(std::int64_t count) {
+    countsCommits = true;
+    if (count > commits) {
+        commits = count;
+        countChanged = true;
+    }
+}
+
+bool PreferenceStore::Commit(bool flushes) {
     if (!isSaving) {
         return true;
     }
-    if (changedKeys.empty()) {
+    if (changedKeys.empty() && !countChanged) {
         return true;
     }
     if (!mayWrite) {
@@ -102,27 +131,43 @@ bool PreferenceStore::Commit() {
     }
     try {
         Connect();
+        if (flushes) {
+            database->exec(FLUSHED);
+        }
         WriteChanges();
+        if (flushes) {
+            database->exec(UNFLUSHED);
+        }
     } catch (const std::runtime_error& error) {
         database.reset();
         ReportFailure(error.what());
         return false;
     }
+    if (countsCommits && !changedKeys.empty()) {
+        ++commits;
+    }
     changedKeys.clear();
+    countChanged = false;
     failure.clear();
     return true;
 }
 
 void PreferenceStore::Load() {
-    if (!std::filesystem::exists(file)) {
-        return;
-    }
-    if (std::filesystem::is_empty(file)) {
+    const bool isThere = std::filesystem::exists(file);
+    if (isThere && std::filesystem::is_empty(file)) {
         // SQLite gives every file that it writes a header, before it keeps a log beside it, and a new file is put in
         // place only with its header (see CreateFile), so an empty one has lost what it held. A log beside an empty
         // file holds only the last changes, which say nothing without the rest; SQLite would delete it as stale, so it
         // goes aside with the file.
         SetDamagedFileAside("it is empty");
+        return;
+    }
+    // Read as SQLite reads them, they would give an older game than the player's without a word.
+    if (const std::string loss = WriteAheadLog::LossOf(file); !loss.empty()) {
+        SetDamagedFileAside(loss);
+        return;
+    }
+    if (!isThere) {
         return;
     }
     try {
@@ -157,6 +202,17 @@ void PreferenceStore::LoadFrom(SQLite::Database& source) {
         loaded.emplace(std::move(key), ValueOf(value));
     }
     values = std::move(loaded);
+    if (source.tableExists("save")) {
+        SQLite::Statement save(source, "SELECT id, commits FROM save");
+        if (save.executeStep()) {
+            const SQLite::Column count = save.getColumn(1);
+            if (!save.getColumn(0).isText() || !count.isInteger() || count.getInt64() < 0) {
+                throw SQLite::Exception("the count of its commits does not read", SQLITE_CORRUPT);
+            }
+            saveId = save.getColumn(0).getString();
+            commits = count.getInt64();
+        }
+    }
 }
 
 std::string PreferenceStore::DamageOf(const std::string& key, const SQLite::Column& value) const {
@@ -194,12 +250,36 @@ void PreferenceStore::LoadFromReadOnlyDisk() {
     LoadFrom(source);
 }
 
+bool PreferenceStore::HoldFile() {
+    if (fileLock) {
+        return true;
+    }
+    // Wherever a link leads. Not blocking, as the file may be a pipe; what cannot be opened is for SQLite to tell of.
+    const int number = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (number < 0) {
+        return true;
+    }
+    fileLock.emplace(number);
+    if (flock(number, LOCK_EX | LOCK_NB) != 0) {
+        const bool isHeld = errno == EWOULDBLOCK;
+        fileLock.reset();
+        return !isHeld;
+    }
+    return true;
+}
+
 bool PreferenceStore::HasLog() const {
     const path log = file.string() + LOG_SUFFIX;
     return std::filesystem::exists(log) && !std::filesystem::is_empty(log);
 }
 
 void PreferenceStore::SetDamagedFileAside(std::string_view damage) {
+    // The hold goes with the file; the new one is held once it is made.
+    fileLock.reset();
+    if (!std::filesystem::exists(file)) {
+        // The log goes aside under the name that the file would have had.
+        Files::Write(file, "");
+    }
     const path aside = Files::SetAside(file, {LOG_SUFFIX});
     setAsideFile = aside;
     Log::Notice(fmt::format("The saved game was damaged: {}. It is kept as {}, and the game starts anew.", damage,
@@ -212,6 +292,11 @@ void PreferenceStore::Connect() {
     }
     if (!std::filesystem::exists(file)) {
         CreateFile();
+    }
+    if (!HoldFile()) {
+        // Another copy made the file through a link in the time since this one found none.
+        mayWrite = false;
+        throw std::runtime_error("another copy of the game is running on the same saved game");
     }
     database = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
     database->exec(EXCLUSIVE);
@@ -265,6 +350,10 @@ void PreferenceStore::WriteChanges() {
         statement.exec();
         statement.reset();
     }
+    SQLite::Statement count(*database, "REPLACE INTO save VALUES (?, ?)");
+    count.bind(1, saveId);
+    count.bind(2, static_cast<int64_t>(CommitCount()));
+    count.exec();
     transaction.commit();
 }
 

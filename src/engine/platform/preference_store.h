@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,7 +18,8 @@ class Column;
 class Database;
 } // namespace SQLite
 
-/// The values behind Preferences and their SQLite file. It holds its folder against other copies while it lives.
+/// The values behind Preferences and their SQLite file. It holds its folder and its file against other copies while
+/// it lives.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -51,8 +54,9 @@ public:
     void Set(std::string_view key, Value value);
     void Erase(std::string_view key);
 
-    /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged.
-    bool Commit();
+    /// Writes all changes or none. After a failure they stay due; only the first failure in a row is logged. A commit
+    /// that `flushes` returns once the disk holds it, which a power cut cannot take back; the others can be lost so.
+    bool Commit(bool flushes = false);
     void StopSaving() { isSaving = false; }
 
     /// Why progress is not being saved, while that lasts; empty once a commit succeeds.
@@ -61,6 +65,14 @@ public:
     bool TriesAgain() const { return mayWrite; }
     /// Where a damaged file found at opening was set aside; empty if none was.
     const std::filesystem::path& SetAsideFile() const { return setAsideFile; }
+
+    /// The name of this save, made with its file.
+    const std::string& SaveId() const { return saveId; }
+    /// The number of the commit that holds what the store holds now: the last one written, or the next while changes
+    /// wait. It grows only once CountCommits has been called in the run.
+    std::int64_t CommitCount() const;
+    /// Counts each commit from now on, going on from `count` where that is higher than the save's own.
+    void CountCommits(std::int64_t count);
 
 private:
     void Load();
@@ -71,6 +83,9 @@ private:
     /// Whether a log of commits not yet copied into the file lies beside it, as a kill leaves it.
     bool HasLog() const;
     void SetDamagedFileAside(std::string_view damage);
+    /// Holds the file itself, wherever a link leads, against a copy of the game on another folder whose save is the
+    /// same file. False when another copy holds it; true also when there is no file yet to hold.
+    bool HoldFile();
     void Connect();
     void CreateFile();
     void WriteChanges();
@@ -80,6 +95,8 @@ private:
     std::vector<IntegerRule> rules;
     std::vector<TextRule> textRules;
     FileDescriptor folderLock;
+    /// Closed only after the database: closing any descriptor of the file drops the locks that SQLite holds on it.
+    std::optional<FileDescriptor> fileLock;
     std::unique_ptr<SQLite::Database> database;
     Values values;
     std::set<std::string> changedKeys;
@@ -88,4 +105,10 @@ private:
     std::string failure;
     std::filesystem::path setAsideFile;
     bool isSaving = true;
+    std::string saveId;
+    /// Of the last commit written.
+    std::int64_t commits = 0;
+    bool countsCommits = false;
+    /// Whether the count has been raised since the last commit.
+    bool countChanged = false;
 };

@@ -13,6 +13,7 @@ constexpr int FRAMES_BETWEEN_RETRIES = 120;
 struct State {
     std::optional<PreferenceStore> store;
     int framesUntilRetry = 0;
+    bool flushesNextCommit = false;
 };
 
 PerRun<State> state;
@@ -20,7 +21,7 @@ PerRun<State> state;
 /// Outlive the runs, as the tool that watches plays many.
 struct Watcher {
     std::function<void()> beforeWrite;
-    std::function<void()> afterWrite;
+    std::function<void(bool flushed)> afterWrite;
 } watcher;
 
 struct DeclaredRule {
@@ -65,11 +66,27 @@ Type Get(std::string_view key, Fallback fallback) {
     return value ? *value : Type(fallback);
 }
 
+bool Commit(bool flushes) {
+    const bool writes = state->store && state->store->HasChangesToWrite();
+    if (writes && watcher.beforeWrite) {
+        watcher.beforeWrite();
+    }
+    const bool saved = !state->store || state->store->Commit(flushes);
+    if (writes && saved && watcher.afterWrite) {
+        watcher.afterWrite(flushes);
+    }
+    if (saved && writes) {
+        state->flushesNextCommit = false;
+    }
+    state->framesUntilRetry = saved ? 0 : FRAMES_BETWEEN_RETRIES;
+    return saved;
+}
+
 void CommitFrame() {
     if (state->framesUntilRetry > 0 && !FrameLoop::IsPaused()) {
         --state->framesUntilRetry;
     } else {
-        Save();
+        Commit(state->flushesNextCommit);
     }
 }
 
@@ -160,21 +177,28 @@ std::filesystem::path Folder() {
     return Paths::Data();
 }
 
-void WatchCommits(std::function<void()> beforeWrite, std::function<void()> afterWrite) {
+std::string SaveId() {
+    return Store().SaveId();
+}
+
+std::int64_t CommitCount() {
+    return Store().CommitCount();
+}
+
+void CountCommits(std::int64_t count) {
+    Store().CountCommits(count);
+}
+
+void WatchCommits(std::function<void()> beforeWrite, std::function<void(bool flushed)> afterWrite) {
     watcher = {std::move(beforeWrite), std::move(afterWrite)};
 }
 
 bool Save() {
-    const bool writes = state->store && state->store->HasChangesToWrite();
-    if (writes && watcher.beforeWrite) {
-        watcher.beforeWrite();
-    }
-    const bool saved = !state->store || state->store->Commit();
-    if (writes && saved && watcher.afterWrite) {
-        watcher.afterWrite();
-    }
-    state->framesUntilRetry = saved ? 0 : FRAMES_BETWEEN_RETRIES;
-    return saved;
+    return Commit(true);
+}
+
+void FlushNextCommit() {
+    state->flushesNextCommit = true;
 }
 
 } // namespace Preferences

@@ -52,15 +52,18 @@ std::vector<std::string> Keys();
 /// The value of any type as a text, for tools; empty for an absent key.
 std::string Show(std::string_view key);
 
-/// Commits now; the frame loop does so after each frame, pause and quit. False when the write failed; it is tried again
-/// later.
+/// Commits now, and returns once the disk holds the commit; the frame loop commits after each frame, pause and quit,
+/// without waiting for the disk. False when the write failed; it is tried again later.
 bool Save();
+/// Has the commit at the end of this frame wait until the disk holds it, as Save does: for a change that the player
+/// must not lose to a power cut once the screen has shown it, such as a won level or a reward.
+void FlushNextCommit();
 /// Commits nothing more in this run, as if the process had been killed. For the driver.
 void StopSaving();
 
 /// For tools that check what reaches the disk: the first is called just before each commit that writes something,
-/// the second once it has succeeded. Empty ones stop the watching.
-void WatchCommits(std::function<void()> beforeWrite, std::function<void()> afterWrite);
+/// the second once it has succeeded, told whether the disk holds it. Empty ones stop the watching.
+void WatchCommits(std::function<void()> beforeWrite, std::function<void(bool flushed)> afterWrite);
 
 /// Why progress is not being saved, such as "the disk is full", while that lasts; empty once a commit succeeds.
 std::string SaveFailure();
@@ -71,5 +74,15 @@ bool TriesAgain();
 std::filesystem::path SetAsideFile();
 /// The folder of the file.
 std::filesystem::path Folder();
+
+/// The name of the saved game, made with its file. A file set aside takes its name with it.
+std::string SaveId();
+/// The number of the commit that holds what the game holds now: the last one written, or the next one while changes
+/// wait. A copy sent to the server carries it, so that the server's copy tells a save that has lost commits since it
+/// was sent, as a power cut or a bad disk can leave it. The count stands still in a run until CountCommits.
+std::int64_t CommitCount();
+/// Counts the commits from now on, going on from `count` where that is higher: what the server holds of this save
+/// has been compared with it, or has been taken.
+void CountCommits(std::int64_t count);
 
 } // namespace Preferences

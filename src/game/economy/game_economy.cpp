@@ -1,5 +1,6 @@
 #include "game/economy/game_economy.h"
 
+#include "engine/platform/preferences.h"
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -63,6 +64,8 @@ GameEconomy::ItemKind GameEconomy::GetConsumableItemType(CurrencyID currencyID) 
 void GameEconomy::CollectItem(const std::shared_ptr<IGiftItem>& item, CurrencyChangeSource source, bool updateCloud,
                               bool forceIncrease) {
     Collect(item, {source, updateCloud, forceIncrease});
+    // What the counters show as the player's, a power cut must not take back.
+    Preferences::FlushNextCommit();
     EventLogger::LogCurrencyChanges();
 }
 
@@ -74,6 +77,7 @@ void GameEconomy::CollectBatch(const GiftItems& items, CurrencyChangeSource sour
     if (updateCloud) {
         Economy::HintCurrencyUpload(BATCH_UPLOAD_SCORE);
     }
+    Preferences::FlushNextCommit();
     EventLogger::LogCurrencyChanges();
 }
 

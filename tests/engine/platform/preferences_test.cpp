@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
+#include "support/damaged_log.h"
 #include "support/damaged_value.h"
 #include "support/frames.h"
 
@@ -60,7 +61,23 @@ protected:
         waitpid(writer, nullptr, 0);
     }
 
+    /// Lets another process commit so many frames, and kills it between two.
+    static void KillAWriterAfterFrames(int frames) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (int frame = 0; frame < frames; ++frame) {
+                WriteNextFrame();
+            }
+            raise(SIGSTOP);
+            _exit(0);
+        }
+        waitpid(writer, nullptr, WUNTRACED);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+    }
+
     const std::filesystem::path file = Paths::Data() / PreferenceStore::FILE_NAME;
+    const std::filesystem::path log = file.string() + "-wal";
 };
 
 TEST_F(PreferencesTest, ValuesKeepTheirTypesAcrossARestart) {
@@ -115,6 +132,40 @@ TEST_F(PreferencesTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
         Restart();
         EXPECT_TRUE(Files::Read(fmt::format("{}.damaged-{}", file.string(), ++number)) == damaged);
     }
+}
+
+// The count tells the server's copy of a later commit from one that the save holds: it stands still in a run until the
+// save has been compared with the server's copy, and then names the commit that holds what the game holds.
+TEST_F(PreferencesTest, ASaveKeepsItsNameAndCountsItsCommitsOnceTheyAreCompared) {
+    WriteNextFrame();
+    const std::string save = Preferences::SaveId();
+    EXPECT_EQ(Preferences::CommitCount(), 0);
+    Preferences::CountCommits(0);
+    Preferences::SetInt("Frame", 100);
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    RunFrames();
+    RunFrames();
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    Restart();
+
+    EXPECT_EQ(Preferences::SaveId(), save);
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    WriteNextFrame();
+    EXPECT_EQ(Preferences::CommitCount(), 1);
+    // Taking the server's copy of a later commit goes on from there, whatever else changes; an earlier one is no news.
+    Preferences::CountCommits(40);
+    Preferences::CountCommits(3);
+    RunFrames();
+    Restart();
+    EXPECT_EQ(Preferences::CommitCount(), 40);
+    Restart();
+
+    // A damaged file goes aside with its name: the new save is another.
+    Files::Write(file, std::string(5000, '?'));
+    CaptureStderr();
+    EXPECT_NE(Preferences::SaveId(), save);
+    GetCapturedStderr();
+    EXPECT_EQ(Preferences::CommitCount(), 0);
 }
 
 // A value against a rule, or of a kind that is never stored, damages the file as SQLite's own damage does, although
@@ -174,11 +225,95 @@ TEST_F(PreferencesTest, AValueThatDoesNotReadAsWhatItMustBeDamagesItsFile) {
     }
 }
 
+// What a power cut or a bad disk leaves of the log of commits that a kill left beside the save. A log cut short has
+// lost its end, which SQLite drops, as it must: the save is an older one, whole. One broken before commits that it
+// still holds, or one whose file is gone, has lost them: that is damage, and both are set aside as they were found.
+TEST_F(PreferencesTest, ALogThatLostCommitsBeforeOthersIsDamageAndOneCutShortIsNot) {
+    // Enough for SQLite to copy its log into the file once and start it again.
+    constexpr int FRAMES = 60;
+    KillAWriterAfterFrames(FRAMES);
+    const std::string killedFile = Files::Read(file);
+    const std::string killedLog = Files::Read(log);
+    const std::size_t ofThisRun = DamagedLog(log).FramesOfThisRun();
+    // The log has started again since the first frames, and holds what the run before it left behind its end.
+    ASSERT_LT(ofThisRun, DamagedLog(log).Frames());
+    ASSERT_GT(ofThisRun, 2U);
+    const std::size_t middle = ofThisRun / 2;
+    // A cut log gives an older save, whole; an undamaged one keeps every commit.
+    constexpr int OLDER = 1;
+    const struct {
+        const char* what;
+        std::function<void(const DamagedLog& damaged)> damage;
+        bool isDamage;
+        int leastFrame = 0;
+    } cases[] = {
+        {"as the kill left it", [](const DamagedLog&) {}, false, FRAMES},
+        {"cut at a frame's boundary", [&](const DamagedLog& damaged) { damaged.CutAfterFrame(middle); }, false, OLDER},
+        {"cut inside a frame", [&](const DamagedLog& damaged) { damaged.CutInsideFrame(middle); }, false, OLDER},
+        {"its last frame overwritten", [&](const DamagedLog& damaged) { damaged.Overwrite(ofThisRun, 1000, 200); },
+         false, OLDER},
+        {"a frame of the run before overwritten",
+         [&](const DamagedLog& damaged) { damaged.Overwrite(ofThisRun + 1, 1000, 200); }, false, FRAMES},
+        {"a page in the middle overwritten", [&](const DamagedLog& damaged) { damaged.Overwrite(middle, 1000, 200); },
+         true},
+        {"a frame's header in the middle overwritten",
+         [&](const DamagedLog& damaged) { damaged.Overwrite(middle, 0, 24); }, true},
+        {"the file removed", [&](const DamagedLog&) { std::filesystem::remove(file); }, true},
+    };
+    for (const auto& [what, damage, isDamage, leastFrame] : cases) {
+        SCOPED_TRACE(what);
+        Files::Write(file, killedFile);
+        Files::Write(log, killedLog);
+        damage(DamagedLog(log));
+        const std::optional<std::string> damagedFile = Files::TryRead(file);
+        const std::string damagedLog = Files::Read(log);
+        CaptureStderr();
+        const int frame = Preferences::GetInt("Frame");
+        EXPECT_EQ(GetCapturedStderr().find("damaged") != std::string::npos, isDamage);
+        const std::filesystem::path aside = Preferences::SetAsideFile();
+        if (isDamage) {
+            EXPECT_EQ(frame, 0);
+            ASSERT_FALSE(aside.empty());
+            EXPECT_TRUE(Files::Read(aside) == damagedFile.value_or(""));
+            EXPECT_TRUE(Files::Read(aside.string() + "-wal") == damagedLog);
+        } else {
+            EXPECT_TRUE(aside.empty());
+            ExpectOneWholeFrame();
+            EXPECT_GE(frame, leastFrame);
+            EXPECT_LE(frame, FRAMES);
+        }
+        Restart();
+    }
+}
+
 TEST_F(PreferencesTest, ASecondCopyOnTheSameFolderIsRefused) {
     std::optional<PreferenceStore> firstCopy(Paths::Data());
     EXPECT_THROW(Preferences::Open(), Preferences::FolderInUse);
     firstCopy.reset();
     EXPECT_NO_THROW(Preferences::Open());
+}
+
+// Another folder whose save is a link to this one's holds the same file, which two copies would write over each other.
+TEST_F(PreferencesTest, ASecondCopyOnTheSameSaveThroughALinkIsRefused) {
+    const std::filesystem::path linked = Paths::Data() / "linked";
+    std::filesystem::create_directory(linked);
+    std::filesystem::create_symlink(file, linked / PreferenceStore::FILE_NAME);
+    for (const bool isMadeAfterTheStart : {true, false}) {
+        SCOPED_TRACE(isMadeAfterTheStart ? "a save that the first copy made" : "a save that the first copy found");
+        std::optional<PreferenceStore> firstCopy(std::in_place, Paths::Data());
+        firstCopy->Set("Gold", 10);
+        ASSERT_TRUE(firstCopy->Commit());
+        try {
+            const PreferenceStore secondCopy(linked);
+            ADD_FAILURE() << "the second copy was let in";
+        } catch (const Preferences::FolderInUse& refusal) {
+            EXPECT_THAT(refusal.what(), HasSubstr("Another copy of the game is running"));
+        }
+        firstCopy->Set("Gold", 20);
+        EXPECT_TRUE(firstCopy->Commit());
+        firstCopy.reset();
+        EXPECT_EQ(PreferenceStore(linked).All().at("Gold"), PreferenceStore::Value(20));
+    }
 }
 
 // The limits below would also hinder the test program, so each runs in a process of its own.

@@ -1,6 +1,7 @@
 #include "engine/platform/config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http.h"
+#include "engine/platform/preferences.h"
 #include "game/events/offer_path_team/team_journey/team_journey_service.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -104,10 +105,13 @@ TEST_F(Wire, RequestsAreSpelledAsTheServerExpects) {
         {[] { RemoveUserRelation({.relatedAccountType = UserRelationType::Apple}); },
          "DELETE /api/UserRelation/RemoveUserRelation", R"({"adminToken":0,"relatedAccountType":2})"},
     };
+    // Each names the save that it comes from, and the commit of it that it reflects: none is counted before a login.
+    const std::string headers = fmt::format("Content-Type: application/json\r\nplatform: Linux\r\nversion: 3.4.0\r\n"
+                                            "Save-Id: {}\r\nSave-Count: 0\r\nAuthorization: Bearer bearer-secret\r\n",
+                                            Preferences::SaveId());
     for (const auto& [call, line, body] : cases) {
-        EXPECT_THAT(Exchange(call), AllOf(StartsWith(line + " HTTP/"), EndsWith("\r\n\r\n" + body),
-                                          HasSubstr("Content-Type: application/json\r\nplatform: Linux\r\nversion: "
-                                                    "3.4.0\r\nAuthorization: Bearer bearer-secret\r\n")));
+        EXPECT_THAT(Exchange(call),
+                    AllOf(StartsWith(line + " HTTP/"), EndsWith("\r\n\r\n" + body), HasSubstr(headers)));
     }
 }
 

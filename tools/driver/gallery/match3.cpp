@@ -145,6 +145,13 @@ void Opening(Gallery& gallery) {
                    !LoadingManager::Instance()->isLoadingAnimationActive;
         });
         gallery.Save(fmt::format("opening-{}", name), 0.6f);
+        if (board == 1) {
+            // The first pop leads to the goals, which wait for a touch anywhere.
+            gallery.TapWorld(Game()->Tutorial()->highlightedUnits.front()->node->Position());
+            gallery.WaitUntilTrue("the goals",
+                                  [] { return Scene::Find("Match3Canvas/SafeArea/Top/Goals/Arrow")->IsActiveSelf(); });
+            gallery.Save("opening-goals", 1.2f);
+        }
     }
     // The last board, which here has no steps: the friend speaks, and the pieces turn into bubbles.
     *Match3::TutorialManager::openingLevelNumber = 3;

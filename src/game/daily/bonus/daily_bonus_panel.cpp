@@ -262,6 +262,8 @@ void DailyBonusDayContainer::Initialize(const WeeklyProgressStage& stage, bool i
     day = stage.day;
     state = stage.state;
     isCurrentDay = isContainerCurrentDay;
+    // The menu keeps its pop-up, so each new day fills the same containers again.
+    giftArea->Reset();
     giftArea->Initialize(stage.gift);
     tick->SetActive(stage.state == State::Collected);
     shineEffectImage->SetActive(isCurrentDay);

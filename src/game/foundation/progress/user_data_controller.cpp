@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/platform/preferences.h"
 #include "engine/services/analytics.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
@@ -150,6 +151,8 @@ void UserDataController::IncreaseLastSubmittedLevel() {
     SetLevelIndexes();
     ZubZorphServices::UserScoreService().TryToSyncData(IMMEDIATE_UPLOAD_SCORE);
     IncreaseSessionScore();
+    // The win screen comes after this frame: what it shows as won, a power cut must not take back.
+    Preferences::FlushNextCommit();
 }
 
 void UserDataController::CountRepeatedLevel() {

@@ -270,11 +270,12 @@ void LevelDetailsPanel::InitializeBoosterField() {
     inventory->boosterSelectionController->RefreshCachedBoosters();
     if (boosterHeadingText) {
         // Locked tiles take no taps, so the heading says when they open; a player who already holds boosters, from a
-        // bundle or a gift, reads it too.
+        // bundle or a gift, reads it too. It speaks of the level's start, as the board's own power-ups open earlier.
         const std::string unlockLevel = std::to_string(Constants::BOOSTER_UNLOCK_LEVEL + 1);
         boosterHeadingText->SetText(
-            inventory->ReadyToUse() ? Phrases::Get("Hud/SelectBoosters")
-                                    : Extensions::ReplaceFirst(Phrases::Get("Hud/BoostersOpenAt"), "*", unlockLevel));
+            inventory->ReadyToUse()
+                ? Phrases::Get("Hud/SelectBoosters")
+                : Extensions::ReplaceFirst(Phrases::Get("Hud/StartWithBoostersFrom"), "*", unlockLevel));
     }
     if (GameManager::Instance()->gameMode == GameMode::Watery) {
         return;

@@ -64,6 +64,7 @@ constexpr int LIFTED_STORY_ORDER = 210;
 constexpr int END_PAUSE_MS = 500;
 constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
 constexpr float GOALS_ARROW_BOUNCE = 40;
+constexpr float GUIDE_TAP_HINT_DELAY_SECONDS = 0.5f;
 constexpr char INTRO_TEST[] = "Intro";
 constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
 
@@ -458,6 +459,7 @@ void UIController::Describe(Fields& fields) {
     fields("rescueEffect", rescueEffect);
     fields("guidePanel", guidePanel);
     fields("guideMessage", guideMessage);
+    fields("guideTapHint", guideTapHint);
     fields("goalsArrow", goalsArrow);
     fields("themeArea", themeArea);
     fields("titleText", titleText);
@@ -653,10 +655,25 @@ void UIController::SetGuideMessage(bool isActive, const std::string& message) {
     }
     Tween::KillTarget(guidePanel);
     guidePanel->SetActive(isActive);
+    if (guideTapHint) {
+        Tween::KillTarget(guideTapHint);
+        guideTapHint->SetActive(false);
+    }
     if (isActive) {
         guideMessage->SetPhrase(message);
         Extensions::DOHitScale(guidePanel);
     }
+}
+
+void UIController::ShowGuideTapHint() {
+    if (!guideTapHint) {
+        return;
+    }
+    const Ref<Node> hint = guideTapHint;
+    Tween::KillTarget(hint);
+    hint->SetActive(true);
+    hint->SetLocalScale(0);
+    Tween::DelayedCall(hint, GUIDE_TAP_HINT_DELAY_SECONDS, [hint] { Extensions::DOJellyScale(hint); }).SetTarget(hint);
 }
 
 void UIController::SetGoalsLifted(bool isLifted) {

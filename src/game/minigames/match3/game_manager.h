@@ -102,6 +102,8 @@ public:
     void SetTutorialPanelState(bool isActive, const std::string& message);
     /// A guided step's message, below the board.
     void SetGuideMessage(bool isActive, const std::string& message);
+    /// Under a message that waits for a touch anywhere, says so, a moment after the message.
+    void ShowGuideTapHint();
     /// Points at the goals while a step explains them.
     void SetGoalsLifted(bool isLifted);
     /// The theme's own figure stands on the win screen.
@@ -126,6 +128,7 @@ private:
     Prefab rescueEffect;
     Ref<Node> guidePanel;
     Ref<Text> guideMessage;
+    Ref<Node> guideTapHint;
     Ref<Node> goalsArrow;
     Ref<Node> themeArea;
     Ref<Text> titleText;

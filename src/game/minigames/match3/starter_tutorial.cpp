@@ -319,6 +319,8 @@ void Tutorial::FocusOnObjectives(std::string_view message) {
     tutorialManager->ShowMessage(message);
     if (const Ref<GameManager> game = GameManager::Instance()) {
         game->UI()->SetGoalsLifted(true);
+        // The board is dimmed and nothing on it is lit: the player must be told that a touch goes on.
+        game->UI()->ShowGuideTapHint();
     }
     tutorialManager->CompleteStepOnNextTouch();
 }

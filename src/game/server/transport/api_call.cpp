@@ -5,6 +5,7 @@
 #include "engine/platform/config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http.h"
+#include "engine/platform/preferences.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
 #include "game/level/loop/game_manager.h"
@@ -109,7 +110,10 @@ HttpRequest CreateWebRequest(const std::string& serviceName, const std::string& 
             Config::Address(CustomGameSettings::UseZubZorphLiveAPI ? "server.liveApi" : "server.testApi") + serviceName,
         .headers = {{"Content-Type", "application/json"},
                     {"platform", Device::Platform()},
-                    {"version", Device::AppVersion()}},
+                    {"version", Device::AppVersion()},
+                    // Which save the request comes from, and which of its commits it reflects.
+                    {"Save-Id", Preferences::SaveId()},
+                    {"Save-Count", std::to_string(Preferences::CommitCount())}},
         .body = data,
         .timeoutSeconds = Constants::WEB_REQUEST_TIMEOUT};
     if (const auto token = LocalData::Token()) {

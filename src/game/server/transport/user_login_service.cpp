@@ -1,6 +1,7 @@
 #include "game/server/transport/user_login_service.h"
 
 #include "engine/platform/config.h"
+#include "engine/platform/preferences.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/transport/api_constants.h"
@@ -96,8 +97,16 @@ TaskOf<LoginResult> UserLoginService::TryLogin(std::optional<LoginData> loginDat
 
 TaskOf<LoginResult> UserLoginService::UserLogin(std::optional<LoginData> loginData) {
     const LoginResult result = co_await TryLogin(loginData);
-    result.Success() ? ParseLoginResult(result) : ChangeSyncMode(SyncMode::Fail);
+    if (!result.Success()) {
+        ChangeSyncMode(SyncMode::Fail);
+    } else if (!HasSaveGoneBack(result, loginData)) {
+        ParseLoginResult(result);
+    }
     co_return result;
+}
+
+bool UserLoginService::HasSaveGoneBack(const LoginResult& result, const std::optional<LoginData>& loginData) {
+    return result.Success() && !loginData && result.saveCount.value_or(0) > Preferences::CommitCount();
 }
 
 TaskOf<LoginResult> UserLoginService::CreateAccount(bool forceCreateAccount, std::optional<LoginData> loginData,
@@ -135,6 +144,8 @@ void UserLoginService::StartSession(const LoginResult& result) {
     loginResult = result;
     QZPlayerPrefs::SetString(PlayerprefKeys::token, result.entityToken);
     QZPlayerPrefs::SetBool(PlayerprefKeys::zubZorphAPILogin, true);
+    // The save is now in step with the account's copy, or is about to take it.
+    Preferences::CountCommits(result.saveCount.value_or(0));
     // After the token is stored, since this may call the server to unlink a revoked account.
     ParseUserRelations(result.userRelation);
 }

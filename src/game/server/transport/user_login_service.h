@@ -31,7 +31,12 @@ public:
 
     /// Without login data, these use the device's own identity. `TryLogin` leaves the service `Waiting`.
     TaskOf<Models::LoginResult> TryLogin(std::optional<LoginData> loginData);
+    /// Leaves an answer unadopted, and the service `Waiting`, when the device's own save has gone back behind it.
     TaskOf<Models::LoginResult> UserLogin(std::optional<LoginData> loginData);
+    /// Whether a successful answer to a sign-in to the device's own account holds a later commit of the device's save
+    /// than the save itself does: the save has lost commits, as a power cut or a bad disk can leave it, and what it
+    /// holds must not go over the account's copy.
+    static bool HasSaveGoneBack(const Models::LoginResult& result, const std::optional<LoginData>& loginData);
     TaskOf<Models::LoginResult> CreateAccount(bool forceCreateAccount, std::optional<LoginData> loginData = {},
                                               std::optional<SocialIdentity> social = {});
     /// Adopts a successful answer as the session.

@@ -105,6 +105,10 @@ private:
                                                std::optional<ZubZorphAPI::LoginData> loginData);
     TaskOf<LoginResult> LoginAsGuest(ZubZorphAPI::UserLoginMethod loginMethod, CancellationToken cancellation);
     TaskOf<LoginResult> PreLoginCheck();
+    /// For a save that has gone back behind the account's copy: tells the player, and restarts the game into the copy.
+    TaskOf<LoginResult> TakeTheAccountsCopy(LoginResult result);
+    /// Until the loading scene has finished, the scene changes or the player touches the screen.
+    Task WaitForTheMomentToRestart(LoginResult result);
     void OnAuthenticationCompleted();
 
     TaskOf<LoginResult> UseSocialAccount(UserRelationType type, std::string accountId, std::string token);

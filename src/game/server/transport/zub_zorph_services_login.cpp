@@ -16,6 +16,7 @@
 #include "game/server/transport/user_login_service.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/special_offers/special_offer_system.h"
+#include "game/startup/save_notice/save_notice.h"
 
 using namespace ZubZorphAPI::Models;
 using ZubZorphAPI::LoginData;
@@ -104,6 +105,9 @@ TaskOf<LoginResult> ZubZorphServices::LoginAsReturningPlayer(UserLoginMethod log
     }
     UserLoginService().loginMethod = loginMethod;
     LoginResult result = co_await UserLoginService().UserLogin(loginData);
+    if (ZubZorphAPI::UserLoginService::HasSaveGoneBack(result, loginData)) {
+        co_return co_await TakeTheAccountsCopy(result);
+    }
     if (result.Success() && loginData) {
         QZPlayerPrefs::SetString(PlayerprefKeys::userID, loginData->userId);
     } else if (IsAccountUnknown(result)) {
@@ -128,6 +132,9 @@ TaskOf<LoginResult> ZubZorphServices::LoginAsGuest(UserLoginMethod loginMethod, 
         cancellation);
     UserLoginService().loginMethod = loginMethod;
     LoginResult result = co_await UserLoginService().UserLogin(std::nullopt);
+    if (ZubZorphAPI::UserLoginService::HasSaveGoneBack(result, std::nullopt)) {
+        co_return co_await TakeTheAccountsCopy(result);
+    }
     if (IsAccountUnknown(result)) {
         result = co_await UserLoginService().CreateAccount(true);
     }
@@ -140,9 +147,7 @@ TaskOf<LoginResult> ZubZorphServices::LoginAsGuest(UserLoginMethod loginMethod, 
 TaskOf<LoginResult> ZubZorphServices::PreLoginCheck() {
     const LoginResult result = co_await UserLoginService().TryLogin(std::nullopt);
     if (result.Success()) {
-        TimeService().SetSystemTime(result.systemTime, result.requestDate);
-        readyToRestartGame = true;
-        co_await WaitWhile([this] { return readyToRestartGame; });
+        co_await WaitForTheMomentToRestart(result);
         EventLogger::LogRestartedWithPreLogin();
         Restart(result);
     } else {
@@ -152,6 +157,21 @@ TaskOf<LoginResult> ZubZorphServices::PreLoginCheck() {
         QZPlayerPrefs::SetBool(PlayerprefKeys::preLoginCheck, true);
     }
     co_return result;
+}
+
+TaskOf<LoginResult> ZubZorphServices::TakeTheAccountsCopy(LoginResult result) {
+    // Nothing is sent meanwhile: the answer is not adopted, so no session exists, and a sign-in is still under way.
+    Log::Notice("The saved game has lost commits that the server's copy holds. The game takes the server's copy.");
+    SaveNotice::TellOfSaveThatWentBack();
+    co_await WaitForTheMomentToRestart(result);
+    Restart(result);
+    co_return result;
+}
+
+Task ZubZorphServices::WaitForTheMomentToRestart(LoginResult result) {
+    TimeService().SetSystemTime(result.systemTime, result.requestDate);
+    readyToRestartGame = true;
+    co_await WaitWhile([this] { return readyToRestartGame; });
 }
 
 void ZubZorphServices::OnAuthenticationCompleted() {

@@ -234,7 +234,8 @@ void DailySpinItemUI::SetUI(bool pushesNotification) {
     lockedCover->SetActive(isLocked);
     const bool showsCountdown = !isLocked && IsWaitingForFreeSpin();
     timerText->node->SetActive(showsCountdown);
-    button->node->SetActive(!showsCountdown);
+    // A locked tile shows its cover and the level that opens it, with no way in under it.
+    button->node->SetActive(!showsCountdown && !isLocked);
     button->SetInteractable(!isLocked);
     if (showsCountdown) {
         const TimeSpan left = *NextFreeSpin() - Clock::UtcNow();

@@ -1,5 +1,7 @@
 #include "game/startup/panels/gdpr_panel.h"
 
+#include "engine/assets/phrases.h"
+#include "engine/core/strings.h"
 #include "engine/platform/config.h"
 #include "engine/platform/device.h"
 #include "engine/text/text.h"
@@ -7,17 +9,31 @@
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/services/analytics/event_logger.h"
 
-/// Opens the links "terms" and "policy" of the text on its node.
+/// Opens the links "terms" and "policy" of the text on its node, and says where the page is: a desktop without a
+/// browser set opens nothing, and the player should still be able to read it.
 class GDPRText : public Component, public ClickHandler {
 public:
+    void Describe(Fields& fields) override { fields("whereText", whereText); }
+
     void OnPointerClick(const PointerEvent& event) override {
         const std::optional<std::string> link = node->Get<Text>()->LinkAt(event.WorldPosition());
         if (link == "terms") {
-            Device::OpenLink(Config::Get("links.termsOfService"));
+            Open(Config::Get("links.termsOfService"), "Gdpr/TermsAt");
         } else if (link == "policy") {
-            Device::OpenLink(Config::Get("links.privacyPolicy"));
+            Open(Config::Get("links.privacyPolicy"), "Gdpr/PolicyAt");
         }
     }
+
+private:
+    void Open(const std::string& url, const std::string& phrase) {
+        Device::OpenLink(url);
+        if (whereText) {
+            whereText->SetText(Strings::Replace(Phrases::Get(phrase), "*", url));
+            whereText->node->Parent()->SetActive(true);
+        }
+    }
+
+    Ref<Text> whereText;
 };
 
 REGISTER_TYPE(GDPRText);

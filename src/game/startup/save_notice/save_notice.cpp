@@ -24,7 +24,14 @@ struct ServerNews {
     std::vector<std::filesystem::path> asides;
     /// Why the server cannot keep its data, while that lasts.
     std::string storageFailure;
+    /// Whether the saved game was found behind the server's copy.
+    bool saveWentBack = false;
 } serverNews;
+
+bool TakeSaveThatWentBack() {
+    const std::scoped_lock lock(serverNews.mutex);
+    return std::exchange(serverNews.saveWentBack, false);
+}
 
 std::vector<std::filesystem::path> TakeDamagedServerData() {
     const std::scoped_lock lock(serverNews.mutex);
@@ -104,6 +111,11 @@ void SaveNotice::TellOfServerStorageFailure(const std::string& failure) {
     serverNews.storageFailure = failure;
 }
 
+void SaveNotice::TellOfSaveThatWentBack() {
+    const std::scoped_lock lock(serverNews.mutex);
+    serverNews.saveWentBack = true;
+}
+
 void SaveNotice::Describe(Fields& fields) {
     Singleton::Describe(fields);
     fields.Required("panel", panel);
@@ -142,6 +154,9 @@ void SaveNotice::LateUpdate() {
     }
     if (!told->shown) {
         ShowNextDamage();
+    }
+    if (TakeSaveThatWentBack()) {
+        Show("SaveNotice/WentBack/Title", Phrases::Get("SaveNotice/WentBack/Message"));
     }
     const std::string failure = Preferences::SaveFailure();
     const std::string serverFailure = failure.empty() ? ServerStorageFailure() : "";

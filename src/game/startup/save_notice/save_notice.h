@@ -20,6 +20,8 @@ public:
     /// Has the notice tell why the server cannot keep the progress, or, with an empty text, that it can again. Any
     /// thread may call it.
     static void TellOfServerStorageFailure(const std::string& failure);
+    /// Has the notice tell that the saved game had lost progress that the server's copy holds, and takes that copy.
+    static void TellOfSaveThatWentBack();
 
     void Describe(Fields& fields) override;
 

@@ -123,6 +123,7 @@ void LuckyDrawFullScreenPanel::Describe(Fields& fields) {
     fields.Required("luckyDrawStepIndicator", luckyDrawStepIndicator);
     fields.Required("collectedGiftsLayout", collectedGiftsLayout);
     fields.Required("collectedObjectPositionReferenceLayout", collectedObjectPositionReferenceLayout);
+    fields("emptyRowHint", emptyRowHint);
     fields.Required("grandPrizeTransform", grandPrizeTransform);
     fields.Required("grandPrizeCanvas", grandPrizeCanvas);
     fields.Required("leaveButton", leaveButton);
@@ -198,6 +199,9 @@ void LuckyDrawFullScreenPanel::SetProgression() {
         object->node->SetLocalScale(Vec2(1));
         object->node->SetSize(Vec2(ROW_ITEM_SIZE));
         restoredCurrencyObjects.push_back(object);
+    }
+    if (emptyRowHint) {
+        emptyRowHint->SetActive(!Draw()->HasCachedItems());
     }
     ChangeState(static_cast<int>(Draw()->HasCachedItems() ? State::ReadyToCollect : State::Empty));
     luckyDrawStepIndicator->Initialize(Draw()->step);
@@ -570,6 +574,9 @@ Task LuckyDrawFullScreenPanel::CollectSelectedGift() {
     const Ref<CurrencyObject> object = card->GetCurrencyObject();
     const auto item = std::dynamic_pointer_cast<ConsumableItem>(object->Item());
     Draw()->CacheGift({CopyOf(*item)});
+    if (emptyRowHint) {
+        emptyRowHint->SetActive(false);
+    }
     const Ref<Node> gap = collectedObjectPositionReferenceLayout->node;
     if (collectedCurrencyObjects.empty() && restoredCurrencyObjects.empty()) {
         gap->SetActive(false);

@@ -141,6 +141,8 @@ private:
     Ref<LuckyDrawStepIndicator> luckyDrawStepIndicator;
     Ref<Node> collectedGiftsLayout;
     Ref<LayoutElement> collectedObjectPositionReferenceLayout;
+    /// Says what the row is for while it holds nothing.
+    Ref<Node> emptyRowHint;
     std::vector<Ref<CurrencyObject>> collectedCurrencyObjects;
     std::vector<Ref<CurrencyObject>> restoredCurrencyObjects;
     Ref<Node> grandPrizeTransform;

@@ -49,6 +49,7 @@ void ZorphDuelBar::Describe(Fields& fields) {
     fields.Required("infoFieldDescription", infoFieldDescription);
     fields.Required("actionButtonText", actionButtonText);
     fields.Required("actionButtonCostText", actionButtonCostText);
+    fields("actionButtonCostIcon", actionButtonCostIcon);
     fields.Required("rewardAmountText", rewardAmountText);
     fields.Required("actionButtonObjectsRect", actionButtonObjectsRect);
     fields.Required("cupImageObject", cupImageObject);
@@ -140,6 +141,10 @@ void ZorphDuelBar::SetInfoFields() {
         });
         actionButtonCostText->SetText(duel->EnterCost() == 0 ? Phrases::Get("Free")
                                                              : std::to_string(duel->EnterCost()));
+        // A coin beside "Free" reads as a price.
+        if (actionButtonCostIcon) {
+            actionButtonCostIcon->SetActive(duel->EnterCost() > 0);
+        }
         actionButtonText->SetPhrase("InGameEvents/ZorphDuel/Start");
         infoFieldDescription->SetPhrase("InGameEvents/ZorphDuel/Bomb/JoinOnBar");
     }

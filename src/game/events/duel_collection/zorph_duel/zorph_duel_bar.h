@@ -50,6 +50,7 @@ private:
     Ref<Text> infoFieldDescription;
     Ref<Text> actionButtonText;
     Ref<Text> actionButtonCostText;
+    Ref<Node> actionButtonCostIcon;
     Ref<Text> rewardAmountText;
     Ref<Node> actionButtonObjectsRect;
     Ref<Node> cupImageObject;

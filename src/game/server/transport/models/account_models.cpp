@@ -53,6 +53,7 @@ void LoginResult::Describe(Fields& fields) {
     fields("userData", userData);
     fields("userCurrency", userCurrency);
     fields("userInventory", userInventory);
+    fields("saveCount", saveCount);
 }
 
 void CreateAccountRequest::Describe(Fields& fields) {

@@ -78,6 +78,9 @@ struct LoginResult : ZubZorphResultCommon {
     std::vector<UserCurrencyInfo> userCurrency;
     /// Its inventory entries.
     std::vector<InventoryInfo> userInventory;
+    /// The number of the latest commit of this device's save that the account's copy holds; none from a server that
+    /// keeps no such count.
+    std::optional<std::int64_t> saveCount;
 };
 
 struct CreateAccountRequest : ZubZorphRequestCommon {

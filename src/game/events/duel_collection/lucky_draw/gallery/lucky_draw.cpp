@@ -52,7 +52,7 @@ void MeetTheTutorial(Gallery& gallery, bool save) {
     gallery.WaitUntilTrue("the strip", [&gallery] {
         return gallery.IsVisible("LuckyDrawTable/Safe/Body/Tutorial/Bubble") &&
                gallery.TextOf("LuckyDrawTable/Safe/Body/Tutorial/Bubble/Message") ==
-                   "Win every step to take the grand prize home!";
+                   "Win every step to take the grand prize home! Pick your next card.";
     });
     picture("tutorial-prize", 1.2f);
     Pick(gallery);

@@ -91,7 +91,8 @@ TEST_F(RestoredSave, TheFirstWeekOfDailyLifeGiftsIsNotGivenAgain) {
     Restart(TimeSpan::FromDays(8));
     WaitForScene("Menu");
     ASSERT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift()) << "the first week is over";
-    WaitUntilTrue("the server to hold the preferences", [this] { return ServerCopy(UserDataType::PlayerPrefData).has_value(); });
+    WaitUntilTrue("the server to hold the preferences",
+                  [this] { return ServerCopy(UserDataType::PlayerPrefData).has_value(); });
     WaitSeconds(2);
 
     DamageTheSaveAndTakeTheServersCopy();

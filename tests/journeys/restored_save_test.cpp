@@ -1,6 +1,8 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "game/events/framework/in_game_event_system.h"
+#include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
@@ -8,6 +10,8 @@
 
 namespace {
 
+using InGameEvents::InGameEventSystem;
+using InGameEvents::ZudOriv;
 using ZubZorphAPI::Models::UserDataType;
 
 /// A save found damaged at a start, after which the server's copy of the progress comes back in its place.
@@ -32,6 +36,16 @@ protected:
         WaitUntilTrue(
             "the progress to come back",
             [levelsWon] { return UserDataController::Instance()->shownLevelIndex == levelsWon; }, 10);
+    }
+
+    /// The first start of a day shows the menu's pop-ups only after a level; the day's gift is offered at the next,
+    /// once the first has set the server's time.
+    void StartAgainTheSameDay() {
+        WaitForScene("Menu");
+        WaitSeconds(3);
+        Restart(TimeSpan::FromMinutes(5));
+        WaitForScene("Menu");
+        WaitSeconds(3);
     }
 
     void DoubleTap(const std::string& name) {
@@ -61,10 +75,52 @@ TEST_F(RestoredSave, TheDailyLifeGiftIsNotGivenAgainOnTheDayItWasTaken) {
     EXPECT_FALSE(IsVisible("DailyLifeGiftPanel")) << "the day's gift was taken before the damage";
     EXPECT_LE(Lives().InfinityTimer(), 0);
 
-    // The gift's day is what was restored, not a day that never ends.
+    // The gift's day is what was restored, not a day that never ends: the next day offers it again.
     Restart(TimeSpan::FromDays(1));
     WaitForScene("Menu");
     EXPECT_TRUE(LifeSystem::Instance()->CheckDailyLifeGift());
+    StartAgainTheSameDay();
+    EXPECT_TRUE(IsVisible("DailyLifeGiftPanel"));
+}
+
+// The first week of daily life gifts counts from the player's first start, not from the start that took the
+// server's copy back.
+TEST_F(RestoredSave, TheFirstWeekOfDailyLifeGiftsIsNotGivenAgain) {
+    StartAtLevel(9);
+    WaitForScene("Menu");
+    Restart(TimeSpan::FromDays(8));
+    WaitForScene("Menu");
+    ASSERT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift()) << "the first week is over";
+    WaitUntilTrue("the server to hold the preferences",
+                  [this] { return ServerCopy(UserDataType::PlayerPrefData).has_value(); });
+    WaitSeconds(2);
+
+    DamageTheSaveAndTakeTheServersCopy();
+    Restart(TimeSpan::FromDays(1));
+    StartAgainTheSameDay();
+    EXPECT_FALSE(IsVisible("DailyLifeGiftPanel"));
+    EXPECT_FALSE(LifeSystem::Instance()->CheckDailyLifeGift());
+}
+
+// The first pass's bar hands out the stage that a win reached (the tenth level's keys reach 100 coins) as the menu
+// comes back, after the win has sent the pass to the server. The server's copy must know it handed out, or every
+// take of it hands the coins out again.
+TEST_F(RestoredSave, TheFirstPassesGiftHandedOutAfterAWinIsNotHandedOutAgain) {
+    const auto pass = [] { return InGameEventSystem::Instance()->GetInGameEvent<ZudOriv>(); };
+    StartAtLevel(10);
+    DismissPopUps();
+    const int stage = pass()->StageIndex();
+    WinAndReturnToMenu();
+    ASSERT_GT(pass()->StageIndex(), stage) << "the win reaches a stage";
+    WaitSeconds(2);
+    const int gold = Gold();
+
+    for (int take = 0; take < 2; ++take) {
+        DamageTheSaveAndTakeTheServersCopy();
+        DismissPopUps();
+        WaitSeconds(3);
+        EXPECT_EQ(Gold(), gold) << take;
+    }
 }
 
 // The server holds the player's gold; the device, damaged, starts a new player's purse, and what a level earns there

@@ -56,7 +56,8 @@ PlayerPrefData GatherPlayerPrefData() {
             .isLeaderboardTabSeen = Prefs::GetBool(Keys::isLeaderboardTabSeen),
             .isUserNameChanged = Prefs::GetBool(Keys::isUserNameChanged),
             .eventTrackingProperties = Prefs::GetString(Keys::eventTrackingProperties),
-            .lastDailyLifeGiftTime = Prefs::GetDateTime(Keys::lastDailyLifeGiftTime)};
+            .lastDailyLifeGiftTime = Prefs::GetDateTime(Keys::lastDailyLifeGiftTime),
+            .firstSessionTime = Prefs::GetDateTime(Keys::firstSessionTime)};
 }
 
 /// Sent also when the player has bought nothing, so that an account without purchases clears them on a device that
@@ -170,9 +171,12 @@ void OverridePlayerPrefData(const std::string& text, bool modifyRuntimeScripts) 
     Prefs::SetString(Keys::lastReceivedAppVersion, data.appVersion.value_or(""));
     Prefs::SetBool(Keys::isLeaderboardTabSeen, data.isLeaderboardTabSeen);
     Prefs::SetString(Keys::eventTrackingProperties, data.eventTrackingProperties.value_or(""));
-    // A copy from before the gift's day was carried leaves the device's own.
+    // A copy from before these were carried leaves the device's own.
     if (data.lastDailyLifeGiftTime) {
         Prefs::SetDateTime(Keys::lastDailyLifeGiftTime, *data.lastDailyLifeGiftTime);
+    }
+    if (data.firstSessionTime) {
+        Prefs::SetDateTime(Keys::firstSessionTime, *data.firstSessionTime);
     }
     if (modifyRuntimeScripts) {
         WinStreakSystem::Instance()->Initialize();

@@ -46,7 +46,8 @@ Ref<ZudOrivUIController> ControllerOf(const Ref<ZudOriv>& pass) {
 }
 
 /// Grants first, with the counters held still until the pictures arrive. The stages' gifts are stored as collected
-/// with what they grant, so that a game killed now neither loses nor grants them again.
+/// with what they grant, so that a game killed now neither loses nor grants them again; and sent so to the server,
+/// which holds the granted coins already, so that a save restored from there does not hand them out again.
 void Grant(const Gifts::GiftItems& items) {
     for (const auto& item : items) {
         if (const auto counted = std::dynamic_pointer_cast<Gifts::IGameItem>(item)) {
@@ -54,7 +55,7 @@ void Grant(const Gifts::GiftItems& items) {
         }
     }
     GameEconomy::Instance()->CollectItems(items, CurrencyChangeSource::ZudOrivMenuBar, true, false);
-    InGameEventSystem::Instance()->SaveEventDatas();
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
 }
 
 Task ShowFlying(std::shared_ptr<Gifts::Gift> gift) {

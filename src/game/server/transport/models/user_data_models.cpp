@@ -48,6 +48,7 @@ void PlayerPrefData::Describe(Fields& fields) {
     fields("isUserNameChanged", isUserNameChanged);
     fields("eventTrackingProperties", eventTrackingProperties);
     fields("lastDailyLifeGiftTime", lastDailyLifeGiftTime);
+    fields("firstSessionTime", firstSessionTime);
 }
 
 } // namespace ZubZorphAPI::Models

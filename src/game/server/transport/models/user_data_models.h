@@ -65,6 +65,9 @@ struct PlayerPrefData {
     std::optional<std::string> eventTrackingProperties;
     /// When the first week's daily life gift was last given. Copies from before it was carried lack it.
     std::optional<DateTime> lastDailyLifeGiftTime;
+    /// The local time of the player's first start, from which the first week of daily gifts counts. Copies from
+    /// before it was carried lack it.
+    std::optional<DateTime> firstSessionTime;
 };
 
 } // namespace ZubZorphAPI::Models

@@ -202,6 +202,40 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
 }
 
+/// The name panel gives a name at once, but only the player's yes to it lets the join go on: closing the panel, or the
+/// game going down while it shows, joins nothing, and the next join asks again for the name it gave.
+TEST_F(Teams, AJoinWaitsForTheNameThePlayerConfirmsEvenAcrossAKill) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamRow/View");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitFor("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    const std::string given = LocalData::NickName();
+    Tap("UsernamePanel/Close");
+    WaitUntilGone("UsernamePanel");
+    WaitSeconds(2);
+    EXPECT_FALSE(Service().UserHasATeam()) << "closed without a yes";
+
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitFor("UsernamePanel/Confirm");
+    KillAndRestart();
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamRow/View");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitFor("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(Service().UserHasATeam()) << "the join asks again after the kill";
+    EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), given) << "the name given before stays the proposal";
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_TRUE(Service().UserHasATeam());
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 0) << "a first name is free";
+}
+
 TEST_F(Teams, TheDetailsStatsReadAtASizeThatTellsThemAndKeepClearOfTheirRims) {
     // In canvas pixels: the rounded rim of a stat's well, and the least size at which its title still reads.
     constexpr float RIM = 10;

@@ -309,10 +309,18 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     const std::string chat = "TeamPage/Content/MyTeam/Chat/Content";
     WaitFor(chat + "/ChatNotice");
 
+    EXPECT_FALSE(IsVisible("TeamPage/Content/MyTeam/EmptyChat")) << "the team has news for a newcomer";
     Tap("TeamPage/Content/MyTeam/Compose/Field");
     Type("Hello team!\n");
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Compose/Field/Typed"), "");
     WaitUntilTrue("the own bubble", [&] { return ShowsText("Hello team!"); });
+
+    // The button beside the field sends as Enter does.
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Sent by the button");
+    Tap("TeamPage/Content/MyTeam/Compose/Field/Send");
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Compose/Field/Typed"), "");
+    WaitUntilTrue("the second bubble", [&] { return ShowsText("Sent by the button"); });
 
     // Another member's markup stays text.
     Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
@@ -555,6 +563,12 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold - 100);
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
+    // The new team's empty chat says what it is for until something is in it.
+    WaitFor("TeamPage/Content/MyTeam/EmptyChat/Text");
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Welcome!\n");
+    WaitUntilTrue("the own bubble", [this] { return ShowsText("Welcome!"); });
+    EXPECT_FALSE(IsVisible("TeamPage/Content/MyTeam/EmptyChat"));
     Tap("TeamPage/Content/MyTeam/Header/Details");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }

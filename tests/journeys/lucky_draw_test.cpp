@@ -471,6 +471,28 @@ TEST_F(LuckyDrawJourney, GiftsLeftAtAClosedTableArriveOnceWhenThePeriodEnds) {
     }
 }
 
+// The rewards panel shows the run until its button hands it over: a period that ends meanwhile leaves the gifts to
+// it, the avatar too, so that they arrive once.
+TEST_F(LuckyDrawJourney, GiftsOnTheRewardsPanelArriveOnceThoughThePeriodEndsBeforeTheyAreTaken) {
+    const int avatar = Draw()->GetGrandPrize()->avatars.front()->id;
+    Enter();
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect);
+    Draw()->CacheGift({std::make_shared<Gifts::CollectableAvatar>(avatar)});
+    const int gold = Gold() + CachedGold();
+    Tap("LuckyDrawTable/Safe/Body/Collect");
+    Tap("LuckyDrawConfirmation/Footer/Quit");
+    WaitFor("LuckyDrawRewards/Footer/Collect");
+    Minimise(TimeSpan::FromSeconds(Draw()->TimerSeconds() + 60));
+    WaitSeconds(1);
+    Tap("LuckyDrawRewards/Footer/Collect");
+    WaitUntilGone("LuckyDrawRewards");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(std::ranges::count(Draw()->claimedAvatars, avatar), 1);
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Passive);
+}
+
 // A run collected after its period ended: the claim grants what the rewards panel showed, the avatar too, ends the
 // period, and a restart grants nothing again.
 TEST_F(LuckyDrawJourney, ARunCollectedAfterItsPeriodEndedGrantsItsAvatarAndGold) {

@@ -218,7 +218,7 @@ void LuckyDraw::SetRemainingTime(float seconds) {
     remaningSeconds = std::max(0, remaningSeconds - static_cast<int>(seconds));
     if (remaningSeconds == 0) {
         const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
-        if (!controller || !controller->IsTableOrEntryShown()) {
+        if (!controller || !controller->IsDrawShown()) {
             HandOverTheRunLeftOpen();
             DisableEvent(true);
         } else {

@@ -111,9 +111,15 @@ protected:
         WaitUntilTrue("the claim on the bar", [this] { return IsVisible("ZudOrivBar/Claim"); });
         EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim");
         EXPECT_FALSE(IsVisible("ZudOrivBar/Bar/Label"));
+        // Everything else is dimmed: the hand leaves the bar's words, and the bubble says what the tap on it does.
+        EXPECT_TRUE(HandTapsBeside(*this, "ZudOrivBar", "ZudOrivBar/Claim"));
+        EXPECT_TRUE(HandLeavesTheWordsOf(*this, "ZudOrivBar/Claim"));
+        EXPECT_TRUE(HandLeavesTheWordsOf(*this, "ZudOrivBar/Title"));
+        EXPECT_EQ(TextOf("EventTutorials/MessageBubble/Message"), "The Bloom Pass is open! Tap it to see its gifts.");
         Tap("ZudOrivBar");
         // How the pass is played comes first, and its screen after it.
         WaitFor("ZudOrivInfoPanel/Hint");
+        EXPECT_FALSE(IsVisible("EventTutorials/MessageBubble"));
         EXPECT_EQ(TextOf("ZudOrivInfoPanel/Heading"), "Bloom Pass");
         EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
         Tap("ZudOrivInfoPanel/Hint");

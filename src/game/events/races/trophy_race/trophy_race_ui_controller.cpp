@@ -73,7 +73,9 @@ void TrophyRaceEventButton::TryOpenTrophyRacePanel() {
     if (!controller) {
         return;
     }
-    if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
+    // Unlike the other races, a race still to be introduced does not open offline either: its first start needs the
+    // server's time, and the warning asks for it.
+    if (IsServerTimeKnown()) {
         controller->ShowPanel();
     } else if (race->RaceState() == TrophyRace::TrophyRaceState::ReadyToStart) {
         RaceScreens::WarnOfConnection(controller->ActiveStyle().connectionErrorMessage);

@@ -73,9 +73,10 @@ void TrophyRaceEventButton::TryOpenTrophyRacePanel() {
     if (!controller) {
         return;
     }
-    // Unlike the other races, a race still to be introduced does not open offline either: its first start needs the
-    // server's time, and the warning asks for it.
-    if (IsServerTimeKnown()) {
+    // A race still locked behind its level only tells when it opens, which needs no server. Once its level is passed,
+    // opening it starts its first run, which needs the server's time: the warning asks for it.
+    const bool isOnlyTold = race->IsReadyToIntroduce() && !race->IsRequiredLevelReached();
+    if (isOnlyTold || IsServerTimeKnown()) {
         controller->ShowPanel();
     } else if (race->RaceState() == TrophyRace::TrophyRaceState::ReadyToStart) {
         RaceScreens::WarnOfConnection(controller->ActiveStyle().connectionErrorMessage);

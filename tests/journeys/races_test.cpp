@@ -484,11 +484,11 @@ TEST_F(Races, ATrophyRaceStillToBeIntroducedSaysWhyItCannotOpenWhileTheServerIsA
     Tap("TrophyRaceButton");
     EXPECT_TRUE(ShowsText("Connect to the internet to join the Trophy Race.")) << Tree();
     WaitSeconds(3);
-    // The warning is read for as long as its length asks, and the tap has asked for the server's time.
+    // The warning stays for as long as its length asks.
     EXPECT_TRUE(ShowsText("Connect to the internet")) << Tree();
     EXPECT_FALSE(IsVisible("TrophyRacePanel"));
 
-    // Nothing asks for the time again by itself: the first tap after the server is back asks once more.
+    // Nothing asks for the time again by itself: the first tap after the server is back asks for it, the next opens.
     SetFailing("server", false);
     Tap("TrophyRaceButton");
     WaitSeconds(4);

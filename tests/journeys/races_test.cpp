@@ -474,6 +474,28 @@ TEST_F(Races, ATrophyRaceStartsWithALifeWarnsOfflineAndPaysItsPlaceAnHourLater) 
     EXPECT_FALSE(IsVisible("TrophyRaceButton"));
 }
 
+TEST_F(Races, ATrophyRaceStillToBeIntroducedSaysWhyItCannotOpenWhileTheServerIsAwayAndAsksForTheTime) {
+    Launch({.level = 30, .prepare = [] { RunEventAlone(InGameEventType::TrophyRace, 27); }});
+    DismissPopUps();
+    SetFailing("server", true);
+    Restart();
+    DismissPopUps();
+    ASSERT_TRUE(Trophy()->IsReadyToIntroduce());
+    Tap("TrophyRaceButton");
+    EXPECT_TRUE(ShowsText("Connect to the internet to join the Trophy Race.")) << Tree();
+    WaitSeconds(3);
+    // The warning stays for as long as its length asks.
+    EXPECT_TRUE(ShowsText("Connect to the internet")) << Tree();
+    EXPECT_FALSE(IsVisible("TrophyRacePanel"));
+
+    // Nothing asks for the time again by itself: the first tap after the server is back asks for it, the next opens.
+    SetFailing("server", false);
+    Tap("TrophyRaceButton");
+    WaitSeconds(4);
+    Tap("TrophyRaceButton");
+    EXPECT_TRUE(IsVisible("TrophyRacePanel/Info")) << Tree();
+}
+
 TEST_F(Races, ARaceLeftForDaysEndsOnItsHourAndTheNextRunComesRound) {
     Launch({.level = 28, .prepare = [] { RunEventAlone(InGameEventType::QuickRace, 24); }});
     DismissPopUps();

@@ -73,7 +73,10 @@ void TrophyRaceEventButton::TryOpenTrophyRacePanel() {
     if (!controller) {
         return;
     }
-    if (race->IsReadyToIntroduce() || IsServerTimeKnown()) {
+    // A race still locked behind its level only tells when it opens, which needs no server. Once its level is passed,
+    // opening it starts its first run, which needs the server's time: the warning asks for it.
+    const bool isOnlyTold = race->IsReadyToIntroduce() && !race->IsRequiredLevelReached();
+    if (isOnlyTold || IsServerTimeKnown()) {
         controller->ShowPanel();
     } else if (race->RaceState() == TrophyRace::TrophyRaceState::ReadyToStart) {
         RaceScreens::WarnOfConnection(controller->ActiveStyle().connectionErrorMessage);

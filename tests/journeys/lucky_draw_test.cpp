@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "game/economy/flight/currency_object.h"
 #include "game/economy/gold/currency_system.h"
+#include "game/economy/lives/life_system.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
@@ -760,6 +761,28 @@ TEST_F(LuckyDrawTutorialJourney, ARunThatEndsUnderTheHandTakesTheTutorialAlong) 
     EXPECT_FALSE(IsPointing());
     EXPECT_FALSE(IsVisible("EventTutorials/Mask"));
     DismissPopUps();
+    EXPECT_TRUE(CanPress("PlayButton"));
+}
+
+// The hand is lent to the draw's button while it points there, and the menu may go down under it: the level that
+// follows is played with the hand back home and hidden, and the player keeps every life.
+TEST_F(LuckyDrawTutorialJourney, ALevelOpenedUnderTheHandKeepsTheHandAndTheLives) {
+    Launch({.level = 15, .luckyDrawTutorial = true});
+    WaitForTheTutorial();
+    WaitUntilTrue("the hand on the button", IsPointing);
+    EXPECT_FALSE(CanTap("PlayButton")) << "dimmed under the tutorial's mask";
+    const int lives = LifeSystem::Instance()->GetLifeData().lifeCount;
+
+    EnterLevel();
+    EXPECT_FALSE(IsPointing());
+    EXPECT_EQ(GuideHandController::Instance()->node->Parent(), GameManager::Instance()->node);
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForScene("Menu");
+    DismissPopUps();
+    Restart();
+    DismissPopUps();
+    EXPECT_EQ(LifeSystem::Instance()->GetLifeData().lifeCount, lives);
     EXPECT_TRUE(CanPress("PlayButton"));
 }
 

@@ -1,5 +1,9 @@
 #include "engine/platform/paths.h"
+#include "game/level/content/level_data.h"
+#include "game/level/content/level_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level/loop/units_controller.h"
+#include "game/level/pieces/unit.h"
 #include "support/journey.h"
 
 namespace {
@@ -9,6 +13,9 @@ constexpr int PLENTY_OF_MOVES = 150;
 /// Watery levels are played with a profile that is past the tutorials.
 constexpr int SEASONED_PROFILE = 30;
 constexpr std::string_view WATERY_PREFIX = "watery-";
+
+/// The piggy banks stand on shelves and on the floor of the jar.
+constexpr int PIGGY_BANK_LEVEL = 29;
 
 /// "7", "2-TestB", "watery-3" and so on.
 std::vector<std::string> LevelFiles() {
@@ -45,3 +52,19 @@ TEST_P(EveryLevel, IsFinishedByTheBot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(LevelFiles()), CaseName);
+
+// A player who sees piggy banks left when the goal ticks believes that some of them never counted.
+TEST_F(Journey, APiggyBankGoalTakesEveryPiggyBankOnTheBoard) {
+    StartAtLevel(PIGGY_BANK_LEVEL);
+    EnterScene(fmt::format("Level-{}", PIGGY_BANK_LEVEL));
+    WaitUntilPlaying();
+    InputManager::Instance()->SetMovesLeft(PLENTY_OF_MOVES);
+
+    const std::shared_ptr<LevelData> level = LevelManager::Instance()->GetCurrentLevel();
+    while (!level->IsCompleted() && InputManager::Instance()->GetMovesLeft() > 0) {
+        PlayTurn();
+    }
+    ASSERT_TRUE(level->IsCompleted());
+    const auto& field = UnitsController::Instance()->allActiveUnits;
+    EXPECT_EQ(std::ranges::count_if(field, [](const Ref<Unit>& unit) { return unit->unitType == UnitType::Piggy; }), 0);
+}

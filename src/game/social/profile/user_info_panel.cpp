@@ -92,6 +92,14 @@ void UserInfoPanel::Awake() {
     usernameInputField->onValueChanged.Subscribe(this,
                                                  [this](const std::string&) { UsernameInputFieldOnValueChanged(); });
     usernameInputField->onEndEdit.Subscribe(this, [this](const std::string&) { UsernameInputFieldOnEndEdit(); });
+    usernameInputField->onKeyboardStatusChanged.Subscribe(this, &UserInfoPanel::OnNameKeyboardStatusChanged);
+}
+
+void UserInfoPanel::OnNameKeyboardStatusChanged(KeyboardStatus status) {
+    if (status == KeyboardStatus::Visible) {
+        nameBeforeEditing = usernameInputField->GetText();
+        usernameInputField->SetTextWithoutNotify("");
+    }
 }
 
 bool UserInfoPanel::CanUsernameBeChanged() {
@@ -486,7 +494,8 @@ void UserInfoPanel::ShowFirstOpeningTooltip() {
 }
 
 void UserInfoPanel::UsernameInputFieldOnEndEdit() {
-    usernameInputField->SetTextWithoutNotify(Strings::Trim(usernameInputField->GetText()));
+    const std::string typed = Strings::Trim(usernameInputField->GetText());
+    usernameInputField->SetTextWithoutNotify(typed.empty() ? nameBeforeEditing : typed);
 }
 
 void UserInfoPanel::UsernameInputFieldOnValueChanged() {

@@ -56,6 +56,7 @@ TEST_F(DailyOffers, TheGoldDealSpendsGoldOnceAndASecondDealWaitsAlsoAfterARestar
     EXPECT_EQ(Gold(), before - 300);
     WaitFor("GoldOffer/Timer");
     EXPECT_EQ(TextOf("GoldOffer/Timer/Caption"), "Next offer in") << "the item shown is the next deal's";
+    EXPECT_EQ(TextOf("GoldOffer/Timer/Tomorrow/Label"), "Tomorrow");
     Restart();
     DismissPopUps();
     Tap("StoreTab");

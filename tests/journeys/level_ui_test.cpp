@@ -1,4 +1,5 @@
 #include "engine/animation/tween.h"
+#include "engine/assets/palette.h"
 #include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_loop.h"
@@ -530,6 +531,26 @@ TEST_F(LevelUi, ASingleCouponShowsNoCountAndAShortPurseOpensTheStoreAndComesBack
     EXPECT_EQ(TextOf("ContinuePanel/Price"), "1900");
     EXPECT_EQ(Gold(), 1899);
     EXPECT_EQ(Moves(), 0);
+}
+
+/// A price that the purse does not cover reads in red, as a tap on it opens the store; the store's free gift that
+/// covers it turns it back when the offer comes again.
+TEST_F(LevelUi, APriceBeyondThePurseReadsRedUntilThePurseCoversIt) {
+    Begin(5);
+    Own(ConsumableItemType::Gold, 880);
+    LoseUntilOffer();
+    const auto priceColor = [this] { return WaitFor("ContinuePanel/Price")->Get<Text>()->GetColor(); };
+    EXPECT_EQ(TextOf("ContinuePanel/Price"), "900");
+    EXPECT_EQ(priceColor(), Palette::Get("red-light"));
+
+    Tap("ContinuePanel/PlayOn");
+    Tap("FreeOffer/Claim");
+    ASSERT_GE(Gold(), 900) << "the free gift covers the price";
+    Tap("StorePage/Close");
+    WaitFor("BoardHint");
+    EXPECT_EQ(priceColor(), Color::White());
+    Tap("ContinuePanel/PlayOn");
+    EXPECT_EQ(Moves(), 5);
 }
 
 // Unlimited lives cost nothing to leave with: the panel only asks, with the endless heart.

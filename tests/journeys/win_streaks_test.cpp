@@ -120,7 +120,7 @@ TEST_F(WinStreaks, ALockedStreakNamesTheFirstLevelThatPlaysWithIt) {
     DismissPopUps();
     Tap("PlayButton");
     WaitFor("LevelDetailsPanel/WinStreak");
-    EXPECT_EQ(TextOf("LevelDetailsPanel/WinStreak/Bar/Count"), "Level 24");
+    EXPECT_EQ(TextOf("LevelDetailsPanel/WinStreak/Bar/Count"), "Unlocks at level 24");
     EXPECT_TRUE(IsVisible("LevelDetailsPanel/WinStreak/Voucher/Lock"));
     EXPECT_TRUE(IsVisible("LevelDetailsPanel/WinStreak/Badge/Items")) << "the boosters of the full streak";
 }

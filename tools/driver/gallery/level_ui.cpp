@@ -82,8 +82,12 @@ void TourOffers(Gallery& gallery) {
         gallery.Save(offer, 3);
         gallery.Tap("ContinuePanel/PlayOn");
     }
+    GameEconomy::Instance()->SetItemCount(ConsumableItemType::Gold, Gifts::ConsumableItemAmountType::CountBased, 1334,
+                                          CurrencyChangeSource::Unknown);
     gallery.LoseLevel();
-    gallery.TapWorld(gallery.WaitFor("BoardHint")->Position());
+    const Vec2 boardHint = gallery.WaitFor("BoardHint")->Position();
+    gallery.Save("short-of-gold", 1);
+    gallery.TapWorld(boardHint);
     gallery.Save("board");
 }
 

@@ -111,6 +111,7 @@ void ContinuePanel::Describe(Fields& fields) {
     fields.Required("actionButtonLayout", actionButtonLayout);
     fields.Required("actionButtonGoldIcon", actionButtonGoldIcon);
     fields.Required("extraMoveCostText", extraMoveCostText);
+    fields.Required("shortOfGoldCostStyle", shortOfGoldCostStyle);
     fields.Required("actionButtonExtraMoveCouponIcon", actionButtonExtraMoveCouponIcon);
     fields.Required("actionButtonExtraMoveCouponCountText", actionButtonExtraMoveCouponCountText);
     fields.Required("templates", templates);
@@ -297,7 +298,13 @@ void ContinuePanel::SetActionButton() {
     actionButtonLayout->SetAlignment(hasCoupon ? ChildAlignment::Right : ChildAlignment::Center);
     actionButtonGoldIcon->SetActive(!hasCoupon);
     extraMoveCostText->node->SetActive(!hasCoupon);
-    extraMoveCostText->SetText(std::to_string(CurrentOffer()->cost));
+    const int cost = CurrentOffer()->cost;
+    extraMoveCostText->SetText(std::to_string(cost));
+    if (!costStyle) {
+        costStyle = extraMoveCostText->Style();
+    }
+    const bool isShortOfGold = CurrencySystem::Instance()->GetGoldCount() < cost;
+    extraMoveCostText->SetStyle(isShortOfGold ? shortOfGoldCostStyle : *costStyle);
     actionButtonExtraMoveCouponIcon->SetActive(hasCoupon);
 
     const int coupons = InventorySystem::Instance()->GetInventoryItemCount(InventoryItemType::ExtraMoves);

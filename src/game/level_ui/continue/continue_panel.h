@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/text/text_style.h"
 #include "game/level/loop/game_status.h"
 #include "game/level_ui/styles/stylized_panel.h"
 #include "game/services/ads/rewarded_ad_button_holder.h"
@@ -91,6 +92,10 @@ private:
     Ref<RowLayout> actionButtonLayout;
     Ref<Node> actionButtonGoldIcon;
     Ref<Text> extraMoveCostText;
+    /// The price's look while the purse holds less: a tap then opens the store instead of buying.
+    TextStyle shortOfGoldCostStyle;
+    /// The price's own look, kept from before the first change.
+    std::optional<TextStyle> costStyle;
     Ref<Node> actionButtonExtraMoveCouponIcon;
     /// Its parent is its badge.
     Ref<Text> actionButtonExtraMoveCouponCountText;

@@ -92,14 +92,6 @@ void UserInfoPanel::Awake() {
     usernameInputField->onValueChanged.Subscribe(this,
                                                  [this](const std::string&) { UsernameInputFieldOnValueChanged(); });
     usernameInputField->onEndEdit.Subscribe(this, [this](const std::string&) { UsernameInputFieldOnEndEdit(); });
-    usernameInputField->onKeyboardStatusChanged.Subscribe(this, &UserInfoPanel::OnNameKeyboardStatusChanged);
-}
-
-void UserInfoPanel::OnNameKeyboardStatusChanged(KeyboardStatus status) {
-    if (status == KeyboardStatus::Visible) {
-        nameBeforeEditing = usernameInputField->GetText();
-        usernameInputField->SetTextWithoutNotify("");
-    }
 }
 
 bool UserInfoPanel::CanUsernameBeChanged() {
@@ -494,8 +486,7 @@ void UserInfoPanel::ShowFirstOpeningTooltip() {
 }
 
 void UserInfoPanel::UsernameInputFieldOnEndEdit() {
-    const std::string typed = Strings::Trim(usernameInputField->GetText());
-    usernameInputField->SetTextWithoutNotify(typed.empty() ? nameBeforeEditing : typed);
+    usernameInputField->SetTextWithoutNotify(Strings::Trim(usernameInputField->GetText()));
 }
 
 void UserInfoPanel::UsernameInputFieldOnValueChanged() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/ui/input_field.h"
 #include "game/ui/panels/panel.h"
 
 #include <set>
 
 class AvatarObject;
 class CustomButton;
+class InputField;
 class RandomUserNamesData;
 class ScrollView;
 class Text;
@@ -67,9 +67,6 @@ private:
     void ResetUsernameInputFieldTransform();
     void ShowFirstOpeningTooltip();
     void SetActionLabel(const char* phrase);
-    /// A tap on the name empties it, so that what the player types is the new name rather than an addition to the
-    /// old one; editing that ends with nothing typed puts the old name back.
-    void OnNameKeyboardStatusChanged(KeyboardStatus status);
 
     Ref<InputField> usernameInputField;
     Ref<Node> usernameLoadingIcon;
@@ -80,7 +77,6 @@ private:
     Ref<CustomButton> randomizeButton;
     Ref<Node> tooltipReferencePos;
     std::shared_ptr<RandomUserNamesData> randomUserNamesData;
-    std::string nameBeforeEditing;
     int shuffleCount = 0;
     Ref<Node> avatarsLayout;
     Ref<Node> avatarsLoadingIcon;

@@ -312,7 +312,7 @@ TEST_F(MainMenu, MusicStaysOffAcrossARestart) {
     EXPECT_FALSE(Settings::Instance()->IsMusicActive());
 }
 
-TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
+TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeftAndTakesTheTypedName) {
     Launch({.level = 24, .prepare = [] {
                 QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
                 QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount, 2);
@@ -323,6 +323,11 @@ TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
     Tap("ChangeName");
     WaitFor("UsernamePanel/Confirm");
     EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
+    Tap("UsernamePanel/Name");
+    Type("Zed Tester");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    EXPECT_EQ(LocalData::NickName(), "Zed Tester") << "typed in place of the old name, not after it";
 }
 
 TEST_F(MainMenu, TheNameKeptAsItIsCostsNoChangeAndTheFifthChangeIsTheLast) {

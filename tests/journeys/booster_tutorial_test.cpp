@@ -61,6 +61,22 @@ TEST_F(BoosterTutorialJourney, ATouchWhileTheNotePopsInIsIgnoredAndTheNextOneEnd
     WaitUntilGone("BoosterNote");
 }
 
+TEST_F(BoosterTutorialJourney, TheNoteLeavesTheGoalsInSightAndTheFirstTapOnPlayStartsTheLevel) {
+    StartAtLevel(LEVEL_THAT_UNLOCKS_BOOSTERS);
+    DismissPopUps();
+    Tap("PlayButton");
+    WaitFor("BoosterNote");
+    WaitSeconds(2);
+    EXPECT_THAT(TextsUnder("LevelDetailsPanel/Objectives", "BoosterNote"), testing::IsEmpty());
+    EXPECT_THAT(TextsUnder("LevelDetailsPanel/Boosters", "BoosterNote"), testing::IsEmpty());
+    const Rect note = FindVisible("BoosterNote")->WorldRect();
+    EXPECT_TRUE(Camera::View().Contains(note.min) && Camera::View().Contains(note.max)) << "the note is on screen";
+
+    TapAt(Camera::WorldToScreen(FindVisible("LevelDetailsPanel/Play")->WorldRect().Center()));
+    WaitUntilPlaying();
+    EXPECT_FALSE(IsVisible("BoosterNote"));
+}
+
 TEST_F(BoosterTutorialJourney, LockedBoostersSayAtWhichLevelTheyOpenAlsoToAPlayerWhoHoldsSome) {
     StartAtLevel(5);
     DismissPopUps();

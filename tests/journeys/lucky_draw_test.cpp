@@ -6,7 +6,9 @@
 #include "game/events/duel_collection/lucky_draw/lucky_draw_full_screen_panel.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw_panels.h"
 #include "game/events/framework/in_game_event_system.h"
+#include "game/foundation/commands/command_manager.h"
 #include "game/level/loop/game_manager.h"
+#include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/avatar_service.h"
@@ -472,6 +474,45 @@ TEST_F(LuckyDrawJourney, ARunCollectedAfterItsPeriodEndedGrantsItsAvatarAndGold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, KilledLuckyDraw, testing::Values(0, 1, 2, 3, 5, 8));
+
+// Any command that the queue lets in ahead of the table ends the table's own, as a restart of the menu does: the
+// draw under way stops with it. A card turned up but not yet taken is not won; one whose gift is in the row has moved
+// the run on, once.
+TEST_F(LuckyDrawJourney, ATableClosedInMidDrawKeepsTheRunAsTheDrawLeftIt) {
+    const struct {
+        const char* moment;
+        bool isWon;
+    } cases[] = {{"the cards lie face up", false}, {"the won gift flies to the row", true}};
+    for (const auto& [moment, isWon] : cases) {
+        SCOPED_TRACE(moment);
+        Draw()->step = 0;
+        Draw()->restartInPeriod = 0;
+        Draw()->ClearCachedGifts();
+        Enter();
+        Tap("LuckyDrawTable/Safe/Body/Deck/Statics/Static2");
+        if (isWon) {
+            WaitUntilTrue("the won gift", [] { return Draw()->HasCachedItems(); });
+        } else {
+            WaitSeconds(1);
+            ASSERT_FALSE(Draw()->HasCachedItems());
+        }
+        CommandManager::PushCommandInMainFlow(
+            Commands::BaseCommand::Create(MenuCommands::Instant([] {}), "Interruption"), true, true);
+        WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+        WaitSeconds(3);
+        EXPECT_EQ(Draw()->step, isWon ? 1 : 0);
+        EXPECT_EQ(Draw()->cachedGift->AllItems().size(), isWon ? 1u : 0u);
+
+        Draw()->restartInPeriod = 0;
+        Enter();
+        EXPECT_EQ(TableState(), isWon ? State::ReadyToCollect : State::Empty);
+        Pick();
+        EXPECT_EQ(Draw()->step, isWon ? 2 : 1) << "the next card draws the next step";
+        Tap("LuckyDrawTable/Close");
+        WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+        DismissPopUps();
+    }
+}
 
 TEST(LuckyDrawChances, AreScaledToAHundredAndNeverPickAZeroChance) {
     const auto gift = [](float chance) {

@@ -323,6 +323,8 @@ TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeftAndTakesTh
     Tap("ChangeName");
     WaitFor("UsernamePanel/Confirm");
     EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
+    EXPECT_THAT(TextsUnder("UsernamePanel", "UsernamePanel/Avatar"), testing::IsEmpty())
+        << "Zub stands clear of the words";
     Tap("UsernamePanel/Name");
     Type("Zed Tester");
     Tap("UsernamePanel/Confirm");

@@ -48,6 +48,7 @@
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/analytics_journey.h"
 #include "support/guide_hand.h"
+#include "support/program.h"
 
 using namespace InGameEvents;
 
@@ -110,9 +111,15 @@ protected:
         WaitUntilTrue("the claim on the bar", [this] { return IsVisible("ZudOrivBar/Claim"); });
         EXPECT_EQ(TextOf("ZudOrivBar/Claim"), "Claim");
         EXPECT_FALSE(IsVisible("ZudOrivBar/Bar/Label"));
+        // Everything else is dimmed: the hand leaves the bar's words, and the bubble says what the tap on it does.
+        EXPECT_TRUE(HandTapsBeside(*this, "ZudOrivBar", "ZudOrivBar/Claim"));
+        EXPECT_TRUE(HandLeavesTheWordsOf(*this, "ZudOrivBar/Claim"));
+        EXPECT_TRUE(HandLeavesTheWordsOf(*this, "ZudOrivBar/Title"));
+        EXPECT_EQ(TextOf("EventTutorials/MessageBubble/Message"), "The Bloom Pass is open! Tap it to see its gifts.");
         Tap("ZudOrivBar");
         // How the pass is played comes first, and its screen after it.
         WaitFor("ZudOrivInfoPanel/Hint");
+        EXPECT_FALSE(IsVisible("EventTutorials/MessageBubble"));
         EXPECT_EQ(TextOf("ZudOrivInfoPanel/Heading"), "Bloom Pass");
         EXPECT_FALSE(IsVisible("ZudOrivFullScreenPanel"));
         Tap("ZudOrivInfoPanel/Hint");
@@ -725,6 +732,55 @@ TEST_F(CalendarPass, AGiftClaimedJustBeforeAKillStaysClaimedAndGrantedOnce) {
     Tap("ZudOrivBar");
     WaitFor("StageRow/Free/Tick");
     EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
+}
+
+// A profile at level 40 opens the pass with a win, claims the first stage's rocket and is killed with SIGKILL
+// while the pass's screen is still up. The claim is stored with the rocket, and the server's copy holds both, so that
+// a save lost after the kill, which takes the server's copy back, finds the gift claimed and does not offer it again.
+TEST_F(CalendarPass, AGiftClaimedBeforeAKillOnTheOpenScreenIsClaimedOnceInTheServersCopyToo) {
+    const std::filesystem::path test = Paths::Data();
+    const std::filesystem::path killed = test / "killed";
+    const std::filesystem::path script = test / "script.txt";
+    Files::Write(script, "dismiss\nenter-level\nwin\ntap SuccessPanel/Continue\ndismiss\ntap ZudOrivBar\n"
+                         "tap StageRow/Free/Claim\nwait-for StageRow/Free/Tick\nwait 5\npref InventoryData\n"
+                         "wait 3600\n");
+    {
+        KilledProgram game({ProgramOfTheBuild("zubzorph-drive").string(), "--data-dir", killed.string(), "--level",
+                            "40", "--off", "all", "script", script.string()});
+        ASSERT_FALSE(game.WaitForLine("InventoryData: ", std::chrono::seconds(600)).empty()) << game.Output();
+    }
+    const struct {
+        const char* what;
+        bool losesTheSave;
+    } cases[] = {{"as the kill left it", false}, {"with the save lost", true}};
+    int rockets = 0;
+    int number = 0;
+    for (const auto& [what, losesTheSave] : cases) {
+        SCOPED_TRACE(what);
+        const std::filesystem::path folder = test / std::to_string(++number);
+        std::filesystem::copy(killed, folder, std::filesystem::copy_options::recursive);
+        if (losesTheSave) {
+            std::filesystem::remove(folder / "preferences.sqlite");
+        }
+        Launch({.dataFolder = folder, .utcNow = FIRST_MORNING + TimeSpan::FromHours(2)});
+        if (losesTheSave) {
+            Tap("SaveNotice/Notice/Close");
+            WaitUntilGone("SaveNotice/Notice");
+            Tap("GDPRPanel/Accept");
+            WaitForScene("Menu");
+            WaitUntilTrue("the server's copy", [] { return Pass() && Pass()->eventIndex == 1; }, 10);
+        }
+        DismissPopUps();
+        EXPECT_TRUE(Pass()->GetGiftCollectData(0)->isFreeGiftCollected);
+        Tap("ZudOrivBar");
+        WaitFor("StageRow/Free/Tick");
+        EXPECT_FALSE(CanTap("StageRow/Free/Claim"));
+        if (!losesTheSave) {
+            rockets = Rockets();
+        } else {
+            EXPECT_EQ(Rockets(), rockets) << "the rocket was granted once";
+        }
+    }
 }
 
 TEST_F(CalendarPass, AFailedTemplateDownloadWaitsOnTheErrorPanelUntilARetryWorks) {

@@ -194,6 +194,8 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     WaitFor("UsernamePanel/Confirm");
     WaitSeconds(0.5f);
     EXPECT_FALSE(CanTap("TeamDetailsPanel/Safe/Close")) << "the name panel shades the details under it";
+    EXPECT_THAT(TextsUnder("UsernamePanel", "UsernamePanel/Avatar"), testing::IsEmpty())
+        << "Zub stands clear of the words";
     Tap("UsernamePanel/Confirm");
     WaitUntilGone("TeamDetailsPanel");
     EXPECT_TRUE(Service().UserHasATeam());

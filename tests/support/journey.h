@@ -13,7 +13,7 @@ class Journey : public testing::Test, public Driver {
 protected:
     /// The levels before it lead straight into the next; from its win on, the way goes through the menu.
     static constexpr int FIRST_LEVEL_WON_ON_A_PANEL = 4;
-    /// Its details hold the play button back until a booster is picked.
+    /// Its details introduce the boosters as they unlock, and a new player picks one before playing.
     static constexpr int LEVEL_WHOSE_DETAILS_WANT_A_BOOSTER = 8;
 
     /// Launches a new profile that has won the levels before this one.

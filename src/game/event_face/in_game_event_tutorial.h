@@ -31,10 +31,13 @@ public:
     /// Back to the first step.
     virtual void Initialize() = 0;
     virtual InGameEvents::InGameEventType GetEventType() const = 0;
-    /// The base takes the last highlight away.
+    /// The base takes the last highlight away, with its bubble.
     virtual void SetStepActive(int step);
     /// The words that the bubble shows beside what the tutorial lifts over the mask; by default there is no bubble.
     virtual std::optional<std::string> HighlightMessage() const { return std::nullopt; }
+    /// The part of the event's button at which the hand taps; by default the whole button. A wide button whose label
+    /// fills its middle names a part beside the label, so that the hand leaves the label to be read.
+    virtual Ref<Node> PointedPart(const Ref<Node>& button) const { return button; }
 
     void SetEventFinishDate(DateTime date) { eventFinishDate = date; }
     /// Lifts the event's menu button over the mask and points at it; a tap on it completes the step, and does what the

@@ -1,6 +1,7 @@
 #include "game/tutorials/booster_tutorial.h"
 
 #include "engine/core/fields.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/foundation/extensions/tweens.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int BOOSTERS_SORTING_ORDER = 251;
 constexpr float MASK_ALPHA = 0.25f;
 constexpr float MASK_FADE_SECONDS = 0.25f;
+/// What the pop-up keeps free under the top of the screen, in world units.
+constexpr float POP_UP_MARGIN = 0.2f;
 
 } // namespace
 
@@ -36,8 +39,9 @@ void BoosterTutorial::SetBoosterTutorialActive(int step) {
         tray->SetEnabled(true);
         highlightedCanvas->SetOverrideSorting(true);
         highlightedCanvas->SetSortingOrder(BOOSTERS_SORTING_ORDER);
-        tutorialPopUp->SetLocalScale(0);
         tutorialPopUp->SetActive(true);
+        KeepPopUpInView();
+        tutorialPopUp->SetLocalScale(0);
         Extensions::DOHitScale(tutorialPopUp, [this, step] {
             InputHandler::Instance()->EnableInputDown([this, step](Vec2) { SetBoosterTutorialActive(step + 1); }, false,
                                                       false, this);
@@ -57,6 +61,18 @@ void BoosterTutorial::SetBoosterTutorialActive(int step) {
     SetMaskState(false);
     InputHandler::Instance()->DisableInputDown();
     isActive = false;
+}
+
+void BoosterTutorial::KeepPopUpInView() {
+    if (!popUpPlace) {
+        popUpPlace = tutorialPopUp->LocalPosition();
+    }
+    tutorialPopUp->SetLocalPosition(*popUpPlace);
+    tutorialPopUp->SetLocalScale(1);
+    const float overTheTop = tutorialPopUp->WorldRect().max.y + POP_UP_MARGIN - Camera::View().max.y;
+    if (overTheTop > 0) {
+        tutorialPopUp->SetPosition(tutorialPopUp->Position() - Vec2(0, overTheTop));
+    }
 }
 
 void BoosterTutorial::SetMaskState(bool isShown) {

@@ -23,9 +23,16 @@ public:
     static inline PerRun<bool> isDebugMode;
 
 private:
+    /// The pop-up stands over the panel's title, clear of the goals; a panel pushed up by an event's bar would take it
+    /// past the top of the screen, so it comes down as far as that needs.
+    void KeepPopUpInView();
+
+    /// Only dims: a touch goes through it to what it lands on, so that the tap that ends the introduction also plays.
     Ref<Image> mask;
     std::vector<Ref<CustomButton>> boosterButtons;
     /// Its image is the tray on which the boosters are lifted over the mask.
     Ref<Canvas> highlightedCanvas;
     Ref<Node> tutorialPopUp;
+    /// Where the prefab puts the pop-up, before any move into view.
+    std::optional<Vec2> popUpPlace;
 };

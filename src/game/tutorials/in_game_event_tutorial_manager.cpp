@@ -147,6 +147,7 @@ void InGameEventTutorialManager::SetActiveTutorial(bool isOn) {
         return;
     }
     SetActiveMask(false);
+    SetActiveMessagePanel(false);
     DestroyHighlightComponents();
     if (activeTutorial) {
         // The player has met the run, so that a restart keeps it instead of starting it anew.

@@ -1,8 +1,10 @@
 #include "game/events/season_pass/zud_oriv_tutorial.h"
 
+#include "engine/assets/phrases.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/ui/gift_container.h"
 #include "game/events/season_pass/ui/zud_oriv_full_screen_panel.h"
+#include "game/events/season_pass/ui/zud_oriv_menu_bar.h"
 #include "game/events/season_pass/ui/zud_oriv_section.h"
 #include "game/events/season_pass/ui/zud_oriv_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
@@ -54,6 +56,20 @@ void ZudOrivTutorial::SetStepActive(int stepIndex) {
         break;
     }
     EventLogger::LogTutorialStep("ZudOriv", std::string(EnumName(current)));
+}
+
+std::optional<std::string> ZudOrivTutorial::HighlightMessage() const {
+    const Ref<InGameEvents::ZudOriv> pass = ZudOriv();
+    if (step != ZudOrivTutorialStep::ClickOnEventPin || !pass) {
+        return std::nullopt;
+    }
+    return Strings::Replace(Phrases::Get("ZudOriv/Tutorial/OpenThePass"), "*", pass->HeaderText());
+}
+
+Ref<Node> ZudOrivTutorial::PointedPart(const Ref<Node>& button) const {
+    const Ref<ZudOrivMenuBar> bar = button->Get<ZudOrivMenuBar>();
+    const Ref<Node> gift = bar ? bar->CurrentGiftArea() : nullptr;
+    return gift ? gift : button;
 }
 
 Ref<ZudOrivScreens::ZudOrivSection> ZudOrivTutorial::Section() const {

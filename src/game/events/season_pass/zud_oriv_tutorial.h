@@ -25,6 +25,10 @@ public:
 
     InGameEvents::InGameEventType GetEventType() const override { return InGameEvents::InGameEventType::ZudOriv; }
     void SetStepActive(int step) override;
+    /// Beside the bar, which reads "Claim" and nothing of what a tap on it does.
+    std::optional<std::string> HighlightMessage() const override;
+    /// The bar's next gift, at its end: the label across its middle stays in sight.
+    Ref<Node> PointedPart(const Ref<Node>& button) const override;
 
 private:
     Ref<InGameEvents::ZudOriv> ZudOriv() const;

@@ -272,24 +272,21 @@ void LuckyDrawFullScreenPanel::Click(int cardIndex) {
     }
     selectedCardIndex = std::clamp(cardIndex, 0, static_cast<int>(activeCards.size()) - 1);
     ChangeState(static_cast<int>(State::Playing));
-    ShowCards();
+    ShowCards(CancellationSource::LinkedTo({opening.Token(), Lifetime()}).Token());
     PlaySound(SoundEffectType::ButtonClick);
     if (const Action callback = std::exchange(CardClickCallback, {})) {
         callback();
     }
 }
 
-Task LuckyDrawFullScreenPanel::ShowCards() {
-    const Ref<LuckyDrawFullScreenPanel> self(this);
+Task LuckyDrawFullScreenPanel::ShowCards(CancellationToken opening) {
     SetCardShadowState(true);
     SetCardGifts();
     activeCards[selectedCardIndex]->SetShineEffectState(true);
-    co_await CardsMoveAnimation(true, RISE_SECONDS);
-    if (!self) {
-        co_return;
-    }
+    co_await CardsMoveAnimation(true, RISE_SECONDS, opening);
+    opening.ThrowIfCancelled();
     CardsTurnAnimation(true, 0);
-    co_await Delay(300 + 500, Lifetime());
+    co_await Delay(300 + 500, opening);
     const Ref<LuckyDraw> draw = Draw();
     if (selectedGiftList[selectedCardIndex].IsEmpty()) {
         draw->SetFailState(true);
@@ -297,33 +294,32 @@ Task LuckyDrawFullScreenPanel::ShowCards() {
         co_return;
     }
     const bool isLast = draw->step >= draw->StepCount() - 1;
-    const Task collection = CollectSelectedGift();
+    isStepOwed = !isLast;
+    const Task collection = CollectSelectedGift(opening);
     if (isLast) {
         const std::shared_ptr<Gifts::Gift> prize = draw->GetGrandPrize();
         prize->ResetMergedLists();
         draw->CacheGift(prize->AllItems());
     }
     co_await collection;
-    if (!self) {
-        co_return;
-    }
+    opening.ThrowIfCancelled();
     if (isLast) {
-        co_await AnimateGrandPrize();
+        co_await AnimateGrandPrize(opening);
     } else {
-        co_await HideCards();
+        co_await HideCards(opening);
     }
 }
 
-Task LuckyDrawFullScreenPanel::HideCards() {
-    const Ref<LuckyDrawFullScreenPanel> self(this);
+Task LuckyDrawFullScreenPanel::HideCards(CancellationToken opening) {
     const bool failedNow = static_cast<State>(CurrentState()) == State::Failed;
     if (!failedNow) {
         ++Draw()->step;
+        isStepOwed = false;
         luckyDrawStepIndicator->IncreaseStep(0.5f);
     }
     activeCards[selectedCardIndex]->SetShineEffectState(false);
     CardsTurnAnimation(false, 0);
-    co_await Delay(TURN_HALF_SECONDS * 1000, Lifetime());
+    co_await Delay(TURN_HALF_SECONDS * 1000, opening);
     SetTemplate();
     for (const Ref<LuckyDrawCard>& card : activeCards) {
         Tween::Scale(card->node, 0.55f, 0.2f).SetDelay(0.15f);
@@ -333,11 +329,9 @@ Task LuckyDrawFullScreenPanel::HideCards() {
             }
         });
     }
-    co_await Delay(RETURN_SECONDS * 1000, Lifetime());
-    co_await CardsMoveAnimation(false, RETURN_SECONDS);
-    if (!self) {
-        co_return;
-    }
+    co_await Delay(RETURN_SECONDS * 1000, opening);
+    co_await CardsMoveAnimation(false, RETURN_SECONDS, opening);
+    opening.ThrowIfCancelled();
     ResetCardGifts();
     ChangeState(static_cast<int>(State::ReadyToCollect));
     if (const Action callback = std::exchange(CollectGiftCallback, {})) {
@@ -451,6 +445,8 @@ void LuckyDrawFullScreenPanel::SetCardGifts() {
 void LuckyDrawFullScreenPanel::ResetCardGifts() {
     for (const Ref<LuckyDrawCard>& card : activeCards) {
         if (const Ref<CurrencyObject> object = card->GetCurrencyObject()) {
+            // A flight that the closing cut short leaves its pulse behind.
+            Tween::KillTarget(object->node);
             object->node->SetActive(false);
         }
         card->ResetCurrencyObject();
@@ -495,18 +491,19 @@ std::pair<Sprite, Color> LuckyDrawFullScreenPanel::GetStepItemUIProperties(int s
     return {look.stepSprite, look.color};
 }
 
-Task LuckyDrawFullScreenPanel::CardsMoveAnimation(bool rising, float duration) {
+Task LuckyDrawFullScreenPanel::CardsMoveAnimation(bool rising, float duration, CancellationToken opening) {
     std::vector<Task> moves;
     for (int i = 0; i < std::ssize(activeCards); ++i) {
         const float delay = 0.1f * static_cast<float>(rising ? std::abs(i - selectedCardIndex) : i);
-        moves.push_back(MoveTargetCard(i, rising, duration, delay));
+        moves.push_back(MoveTargetCard(i, rising, duration, delay, opening));
     }
     co_await WhenAll(std::move(moves));
 }
 
-Task LuckyDrawFullScreenPanel::MoveTargetCard(int index, bool rising, float duration, float delay) {
+Task LuckyDrawFullScreenPanel::MoveTargetCard(int index, bool rising, float duration, float delay,
+                                              CancellationToken opening) {
     const Ref<LuckyDrawCard> card = activeCards[index];
-    co_await Delay(delay * 1000, Lifetime());
+    co_await Delay(delay * 1000, opening);
     if (!card) {
         co_return;
     }
@@ -523,7 +520,7 @@ Task LuckyDrawFullScreenPanel::MoveTargetCard(int index, bool rising, float dura
     const Vec2 scale = rising ? Vec2(isClicked ? 0.55f : 0.45f) : rest.localScale;
     Tween::LocalMove(card->node, position, duration).SetEase(ease);
     Tween::Scale(card->node, scale, duration).SetEase(ease);
-    co_await Tween::LocalRotate(card->node, rising ? 0 : rest.eulerAngle, duration).SetEase(ease).Await(Lifetime());
+    co_await Tween::LocalRotate(card->node, rising ? 0 : rest.eulerAngle, duration).SetEase(ease).Await(opening);
     if (!rising && card && !card->IsDisabled()) {
         card->node->SetLocalScale(Vec2(0));
         staticCards[index]->node->SetActive(true);
@@ -568,7 +565,7 @@ Vec2 LuckyDrawFullScreenPanel::GetActiveCurrencyObjectPosition(const ConsumableI
     return gap->IsActiveSelf() ? gap->Position() : collectedGiftsLayout->Position();
 }
 
-Task LuckyDrawFullScreenPanel::CollectSelectedGift() {
+Task LuckyDrawFullScreenPanel::CollectSelectedGift(CancellationToken opening) {
     PlaySound(SoundEffectType::Wheel_2);
     const Ref<LuckyDrawCard> card = activeCards[selectedCardIndex];
     const Ref<CurrencyObject> object = card->GetCurrencyObject();
@@ -589,7 +586,7 @@ Task LuckyDrawFullScreenPanel::CollectSelectedGift() {
             element->SetPreferredWidth(width);
         }).SetDelay(0.25f);
     }
-    co_await NextFrame(Lifetime());
+    co_await NextFrame(opening);
     if (!object) {
         co_return;
     }
@@ -598,7 +595,7 @@ Task LuckyDrawFullScreenPanel::CollectSelectedGift() {
     Tween::Scale(object->node, scale * 1.5f, 0.25f).SetEase(Ease::InSine).SetLoops(Tween::ENDLESS, LoopType::Yoyo);
     co_await Tween::Move(object->node, GetActiveCurrencyObjectPosition(*item), 0.5f)
         .SetEase(Ease::InSine)
-        .Await(Lifetime());
+        .Await(opening);
     AddCurrencyObjectInToGiftsPanel(item);
     if (card) {
         card->ResetCurrencyObject();
@@ -651,7 +648,7 @@ void LuckyDrawFullScreenPanel::ClearCollectedGiftsLayoutElements() {
     }
 }
 
-Task LuckyDrawFullScreenPanel::AnimateGrandPrize() {
+Task LuckyDrawFullScreenPanel::AnimateGrandPrize(CancellationToken opening) {
     Draw()->grandPrizeCollected = true;
     grandPrizeCollected = true;
     SetMaskState(true);
@@ -660,8 +657,8 @@ Task LuckyDrawFullScreenPanel::AnimateGrandPrize() {
     SetCollectableGiftsCanvasState(true);
     const Vec2 from = grandPrizeTransform->Position();
     const Vec2 middle = from / 2.0f + Vec2(1, 0);
-    co_await Tween::Move(grandPrizeTransform, middle, 0.5f).SetEase(Ease::InSine).Await(Lifetime());
-    co_await Tween::Move(grandPrizeTransform, Vec2(0), 0.5f).SetEase(Ease::InSine).Await(Lifetime());
+    co_await Tween::Move(grandPrizeTransform, middle, 0.5f).SetEase(Ease::InSine).Await(opening);
+    co_await Tween::Move(grandPrizeTransform, Vec2(0), 0.5f).SetEase(Ease::InSine).Await(opening);
     actionButton->node->SetActive(true);
     HighlightCollectButton(true);
 }
@@ -689,7 +686,7 @@ void LuckyDrawFullScreenPanel::TryToContinueWithGold() {
     activeCardShadows[selectedCardIndex]->SetActive(false);
     continueButton->node->SetActive(false);
     leaveButton->node->SetActive(false);
-    HideCards();
+    HideCards(CancellationSource::LinkedTo({opening.Token(), Lifetime()}).Token());
     if (const Ref<LuckyDrawUIController> controller = Controller()) {
         controller->LuckyDrawFailPanel()->Close();
     }
@@ -740,6 +737,7 @@ void LuckyDrawFullScreenPanel::TryToCollectGifts(bool force) {
 }
 
 void LuckyDrawFullScreenPanel::Close(Action callback, bool ignoreCommand) {
+    EndTheDraw();
     ClearCollectedGiftsLayoutElements();
     ResetCardGifts();
     InGameEventFullScreenPanel::Close(std::move(callback), ignoreCommand);
@@ -747,6 +745,13 @@ void LuckyDrawFullScreenPanel::Close(Action callback, bool ignoreCommand) {
     draw->ForgetUnplayedEntry();
     if (!draw->HasCachedItems() && draw->eventState == InGameEventState::Completed) {
         draw->DisableEvent(true);
+    }
+}
+
+void LuckyDrawFullScreenPanel::EndTheDraw() {
+    opening.Renew();
+    if (std::exchange(isStepOwed, false)) {
+        ++Draw()->step;
     }
 }
 

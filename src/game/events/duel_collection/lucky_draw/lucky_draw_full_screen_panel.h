@@ -115,29 +115,36 @@ private:
     int CurrentState() const;
     void SetContinueCostText(int cost);
     void SetProgression();
-    Task ShowCards();
-    Task HideCards();
+    Task ShowCards(CancellationToken opening);
+    Task HideCards(CancellationToken opening);
+    /// Ends the draw under way with the table's closing, and settles the step that its won card has earned.
+    void EndTheDraw();
     void SetCardGifts();
     void ResetCardGifts();
     void SetCardShadowState(bool isActive);
     void SetTemplate();
     const CardTemplate& TemplateFor(int step) const;
     void RefreshCurrentTemplate();
-    Task CardsMoveAnimation(bool rising, float duration);
-    Task MoveTargetCard(int index, bool rising, float duration, float delay);
+    Task CardsMoveAnimation(bool rising, float duration, CancellationToken opening);
+    Task MoveTargetCard(int index, bool rising, float duration, float delay, CancellationToken opening);
     float CardsTurnAnimation(bool showCardFront, float delay);
-    Task CollectSelectedGift();
+    Task CollectSelectedGift(CancellationToken opening);
     Task AddCurrencyObjectInToGiftsPanel(std::shared_ptr<Gifts::ConsumableItem> item);
     Vec2 GetActiveCurrencyObjectPosition(const Gifts::ConsumableItem& item) const;
     Ref<CurrencyObject> FindInRow(const Gifts::ConsumableItem& item) const;
     void ClearCollectedGiftsLayoutElements();
-    Task AnimateGrandPrize();
+    Task AnimateGrandPrize(CancellationToken opening);
     void ResetGrandPrize();
     void LogGameplayDetails(bool collectGift) const;
     void LogContinue() const;
     std::optional<int> TryToGetDisabledCardIndex() const;
 
     Ref<MenuController> menuController;
+    /// Cancelled when the table closes: a draw belongs to the opening in which its card was picked, as the cards
+    /// and their gifts are put away with the closing.
+    CancellationSource opening;
+    /// A won card's gift is cached, and the step it moves the run on to is still to come.
+    bool isStepOwed = false;
     Ref<LuckyDrawStepIndicator> luckyDrawStepIndicator;
     Ref<Node> collectedGiftsLayout;
     Ref<LayoutElement> collectedObjectPositionReferenceLayout;

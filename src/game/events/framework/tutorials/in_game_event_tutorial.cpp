@@ -29,6 +29,7 @@ void InGameEventTutorial::CompleteCommand() {
 
 void InGameEventTutorial::SetStepActive(int) {
     tutorialManager->DestroyHighlightComponents();
+    tutorialManager->SetActiveMessagePanel(false);
 }
 
 Task InGameEventTutorial::ClickOnEventPin(bool flipX) {
@@ -52,7 +53,8 @@ Task InGameEventTutorial::ClickOnEventPin(bool flipX) {
     }
     const Ref<InGameEventTutorialManager> manager = tutorialManager;
     tutorialManager->HighlightObject(button, [manager] { manager->CompleteStep(); }, this);
-    tutorialManager->ClickAnimationOnTarget(button, flipX);
+    const Ref<Node> pointed = PointedPart(button);
+    tutorialManager->ClickAnimationOnTarget(pointed ? pointed : button, flipX);
     GuideHandController::Instance()->node->SetParent(button);
     EndWithTheButton(button, GetStepIndex());
 }

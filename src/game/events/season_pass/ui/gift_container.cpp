@@ -283,6 +283,9 @@ void ZudOrivScreens::GiftContainer::TryToCollectStageGifts(bool isFreeSection) {
     }
     const Ref<GiftSection> section = GetSection(isFreeSection);
     pass->CollectGiftsAsync(pass->StageAt(stageIndex), section->parentTransform, isFreeSection);
+    // The server hears of the claim with its gift, not when the screen closes: a save lost after a kill in between
+    // would take back a copy that holds the gift and offers it again.
+    InGameEventSystem::Instance()->SaveEventDatasToCloud();
     CheckGiftContainer();
     // The pass section's badge counts one gift fewer.
     Badges::PushNotification(section.Get());

@@ -389,6 +389,21 @@ TEST_F(MainMenu, FollowingAPagePaysOnceHoweverOftenThePlayerComesBack) {
     EXPECT_FALSE(IsVisible("Social/Like"));
 }
 
+// The player leaves for the page and comes straight back: the panels give way to the gold, which flies to its counter.
+TEST_F(MainMenu, FollowingAPageShowsItsGoldAsThePlayerComesBack) {
+    OpenAtLevel(5);
+    Tap("SettingsButton");
+    Tap("Social/Like");
+    const int prize = std::stoi(TextOf("SocialFollowPanel/Prize"));
+    Tap("SocialFollowPanel/Follow");
+    WaitUntilReady();
+    WaitSeconds(4);
+    EXPECT_FALSE(IsVisible("SocialFollowPanel"));
+    EXPECT_FALSE(IsVisible("SettingsFullScreenPanel"));
+    EXPECT_EQ(Gold(), 2000 + prize);
+    EXPECT_EQ(NumberOf("GoldIndicator/Value"), Gold());
+}
+
 // Offline, or while an earlier follow's reward still waits, the follow button opens nothing and stores nothing.
 TEST_F(MainMenu, AFollowThatCannotBePaidOpensAndStoresNothing) {
     for (const bool isOffline : {true, false}) {

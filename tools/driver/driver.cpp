@@ -95,6 +95,7 @@ void Driver::Launch(Options launchOptions) {
 
 void Driver::StartRun() {
     run.emplace(device.empty() ? options.dataFolder : options.dataFolder / device, options.seed++);
+    linksFollowed = 0;
     Screen::FitTo(options.display);
     *LuckyDrawTutorial::isDebugMode = !options.luckyDrawTutorial;
     *ZudOrivTutorial::isDebugMode = !options.seasonPassTutorial;
@@ -188,6 +189,17 @@ void Driver::Minimise(TimeSpan away) {
     Step();
 }
 
+void Driver::ComeBackFromOpenedLinks() {
+    // A player who follows a link leaves the game for the browser, as the window sees it lose its focus, and comes
+    // straight back.
+    const std::size_t opened = Device::OpenedLinks().size();
+    if (std::exchange(linksFollowed, opened) < opened) {
+        FrameLoop::SetPaused(true);
+        Http::WaitForAnswers();
+    }
+    FrameLoop::SetPaused(false);
+}
+
 void Driver::JumpClock(TimeSpan span) {
     Clock::Advance(span);
     ShareTimeWithServer();
@@ -208,8 +220,7 @@ void Driver::SetFailing(const std::string& service, bool isFailing) {
 }
 
 void Driver::Step() {
-    // A link that the game opened has paused it; the player comes straight back.
-    FrameLoop::SetPaused(false);
+    ComeBackFromOpenedLinks();
     Http::WaitForAnswers();
     const float length =
         frameLengths

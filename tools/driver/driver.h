@@ -180,6 +180,8 @@ private:
     void Shutdown();
     void ShareTimeWithServer();
     void TapWhenStill(const std::string& what, const std::function<std::optional<Vec2>()>& findPoint);
+    /// Leaves the game for each link that it opened since the last frame, and returns to it.
+    void ComeBackFromOpenedLinks();
 
     Options options;
     /// Empty for the first device; the others have a folder of this name inside its own.
@@ -189,6 +191,8 @@ private:
     std::optional<backend::Server> server;
     std::optional<GameRun> run;
     bool isOffline = false;
+    /// The links of this run that the player has followed and come back from.
+    std::size_t linksFollowed = 0;
     /// Levels the bot has played through in this driver: each play thinks afresh, so a retry is not a replay.
     std::int64_t levelPlays = 0;
     /// Draws the lengths of the frames when they are uneven.

@@ -27,6 +27,7 @@
 #include "game/startup/loading/readiness.h"
 #include "game/startup/quality_system.h"
 #include "game/startup/remote/remote_data_controller.h"
+#include "game/ui/widgets/guide_hand_controller.h"
 
 REGISTER_TYPE(LoadingManager);
 
@@ -130,6 +131,10 @@ Task LoadingManager::LoadAsyncScene(std::string scene) {
     // The store's page must not go down with a menu that has borrowed it.
     if (const Ref<MenuController> menu = GameManager::Instance()->menuController) {
         menu->menuUIController->ResetStorePanel(true);
+    }
+    // Nor the tutorials' hand, which outlives every scene, with a button of the old one that it points at.
+    if (const Ref<GuideHandController>& hand = GuideHandController::Instance()) {
+        hand->Stop();
     }
     load->SetAllowActivation(true);
     SoundAndMusic::Instance()->TurnOffSoundManager();

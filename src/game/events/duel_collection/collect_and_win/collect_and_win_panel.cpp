@@ -51,6 +51,7 @@ void ShowGiftDetails(const Ref<Node>& at, const Gifts::ConsumableItems& items,
 void CollectAndWinPanelStyle::Describe(Fields& fields) {
     fields.Required("gameUnit", gameUnit);
     fields("headerSprite", headerSprite);
+    fields("headerEmblem", headerEmblem);
     fields("headerTitleText", headerTitleText);
     fields("backgroundSprite", backgroundSprite);
     fields("descriptionText", descriptionText);
@@ -291,6 +292,7 @@ void CollectAndWinPanel::Describe(Fields& fields) {
     fields("collectAndWinPanelStyles", collectAndWinPanelStyles);
     fields.Required("collectAndWinPanelTypes", collectAndWinPanelTypes);
     fields.Required("headerImage", headerImage);
+    fields.Required("headerEmblemImage", headerEmblemImage);
     fields.Required("headerTitleText", headerTitleText);
     fields.Required("eventUnitImage", eventUnitImage);
     fields.Required("targetGiftImage", targetGiftImage);
@@ -433,6 +435,9 @@ void CollectAndWinPanel::SetHeaderAndBackgroundImage() {
         }
         if (style.headerSprite) {
             headerImage->SetSprite(style.headerSprite);
+        }
+        if (style.headerEmblem) {
+            headerEmblemImage->SetSprite(style.headerEmblem);
         }
         headerTitleText->SetText(Phrases::Get(style.headerTitleText));
         if (style.backgroundSprite) {

@@ -24,6 +24,8 @@ struct CollectAndWinPanelStyle {
     /// The `unitID` of the piece.
     std::string gameUnit;
     Sprite headerSprite;
+    /// The picture over the header, when the unit has one of its own; else the event's emblem stays.
+    Sprite headerEmblem;
     std::string headerTitleText;
     Sprite backgroundSprite;
     /// Its "*" becomes what the present stage requires.
@@ -170,6 +172,7 @@ private:
     std::vector<CollectAndWinPanelStyle> collectAndWinPanelStyles;
     std::vector<CollectAndWinPanelType> collectAndWinPanelTypes;
     Ref<Image> headerImage;
+    Ref<Image> headerEmblemImage;
     Ref<Text> headerTitleText;
     Ref<Image> eventUnitImage;
     Ref<Image> targetGiftImage;

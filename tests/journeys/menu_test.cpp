@@ -312,7 +312,7 @@ TEST_F(MainMenu, MusicStaysOffAcrossARestart) {
     EXPECT_FALSE(Settings::Instance()->IsMusicActive());
 }
 
-TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
+TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeftAndTakesTheTypedName) {
     Launch({.level = 24, .prepare = [] {
                 QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, true);
                 QZPlayerPrefs::SetInt(PlayerprefKeys::nicknameSetCount, 2);
@@ -325,6 +325,11 @@ TEST_F(MainMenu, AChangeOfNameFromTheSettingsSaysHowManyChangesAreLeft) {
     EXPECT_THAT(TextOf("UsernamePanel/Description"), testing::HasSubstr("Name can be changed 3 more times"));
     EXPECT_THAT(TextsUnder("UsernamePanel", "UsernamePanel/Avatar"), testing::IsEmpty())
         << "Zub stands clear of the words";
+    Tap("UsernamePanel/Name");
+    Type("Zed Tester");
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    EXPECT_EQ(LocalData::NickName(), "Zed Tester") << "typed in place of the old name, not after it";
 }
 
 TEST_F(MainMenu, TheNameKeptAsItIsCostsNoChangeAndTheFifthChangeIsTheLast) {

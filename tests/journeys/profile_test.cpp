@@ -190,6 +190,25 @@ TEST_F(Profile, AShortNameIsRefusedAndAnUnchangedOneClosesWithoutCountingAChange
     EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 0);
 }
 
+TEST_F(Profile, WhatIsTypedIntoTheNameReplacesItAndTypingNothingKeepsIt) {
+    StartAtLevel(24);
+    DismissPopUps();
+    OpenProfile();
+    WaitSeconds(0.5f);
+    const std::string stored = LocalData::NickName();
+    ASSERT_EQ(TextOf("UserInfoPanel/Name/Typed"), stored);
+    Tap("UserInfoPanel/Name");
+    EXPECT_TRUE(IsVisible("UserInfoPanel/Name/Placeholder")) << "the old name makes room for a new one";
+    TapWorld(WaitFor("UserInfoPanel/ChangesLeft")->WorldRect().Center());
+    EXPECT_EQ(TextOf("UserInfoPanel/Name/Typed"), stored) << "nothing typed, so the old name stays";
+
+    Tap("UserInfoPanel/Name");
+    Type("Zed Tester");
+    Save();
+    EXPECT_EQ(LocalData::NickName(), "Zed Tester");
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 1);
+}
+
 TEST_F(Profile, TheFifthChangeOfNameLocksTheField) {
     StartAtLevel(24);
     DismissPopUps();

@@ -200,6 +200,16 @@ TEST_F(Store, TheFocusedSectionsButtonRestsAndAnEmptyOffersSectionHidesWithItsBu
     EXPECT_FALSE(interactable("GoldButton"));
 }
 
+TEST_F(Store, TheHeartOpensThePageOnTheNoAdsBannerWholeUnderTheSectionButtons) {
+    StartInMenu(13);
+    Tap("LifeIndicator");
+    WaitSeconds(1);
+    const Rect banner = WaitFor("NoAds/Banner")->WorldRect();
+    const Rect list = WaitFor("StorePage/ScrollArea")->WorldRect();
+    EXPECT_LE(banner.max.y, list.max.y + 0.01f) << "the banner's top lies under the bar";
+    EXPECT_GT(banner.min.y, list.max.y - 3) << "the page opens on the banner";
+}
+
 TEST_F(Store, TheNoAdsNoticeShowsForThreeSecondsOnlyOverAPageOpenedOnAnotherSection) {
     StartInMenu(30);
     const auto& store = StoreController::Instance();

@@ -45,6 +45,7 @@ void InputField::Describe(Fields& fields) {
     fields("placeholder", placeholder);
     fields("text", text);
     fields("characterLimit", characterLimit);
+    fields("clearOnFocus", clearOnFocus);
     fields("onChange", onChange);
     fields("onEditEnd", onEditEnd);
 }
@@ -96,6 +97,10 @@ void InputField::Select() {
     }
     focused = this;
     focusFrame = Time::FrameCount();
+    if (clearOnFocus) {
+        textBeforeFocus = std::exchange(text, {});
+        ShowText();
+    }
     caretIndex = Strings::ToCodePoints(text).size();
     blinkSeconds = 0;
     onKeyboardStatusChanged(KeyboardStatus::Visible);
@@ -107,6 +112,9 @@ void InputField::EndEditing(KeyboardStatus status) {
     }
     focused = nullptr;
     Destroy(std::exchange(caret, nullptr));
+    if (clearOnFocus && text.empty()) {
+        SetTextWithoutNotify(textBeforeFocus);
+    }
     onKeyboardStatusChanged(status);
     if (status == KeyboardStatus::Done) {
         onSubmit(std::string(text));

@@ -10,7 +10,8 @@ class Text;
 NAMED_ENUM(KeyboardStatus, Visible, Done, Canceled, LostFocus);
 
 /// A text that the player types, shown in `label`; the `placeholder` node shows while it is empty. A tap gives it the
-/// keyboard. Tags in it are never interpreted.
+/// keyboard. Tags in it are never interpreted. A field with `clearOnFocus` holds a proposal, such as a name the game
+/// chose: a tap empties it, so that what is typed replaces the proposal, and an edit that ends empty puts it back.
 class InputField : public Selectable, public ClickHandler {
 public:
     void Describe(Fields& fields) override;
@@ -61,6 +62,8 @@ private:
 
     std::string text;
     int characterLimit = 0;
+    bool clearOnFocus = false;
+    std::string textBeforeFocus;
     Ref<Text> label;
     Ref<Node> placeholder;
     Binding onChange;

@@ -217,6 +217,9 @@ void MenuUIController::ShowStorePanel(bool fullScene, StoreOpeningSource storeOp
     store.FocusOnSection(sectionToFocus, false);
     if (!wasInStore) {
         ReportStoreOpened(storeOpeningSource, sectionToFocus);
+        // Being told of the opening brings the no-ads section back while ads run, after the focus above had to take
+        // the section below it: without a second look the page would rest with the banner cut by the bar.
+        store.FocusOnSection(sectionToFocus, false);
     }
 }
 

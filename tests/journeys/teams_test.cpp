@@ -204,6 +204,40 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     EXPECT_TRUE(QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged));
 }
 
+/// The name panel gives a name at once, but only the player's yes to it lets the join go on: closing the panel, or the
+/// game going down while it shows, joins nothing, and the next join asks again for the name it gave.
+TEST_F(Teams, AJoinWaitsForTheNameThePlayerConfirmsEvenAcrossAKill) {
+    StartAtLevel(21);
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamPage/Content/Info/Card/Join");
+    Tap("TeamRow/View");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitFor("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    const std::string given = LocalData::NickName();
+    Tap("UsernamePanel/Close");
+    WaitUntilGone("UsernamePanel");
+    WaitSeconds(2);
+    EXPECT_FALSE(Service().UserHasATeam()) << "closed without a yes";
+
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitFor("UsernamePanel/Confirm");
+    KillAndRestart();
+    DismissPopUps();
+    Tap("TeamTab");
+    Tap("TeamRow/View");
+    Tap("TeamDetailsPanel/Safe/Body/Content/Card/Join");
+    WaitFor("UsernamePanel/Confirm");
+    WaitSeconds(0.5f);
+    EXPECT_FALSE(Service().UserHasATeam()) << "the join asks again after the kill";
+    EXPECT_EQ(TextOf("UsernamePanel/Name/Typed"), given) << "the name given before stays the proposal";
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("TeamDetailsPanel");
+    EXPECT_TRUE(Service().UserHasATeam());
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::nicknameSetCount, 0), 0) << "a first name is free";
+}
+
 TEST_F(Teams, TheDetailsStatsReadAtASizeThatTellsThemAndKeepClearOfTheirRims) {
     // In canvas pixels: the rounded rim of a stat's well, and the least size at which its title still reads.
     constexpr float RIM = 10;
@@ -277,10 +311,18 @@ TEST_F(Teams, TheTeamChatsWithThePlayer) {
     const std::string chat = "TeamPage/Content/MyTeam/Chat/Content";
     WaitFor(chat + "/ChatNotice");
 
+    EXPECT_FALSE(IsVisible("TeamPage/Content/MyTeam/EmptyChat")) << "the team has news for a newcomer";
     Tap("TeamPage/Content/MyTeam/Compose/Field");
     Type("Hello team!\n");
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Compose/Field/Typed"), "");
     WaitUntilTrue("the own bubble", [&] { return ShowsText("Hello team!"); });
+
+    // The button beside the field sends as Enter does.
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Sent by the button");
+    Tap("TeamPage/Content/MyTeam/Compose/Field/Send");
+    EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Compose/Field/Typed"), "");
+    WaitUntilTrue("the second bubble", [&] { return ShowsText("Sent by the button"); });
 
     // Another member's markup stays text.
     Backend().SayInTeam(ZubZorphServices::UserID(), "<b>bold</b> <color=red>move</color>");
@@ -523,6 +565,12 @@ TEST_F(Teams, APlayerFoundsATeamForAHundredGold) {
     WaitUntilTrue("the new team", [] { return Service().UserHasATeam(); });
     EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold - 100);
     EXPECT_EQ(TextOf("TeamPage/Content/MyTeam/Header/Name"), "Pop Stars");
+    // The new team's empty chat says what it is for until something is in it.
+    WaitFor("TeamPage/Content/MyTeam/EmptyChat/Text");
+    Tap("TeamPage/Content/MyTeam/Compose/Field");
+    Type("Welcome!\n");
+    WaitUntilTrue("the own bubble", [this] { return ShowsText("Welcome!"); });
+    EXPECT_FALSE(IsVisible("TeamPage/Content/MyTeam/EmptyChat"));
     Tap("TeamPage/Content/MyTeam/Header/Details");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Stats/Members/Value"), "1/50");
 }

@@ -32,6 +32,9 @@ public:
     bool IsFocused() const { return Focused() == this; }
     void Select();
     void Deselect() { EndEditing(KeyboardStatus::LostFocus); }
+    /// Ends the typing as Enter does, for a button on screen that stands for the keyboard's own send key. A field that
+    /// has no keyboard is left alone.
+    void Submit() { EndEditing(KeyboardStatus::Done); }
 
     Signal<const std::string&> onValueChanged;
     /// However the typing ended.

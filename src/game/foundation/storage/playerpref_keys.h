@@ -104,6 +104,7 @@ inline constexpr char dailyBonusData[] = "DailyBonusData";
 inline constexpr char notificationAuthAskedOnStartUp[] = "notificationAuthAskedOnStartUp";
 inline constexpr char userInfoTutorial[] = "UserInfoTutorial";
 inline constexpr char nicknameSetCount[] = "NicknameSetCount";
+inline constexpr char nicknameAwaitsConfirmation[] = "NicknameAwaitsConfirmation";
 inline constexpr char isLeaderboardTabSeen[] = "IsLeaderboardTabSeen";
 inline constexpr char eventTrackingProperties[] = "EventTrackingProperties";
 

@@ -15,6 +15,7 @@
 #include "game/server/transport/local_data.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/social/names/nickname_set_count.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -85,13 +86,15 @@ Task UsernamePanel::SetUp() {
 
 Task UsernamePanel::TryToSetRandomNickname() {
     const bool hasName = QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
-    increaseNickNameSetCount = hasName;
+    // A name that was given but never confirmed is still the player's first, which is free.
+    increaseNickNameSetCount = ChosenNickname::IsChosen();
     if (hasName) {
         co_return;
     }
     const auto answer =
         co_await ZubZorphServices::AccountInfoService().UpdateAccountInfo(randomUserNamesData->GetRandomValidName());
     if (answer.Success()) {
+        ChosenNickname::MarkGiven();
         co_await LocalData::SetNickName(answer.nickName, false);
         co_await ZubZorphServices::UserDataService().UpdateUserData(
             false, false, {ZubZorphAPI::Models::UserDataType::PlayerPrefData});
@@ -133,6 +136,7 @@ Task UsernamePanel::TryToChangeUsername() {
         co_return;
     }
     if (name == LocalData::NickName() && NicknameSetCount::Get() != 0) {
+        ChosenNickname::MarkChosen();
         Close();
         co_return;
     }
@@ -144,6 +148,7 @@ Task UsernamePanel::TryToChangeUsername() {
             NicknameSetCount::Increase();
         }
         LocalData::SetNickName(answer.nickName, false);
+        ChosenNickname::MarkChosen();
         ZubZorphServices::UserDataService().UpdateUserData(false, false,
                                                            {ZubZorphAPI::Models::UserDataType::PlayerPrefData});
         const bool isGenerated = randomUserNamesData->IsNameCanGeneratedRandom(answer.nickName);

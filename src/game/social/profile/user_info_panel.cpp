@@ -21,6 +21,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_object.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/social/names/nickname_set_count.h"
 #include "game/social/teams/chat/team_chat_containers.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
@@ -185,6 +186,7 @@ Task UserInfoPanel::TryToSetRandomNickname() {
     const auto answer =
         co_await ZubZorphServices::AccountInfoService().UpdateAccountInfo(randomUserNamesData->GetRandomValidName());
     if (answer.Success()) {
+        ChosenNickname::MarkGiven();
         co_await LocalData::SetNickName(answer.nickName, false);
         CopyNameToLoginResult(answer.nickName);
         co_await UploadPlayerPrefs();
@@ -387,6 +389,7 @@ TaskOf<bool> UserInfoPanel::TryToChangeUsername() {
         co_return false;
     }
     co_await LocalData::SetNickName(answer.nickName, false);
+    ChosenNickname::MarkChosen();
     CopyNameToLoginResult(answer.nickName);
     NicknameSetCount::Increase();
     UpdateUsernameChangeCountText();

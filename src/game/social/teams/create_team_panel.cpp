@@ -10,8 +10,6 @@
 #include "game/foundation/extensions/texts.h"
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
-#include "game/foundation/storage/playerpref_keys.h"
-#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/avatar_service.h"
 #include "game/server/services/team_service.h"
@@ -19,6 +17,7 @@
 #include "game/server/transport/zub_zorph_services.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/social/teams/required_level.h"
 #include "game/social/teams/team_content_panel.h"
 #include "game/social/teams/team_details_panel.h"
@@ -165,11 +164,10 @@ void CreateTeamPanel::DescriptionInputFieldOnValueChanged() {
 
 Task CreateTeamPanel::CreateTeam() {
     const Ref<CreateTeamPanel> self = this;
-    if (!QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
-        // The nickname panel opens first; the creation goes on when it closed with a name.
+    if (!ChosenNickname::IsChosen()) {
+        // The nickname panel opens first; the creation goes on only when the player confirmed a name there.
         CommandManager::PushCommandInMainFlow(Commands::BaseCommand::Create([self]() -> Task {
-                                                  if (self &&
-                                                      QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
+                                                  if (self && ChosenNickname::IsChosen()) {
                                                       self->CreateTeam();
                                                   }
                                                   co_return;

@@ -22,6 +22,7 @@
 #include "game/services/analytics/event_logger.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/leaderboards/leaderboard_item_ui.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/social/teams/edit_team_panel.h"
 #include "game/social/teams/leave_team_panel.h"
 #include "game/social/teams/member_actions.h"
@@ -342,15 +343,15 @@ void TeamDetailsPanel::Join() {
         Warn("Team/Warning/YourLevelIsNotEnough");
     } else if (teams.UserHasATeam()) {
         Warn("Warning/Team/AlreadyInATeam");
-    } else if (QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
+    } else if (ChosenNickname::IsChosen()) {
         JoinAsync();
     } else if (const Ref<MenuUIController> menu = TheMenu()) {
-        // The nickname panel opens at once, and the join goes on when it closed with a name.
+        // The nickname panel opens at once, and the join goes on only when the player confirmed a name there.
         const Ref<TeamDetailsPanel> self = this;
         CommandManager::PushCommandInSubFlow(Commands::BaseCommand::Create([self]() -> Task {
                                                  if (self) {
                                                      self->node->SetAsLastSibling();
-                                                     if (QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
+                                                     if (ChosenNickname::IsChosen()) {
                                                          self->JoinAsync();
                                                      }
                                                  }

@@ -63,6 +63,7 @@ void TeamInteractionPanel::Describe(Fields& fields) {
     fields.Operation("TryToOpenKeyboard", [this] { TryToOpenKeyboard(); });
     fields.Operation("RemoveInvalidCharacters", [this] { RemoveInvalidCharacters(); });
     fields.Operation("ResetMessageInputField", [this] { ResetMessageInputField(); });
+    fields.Operation("SendTypedMessage", [this] { SendTypedMessage(); });
 }
 
 std::vector<TeamInteractionPanel::ChatMessage>& TeamInteractionPanel::AllChatMessages() {
@@ -390,6 +391,10 @@ void TeamInteractionPanel::TryToSendNewMessage(KeyboardStatus status) {
     } else {
         messageInputField->SetText("");
     }
+}
+
+void TeamInteractionPanel::SendTypedMessage() {
+    messageInputField->Submit();
 }
 
 std::string TeamInteractionPanel::CutToUtf16Units(std::string_view text, int units) {

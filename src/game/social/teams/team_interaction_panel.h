@@ -53,6 +53,9 @@ public:
     void ResetMessageInputField();
     void TryToSendNewMessage(KeyboardStatus status);
     void SendNewMessage();
+    /// The send button beside the typed text: it ends the typing as the keyboard's send key does, so that the message
+    /// goes the same way.
+    void SendTypedMessage();
     void SyncChatRefreshTimer(float seconds);
 
     /// Whole characters only: a character that would be cut in half is left out.

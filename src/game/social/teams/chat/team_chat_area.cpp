@@ -176,6 +176,7 @@ void TeamChatArea::Describe(Fields& fields) {
     fields.Required("contentSizeFitter", contentSizeFitter);
     fields.Required("scrollRectContentPanel", scrollRectContentPanel);
     fields.Required("viewportRectTransform", viewportRectTransform);
+    fields.Required("emptyChatHint", emptyChatHint);
     fields.Required("scrollRect", scrollRect);
     fields("scrollRectMaxSpeed", scrollRectMaxSpeed);
     fields("scrollRectSnapThreshold", scrollRectSnapThreshold);
@@ -285,6 +286,11 @@ void TeamChatArea::SyncContainersMessageTimes() {
 }
 
 void TeamChatArea::Update() {
+    // Only once the server has answered: before that an empty list means nothing yet.
+    const bool isEmpty = isInitialized && TeamInteractionPanel::AllChatMessages().empty();
+    if (emptyChatHint->IsActiveSelf() != isEmpty) {
+        emptyChatHint->SetActive(isEmpty);
+    }
     if (!isInitialized) {
         return;
     }

@@ -76,6 +76,8 @@ private:
     Ref<ChatAreaContentSizeFitter> contentSizeFitter;
     Ref<Node> scrollRectContentPanel;
     Ref<Node> viewportRectTransform;
+    /// Says what the chat is for while the team has nothing in it, as a new team has.
+    Ref<Node> emptyChatHint;
     Ref<ScrollView> scrollRect;
     Vec2 cachedContentPanelPosition{};
     bool getNewMessages = false;

@@ -436,6 +436,63 @@ TEST_F(LuckyDrawJourney, TheGiftsOfAPeriodThatEndedAtTheTableAreOwedUntilTheyArr
     EXPECT_EQ(Gold(), gold + won);
 }
 
+// A table closed with gifts won keeps the run for the next entry. Should the period end before that, the gifts are
+// still the player's: they arrive once, whether the game is running then or down.
+TEST_F(LuckyDrawJourney, GiftsLeftAtAClosedTableArriveOnceWhenThePeriodEnds) {
+    for (const bool isDown : {false, true}) {
+        SCOPED_TRACE(isDown ? "the game is down as the period ends" : "the game runs as the period ends");
+        Enter();
+        Pick();
+        Pick();
+        ASSERT_EQ(TableState(), State::ReadyToCollect);
+        ASSERT_GT(CachedGold(), 0);
+        const int gold = Gold() + CachedGold();
+        const Holdings owed = *Holdings::Now();
+        const int period = Draw()->eventIndex;
+        Tap("LuckyDrawTable/Close");
+        WaitUntilGone("LuckyDrawTable/Safe/Body/Deck");
+        const TimeSpan past = TimeSpan::FromSeconds(Draw()->TimerSeconds() + 60);
+        if (isDown) {
+            KillAndRestart(past);
+        } else {
+            Minimise(past);
+        }
+        WaitUntilTrue("the period's end", [] { return HasStartedUp() && !Draw()->HasCachedItems(); });
+        WaitSeconds(1);
+        EXPECT_EQ(Draw()->eventIndex, period + 1) << "the period has not ended";
+        EXPECT_EQ(Gold(), gold);
+        EXPECT_FALSE(Holdings::Now()->HasLessThan(owed)) << Holdings::Now()->Describe();
+
+        KillAndRestart();
+        DismissPopUps();
+        EXPECT_EQ(Gold(), gold) << "once, after a restart too";
+        PutEventOn(InGameEventType{});
+        DismissPopUps();
+    }
+}
+
+// The rewards panel shows the run until its button hands it over: a period that ends meanwhile leaves the gifts to
+// it, the avatar too, so that they arrive once.
+TEST_F(LuckyDrawJourney, GiftsOnTheRewardsPanelArriveOnceThoughThePeriodEndsBeforeTheyAreTaken) {
+    const int avatar = Draw()->GetGrandPrize()->avatars.front()->id;
+    Enter();
+    Pick();
+    ASSERT_EQ(TableState(), State::ReadyToCollect);
+    Draw()->CacheGift({std::make_shared<Gifts::CollectableAvatar>(avatar)});
+    const int gold = Gold() + CachedGold();
+    Tap("LuckyDrawTable/Safe/Body/Collect");
+    Tap("LuckyDrawConfirmation/Footer/Quit");
+    WaitFor("LuckyDrawRewards/Footer/Collect");
+    Minimise(TimeSpan::FromSeconds(Draw()->TimerSeconds() + 60));
+    WaitSeconds(1);
+    Tap("LuckyDrawRewards/Footer/Collect");
+    WaitUntilGone("LuckyDrawRewards");
+    WaitSeconds(2);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(std::ranges::count(Draw()->claimedAvatars, avatar), 1);
+    EXPECT_EQ(Draw()->eventState, InGameEventState::Passive);
+}
+
 // A run collected after its period ended: the claim grants what the rewards panel showed, the avatar too, ends the
 // period, and a restart grants nothing again.
 TEST_F(LuckyDrawJourney, ARunCollectedAfterItsPeriodEndedGrantsItsAvatarAndGold) {

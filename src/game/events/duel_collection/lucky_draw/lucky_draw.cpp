@@ -161,8 +161,7 @@ Task LuckyDraw::TryToCollectCachedEventsOnStart() {
         co_return;
     }
     // Granted and forgotten in one frame, so that a restart finds either the gifts or nothing owed.
-    ClaimAvatarOf(*gift, true);
-    GameEconomy::Instance()->CollectItems(gift->CurrencyObjectItems(), CurrencyChangeSource::LuckyDraw, true, false);
+    Grant(*gift);
     if (cachedGift == gift) {
         cachedGift = std::make_shared<Gifts::Gift>();
     }
@@ -219,7 +218,8 @@ void LuckyDraw::SetRemainingTime(float seconds) {
     remaningSeconds = std::max(0, remaningSeconds - static_cast<int>(seconds));
     if (remaningSeconds == 0) {
         const Ref<LuckDrawEvent::LuckyDrawUIController> controller = LuckyDrawUIController();
-        if (!controller || !controller->IsTableOrEntryShown()) {
+        if (!controller || !controller->IsDrawShown()) {
+            HandOverTheRunLeftOpen();
             DisableEvent(true);
         } else {
             CompleteEvent();
@@ -323,6 +323,25 @@ void LuckyDraw::ResetProgression() {
     step = 0;
     failCount = 0;
     lastFailedStep = 0;
+}
+
+void LuckyDraw::HandOverTheRunLeftOpen() {
+    // A run on the thief has lost its gifts; those that a start restored are the start's to hand over.
+    if (failed || !HasCachedItems() || cachedGift == handedOverOnStart) {
+        return;
+    }
+    const std::shared_ptr<Gifts::Gift> gift = std::exchange(cachedGift, std::make_shared<Gifts::Gift>());
+    EventLogger::LogInGameEventCustom(ReportedName(), StartDateString() + ReportSuffix(),
+                                      std::to_string(restartInPeriod) + "_" + TrueOrFalse(true),
+                                      static_cast<float>(step));
+    EventLogger::LogLuckyDrawCachedItems(startDateTime, restartInPeriod, true, WithAvatar(), step);
+    // The period's closing stores the emptied run in this same frame.
+    Grant(*gift);
+}
+
+void LuckyDraw::Grant(const Gifts::Gift& gift) {
+    ClaimAvatarOf(gift, true);
+    GameEconomy::Instance()->CollectItems(gift.CurrencyObjectItems(), CurrencyChangeSource::LuckyDraw, true, false);
 }
 
 void LuckyDraw::TryToClaimAvatarReward(bool executeAvatarService) {

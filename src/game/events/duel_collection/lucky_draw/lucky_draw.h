@@ -118,6 +118,11 @@ public:
     int unplayedOpening = 0;
 
 private:
+    /// A period that ends while the player is away from the table ends the run left open there: what it won is the
+    /// player's, as a start hands over the gifts of a run that the game's end cut off.
+    void HandOverTheRunLeftOpen();
+    /// The avatar claimed, the items added to the counters.
+    void Grant(const Gifts::Gift& gift);
     void ClaimAvatarOf(const Gifts::Gift& gift, bool executeAvatarService);
     void SaveAll() const;
 

@@ -261,6 +261,7 @@ void LuckyDrawFullScreenPanel::ChangeState(int value) {
 
 void LuckyDrawFullScreenPanel::SetContinueCostText(int cost) {
     continueCostHolder->SetActive(cost > 0);
+    continueCostText->node->SetActive(cost > 0);
     continueCostText->SetText(std::to_string(cost));
     continueText->SetPhrase(cost > 0 ? "Hud/Continue" : "InGameEvents/ContinueForFree");
 }

@@ -67,8 +67,10 @@ Ref<Panel> LuckyDrawUIController::LuckyDrawFailPanel() {
     return Make(failPanelPrefab, luckyDrawFailPanel);
 }
 
-bool LuckyDrawUIController::IsTableOrEntryShown() const {
-    return IsPanelVisible() || IsFullScreenPanelVisible();
+bool LuckyDrawUIController::IsDrawShown() const {
+    // The rewards hold the run until their button hands it over.
+    const bool areRewardsShown = luckyDrawRewardsPanel && luckyDrawRewardsPanel->node->IsActiveInHierarchy();
+    return IsPanelVisible() || IsFullScreenPanelVisible() || areRewardsShown;
 }
 
 void LuckyDrawUIController::InitializeEventButton() {

@@ -24,8 +24,9 @@ public:
     Ref<Panel> LuckyDrawConfirmationPanel();
     Ref<Panel> LuckyDrawRewardsPanel();
     Ref<Panel> LuckyDrawFailPanel();
-    /// Whether time running out must wait for the player to finish.
-    bool IsTableOrEntryShown() const;
+    /// Whether time running out must wait for the player to finish: the entry, the table or the rewards that the run
+    /// collected show.
+    bool IsDrawShown() const;
 
     void InitializeEventButton() override;
     void ShowPanel() override;

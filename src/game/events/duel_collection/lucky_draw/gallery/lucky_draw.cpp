@@ -78,6 +78,13 @@ void TourLuckyDraw(Gallery& gallery) {
     gallery.DismissPopUps();
     gallery.Tap("LuckyDrawButton");
     gallery.Save("reentry");
+    // A later thief's continue has a price.
+    gallery.Tap("LuckyDrawPanel/Footer/Enter");
+    gallery.WaitFor("LuckyDrawTable/Safe/Body/Deck");
+    while (TableState() != State::Failed && Draw()->step < Draw()->StepCount() - 1) {
+        Pick(gallery);
+    }
+    gallery.Save("thief-paid");
 }
 
 void TourGrandPrize(Gallery& gallery) {

@@ -18,6 +18,8 @@
 #include "game/events/races/strike_cup/strike_cup.h"
 #include "game/events/races/strike_cup/strike_cup_screens.h"
 #include "game/foundation/extensions/rects.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
 #include "game/menu/flow/menu_mini_icon_animator.h"
 #include "game/menu/menu_controller.h"
@@ -510,6 +512,35 @@ TEST_F(LadderRaces, AFirstRunIsIntroducedByItsTutorialAgainAfterAKilledGameAndBe
         EXPECT_EQ(Race(type)->RaceState(), LadderRaceState::Active);
         EXPECT_GT(Race(type)->Score(), 0);
     }
+}
+
+// The menu asks for a name before it starts a ladder race, and asks again at the next start until the player confirms
+// one: the name that its panel proposes as it opens is no answer.
+TEST_F(LadderRaces, TheMenuAsksForANameBeforeARaceUntilThePlayerConfirmsOne) {
+    Launch({.level = 44, .prepare = [] {
+                RunEventAlone(InGameEventType::StreakRace, 43);
+                QZPlayerPrefs::SetBool(PlayerprefKeys::isUserNameChanged, false);
+            }});
+    ComeBackUntilTheTutorialOpens("StreakRacePanel");
+    Tap("StreakRacePanel/Close");
+    WaitUntilGone("StreakRacePanel");
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    ASSERT_TRUE(VisitUntil("UsernamePanel"));
+    WaitSeconds(0.5f);
+
+    // The killed game forgets the win, so the race waits for the next one, and asks again.
+    KillAndRestart(TimeSpan::FromMinutes(2));
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    ASSERT_TRUE(VisitUntil("UsernamePanel")) << "the race waits for a name the player confirmed";
+    Tap("UsernamePanel/Confirm");
+    WaitUntilGone("UsernamePanel");
+    PassTheStartScreens([this] { return IsVisible("StreakRacePage"); });
+    EXPECT_EQ(Race(InGameEventType::StreakRace)->RaceState(), LadderRaceState::Active);
 }
 
 TEST_F(LadderRaces, AWonLevelWaitingForTheRaceLetsTheButtonStartIt) {

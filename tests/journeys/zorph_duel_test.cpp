@@ -578,9 +578,9 @@ TEST_F(NamelessDuel, IsAskedForANameFirstAndEntersByItselfOnceItHasOne) {
     DismissPopUps();
     Tap("ZorphDuelButton");
     Tap("ZorphDuelPanel/Action");
-    // The name panel stores a name of its own choosing as it opens.
+    // The name panel proposes a name of its own choosing, and a yes to it is enough.
     WaitFor("UsernamePanel");
-    Tap("UsernamePanel/Close");
+    Tap("UsernamePanel/Confirm");
     const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>();
     WaitUntilTrue("the duel", [&] { return duel->duelState == DuelState::Active; });
     EXPECT_FALSE(IsVisible("UsernamePanel"));

@@ -1,9 +1,9 @@
 #include "game/menu/flow/menu_offers.h"
 
 #include "game/foundation/extensions/tweens.h"
-#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/ui/menu_ui_controller.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/ui/controls/custom_toggle.h"
 
 MenuOffers::MenuOffers(MenuCheck check, MenuUIController& menu, bool isLevelUp, bool isBackFromLevel,
@@ -41,7 +41,7 @@ void MenuOffers::AddOffer(std::string kind, Ref<Panel> panel, Action onShown) {
 }
 
 void MenuOffers::AskForNameBeforeRace(bool isRaceCompleted) const {
-    if (!isRaceCompleted && !QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
+    if (!isRaceCompleted && !ChosenNickname::IsChosen()) {
         MenuCommands::ShowNext(menu.UsernamePanel());
     }
 }

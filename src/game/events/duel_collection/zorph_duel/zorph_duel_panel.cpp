@@ -23,6 +23,7 @@
 #include "game/shop/store/store_types.h"
 #include "game/social/avatars/avatar_image.h"
 #include "game/social/avatars/avatar_view.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
 
 REGISTER_TYPE(InGameEvents::ZorphDuelEvent::ZorphDuelRacerUI);
@@ -473,12 +474,12 @@ Task ZorphDuelPanel::TryToEnterDuel() {
         menuController->menuUIController->ShowStorePanel(true, InAppStore::StoreOpeningSource::ZorphDuel);
         co_return;
     }
-    if (!QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
-        // The entry is tried again after the name, but only if a name was stored; otherwise the two panels would
+    if (!ChosenNickname::IsChosen()) {
+        // The entry is tried again after the name, but only if the player confirmed one; otherwise the two panels would
         // open each other without end.
         const Ref<ZorphDuelPanel> self(this);
         PushPanel(this, false, [self] {
-            if (self && QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged)) {
+            if (self && ChosenNickname::IsChosen()) {
                 self->OnClickActionButton();
             }
             return Task();

@@ -8,14 +8,13 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/framework/ui/in_game_event_ui_controller.h"
 #include "game/events/season_pass/zud_oriv.h"
-#include "game/foundation/storage/playerpref_keys.h"
-#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level_ui/game_ui_controller.h"
 #include "game/menu/flow/menu_commands.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/server/services/time_service.h"
+#include "game/social/names/chosen_nickname.h"
 #include "game/ui/catalogs/layout_item_catalog.h"
 #include "game/ui/controls/custom_button.h"
 #include "game/ui/messages/warning_message_text.h"
@@ -31,7 +30,7 @@ constexpr float SLIDE_OVERSHOOT = 1.3f;
 } // namespace
 
 bool IsNameChosen() {
-    return QZPlayerPrefs::GetBool(PlayerprefKeys::isUserNameChanged);
+    return ChosenNickname::IsChosen();
 }
 
 Ref<MenuUIController> Menu() {

@@ -25,7 +25,7 @@ struct Color;
 /// What the screens of every race share.
 namespace InGameEvents::RaceScreens {
 
-/// Joining a race asks for a name of the player's own first.
+/// Joining a race asks for a name of the player's own first: one they confirmed, not only the one proposed to them.
 bool IsNameChosen();
 /// Empty outside the menu.
 Ref<MenuUIController> Menu();

@@ -59,6 +59,7 @@ void SocialFollowPanel::Describe(Fields& fields) {
     fields.Required("headerText", headerText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("networkIcon", networkIcon);
+    fields.Required("pageAddressText", pageAddressText);
     fields.Required("looks", looks);
 }
 
@@ -76,9 +77,15 @@ void SocialFollowPanel::Initialize(Ref<MenuController>) {
     actionButton->node->Get<Image>()->SetSprite(look.buttonBackground);
     actionButton->Label()->SetStyle(look.buttonTextStyle);
     actionButton->Label()->SetPhrase(look.buttonPhrase);
+    pageAddressText->node->Parent()->SetActive(false);
 }
 
 Task SocialFollowPanel::Open(Action callback) {
     QZPlayerPrefs::SetBool(SocialNetwork::Of(socialType).seenKey, true);
     return Panel::Open(std::move(callback));
+}
+
+void SocialFollowPanel::ShowPageAddress(const std::string& address) {
+    pageAddressText->SetText(Strings::Replace(Phrases::Get(looks.at(socialType).phraseGroup + "/PageAt"), "*", address));
+    pageAddressText->node->Parent()->SetActive(true);
 }

@@ -237,13 +237,8 @@ void SettingsFullScreenPanel::ShowSocialFollowPanel(SocialType socialType) {
     // panel before leaving is back on this screen, and the gold flies when they go home from it.
     ShowSubPanel(menu->GetSocialFollowPanel(socialType), [screen = Ref(this)] {
         const Ref<MenuFlowController> flow = Scene::FindFirst<MenuFlowController>();
-        if (!flow || !QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType)) {
-            return;
-        }
-        if (flow->IsSocialRewardTakingOver()) {
+        if (flow && flow->IsSocialRewardTakingOver()) {
             screen->Close({}, true);
-        } else {
-            flow->TryToPlaySocialRewardAnimation(false);
         }
     });
 }

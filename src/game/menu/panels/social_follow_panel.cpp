@@ -1,11 +1,13 @@
 #include "game/menu/panels/social_follow_panel.h"
 
 #include "engine/assets/phrases.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/gifts/consumable_item_ui.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/menu/flow/menu_flow_controller.h"
 #include "game/services/analytics/event_logger.h"
 
 REGISTER_TYPE(SocialFollowPanel);
@@ -83,6 +85,15 @@ void SocialFollowPanel::Initialize(Ref<MenuController>) {
 Task SocialFollowPanel::Open(Action callback) {
     QZPlayerPrefs::SetBool(SocialNetwork::Of(socialType).seenKey, true);
     return Panel::Open(std::move(callback));
+}
+
+void SocialFollowPanel::Close(Action callback, bool ignoreCommand) {
+    // Queued before the panel's command completes, the flight comes before whatever else waits; on a return from the
+    // page it is on its way already.
+    if (const Ref<MenuFlowController> flow = Scene::FindFirst<MenuFlowController>()) {
+        flow->TryToPlaySocialRewardAnimation(false);
+    }
+    Panel::Close(std::move(callback), ignoreCommand);
 }
 
 void SocialFollowPanel::ShowPageAddress(const std::string& address) {

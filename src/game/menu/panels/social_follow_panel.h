@@ -31,6 +31,8 @@ public:
     void SetSocialType(SocialType type) { socialType = type; }
     void Initialize(Ref<MenuController> menuController = nullptr) override;
     Task Open(Action callback = {}) override;
+    /// A player who followed is back once the panel closes, left for the page or not: the gold flies next.
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
     /// Says where the network's page is, which the follow has opened: a desktop that has no browser set opens
     /// nothing, and the player can still find the page.
     void ShowPageAddress(const std::string& address);

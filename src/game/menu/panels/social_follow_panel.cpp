@@ -97,6 +97,7 @@ void SocialFollowPanel::Close(Action callback, bool ignoreCommand) {
 }
 
 void SocialFollowPanel::ShowPageAddress(const std::string& address) {
-    pageAddressText->SetText(Strings::Replace(Phrases::Get(looks.at(socialType).phraseGroup + "/PageAt"), "*", address));
+    pageAddressText->SetText(
+        Strings::Replace(Phrases::Get(looks.at(socialType).phraseGroup + "/PageAt"), "*", address));
     pageAddressText->node->Parent()->SetActive(true);
 }

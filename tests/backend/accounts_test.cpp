@@ -298,8 +298,8 @@ TEST_F(Backend, AFileLostWhereNothingCanBeWrittenIsAFailureUntilItCanBeSetAside)
 }
 
 // The server run alone, killed with SIGKILL after commits that it acknowledged, keeps them all. A bad disk that cuts
-// its log short, flushed or not, loses the end, which SQLite drops, as it must; garbage in a frame in the middle has lost
-// the commits after it, which checked: the file and its log are set aside and the loss told, never passed over.
+// its log short, flushed or not, loses the end, which SQLite drops, as it must; garbage in a frame in the middle has
+// lost the commits after it, which checked: the file and its log are set aside and the loss told, never passed over.
 TEST_F(Backend, TheServerAloneKilledAfterItsCommitsKeepsThemOrTellsOfTheirLoss) {
     constexpr int ADDITIONS = 300;
     const std::filesystem::path killed = Paths::Data() / "killed";
@@ -368,6 +368,7 @@ TEST_F(Backend, TheServerAloneAnswersForACommitOnlyOnceTheDiskHoldsIt) {
     constexpr int ADDITIONS = 5;
     const std::filesystem::path killed = Paths::Data() / "killed";
     const FlushTrace trace(Paths::Data() / "backend.strace");
+    ASSERT_EQ(RunCommand("strace -V").exitCode, 0) << "strace records what the server flushed";
     int gold = 0;
     {
         KilledProgram traced(trace.Around(

@@ -2,12 +2,14 @@
 
 #include "engine/platform/files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// What a program wrote to its files, and when it had the disk hold them, as strace records it for a program run under
@@ -18,9 +20,9 @@ public:
 
     /// The command that runs `arguments` under strace, recording into the trace.
     std::vector<std::string> Around(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command = {
-            "/usr/bin/env", "strace", "-f", "-qq", "-y", "-s", "0", "-e", "trace=pwrite64,fsync,fdatasync",
-            "-e",           "signal=none", "-o", trace.string()};
+        std::vector<std::string> command = {"/usr/bin/env", "strace", "-f", "-qq", "-y", "-s", "0"};
+        command.insert(command.end(), {"-e", "trace=pwrite64,fsync,fdatasync", "-e", "signal=none"});
+        command.insert(command.end(), {"-o", trace.string()});
         command.insert(command.end(), arguments.begin(), arguments.end());
         return command;
     }

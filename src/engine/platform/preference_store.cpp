@@ -149,6 +149,9 @@ bool PreferenceStore::Commit(bool flushes) {
         // stays sound, and tries again once there is room.
         if (!MeansFullDisk(error)) {
             database.reset();
+        } else if (flushes) {
+            // The next commits wait for the disk only when asked to, as after a new connection.
+            database->tryExec(UNFLUSHED);
         }
         ReportFailure(error.what());
         return false;

@@ -24,6 +24,7 @@
 #include "support/journey.h"
 #include "support/program.h"
 #include "support/read_only_folder.h"
+#include "support/small_disk.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -104,6 +105,36 @@ TEST_F(SaveNotices, AFullDiskIsShownUntilASaveSucceedsAndTheNextWinIsKept) {
     KillAndRestart();
     WaitForScene("Menu");
     EXPECT_EQ(LevelsWon(), 13);
+}
+
+// A disk full at a win is told, and stays told while it is full: the failed save keeps its log, whose room would let
+// the next save pass on a disk as full as before and take the notice away. Once there is room, nothing of the win is
+// lost.
+TEST_F(SaveNotices, AFullDiskAtAWinIsToldUntilThePlayerClosesIt) {
+    const std::filesystem::path folder = Paths::Data() / "small";
+    const SmallDisk disk(folder, "16m");
+    ASSERT_TRUE(disk.IsMounted());
+    Launch({.dataFolder = folder, .level = 12});
+    DismissPopUps();
+    const int levelsWon = LevelsWon();
+    EnterLevel();
+    disk.Fill(0);
+    WinLevel();
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr("disk is full")));
+    WaitSeconds(5);
+    ASSERT_TRUE(IsVisible("SaveNotice/Notice")) << "it went while the disk stayed full";
+    Tap("SaveNotice/Notice/Footer/Ok");
+    WaitUntilGone("SaveNotice/Notice");
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_THAT(Preferences::SaveFailure(), HasSubstr("disk is full"));
+    std::filesystem::remove(folder / "filler");
+    WaitUntilTrue("a save to pass", [] { return Preferences::SaveFailure().empty(); });
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), levelsWon + 1);
 }
 
 TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {

@@ -191,6 +191,22 @@ void SetUserRankLimitCoefficients(const UserRankLimitCoefficients& coefficients)
     state->coefficients = coefficients;
 }
 
+void Reload() {
+    state->records.reset();
+}
+
+bool IsAheadOf(std::string_view storedRecords) {
+    // How far a list has come: the newest level tried, and its tries. A record begun for a level that has not been
+    // tried yet says nothing.
+    const auto reach = [](const Records& records) {
+        const auto tried = std::ranges::find_if(records.rbegin(), records.rend(),
+                                                [](const GameplayInfo& info) { return info.tryCount.value_or(0) > 0; });
+        return tried == records.rend() ? std::pair(0, 0) : std::pair(tried->levelIndex, *tried->tryCount);
+    };
+    const std::optional<Records> theirs = Json::TryRead<Records>(storedRecords);
+    return !theirs || reach(Infos()) > reach(*theirs);
+}
+
 void Win(int totalMoveCount, int usedMoveCount, std::optional<int> extraMoveCount) {
     GameplayInfo& info = CurrentInfo();
     info.IncreaseTryCount();

@@ -64,6 +64,12 @@ const std::vector<float>& TargetDifficulties();
 const UserRankLimitCoefficients& GetUserRankLimitCoefficients();
 void SetUserRankLimitCoefficients(const UserRankLimitCoefficients& coefficients);
 
+/// Reads the records from the store again at their next use, once another copy has taken the place of the stored ones.
+void Reload();
+/// Whether these records hold tries that the stored ones given lack: a newer level tried, or more tries of the same
+/// level. Records that do not read lack everything.
+bool IsAheadOf(std::string_view storedRecords);
+
 void Win(int totalMoveCount, int usedMoveCount, std::optional<int> extraMoveCount);
 /// Takes how far the try got, in percent; by default that is read from the level's goals.
 void Lose(std::optional<float> completeRatio = std::nullopt);

@@ -170,14 +170,13 @@ void RefreshTeamState() {
     teams.SetCurrentState(state);
 }
 
-/// The copy's skill, unless the device's records hold tries that the copy lacks: those were played here after the copy
-/// was sent, and go to the server with the next upload. A copy from before the skill was carried leaves the device's.
+/// The copy's skill, with the tries that the device holds newer: those were played here after the copy was sent, and
+/// go to the server with the next upload. Where there are such, the device's scores, which counted them, stay. A copy
+/// from before the skill was carried leaves the device's.
 void OverrideSkill(const PlayerPrefData& data, bool modifyRuntimeScripts) {
-    if (!data.gameplayHistory || Gameplay::GameplayHistory::IsAheadOf(*data.gameplayHistory)) {
+    if (!data.gameplayHistory || Gameplay::GameplayHistory::TakeRecordsOf(*data.gameplayHistory)) {
         return;
     }
-    Prefs::SetString(Keys::gameplayHistory, *data.gameplayHistory);
-    Gameplay::GameplayHistory::Reload();
     const std::pair<const char*, std::optional<int>> scores[] = {{Keys::rankingScore, data.rankingScore},
                                                                  {Keys::cachedRankingScore, data.cachedRankingScore},
                                                                  {Keys::levelTryCount, data.levelTryCount}};

@@ -64,11 +64,10 @@ const std::vector<float>& TargetDifficulties();
 const UserRankLimitCoefficients& GetUserRankLimitCoefficients();
 void SetUserRankLimitCoefficients(const UserRankLimitCoefficients& coefficients);
 
-/// Reads the records from the store again at their next use, once another copy has taken the place of the stored ones.
-void Reload();
-/// Whether these records hold tries that the stored ones given lack: a newer level tried, or more tries of the same
-/// level. Records that do not read lack everything.
-bool IsAheadOf(std::string_view storedRecords);
+/// Takes the records of another copy, as stored, in place of these, but for those here that are newer: the levels
+/// after the copy's newest, and that level where it was tried more often here. Says whether there were such, which
+/// the copy then lacks; a copy that does not read lacks everything, and changes nothing.
+bool TakeRecordsOf(std::string_view copy);
 
 void Win(int totalMoveCount, int usedMoveCount, std::optional<int> extraMoveCount);
 /// Takes how far the try got, in percent; by default that is read from the level's goals.

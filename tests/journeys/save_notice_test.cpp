@@ -22,6 +22,7 @@
 #include "support/damaged_log.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
+#include "support/killed_save.h"
 #include "support/program.h"
 #include "support/read_only_folder.h"
 #include "support/small_disk.h"
@@ -224,37 +225,6 @@ TEST_F(SaveNotices, WhenSavingHasStoppedForTheRunTheNoticeSaysSo) {
                           testing::Not(HasSubstr("keeps trying"))));
         EXPECT_FALSE(Preferences::TriesAgain());
     }
-}
-
-/// The saved game as a kill at this moment would leave it: the file and the log of commits not yet copied into it.
-class KilledSave {
-public:
-    KilledSave() {
-        for (const char* name : NAMES) {
-            contents.push_back(Files::Read(Paths::Data() / name));
-        }
-    }
-
-    /// Puts it back in place of what a clean close made of it.
-    void PutBack() const {
-        for (std::size_t index = 0; index < contents.size(); ++index) {
-            Files::Write(Paths::Data() / NAMES[index], contents[index]);
-        }
-    }
-
-    const std::string& Log() const { return contents.back(); }
-    std::size_t LogSize() const { return Log().size(); }
-
-private:
-    static constexpr const char* NAMES[] = {"preferences.sqlite", "preferences.sqlite-wal"};
-    std::vector<std::string> contents;
-};
-
-/// The size of a log that holds this many of the frames, each a page, that its commits append.
-std::uintmax_t LogOfFrames(int frames) {
-    constexpr std::uintmax_t LOG_HEADER = 32;
-    constexpr std::uintmax_t FRAME = 24 + 4096;
-    return LOG_HEADER + frames * FRAME;
 }
 
 // A power cut can leave a log that never reached the disk cut short at a frame: the save holds an earlier state than

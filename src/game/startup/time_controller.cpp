@@ -4,10 +4,13 @@
 #include "engine/core/numbers.h"
 #include "game/foundation/diagnostics/game_activity_history.h"
 #include "game/foundation/diagnostics/qz_debugger.h"
+#include "game/foundation/extensions/calendar.h"
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/time_service.h"
 #include "game/server/transport/zub_zorph_services.h"
+
+#include <cmath>
 
 REGISTER_TYPE(TimeController);
 
@@ -32,6 +35,13 @@ std::optional<DateTime> LastSessionStartDate() {
     QZPlayerPrefs::SetDateTime(PlayerprefKeys::lastSessionStartDate, *underOldName);
     QZPlayerPrefs::DeleteKey(PlayerprefKeys::inGameEventSystemDate);
     return underOldName;
+}
+
+/// Seconds, from 0 to a year.
+float StoredLag() {
+    const float lag = QZPlayerPrefs::GetFloat(PlayerprefKeys::clockLag);
+    const auto longest = static_cast<float>(LONGEST_ABSENCE.TotalSeconds());
+    return std::isfinite(lag) ? std::clamp(lag, 0.0f, longest) : 0;
 }
 
 } // namespace
@@ -63,6 +73,7 @@ void TimeController::CheckVersion() {
 Task TimeController::Tick() {
     while (true) {
         co_await UnscaledDelay(TICK_MS, Lifetime());
+        countedUntil = std::max(countedUntil.AddMilliseconds(TICK_MS), Clock::Now());
         SyncTimer(1);
     }
 }
@@ -93,19 +104,41 @@ Subscription TimeController::RegisterOnApplicationPauseAction(PauseAction action
 
 void TimeController::CheckElapsedTimeSinceLastSession() {
     const std::optional<DateTime> lastSession = LastSessionStartDate();
+    const DateTime now = Clock::Now();
+    countedUntil = std::max(countedUntil, now);
     if (lastSession) {
-        const TimeSpan elapsed = std::min(Clock::Now() - *lastSession, LONGEST_ABSENCE);
+        const float lag = StoredLag();
+        const DateTime counted = lastSession->AddSeconds(lag);
+        const TimeSpan elapsed = std::clamp(now - counted, TimeSpan(), LONGEST_ABSENCE);
         elapsedTimeSinceLastSession = static_cast<float>(elapsed.TotalSeconds());
+        awayCountedFrom = lag > 0 ? std::optional(counted) : std::nullopt;
         QZDebugger::Log(">>> Elapsed Time Since Last Session:", elapsedTimeSinceLastSession);
+        if (counted > now) {
+            // Set back: stored at once, so that a kill before the next pause does not take the way back for time away.
+            countedUntil = std::max(countedUntil, counted);
+            StoreSessionMark(now);
+        }
     }
-    clientTimerSetDate = lastSession.value_or(Clock::Now());
+    clientTimerSetDate = lastSession.value_or(now);
+}
+
+void TimeController::StoreSessionMark(DateTime now) {
+    QZPlayerPrefs::SetDateTime(PlayerprefKeys::lastSessionStartDate, now);
+    const TimeSpan lag = std::min(countedUntil - now, LONGEST_ABSENCE);
+    QZPlayerPrefs::SetFloat(PlayerprefKeys::clockLag, static_cast<float>(lag.TotalSeconds()));
 }
 
 float TimeController::ElapsedTimeSince(std::optional<DateTime> stored, DateTime now) const {
     if (!stored) {
         return elapsedTimeSinceLastSession;
     }
-    return static_cast<float>(std::clamp(now - *stored, TimeSpan(), LONGEST_ABSENCE).TotalSeconds());
+    DateTime from = *stored;
+    if (awayCountedFrom) {
+        const DateTime counted = now.Kind() == DateTimeKind::Local ? Extensions::ToFixedLocalTime(*awayCountedFrom)
+                                                                   : Extensions::ToFixedUniversalTime(*awayCountedFrom);
+        from = std::max(from, counted);
+    }
+    return static_cast<float>(std::clamp(now - from, TimeSpan(), LONGEST_ABSENCE).TotalSeconds());
 }
 
 float TimeController::ClientTimer() {
@@ -133,7 +166,9 @@ void TimeController::OnApplicationPause(bool paused) {
 }
 
 void TimeController::ArrangeLastServerTimeAndClientTime() {
-    QZPlayerPrefs::SetDateTime(PlayerprefKeys::lastSessionStartDate, Clock::Now());
+    const DateTime now = Clock::Now();
+    countedUntil = std::max(countedUntil, now);
+    StoreSessionMark(now);
     if (IsSynced()) {
         RefreshClientTimeVerificationValues();
     } else {

@@ -47,13 +47,16 @@ public:
         }
     }
 
-    /// At most a year.
+    /// At most a year, and never below 0. Time away is what the clock has moved on past the time already counted: a
+    /// clock set back stands behind that time, and the way it then goes forward again, up to where it stood, is no time
+    /// away.
     float ElapsedTimeSinceLastSession() const { return elapsedTimeSinceLastSession; }
     void SetElapsedTimeSinceLastSession(float seconds) { elapsedTimeSinceLastSession = seconds; }
     void CheckElapsedTimeSinceLastSession();
     /// The seconds from when a record of running timers was stored until now, at most a year and never below 0: what
     /// its timers count down by as the game starts. A record stored after the last session mark, as when the game was
-    /// killed after a return, already holds the time between. Without a date, `ElapsedTimeSinceLastSession`.
+    /// killed after a return, already holds the time between; one stored while the clock stood set back holds the time
+    /// counted up to the mark. Without a date, `ElapsedTimeSinceLastSession`.
     float ElapsedTimeSince(std::optional<DateTime> stored, DateTime now) const;
 
     /// The seconds that the device's clock has moved, either way, since a server time was last stored.
@@ -76,9 +79,16 @@ protected:
 
 private:
     void CheckVersion();
+    /// The device's time now, and how far the counted time is ahead of it.
+    void StoreSessionMark(DateTime now);
     Task Tick();
 
     std::map<int, Signal<bool>, std::greater<>> pauseActions;
+    /// The device's time up to which the timers have been counted. It runs on with the ticks while the clock stands
+    /// set back behind it, and the clock's own time once that is later.
+    DateTime countedUntil;
+    /// Where the time away of this start or return was counted from, while the clock had stood set back.
+    std::optional<DateTime> awayCountedFrom;
     float clientTimerLocal = 0;
     DateTime clientTimerSetDate;
     float elapsedTimeSinceLastSession = 0;

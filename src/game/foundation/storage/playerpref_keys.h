@@ -60,6 +60,7 @@ inline constexpr char levelRemoteDatas[] = "LevelRemoteDatas";
 inline constexpr char alternateOffers[] = "AlternateOffers";
 inline constexpr char timeControllerVersion[] = "TimeControllerVersion";
 inline constexpr char clientTimer[] = "ClientTimer";
+inline constexpr char clockLag[] = "ClockLag";
 inline constexpr char lastSyncedServerTime[] = "LastSyncedServerTime";
 
 // Menu

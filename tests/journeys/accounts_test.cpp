@@ -2,6 +2,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/text/text.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -48,6 +49,8 @@ TEST_F(Accounts, AFacebookLinkIsMadeAndUndoneFromTheSettingsAndBothSurviveAResta
     EXPECT_TRUE(IsFacebookLinked());
     OpenSaveProgress();
     EXPECT_EQ(TextOf("SaveProgressPanel/Facebook/Text"), "Linked - tap to sign out");
+    EXPECT_EQ(FindVisible("SaveProgressPanel/Facebook/Text")->Get<Text>()->Layout().lineCount, 1)
+        << "the state reads on one line beside its switch";
 
     Tap("SaveProgressPanel/Facebook/Toggle");
     Tap("SignOutPanel/No");

@@ -383,6 +383,24 @@ TEST_F(TeamJourneyJourney, AKillAfterTheEndTookTheServersScoreIsJudgedByWhatTheS
     EXPECT_EQ(Event()->JourneyData().userScore, posted);
 }
 
+// The chest a newcomer's team reached shows its button, and a tap on it says what the newcomer still owes.
+TEST_F(TeamJourneyJourney, ANewcomersTapOnAReachedChestSaysToWinALevelFirstAndOpensNothing) {
+    Begin();
+    JoinFromTheJourney();
+    Minimise(TimeSpan::FromHours(12));
+    DismissPopUps();
+    OpenPage();
+    WaitFor(In("Progress/Bar/Chest1/Claim"));
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+    Tap(In("Progress/Bar/Chest1/Claim"));
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("Win a level for your team first!"));
+    EXPECT_FALSE(IsVisible("Packed/TapToClaim"));
+    EXPECT_TRUE(IsVisible(In("Progress/Bar/Chest1/Claim"))) << "the chest waits for a contribution";
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold);
+    EXPECT_THAT(Event()->JourneyData().collectedGiftIndexes, testing::IsEmpty());
+}
+
 TEST_F(TeamJourneyJourney, AChestTheTeamReachedOpensOnceAndTheServerKeepsTheClaimAcrossARestart) {
     Begin();
     JoinFromTheJourney();

@@ -504,6 +504,22 @@ TEST_F(Teams, ARequestForLivesCountsDownAndFillsFromTheTeamUntilItGoes) {
     EXPECT_TRUE(IsVisible("TeamPage/Content/MyTeam/Compose/Lives/Timer")) << "the next request waits";
 }
 
+TEST_F(Teams, ANewcomersHelpSaysWhenItCanGiveAndGivesNothingYet) {
+    StartAtLevel(21);
+    DismissPopUps();
+    JoinTheFirstTeam();
+    const std::string request = std::string(CHAT) + "/ChatLifeRequest";
+    ASSERT_TRUE(WaitInSteps(TimeSpan::FromMinutes(10), 3, [&] { return CanPress(request + "/Bubble/Help/Button"); }))
+        << "nobody asked within half an hour";
+    const int gold = Gold();
+    const std::string progress = FindVisible(request)->Find("Bubble/Progress/Label")->GetInChildren<Text>()->GetText();
+    Tap(request + "/Bubble/Help/Button");
+    WaitSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("New members can give lives an hour after joining."));
+    EXPECT_EQ(FindVisible(request)->Find("Bubble/Progress/Label")->GetInChildren<Text>()->GetText(), progress);
+    EXPECT_EQ(Gold(), gold);
+}
+
 TEST_F(Teams, HelpingAMemberGivesFiveGoldOnceHoweverFastTheTaps) {
     StartAtLevel(21);
     DismissPopUps();

@@ -161,6 +161,10 @@ void StopSaving() {
     Store().StopSaving();
 }
 
+bool HasChangesToCommit() {
+    return state->store && state->store->HasChangesToWrite();
+}
+
 std::string SaveFailure() {
     return state->store ? state->store->Failure() : "";
 }

@@ -60,6 +60,8 @@ bool Save();
 void FlushNextCommit();
 /// Commits nothing more in this run, as if the process had been killed. For the driver.
 void StopSaving();
+/// Whether changes wait for the commit at the end of the frame: what the game holds now is not yet on the disk.
+bool HasChangesToCommit();
 
 /// For tools that check what reaches the disk: the first is called just before each commit that writes something,
 /// the second once it has succeeded, told whether the disk holds it. Empty ones stop the watching.

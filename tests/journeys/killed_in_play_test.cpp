@@ -63,7 +63,7 @@ TEST_F(KilledInPlay, AWinsRewardsArePaidOnceWhateverMomentKillsTheGame) {
     } cases[] = {
         // The server must not have heard of the win before the save holds it.
         {"the frame that wins, before its commit",
-         [](KilledInPlay&) { ASSERT_TRUE(Preferences::HasChangesToCommit()); }},
+         [](KilledInPlay&) { ASSERT_TRUE(Preferences::IsCommitCountAhead()); }},
         {"the first steps of the win sequence", [](KilledInPlay& game) { game.WaitSeconds(0.25f); }},
         {"the leftover moves turning into boosters", [](KilledInPlay& game) { game.WaitSeconds(3); }},
         {"the success panel", [](KilledInPlay& game) { game.WaitFor("SuccessPanel/Continue"); }},

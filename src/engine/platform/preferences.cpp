@@ -161,10 +161,6 @@ void StopSaving() {
     Store().StopSaving();
 }
 
-bool HasChangesToCommit() {
-    return state->store && state->store->HasChangesToWrite();
-}
-
 std::string SaveFailure() {
     return state->store ? state->store->Failure() : "";
 }
@@ -191,6 +187,10 @@ std::int64_t CommitCount() {
 
 void CountCommits(std::int64_t count) {
     Store().CountCommits(count);
+}
+
+bool IsCommitCountAhead() {
+    return state->store && state->store->IsCommitCountAhead();
 }
 
 void WatchCommits(std::function<void()> beforeWrite, std::function<void(bool flushed)> afterWrite) {

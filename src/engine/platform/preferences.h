@@ -60,8 +60,7 @@ bool Save();
 void FlushNextCommit();
 /// Commits nothing more in this run, as if the process had been killed. For the driver.
 void StopSaving();
-/// Whether changes wait for the commit at the end of the frame: what the game holds now is not yet on the disk.
-bool HasChangesToCommit();
+
 
 /// For tools that check what reaches the disk: the first is called just before each commit that writes something,
 /// the second once it has succeeded, told whether the disk holds it. Empty ones stop the watching.
@@ -86,5 +85,7 @@ std::int64_t CommitCount();
 /// Counts the commits from now on, going on from `count` where that is higher: what the server holds of this save
 /// has been compared with it, or has been taken.
 void CountCommits(std::int64_t count);
+/// Whether CommitCount names a commit that is still to be written, at the end of the frame.
+bool IsCommitCountAhead();
 
 } // namespace Preferences

@@ -163,10 +163,10 @@ Task Call(std::string serviceName, std::string data, std::string methodName, boo
     }
     LogBody("API | Call:", serviceName, data);
 
-    // The server hears of nothing that the save does not hold yet: a game killed before the commit of this frame
-    // would leave a save behind the copy that the server keeps of it, which would then be taken in its place. A pause
-    // commits before anything goes out.
-    if (Preferences::HasChangesToCommit() && !FrameLoop::IsPaused()) {
+    // The server hears of no commit that the save does not hold yet: a game killed before it is written would leave a
+    // save behind the copy that the server keeps of it, which would then be taken in its place. A frame commits before
+    // the next one sends; what is done between frames waits for the commit of the next.
+    if (Preferences::IsCommitCountAhead() && FrameLoop::IsBetweenFrames()) {
         co_await NextFrame();
     }
     const DateTime requestDate = Clock::Now();

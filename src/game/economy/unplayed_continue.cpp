@@ -9,16 +9,6 @@ namespace UnplayedContinue {
 
 namespace {
 
-struct Price {
-    void Describe(Fields& fields) {
-        fields("gold", gold);
-        fields("coupons", coupons);
-    }
-
-    int gold = 0;
-    int coupons = 0;
-};
-
 void Refund(Gifts::ConsumableItemType type, int amount) {
     if (amount > 0) {
         // Past the cap, as the spending was.
@@ -29,16 +19,25 @@ void Refund(Gifts::ConsumableItemType type, int amount) {
 
 } // namespace
 
-void Record(int gold, int coupons) {
-    QZPlayerPrefs::SetRecord(PlayerprefKeys::unplayedContinue, Price{.gold = gold, .coupons = coupons});
+void Price::Describe(Fields& fields) {
+    fields("gold", gold);
+    fields("coupons", coupons);
+}
+
+void Record(Price price) {
+    QZPlayerPrefs::SetRecord(PlayerprefKeys::unplayedContinue, price);
 }
 
 void Forget() {
     QZPlayerPrefs::DeleteKey(PlayerprefKeys::unplayedContinue);
 }
 
+std::optional<Price> Owed() {
+    return QZPlayerPrefs::GetRecord<Price>(PlayerprefKeys::unplayedContinue);
+}
+
 void GiveBack() {
-    const std::optional<Price> price = QZPlayerPrefs::GetRecord<Price>(PlayerprefKeys::unplayedContinue);
+    const std::optional<Price> price = Owed();
     Forget();
     if (!price) {
         return;

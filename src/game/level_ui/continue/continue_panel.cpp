@@ -405,10 +405,10 @@ void ContinuePanel::TryToGetExtraMoves() {
         const auto coupon = Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::ExtraMoves, -1);
         GameEconomy::Instance()->CollectItem(coupon, CurrencyChangeSource::ContinuePanel);
         GameManager::Instance()->ContinueGameWithExtraMoves(EXTRA_MOVES, offer);
-        UnplayedContinue::Record(0, 1);
+        UnplayedContinue::Record({.coupons = 1});
     } else if (CurrencySystem::Instance()->TryToSpendGold(offer->cost, CurrencyChangeSource::ContinuePanel)) {
         GameManager::Instance()->ContinueGameWithExtraMoves(EXTRA_MOVES, offer);
-        UnplayedContinue::Record(offer->cost, 0);
+        UnplayedContinue::Record({.gold = offer->cost});
         QZPlayerPrefs::Increase(PlayerprefKeys::amountOfGoldSpent, offer->cost);
         EventLogger::LogPurchaseWithCoin("ExtraMoves");
     } else {

@@ -4,6 +4,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/render/graphics.h"
@@ -382,6 +383,32 @@ TEST_F(LevelUi, OnlyTheMostImportantGuideShowsAndOnlyAWinRecordsIt) {
     WaitFor("SuccessPanel");
     showGuides();
     EXPECT_EQ(guides->activeGuide->id, "FrozenLocked");
+}
+
+TEST_F(LevelUi, AnIdWithoutAGuideIsRecordedAtOnceOnTheErrorLogAndNeverAskedForAgain) {
+    Begin(4);
+    const Ref<GuideManager> guides = GameManager::Instance()->guideManager;
+    guides->OverrideLocalDataByCloudData({});
+    guides->Reset();
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    Object listener;
+    Log::Listen(&listener, [&](LogLevel level, const std::string& line) {
+        if (line.ends_with("GUIDE IS NOT AVAILABLE")) {
+            lines.emplace_back(level, line);
+        }
+    });
+    // What the game writes below its own filter, which lets only exceptions out.
+    Log::SetFilter(LogLevel::Info);
+    // Bubbles have no guide, and nor has an unlocked bubble once the kind is recorded.
+    for (int unit = 0; unit < 3; ++unit) {
+        guides->CheckGuide(nullptr, UnitType::Bubble, UnitState::Unlocked);
+    }
+    Log::SetFilter(LogLevel::Exception);
+    using Line = std::pair<LogLevel, std::string>;
+    EXPECT_EQ(lines, (std::vector<Line>{{LogLevel::Error, "Bubble GUIDE IS NOT AVAILABLE"},
+                                        {LogLevel::Error, "Unlocked GUIDE IS NOT AVAILABLE"}}));
+    EXPECT_EQ(QZPlayerPrefs::GetString("Guides"), R"({"ids":["Bubble","Unlocked"]})");
+    EXPECT_FALSE(guides->IsAnyGuideActive());
 }
 
 // The remote panel type chooses between the pop-up and the full card, and what the card's header says.

@@ -220,6 +220,28 @@ TEST_F(MainMenu, ATokenCountRaisedByAMultiplierIsGoldenAndTheNextTokenReusesTheI
     EXPECT_LE(tokens->node->ChildCount(), iconsBefore + 1) << "the second token flies on the first one's icon";
 }
 
+TEST_F(MainMenu, ATokenFliesOnTheIconThatLandedFirst) {
+    OpenAtLevel(5);
+    const ::Ref<MenuMiniIconAnimator> tokens = Scene::FindAll<MenuMiniIconAnimator>().front();
+    const ::Ref<Node> leaderboard = Ui().GetMenuButton(MenuTabType::Leaderboard)->node;
+    const ::Ref<Node> store = Ui().GetMenuButton(MenuTabType::Store)->node;
+    const int iconsBefore = tokens->node->ChildCount();
+    tokens->SetIconAnimation({.target = leaderboard});
+    WaitSeconds(0.2f);
+    tokens->SetIconAnimation({.target = store});
+    WaitSeconds(2);
+    ASSERT_EQ(tokens->node->ChildCount(), iconsBefore + 2);
+    const ::Ref<Node> first = tokens->node->Child(iconsBefore);
+    const ::Ref<Node> second = tokens->node->Child(iconsBefore + 1);
+    ASSERT_FALSE(first->IsActiveSelf() || second->IsActiveSelf()) << "both have landed";
+
+    tokens->SetIconAnimation({.target = store});
+    WaitSeconds(0.1f);
+    EXPECT_TRUE(first->IsActiveSelf());
+    EXPECT_FALSE(second->IsActiveSelf());
+    EXPECT_EQ(tokens->node->ChildCount(), iconsBefore + 2);
+}
+
 TEST_F(MainMenu, WithoutALifePlayOffersLivesAndThenTheDetailsAgain) {
     OpenAtLevel(5);
     LifeSystem::Instance()->SetLifeCount(0, CurrencyChangeSource::Debugger);

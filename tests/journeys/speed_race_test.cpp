@@ -515,6 +515,24 @@ TEST_F(SpeedRaces, TheLanesMarkThePlacesInTheirColoursAndABoatSpeedsUpOnlyWhileI
     EXPECT_EQ(TextOf("SpeedRaceBar/Racers/Row2/Score"), "0/3");
 }
 
+TEST_F(SpeedRaces, TheBarBeforeALevelCutsOnlyANameOfMoreThanTenCharacters) {
+    BackOnTheMenuWithTheBotsHeld();
+    const std::pair<const char*, const char*> names[] = {
+        {"Abcdefghijk", "Abcdefghi."}, {"Cosmic Waffle", "Cosmic Wa."}, {"Abcdefghij", "Abcdefghij"}};
+    for (int bot = 1; bot <= 3; ++bot) {
+        Speed()->GetRacer(bot)->nickname = names[bot - 1].first;
+    }
+    Tap("PlayButton");
+    WaitFor("SpeedRaceBar/Racers/Row1");
+    std::vector<std::string> shown;
+    for (int row = 1; row <= 5; ++row) {
+        shown.push_back(TextOf(fmt::format("SpeedRaceBar/Racers/Row{}/Name", row)));
+    }
+    for (const auto& [name, expected] : names) {
+        EXPECT_THAT(shown, testing::Contains(expected)) << name;
+    }
+}
+
 TEST_F(SpeedRaces, BackFromAWinThatPassedABotTheButtonSaysSo) {
     ASSERT_NO_FATAL_FAILURE(BackOnTheMenuBehindTheFirstBot());
 

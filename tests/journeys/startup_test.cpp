@@ -8,7 +8,10 @@
 #include "engine/ui/slider.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/level_ui/guides/guide_catalog.h"
+#include "game/level_ui/guides/guide_manager.h"
 #include "game/menu/panels/rate_us_controller.h"
 #include "game/server/transport/api_constants.h"
 #include "game/startup/loading/loading_manager.h"
@@ -309,7 +312,24 @@ TEST_F(Startup, AnOrdinaryStartLogsNoErrorLine) {
         Restart();
         DismissPopUps();
         EnterLevel();
-        EXPECT_THAT(errors.lines, testing::IsEmpty());
+        // The first level of a profile finds kinds and states of pieces that have no guide, such as a plain bubble:
+        // the guides write each of these on the error log once, as they record it, and nothing else is an error.
+        const GuidesData recorded = *Json::TryRead<GuidesData>(QZPlayerPrefs::GetString(PlayerprefKeys::guides));
+        std::vector<std::string> guideless;
+        std::vector<std::string> others;
+        for (const std::string& line : errors.lines) {
+            if (line.ends_with(" GUIDE IS NOT AVAILABLE")) {
+                guideless.push_back(line.substr(0, line.size() - std::string_view(" GUIDE IS NOT AVAILABLE").size()));
+            } else {
+                others.push_back(line);
+            }
+        }
+        EXPECT_THAT(others, testing::IsEmpty());
+        for (const std::string& id : guideless) {
+            EXPECT_FALSE(GuideCatalog::Instance()->IsGuideAvailable(id)) << id;
+            EXPECT_EQ(std::ranges::count(recorded.ids, id), 1) << id;
+            EXPECT_EQ(std::ranges::count(guideless, id), 1) << id;
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include "game/menu/flow/command_template.h"
 
+#include "game/event_face/in_game_event_catalog.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -178,6 +181,38 @@ TEST(PopUpOrder, KeepsEveryKindsPlace) {
         return candidate.GetShowUpPriority() < CommandTemplate{.type = None}.GetShowUpPriority();
     };
     EXPECT_EQ(ordered(&CommandTemplate::GetShowUpPriority, hasShowUp), showUp);
+}
+
+TEST(PopUpOrder, APriorityIsAPlaceInTheListAndAnUnlistedKindComesAtItsLength) {
+    // Every kind there is: the menu's and those that only an event offers.
+    std::vector<CommandTemplate> kinds;
+    for (const CommandTemplateType type : EnumValues<CommandTemplateType>()) {
+        kinds.push_back({.type = type});
+    }
+    for (const InGameEvents::InGameEventCatalog::Entry& entry : InGameEvents::InGameEventCatalog::AllEntries()) {
+        for (const auto& [kind, ranks] : entry.menuFlow) {
+            if (!ParseEnum<CommandTemplateType>(kind)) {
+                kinds.push_back({.kind = kind});
+            }
+        }
+    }
+    for (const auto priority : {&CommandTemplate::GetCreationPriority, &CommandTemplate::GetShowUpPriority}) {
+        std::vector<int> places;
+        for (const CommandTemplate& kind : kinds) {
+            places.push_back(std::invoke(priority, kind));
+        }
+        std::ranges::sort(places);
+        const int length = std::invoke(priority, CommandTemplate{.kind = "NoSuchKind"});
+        const auto unlisted = std::ranges::find(places, length);
+        ASSERT_NE(unlisted, places.end()) << "None is in neither list";
+        std::vector<int> listed(places.begin(), unlisted);
+        std::vector<int> expected(length);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(listed, expected) << "one place each, from 0 to the length";
+        EXPECT_TRUE(std::all_of(unlisted, places.end(), [&](int place) { return place == length; }));
+    }
+    EXPECT_FALSE(CommandTemplate{.type = RateUsPanel}.HasCreationPriority());
+    EXPECT_TRUE(CommandTemplate{.type = LevelDetailsPanel}.HasCreationPriority());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefab.h"
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/platform/config.h"
 #include "engine/platform/files.h"
 #include "engine/platform/input.h"
@@ -157,6 +158,25 @@ TEST_F(Download, IsStoredOnlyWhenItIsAPicture) {
     EXPECT_TRUE(image.SetDownloadedTexture(png));
     EXPECT_TRUE(nextRun.LoadContent());
     EXPECT_EQ(nextRun.GetSprite().Size(), Vec2(2));
+}
+
+TEST_F(Download, AFailedSaveWarnsWithThePathAndTheReasonAndKeepsThePicture) {
+    // A file where the image's folder should be: the folder cannot be made.
+    const std::filesystem::path file = *image.FullPath();
+    Files::Write(file.parent_path(), "in the way");
+    std::vector<std::pair<LogLevel, std::string>> logged;
+    Object listener;
+    Log::Listen(&listener, [&](LogLevel level, const std::string& line) { logged.emplace_back(level, line); });
+
+    EXPECT_TRUE(image.SetDownloadedTexture(png));
+
+    const std::string shown = Strings::Replace(file.string(), "/", "\\");
+    ASSERT_EQ(logged.size(), 2u) << testing::PrintToString(logged);
+    EXPECT_EQ(logged[0], std::pair(LogLevel::Warning, "Failed To Save Data to: " + shown));
+    EXPECT_EQ(logged[1].first, LogLevel::Warning);
+    EXPECT_THAT(logged[1].second, testing::StartsWith("Error: "));
+    EXPECT_GT(logged[1].second.size(), std::string("Error: ").size()) << "the failure's own message follows";
+    EXPECT_EQ(image.GetSprite().Size(), Vec2(2));
 }
 
 TEST_F(Download, NeverLeavesItsCache) {

@@ -102,7 +102,7 @@ void GuideManager::TryToAddWaitingGuides(const std::string& id) {
     if (!guide) {
         Record(id);
         // Most kinds of piece have no guide; this one is not asked for again.
-        QZDebugger::Log(id + " GUIDE IS NOT AVAILABLE");
+        QZDebugger::LogError(id + " GUIDE IS NOT AVAILABLE");
     } else if (std::ranges::count(waitingGuides, guide) == 0) {
         waitingGuides.push_back(guide);
     }

@@ -10,17 +10,38 @@ namespace {
 
 using EntryRanks = std::pair<std::optional<int>, int>;
 
-/// The menu's own rank of the kind, else the one of the event entry that has the kind.
-int RankOf(const std::map<std::string, int>& own, const std::string& kind, int (*ofEntry)(const EntryRanks&)) {
-    if (const auto found = own.find(kind); found != own.end()) {
-        return found->second;
-    }
+/// Every kind that a list ranks, by its rank: the menu's own, then those of the event entries. A kind that is ranked
+/// twice keeps its first rank.
+std::map<std::string, int> Listed(const std::map<std::string, int>& own,
+                                  std::optional<int> (*ofEntry)(const EntryRanks&)) {
+    std::map<std::string, int> ranks = own;
     for (const InGameEvents::InGameEventCatalog::Entry& entry : InGameEvents::InGameEventCatalog::AllEntries()) {
-        if (const auto found = entry.menuFlow.find(kind); found != entry.menuFlow.end()) {
-            return ofEntry(found->second);
+        for (const auto& [kind, entryRanks] : entry.menuFlow) {
+            if (const std::optional<int> rank = ofEntry(entryRanks)) {
+                ranks.emplace(kind, *rank);
+            }
         }
     }
-    return MenuFlowOrder::UNLISTED;
+    return ranks;
+}
+
+/// The kind's place in the list, from 0: how many listed kinds rank before it. A kind that is not listed comes after
+/// them all, at the list's length.
+int PlaceOf(const std::map<std::string, int>& ranks, const std::string& kind) {
+    const auto found = ranks.find(kind);
+    if (found == ranks.end()) {
+        return static_cast<int>(ranks.size());
+    }
+    return static_cast<int>(
+        std::ranges::count_if(ranks, [&](const auto& other) { return other.second < found->second; }));
+}
+
+std::optional<int> CreationOfEntry(const EntryRanks& ranks) {
+    return ranks.first;
+}
+
+std::optional<int> ShowUpOfEntry(const EntryRanks& ranks) {
+    return ranks.second;
 }
 
 } // namespace
@@ -31,11 +52,15 @@ void MenuFlowOrder::Describe(Fields& fields) {
 }
 
 int MenuFlowOrder::CreationRank(const std::string& kind) const {
-    return RankOf(creationPriority, kind, [](const EntryRanks& ranks) { return ranks.first.value_or(UNLISTED); });
+    return PlaceOf(Listed(creationPriority, CreationOfEntry), kind);
 }
 
 int MenuFlowOrder::ShowUpRank(const std::string& kind) const {
-    return RankOf(showUpPriority, kind, [](const EntryRanks& ranks) { return ranks.second; });
+    return PlaceOf(Listed(showUpPriority, ShowUpOfEntry), kind);
+}
+
+bool MenuFlowOrder::HasCreationRank(const std::string& kind) const {
+    return Listed(creationPriority, CreationOfEntry).contains(kind);
 }
 
 std::string CommandTemplate::Kind() const {
@@ -51,7 +76,7 @@ int CommandTemplate::GetShowUpPriority() const {
 }
 
 bool CommandTemplate::HasCreationPriority() const {
-    return GetCreationPriority() != MenuFlowOrder::UNLISTED;
+    return MenuFlowOrder::Instance()->HasCreationRank(Kind());
 }
 
 void KeepMostImportant(std::vector<CommandTemplate>& candidates) {

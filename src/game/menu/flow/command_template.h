@@ -20,7 +20,8 @@ NAMED_ENUM(CommandTemplateType, None = 0, PiggyBank = 1, SpecialOffer = 2, Start
 
 /// Something that the menu could show: a panel, a tutorial or just a task.
 struct CommandTemplate {
-    /// Ranks in `MenuFlowOrder` or in a live event's catalog entry: lower goes first, and a kind without one goes last.
+    /// Places in the lists of `MenuFlowOrder`, from 0: lower goes first, and a kind that is not listed comes after
+    /// every listed one, at the list's length.
     int GetCreationPriority() const;
     int GetShowUpPriority() const;
     bool HasCreationPriority() const;
@@ -41,13 +42,12 @@ struct CommandTemplate {
 /// events' kinds are in their own catalog entries (`menuFlow` in `InGameEventCatalog`), and count as if listed here.
 class MenuFlowOrder : public SingletonScriptableObject<MenuFlowOrder> {
 public:
-    /// The rank of a kind that has none.
-    static constexpr int UNLISTED = std::numeric_limits<int>::max();
-
     void Describe(Fields& fields) override;
 
+    /// The kind's place among the ranked kinds, by rank; the number of ranked kinds for one without a rank.
     int CreationRank(const std::string& kind) const;
     int ShowUpRank(const std::string& kind) const;
+    bool HasCreationRank(const std::string& kind) const;
 
     /// Kinds by name, and their ranks.
     std::map<std::string, int> creationPriority;

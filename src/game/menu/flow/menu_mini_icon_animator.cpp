@@ -150,8 +150,9 @@ Ref<Node> MenuMiniIconAnimator::GetMiniIcon(const Flight& flight) {
     if (inGameEventMiniIcons.empty()) {
         inGameEventMiniIcons.push_back(Instantiate(iconTemplate, node));
     }
-    const Ref<Node> icon = inGameEventMiniIcons.back();
-    inGameEventMiniIcons.pop_back();
+    // The icon that has waited longest flies first; a landed one goes to the end of the line.
+    const Ref<Node> icon = inGameEventMiniIcons.front();
+    inGameEventMiniIcons.erase(inGameEventMiniIcons.begin());
     icon->SetActive(true);
     icon->Get<Image>()->SetSprite(flight.sprite);
     const Ref<Text> count = icon->GetInChildren<Text>();

@@ -61,9 +61,18 @@ bool DownloadableImage::Decode(std::string_view bytes) {
 
 void DownloadableImage::SaveImage(const std::string& bytes) const {
     const auto file = FullPath();
-    if (file && Files::TryWrite(*file, bytes)) {
-        Log::Info("Saved Data to: {}", file->string());
-    } else {
-        Log::Warning("Failed To Save Data to: {}/{}", sourceFilePath, ImageName());
+    // Its log lines part the folders of the file with backslashes.
+    const std::string shown = Strings::Replace(file ? file->string() : sourceFilePath + "/" + ImageName(), "/", "\\");
+    std::string failure = "the name leads out of the image cache";
+    if (file) {
+        try {
+            Files::Write(*file, bytes);
+            Log::Info("Saved Data to: {}", shown);
+            return;
+        } catch (const std::system_error& error) {
+            failure = error.what();
+        }
     }
+    Log::Warning("Failed To Save Data to: {}", shown);
+    Log::Warning("Error: {}", failure);
 }

@@ -44,6 +44,8 @@ void TourSpeedRace(Gallery& gallery) {
     for (int index = 1; index <= 2; ++index) {
         race->GetRacer(index)->remainingSeconds = 100000;
     }
+    // One of the longest names that a bot is given, which the bar cuts.
+    race->GetRacer(3)->nickname = "Cosmic Waffle";
     gallery.Minimise(TimeSpan::FromMinutes(25));
     gallery.DismissPopUps();
     gallery.Tap("PlayButton");

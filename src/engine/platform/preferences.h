@@ -61,7 +61,6 @@ void FlushNextCommit();
 /// Commits nothing more in this run, as if the process had been killed. For the driver.
 void StopSaving();
 
-
 /// For tools that check what reaches the disk: the first is called just before each commit that writes something,
 /// the second once it has succeeded, told whether the disk holds it. Empty ones stop the watching.
 void WatchCommits(std::function<void()> beforeWrite, std::function<void(bool flushed)> afterWrite);

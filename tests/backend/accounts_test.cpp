@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "support/damaged_log.h"
+#include "support/flush_trace.h"
 #include "support/program.h"
 #include "support/read_only_folder.h"
 
@@ -296,9 +297,9 @@ TEST_F(Backend, AFileLostWhereNothingCanBeWrittenIsAFailureUntilItCanBeSetAside)
     EXPECT_TRUE(Files::Read(file.string() + ".damaged-1-wal") == killedLog);
 }
 
-// The server run alone, killed with SIGKILL after commits that it acknowledged, keeps them all. A power cut or a bad
-// disk that cuts its log short loses the end, which SQLite drops, as it must; garbage in a frame in the middle has lost
-// the commits after it, which checked: the file and its log are set aside and the loss told, never passed over.
+// The server run alone, killed with SIGKILL after commits that it acknowledged, keeps them all. A bad disk that cuts
+// its log short, flushed or not, loses the end, which SQLite drops, as it must; garbage in a frame in the middle has
+// lost the commits after it, which checked: the file and its log are set aside and the loss told, never passed over.
 TEST_F(Backend, TheServerAloneKilledAfterItsCommitsKeepsThemOrTellsOfTheirLoss) {
     constexpr int ADDITIONS = 300;
     const std::filesystem::path killed = Paths::Data() / "killed";
@@ -359,6 +360,45 @@ TEST_F(Backend, TheServerAloneKilledAfterItsCommitsKeepsThemOrTellsOfTheirLoss) 
         told.clear();
         server.reset();
     }
+}
+
+// A power cut just after the server alone answered leaves of its log only what it had the disk hold: every commit that
+// it acknowledged is there, the account made first and the last of its gold.
+TEST_F(Backend, TheServerAloneAnswersForACommitOnlyOnceTheDiskHoldsIt) {
+    constexpr int ADDITIONS = 5;
+    const std::filesystem::path killed = Paths::Data() / "killed";
+    const FlushTrace trace(Paths::Data() / "backend.strace");
+    ASSERT_EQ(RunCommand("strace -V").exitCode, 0) << "strace records what the server flushed";
+    int gold = 0;
+    {
+        KilledProgram traced(trace.Around(
+            {ProgramOfTheBuild("zubzorph-backend").string(), "--port", "0", "--data-dir", killed.string()}));
+        const std::string serving = traced.WaitForLine("Serving ", 60s);
+        ASSERT_FALSE(serving.empty()) << traced.Output();
+        Client ann{serving.substr(std::string_view("Serving ").size()), "ann"};
+        ann.token = ann.Post("/Account/CreateAccount", Credentials("ann")).Ok()["entityToken"];
+        for (int addition = 0; addition < ADDITIONS; ++addition) {
+            const Json add = {{"currencyId", GOLD}, {"currencyAmount", 1}, {"operationType", 0}};
+            gold = ann.Post("/Currency/AddUserCurrency", add).Ok()["currencies"][0]["totalAmount"];
+        }
+        const std::vector<pid_t> server = traced.Children();
+        ASSERT_EQ(server.size(), 1U);
+        kill(server.front(), SIGKILL);
+        ASSERT_TRUE(traced.WaitForEnd(10s)) << traced.Output();
+    }
+    const std::filesystem::path log = std::filesystem::canonical(killed / "backend.sqlite-wal");
+    const std::uintmax_t killedBytes = std::filesystem::file_size(log);
+    trace.CutToFlushed(log);
+    EXPECT_EQ(std::filesystem::file_size(log), killedBytes) << "the answers came before the disk held their commits";
+
+    std::vector<std::filesystem::path> told;
+    options.onDamagedFileSetAside = [&](const std::filesystem::path& aside) { told.push_back(aside); };
+    options.dataFolder = killed;
+    Start();
+    EXPECT_EQ(Stranger().Post("/Account/UserLogin", Credentials("ann")).status, 200);
+    ASSERT_TRUE(server->FindAccount("ann"));
+    EXPECT_EQ(server->FindAccount("ann")->currencies[GOLD], gold);
+    EXPECT_THAT(told, testing::IsEmpty());
 }
 
 // A file that SQLite reads well, but whose tables have another shape than the server's, is not the server's: no

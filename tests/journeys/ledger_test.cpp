@@ -3,6 +3,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/json.h"
+#include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -474,6 +475,29 @@ TEST(Endure, ANewPlayerInTheOpeningIsJudgedOnEveryRun) {
         EXPECT_EQ(exitCode, 0) << output;
         EXPECT_THAT(output, testing::HasSubstr(verdict));
     }
+}
+
+// What the sign-in leaves is judged by both copies of the gold: a save put back to an older copy of itself takes the
+// server's, which holds the same gold and more, and the sum of the two would be gold made.
+TEST(Endure, ASignInThatTakesTheServersCopyIsJudgedByTheGoldOfBothCopies) {
+    const std::filesystem::path player = Paths::Data() / "player";
+    const auto endure = [&](const char* ledger) {
+        return RunCommand(fmt::format("timeout 200 '{}' --data-dir '{}' --level 40 endure --ledger '{}' --minutes 0.3",
+                                      ProgramOfTheBuild("zubzorph-drive").string(), player.string(),
+                                      (Paths::Data() / ledger).string()));
+    };
+    ASSERT_EQ(endure("ledger").exitCode, 0);
+    const std::string olderSave = Files::Read(player / "preferences.sqlite");
+    const auto [exitCode, output] = endure("ledger");
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("Signed in: gold kept"));
+
+    // The older copy is judged on its own: the ledger of the runs since would call it a loss.
+    Files::Write(player / "preferences.sqlite", olderSave);
+    const auto [wentBackExitCode, wentBack] = endure("ledger of the older copy");
+    EXPECT_EQ(wentBackExitCode, 0) << wentBack;
+    EXPECT_THAT(wentBack, testing::AllOf(testing::HasSubstr("The game takes the server's copy"),
+                                         testing::HasSubstr("Signed in: gold kept")));
 }
 
 /// Runs tools/endure with the tests' own driver, on the folder.

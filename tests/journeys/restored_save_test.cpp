@@ -4,9 +4,15 @@
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
+#include "game/level/content/skill/gameplay_history.h"
 #include "game/server/transport/models/user_data_models.h"
 #include "game/server/transport/zub_zorph_services.h"
 #include "support/economy_test.h"
+#include "support/killed_save.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -23,6 +29,16 @@ protected:
             return std::nullopt;
         }
         return account->userData.at(static_cast<int>(type));
+    }
+
+    int ServerGold() {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account && account->currencies.contains(1) ? account->currencies.at(1) : -1;
+    }
+
+    int ServerLevel() {
+        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
+        return account ? account->scores.at("LastSubmittedLevel") : -1;
     }
 
     /// Kills the game, damages its save as a bad disk leaves it, and takes the server's copy back at the next start.
@@ -45,6 +61,27 @@ protected:
         WaitSeconds(3);
         Restart(TimeSpan::FromMinutes(5));
         WaitForScene("Menu");
+        WaitSeconds(3);
+    }
+
+    /// The game found its save older than the server's copy, said so, and took the copy.
+    void CloseTheNoticeOfASaveThatWentBack(int levelsWon) {
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), testing::HasSubstr("had lost your latest progress"));
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        WaitForTheServersCopy(levelsWon);
+    }
+
+    void WaitForTheServersCopy(int levelsWon) {
+        WaitUntilTrue(
+            "the progress to come back",
+            [levelsWon] {
+                const Ref<UserDataController>& progress = UserDataController::Instance();
+                return progress && progress->lastSubmittedLevel == levelsWon;
+            },
+            10);
+        DismissPopUps();
         WaitSeconds(3);
     }
 
@@ -127,10 +164,7 @@ TEST_F(RestoredSave, TheFirstPassesGiftHandedOutAfterAWinIsNotHandedOutAgain) {
 // while the server cannot be reached is added to the server's balance when it comes back, not written over by it.
 // Against the same steps without the level, as the start may bring gifts of its own.
 TEST_F(RestoredSave, GoldWonWhileTheServerWasAwayIsKeptOnTopOfTheServersBalance) {
-    const auto serverGold = [this] {
-        const std::optional<backend::Account> account = Backend().FindAccount(ZubZorphServices::UserID());
-        return account && account->currencies.contains(1) ? account->currencies.at(1) : -1;
-    };
+    const auto serverGold = [this] { return ServerGold(); };
     struct Outcome {
         int won = 0;
         int gold = 0;
@@ -175,6 +209,81 @@ TEST_F(RestoredSave, GoldWonWhileTheServerWasAwayIsKeptOnTopOfTheServersBalance)
     const Outcome winning = comeBack(true);
     ASSERT_GT(winning.won, 0);
     EXPECT_EQ(winning.gold, idle.gold + winning.won);
+}
+
+// A save that went back to an older copy of itself, here a log cut back to its header, holds gold that the server's
+// copy holds too, and the start that takes that copy must not add the two. The wins that the save lost come back from
+// the copy, and so must the skill that they showed, or the next levels are tuned for a weaker player.
+TEST_F(RestoredSave, ASaveThatWentBackHoldsTheServersGoldAndSkillNotBothCopiesAdded) {
+    StartAtLevel(40);
+    DismissPopUps();
+    SetCount(Item::Gold, 50000);
+    WinAndReturnToMenu();
+    // A clean close copies the log into the file: all that the save keeps of the next run, once its log is cut.
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gold", [this] { return ServerGold() == Gold(); });
+    WinAndReturnToMenu();
+    const int ranking = QZPlayerPrefs::GetInt(PlayerprefKeys::rankingScore);
+    WaitUntilTrue("the server to have the win", [this] { return ServerLevel() == 41; });
+    WaitSeconds(2);
+    ASSERT_EQ(ranking, 31) << "two wins at the first try";
+    const int held = Gold();
+    const int serversGold = ServerGold();
+    ASSERT_GE(held, serversGold);
+
+    const KilledSave killed;
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(Paths::Data() / "preferences.sqlite-wal", LogOfFrames(0));
+    });
+    CloseTheNoticeOfASaveThatWentBack(41);
+    EXPECT_EQ(Gold(), serversGold) << "held " << held << " before the kill";
+    EXPECT_EQ(ServerGold(), Gold());
+    EXPECT_EQ(QZPlayerPrefs::GetInt(PlayerprefKeys::rankingScore), ranking);
+    const auto history = QZPlayerPrefs::GetRecord<std::vector<Gameplay::GameplayInfo>>(PlayerprefKeys::gameplayHistory);
+    ASSERT_TRUE(history.has_value());
+    EXPECT_TRUE(std::ranges::any_of(*history, [](const Gameplay::GameplayInfo& info) {
+        return info.levelIndex == 41 && info.totalMoveCount > 0;
+    })) << "the last win is in the history";
+}
+
+// A second device that starts on an older copy of the save, as one put back from a backup, is told that the server's
+// copy is newer and takes it; handed back and forth, each device holds what the newest copy held, and no coin more.
+TEST_F(RestoredSave, DevicesThatHandAnOlderCopyOfTheSaveBackAndForthHoldTheNewestCopysGold) {
+    StartAtLevel(20);
+    WinAndReturnToMenu();
+    const std::filesystem::path first = Paths::Data();
+    const std::filesystem::path second = first / "tablet";
+    Restart({}, [&] {
+        std::filesystem::create_directory(second);
+        for (const auto& entry : std::filesystem::directory_iterator(first)) {
+            if (entry.path() != second) {
+                std::filesystem::copy(entry, second / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+            }
+        }
+    });
+    DismissPopUps();
+    WinAndReturnToMenu();
+    // The next start sends the gold.
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gold", [this] { return ServerGold() == Gold(); });
+    const int held = Gold();
+
+    // The notice of a save that went back is told once in a process, which these devices share here.
+    SwitchDevice("tablet");
+    CloseTheNoticeOfASaveThatWentBack(21);
+    EXPECT_EQ(Gold(), held);
+    EXPECT_EQ(ServerGold(), held);
+    for (const char* device : {"", "tablet"}) {
+        SCOPED_TRACE(*device ? device : "the first device");
+        SwitchDevice(device);
+        WaitForTheServersCopy(21);
+        EXPECT_EQ(Gold(), held);
+        EXPECT_EQ(ServerGold(), held);
+    }
 }
 
 } // namespace

@@ -22,8 +22,10 @@
 #include "support/damaged_log.h"
 #include "support/damaged_value.h"
 #include "support/journey.h"
+#include "support/killed_save.h"
 #include "support/program.h"
 #include "support/read_only_folder.h"
+#include "support/small_disk.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -104,6 +106,36 @@ TEST_F(SaveNotices, AFullDiskIsShownUntilASaveSucceedsAndTheNextWinIsKept) {
     KillAndRestart();
     WaitForScene("Menu");
     EXPECT_EQ(LevelsWon(), 13);
+}
+
+// A disk full at a win is told, and stays told while it is full: the failed save keeps its log, whose room would let
+// the next save pass on a disk as full as before and take the notice away. Once there is room, nothing of the win is
+// lost.
+TEST_F(SaveNotices, AFullDiskAtAWinIsToldUntilThePlayerClosesIt) {
+    const std::filesystem::path folder = Paths::Data() / "small";
+    const SmallDisk disk(folder, "16m");
+    ASSERT_TRUE(disk.IsMounted());
+    Launch({.dataFolder = folder, .level = 12});
+    DismissPopUps();
+    const int levelsWon = LevelsWon();
+    EnterLevel();
+    disk.Fill(0);
+    WinLevel();
+    WaitFor("SaveNotice/Notice");
+    EXPECT_THAT(TextOf("SaveNotice/Notice/Message"),
+                AllOf(HasSubstr("Your progress can't be saved: "), HasSubstr("disk is full")));
+    WaitSeconds(5);
+    ASSERT_TRUE(IsVisible("SaveNotice/Notice")) << "it went while the disk stayed full";
+    Tap("SaveNotice/Notice/Footer/Ok");
+    WaitUntilGone("SaveNotice/Notice");
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    EXPECT_THAT(Preferences::SaveFailure(), HasSubstr("disk is full"));
+    std::filesystem::remove(folder / "filler");
+    WaitUntilTrue("a save to pass", [] { return Preferences::SaveFailure().empty(); });
+    KillAndRestart();
+    WaitForScene("Menu");
+    EXPECT_EQ(LevelsWon(), levelsWon + 1);
 }
 
 TEST_F(SaveNotices, AReadOnlyFolderIsShownAndTheWinAfterItIsKept) {
@@ -193,37 +225,6 @@ TEST_F(SaveNotices, WhenSavingHasStoppedForTheRunTheNoticeSaysSo) {
                           testing::Not(HasSubstr("keeps trying"))));
         EXPECT_FALSE(Preferences::TriesAgain());
     }
-}
-
-/// The saved game as a kill at this moment would leave it: the file and the log of commits not yet copied into it.
-class KilledSave {
-public:
-    KilledSave() {
-        for (const char* name : NAMES) {
-            contents.push_back(Files::Read(Paths::Data() / name));
-        }
-    }
-
-    /// Puts it back in place of what a clean close made of it.
-    void PutBack() const {
-        for (std::size_t index = 0; index < contents.size(); ++index) {
-            Files::Write(Paths::Data() / NAMES[index], contents[index]);
-        }
-    }
-
-    const std::string& Log() const { return contents.back(); }
-    std::size_t LogSize() const { return Log().size(); }
-
-private:
-    static constexpr const char* NAMES[] = {"preferences.sqlite", "preferences.sqlite-wal"};
-    std::vector<std::string> contents;
-};
-
-/// The size of a log that holds this many of the frames, each a page, that its commits append.
-std::uintmax_t LogOfFrames(int frames) {
-    constexpr std::uintmax_t LOG_HEADER = 32;
-    constexpr std::uintmax_t FRAME = 24 + 4096;
-    return LOG_HEADER + frames * FRAME;
 }
 
 // A power cut can leave a log that never reached the disk cut short at a frame: the save holds an earlier state than

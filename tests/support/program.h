@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,6 +96,36 @@ public:
             }
             written.append(buffer, count);
         }
+    }
+
+    /// Reads what it writes until it ends, or the time runs out; false then.
+    bool WaitForEnd(std::chrono::seconds patience) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd readable{.fd = output, .events = POLLIN, .revents = 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+                return false;
+            }
+            char buffer[4096];
+            const ssize_t count = read(output, buffer, sizeof buffer);
+            if (count <= 0) {
+                return true;
+            }
+            written.append(buffer, count);
+        }
+    }
+
+    /// The processes that it started itself.
+    std::vector<pid_t> Children() const {
+        std::vector<pid_t> children;
+        const std::string id = std::to_string(process);
+        std::ifstream listed("/proc/" + id + "/task/" + id + "/children");
+        for (pid_t child = 0; listed >> child;) {
+            children.push_back(child);
+        }
+        return children;
     }
 
     void Kill() {

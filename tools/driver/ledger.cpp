@@ -5,6 +5,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/core/strings.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/preferences.h"
 #include "game/daily/bonus/daily_bonus_system.h"
 #include "game/daily/quests/quest_controllers.h"
@@ -24,10 +25,14 @@
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/loop/game_status.h"
 #include "game/minigames/match3/tutorial_manager.h"
+#include "game/server/transport/user_login_service.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/shop/purchases/in_app_purchase_controller.h"
 #include "game/shop/special_offers/special_offer_system.h"
 #include "game/shop/store/store_controller.h"
 #include "game/shop/store/store_data.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cxxabi.h>
 #include <fcntl.h>
@@ -539,6 +544,63 @@ bool HasStartedUp() {
     return scene == "Menu" || scene.starts_with("Level-") || scene == MiniGames::Match3::TutorialManager::OPENING_SCENE;
 }
 
+std::optional<int> ServersGold(const std::filesystem::path& dataFolder) {
+    const PreferenceStore::Values saved = PreferenceStore(dataFolder).All();
+    const auto user = saved.find(PlayerprefKeys::userID);
+    const std::filesystem::path file = dataFolder / "backend.sqlite";
+    if (user == saved.end() || !std::holds_alternative<std::string>(user->second) || !std::filesystem::exists(file)) {
+        return std::nullopt;
+    }
+    // A copy, so that opening it neither takes the log into the file nor leaves anything beside it.
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / fmt::format("zubzorph-server-copy-{}", getpid());
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directory(copy);
+    for (const char* suffix : {"", "-wal"}) {
+        if (std::filesystem::exists(file.string() + suffix)) {
+            std::filesystem::copy_file(file.string() + suffix, copy / (file.filename().string() + suffix));
+        }
+    }
+    std::optional<int> gold;
+    {
+        SQLite::Database database(copy / file.filename(), SQLite::OPEN_READWRITE);
+        SQLite::Statement query(database, "SELECT amount FROM balances WHERE player_id = ? AND currency = 1");
+        query.bind(1, std::get<std::string>(user->second));
+        if (query.executeStep()) {
+            gold = query.getColumn(0).getInt();
+        }
+    }
+    std::filesystem::remove_all(copy);
+    return gold;
+}
+
+bool HasSignedIn() {
+    if (!ZubZorphServices::Instance()) {
+        return false;
+    }
+    const ZubZorphAPI::UserLoginService& login = ZubZorphServices::UserLoginService();
+    // A restart with the server's copy signs in as to another account, and returns to the current one once done.
+    return login.LoggedOn() && login.loginMethod != ZubZorphAPI::UserLoginMethod::LoginToOtherAccount &&
+           Holdings::Now().has_value();
+}
+
+int GoldOf(const Holdings& holdings) {
+    const auto gold = std::ranges::find(holdings.amounts, "gold", &std::pair<std::string, int>::first);
+    return gold != holdings.amounts.end() ? gold->second : 0;
+}
+
+std::string JudgeGoldAtSignIn(const GoldAtSignIn& gold) {
+    const int most = std::max(gold.saved, gold.servers + gold.owed) + gold.earned;
+    const int least = std::min(gold.saved, gold.servers) - gold.spent;
+    if (gold.held > most || gold.held < least) {
+        return fmt::format("gold {} is {} either copy held: the save {}, the server {} and {} owed, with {} earned and "
+                           "{} spent since",
+                           gold.held, gold.held > most ? "more than" : "less than", gold.saved, gold.servers, gold.owed,
+                           gold.earned, gold.spent);
+    }
+    return "";
+}
+
 std::optional<Holdings> Holdings::Now() {
     const Ref<UserDataController>& user = UserDataController::Instance();
     const Ref<CurrencySystem>& gold = CurrencySystem::Instance();
@@ -739,12 +801,26 @@ void Ledger::Start() {
     ReplaceFile(heartbeatFile, Heartbeat(commits, frameClock));
     entriesDescriptor = OpenForWriting(file, O_APPEND);
     heartbeatDescriptor = OpenForWriting(heartbeatFile);
+    lastGold = CurrencySystem::Instance()->GetGoldCount();
     writing = this;
     Preferences::WatchCommits([this] { NoteCommitBegun(); }, [this](bool) { NoteCommitted(); });
 }
 
 void Ledger::NoteFrameBegun() {
     frameClock = Clock::UtcNow();
+    const Ref<CurrencySystem>& wallet = CurrencySystem::Instance();
+    if (!wallet || !wallet->IsBalanceLoaded()) {
+        return;
+    }
+    // A restart with the server's copy signs in as to another account until it is done.
+    const bool isTakingTheServersCopy =
+        ZubZorphServices::Instance() &&
+        ZubZorphServices::UserLoginService().loginMethod == ZubZorphAPI::UserLoginMethod::LoginToOtherAccount;
+    const int gold = wallet->GetGoldCount();
+    if (lastGold && !isTakingTheServersCopy) {
+        (gold > *lastGold ? goldEarned : goldSpent) += std::abs(gold - *lastGold);
+    }
+    lastGold = gold;
 }
 
 void Ledger::NoteCommitBegun() {

@@ -8,6 +8,12 @@
 /// Whether the start-up is over: the menu, a level or the opening's boards show.
 bool HasStartedUp();
 
+/// What the stand-in server held of the player's gold when the run before ended, read from a copy of its file and log,
+/// which the start of the game then leaves as it found them; none while the server holds no gold for the save's player.
+std::optional<int> ServersGold(const std::filesystem::path& dataFolder);
+/// Whether the game has signed in and settled what it holds with the server's copy: taken it where its save was found
+/// behind, or sent its own. A guest signs in only from a certain level on.
+bool HasSignedIn();
 /// What the player has earned in an event's own record, under the event's name: its scores, stages and steps, claimed
 /// and collected gifts, purchases, coins saved and the like, and the same in the records that it holds, such as the
 /// player's own entry among its racers. The records of a list count together, as the gifts of each stage that were
@@ -36,6 +42,25 @@ struct Holdings {
     /// the game's own rules then: a level left by a kill breaks the streak, a new day brings new quests.
     std::size_t lasting = 0;
 };
+
+/// The gold of the holdings, which counts the gifts owed with the gold that they will be.
+int GoldOf(const Holdings& holdings);
+/// What the sign-in is judged by: the gold of the save as loaded and the server's before the game started, the gold
+/// held once the sign-in has settled, the gifts owed counted with it in each, and what the run earned and spent
+/// meanwhile, by other means than taking the server's copy.
+struct GoldAtSignIn {
+    int saved = 0;
+    /// What of `saved` the save owed in gifts. They count with the server's gold too, as its copies of the records
+    /// owe them as well.
+    int owed = 0;
+    int servers = 0;
+    int held = 0;
+    int earned = 0;
+    int spent = 0;
+};
+/// The gold then held lies between what the save and the server held before the sign-in, as the one copy or the
+/// other, but for what the run earned and spent meanwhile. Empty when it does; else what is wrong.
+std::string JudgeGoldAtSignIn(const GoldAtSignIn& gold);
 
 /// A record, kept beside a data folder, of what the player held while the game played on it: a line for each commit
 /// of the preferences that changed the holdings, written just before it, and the last commit known to have succeeded.
@@ -70,6 +95,9 @@ public:
     void NoteFrameBegun();
     void NoteCommitBegun();
     void NoteCommitted();
+    /// What the wallet gained and lost in this run, frame by frame, but while the game took the server's copy.
+    int GoldEarned() const { return goldEarned; }
+    int GoldSpent() const { return goldSpent; }
 
 private:
     struct Entry {
@@ -96,4 +124,7 @@ private:
     std::int64_t commits = 0;
     std::string lastHoldings;
     DateTime frameClock;
+    std::optional<int> lastGold;
+    int goldEarned = 0;
+    int goldSpent = 0;
 };

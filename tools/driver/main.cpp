@@ -10,6 +10,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
+#include "game/economy/gold/currency_system.h"
 
 #include <fstream>
 #include <iostream>
@@ -56,7 +57,8 @@ bool RunMonkey(const Driver::Options& options, double minutes) {
 }
 
 /// Plays on one data folder until killed. First it tells whether the kill of the run before lost or doubled
-/// anything that it had committed, and then whether the start-up lost any of it. A level makes the profile where the
+/// anything that it had committed, then whether the start-up lost any of it, and then whether the sign-in, which may
+/// take the server's copy in place of the save's, made or lost gold. A level makes the profile where the
 /// folder has none yet; the runs after that go on with the folder's own.
 bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, double minutes) {
     if (options.dataFolder.empty()) {
@@ -67,6 +69,7 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     }
     Ledger ledger(ledgerFile);
     const std::vector<std::string> committable = ledger.Committable();
+    const std::optional<int> serversGold = ServersGold(options.dataFolder);
     if (const auto clock = ledger.LastClock()) {
         // The clock of the last commit's frame, against which the windows that ended at start-up are judged.
         options.utcNow = *clock;
@@ -77,6 +80,7 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     driver.Launch(options);
     driver.WaitUntilTrue("the player's holdings", [] { return Holdings::Now().has_value(); });
     const Holdings loaded = *Holdings::Now();
+    const int owedGold = GoldOf(loaded) - CurrencySystem::Instance()->GetGoldCount();
     const bool isKept =
         committable.empty() ||
         std::ranges::any_of(committable, [&loaded](const std::string& committed) { return loaded.Keeps(committed); });
@@ -98,8 +102,20 @@ bool Endure(Driver::Options options, const std::filesystem::path& ledgerFile, do
     const bool isKeptAtStartUp = !started.HasLessThan(loaded);
     fmt::print("{}: {}\n", isKeptAtStartUp ? "Started up" : "Lost or doubled at start-up", started.Describe());
     std::fflush(stdout);
+    std::string goldFault;
+    if (serversGold) {
+        driver.WaitUntilTrue("the sign-in", HasSignedIn);
+        goldFault = JudgeGoldAtSignIn({.saved = GoldOf(loaded),
+                                       .owed = owedGold,
+                                       .servers = *serversGold,
+                                       .held = GoldOf(*Holdings::Now()),
+                                       .earned = ledger.GoldEarned(),
+                                       .spent = ledger.GoldSpent()});
+        fmt::print("{}\n", goldFault.empty() ? "Signed in: gold kept" : "Lost or doubled at sign-in: " + goldFault);
+        std::fflush(stdout);
+    }
     Monkey(driver, options.seed).Run(minutes);
-    return (isKept || !isJudged) && isKeptAtStartUp;
+    return (isKept || !isJudged) && isKeptAtStartUp && goldFault.empty();
 }
 
 bool CheckAssets() {

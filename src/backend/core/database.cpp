@@ -43,8 +43,10 @@ std::string LossOf(const std::filesystem::path& file) {
     return WriteAheadLog::LossOf(file);
 }
 
+/// A commit returns once the disk holds its end of the log, so that an answer sent after it is never taken back by a
+/// power cut. Copying the log into the file waits for the disk whatever the setting.
 void Prepare(SQLite::Database& connection) {
-    connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
 }
 
 /// Why the file is not the server's: a table or a view that it holds under a name of the schema, without a column that

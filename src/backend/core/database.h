@@ -65,8 +65,8 @@ public:
              const std::function<void(const std::filesystem::path&)>& onSetAside = {});
     ~Database();
 
-    /// Commits what `work` changed, or undoes it when it throws. The commit adds to the file's log of changes, which a
-    /// thread of its own copies into the file once it has grown long.
+    /// Commits what `work` changed, or undoes it when it throws. The commit adds to the file's log of changes and
+    /// returns once the disk holds it; a thread of its own copies the log into the file once it has grown long.
     void InTransaction(const std::function<void()>& work);
 
     /// Returns the number of rows changed.

@@ -47,6 +47,11 @@ bool MeansDamage(const SQLite::Exception& error) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
+bool MeansFullDisk(const std::runtime_error& error) {
+    const auto* failure = dynamic_cast<const SQLite::Exception*>(&error);
+    return failure && (failure->getErrorCode() & 0xff) == SQLITE_FULL;
+}
+
 PreferenceStore::Value ValueOf(const SQLite::Column& column) {
     if (column.isInteger()) {
         return column.getInt();
@@ -139,7 +144,15 @@ bool PreferenceStore::Commit(bool flushes) {
             database->exec(UNFLUSHED);
         }
     } catch (const std::runtime_error& error) {
-        database.reset();
+        // Closing would copy the log into the file and remove it, and on a full disk the next commit would pass in the
+        // room that the log gave back, telling that saving works while the disk is as full as before. The connection
+        // stays sound, and tries again once there is room.
+        if (!MeansFullDisk(error)) {
+            database.reset();
+        } else if (flushes) {
+            // The next commits wait for the disk only when asked to, as after a new connection.
+            database->tryExec(UNFLUSHED);
+        }
         ReportFailure(error.what());
         return false;
     }

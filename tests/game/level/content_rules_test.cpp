@@ -1,6 +1,7 @@
 #include "engine/assets/node_builder.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/json.h"
 #include "game/economy/inventory/inventory_item_type.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/chains/chain_creator.h"
@@ -273,6 +274,52 @@ TEST(PlayerSkill, AStuckPlayerWhoComesBackLaterGetsAnEasierRank) {
     QZPlayerPrefs::SetString(PlayerprefKeys::gameplayHistory, stored);
     QZPlayerPrefs::SetInt(PlayerprefKeys::lastSubmittedLevel, LEVEL - 1);
     EXPECT_EQ(GameplayHistory::GetUserRank().stuckRank, 3);
+}
+
+// Another copy's records, as the server's copy brings them, take the place of these, but for the tries that the copy
+// lacks: a level won or lost here after the copy was sent stays, after the copy's own.
+TEST(PlayerSkill, AnotherCopysRecordsTakeThePlaceOfTheseButForTheTriesThatItLacks) {
+    using Tries = std::vector<std::pair<int, int>>;
+    const auto records = [](const Tries& tries) {
+        std::vector<GameplayInfo> list;
+        for (const auto [level, count] : tries) {
+            list.push_back({.levelIndex = level, .totalMoveCount = 30, .usedMoveCount = 20, .tryCount = count});
+        }
+        return list;
+    };
+    const struct {
+        const char* what;
+        Tries here;
+        std::string copy;
+        Tries after;
+        bool isAhead;
+    } cases[] = {
+        {"the copy holds a newer win", {{40, 1}}, Json::Write(records({{40, 1}, {41, 1}})), {{40, 1}, {41, 1}}, false},
+        {"tried more often here",
+         {{40, 1}, {41, 3}},
+         Json::Write(records({{40, 1}, {41, 1}})),
+         {{40, 1}, {41, 3}},
+         true},
+        {"a newer level here",
+         {{40, 1}, {41, 1}, {42, 2}},
+         Json::Write(records({{40, 1}, {41, 1}})),
+         {{40, 1}, {41, 1}, {42, 2}},
+         true},
+        {"a new player's first level", {{1, 1}}, Json::Write(records({{9, 1}, {10, 2}})), {{9, 1}, {10, 2}}, false},
+        {"a copy that does not read", {{40, 1}}, "?", {{40, 1}}, true},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.what);
+        FrameLoop::EndRun();
+        QZPlayerPrefs::SetRecord(PlayerprefKeys::gameplayHistory, records(given.here));
+        EXPECT_EQ(GameplayHistory::TakeRecordsOf(given.copy), given.isAhead);
+        Tries after;
+        const auto stored = QZPlayerPrefs::GetRecord<std::vector<GameplayInfo>>(PlayerprefKeys::gameplayHistory);
+        for (const GameplayInfo& info : stored.value()) {
+            after.emplace_back(info.levelIndex, info.tryCount.value_or(0));
+        }
+        EXPECT_EQ(after, given.after);
+    }
 }
 
 TEST(LevelContent, ARanksRewardAndAnUntunedLevelsMovesComeFromTheTableAndTheScene) {

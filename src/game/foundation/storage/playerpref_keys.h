@@ -109,6 +109,8 @@ inline constexpr char nicknameSetCount[] = "NicknameSetCount";
 inline constexpr char nicknameAwaitsConfirmation[] = "NicknameAwaitsConfirmation";
 inline constexpr char isLeaderboardTabSeen[] = "IsLeaderboardTabSeen";
 inline constexpr char eventTrackingProperties[] = "EventTrackingProperties";
+/// The server's gold as this save last learned it: what of the save's own gold the server does not hold yet.
+inline constexpr char serverGoldCount[] = "ServerGoldCount";
 
 // Live-ops event framework
 inline constexpr char inGameEventDatas[] = "InGameEventDatas";

@@ -6,7 +6,10 @@
 #include "game/economy/gifts/gift_extensions.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/foundation/constants.h"
+#include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/time_service.h"
+#include "game/server/transport/models/account_models.h"
 #include "game/server/transport/user_login_service.h"
 #include "game/server/transport/zub_zorph_api.h"
 
@@ -45,6 +48,12 @@ std::vector<std::pair<CurrencyID, int>> LocalBalances() {
     }
     balances.emplace_back(CurrencyID::Gold, CurrencySystem::Instance()->GetGoldCount());
     return balances;
+}
+
+/// An account without gold in its list holds none.
+int GoldIn(const std::vector<UserCurrencyInfo>& balances) {
+    const auto gold = std::ranges::find(balances, CurrencyID::Gold, &UserCurrencyInfo::currencyId);
+    return gold != balances.end() ? gold->currencyAmount : 0;
 }
 
 } // namespace
@@ -119,6 +128,36 @@ void UserCurrencyService::RememberBalance(const UserCurrencyInfo& balance) {
     } else if (const auto balances = KnownBalances()) {
         balances->push_back(balance);
     }
+    if (balance.currencyId == CurrencyID::Gold) {
+        NoteServersGold();
+    }
+}
+
+void UserCurrencyService::NoteServersGold() {
+    if (const auto balances = KnownBalances()) {
+        QZPlayerPrefs::SetInt(PlayerprefKeys::serverGoldCount, GoldIn(*balances));
+    }
+}
+
+int UserCurrencyService::GoldOnTakingTheServersCopy(const LoginResult& copy) {
+    const int serversGold = GoldIn(copy.userCurrency);
+    if (!QZPlayerPrefs::HasKey(PlayerprefKeys::goldCount)) {
+        return serversGold;
+    }
+    const int savedGold = QZPlayerPrefs::GetInt(PlayerprefKeys::goldCount);
+    if (copy.saveCount.value_or(0) == 0) {
+        // The server has never seen this save: it is a new player's purse, begun where the server could not be
+        // reached, as on a device whose save was lost. What it won is held nowhere else; what it spent was its own.
+        const int won = std::max(0, savedGold - CurrencySystem::StartingGold());
+        return won > 0 ? std::max(serversGold,
+                                  std::min(Numbers::SaturatingAdd(serversGold, won), Constants::MAXIMUM_GOLD_COUNT))
+                       : serversGold;
+    }
+    // The save is an older copy of the one that the server holds, or as old: what it gained and spent is in the
+    // server's balance, unless that balance is still the one that the save knew, which no upload has moved since.
+    const bool isServersGoldAsTheSaveKnew = QZPlayerPrefs::HasKey(PlayerprefKeys::serverGoldCount) &&
+                                            QZPlayerPrefs::GetInt(PlayerprefKeys::serverGoldCount) == serversGold;
+    return isServersGoldAsTheSaveKnew ? savedGold : serversGold;
 }
 
 void UserCurrencyService::OverrideUserCurrencies(const std::vector<UserCurrencyInfo>& currencies) {

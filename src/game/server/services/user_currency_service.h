@@ -18,6 +18,11 @@ public:
     void OverrideUserCurrencies(const std::vector<Models::UserCurrencyInfo>& currencies);
     /// Notes what the server holds of one currency.
     void RememberBalance(const Models::UserCurrencyInfo& balance);
+    /// Stores the server's gold as last known, with the save: called when a login's answer is adopted.
+    void NoteServersGold();
+    /// The gold that the player holds once the server's copy takes the place of the save's: the copy's, and the
+    /// save's own on top only where no copy holds it. Read before the copy is adopted.
+    static int GoldOnTakingTheServersCopy(const Models::LoginResult& copy);
 
     TaskOf<Models::GetUserCurrencyResult> GetUserCurrency();
     TaskOf<Models::PayoutUserCurrencyResult> PayoutUserCurrency(CurrencyID currencyId, int currencyAmount);

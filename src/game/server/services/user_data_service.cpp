@@ -12,6 +12,8 @@
 #include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/content/skill/gameplay_history.h"
+#include "game/level/content/skill/user_ranking_system.h"
 #include "game/level_ui/guides/guide_manager.h"
 #include "game/minigames/mini_game_system.h"
 #include "game/server/services/team_service.h"
@@ -43,6 +45,10 @@ constexpr Type RESTORE_ORDER[] = {
 constexpr Type CLEARED_WHEN_ABSENT[] = {Type::StoreData, Type::QuestSystemData, Type::MiniGameSystemData,
                                         Type::DailyBonusData};
 
+std::optional<int> StoredInt(const char* key) {
+    return Prefs::HasKey(key) ? std::optional(Prefs::GetInt(key)) : std::nullopt;
+}
+
 PlayerPrefData GatherPlayerPrefData() {
     return {.notifications = Prefs::GetInt(Keys::notifications),
             .facebookFollowClicked = Prefs::GetInt(Keys::facebookFollowClicked),
@@ -57,7 +63,13 @@ PlayerPrefData GatherPlayerPrefData() {
             .isUserNameChanged = Prefs::GetBool(Keys::isUserNameChanged),
             .eventTrackingProperties = Prefs::GetString(Keys::eventTrackingProperties),
             .lastDailyLifeGiftTime = Prefs::GetDateTime(Keys::lastDailyLifeGiftTime),
-            .firstSessionTime = Prefs::GetDateTime(Keys::firstSessionTime)};
+            .firstSessionTime = Prefs::GetDateTime(Keys::firstSessionTime),
+            .rankingScore = StoredInt(Keys::rankingScore),
+            .cachedRankingScore = StoredInt(Keys::cachedRankingScore),
+            .levelTryCount = StoredInt(Keys::levelTryCount),
+            .gameplayHistory = Prefs::HasKey(Keys::gameplayHistory)
+                                   ? std::optional(Prefs::GetString(Keys::gameplayHistory))
+                                   : std::nullopt};
 }
 
 /// Sent also when the player has bought nothing, so that an account without purchases clears them on a device that
@@ -158,6 +170,24 @@ void RefreshTeamState() {
     teams.SetCurrentState(state);
 }
 
+/// The copy's skill, with the tries that the device holds newer: those were played here after the copy was sent, and
+/// go to the server with the next upload. Where there are such, the device's scores, which counted them, stay. A copy
+/// from before the skill was carried leaves the device's.
+void OverrideSkill(const PlayerPrefData& data, bool modifyRuntimeScripts) {
+    if (!data.gameplayHistory || Gameplay::GameplayHistory::TakeRecordsOf(*data.gameplayHistory)) {
+        return;
+    }
+    const std::pair<const char*, std::optional<int>> scores[] = {{Keys::rankingScore, data.rankingScore},
+                                                                 {Keys::cachedRankingScore, data.cachedRankingScore},
+                                                                 {Keys::levelTryCount, data.levelTryCount}};
+    for (const auto& [key, score] : scores) {
+        score ? Prefs::SetInt(key, *score) : Prefs::DeleteKey(key);
+    }
+    if (modifyRuntimeScripts && UserRankingSystem::Instance()) {
+        UserRankingSystem::Instance()->ReadStoredScores();
+    }
+}
+
 void OverridePlayerPrefData(const std::string& text, bool modifyRuntimeScripts) {
     const auto data = Json::TryRead<PlayerPrefData>(text).value_or(PlayerPrefData());
     Prefs::SetBool(Keys::notificationAuthAskedOnStartUp, true);
@@ -178,6 +208,7 @@ void OverridePlayerPrefData(const std::string& text, bool modifyRuntimeScripts) 
     if (data.firstSessionTime) {
         Prefs::SetDateTime(Keys::firstSessionTime, *data.firstSessionTime);
     }
+    OverrideSkill(data, modifyRuntimeScripts);
     if (modifyRuntimeScripts) {
         WinStreakSystem::Instance()->Initialize();
         RefreshTeamState();

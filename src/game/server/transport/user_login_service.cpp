@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/services/avatar_service.h"
+#include "game/server/services/user_currency_service.h"
 #include "game/server/transport/api_constants.h"
 #include "game/server/transport/apple_login.h"
 #include "game/server/transport/zub_zorph_api.h"
@@ -142,6 +143,7 @@ void UserLoginService::ParseLoginResult(const LoginResult& result) {
 
 void UserLoginService::StartSession(const LoginResult& result) {
     loginResult = result;
+    ZubZorphServices::UserCurrencyService().NoteServersGold();
     QZPlayerPrefs::SetString(PlayerprefKeys::token, result.entityToken);
     QZPlayerPrefs::SetBool(PlayerprefKeys::zubZorphAPILogin, true);
     // The save is now in step with the account's copy, or is about to take it.

@@ -4,6 +4,7 @@
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/services/social_sign_in.h"
+#include "game/economy/game_economy.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/event_face/events.h"
 #include "game/event_face/season.h"
@@ -199,16 +200,17 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
     }
 
     UserLoginService().loginMethod = UserLoginMethod::LoginToOtherAccount;
+    // The server's copy takes the place of the save's, which may be an older copy of the same save, or a new player's
+    // purse where the save was lost; the save's gold counts only as far as the server does not hold it.
+    const int gold = ZubZorphAPI::UserCurrencyService::GoldOnTakingTheServersCopy(preLoginResult);
     UserLoginService().ParseLoginResult(preLoginResult);
-    // The server's copy takes the place of a new player's progress, as on a device whose save was lost. Gold earned
-    // here meanwhile, while the server could not be reached, is kept on top of the server's balance; what was spent of
-    // the new player's own purse is not taken from it.
-    const Ref<CurrencySystem> wallet = CurrencySystem::Instance();
-    const int earnedHere =
-        wallet && wallet->IsBalanceLoaded() ? std::max(0, wallet->GetGoldCount() - CurrencySystem::StartingGold()) : 0;
     OverrideLocalState(preLoginResult, false);
-    if (earnedHere > 0) {
-        wallet->AddGold(earnedHere, CurrencyChangeSource::LoginResult, true, false);
+    const Ref<CurrencySystem> wallet = CurrencySystem::Instance();
+    const bool isServersGold = !wallet || gold == wallet->GetGoldCount();
+    if (!isServersGold) {
+        GameEconomy::Instance()->SetItemCount(Gifts::ConsumableItemType::Gold,
+                                              Gifts::ConsumableItemAmountType::CountBased, gold,
+                                              CurrencyChangeSource::LoginResult);
     }
 
     const bool coversScreen = SceneLoader::ActiveName() != LoadingManager::LOADING_SCENE;
@@ -228,7 +230,7 @@ Task ZubZorphServices::Restart(LoginResult preLoginResult) {
     StoreController::Instance()->Initialize(true);
     OnAuthenticationCompleted();
     UserLoginService().loginMethod = UserLoginMethod::LoginToCurrentAccount;
-    if (earnedHere > 0) {
+    if (!isServersGold) {
         UserCurrencyService().UpdateUserCurrencies();
     }
     if (coversScreen) {

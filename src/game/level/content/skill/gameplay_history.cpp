@@ -191,6 +191,33 @@ void SetUserRankLimitCoefficients(const UserRankLimitCoefficients& coefficients)
     state->coefficients = coefficients;
 }
 
+bool TakeRecordsOf(std::string_view copy) {
+    std::optional<Records> theirs = Json::TryRead<Records>(copy);
+    if (!theirs) {
+        return true;
+    }
+    // The copy's newest level tried, and its tries. A record begun for a level not tried yet says nothing.
+    const auto isTried = [](const GameplayInfo& info) { return info.tryCount.value_or(0) > 0; };
+    const auto newest = std::ranges::find_if(theirs->rbegin(), theirs->rend(), isTried);
+    const int newestLevel = newest != theirs->rend() ? newest->levelIndex : 0;
+    const int newestTries = newest != theirs->rend() ? *newest->tryCount : 0;
+    const Records& mine = Infos();
+    const auto firstNewer = std::ranges::find_if(mine, [&](const GameplayInfo& info) {
+        return isTried(info) &&
+               (info.levelIndex > newestLevel || (info.levelIndex == newestLevel && *info.tryCount > newestTries));
+    });
+    const bool isAhead = firstNewer != mine.end();
+    if (isAhead) {
+        // The copy up to its newest, which the device's own takes the place of where it is the same level.
+        theirs->erase(newest.base() - (firstNewer->levelIndex == newestLevel ? 1 : 0), theirs->end());
+        theirs->insert(theirs->end(), firstNewer, mine.end());
+        KeepNewest(*theirs, Constants::GAMEPLAY_HISTORY_LIMIT);
+    }
+    state->records = std::move(theirs);
+    Save();
+    return isAhead;
+}
+
 void Win(int totalMoveCount, int usedMoveCount, std::optional<int> extraMoveCount) {
     GameplayInfo& info = CurrentInfo();
     info.IncreaseTryCount();

@@ -64,6 +64,11 @@ const std::vector<float>& TargetDifficulties();
 const UserRankLimitCoefficients& GetUserRankLimitCoefficients();
 void SetUserRankLimitCoefficients(const UserRankLimitCoefficients& coefficients);
 
+/// Takes the records of another copy, as stored, in place of these, but for those here that are newer: the levels
+/// after the copy's newest, and that level where it was tried more often here. Says whether there were such, which
+/// the copy then lacks; a copy that does not read lacks everything, and changes nothing.
+bool TakeRecordsOf(std::string_view copy);
+
 void Win(int totalMoveCount, int usedMoveCount, std::optional<int> extraMoveCount);
 /// Takes how far the try got, in percent; by default that is read from the level's goals.
 void Lose(std::optional<float> completeRatio = std::nullopt);

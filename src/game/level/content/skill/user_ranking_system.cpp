@@ -5,6 +5,7 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/content/zones/game_zone_profiler.h"
+#include "game/server/services/user_data_service.h"
 #include "game/services/analytics/event_logger.h"
 
 REGISTER_TYPE(UserRankingSystem);
@@ -27,6 +28,10 @@ constexpr int STUCK_TRY_COUNT = 5;
 
 void UserRankingSystem::Awake() {
     Singleton::Awake();
+    ReadStoredScores();
+}
+
+void UserRankingSystem::ReadStoredScores() {
     rankingScore = std::clamp(QZPlayerPrefs::GetInt(PlayerprefKeys::rankingScore), 1, MAX_SCORE);
     if (!QZPlayerPrefs::HasKey(PlayerprefKeys::cachedRankingScore)) {
         QZPlayerPrefs::SetInt(PlayerprefKeys::cachedRankingScore, rankingScore);
@@ -67,6 +72,12 @@ void UserRankingSystem::IncreaseRankingScore(int movesLeft) {
     }
     SetCachedRankingScore(rankingScore);
     QZPlayerPrefs::SetInt(PlayerprefKeys::rankingScore, rankingScore);
+    // With the win, so that the server's copy, should it ever take the save's place, holds the skill that the win
+    // showed and does not tune the next levels for a weaker player.
+    if (ZubZorphServices::Instance()) {
+        ZubZorphServices::UserDataService().UpdateUserData(false, false,
+                                                           {ZubZorphAPI::Models::UserDataType::PlayerPrefData});
+    }
 }
 
 void UserRankingSystem::DecreaseRankingScore() {

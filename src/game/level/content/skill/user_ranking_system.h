@@ -18,6 +18,8 @@ public:
     void DecreaseRankingScore();
     void IncreaseLevelTryCount(bool increaseWithSessionTryCount);
     void ResetLevelTryCount();
+    /// Takes the scores and the tries as stored, once another copy has taken the place of the stored ones.
+    void ReadStoredScores();
     /// The failed tries of the current level.
     int LevelTryCount() const { return levelTryCount; }
     int LevelTryCountInSession() const { return levelTryCountInSession; }

@@ -49,6 +49,10 @@ void PlayerPrefData::Describe(Fields& fields) {
     fields("eventTrackingProperties", eventTrackingProperties);
     fields("lastDailyLifeGiftTime", lastDailyLifeGiftTime);
     fields("firstSessionTime", firstSessionTime);
+    fields("rankingScore", rankingScore);
+    fields("cachedRankingScore", cachedRankingScore);
+    fields("levelTryCount", levelTryCount);
+    fields("gameplayHistory", gameplayHistory);
 }
 
 } // namespace ZubZorphAPI::Models

@@ -68,6 +68,12 @@ struct PlayerPrefData {
     /// The local time of the player's first start, from which the first week of daily gifts counts. Copies from
     /// before it was carried lack it.
     std::optional<DateTime> firstSessionTime;
+    /// The player's skill as the levels measured it: the ranking scores, the failed tries of the current level and
+    /// the records of the last levels, as stored. Copies from before they were carried lack them.
+    std::optional<int> rankingScore;
+    std::optional<int> cachedRankingScore;
+    std::optional<int> levelTryCount;
+    std::optional<std::string> gameplayHistory;
 };
 
 } // namespace ZubZorphAPI::Models

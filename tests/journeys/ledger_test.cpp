@@ -77,12 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Journey, KilledAfter,
                                                     game.WinLevel();
                                                     game.WaitFor("SuccessPanel");
                                                 }},
+                                         // Played: until its first move a kill gives the price back.
                                          Moment{"AContinueForGold",
                                                 [](Journey& game) {
                                                     game.EnterLevel();
                                                     game.LoseLevel();
                                                     game.Tap("ContinuePanel/PlayOn");
                                                     game.WaitUntilPlaying();
+                                                    game.PlayTurn();
                                                 }}),
                          [](const auto& moment) { return std::string(moment.param.name); });
 

@@ -689,11 +689,14 @@ TEST_F(ServerJourney, AvatarsDownloadOnceAndAgainWhenTheirFileIsDamaged) {
 TEST_F(ServerJourney, AnAvatarClaimedOfflineIsNotLostToALaterClaim) {
     StartAtLevel(10);
     WaitForMenu();
+    // A claim made between frames goes out once the next frame has committed it, and is answered in the one after.
     SetFailing("server", true);
     Services::AvatarService().ClaimAvatar({{201, CurrencyChangeSource::Unknown, 0}});
     Step();
+    Step();
     SetFailing("server", false);
     Services::AvatarService().ClaimAvatar({{202, CurrencyChangeSource::Unknown, 0}});
+    Step();
     Step();
     EXPECT_EQ(QZPlayerPrefs::GetString("ClaimedAvatars"), "[201]");
 

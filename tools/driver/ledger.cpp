@@ -13,6 +13,7 @@
 #include "game/daily/win_streaks/win_streak_system.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/events/duel_collection/lucky_draw/lucky_draw.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/survival_road/survival_road.h"
@@ -358,10 +359,6 @@ void AddEvents(Amounts& amounts) {
 /// and of each item keep from rising further. So does an entry paid for a table on which no card has been drawn yet,
 /// which the next start gives back.
 void AddOwedGifts(Amounts& amounts) {
-    const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
-    if (!draw) {
-        return;
-    }
     const auto raise = [&amounts](const std::string& name, int amount) {
         const auto held = std::ranges::find(amounts, name, &std::pair<std::string, int>::first);
         if (held != amounts.end()) {
@@ -369,6 +366,17 @@ void AddOwedGifts(Amounts& amounts) {
             held->second = std::max(held->second, std::min(held->second + amount, cap));
         }
     };
+    // A continue paid for in a level that a kill leaves before its first move is given back by the next start, past
+    // the caps, as its price was taken.
+    if (const auto price = UnplayedContinue::Owed(); price && QZPlayerPrefs::GetBool(PlayerprefKeys::inGameState)) {
+        for (auto& [name, held] : amounts) {
+            held += name == "gold" ? price->gold : name == EnumName(InventoryItemType::ExtraMoves) ? price->coupons : 0;
+        }
+    }
+    const auto draw = InGameEvents::InGameEventSystem::Instance()->GetInGameEvent<InGameEvents::LuckyDraw>();
+    if (!draw) {
+        return;
+    }
     if (draw->unplayedEntry > 0) {
         raise("gold", draw->unplayedEntry);
     }

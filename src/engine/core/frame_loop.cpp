@@ -26,9 +26,20 @@ struct LoopState {
     bool isPaused = false;
     bool isQuitRequested = false;
     bool isRestartRequested = false;
+    /// How many frames, pauses and quits are running, one inside another.
+    int runningSteps = 0;
 };
 
 PerRun<LoopState> loop;
+
+/// Counts a frame, a pause or a quit as running while it lives.
+class RunningStep {
+public:
+    RunningStep() { ++loop->runningSteps; }
+    RunningStep(const RunningStep&) = delete;
+    RunningStep& operator=(const RunningStep&) = delete;
+    ~RunningStep() { --loop->runningSteps; }
+};
 
 std::vector<void (*)()>& HooksOf(Phase phase) {
     static std::array<std::vector<void (*)()>, static_cast<int>(Phase::Shutdown) + 1> hooks;
@@ -60,6 +71,7 @@ FrameHook::FrameHook(Phase phase, void (*step)()) {
 }
 
 void FrameLoop::Step(float realSeconds) {
+    const RunningStep running;
     ++loop->frameCount;
     loop->unscaledDelta = realSeconds;
     loop->unscaledElapsed += realSeconds;
@@ -72,6 +84,7 @@ void FrameLoop::Step(float realSeconds) {
 }
 
 void FrameLoop::SetPaused(bool paused) {
+    const RunningStep running;
     if (std::exchange(loop->isPaused, paused) != paused) {
         OnPause(paused);
         RunPhases(Phase::Commit, Phase::Commit);
@@ -80,6 +93,10 @@ void FrameLoop::SetPaused(bool paused) {
 
 bool FrameLoop::IsPaused() {
     return loop->isPaused;
+}
+
+bool FrameLoop::IsBetweenFrames() {
+    return loop->runningSteps == 0;
 }
 
 void FrameLoop::RequestQuit() {
@@ -100,6 +117,7 @@ bool FrameLoop::IsRestartRequested() {
 }
 
 void FrameLoop::Quit() {
+    const RunningStep running;
     SetPaused(true);
     OnQuit();
     RunPhases(Phase::Commit, Phase::Commit);

@@ -47,6 +47,9 @@ void Step(float realSeconds);
 /// Tells the game that it is paused or resumed; no frames run between the two.
 void SetPaused(bool paused);
 bool IsPaused();
+/// Whether no frame, pause or quit is running, as while a driver or a test acts between frames. What is stored then
+/// is committed at the end of the next frame, after that frame has sent what waited to go out.
+bool IsBetweenFrames();
 
 /// Asks whoever runs the frames to stop and call `Quit`.
 void RequestQuit();

@@ -73,6 +73,8 @@ public:
     std::int64_t CommitCount() const;
     /// Counts each commit from now on, going on from `count` where that is higher than the save's own.
     void CountCommits(std::int64_t count);
+    /// Whether CommitCount names a commit that a commit now would write.
+    bool IsCommitCountAhead() const { return countsCommits && HasChangesToWrite(); }
 
 private:
     void Load();

@@ -189,6 +189,10 @@ void CountCommits(std::int64_t count) {
     Store().CountCommits(count);
 }
 
+bool IsCommitCountAhead() {
+    return state->store && state->store->IsCommitCountAhead();
+}
+
 void WatchCommits(std::function<void()> beforeWrite, std::function<void(bool flushed)> afterWrite) {
     watcher = {std::move(beforeWrite), std::move(afterWrite)};
 }

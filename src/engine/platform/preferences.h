@@ -84,5 +84,7 @@ std::int64_t CommitCount();
 /// Counts the commits from now on, going on from `count` where that is higher: what the server holds of this save
 /// has been compared with it, or has been taken.
 void CountCommits(std::int64_t count);
+/// Whether CommitCount names a commit that is still to be written, at the end of the frame.
+bool IsCommitCountAhead();
 
 } // namespace Preferences

@@ -8,6 +8,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/lives/life_data.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/stored_record.h"
 #include "game/level/content/level_manager.h"
@@ -89,6 +90,8 @@ Task LifeSystem::ChargeForLeftLevel() {
     if (QZPlayerPrefs::GetEnum<GameMode>(PlayerprefKeys::lastPlayedGameMode) == GameMode::Classic) {
         WinStreakSystem::Instance()->ResetWinStreak();
     }
+    // The level that a continue bought is lost with the game.
+    UnplayedContinue::GiveBack();
     SetInGameState(false);
     SaveLifeData();
 
@@ -99,6 +102,7 @@ Task LifeSystem::ChargeForLeftLevel() {
 
 void LifeSystem::SetInGameState(bool isActive) {
     QZPlayerPrefs::SetBool(PlayerprefKeys::inGameState, isActive);
+    UnplayedContinue::Forget();
     if (isActive) {
         QZPlayerPrefs::SetEnum(PlayerprefKeys::lastPlayedGameMode, GameManager::Instance()->gameMode);
     }

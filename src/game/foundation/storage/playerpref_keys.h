@@ -31,6 +31,8 @@ inline constexpr char gameplayHistory[] = "GameplayHistory";
 
 // In-level interface
 inline constexpr char amountOfGoldSpent[] = "AmountOfGoldSpent";
+/// A continue paid for and not played yet, whose price comes back if its level is lost with the game.
+inline constexpr char unplayedContinue[] = "UnplayedContinue";
 
 // Economy
 inline constexpr char lifeData[] = "LifeData";

@@ -124,6 +124,11 @@ void GameManager::RewardClassicWin() {
     WinStreakSystem::Instance()->IncreaseWinStreakCount();
     ReportWinStreak();
     EventLogger::LogELOScore(GameplayHistory::GetTotalScore());
+
+    // What the win earns the events and the quests is stored in the commit that holds the win and its gold, not with
+    // the win sequence: a game killed in between would keep the win, and never pay what the menu makes of it.
+    LevelSignals::OnLevelFinished(true);
+    Events::CollectCachedItems();
 }
 
 void GameManager::CheckOutOfMoves() {
@@ -168,10 +173,6 @@ void GameManager::FinishGame() {
     PowerUpController::Instance()->ResetPowerUpsPingedInfo();
     gameUIController->SetActiveMovesNotification(false);
     gameUIController->SetActiveGameOverPanel();
-    if (isWon && gameMode == GameMode::Classic) {
-        LevelSignals::OnLevelFinished(true);
-        Events::CollectCachedItems();
-    }
 }
 
 void GameManager::CheckFailOperations() {

@@ -5,6 +5,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_events.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/zones/game_zone_profiler.h"
@@ -93,6 +94,7 @@ void InputManager::SetMovesLeft(int moves) {
 
 void InputManager::DecreaseMoveCount(int value, bool checkGameZoneProfiler) {
     movesLeft -= value;
+    UnplayedContinue::Forget();
     if (movesLeft == 0) {
         SetActive(false);
     }

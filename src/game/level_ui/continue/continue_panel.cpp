@@ -7,6 +7,7 @@
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/gold/gold_indicator.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/event_face/events.h"
 #include "game/event_face/in_game_event_catalog.h"
 #include "game/event_face/level_steps.h"
@@ -404,8 +405,10 @@ void ContinuePanel::TryToGetExtraMoves() {
         const auto coupon = Gifts::ConsumableItem::Counted(Gifts::ConsumableItemType::ExtraMoves, -1);
         GameEconomy::Instance()->CollectItem(coupon, CurrencyChangeSource::ContinuePanel);
         GameManager::Instance()->ContinueGameWithExtraMoves(EXTRA_MOVES, offer);
+        UnplayedContinue::Record({.coupons = 1});
     } else if (CurrencySystem::Instance()->TryToSpendGold(offer->cost, CurrencyChangeSource::ContinuePanel)) {
         GameManager::Instance()->ContinueGameWithExtraMoves(EXTRA_MOVES, offer);
+        UnplayedContinue::Record({.gold = offer->cost});
         QZPlayerPrefs::Increase(PlayerprefKeys::amountOfGoldSpent, offer->cost);
         EventLogger::LogPurchaseWithCoin("ExtraMoves");
     } else {

@@ -1,6 +1,7 @@
 #include "game/server/transport/api_call.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/strings.h"
 #include "engine/platform/config.h"
 #include "engine/platform/device.h"
@@ -162,6 +163,12 @@ Task Call(std::string serviceName, std::string data, std::string methodName, boo
     }
     LogBody("API | Call:", serviceName, data);
 
+    // The server hears of no commit that the save does not hold yet: a game killed before it is written would leave a
+    // save behind the copy that the server keeps of it, which would then be taken in its place. A frame commits before
+    // the next one sends; what is done between frames waits for the commit of the next.
+    if (Preferences::IsCommitCountAhead() && FrameLoop::IsBetweenFrames()) {
+        co_await NextFrame();
+    }
     const DateTime requestDate = Clock::Now();
     if (withMask) {
         SetMask(true);

@@ -4,6 +4,7 @@
 #include "engine/assets/phrases.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/config.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
@@ -39,6 +40,8 @@
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "standins/counting_haptics.h"
 #include "support/journey.h"
+
+#include <set>
 
 namespace {
 
@@ -421,9 +424,37 @@ TEST_F(MainMenu, FollowingAPageShowsItsGoldAsThePlayerComesBack) {
     WaitUntilReady();
     WaitSeconds(4);
     EXPECT_FALSE(IsVisible("SocialFollowPanel"));
-    EXPECT_FALSE(IsVisible("SettingsFullScreenPanel"));
+    EXPECT_FALSE(IsVisible("SettingsScreen"));
     EXPECT_EQ(Gold(), 2000 + prize);
     EXPECT_EQ(NumberOf("GoldIndicator/Value"), Gold());
+}
+
+// The page opens where the player does not go, as on a desktop without a browser: the panel says where the page is,
+// its cross leads back to the settings, and the gold flies to its counter as the player goes home from them.
+TEST_F(MainMenu, AFollowThePlayerStaysForSaysWhereThePageIsAndPaysOnTheWayHome) {
+    Launch({.level = 5, .leavesForOpenedLinks = false});
+    WaitUntilReady();
+    Tap("SettingsButton");
+    Tap("Social/Like");
+    const int prize = std::stoi(TextOf("SocialFollowPanel/Prize"));
+    Tap("SocialFollowPanel/Follow");
+    const std::string page = Config::Get("links.facebookPage");
+    ASSERT_EQ(Device::OpenedLinks(), std::vector{page});
+    EXPECT_NE(TextOf("SocialFollowPanel/Where/Address").find(page), std::string::npos);
+
+    Tap("SocialFollowPanel/Close");
+    WaitUntilGone("SocialFollowPanel");
+    WaitSeconds(2);
+    EXPECT_TRUE(IsVisible("SettingsScreen")) << "back to the settings";
+    EXPECT_EQ(Gold(), 2000);
+
+    Tap("SettingsScreen/Close");
+    std::set<int> counted;
+    WaitUntilTrue("the gold on its counter", [&] {
+        counted.insert(NumberOf("GoldIndicator/Value"));
+        return Gold() == 2000 + prize && NumberOf("GoldIndicator/Value") == Gold();
+    });
+    EXPECT_GT(counted.size(), 2u) << "the counter climbs as the coins land";
 }
 
 // Offline, or while an earlier follow's reward still waits, the follow button opens nothing and stores nothing.

@@ -2,6 +2,7 @@
 #include "game/events/duel_collection/zorph_duel/zorph_duel.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/races/trophy_race/trophy_race.h"
+#include "game/foundation/extensions/texts.h"
 #include "game/foundation/storage/playerpref_keys.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/server/transport/local_data.h"
@@ -72,6 +73,38 @@ TEST_F(NameBeforeEvent, AnEventJoinsOnlyUnderANameThePlayerConfirmedEvenAcrossAK
         Tap("UsernamePanel/Confirm");
         WaitUntilTrue("the join after the yes", entry.hasJoined);
     }
+}
+
+// Until the player says yes to a name, the one the profile gives is the player's name on the duel's screens too, also
+// on a panel that showed the player before the name was given.
+TEST_F(NameBeforeEvent, APlayerWithoutAConfirmedNameHasOneNameOnEveryScreen) {
+    constexpr int DUEL_NAME_LENGTH = 9;
+    using Names = std::pair<std::string, std::string>;
+    Launch({.level = 21});
+    DismissPopUps();
+    const auto duelNames = [this] {
+        Tap("ZorphDuelButton");
+        const std::string onPanel = TextOf("ZorphDuelPanel/Score/Player/Name");
+        Tap("ZorphDuelPanel/Header/Info");
+        const std::string onInfo = TextOf("ZorphDuelInfoPanel/Plate/Name");
+        WaitSeconds(2);
+        TapAt(Screen::Size() / 2.0f);
+        WaitUntilGone("ZorphDuelInfoPanel");
+        Tap("ZorphDuelPanel/Close");
+        WaitUntilGone("ZorphDuelPanel");
+        return Names(onPanel, onInfo);
+    };
+    EXPECT_EQ(duelNames(), Names("Player", "Player"));
+
+    Tap("AvatarButton");
+    WaitFor("UserInfoPanel/Grid/Avatars/AvatarObject");
+    const std::string given = TextOf("UserInfoPanel/Name/Typed");
+    EXPECT_NE(given, "Player");
+    Tap("UserInfoPanel/Close");
+    WaitUntilGone("UserInfoPanel");
+
+    const std::string shown = Extensions::Shorten(given, DUEL_NAME_LENGTH);
+    EXPECT_EQ(duelNames(), Names(shown, shown)) << "the panel and its info, as the profile names the player";
 }
 
 } // namespace

@@ -193,7 +193,7 @@ void Driver::ComeBackFromOpenedLinks() {
     // A player who follows a link leaves the game for the browser, as the window sees it lose its focus, and comes
     // straight back.
     const std::size_t opened = Device::OpenedLinks().size();
-    if (std::exchange(linksFollowed, opened) < opened) {
+    if (std::exchange(linksFollowed, opened) < opened && options.leavesForOpenedLinks) {
         FrameLoop::SetPaused(true);
         Http::WaitForAnswers();
     }

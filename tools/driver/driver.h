@@ -66,6 +66,10 @@ public:
         /// frame is as long as the next, and a level settles the same way whatever the seed: the fill of its field
         /// and the spawns that follow are fixed by the moments at which frames fall.
         float frameJitter = 0;
+        /// A player who follows a link that the game opens leaves for it and comes straight back, as a window sees
+        /// its focus go and return. Off, the page opens where the player does not go (a desktop without a browser),
+        /// and the game stays in front.
+        bool leavesForOpenedLinks = true;
         /// Runs before the first scene of the first launch, to store preferences or write files.
         std::function<void()> prepare;
 

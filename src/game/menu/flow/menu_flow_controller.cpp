@@ -302,7 +302,12 @@ void MenuFlowController::TryToPlaySocialRewardAnimation(bool interrupt) {
     }
     const auto command = CommandFor("SocialFollowReward", &MenuFlowController::AnimateSocialFollowReward);
     socialRewardCommand = command;
+    doesSocialRewardInterrupt = interrupt;
     CommandManager::PushCommandInMainFlow(command, interrupt, true);
+}
+
+bool MenuFlowController::IsSocialRewardTakingOver() const {
+    return doesSocialRewardInterrupt && !socialRewardCommand.expired();
 }
 
 Task MenuFlowController::AnimateSocialFollowReward() {

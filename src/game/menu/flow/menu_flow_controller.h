@@ -30,6 +30,12 @@ public:
     Ref<Menu::Tutorials::QuestTutorial> questTutorial;
     Ref<IntroFlowController> introFlowController;
 
+    /// Queues the flight of a follow's waiting gold at the head of the main flow; interrupting, it takes the place of
+    /// what shows, as on the player's return from the page. Nothing when no gold waits or its flight is queued.
+    void TryToPlaySocialRewardAnimation(bool interrupt);
+    /// The player came back from a followed page, and the gold is about to fly in place of what shows.
+    bool IsSocialRewardTakingOver() const;
+
 protected:
     void Start() override;
 
@@ -51,7 +57,6 @@ private:
     Task ShowPopUps();
 
     void OnApplicationPauseAction(bool paused);
-    void TryToPlaySocialRewardAnimation(bool interrupt);
     /// A game brought back on a day whose bonus or daily gift waits shows them, as a start would.
     Task TryToGreetANewDay();
     /// Whether the daily bonus is due and its look is at hand, fetching the look when it was let go.
@@ -66,6 +71,7 @@ private:
 
     /// Lives while the queue holds it.
     std::weak_ptr<Commands::BaseCommand> socialRewardCommand;
+    bool doesSocialRewardInterrupt = false;
     /// Set once this menu has asked for its pop-ups: what a resume shows waits for that.
     bool hasCheckedPopUps = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/phrases.h"
 #include "engine/platform/device.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/signals.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/menu/flow/menu_commands.h"
+#include "game/menu/flow/menu_flow_controller.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/panels/social_follow_panel.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -231,9 +233,11 @@ void SettingsFullScreenPanel::ShowUsernamePanel() {
 }
 
 void SettingsFullScreenPanel::ShowSocialFollowPanel(SocialType socialType) {
-    // The reward flies on the home page.
+    // The reward flies on the home page. A player back from the page makes way for it at once; one who closed the
+    // panel before leaving is back on this screen, and the gold flies when they go home from it.
     ShowSubPanel(menu->GetSocialFollowPanel(socialType), [screen = Ref(this)] {
-        if (QZPlayerPrefs::HasKey(PlayerprefKeys::waitingSocialRewardType)) {
+        const Ref<MenuFlowController> flow = Scene::FindFirst<MenuFlowController>();
+        if (flow && flow->IsSocialRewardTakingOver()) {
             screen->Close({}, true);
         }
     });

@@ -1,11 +1,13 @@
 #include "game/menu/panels/social_follow_panel.h"
 
 #include "engine/assets/phrases.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "game/economy/gifts/consumable_item_ui.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/storage/qz_player_prefs.h"
+#include "game/menu/flow/menu_flow_controller.h"
 #include "game/services/analytics/event_logger.h"
 
 REGISTER_TYPE(SocialFollowPanel);
@@ -59,6 +61,7 @@ void SocialFollowPanel::Describe(Fields& fields) {
     fields.Required("headerText", headerText);
     fields.Required("descriptionText", descriptionText);
     fields.Required("networkIcon", networkIcon);
+    fields.Required("pageAddressText", pageAddressText);
     fields.Required("looks", looks);
 }
 
@@ -76,9 +79,25 @@ void SocialFollowPanel::Initialize(Ref<MenuController>) {
     actionButton->node->Get<Image>()->SetSprite(look.buttonBackground);
     actionButton->Label()->SetStyle(look.buttonTextStyle);
     actionButton->Label()->SetPhrase(look.buttonPhrase);
+    pageAddressText->node->Parent()->SetActive(false);
 }
 
 Task SocialFollowPanel::Open(Action callback) {
     QZPlayerPrefs::SetBool(SocialNetwork::Of(socialType).seenKey, true);
     return Panel::Open(std::move(callback));
+}
+
+void SocialFollowPanel::Close(Action callback, bool ignoreCommand) {
+    // Queued before the panel's command completes, the flight comes before whatever else waits; on a return from the
+    // page it is on its way already.
+    if (const Ref<MenuFlowController> flow = Scene::FindFirst<MenuFlowController>()) {
+        flow->TryToPlaySocialRewardAnimation(false);
+    }
+    Panel::Close(std::move(callback), ignoreCommand);
+}
+
+void SocialFollowPanel::ShowPageAddress(const std::string& address) {
+    pageAddressText->SetText(
+        Strings::Replace(Phrases::Get(looks.at(socialType).phraseGroup + "/PageAt"), "*", address));
+    pageAddressText->node->Parent()->SetActive(true);
 }

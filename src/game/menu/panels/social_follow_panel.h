@@ -31,12 +31,17 @@ public:
     void SetSocialType(SocialType type) { socialType = type; }
     void Initialize(Ref<MenuController> menuController = nullptr) override;
     Task Open(Action callback = {}) override;
+    /// A player who followed is back once the panel closes, left for the page or not: the gold flies next.
+    void Close(Action callback = {}, bool ignoreCommand = false) override;
+    /// Says where the network's page is, which the follow has opened: a desktop that has no browser set opens
+    /// nothing, and the player can still find the page.
+    void ShowPageAddress(const std::string& address);
 
 private:
     struct Look {
         void Describe(Fields& fields);
 
-        /// The phrases "Title" and "Description" lie under it.
+        /// The phrases "Title", "Description" and "PageAt" lie under it.
         std::string phraseGroup;
         std::string buttonPhrase;
         Sprite icon;
@@ -50,6 +55,8 @@ private:
     Ref<Text> headerText;
     Ref<Text> descriptionText;
     Ref<Image> networkIcon;
+    /// The line that tells where the page is, shown from the follow on.
+    Ref<Text> pageAddressText;
     std::map<SocialType, Look> looks;
     SocialType socialType = SocialType::Instagram;
 };

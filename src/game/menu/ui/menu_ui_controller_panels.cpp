@@ -170,7 +170,11 @@ void MenuUIController::Follow(SocialType socialType) {
         return;
     }
     const SocialNetwork& network = SocialNetwork::Of(socialType);
-    Device::OpenLink(Config::Get(network.pageSetting));
+    const std::string page = Config::Get(network.pageSetting);
+    Device::OpenLink(page);
+    if (const auto panel = panels["SocialFollowPanel"].As<SocialFollowPanel>()) {
+        panel->ShowPageAddress(page);
+    }
     QZPlayerPrefs::SetEnum(PlayerprefKeys::waitingSocialRewardType, network.reward);
     QZPlayerPrefs::SetBool(network.followedKey, true);
     network.logFollow();

@@ -597,6 +597,15 @@ void ZorphDuelInfoPanel::SetUITexts() {
     if (const auto duel = InGameEventSystem::Instance()->GetInGameEvent<ZorphDuel>()) {
         rewardAmountText->SetText(RewardGoldText(*duel->Reward()));
     }
+    SetPlayerPlate();
+}
+
+Task ZorphDuelInfoPanel::Open(Action callback) {
+    SetPlayerPlate();
+    return Menu::UI::InfoPanel::Open(std::move(callback));
+}
+
+void ZorphDuelInfoPanel::SetPlayerPlate() {
     // The player's name plate, as the duel's rows draw it.
     if (playerNameText) {
         Racer player;

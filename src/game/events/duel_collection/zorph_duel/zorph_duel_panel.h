@@ -144,11 +144,16 @@ class ZorphDuelInfoPanel : public Menu::UI::InfoPanel {
 public:
     void Describe(Fields& fields) override;
 
+    /// The player's name and picture are those of this moment: a name given since the last showing is the one shown.
+    Task Open(Action callback = {}) override;
+
 protected:
     void Start() override;
     void SetUITexts() override;
 
 private:
+    void SetPlayerPlate();
+
     Ref<Text> rewardAmountText;
     std::vector<Ref<Node>> rewardItemTransforms;
     Ref<Text> playerNameText;

@@ -85,8 +85,8 @@ private:
         world.db.Run(
             "INSERT INTO players (id, nick_name, avatar, country, created_at, team_id, role, joined_at, helps, "
             "simulated_start_level, simulated_levels_a_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {id, PickNameIn(teamId), avatar, country, today, teamId, role, world.now, dice.Between(0, MOST_PAST_HELPS), level,
-             Roll(plan.at("levelsADay"))});
+            {id, PickNameIn(teamId), avatar, country, today, teamId, role, world.now, dice.Between(0, MOST_PAST_HELPS),
+             level, Roll(plan.at("levelsADay"))});
     }
 
     const World world;

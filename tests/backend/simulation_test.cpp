@@ -80,6 +80,21 @@ TEST_F(BackendSimulation, DependsOnTheSeedAndTheClockButNotOnHowOftenItIsWatched
     EXPECT_NE(talkAfterHalfADay(6, 1), once);
 }
 
+// Two members of one name could not be told apart in the team's list and its chat.
+TEST_F(BackendSimulation, NoTwoMembersOfATeamShareAName) {
+    const Client ann = SignUp("ann", 21);
+    const Json teams = ann.Post("/Team/GetTeamsList?page=1", {{"requiredMinLevel", 0}}).Ok()["items"];
+    ASSERT_FALSE(teams.empty());
+    for (const Json& team : teams) {
+        const Json details = ann.Get(fmt::format("/Team/GetTeamDetails?teamId={}", team["teamId"].get<int>())).Ok();
+        std::set<std::string> names;
+        for (const Json& member : details["users"]) {
+            EXPECT_TRUE(names.insert(member["nickName"].get<std::string>()).second)
+                << member["nickName"] << " in " << team["teamName"];
+        }
+    }
+}
+
 TEST_F(BackendSimulation, ANewOpenTeamAttractsMembersAndTheBoardsAreFull) {
     const Client ann = SignUp("ann", 21);
     ann.CreateTeam("Otters");

@@ -610,3 +610,20 @@ TEST_F(LevelUi, KeysOfAHardLevelShowOnTheTokensBadgeInsteadOfInTheRow) {
     // The events but the pass, and the level's coins.
     EXPECT_EQ(row.size(), earned.size());
 }
+
+// The tone that a rank's art is drawn in: the end of its sprite's name, as in "ui/frame_purple".
+static std::string ToneOf(const Ref<Node>& node) {
+    const std::string name = node->Get<Image>()->GetSprite().Name();
+    return name.substr(name.rfind('_') + 1);
+}
+
+// A very hard level is purple from the menu's button to the details' frame and title tab.
+TEST_F(LevelUi, TheDetailsOfAVeryHardLevelArePurpleAsItsMenuButtonIs) {
+    constexpr int VERY_HARD_LEVEL = 20;
+    StartAtLevel(VERY_HARD_LEVEL);
+    DismissPopUps();
+    ASSERT_EQ(ToneOf(WaitFor("PlayButton/Face")), "purple");
+    Tap("PlayButton");
+    EXPECT_EQ(ToneOf(WaitFor("LevelDetailsPanel/Frame")), "purple");
+    EXPECT_EQ(ToneOf(WaitFor("LevelDetailsPanel/Tab")), "purple");
+}

@@ -106,6 +106,17 @@ protected:
     }
 };
 
+// The three steps of the introduction read at one size, the longest one's, whatever their lengths.
+TEST_F(TeamJourneyJourney, TheIntroductionsStepsShareOneSize) {
+    Begin();
+    Tap("TeamJourneyButton");
+    std::vector<float> sizes;
+    for (const std::string step : {"Step1", "Step2", "Step3"}) {
+        sizes.push_back(WaitFor("TeamJourneyPanel/" + step + "/Text")->Get<Text>()->Layout().fontSize);
+    }
+    EXPECT_THAT(sizes, testing::Each(testing::FloatEq(sizes.front())));
+}
+
 TEST_F(TeamJourneyJourney, ATeamlessPlayerIsSentToTheTeamTabAndAHardWinCountsThreeForTheTeam) {
     Begin();
     Tap("TeamJourneyButton");

@@ -13,6 +13,7 @@ constexpr int CO_LEADERS_A_TEAM = 2;
 constexpr int REQUIRED_LEVEL_STEP = 50;
 constexpr int MOST_PAST_HELPS = 120;
 constexpr int REWARD_AVATAR_PERCENT = 25;
+constexpr int MOST_NAME_TRIES = 20;
 
 class PopulationBuilder {
 public:
@@ -47,6 +48,20 @@ private:
         return dice.Pick(forms);
     }
 
+    /// A name that no member of the team has yet, so that the team's list and chat tell everyone apart; a team that
+    /// has used up every name it tried takes the last one.
+    std::string PickNameIn(std::optional<int> teamId) {
+        std::string name = PickName();
+        for (int tries = 1; teamId && tries < MOST_NAME_TRIES && HasMemberCalled(*teamId, name); ++tries) {
+            name = PickName();
+        }
+        return name;
+    }
+
+    bool HasMemberCalled(int teamId, const std::string& name) const {
+        return world.db.Exists("SELECT 1 FROM players WHERE team_id = ? AND nick_name = ?", {teamId, name});
+    }
+
     void CreateTeam(const Json& description) {
         const Json& levels = description.at("levels");
         const Team team = {
@@ -70,8 +85,8 @@ private:
         world.db.Run(
             "INSERT INTO players (id, nick_name, avatar, country, created_at, team_id, role, joined_at, helps, "
             "simulated_start_level, simulated_levels_a_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {id, PickName(), avatar, country, today, teamId, role, world.now, dice.Between(0, MOST_PAST_HELPS), level,
-             Roll(plan.at("levelsADay"))});
+            {id, PickNameIn(teamId), avatar, country, today, teamId, role, world.now, dice.Between(0, MOST_PAST_HELPS),
+             level, Roll(plan.at("levelsADay"))});
     }
 
     const World world;

@@ -61,6 +61,15 @@ TEST(Drive, TheLevelSurveyWinsWhereAPlayerWhoOpensTheLevelFromTheMenuWins) {
     }
 }
 
+TEST(Drive, TheLevelSurveyPlaysTheLevelWhoseDetailsIntroduceTheBoosters) {
+    // The introduction ends as the play button comes free beside the details' close, which the survey must not take
+    // for the introduction's answer.
+    const auto survey =
+        RunCommand(fmt::format("'{}' --seed 28438 levels 8 --runs 2", ProgramOfTheBuild("zubzorph-drive").string()));
+    EXPECT_EQ(survey.exitCode, 0) << survey.output;
+    EXPECT_THAT(survey.output, testing::HasSubstr("stuck 0  errors 0")) << survey.output;
+}
+
 /// The pieces of a level as its first turn begins, each with its place to a hundredth.
 std::vector<std::string> OpeningField(int level, std::int64_t seed, float frameJitter) {
     Driver driver;

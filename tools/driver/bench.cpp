@@ -6,18 +6,23 @@
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
+#include "game/level/content/chains/chain.h"
 #include "game/level/content/goals/goal.h"
 #include "game/level/content/level_data.h"
 #include "game/level/content/level_manager.h"
+#include "game/level/content/spawning/unit_spawner.h"
+#include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/loop/units_controller.h"
 #include "game/level/pieces/catalogs/game_unit.h"
 #include "game/level/pieces/unit.h"
 #include "game/startup/loading/loading_manager.h"
 
 #include <fstream>
+#include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +133,29 @@ int PiecesInPlay() {
                               [](const Ref<Unit>& unit) { return unit->node->IsActiveInHierarchy(); }));
 }
 
+void Print(std::string_view name, double value, const FieldCensus& census) {
+    fmt::print("{}: {:.3g} ({})\n", name, value, census.ToString());
+    std::fflush(stdout);
+}
+
+/// Takes every piece off the field but those that hold a chain, and stops new ones from dropping in. A chain's ends
+/// hold up the floor or the gate of a zone: without them the pile would fall through to the zones below and out.
+void ClearLoosePieces() {
+    std::set<const Unit*> holders;
+    for (const Ref<ChainPiece>& piece : Scene::FindAll<ChainPiece>()) {
+        holders.insert(piece->linkedUnit.Get());
+    }
+    LevelManager::Instance()->unitsSpawner->StopSpawner();
+    std::vector<Ref<Unit>>& units = UnitsController::Instance()->allActiveUnits;
+    const auto loose =
+        std::ranges::partition(units, [&](const Ref<Unit>& unit) { return holders.contains(unit.Get()); });
+    const std::vector<Ref<Unit>> taken(loose.begin(), loose.end());
+    units.erase(loose.begin(), loose.end());
+    for (const Ref<Unit>& unit : taken) {
+        ObjectPoolController::Instance()->ResetObject(unit, true);
+    }
+}
+
 /// Which bubbles the level drops, and how large.
 struct BubbleKinds {
     std::vector<std::string> ids;
@@ -164,15 +192,26 @@ bool IsFree(Vec2 place, float radius, int layer) {
     });
 }
 
-/// Adds bubbles of the level's kinds where the view has room, and lets them drop onto the pile, until the field holds
-/// `count` pieces. They are made smaller by the square root of how many more than `PILE_SIZE` that is, so that a larger
-/// pile takes about the same room.
-void FillField(Driver& driver, const BubbleKinds& kinds, int count) {
+/// Whether a bubble dropped here would stay on the field: something it collides with stands on either side of it and
+/// under it, within the view. Beside the walls, or under the floor, it would fall out of the zone, and play would
+/// move on to the next one.
+bool IsOnTheField(Vec2 place, const Rect& view, int layer) {
+    const auto meets = [&](Vec2 direction, float distance) {
+        return std::ranges::any_of(Physics::RaycastAll(place, direction, distance), [layer](const RaycastHit& hit) {
+            return !hit.collider->IsTrigger() && Physics::LayersCollide(layer, hit.collider->node->Layer());
+        });
+    };
+    return meets({-1, 0}, place.x - view.min.x) && meets({1, 0}, view.max.x - place.x) &&
+           meets({0, -1}, place.y - view.min.y);
+}
+
+/// Adds bubbles of the level's kinds, at this share of their own size, where the field has room, and lets them drop
+/// onto the pile, until the field holds `count` pieces.
+void FillField(Driver& driver, const BubbleKinds& kinds, int count, float size = 1) {
     constexpr int MOST_ROUNDS = 40;
     constexpr float ROOM = 1.05f;
     constexpr float DROP_SECONDS = 0.5f;
-    const float scale =
-        kinds.scale * std::sqrt(static_cast<float>(PILE_SIZE) / static_cast<float>(std::max(count, PILE_SIZE)));
+    const float scale = kinds.scale * size;
     const float radius = kinds.radius * scale;
     const float step = 2 * radius * ROOM;
     std::size_t made = 0;
@@ -182,7 +221,7 @@ void FillField(Driver& driver, const BubbleKinds& kinds, int count) {
         for (float y = view.min.y + step; y < view.max.y - step && PiecesInPlay() < count; y += step) {
             const float shift = static_cast<int>((y - view.min.y) / step) % 2 == 0 ? 0 : step / 2;
             for (float x = view.min.x + step + shift; x < view.max.x - step && PiecesInPlay() < count; x += step) {
-                if (IsFree({x, y}, radius * ROOM, kinds.layer)) {
+                if (IsFree({x, y}, radius * ROOM, kinds.layer) && IsOnTheField({x, y}, view, kinds.layer)) {
                     Stage::Place(kinds.ids[made++ % kinds.ids.size()], {x, y})->node->SetLocalScale(scale);
                 }
             }
@@ -195,24 +234,60 @@ void FillField(Driver& driver, const BubbleKinds& kinds, int count) {
     }
 }
 
+} // namespace
+
+std::string FieldCensus::ToString() const {
+    return fmt::format("{} pieces, {} of {} bodies awake, {} contacts", pieces, solver.awake, solver.bodies,
+                       solver.contacts);
+}
+
+FieldCensus CountField() {
+    return {PiecesInPlay(), Physics::CensusOf(PhysicsWorld::Instance().Solver())};
+}
+
+void MakeAwakeField(Driver& driver, int count) {
+    // The first zone of the bench's level holds about 140 bubbles of their own size, so a field of `PILE_SIZE` has
+    // them at nine tenths of it; a larger field takes the same room with smaller ones.
+    constexpr float SIZE_OF_THE_PILE = 0.9f;
+    const BubbleKinds kinds = BubblesOfTheLevel();
+    ClearLoosePieces();
+    FillField(driver, kinds, count,
+              SIZE_OF_THE_PILE * std::sqrt(static_cast<float>(PILE_SIZE) / static_cast<float>(count)));
+    KeepAwake(driver);
+}
+
+namespace {
+
+/// A field kept awake, and what its frames cost over a step of the yardstick.
+struct AwakeField {
+    double ratio = 0;
+    FieldCensus census;
+};
+
 /// The awake frame of the level's field with nothing on it but so many bubbles, in a run of its own, over a step of
-/// the yardstick.
-double AwakeFrameRatioWithPile(const Driver::Options& options, int count, Physics::BarePile& yardstick) {
+/// the yardstick. The field must hold them all, every body awake, from the first measured frame to the last.
+AwakeField AwakeFrameRatioWithPile(const Driver::Options& options, int count, Physics::BarePile& yardstick) {
     Driver driver;
     driver.Launch(options);
     driver.EnterLevel();
-    const BubbleKinds kinds = BubblesOfTheLevel();
-    Stage::Clear();
-    FillField(driver, kinds, count);
-    KeepAwake(driver);
+    MakeAwakeField(driver, count);
+    const auto check = [&](std::string_view when) {
+        const FieldCensus census = CountField();
+        if (census.pieces != count || census.solver.awake != census.solver.bodies) {
+            throw DriverError(fmt::format("The awake field of {} pieces holds {} {}", count, census.ToString(), when));
+        }
+        return census;
+    };
+    const FieldCensus before = check("as its measure begins");
     const FrameMeter awake(driver, &yardstick);
     driver.WaitSeconds(MEASURED_SECONDS);
-    return awake.MeanRatio();
+    check("as its measure ends");
+    return {awake.MeanRatio(), before};
 }
 
 /// A step of a bare pile four times as large over one of the yardstick, taken in turn, so that both see the same
-/// machine.
-double BareGrowth(Physics::BarePile& yardstick) {
+/// machine. Printed with what the large pile holds; the yardstick's own is printed beside the bare step.
+void BareGrowth(Physics::BarePile& yardstick) {
     constexpr int ROUNDS = 60;
     constexpr int STEPS = 10;
     Physics::BarePile large(4 * PILE_SIZE);
@@ -229,7 +304,8 @@ double BareGrowth(Physics::BarePile& yardstick) {
         largeSeconds += secondsOf(large);
         smallSeconds += secondsOf(yardstick);
     }
-    return largeSeconds / smallSeconds;
+    const Physics::SolverCensus census = large.Census();
+    Print("bare_growth", largeSeconds / smallSeconds, {census.bodies, census});
 }
 
 /// What the measured turns of one run cost.
@@ -238,6 +314,8 @@ struct PlayedFrames {
     double ratio = 0;
     double worstRatio = 0;
     int drawCalls = 0;
+    /// As the measured turns begin: a level in play lets its settled pieces sleep.
+    FieldCensus filled;
 };
 
 /// Plays turns on the level's field filled to `PILE_SIZE` pieces, then wins it, in a run of its own. The first run
@@ -263,9 +341,6 @@ PlayedFrames PlayFilledLevel(const Driver::Options& options, Physics::BarePile& 
     // The pieces that the turn makes come in for a while after it; the field is filled once they are all there.
     driver.WaitSeconds(SETTLE_SECONDS);
     FillField(driver, BubblesOfTheLevel(), PILE_SIZE);
-    if (isFirst) {
-        Print("pieces", PiecesInPlay());
-    }
     // A full field can meet the level's goals within the measured turns, and the level must not end before they are
     // all played: each goal wants more than they can pop.
     for (const std::shared_ptr<Goal>& goal : LevelManager::Instance()->GetCurrentLevel()->goals) {
@@ -273,11 +348,13 @@ PlayedFrames PlayFilledLevel(const Driver::Options& options, Physics::BarePile& 
         goal->score += UNREACHABLE_EXTRA;
         goal->priorScore += UNREACHABLE_EXTRA;
     }
+    const FieldCensus filled = CountField();
     const FrameMeter play(driver, &yardstick);
     for (int turn = 0; turn < MEASURED_TURNS; ++turn) {
         driver.PlayTurn();
     }
-    PlayedFrames played{.bareStepMilliseconds = play.YardstickSeconds() * 1000, .ratio = play.MeanRatio()};
+    PlayedFrames played{
+        .bareStepMilliseconds = play.YardstickSeconds() * 1000, .ratio = play.MeanRatio(), .filled = filled};
     driver.WinLevel(false);
     driver.WaitFor("SuccessPanel");
     played.worstRatio = play.PercentileRatio(99.9);
@@ -299,21 +376,28 @@ void BenchLevel(const Driver::Options& options, Physics::BarePile& yardstick) {
         }
         return Median(values);
     };
-    Print("bare_step_ms", median(&PlayedFrames::bareStepMilliseconds));
-    Print("frame_ratio", median(&PlayedFrames::ratio));
+    const Physics::SolverCensus yardstickCensus = yardstick.Census();
+    Print("bare_step_ms", median(&PlayedFrames::bareStepMilliseconds), {yardstickCensus.bodies, yardstickCensus});
+    Print("frame_ratio", median(&PlayedFrames::ratio), played.front().filled);
     Print("worst_frame_ratio", median(&PlayedFrames::worstRatio));
     Print("draw_calls", std::ranges::max(played, {}, &PlayedFrames::drawCalls).drawCalls);
 
     // Taken in turn and the median of each kept, so that a change in the machine's load weighs on both alike.
     std::vector<double> small;
     std::vector<double> large;
+    FieldCensus smallField;
+    FieldCensus largeField;
     for (int run = 0; run < RUNS; ++run) {
-        small.push_back(AwakeFrameRatioWithPile(options, PILE_SIZE, yardstick));
-        large.push_back(AwakeFrameRatioWithPile(options, 4 * PILE_SIZE, yardstick));
+        const AwakeField ofPile = AwakeFrameRatioWithPile(options, PILE_SIZE, yardstick);
+        const AwakeField ofFourPiles = AwakeFrameRatioWithPile(options, 4 * PILE_SIZE, yardstick);
+        small.push_back(ofPile.ratio);
+        large.push_back(ofFourPiles.ratio);
+        smallField = ofPile.census;
+        largeField = ofFourPiles.census;
     }
-    Print("awake_frame_ratio", Median(small));
-    Print("growth", Median(large) / Median(small));
-    Print("bare_growth", BareGrowth(yardstick));
+    Print("awake_frame_ratio", Median(small), smallField);
+    Print("growth", Median(large) / Median(small), largeField);
+    BareGrowth(yardstick);
 }
 
 void BenchMemory(Driver::Options options) {
@@ -345,10 +429,12 @@ void BenchPile(const Driver::Options& options, Physics::BarePile& yardstick) {
     driver.WaitSeconds(SETTLE_SECONDS);
     Print("idle_allocations", IdleAllocations(driver));
     KeepAwake(driver);
+    const Physics::SolverCensus census = Physics::CensusOf(PhysicsWorld::Instance().Solver());
     const FrameMeter awake(driver, &yardstick);
     driver.WaitSeconds(MEASURED_SECONDS);
-    Print("bare_step_ms", awake.YardstickSeconds() * 1000);
-    Print("frame_ratio", awake.MeanRatio());
+    const Physics::SolverCensus yardstickCensus = yardstick.Census();
+    Print("bare_step_ms", awake.YardstickSeconds() * 1000, {yardstickCensus.bodies, yardstickCensus});
+    Print("frame_ratio", awake.MeanRatio(), {census.bodies, census});
     Print("draw_calls", Graphics::PrepareFrame().drawCalls);
 }
 

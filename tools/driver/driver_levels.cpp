@@ -9,7 +9,9 @@
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
 #include "game/level_ui/game_ui_controller.h"
+#include "game/level_ui/panels/level_details_panel.h"
 #include "game/startup/loading/loading_manager.h"
+#include "game/ui/panels/panel.h"
 
 namespace {
 
@@ -31,6 +33,27 @@ bool IsSceneReady() {
     const std::string& scene = SceneLoader::ActiveName();
     return LoadingManager::Instance() && !LoadingManager::Instance()->isLoadingAnimationActive &&
            scene != LoadingManager::LOADING_SCENE && scene != GameRun::FIRST_SCENE;
+}
+
+/// Where to close what stands over the level's details: never the details' own close, which would leave the level
+/// unopened.
+std::optional<Vec2> GuidesClosePoint(const Sight& sight) {
+    const auto closesTheDetails = [](const Node& close) {
+        for (const Node* above = close.ParentPointer(); above; above = above->ParentPointer()) {
+            if (above->Get<Panel>()) {
+                return bool(above->Get<LevelDetailsPanel>());
+            }
+        }
+        return false;
+    };
+    for (const Ref<Node>& close : sight.FindAll("Close")) {
+        if (!closesTheDetails(*close)) {
+            if (const auto point = Sight::TapPointOf(*close)) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool HasStatus(GameStatus status) {
@@ -102,15 +125,21 @@ void Driver::OpenLevelFromMenu() {
 
 void Driver::FollowTheDetailsGuides() {
     constexpr int MOST_LOOKS = 20;
+    constexpr float LOOK_SECONDS = 0.5f;
     WaitFor("LevelDetailsPanel/Play");
-    for (int look = 0; look < MOST_LOOKS && !CanTap("LevelDetailsPanel/Play"); ++look) {
-        WaitSeconds(0.5f);
+    for (int look = 0; look < MOST_LOOKS; ++look) {
+        // What shows now is what the look acts on: a guide that has just ended leaves the play button free, and the
+        // details' own buttons with it, of which none is a guide's answer.
         const Sight sight;
+        if (sight.TapPointOf("LevelDetailsPanel/Play")) {
+            return;
+        }
         if (const auto buttons = sight.TappableButtons(); buttons.size() == 1) {
             TapNode(buttons.front());
-        } else if (const auto close = sight.TapPointOf("Close")) {
+        } else if (const auto close = GuidesClosePoint(sight)) {
             TapAt(*close);
         }
+        WaitSeconds(LOOK_SECONDS);
     }
 }
 

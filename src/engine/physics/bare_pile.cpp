@@ -11,6 +11,20 @@ constexpr float STEP_SECONDS = 1.0f / 60;
 
 } // namespace
 
+Physics::SolverCensus Physics::CensusOf(const b2World& solver) {
+    SolverCensus census;
+    for (const b2Body* body = solver.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody) {
+            ++census.bodies;
+            census.awake += body->IsAwake() ? 1 : 0;
+        }
+    }
+    for (const b2Contact* contact = solver.GetContactList(); contact; contact = contact->GetNext()) {
+        census.contacts += contact->IsTouching() ? 1 : 0;
+    }
+    return census;
+}
+
 Physics::BarePile::BarePile(int circleCount) {
     constexpr int SETTLING_STEPS = 180;
     constexpr float WALL_HEIGHT = 1000;

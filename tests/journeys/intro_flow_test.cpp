@@ -349,8 +349,9 @@ TEST_F(IntroFlow, EachPlaceIsNamedAsTheNoteNamesIt) {
         const Rect bounds = label->Get<Text>()->Bounds();
         EXPECT_TRUE(screen.Contains(bounds.min) && screen.Contains(bounds.max)) << "the name stands on the screen";
     }
-    EXPECT_THAT(TextOf("IntroDialog/Places/Note"), testing::AllOf(testing::HasSubstr("bakery"), testing::HasSubstr("fountain"),
-                                                                 testing::HasSubstr("trees"), testing::HasSubstr("bench")));
+    EXPECT_THAT(TextOf("IntroDialog/Places/Note"),
+                testing::AllOf(testing::HasSubstr("bakery"), testing::HasSubstr("fountain"),
+                               testing::HasSubstr("trees"), testing::HasSubstr("bench")));
 }
 
 } // namespace

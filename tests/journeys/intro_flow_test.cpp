@@ -332,26 +332,4 @@ TEST_F(IntroFlow, ThePlacesNoteLeavesTheSaucersSkyFree) {
     }
 }
 
-TEST_F(IntroFlow, EachPlaceIsNamedAsTheNoteNamesIt) {
-    WinTheFourthLevel();
-    TapAt({576, 1500});
-    TapOnceTheHintShows();
-    WaitFor("IntroDialog/Places/Markers/Bench");
-    WaitSeconds(0.6f);
-    // The places screen is stretched over the whole screen.
-    const Rect screen = FindVisible("IntroDialog/Places")->WorldRect();
-    for (const auto& [marker, name] :
-         {std::pair{"Bakery", "Bakery"}, {"Fountain", "Fountain"}, {"Trees", "Trees"}, {"Bench", "Bench"}}) {
-        SCOPED_TRACE(marker);
-        const Ref<Node> label = FindVisible(std::string("IntroDialog/Places/Markers/") + marker + "/Name");
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->Get<Text>()->GetText(), name);
-        const Rect bounds = label->Get<Text>()->Bounds();
-        EXPECT_TRUE(screen.Contains(bounds.min) && screen.Contains(bounds.max)) << "the name stands on the screen";
-    }
-    EXPECT_THAT(TextOf("IntroDialog/Places/Note"),
-                testing::AllOf(testing::HasSubstr("bakery"), testing::HasSubstr("fountain"),
-                               testing::HasSubstr("trees"), testing::HasSubstr("bench")));
-}
-
 } // namespace

@@ -317,6 +317,19 @@ TEST_F(MiniGamesJourney, EveryCardShowsWhatItsGamePaysAndPastTheEndTheLastGamesC
     }
 }
 
+TEST_F(MiniGamesJourney, EarlyColumnsNameEveryGameApart) {
+    // The first games come twice in the catalog's list, the second time paying more.
+    for (const int level : {5, 20}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        std::set<std::string> titles;
+        const std::vector<Ref<Node>> cards = OpenTheTab(level);
+        for (const Ref<Node>& card : cards) {
+            titles.insert(card->Find("Title")->Get<Text>()->GetText());
+        }
+        EXPECT_EQ(titles.size(), cards.size()) << "no game is listed twice";
+    }
+}
+
 TEST_F(MiniGamesJourney, TheColumnOfGamesAndItsClosingLineStandAboveTheTabBar) {
     ASSERT_EQ(OpenTheTab(60).size(), 4u);
     EXPECT_TRUE(IsVisible("MiniGamesPage/UnlockMore"));

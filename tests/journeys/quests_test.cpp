@@ -3,6 +3,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "game/daily/quests/quest_controllers.h"
 #include "game/daily/quests/quest_system.h"
 #include "game/economy/flight/currency_object.h"
@@ -137,6 +138,9 @@ TEST_F(QuestJourney, TheButtonIsALockedPreviewUntilTheQuestLevel) {
     EXPECT_FALSE(IsVisible("QuestsButton/Lock"));
     EXPECT_TRUE(OpenQuests()) << "the daily info comes first";
     EXPECT_TRUE(IsVisible(std::string("QuestsPanel/") + POP_QUEST + "/Action"));
+    EXPECT_EQ(FindVisible(std::string("QuestsPanel/") + POP_QUEST + "/Action")->Get<Image>()->ShownSprite().Name(),
+              "ui/button_small_blue")
+        << "blue chooses";
     CloseQuests();
     EXPECT_FALSE(OpenQuests()) << "and once only";
 }

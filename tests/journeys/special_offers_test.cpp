@@ -106,6 +106,16 @@ TEST_F(SpecialOffers, BuyingTheStoreCardGrantsItOnceAndEndsItEverywhereAlsoAfter
     EXPECT_FALSE(SellsTheTreasure()) << "a window sells its offer once";
 }
 
+TEST_F(SpecialOffers, TheStoreSheetNamesTheOfferAsItsCardDoes) {
+    ASSERT_TRUE(SellsTheTreasure());
+    Tap("StoreTab");
+    const std::string card = TextOf("SpecialOfferStorePanel/Title");
+    Tap("SpecialOfferStorePanel/Buy");
+    WaitFor("StoreSheet/Buy");
+    EXPECT_EQ(TextOf("StoreSheet/Sheet/Product"), card);
+    Tap("StoreSheet/Cancel");
+}
+
 TEST_F(SpecialOffers, TheMenuButtonOpensThePanelAndItsCountdownEndsTheOffer) {
     ASSERT_TRUE(SellsTheTreasure());
     Tap("SpecialOfferButton");

@@ -183,6 +183,8 @@ TEST_F(Teams, APlayerJoinsATeamFromTheListThroughItsDetailsAndANickname) {
     // The chosen tab takes no taps, yet reads as chosen rather than as a button that is switched off.
     EXPECT_NE(FindVisible("TeamPage/Content/Browse/Tabs/JoinTab")->Get<Image>()->ShownSprite().Name(),
               "ui/button_small_grey");
+    EXPECT_EQ(FindVisible("TeamRow/View")->Get<Image>()->ShownSprite().Name(), "ui/button_small_blue")
+        << "blue chooses";
     const std::string teamName = TextOf("TeamRow/Name");
     Tap("TeamRow/View");
     EXPECT_EQ(TextOf("TeamDetailsPanel/Safe/Body/Content/Card/Name"), teamName);

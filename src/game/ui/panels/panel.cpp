@@ -42,6 +42,7 @@ void Panel::Close(Action callback, bool ignoreCommand) {
 
 void Panel::RecordOpening() const {
     GameActivityHistory::Add("PanelOpen", node->Name());
+    Opened(Root());
 }
 
 void Panel::EndCommand(bool ignoreCommand) {

@@ -481,6 +481,34 @@ TEST_F(QuestJourney, AWeeklyQuestFilledByPlayIsClaimedFromItsTabAndReported) {
     CloseQuests();
 }
 
+// The rows and their gifts go back to the pools as the player leaves for a level; back in the menu the rows are
+// handed out again, and a row must not take away the gift that another has just been given.
+TEST_F(QuestJourney, EveryWeeklyRowShowsItsGiftAgainAfterALevel) {
+    StartInMenu(QUEST_LEVEL);
+    const auto rowsWithoutGift = [this] {
+        std::vector<std::string> missing;
+        for (const auto& quest : QuestSystem::Instance()->WeeklyQuestsController().Quests()->quests) {
+            const Ref<Node> row = FindVisible("QuestsPanel/" + quest->id);
+            if (row && !quest->Claimed() && !row->Find("Rewards/Gift")->GetInChildren<CurrencyObject>()) {
+                missing.push_back(quest->id);
+            }
+        }
+        return missing;
+    };
+    OpenQuests();
+    ShowWeeklyTab();
+    ASSERT_THAT(rowsWithoutGift(), testing::IsEmpty());
+    CloseQuests();
+
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitForIdleMenu();
+    OpenQuests();
+    ShowWeeklyTab();
+    EXPECT_THAT(rowsWithoutGift(), testing::IsEmpty());
+}
+
 /// The week's chests are reported as a claimed quest's token reaches one, as the player opens it, and as the week ends
 /// short of the next; the quests still running at its end are reported as expired, two seconds late.
 TEST_F(QuestJourney, TheWeeksChestsAndItsUnfinishedQuestsAreReported) {

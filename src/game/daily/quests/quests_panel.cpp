@@ -328,7 +328,9 @@ void WeeklyQuestContainer::Initialize(std::shared_ptr<Quest> assignedQuest) {
 }
 
 void WeeklyQuestContainer::ReleaseGift() {
-    if (const Ref<::CurrencyObject> shown = std::exchange(currencyObject, {})) {
+    // Given back to the pool with the row, as the scene changes, the preview may have been handed to another row since.
+    const Ref<::CurrencyObject> shown = std::exchange(currencyObject, {});
+    if (shown && shown->node->Parent() == giftParent) {
         shown->Disable();
     }
 }

@@ -3,6 +3,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -231,6 +232,7 @@ void SpecialOffer::CheckIfSpecialOfferGivesExtraMoves() {
         return;
     }
     const auto offer = EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex());
+    UnplayedContinue::RecordBought();
     if (StoreController::Instance() && StoreController::Instance()->isStoreOpen) {
         EndGameOffers::Instance()->SetWaitingOffer(EXTRA_MOVES, offer);
     } else {

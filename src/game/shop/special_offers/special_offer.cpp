@@ -105,6 +105,11 @@ Task SpecialOffer::Initialize() {
         co_return;
     }
     ListenForPurchases();
+    if (IsPaidFor()) {
+        // Paid for in a run that ended before the store's answer came, which the store handed over since.
+        Grant();
+        co_return;
+    }
     if (!CheckVisibleArea(VisibleAreas::StorePanel)) {
         co_return;
     }
@@ -161,6 +166,15 @@ void SpecialOffer::Buy(PurchaseSource source, VisibleAreas area) {
     ListenForPurchases();
     Purchases()->BuyInAppProduct(StoreProductID(), OUTSOURCE_PREFIX + ID(), source,
                                  Parameter("specialOfferPurchaseDetails", details));
+}
+
+bool SpecialOffer::IsPaidFor() const {
+    // The same offer may run again in a later window, and be bought again.
+    const std::string outsourceID = OUTSOURCE_PREFIX + ID();
+    return std::ranges::any_of(InAppPurchaseController::InAppPurchaseData().purchases, [&](const Purchase& purchase) {
+        const std::optional<DateTime> date = purchase.Date();
+        return purchase.specialOfferID == outsourceID && date && *date >= StartDateTime();
+    });
 }
 
 bool SpecialOffer::IsOwnPurchase(const std::string& packageID) const {

@@ -159,26 +159,6 @@ TEST_F(Toolkit, ATooltipNearTheEdgeExtendsInwardsAndClosesAtTheNextTouch) {
     }
 }
 
-// The menu's timed bubble beside an event button, and the flow opens a panel over the menu before its time is up.
-TEST_F(Toolkit, ATooltipClosesWhenAPanelOpensOverItsScreen) {
-    const Ref<Node> chest = Scene::Find("Chest");
-    const auto tooltip = Scene::FindFirst<AlignableMessagePanel>();
-    tooltip->Show(chest, "Win a level to unlock the pass!", AlignableMessagePanel::Position::AutoVertical, nullptr,
-                  nullptr, AlignableMessagePanel::CloseOption::Time, 4);
-    WaitSeconds(0.3f);
-    ASSERT_TRUE(IsVisible("Tooltip/Bubble"));
-    Queue("First", true);
-    WaitSeconds(0.3f);
-    EXPECT_FALSE(IsVisible("Tooltip/Bubble"));
-    Tap("First/Close");
-
-    // Closed so, it opens again at the next tap of its target.
-    OnClick("Chest", [&] { tooltip->Show(chest, "A gift for ten wins"); });
-    Tap("Chest");
-    WaitSeconds(0.3f);
-    EXPECT_TRUE(IsVisible("Tooltip/Bubble"));
-}
-
 // The gift pop-over hides this way when the pools reset under it.
 TEST_F(Toolkit, ATooltipHiddenByCodeOpensAgainAtTheNextTapOfItsTarget) {
     const Ref<Node> chest = Scene::Find("Chest");

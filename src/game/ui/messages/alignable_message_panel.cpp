@@ -8,7 +8,6 @@
 #include "game/level/loop/pools/object_pool_controller.h"
 #include "game/level/loop/pools/pool_object.h"
 #include "game/ui/controls/input_handler.h"
-#include "game/ui/panels/panel.h"
 
 REGISTER_TYPE(AlignableMessagePanel);
 
@@ -40,15 +39,6 @@ Position ChooseSide(Position wanted, Vec2 target, const AnyNode& referencePanel)
 
 bool IsSideways(Position side) {
     return side == Position::Left || side == Position::Right;
-}
-
-bool IsWithin(const Node& child, const Ref<Node>& root) {
-    for (const Node* step = &child; step; step = step->Parent().Get()) {
-        if (step == root.Get()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -89,15 +79,6 @@ void AlignableMessagePanel::Show(const AnyNode& target, std::string_view message
     SetMessageText(message);
     if (isShown && closeOption == CloseOption::Time && displayTime) {
         resetTween = Tween::DelayedCall(this, *displayTime, [this] { ResetPanel(true, false); }).Unscaled();
-    }
-    // A panel that opens elsewhere covers the screen that the tooltip speaks of, so the tooltip goes with that screen.
-    Panel::Opened.Unsubscribe(this);
-    if (isShown) {
-        Panel::Opened.Subscribe(this, [this](const Ref<Node>& opened) {
-            if (cachedTransform && !IsWithin(*node, opened)) {
-                Hide(false);
-            }
-        });
     }
 }
 
@@ -251,7 +232,6 @@ void AlignableMessagePanel::DisablePanel() {
 void AlignableMessagePanel::OnDisable() {
     // Back in its pool, however it got there, it shows for nothing and waits for no touch. A touch that closed it
     // remembers the target again once this has run, until the finger lifts.
-    Panel::Opened.Unsubscribe(this);
     if (!IsPoolObject()) {
         return;
     }
@@ -265,7 +245,6 @@ void AlignableMessagePanel::OnDisable() {
 void AlignableMessagePanel::Hide(bool withAnimation) {
     // Hidden, it shows for nothing: the next show of the same target opens it again.
     cachedTransform = nullptr;
-    Panel::Opened.Unsubscribe(this);
     resetTween.Kill();
     SetState(false, withAnimation);
 }

@@ -42,7 +42,6 @@ void Panel::Close(Action callback, bool ignoreCommand) {
 
 void Panel::RecordOpening() const {
     GameActivityHistory::Add("PanelOpen", node->Name());
-    Opened(Root());
 }
 
 void Panel::EndCommand(bool ignoreCommand) {

@@ -31,9 +31,6 @@ public:
     /// What is shown, hidden and scaled: `panel`, or else the own node.
     Ref<Node> Root() const { return panel ? panel : node; }
 
-    /// Raised with the panel's root each time a panel opens.
-    static inline Signal<Ref<Node>> Opened;
-
     /// The latest command that was made for this panel, if any.
     std::shared_ptr<Commands::PanelCommand> command;
 

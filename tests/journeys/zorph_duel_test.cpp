@@ -1,5 +1,6 @@
 #include "driver/stage.h"
 #include "engine/core/json.h"
+#include "engine/platform/http.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
@@ -13,6 +14,8 @@
 #include "game/level/pieces/unit.h"
 #include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
+#include "game/server/transport/models/user_data_models.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/journey.h"
@@ -252,6 +255,31 @@ TEST_F(ShortDuel, AWonDuelOfAnEventThatIsOverIsPaidOnceWhereverAKillComes) {
     }
 }
 
+// The result is kept from the moment it is decided: a game killed then, and started again once the opponent would
+// have gone on scoring, still owes the win.
+TEST_F(ShortDuel, AWonDuelIsStillWonAfterAKillThatFollowsItsEnd) {
+    const int popped = WinWithABombAndWaitForTheEnd();
+    ASSERT_GT(popped, 0);
+    ASSERT_LT(popped, 20) << "below the opponent's first points";
+    ASSERT_TRUE(Event()->IsReadyToClaimDuelReward());
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+
+    KillAndRestart(TimeSpan::FromMinutes(10));
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_EQ(Event()->duelState, DuelState::Finished);
+    EXPECT_EQ(Event()->currentPlayer.score, popped);
+    EXPECT_EQ(Event()->opponent.score, 0);
+    EXPECT_THAT(Event()->previousDuelResults, testing::ElementsAre(ZorphDuel::DuelResult::Win));
+    DismissPopUps();
+    Tap("ZorphDuelButton");
+    ASSERT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Claim");
+    Tap("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
+}
+
 TEST_F(ShortDuel, AWonDuelIsClaimedFromTheBarThroughTheGiftsThenTheNextDuelThenTheLevel) {
     WinWithABombAndWaitForTheEnd();
     EXPECT_EQ(Event()->EnterCost(), 0);
@@ -401,6 +429,79 @@ TEST_F(Duel, ALostDuelShowsOnItsPanelAlreadyOverAndContinueOffersTheNextDuel) {
     EXPECT_TRUE(IsVisible("ZorphDuelPanel/Info"));
     EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
 }
+
+/// Whether the duel's panel was already open when the duel was lost, or opened on the result.
+class KilledUnderALoss : public Duel, public testing::WithParamInterface<bool> {
+protected:
+    /// The duel's record in the server's copy of the events, which a save that went back takes.
+    std::optional<ZorphDuel::ZorphDuelData> ServersDuel() {
+        Http::WaitForAnswers();
+        const auto account = Backend().FindAccount(ZubZorphServices::UserID());
+        const auto type = static_cast<int>(ZubZorphAPI::Models::UserDataType::InGameEventData);
+        if (!account || !account->userData.contains(type)) {
+            return std::nullopt;
+        }
+        const InGameEventDatas records = InGameEventDatas::Parse(account->userData.at(type));
+        const auto duel = std::ranges::find(records.eventDatas, InGameEventType::ZorphDuel, &InGameEventData::eventType);
+        if (duel == records.eventDatas.end()) {
+            return std::nullopt;
+        }
+        return Json::TryRead<ZorphDuel::ZorphDuelData>(duel->eventSpecificData);
+    }
+};
+
+// The loss that the panel showed is over for good: a game killed right after it starts again with the next duel, not
+// with the lost one and its scores.
+TEST_P(KilledUnderALoss, TheNextStartOffersTheNextDuel) {
+    const bool isOpenAtTheEnd = GetParam();
+    StartDuel();
+    Tap("ZorphDuelPanel/Close");
+    EnterLevel();
+    const int popped = BlowUpABomb();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    DismissPopUps();
+    ASSERT_GT(popped, 0);
+    ASSERT_EQ(Event()->currentPlayer.score, popped);
+    if (isOpenAtTheEnd) {
+        Tap("ZorphDuelButton");
+        WaitFor("ZorphDuelPanel/Action");
+        EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
+    }
+    Minimise(TimeSpan::FromMinutes(45));
+    ASSERT_EQ(Event()->duelState, DuelState::Finished);
+    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward()) << "half an hour of a hard opponent";
+    if (isOpenAtTheEnd) {
+        WaitSeconds(1.5f);
+        ASSERT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+        Tap("ZorphDuelPanel/Action");
+    } else {
+        DismissPopUps();
+        Tap("ZorphDuelButton");
+    }
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    ASSERT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    // So has the server's copy.
+    const auto servers = ServersDuel();
+    ASSERT_TRUE(servers);
+    EXPECT_EQ(servers->duelState, DuelState::ReadyToStart);
+    EXPECT_EQ(servers->currentPlayer.score, 0);
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    EXPECT_EQ(Event()->currentPlayer.score, 0);
+    EXPECT_EQ(Event()->opponent.score, 0);
+    EXPECT_THAT(Event()->previousDuelResults, testing::ElementsAre(ZorphDuel::DuelResult::Lose));
+    DismissPopUps();
+    Tap("ZorphDuelButton");
+    WaitFor("ZorphDuelPanel/Action");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, KilledUnderALoss, testing::Bool());
 
 TEST(DuelScoreBar, SharesTheBarByScoreWithinAThirdAtEachEnd) {
     using Bar = ZorphDuelEvent::ZorphDuelScoreBar;

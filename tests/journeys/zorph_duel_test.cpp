@@ -1,7 +1,7 @@
 #include "driver/stage.h"
 #include "engine/core/json.h"
-#include "engine/platform/http.h"
 #include "engine/platform/files.h"
+#include "engine/platform/http.h"
 #include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -442,7 +442,8 @@ protected:
             return std::nullopt;
         }
         const InGameEventDatas records = InGameEventDatas::Parse(account->userData.at(type));
-        const auto duel = std::ranges::find(records.eventDatas, InGameEventType::ZorphDuel, &InGameEventData::eventType);
+        const auto duel =
+            std::ranges::find(records.eventDatas, InGameEventType::ZorphDuel, &InGameEventData::eventType);
         if (duel == records.eventDatas.end()) {
             return std::nullopt;
         }

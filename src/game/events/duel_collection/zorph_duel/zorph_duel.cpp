@@ -321,7 +321,7 @@ void ZorphDuel::ResetDuel(bool invokeListeners) {
 
 void ZorphDuel::StartOver() {
     ResetDuel(true);
-    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    InGameEventSystem::Instance()->SaveEventDatasAtFrameEnd();
 }
 
 TaskOf<bool> ZorphDuel::TryToActivateZorphDuel() {
@@ -425,7 +425,7 @@ Task ZorphDuel::FinishZorphDuel() {
     previousOpponentRank = opponent.rank;
     // Stored as it is decided: a game killed after this would otherwise find the duel running, and the opponent's
     // next points could turn the result that the player saw.
-    InGameEventSystem::Instance()->SaveEventDatasToCloud();
+    InGameEventSystem::Instance()->SaveEventDatasAtFrameEnd();
     if (isWon) {
         CommonSignals::OnInGameEventEngaged(eventType, InGameEventEngagementType::Win);
     }

@@ -79,6 +79,18 @@ protected:
         WaitSeconds(1.5f);
         return static_cast<int>(std::ranges::count_if(bubbles, isGone));
     }
+
+    /// Returns the bubbles that the bomb popped, back on the menu.
+    int StartADuelAndWinALevelWithABomb() {
+        StartDuel();
+        Tap("ZorphDuelPanel/Close");
+        EnterLevel();
+        const int popped = BlowUpABomb();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        return popped;
+    }
 };
 
 TEST_F(Duel, AFreeDuelIsFoundAndBombsInAWonLevelScore) {
@@ -178,13 +190,7 @@ protected:
 
     /// Wins a level in which a bomb went off, and waits on the menu for the duel's end.
     int WinWithABombAndWaitForTheEnd() {
-        StartDuel();
-        Tap("ZorphDuelPanel/Close");
-        EnterLevel();
-        const int popped = BlowUpABomb();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
+        const int popped = StartADuelAndWinALevelWithABomb();
         EXPECT_EQ(Event()->duelState, DuelState::Active) << "the level ends before the duel";
         WaitUntilTrue("the duel's end", [] { return Event()->duelState == DuelState::Finished; });
         return popped;
@@ -455,13 +461,7 @@ protected:
 // with the lost one and its scores.
 TEST_P(KilledUnderALoss, TheNextStartOffersTheNextDuel) {
     const bool isOpenAtTheEnd = GetParam();
-    StartDuel();
-    Tap("ZorphDuelPanel/Close");
-    EnterLevel();
-    const int popped = BlowUpABomb();
-    WinLevel();
-    Tap("SuccessPanel/Continue");
-    DismissPopUps();
+    const int popped = StartADuelAndWinALevelWithABomb();
     ASSERT_GT(popped, 0);
     ASSERT_EQ(Event()->currentPlayer.score, popped);
     if (isOpenAtTheEnd) {

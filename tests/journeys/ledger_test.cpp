@@ -14,6 +14,8 @@
 #include "game/events/offer_path_team/watery_levels/watery_levels.h"
 #include "game/events/races/weekly_contest/weekly_contest.h"
 #include "game/events/season_pass/zud_oriv.h"
+#include "game/foundation/storage/playerpref_keys.h"
+#include "game/foundation/storage/stored_record.h"
 #include "game/server/services/time_service.h"
 #include "support/journey.h"
 #include "support/kill_verdict.h"
@@ -183,9 +185,9 @@ TEST_F(Journey, WhatTheClockHadEndedAtTheCommitIsJudgedByWhatTheStartMakesOfIt) 
     EXPECT_FALSE(Holdings::Now()->Keeps(moreGold));
 }
 
-// A clock that passes an event's window ends its run in memory alone; set back before the end, the commit stores the
-// run still running in its window, and the start goes on with it by the clock it finds: the player's to play on with,
-// judged by the record as stored, which the start must not raise.
+// A run that a clock passing its window ended in memory alone, as a game did before it stored each end with its frame:
+// set back before the end, the commit stores the run still running in its window, and the start goes on with it by the
+// clock it finds: the player's to play on with, judged by the record as stored, which the start must not raise.
 TEST_F(Journey, ARunEndedByAClockThatCameBackGoesOnAsItWasStored) {
     using namespace InGameEvents;
     StartAtLevel(40);
@@ -204,6 +206,7 @@ TEST_F(Journey, ARunEndedByAClockThatCameBackGoesOnAsItWasStored) {
     DismissPopUps();
     ASSERT_EQ(watery->levelIndex, 1);
     Minimise(TimeSpan::FromSeconds(1));
+    const InGameEventDatas running = InGameEventSystem::Instance()->inGameEventDatas;
     const std::filesystem::path file = Paths::Data() / "ledger";
     Ledger ledger(file);
     ledger.Begin();
@@ -213,6 +216,9 @@ TEST_F(Journey, ARunEndedByAClockThatCameBackGoesOnAsItWasStored) {
     WaitSeconds(11);
     ZubZorphServices::TimeService().VerifyServerTime();
     WaitUntilTrue("the window's end", [&] { return watery->eventState == InGameEventState::Completed; });
+    // The end unstored.
+    InGameEventSystem::Instance()->inGameEventDatas = running;
+    QZPlayerPrefs::SetRecord(PlayerprefKeys::inGameEventDatas, running);
     JumpClock(end - Clock::UtcNow() - TimeSpan::FromHours(1));
     CurrencySystem::Instance()->AddGold(10, CurrencyChangeSource::InAppPurchase, false, true);
     ASSERT_TRUE(Preferences::Save());

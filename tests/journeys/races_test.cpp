@@ -370,6 +370,34 @@ TEST_F(Races, AQuickRaceCountsAWinAndAClaimOnceAcrossKilledGames) {
     EXPECT_FALSE(IsVisible("QuickRaceButton"));
 }
 
+// The places are kept from the moment the race ends: a game killed then finds the race as it ended, not running on
+// for the bots to move again.
+TEST_F(Races, AQuickRaceKeepsItsPlacesAcrossAKillThatFollowsItsEnd) {
+    StartWithTheQuickRaceAlone(27);
+    DismissPopUps();
+    StartQuickRace();
+    Tap("QuickRacePage/Close");
+    WinAndReturnToMenu();
+    Minimise(TimeSpan::FromHours(1));
+    ASSERT_EQ(Quick()->RaceState(), QuickRaceState::Finished);
+    const auto scores = [] {
+        std::vector<std::pair<std::string, int>> all;
+        for (const auto& racer : Quick()->QuickRaceRacers()) {
+            all.emplace_back(racer->nickname, racer->score);
+        }
+        return all;
+    };
+    const auto ended = scores();
+    const int place = Quick()->PlayerPlace();
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_EQ(Quick()->RaceState(), QuickRaceState::Finished);
+    EXPECT_EQ(scores(), ended);
+    EXPECT_EQ(Quick()->PlayerPlace(), place);
+}
+
 TEST_F(Races, AQuickRaceClosedOnTheLifeOfItsStartOffersItOnceMoreAndThenRunsWithoutAskingAgain) {
     StartWithTheQuickRaceAlone(27);
     DismissPopUps();

@@ -1,6 +1,7 @@
 #include "driver/stage.h"
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
+#include "engine/platform/http.h"
 #include "engine/platform/paths.h"
 #include "game/economy/gold/currency_system.h"
 #include "game/economy/inventory/inventory_system.h"
@@ -13,6 +14,8 @@
 #include "game/level/pieces/unit.h"
 #include "game/menu/menu_controller.h"
 #include "game/server/transport/local_data.h"
+#include "game/server/transport/models/user_data_models.h"
+#include "game/server/transport/zub_zorph_services.h"
 #include "game/startup/time_controller.h"
 #include "game/tutorials/in_game_event_tutorial_manager.h"
 #include "support/journey.h"
@@ -75,6 +78,18 @@ protected:
         }
         WaitSeconds(1.5f);
         return static_cast<int>(std::ranges::count_if(bubbles, isGone));
+    }
+
+    /// Returns the bubbles that the bomb popped, back on the menu.
+    int StartADuelAndWinALevelWithABomb() {
+        StartDuel();
+        Tap("ZorphDuelPanel/Close");
+        EnterLevel();
+        const int popped = BlowUpABomb();
+        WinLevel();
+        Tap("SuccessPanel/Continue");
+        DismissPopUps();
+        return popped;
     }
 };
 
@@ -175,13 +190,7 @@ protected:
 
     /// Wins a level in which a bomb went off, and waits on the menu for the duel's end.
     int WinWithABombAndWaitForTheEnd() {
-        StartDuel();
-        Tap("ZorphDuelPanel/Close");
-        EnterLevel();
-        const int popped = BlowUpABomb();
-        WinLevel();
-        Tap("SuccessPanel/Continue");
-        DismissPopUps();
+        const int popped = StartADuelAndWinALevelWithABomb();
         EXPECT_EQ(Event()->duelState, DuelState::Active) << "the level ends before the duel";
         WaitUntilTrue("the duel's end", [] { return Event()->duelState == DuelState::Finished; });
         return popped;
@@ -250,6 +259,31 @@ TEST_F(ShortDuel, AWonDuelOfAnEventThatIsOverIsPaidOnceWhereverAKillComes) {
         EXPECT_EQ(Event()->eventState != InGameEventState::Passive && Event()->IsReadyToClaimDuelReward(), !tapped);
         EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + (tapped ? 100 : 0));
     }
+}
+
+// The result is kept from the moment it is decided: a game killed then, and started again once the opponent would
+// have gone on scoring, still owes the win.
+TEST_F(ShortDuel, AWonDuelIsStillWonAfterAKillThatFollowsItsEnd) {
+    const int popped = WinWithABombAndWaitForTheEnd();
+    ASSERT_GT(popped, 0);
+    ASSERT_LT(popped, 20) << "below the opponent's first points";
+    ASSERT_TRUE(Event()->IsReadyToClaimDuelReward());
+    const int gold = CurrencySystem::Instance()->GetGoldCount();
+
+    KillAndRestart(TimeSpan::FromMinutes(10));
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_EQ(Event()->duelState, DuelState::Finished);
+    EXPECT_EQ(Event()->currentPlayer.score, popped);
+    EXPECT_EQ(Event()->opponent.score, 0);
+    EXPECT_THAT(Event()->previousDuelResults, testing::ElementsAre(ZorphDuel::DuelResult::Win));
+    DismissPopUps();
+    Tap("ZorphDuelButton");
+    ASSERT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Claim");
+    Tap("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    DismissPopUps();
+    EXPECT_EQ(CurrencySystem::Instance()->GetGoldCount(), gold + 100);
 }
 
 TEST_F(ShortDuel, AWonDuelIsClaimedFromTheBarThroughTheGiftsThenTheNextDuelThenTheLevel) {
@@ -401,6 +435,74 @@ TEST_F(Duel, ALostDuelShowsOnItsPanelAlreadyOverAndContinueOffersTheNextDuel) {
     EXPECT_TRUE(IsVisible("ZorphDuelPanel/Info"));
     EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
 }
+
+/// Whether the duel's panel was already open when the duel was lost, or opened on the result.
+class KilledUnderALoss : public Duel, public testing::WithParamInterface<bool> {
+protected:
+    /// The duel's record in the server's copy of the events, which a save that went back takes.
+    std::optional<ZorphDuel::ZorphDuelData> ServersDuel() {
+        Http::WaitForAnswers();
+        const auto account = Backend().FindAccount(ZubZorphServices::UserID());
+        const auto type = static_cast<int>(ZubZorphAPI::Models::UserDataType::InGameEventData);
+        if (!account || !account->userData.contains(type)) {
+            return std::nullopt;
+        }
+        const InGameEventDatas records = InGameEventDatas::Parse(account->userData.at(type));
+        const auto duel =
+            std::ranges::find(records.eventDatas, InGameEventType::ZorphDuel, &InGameEventData::eventType);
+        if (duel == records.eventDatas.end()) {
+            return std::nullopt;
+        }
+        return Json::TryRead<ZorphDuel::ZorphDuelData>(duel->eventSpecificData);
+    }
+};
+
+// The loss that the panel showed is over for good: a game killed right after it starts again with the next duel, not
+// with the lost one and its scores.
+TEST_P(KilledUnderALoss, TheNextStartOffersTheNextDuel) {
+    const bool isOpenAtTheEnd = GetParam();
+    const int popped = StartADuelAndWinALevelWithABomb();
+    ASSERT_GT(popped, 0);
+    ASSERT_EQ(Event()->currentPlayer.score, popped);
+    if (isOpenAtTheEnd) {
+        Tap("ZorphDuelButton");
+        WaitFor("ZorphDuelPanel/Action");
+        EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Play");
+    }
+    Minimise(TimeSpan::FromMinutes(45));
+    ASSERT_EQ(Event()->duelState, DuelState::Finished);
+    ASSERT_FALSE(Event()->IsReadyToClaimDuelReward()) << "half an hour of a hard opponent";
+    if (isOpenAtTheEnd) {
+        WaitSeconds(1.5f);
+        ASSERT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Continue");
+        Tap("ZorphDuelPanel/Action");
+    } else {
+        DismissPopUps();
+        Tap("ZorphDuelButton");
+    }
+    WaitFor("ZorphDuelPanel/Action");
+    WaitSeconds(1);
+    ASSERT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    // So has the server's copy.
+    const auto servers = ServersDuel();
+    ASSERT_TRUE(servers);
+    EXPECT_EQ(servers->duelState, DuelState::ReadyToStart);
+    EXPECT_EQ(servers->currentPlayer.score, 0);
+
+    KillAndRestart();
+    WaitForScene("Menu");
+    WaitSeconds(3);
+    EXPECT_EQ(Event()->duelState, DuelState::ReadyToStart);
+    EXPECT_EQ(Event()->currentPlayer.score, 0);
+    EXPECT_EQ(Event()->opponent.score, 0);
+    EXPECT_THAT(Event()->previousDuelResults, testing::ElementsAre(ZorphDuel::DuelResult::Lose));
+    DismissPopUps();
+    Tap("ZorphDuelButton");
+    WaitFor("ZorphDuelPanel/Action");
+    EXPECT_EQ(TextOf("ZorphDuelPanel/Action/Label"), "Start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, KilledUnderALoss, testing::Bool());
 
 TEST(DuelScoreBar, SharesTheBarByScoreWithinAThirdAtEachEnd) {
     using Bar = ZorphDuelEvent::ZorphDuelScoreBar;

@@ -196,6 +196,10 @@ void InGameEvent::CompleteEvent() {
     ChangeEventState(InGameEventState::Completed);
     remaningSeconds = 0;
     ShowEventButton();
+    // Its results are stored with the frame that ended it.
+    if (const Ref<InGameEventSystem>& events = InGameEventSystem::Instance()) {
+        events->SaveEventDatasAtFrameEnd();
+    }
 }
 
 void InGameEvent::DisableEvent(bool) {

@@ -81,6 +81,12 @@ public:
     void SaveEventDatas();
     /// The upload is not waited for.
     void SaveEventDatasToCloud();
+    /// Saves the records, here and to the cloud, at the end of this frame: for the end of a run or of a round within
+    /// it, once whatever ended it has settled what the run holds. Stored then, a kill cannot find the run going on,
+    /// to be ended anew with other results, nor can the server's copy bring it back.
+    void SaveEventDatasAtFrameEnd() { isSaveOwed = true; }
+    /// Run by the frame loop before the frame's commit.
+    void SaveWhatTheFrameOwes();
     /// The records as they were last saved.
     std::string GetSerializedData() const;
     /// Without `modifyRuntimeScripts` the server's copy is only stored, and takes effect at the next start.
@@ -147,6 +153,7 @@ private:
     std::string inGameEventRemoteDataForDebugging;
 
     bool isDataLoaded = false;
+    bool isSaveOwed = false;
     /// When the records read at wake had been taken. Their timers hold what passed until then, which after a kill may
     /// be later than the last session mark.
     JsonDateTime loadedSyncTime;

@@ -1,4 +1,5 @@
 #include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/json.h"
 #include "engine/platform/preferences.h"
 #include "game/events/framework/event_record_rule.h"
@@ -116,6 +117,22 @@ void InGameEventSystem::SaveEventDatas() {
         QZPlayerPrefs::SetRecord(PlayerprefKeys::inGameEventDatas, inGameEventDatas);
     }
 }
+
+void InGameEventSystem::SaveWhatTheFrameOwes() {
+    if (std::exchange(isSaveOwed, false)) {
+        SaveEventDatasToCloud();
+    }
+}
+
+namespace {
+
+const FrameHook owedSaveHook(Phase::EndOfFrame, [] {
+    if (const Ref<InGameEventSystem>& events = InGameEventSystem::Instance()) {
+        events->SaveWhatTheFrameOwes();
+    }
+});
+
+} // namespace
 
 void InGameEventSystem::SaveEventDatasToCloud() {
     SaveEventDatas();

@@ -319,6 +319,11 @@ void ZorphDuel::ResetDuel(bool invokeListeners) {
     opponent.Reset();
 }
 
+void ZorphDuel::StartOver() {
+    ResetDuel(true);
+    InGameEventSystem::Instance()->SaveEventDatasAtFrameEnd();
+}
+
 TaskOf<bool> ZorphDuel::TryToActivateZorphDuel() {
     CommonSignals::SetInputState(false);
     SetDuelState(DuelState::Searching, true);
@@ -418,6 +423,9 @@ Task ZorphDuel::FinishZorphDuel() {
     const bool isWon = IsReadyToClaimDuelReward();
     previousDuelResults.push_back(isWon ? DuelResult::Win : DuelResult::Lose);
     previousOpponentRank = opponent.rank;
+    // Stored as it is decided: a game killed after this would otherwise find the duel running, and the opponent's
+    // next points could turn the result that the player saw.
+    InGameEventSystem::Instance()->SaveEventDatasAtFrameEnd();
     if (isWon) {
         CommonSignals::OnInGameEventEngaged(eventType, InGameEventEngagementType::Win);
     }

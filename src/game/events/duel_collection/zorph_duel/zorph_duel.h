@@ -129,6 +129,10 @@ public:
     Task FinishZorphDuel();
     void SetDuelState(DuelState state, bool invokeListeners);
     void ResetDuel(bool invokeListeners);
+    /// Ends a finished duel for good once its result has been seen (or its reward taken), ready for the next: reset,
+    /// and stored in the same frame, here and on the server, so that neither a kill nor the server's copy brings the
+    /// duel and its scores back.
+    void StartOver();
     /// Read as the player's win once the duel is finished.
     bool IsReadyToClaimDuelReward() const;
 

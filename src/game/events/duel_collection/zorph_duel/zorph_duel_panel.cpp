@@ -343,7 +343,7 @@ Task ZorphDuelPanel::Open(Action callback) {
         PlayDuelAnimation(duel->IsReadyToClaimDuelReward() ? "Win" : "Lose", RESULT_CLIP_MS);
         if (!duel->IsReadyToClaimDuelReward()) {
             // The loss stays on screen while the duel is ready for the next one.
-            duel->ResetDuel(true);
+            duel->StartOver();
         }
         break;
     default:
@@ -453,7 +453,7 @@ void ZorphDuelPanel::OnClickCancelButton() {
             PushTask(
                 "ResetZorphDuel",
                 [duel] {
-                    duel->ResetDuel(true);
+                    duel->StartOver();
                     return Task();
                 },
                 false);

@@ -118,9 +118,7 @@ Task ZorphDuelUIController::ClaimZorphDuelReward() {
             duel->DisableEvent(true);
             return;
         }
-        duel->ResetDuel(true);
-        InGameEventSystem::Instance()->SaveEventDatas();
-        InGameEventSystem::Instance()->SaveEventDatasToCloud();
+        duel->StartOver();
     };
     co_await GiftSystem::Instance()->nonPackedGiftsUIController->CollectGifts(
         duel->Reward(), CurrencyChangeSource::ZorphDuel,

@@ -142,7 +142,7 @@ void TourOverlays(Gallery& gallery) {
     Hud()->DisplayPowerTopBar(true, nullptr);
     Hud()->TutorialPanel()->SetText("Tap a group of bubbles to pop it!");
     Hud()->TutorialPanel()->Open();
-    Hud()->TutorialPanel()->ActivateTapToContinueText();
+    Hud()->TutorialPanel()->ActivateTapToContinueText(0);
     gallery.Save("tutorial", 2);
     Hud()->TutorialPanel()->Close();
     Hud()->DisplayPowerTopBar(false, nullptr);

@@ -16,7 +16,6 @@ REGISTER_TYPE(TutorialPanel);
 namespace {
 
 constexpr float NEW_LAYOUT_DROP = 60;
-constexpr float TAP_HINT_DELAY_SECONDS = 0.5f;
 
 } // namespace
 
@@ -58,7 +57,7 @@ void TutorialPanel::SetText(std::string_view message) {
     messageText->SetText(message);
 }
 
-void TutorialPanel::ActivateTapToContinueText() {
+void TutorialPanel::ActivateTapToContinueText(float afterSeconds) {
     tapToContinueText->node->SetActive(true);
-    RevealLater(tapToContinueText, TAP_HINT_DELAY_SECONDS);
+    RevealLater(tapToContinueText, afterSeconds);
 }

@@ -11,7 +11,8 @@ public:
     /// Always completes its command.
     void Close(Action callback = {}, bool ignoreCommand = false) override;
     void SetText(std::string_view message);
-    void ActivateTapToContinueText();
+    /// Shows the words that ask for a touch, once touches count.
+    void ActivateTapToContinueText(float afterSeconds);
 
     Ref<Node> arrowRect;
 

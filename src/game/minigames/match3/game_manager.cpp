@@ -65,6 +65,7 @@ constexpr int END_PAUSE_MS = 500;
 constexpr float TUTORIAL_MASK_ALPHA = 0.8f;
 constexpr float GOALS_ARROW_BOUNCE = 40;
 constexpr float GUIDE_TAP_HINT_DELAY_SECONDS = 0.5f;
+constexpr const char* OPENING_PRAISE = "MiniGames/Match3OpeningCleared";
 constexpr char INTRO_TEST[] = "Intro";
 constexpr char INTRO_STEP_BY_STEP[] = "IntroB";
 
@@ -330,6 +331,7 @@ Task GameManager::PlayNextOpeningBoard() {
         co_return;
     }
     PlaySound(SoundEffectType::LevelWin);
+    uiController->PraiseClearedBoard();
     co_await uiController->PlayRescue();
     if (!IsAlive()) {
         co_return;
@@ -499,9 +501,14 @@ void UIController::Initialize() {
             goalUIs[i]->SetGoals(isBar ? goals : std::vector{goals[i]});
         }
     }
-    // A board without goals, such as the opening's last, which only turns into bubbles, shows no empty well.
+    // A board without goals, such as the opening's last, which only turns into bubbles, shows no empty well, and its
+    // title stands in the middle of the bar that the well leaves.
     if (const Ref<Node> well = goalUIs.empty() ? nullptr : goalUIs.front()->node->Parent()) {
         well->SetActive(level.HasGoalData());
+        if (titleText && !level.HasGoalData() && titleText->node->Parent() == well->Parent()) {
+            const Ref<Node>& title = titleText->node;
+            title->SetAnchoredPosition({title->AnchoredPosition().x, -well->Parent()->Size().y / 2});
+        }
     }
     SetTimerFilledImageColor(timerFilledImageColors.at(0), false);
     SetTimerImageFillAmount(1);
@@ -613,6 +620,16 @@ Task UIController::PlayRescue() {
         }
     }
     co_await Delay(900, Lifetime());
+}
+
+void UIController::PraiseClearedBoard() {
+    // The opening goes on by itself to its next board, so the word asks for no tap.
+    winMessageText->SetPhrase(OPENING_PRAISE);
+    if (const Ref<Node> askForTap = winMessageText->node->Find("Continue")) {
+        askForTap->SetActive(false);
+    }
+    winMessageText->node->SetActive(true);
+    Extensions::DOJellyScale(winMessageText->node);
 }
 
 void UIController::HideWinScreen() {

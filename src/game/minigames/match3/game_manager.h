@@ -94,6 +94,8 @@ public:
     void SetTimerText(int seconds);
     void SetAlertImageState(bool isActive, bool force);
     Task AnimateTargetObject();
+    /// A word that the opening's board is cleared.
+    void PraiseClearedBoard();
     /// The board's story ends: the rescued friend cheers.
     Task PlayRescue();
     void HideWinScreen();

@@ -145,6 +145,14 @@ Task TutorialManager::PresentFirstStep(int delayMilliseconds) {
 
 Task TutorialManager::PresentNextStep() {
     co_await UnscaledDelay(Constants::TUTORIAL_STEP_DELAY * 1000, Lifetime());
+    // The board takes no tap while the last one's pieces still fall: a step shown then would ask for a tap that is
+    // lost. It waits for the board to come to rest.
+    co_await WaitUntil(
+        [] {
+            const Ref<GameManager> game = GameManager::Instance();
+            return !game || game->State() != Common::GameState::AnimationOnPlay;
+        },
+        Lifetime());
     if (IsAlive() && activeTutorial) {
         activeTutorial->SetStepActive(activeTutorial->GetStepIndex());
     }

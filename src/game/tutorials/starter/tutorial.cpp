@@ -51,7 +51,8 @@ void Tutorial::FocusOnObjectives(std::string_view message) {
     const auto acceptTap = [manager] { Hud()->SetInputDisablerEvent([manager] { manager->CompleteStep(); }); };
     if (RemoteDataController::Instance()->isNewTutorialUIActive) {
         Tween::DelayedCall(this, GOALS_READING_SECONDS, acceptTap).Unscaled();
-        Hud()->TutorialPanel()->ActivateTapToContinueText();
+        // The words that ask for the touch come up when it counts, not while it would be lost.
+        Hud()->TutorialPanel()->ActivateTapToContinueText(GOALS_READING_SECONDS);
     } else {
         acceptTap();
     }

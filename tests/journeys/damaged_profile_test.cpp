@@ -1,6 +1,5 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
-#include "engine/platform/input.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
 #include "game/economy/gold/currency_system.h"
@@ -113,6 +112,14 @@ std::map<std::string, std::string> StoredValues() {
     return values;
 }
 
+/// The key under which the developer's panel stores its switches, and every switch on, as the panel writes them.
+constexpr char DEVELOPER_PANEL_SWITCHES[] = "DebuggerModulesSettings";
+constexpr char DEVELOPER_PANEL_SWITCHED_ON[] =
+    R"({"EventLogger":true,"BoosterTutorial":true,"LevelManager":true,"TutorialManager":true,"GameZoneProfiler":true,)"
+    R"("MenuFlowController":true,"RemoteDataController":true,"WinStreakSystem":true,"InGameEventSystem":true,)"
+    R"("PowerUpTutorialSystem":true,"ZubZorphAPI":true,"EngineLogger":true,"MultiTouch":true,"EventTrackingAPI":true,)"
+    R"("ServerTime":true})";
+
 /// Past the levels at which the events, the quests, the streaks, the daily bonus and spin, the teams and the
 /// mini-games open, so that the profile holds their records.
 constexpr int PROFILE_LEVEL = 45;
@@ -156,10 +163,10 @@ TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
     DismissPopUps();
     WinAndReturnToMenu();
     WinAndReturnToMenu();
-    PressKey(KeyCode::Developer);
-    Tap("TabButtons/Modules");
-    Tap("MultiTouch/Toggle");
-    Tap("Panel/Close");
+    // The developer's panel keeps its switches in the profile: here as it stores them with multi-touch switched on.
+    // The profile is given the record, rather than the panel's touches, so that the optimised build, which has no
+    // panel, keeps a record that a development build left as the other keys.
+    Preferences::SetString(DEVELOPER_PANEL_SWITCHES, DEVELOPER_PANEL_SWITCHED_ON);
     Restart();
     DismissPopUps();
     const std::vector<std::string> keys = EveryStoredKey();
@@ -169,7 +176,7 @@ TEST_P(DamagedProfile, StartsAndKeepsItsOtherKeys) {
     // to be damaged, and to be kept when another is.
     for (const char* record :
          {"InGameEventDatas", "ZudOrivExpireDate", "QuestSystemData", "WinStreakData", "StoreData", "SpecialOffers",
-          "StarterPackDatas", "MiniGameSystemData", "TeamServiceState", "DebuggerModulesSettings"}) {
+          "StarterPackDatas", "MiniGameSystemData", "TeamServiceState", DEVELOPER_PANEL_SWITCHES}) {
         EXPECT_TRUE(before.contains(record)) << record;
     }
     const int gold = CurrencySystem::Instance()->GetGoldCount();

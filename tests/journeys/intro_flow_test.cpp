@@ -332,4 +332,30 @@ TEST_F(IntroFlow, ThePlacesNoteLeavesTheSaucersSkyFree) {
     }
 }
 
+TEST_F(IntroFlow, EachPlaceIsNamedAsTheNoteNamesItAndStandsWholeOnTheScreen) {
+    WinTheFourthLevel();
+    TapAt({576, 1500});
+    TapOnceTheHintShows();
+    WaitFor("IntroDialog/Places/Markers/Bench");
+    WaitSeconds(0.6f);
+    // The places' layer reaches past the screen's edges, which cut what lies beyond them.
+    const auto onTheScreen = [](const Rect& world) {
+        const Rect screen{{0, 0}, Screen::Size()};
+        return screen.Contains(Camera::WorldToScreen(world.min)) && screen.Contains(Camera::WorldToScreen(world.max));
+    };
+    for (const auto& [marker, name] :
+         {std::pair{"Bakery", "Bakery"}, {"Fountain", "Fountain"}, {"Trees", "Trees"}, {"Bench", "Bench"}}) {
+        SCOPED_TRACE(marker);
+        const std::string place = std::string("IntroDialog/Places/Markers/") + marker;
+        const Ref<Node> label = FindVisible(place + "/Name");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Get<Text>()->GetText(), name);
+        EXPECT_TRUE(onTheScreen(label->Get<Text>()->Bounds())) << "the name stands on the screen";
+        EXPECT_TRUE(onTheScreen(FindVisible(place + "/Ring")->WorldRect())) << "the ring stands on the screen";
+    }
+    EXPECT_THAT(TextOf("IntroDialog/Places/Note"),
+                testing::AllOf(testing::HasSubstr("bakery"), testing::HasSubstr("fountain"),
+                               testing::HasSubstr("trees"), testing::HasSubstr("bench")));
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/loop/game_manager.h"
 #include "game/level/loop/input_manager.h"
+#include "game/level_ui/bars/main_bottom_bar.h"
 #include "game/level_ui/bars/main_top_bar.h"
 #include "game/level_ui/bars/out_of_moves_bar.h"
 #include "game/level_ui/game_ui_controller.h"
@@ -298,6 +299,32 @@ TEST_F(LevelUi, TheBoardCanBeSeenBehindTheOfferAndRefusingCostsOneLife) {
     EXPECT_EQ(Lives(), 4);
     EXPECT_GT(Moves(), 5);
     EXPECT_FALSE(IsVisible("LevelDetailsPanel"));
+}
+
+TEST_F(LevelUi, TheLossPanelsPagesLeaveTheBoosterBarAndTheLevelsGoldClear) {
+    // A level whose loss shows the season pass's stage on a page of its own, and below the panel two offers, the
+    // special one from the server's calendar, with their page dots.
+    Launch({.level = 20, .specialOffers = true});
+    EnterLevel();
+    LoseUntilOffer();
+    for (const char* page : {"ContinuePanel/OfferPage", "ContinuePanel/SeasonPass"}) {
+        SCOPED_TRACE(page);
+        WaitFor(page);
+        WaitSeconds(1);
+        const Rect bar = Hud()->mainBottomBar->Root()->WorldRect();
+        const Rect gold = WaitFor("LevelGold")->WorldRect();
+        const Rect hint = WaitFor("BoardHint")->Get<Text>()->Bounds();
+        const Rect dots = WaitFor("ContinuePanel/Offers/Pins")->WorldRect();
+        const Rect cards = WaitFor("ContinuePanel/Offers/View")->WorldRect();
+        EXPECT_FALSE(hint.Overlaps(bar)) << "the hint lies on the booster bar";
+        EXPECT_FALSE(dots.Overlaps(bar)) << "the page dots lie on the booster bar";
+        EXPECT_FALSE(cards.Overlaps(bar)) << "the offers lie on the booster bar";
+        EXPECT_FALSE(hint.Overlaps(dots)) << "the hint lies on the page dots";
+        for (const char* top : {"ContinuePanel/Tab", "ContinuePanel/Close"}) {
+            EXPECT_FALSE(WaitFor(top)->WorldRect().Overlaps(gold)) << top << " lies on the level's gold";
+        }
+        Tap("ContinuePanel/Close");
+    }
 }
 
 TEST_F(LevelUi, RefusingWhileTheOfferSlidesInLeavesNothingBehind) {

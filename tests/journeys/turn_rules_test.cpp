@@ -1,6 +1,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "game/economy/inventory/inventory_item_type.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
 #include "game/level/loop/game_manager.h"
@@ -113,8 +114,8 @@ TEST_F(TurnRules, DroppedBoostersComeHalfASecondApartInThePlacesOfBubbles) {
     for (int index = 0; index < 6; ++index) {
         Put("bubble_blue", {-2.5f + index, -3});
     }
-    // The places are drawn with the spawner's own id as the seed, so that levels do not all fill the same places.
-    const int seed = static_cast<int>(Spawner().InstanceId());
+    // The places are drawn with the level as the seed, so that levels do not all fill the same places.
+    const int seed = UserDataController::Instance()->levelIndex;
     std::vector<Vec2> expectedPlaces;
     for (const Ref<Node>& place : UnitsController::Instance()->GetSafePositions(3, seed)) {
         ASSERT_TRUE(place);

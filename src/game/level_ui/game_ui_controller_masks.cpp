@@ -6,6 +6,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "game/foundation/extensions/rects.h"
+#include "game/level_ui/bars/main_bottom_bar.h"
 #include "game/level_ui/continue/continue_panel.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/ui/menu_ui_controller.h"
@@ -94,9 +95,12 @@ void GameUIController::SetActiveGamePlayShadow(bool isActive) {
     if (!isActive) {
         return;
     }
-    const float screenBottom = Extensions::GetBottomPosition(inputDisabler).y;
-    Extensions::SetPositionY(gamePlayShadowText,
-                             (screenBottom + continuePanel->GetBottomPosition().y - HINT_CLEARANCE) / 2);
+    // Midway between the panel's foot and the booster bar, which the shadow leaves in sight, so that it covers neither.
+    float floor = Extensions::GetBottomPosition(inputDisabler).y;
+    if (mainBottomBar && mainBottomBar->Root()->IsActiveInHierarchy()) {
+        floor = std::max(floor, Extensions::GetTopPosition(mainBottomBar->Root()).y);
+    }
+    Extensions::SetPositionY(gamePlayShadowText, (floor + continuePanel->GetBottomPosition().y - HINT_CLEARANCE) / 2);
     gamePlayShadowText->SetPhrase("TapHereToSeeTheBoard");
     for (const Ref<Image>& gradient : gamePlayShadow->node->GetAllInChildren<Image>(true)) {
         Tween::KillTarget(gradient);

@@ -1,5 +1,6 @@
 #include "game/economy/inventory/booster_selection_controller.h"
 #include "game/economy/inventory/inventory_system.h"
+#include "game/foundation/progress/user_data_controller.h"
 #include "game/foundation/signals.h"
 #include "game/level/content/level_manager.h"
 #include "game/level/content/spawning/unit_spawner.h"
@@ -53,9 +54,10 @@ Task UnitSpawner::SpawnInventoryItems(std::vector<InventoryItemType> items, int 
     }
     const CancellationToken cancellation = GameManager::Instance()->InGameToken();
     GameManager::Instance()->SetGameStatus(GameStatus::SpawningInventoryItems);
-    // Seeded by this spawner, so that each level fills other places.
-    const std::vector<Ref<Node>> places =
-        UnitsController::Instance()->GetSafePositions(static_cast<int>(items.size()), static_cast<int>(InstanceId()));
+    // Seeded by the level, so that each level fills other places and a level fills the same ones every time it is
+    // played: the number of objects that the menus made before it must not move its boosters.
+    const std::vector<Ref<Node>> places = UnitsController::Instance()->GetSafePositions(
+        static_cast<int>(items.size()), UserDataController::Instance()->levelIndex);
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (index > 0) {
             co_await Delay(PAUSE_BETWEEN_ITEMS_MS, cancellation);

@@ -15,8 +15,7 @@ namespace {
 constexpr char SCENE[] = "PieceField";
 /// The last of the levels that the game starts in without a menu.
 constexpr int LEVEL = 4;
-/// Enough for any piece's show, and no more digits than a level's moves have: the plate shows what a player sees.
-constexpr int PLENTY_OF_MOVES = 99;
+constexpr int PLENTY_OF_MOVES = 999;
 
 std::shared_ptr<GameUnit> TemplateOf(const std::string& unitID) {
     return FromAsset<std::shared_ptr<GameUnit>>(Value(unitID));

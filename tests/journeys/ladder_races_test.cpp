@@ -266,8 +266,9 @@ TEST_F(LadderRaces, AStreakRaceBeginsWithAWinMultipliesWinsInARowAndPaysItsPlace
     Drag({300, 700}, {300, 100}, 0.5f);
     WaitSeconds(1);
     const int lowestAtTheTop = ExpectTheLadderAcross("StreakRacePage");
-    Drag({300, 100}, {300, 700}, 0.5f);
-    Drag({300, 100}, {300, 700}, 0.5f);
+    // From inside the list: its foot is the pin's place.
+    Drag({300, 300}, {300, 900}, 0.5f);
+    Drag({300, 300}, {300, 900}, 0.5f);
     WaitSeconds(1);
     EXPECT_LT(ExpectTheLadderAcross("StreakRacePage"), lowestAtTheTop) << "steps from the top came round below";
     Tap("StreakRacePage/Close");

@@ -84,6 +84,19 @@ TEST_F(PayAndProceedJourney, TheStepsFillThePage) {
     EXPECT_LT(lowest - page.min.y, Containers().front()->node->WorldRect().Height());
 }
 
+/// Only the step whose turn it is looks like a button to press: the steps to come wear the grey face under their lock.
+TEST_F(PayAndProceedJourney, OnlyTheCurrentStepLooksPressable) {
+    Begin();
+    OpenPage();
+    const auto face = [this](int stepsAhead) { return WaitFor(TileOf(stepsAhead))->Get<Image>()->GetSprite().Name(); };
+    EXPECT_EQ(face(0), "ui/button_small_green");
+    EXPECT_EQ(face(1), "ui/button_small_grey");
+    EXPECT_EQ(face(2), "ui/button_small_grey");
+    ClaimFree();
+    EXPECT_EQ(face(0), "ui/button_small_green") << "the next step's turn gives it the green face";
+    EXPECT_EQ(face(1), "ui/button_small_grey");
+}
+
 TEST_F(PayAndProceedJourney, StepsAreTakenInOrderBoughtOnceAndTheLastEndsTheRun) {
     Begin();
     OpenPage();

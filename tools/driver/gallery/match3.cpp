@@ -1,5 +1,6 @@
 #include "driver/gallery.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "game/menu/ui/menu_ui_controller.h"
 #include "game/minigames/match3/game_manager.h"
 #include "game/minigames/match3/tutorial_manager.h"
@@ -50,7 +51,12 @@ void Tour(Gallery& gallery) {
     gallery.Save("rocket", 1);
     // The clock runs out: the stamp, then the retry panel.
     gallery.WaitUntilTrue("the loss", [] { return Common::Contains(Game()->State(), Common::GameState::Lose); });
-    gallery.Save("stamp", 1.1f);
+    // The stamp drops from three times its size: the picture is of the stamp once it has landed.
+    gallery.WaitUntilTrue("the stamp to land", [&gallery] {
+        const Ref<Node> mark = gallery.FindVisible("Stamp/Mark");
+        return mark && mark->Get<CanvasGroup>()->Alpha() > 0.99f && mark->LocalScale().x < 1.01f;
+    });
+    gallery.Save("stamp", 0.1f);
     gallery.WaitFor("MiniGamePanel/Skip");
     gallery.Save("retry");
     for (int level = 1; level < 8; ++level) {

@@ -141,7 +141,8 @@ void TourDailyKeys(Gallery& gallery) {
     }
     gallery.Save("daily-keys", 1);
     gallery.Tap("GoldOffer/Claim");
-    gallery.Save("daily-keys-bought", 0.3f);
+    // Once the keys have flown to their counter: the tile then shows the next day's offer.
+    gallery.Save("daily-keys-bought", 2.5f);
 }
 
 const GalleryTour dailyOffers("shop-daily-offers", TourDailyOffers);

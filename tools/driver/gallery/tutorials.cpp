@@ -87,9 +87,9 @@ void TourIntro(Gallery& gallery) {
     gallery.EnterLevel();
     gallery.WinLevel();
     gallery.Tap("SuccessPanel/Continue");
-    gallery.WaitUntilTrue("Zub's first line",
-                          [&gallery] { return gallery.TextOf("IntroDialog/Greeting/Bubble/Message") != ""; });
-    gallery.Save("intro-greeting", 2);
+    // Zub types his lines out; the picture waits for the whole greeting, when the continue marker shows.
+    gallery.WaitUntilTrue("Zub's whole greeting", [&gallery] { return gallery.CanPress("IntroDialog/Continue"); });
+    gallery.Save("intro-greeting", 0.5f);
     gallery.TapAt({576, 1500});
     gallery.Tap("IntroDialog/Continue");
     gallery.WaitFor("IntroDialog/Places/Markers/Bench");

@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/phrases.h"
 #include "engine/text/text.h"
+#include "engine/ui/image.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/offer_path_team/pay_and_proceed/pay_and_proceed.h"
 #include "game/ui/controls/custom_button.h"
@@ -27,6 +28,8 @@ void PayAndProceedItemUI::Describe(Fields& fields) {
     fields.Required("actionButton", actionButton);
     fields.Required("labelText", labelText);
     fields.Required("lockMark", lockMark);
+    fields.Required("lockedFace", lockedFace);
+    fields.Required("lockedLabelStyle", lockedLabelStyle);
     fields("spinner", spinner);
 }
 
@@ -58,12 +61,23 @@ bool PayAndProceedItemUI::IsTaken() const {
 
 void PayAndProceedItemUI::SetContent() {
     const auto chain = Chain();
-    lockMark->SetActive(chain && chain->StepIndex() != stepIndex && (isFree || IsInitialized()));
+    ShowLocked(chain && chain->StepIndex() != stepIndex && (isFree || IsInitialized()));
     if (isFree) {
         labelText->SetText(Phrases::Get("InGameEvents/PayAndProceed/Free"));
     } else if (IsTaken()) {
         labelText->SetText(Phrases::Get("InGameEvents/PayAndProceed/Claim"));
     }
+}
+
+void PayAndProceedItemUI::ShowLocked(bool isLocked) {
+    lockMark->SetActive(isLocked);
+    const Ref<Image> face = node->Get<Image>();
+    if (!openFace) {
+        openFace = face->GetSprite();
+        openOutline = labelText->Style().outlineColor;
+    }
+    face->SetSprite(isLocked ? lockedFace : *openFace);
+    labelText->SetOutlineColor(isLocked ? TextStyle::Named(lockedLabelStyle).outlineColor : *openOutline);
 }
 
 void PayAndProceedItemUI::SetPriceText(const std::string& price) {

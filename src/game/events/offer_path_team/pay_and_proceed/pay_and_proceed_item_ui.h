@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
 #include "game/shop/tiles/item_ui.h"
 
 class CustomButton;
@@ -7,7 +9,8 @@ class CustomButton;
 namespace InAppProducts {
 
 /// The tile of one step of a chain: a price for a step to buy, "Free" or "Claim" for one to take, and a lock on every
-/// step but the current one. Its button runs the step's action, which decides whether to buy.
+/// step but the current one, whose button wears the grey face. Its button runs the step's action, which decides whether
+/// to buy.
 class PayAndProceedItemUI : public ItemUI {
 public:
     void Describe(Fields& fields) override;
@@ -26,6 +29,7 @@ protected:
 
 private:
     bool IsTaken() const;
+    void ShowLocked(bool isLocked);
 
     int stepIndex = 0;
     Action onClick;
@@ -33,6 +37,11 @@ private:
     Ref<CustomButton> actionButton;
     Ref<Text> labelText;
     Ref<Node> lockMark;
+    /// The button's face while the lock shows; the tile's own face, and its label's outline, come back with the turn.
+    Sprite lockedFace;
+    std::string lockedLabelStyle;
+    std::optional<Sprite> openFace;
+    std::optional<Color> openOutline;
     /// The tile's spinner, which a free step has no price to wait for.
     Ref<Node> spinner;
 };

@@ -248,6 +248,41 @@ TEST_F(RestoredSave, ASaveThatWentBackHoldsTheServersGoldAndSkillNotBothCopiesAd
     })) << "the last win is in the history";
 }
 
+// Gold gained while the server was away, then sent, then spent to the coin and sent again: the server's balance is back
+// at the one that the save knew before the gain, yet it has moved twice since. A save that goes back to its copy from
+// before the gain was sent holds that gold, which the newest copy has spent.
+TEST_F(RestoredSave, ASaveThatWentBackDoesNotKeepGoldThatTheServersBalanceMovedPastAndBackFrom) {
+    StartAtLevel(40);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    // The next start sends the gold.
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gold", [this] { return ServerGold() == Gold(); });
+    WaitSeconds(2);
+    const int known = Gold();
+    constexpr int GAINED = 1000;
+    SetFailing("server", true);
+    SetCount(Item::Gold, known + GAINED);
+    WaitSeconds(2);
+    // A clean close copies the log into the file: all that the save keeps of the next run, once its log is cut.
+    Restart({}, [this] { SetFailing("server", false); });
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gain", [&] { return ServerGold() == known + GAINED; });
+    ASSERT_TRUE(CurrencySystem::Instance()->TryToSpendGold(GAINED, CurrencyChangeSource::Debugger));
+    WaitUntilTrue("the server to hold what is left", [&] { return ServerGold() == known; });
+    WaitSeconds(2);
+
+    const KilledSave killed;
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(Paths::Data() / "preferences.sqlite-wal", LogOfFrames(0));
+    });
+    CloseTheNoticeOfASaveThatWentBack(40);
+    EXPECT_EQ(Gold(), known) << GAINED << " gained and spent";
+    EXPECT_EQ(ServerGold(), Gold());
+}
+
 // A second device that starts on an older copy of the save, as one put back from a backup, is told that the server's
 // copy is newer and takes it; handed back and forth, each device holds what the newest copy held, and no coin more.
 TEST_F(RestoredSave, DevicesThatHandAnOlderCopyOfTheSaveBackAndForthHoldTheNewestCopysGold) {

@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -280,6 +281,41 @@ TEST_F(RestoredSave, ASaveThatWentBackDoesNotKeepGoldThatTheServersBalanceMovedP
     });
     CloseTheNoticeOfASaveThatWentBack(40);
     EXPECT_EQ(Gold(), known) << GAINED << " gained and spent";
+    EXPECT_EQ(ServerGold(), Gold());
+}
+
+// A win's few coins wait for the next upload of gold, while its level goes up at once. A save that goes back to the
+// first of two such wins, as a disk that acknowledged a flush it never made leaves it, holds coins that the server
+// never heard of: its balance is still the one that the save knew, at the same revision, so they are kept.
+TEST_F(RestoredSave, ASaveThatWentBackKeepsTheGoldThatTheServerNeverHeardOf) {
+    StartAtLevel(40);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gold", [this] { return ServerGold() == Gold(); });
+    WaitSeconds(2);
+    const int known = Gold();
+    // The win's own commit waits for the disk.
+    std::optional<KilledSave> firstWin;
+    Preferences::WatchCommits({}, [&](bool waited) {
+        if (waited && !firstWin) {
+            firstWin.emplace();
+        }
+    });
+    WinAndReturnToMenu();
+    Preferences::WatchCommits({}, {});
+    const int won = Gold() - known;
+    ASSERT_GT(won, 0);
+    ASSERT_TRUE(firstWin.has_value());
+    WinAndReturnToMenu();
+    WaitUntilTrue("the server to have the second win", [this] { return ServerLevel() == 42; });
+    WaitSeconds(2);
+    ASSERT_EQ(ServerGold(), known) << "the wins' gold is not sent yet";
+
+    KillAndRestart({}, [&] { firstWin->PutBack(); });
+    CloseTheNoticeOfASaveThatWentBack(42);
+    EXPECT_EQ(Gold(), known + won);
     EXPECT_EQ(ServerGold(), Gold());
 }
 

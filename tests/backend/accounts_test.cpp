@@ -165,6 +165,58 @@ TEST_F(Backend, ProgressAndTokensOutliveTheServer) {
                 AllOf(HasSubstr("Annie"), Not(HasSubstr(ann.token))));
 }
 
+// The revision of a balance tells a game that knew it whether the balance still stands, where its amount can move and
+// come back. A file from before revisions opens as it is, its balances without one until they change.
+TEST_F(Backend, ABalancesRevisionRisesAtEveryChangeOfItAndAFileWithoutRevisionsOpensAsItIs) {
+    const std::filesystem::path file = Paths::Data() / "backend.sqlite";
+    options.dataFolder = Paths::Data();
+    Start();
+    Client ann = SignUp("ann");
+    const auto gold = [](const Json& balances) {
+        for (const Json& balance : balances) {
+            if (balance["currencyId"] == GOLD) {
+                return std::pair(balance.value("totalAmount", balance.value("currencyAmount", -1)),
+                                 balance.contains("revision") ? balance["revision"] : Json());
+            }
+        }
+        return std::pair(-1, Json());
+    };
+    const auto change = [&](int operation, int amount) {
+        const Json body = {{"currencyId", GOLD}, {"currencyAmount", amount}, {"operationType", operation}};
+        return gold(ann.Post("/Currency/AddUserCurrency", body).Ok()["currencies"]);
+    };
+    EXPECT_EQ(gold(LogIn("ann")["userCurrency"]).first, -1) << "a new account holds no gold";
+    EXPECT_EQ(change(1, 900), std::pair(900, Json(1)));
+    EXPECT_EQ(change(1, 900), std::pair(900, Json(1))) << "the same amount is no change";
+    EXPECT_EQ(change(0, 100), std::pair(1000, Json(2)));
+    const Json payOut = {{"currencyId", GOLD}, {"currencyAmount", 100}};
+    EXPECT_EQ(gold(ann.Put("/Currency/PayOutUserCurrency", payOut).Ok()["currencyInfoResult"]["currencies"]),
+              std::pair(900, Json(3)))
+        << "back at the amount of the first revision";
+    server->GrantPrize("ann", "event", GOLD, 50);
+    const Json prize = LogIn("ann")["userInventory"].at(0);
+    ann.Get("/Currency/ConsumeUserInventory?addUserCurrencyID=" + prize["addUserCurrencyId"].dump()).Ok();
+    EXPECT_EQ(gold(LogIn("ann")["userCurrency"]), std::pair(950, Json(4)));
+    EXPECT_EQ(gold(ann.Get("/Currency/GetUserCurrency").Ok()["currencyInfoResult"]["currencies"]),
+              std::pair(950, Json(4)));
+
+    // As a server from before revisions left its file.
+    server.reset();
+    {
+        SQLite::Database made(file.string(), SQLite::OPEN_READWRITE);
+        made.exec("DROP TRIGGER balance_made; DROP TRIGGER balance_changed; DROP TABLE balance_revisions");
+    }
+    testing::internal::CaptureStderr();
+    Start();
+    ann.baseUrl = server->ApiUrl();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("server data lost")));
+    EXPECT_EQ(gold(LogIn("ann")["userCurrency"]), std::pair(950, Json()));
+    EXPECT_EQ(change(1, 950), std::pair(950, Json()));
+    EXPECT_EQ(change(1, 700), std::pair(700, Json(1)));
+    Start();
+    EXPECT_EQ(gold(LogIn("ann")["userCurrency"]), std::pair(700, Json(1)));
+}
+
 TEST_F(Backend, CopiesALongLogIntoTheFileBesideTheRequestsAndKeepsWhatItHeld) {
     const std::filesystem::path file = Paths::Data() / "backend.sqlite";
     options.dataFolder = Paths::Data();

@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -246,6 +247,76 @@ TEST_F(RestoredSave, ASaveThatWentBackHoldsTheServersGoldAndSkillNotBothCopiesAd
     EXPECT_TRUE(std::ranges::any_of(*history, [](const Gameplay::GameplayInfo& info) {
         return info.levelIndex == 41 && info.totalMoveCount > 0;
     })) << "the last win is in the history";
+}
+
+// Gold gained while the server was away, then sent, then spent to the coin and sent again: the server's balance is back
+// at the one that the save knew before the gain, yet it has moved twice since. A save that goes back to its copy from
+// before the gain was sent holds that gold, which the newest copy has spent.
+TEST_F(RestoredSave, ASaveThatWentBackDoesNotKeepGoldThatTheServersBalanceMovedPastAndBackFrom) {
+    StartAtLevel(40);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    // The next start sends the gold.
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gold", [this] { return ServerGold() == Gold(); });
+    WaitSeconds(2);
+    const int known = Gold();
+    constexpr int GAINED = 1000;
+    SetFailing("server", true);
+    SetCount(Item::Gold, known + GAINED);
+    WaitSeconds(2);
+    // A clean close copies the log into the file: all that the save keeps of the next run, once its log is cut.
+    Restart({}, [this] { SetFailing("server", false); });
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gain", [&] { return ServerGold() == known + GAINED; });
+    ASSERT_TRUE(CurrencySystem::Instance()->TryToSpendGold(GAINED, CurrencyChangeSource::Debugger));
+    WaitUntilTrue("the server to hold what is left", [&] { return ServerGold() == known; });
+    WaitSeconds(2);
+
+    const KilledSave killed;
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(Paths::Data() / "preferences.sqlite-wal", LogOfFrames(0));
+    });
+    CloseTheNoticeOfASaveThatWentBack(40);
+    EXPECT_EQ(Gold(), known) << GAINED << " gained and spent";
+    EXPECT_EQ(ServerGold(), Gold());
+}
+
+// A win's few coins wait for the next upload of gold, while its level goes up at once. A save that goes back to the
+// first of two such wins, as a disk that acknowledged a flush it never made leaves it, holds coins that the server
+// never heard of: its balance is still the one that the save knew, at the same revision, so they are kept.
+TEST_F(RestoredSave, ASaveThatWentBackKeepsTheGoldThatTheServerNeverHeardOf) {
+    StartAtLevel(40);
+    DismissPopUps();
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    WaitUntilTrue("the server to hold the gold", [this] { return ServerGold() == Gold(); });
+    WaitSeconds(2);
+    const int known = Gold();
+    // The win's own commit waits for the disk.
+    std::optional<KilledSave> firstWin;
+    Preferences::WatchCommits({}, [&](bool waited) {
+        if (waited && !firstWin) {
+            firstWin.emplace();
+        }
+    });
+    WinAndReturnToMenu();
+    Preferences::WatchCommits({}, {});
+    const int won = Gold() - known;
+    ASSERT_GT(won, 0);
+    ASSERT_TRUE(firstWin.has_value());
+    WinAndReturnToMenu();
+    WaitUntilTrue("the server to have the second win", [this] { return ServerLevel() == 42; });
+    WaitSeconds(2);
+    ASSERT_EQ(ServerGold(), known) << "the wins' gold is not sent yet";
+
+    KillAndRestart({}, [&] { firstWin->PutBack(); });
+    CloseTheNoticeOfASaveThatWentBack(42);
+    EXPECT_EQ(Gold(), known + won);
+    EXPECT_EQ(ServerGold(), Gold());
 }
 
 // A second device that starts on an older copy of the save, as one put back from a backup, is told that the server's

@@ -74,8 +74,9 @@ Json LoginJson(const Call& call, const std::string& playerId, const std::string&
     const auto writeRelation = [](const Json& related) {
         return Json{{"relatedAccountType", related["accountType"]}, {"relatedAccountId", related["relateduserId"]}};
     };
-    const auto writeBalance = [](const auto& balance) {
-        Json entry = CurrencyJson(balance.first);
+    const std::map<int, std::int64_t> revisions = BalanceRevisions(world, playerId);
+    const auto writeBalance = [&](const auto& balance) {
+        Json entry = BalanceJson(balance.first, revisions);
         entry["currencyAmount"] = balance.second;
         return entry;
     };

@@ -96,6 +96,14 @@ Json CurrencyJson(int currency) {
     };
 }
 
+Json BalanceJson(int currency, const std::map<int, std::int64_t>& revisions) {
+    Json entry = CurrencyJson(currency);
+    if (const auto revision = revisions.find(currency); revision != revisions.end()) {
+        entry["revision"] = revision->second;
+    }
+    return entry;
+}
+
 Json InventoryJson(const World& world, const std::string& playerId) {
     return ListOf(Prizes(world, playerId), [](const Prize& prize) {
         Json entry = CurrencyJson(prize.currency);

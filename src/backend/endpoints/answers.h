@@ -19,6 +19,8 @@ Json AccountJson(const World& world, const Player& player);
 Json UserDataJson(const World& world, const std::string& playerId);
 /// A currency's id, code and type.
 Json CurrencyJson(int currency);
+/// The same for one of the player's balances, with its revision where it has one, which the game keeps with the save.
+Json BalanceJson(int currency, const std::map<int, std::int64_t>& revisions);
 Json InventoryJson(const World& world, const std::string& playerId);
 
 Json LifeRequestJson(const World& world, const Player& reader, const ChatEntry& request);

@@ -11,8 +11,9 @@ constexpr std::int64_t MOST_GOLD_GAINED_AT_ONCE = 1'000'000;
 
 Json BalancesJson(const Call& call) {
     const Player& player = call.Caller();
+    const std::map<int, std::int64_t> revisions = BalanceRevisions(call.world, player.id);
     const auto writeBalance = [&](const auto& balance) {
-        Json entry = CurrencyJson(balance.first);
+        Json entry = BalanceJson(balance.first, revisions);
         entry.update({{"totalAmount", balance.second}, {"active", true}, {"createDate", DateText(player.createdAt)}});
         return entry;
     };

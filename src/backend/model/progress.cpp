@@ -143,11 +143,20 @@ std::map<int, int> Balances(const World& world, const std::string& playerId) {
     return Amounts(world, "SELECT currency AS key, amount AS value FROM balances WHERE player_id = ?", playerId);
 }
 
+std::map<int, std::int64_t> BalanceRevisions(const World& world, const std::string& playerId) {
+    std::map<int, std::int64_t> revisions;
+    world.db.ForEach("SELECT currency, revision FROM balance_revisions WHERE player_id = ?", {playerId},
+                     [&](const Row& row) { revisions[row.Int("currency")] = row.Long("revision"); });
+    return revisions;
+}
+
 void ChangeBalance(const World& world, const std::string& playerId, int currency, Operation operation, int amount) {
     const int total = Apply(operation, Balances(world, playerId)[currency], amount);
     // No honest client spends what it does not have.
     Require(total >= 0, Status::Conflict, "The balance is too low.");
-    world.db.Run("REPLACE INTO balances VALUES (?, ?, ?)", {playerId, currency, total});
+    // Changed in place, so that writing the amount that it holds leaves its revision as it is.
+    world.db.Run("INSERT INTO balances VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET amount = excluded.amount",
+                 {playerId, currency, total});
 }
 
 std::vector<Prize> Prizes(const World& world, const std::string& playerId) {

@@ -50,6 +50,9 @@ bool IsTimeBased(int currency);
 
 /// By currency.
 std::map<int, int> Balances(const World& world, const std::string& playerId);
+/// By currency: the revision of each balance, which rises at every change of its amount. A balance written before the
+/// server kept them has none until it changes.
+std::map<int, std::int64_t> BalanceRevisions(const World& world, const std::string& playerId);
 void ChangeBalance(const World& world, const std::string& playerId, int currency, Operation operation, int amount);
 
 struct Prize {

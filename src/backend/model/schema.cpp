@@ -63,6 +63,22 @@ CREATE TABLE IF NOT EXISTS balances (
     player_id TEXT REFERENCES players, currency INTEGER, amount INTEGER NOT NULL,
     PRIMARY KEY (player_id, currency)
 );
+-- The revision of each balance, which rises at every change of its amount: a device that knew a balance and its revision
+-- tells one that still stands from one that moved and came back to the same amount. Beside the balances, so that a file
+-- from before revisions opens as it is, and a balance that is written anew goes on from its revision, never back to one
+-- that a device knew.
+CREATE TABLE IF NOT EXISTS balance_revisions (
+    player_id TEXT REFERENCES players, currency INTEGER, revision INTEGER NOT NULL,
+    PRIMARY KEY (player_id, currency)
+);
+CREATE TRIGGER IF NOT EXISTS balance_made AFTER INSERT ON balances BEGIN
+    INSERT INTO balance_revisions VALUES (new.player_id, new.currency, 1)
+        ON CONFLICT DO UPDATE SET revision = revision + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS balance_changed AFTER UPDATE ON balances WHEN new.amount IS NOT old.amount BEGIN
+    INSERT INTO balance_revisions VALUES (new.player_id, new.currency, 1)
+        ON CONFLICT DO UPDATE SET revision = revision + 1;
+END;
 CREATE TABLE IF NOT EXISTS prizes (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL REFERENCES players,

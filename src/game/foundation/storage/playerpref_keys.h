@@ -112,6 +112,9 @@ inline constexpr char isLeaderboardTabSeen[] = "IsLeaderboardTabSeen";
 inline constexpr char eventTrackingProperties[] = "EventTrackingProperties";
 /// The server's gold as this save last learned it: what of the save's own gold the server does not hold yet.
 inline constexpr char serverGoldCount[] = "ServerGoldCount";
+/// The revision of that balance, as text, written with it: the save's own gold stands beside the server's only while
+/// the server's balance is still at this revision. None where the server gave none.
+inline constexpr char serverGoldRevision[] = "ServerGoldRevision";
 
 // Live-ops event framework
 inline constexpr char inGameEventDatas[] = "InGameEventDatas";

@@ -56,6 +56,12 @@ int GoldIn(const std::vector<UserCurrencyInfo>& balances) {
     return gold != balances.end() ? gold->currencyAmount : 0;
 }
 
+/// As the save stores it; none where the list holds no gold, or a server that keeps no revisions answered it.
+std::optional<std::string> GoldRevisionIn(const std::vector<UserCurrencyInfo>& balances) {
+    const auto gold = std::ranges::find(balances, CurrencyID::Gold, &UserCurrencyInfo::currencyId);
+    return gold != balances.end() && gold->revision ? std::optional(std::to_string(*gold->revision)) : std::nullopt;
+}
+
 } // namespace
 
 Task UserCurrencyService::UpdateUserCurrencies() {
@@ -125,6 +131,7 @@ TaskOf<CurrencyInfoResult> UserCurrencyService::SetGold(int gold) {
 void UserCurrencyService::RememberBalance(const UserCurrencyInfo& balance) {
     if (UserCurrencyInfo* known = KnownBalance(balance.currencyId)) {
         known->currencyAmount = balance.currencyAmount;
+        known->revision = balance.revision;
     } else if (const auto balances = KnownBalances()) {
         balances->push_back(balance);
     }
@@ -135,7 +142,13 @@ void UserCurrencyService::RememberBalance(const UserCurrencyInfo& balance) {
 
 void UserCurrencyService::NoteServersGold() {
     if (const auto balances = KnownBalances()) {
+        // In one commit, as the frame's changes are.
         QZPlayerPrefs::SetInt(PlayerprefKeys::serverGoldCount, GoldIn(*balances));
+        if (const std::optional<std::string> revision = GoldRevisionIn(*balances)) {
+            QZPlayerPrefs::SetString(PlayerprefKeys::serverGoldRevision, *revision);
+        } else {
+            QZPlayerPrefs::DeleteKey(PlayerprefKeys::serverGoldRevision);
+        }
     }
 }
 
@@ -154,8 +167,13 @@ int UserCurrencyService::GoldOnTakingTheServersCopy(const LoginResult& copy) {
                        : serversGold;
     }
     // The save is an older copy of the one that the server holds, or as old: what it gained and spent is in the
-    // server's balance, unless that balance is still the one that the save knew, which no upload has moved since.
-    const bool isServersGoldAsTheSaveKnew = QZPlayerPrefs::HasKey(PlayerprefKeys::serverGoldCount) &&
+    // server's balance, unless that balance is still the one that the save knew, which nothing has changed since. Its
+    // revision tells, not its amount, which can move and come back: gold sent, spent and sent again. Without a
+    // revision on either side nothing tells, and the server's balance holds.
+    const std::optional<std::string> revision = GoldRevisionIn(copy.userCurrency);
+    const bool isServersGoldAsTheSaveKnew = revision && QZPlayerPrefs::HasKey(PlayerprefKeys::serverGoldRevision) &&
+                                            QZPlayerPrefs::GetString(PlayerprefKeys::serverGoldRevision) == *revision &&
+                                            QZPlayerPrefs::HasKey(PlayerprefKeys::serverGoldCount) &&
                                             QZPlayerPrefs::GetInt(PlayerprefKeys::serverGoldCount) == serversGold;
     return isServersGoldAsTheSaveKnew ? savedGold : serversGold;
 }

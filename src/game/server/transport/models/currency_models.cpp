@@ -9,6 +9,7 @@ void CurrencyInfo::Describe(Fields& fields) {
     fields("currencyId", currencyId);
     fields("currencyType", currencyType);
     fields("totalAmount", totalAmount);
+    fields("revision", revision);
     fields("adminChange", adminChange);
     DescribeUtc(fields, "expireDate", expireDate);
     fields("currencyName", currencyName);
@@ -39,6 +40,7 @@ void UserCurrencyInfo::Describe(Fields& fields) {
     fields("currencyId", currencyId);
     fields("currencyType", currencyType);
     fields("currencyAmount", currencyAmount);
+    fields("revision", revision);
 }
 
 void AddUserCurrencyRequest::Describe(Fields& fields) {
@@ -114,7 +116,7 @@ InventoryInfo ToInventoryInfo(const UserCurrencyInfo& balance) {
 }
 
 UserCurrencyInfo ToUserCurrencyInfo(const CurrencyInfo& balance) {
-    return {balance.currencyCode, balance.currencyId, balance.currencyType, balance.totalAmount};
+    return {balance.currencyCode, balance.currencyId, balance.currencyType, balance.totalAmount, balance.revision};
 }
 
 UserCurrencyInfo ToUserCurrencyInfo(const InventoryInfo& entry) {

@@ -18,6 +18,8 @@ struct CurrencyInfo {
     CurrencyID currencyId{};
     CurrencyAmountType currencyType{};
     int totalAmount = 0;
+    /// Rises at every change of the balance; none from a server that keeps none.
+    std::optional<std::int64_t> revision;
     std::optional<bool> adminChange;
     std::optional<DateTime> expireDate;
     std::string currencyName;
@@ -54,6 +56,8 @@ struct UserCurrencyInfo {
     CurrencyID currencyId{};
     CurrencyAmountType currencyType{};
     int currencyAmount = 0;
+    /// Rises at every change of the balance; none from a server that keeps none.
+    std::optional<std::int64_t> revision;
 };
 
 struct AddUserCurrencyRequest : ZubZorphRequestCommon {

@@ -285,6 +285,38 @@ TEST_F(SaveNotices, ASaveWhoseLogWasCutShortTakesTheServersProgressAndNeverLower
                   [&] { return serverAccount()->scores.at("LastSubmittedLevel") == 42; });
 }
 
+// A process that runs the game again and again, as the driver and the tests do, tells each run whose save went back:
+// a loss told and closed in one run says nothing of the next.
+TEST_F(SaveNotices, EachStartWhoseSaveWentBackIsToldOfInARunThatFollowsAnother) {
+    StartAtLevel(40);
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    const auto serverLevel = [this] {
+        return Backend().FindAccount(ZubZorphServices::UserID())->scores.at("LastSubmittedLevel");
+    };
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const int won = UserDataController::Instance()->lastSubmittedLevel + 1;
+        const KilledSave older;
+        WinAndReturnToMenu();
+        WaitUntilTrue("the server to have the win", [&] { return serverLevel() == won; });
+        KillAndRestart({}, [&] { older.PutBack(); });
+        WaitFor("SaveNotice/Notice");
+        EXPECT_THAT(TextOf("SaveNotice/Notice/Message"), HasSubstr("had lost your latest progress"));
+        WaitUntilTrue(
+            "the progress to come back",
+            [&] {
+                const Ref<UserDataController>& progress = UserDataController::Instance();
+                return progress && progress->lastSubmittedLevel == won;
+            },
+            10);
+        Tap("SaveNotice/Notice/Close");
+        WaitUntilGone("SaveNotice/Notice");
+        DismissPopUps();
+    }
+}
+
 // What the screen shows as won is on the disk: a power cut can take the commits after the last one that waited for the
 // disk, and the save without them still holds the win.
 TEST_F(SaveNotices, AWinThatTheScreenShowsSurvivesAPowerCut) {

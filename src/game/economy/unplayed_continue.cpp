@@ -28,6 +28,10 @@ void Record(Price price) {
     QZPlayerPrefs::SetRecord(PlayerprefKeys::unplayedContinue, price);
 }
 
+void RecordBought() {
+    Record({.coupons = 1});
+}
+
 void Forget() {
     QZPlayerPrefs::DeleteKey(PlayerprefKeys::unplayedContinue);
 }

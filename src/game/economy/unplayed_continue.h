@@ -17,6 +17,9 @@ struct Price {
 
 /// With the spending of the price, so that the two are stored in one commit.
 void Record(Price price);
+/// A continue that came with a purchase, with the purchase's goods: what was bought for money comes back as the
+/// voucher that buys a continue, as the goods stay.
+void RecordBought();
 /// The continue is being played, or its level is over.
 void Forget();
 /// What the next start would pay back.

@@ -1,6 +1,7 @@
 #include "game/events/season_pass/zud_oriv_perks.h"
 
 #include "game/economy/lives/life_system.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/storage/qz_player_prefs.h"
 #include "game/level/loop/game_manager.h"
@@ -51,6 +52,7 @@ void OfferExtraMovesToFailedLevel() {
         game && game->IsGameStatusMatch(GameStatus::Fail) && !game->IsGameStatusMatch(GameStatus::Leaving)) {
         EndGameOffers::Instance()->SetWaitingOffer(
             EXTRA_MOVES_WITH_PASS, EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex()));
+        UnplayedContinue::RecordBought();
     }
 }
 

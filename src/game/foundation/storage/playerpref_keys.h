@@ -123,6 +123,9 @@ inline constexpr char jackpotDate[] = "JackpotDate";
 inline constexpr char inAppPurchaseAmount[] = "InAppPurchaseAmount";
 inline constexpr char starterPackPanelImpressionCount[] = "StarterPackPanelImpressionCount";
 inline constexpr char specialOffers[] = "SpecialOffers";
+/// A purchase whose seller grants it, asked of the store and not yet answered: an answer that comes after a restart
+/// still goes to its seller.
+inline constexpr char purchaseOnItsWay[] = "PurchaseOnItsWay";
 inline constexpr char starterPackDatas[] = "StarterPackDatas";
 
 // Tutorials

@@ -1,5 +1,6 @@
 #include "game/shop/offers/extra_move_offer.h"
 
+#include "game/economy/unplayed_continue.h"
 #include "game/level/loop/game_manager.h"
 #include "game/services/analytics/event_logger.h"
 #include "game/shop/offers/end_game_offers.h"
@@ -45,4 +46,5 @@ void ExtraMoveOffer::PurchaseOffer() {
     const auto& game = GameManager::Instance();
     game->ContinueGameWithExtraMoves(EXTRA_MOVES, EndGameOffers::Instance()->GetOffer(game->failCount - 1),
                                      INPUT_DELAY_SECONDS);
+    UnplayedContinue::RecordBought();
 }

@@ -181,6 +181,7 @@ void InAppPurchaseController::OnInitialized() {
     RunFetchQueue();
     OnInAppProductsFetched();
     StoreController::Instance()->RefreshAllStoreItems();
+    RestoreRequestOnItsWay();
     store.RequestUnconfirmedPurchases();
 }
 

@@ -110,6 +110,9 @@ private:
     void UpdateInAppPurchaseData(const StoreOrder& order, const std::string& outsourceID);
     void OnPurchaseFailed(const StoreListing& product, PurchaseFailureReason reason);
     void EndRequest(const std::string& itemID);
+    /// The purchase for a seller of its own that a run before asked for and the store has not answered, so that an
+    /// answer that comes now goes to the seller.
+    void RestoreRequestOnItsWay();
     float CoefficientOf(const StoreListing& listing) const { return GetPackageCoefficient(listing.price.ToFloat()); }
 
     /// Registered with the store at the start. Tiles never ask for listings, so all that they show belongs here.

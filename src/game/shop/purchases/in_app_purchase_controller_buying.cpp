@@ -17,6 +17,17 @@ namespace {
 
 constexpr int OVERLAY_LEAD_MILLISECONDS = 1000;
 
+/// What the save keeps of a purchase that its seller grants, until the store answers it.
+struct OnItsWay {
+    void Describe(Fields& fields) {
+        fields("itemID", itemID);
+        fields("outsourceID", outsourceID);
+    }
+
+    std::string itemID;
+    std::string outsourceID;
+};
+
 void SetWaitingForPayment(bool isWaiting) {
     GameManager::Instance()->overlayAnimationCanvasController->SetWaitingPaymentAnimationState(isWaiting);
 }
@@ -39,6 +50,12 @@ void InAppPurchaseController::BuyInAppProduct(std::string itemID, std::string ou
                .source = source,
                .details = {{"storeVisitSource", EventLogger::StoreVisitSource()}},
                .isOngoing = true};
+    if (request.outsourceID.empty()) {
+        QZPlayerPrefs::DeleteKey(PlayerprefKeys::purchaseOnItsWay);
+    } else {
+        QZPlayerPrefs::SetRecord(PlayerprefKeys::purchaseOnItsWay,
+                                 OnItsWay{.itemID = request.itemID, .outsourceID = request.outsourceID});
+    }
     if (purchaseDetails) {
         request.details.push_back(*purchaseDetails);
     }
@@ -139,8 +156,18 @@ void InAppPurchaseController::OnPurchaseFailed(const StoreListing& product, Purc
     EndRequest(product.id);
 }
 
+void InAppPurchaseController::RestoreRequestOnItsWay() {
+    if (const auto awaited = QZPlayerPrefs::GetRecord<OnItsWay>(PlayerprefKeys::purchaseOnItsWay);
+        awaited && request.itemID.empty()) {
+        request.itemID = awaited->itemID;
+        request.outsourceID = awaited->outsourceID;
+    }
+}
+
 void InAppPurchaseController::EndRequest(const std::string& itemID) {
     if (itemID == request.itemID) {
+        // With the purchase's goods, in the same commit.
+        QZPlayerPrefs::DeleteKey(PlayerprefKeys::purchaseOnItsWay);
         SetWaitingForPayment(false);
         request.isOngoing = false;
         request.source = PurchaseSource::None;

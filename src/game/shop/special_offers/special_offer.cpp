@@ -3,6 +3,7 @@
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/foundation/commands/command_manager.h"
 #include "game/foundation/signals.h"
 #include "game/level/loop/game_manager.h"
@@ -104,6 +105,11 @@ Task SpecialOffer::Initialize() {
         co_return;
     }
     ListenForPurchases();
+    if (IsPaidFor()) {
+        // Paid for in a run that ended before the store's answer came, which the store handed over since.
+        Grant();
+        co_return;
+    }
     if (!CheckVisibleArea(VisibleAreas::StorePanel)) {
         co_return;
     }
@@ -160,6 +166,15 @@ void SpecialOffer::Buy(PurchaseSource source, VisibleAreas area) {
     ListenForPurchases();
     Purchases()->BuyInAppProduct(StoreProductID(), OUTSOURCE_PREFIX + ID(), source,
                                  Parameter("specialOfferPurchaseDetails", details));
+}
+
+bool SpecialOffer::IsPaidFor() const {
+    // The same offer may run again in a later window, and be bought again.
+    const std::string outsourceID = OUTSOURCE_PREFIX + ID();
+    return std::ranges::any_of(InAppPurchaseController::InAppPurchaseData().purchases, [&](const Purchase& purchase) {
+        const std::optional<DateTime> date = purchase.Date();
+        return purchase.specialOfferID == outsourceID && date && *date >= StartDateTime();
+    });
 }
 
 bool SpecialOffer::IsOwnPurchase(const std::string& packageID) const {
@@ -231,6 +246,7 @@ void SpecialOffer::CheckIfSpecialOfferGivesExtraMoves() {
         return;
     }
     const auto offer = EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex());
+    UnplayedContinue::RecordBought();
     if (StoreController::Instance() && StoreController::Instance()->isStoreOpen) {
         EndGameOffers::Instance()->SetWaitingOffer(EXTRA_MOVES, offer);
     } else {

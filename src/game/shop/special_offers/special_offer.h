@@ -100,6 +100,8 @@ protected:
     void ValidateConsumableItems();
     /// The own outside identifier, or an answer for another offer, product or seller.
     bool IsOwnPurchase(const std::string& packageID) const;
+    /// Whether the store's answer to a purchase of this window of the offer is recorded.
+    bool IsPaidFor() const;
     void ListenForPurchases();
     void StopListeningForPurchases();
     void DisplayPurchaseSuccessPanel(VisibleAreas area, std::shared_ptr<Gifts::Gift> gift);

@@ -24,23 +24,12 @@ struct ServerNews {
     std::vector<std::filesystem::path> asides;
     /// Why the server cannot keep its data, while that lasts.
     std::string storageFailure;
-    /// Whether the saved game was found behind the server's copy, until the notice takes it.
-    bool saveWentBack = false;
-    /// Whether this run knows of that loss already, from the mark a killed run left or from the login, so that the
-    /// login finding it again, before the server's copy is taken, neither tells of it twice nor brings back the mark
-    /// of a notice closed since.
-    bool wentBackKnown = false;
 } serverNews;
 
 /// Stands beside the save for the progress it lost, so that a mark keeps the notice of the loss due as it does for a
 /// damaged file set aside.
 std::filesystem::path LostProgress() {
     return Preferences::Folder() / (std::string(PreferenceStore::FILE_NAME) + ".went-back");
-}
-
-bool TakeSaveThatWentBack() {
-    const std::scoped_lock lock(serverNews.mutex);
-    return std::exchange(serverNews.saveWentBack, false);
 }
 
 std::vector<std::filesystem::path> TakeDamagedServerData() {
@@ -91,6 +80,12 @@ struct Told {
     Unsaved unsaved = Unsaved::No;
     /// On show until the player closes it.
     std::optional<Shown> shown;
+    /// Whether the login found the saved game behind the server's copy, until the notice takes it.
+    bool saveWentBack = false;
+    /// Whether this run knows of that loss already, from the mark a killed run left or from the login, so that the
+    /// login finding it again, before the server's copy is taken, neither tells of it twice nor brings back the mark
+    /// of a notice closed since. A later run whose save went back again is told again.
+    bool wentBackKnown = false;
 };
 
 PerRun<Told> told;
@@ -125,11 +120,10 @@ void SaveNotice::TellOfServerStorageFailure(const std::string& failure) {
 }
 
 void SaveNotice::TellOfSaveThatWentBack() {
-    const std::scoped_lock lock(serverNews.mutex);
-    if (!std::exchange(serverNews.wentBackKnown, true)) {
+    if (!std::exchange(told->wentBackKnown, true)) {
         // Before the server's copy is taken: a kill at any later moment leaves the notice due.
         Files::MarkUntold(LostProgress());
-        serverNews.saveWentBack = true;
+        told->saveWentBack = true;
     }
 }
 
@@ -159,10 +153,7 @@ void SaveNotice::Start() {
         }
     }
     if (const std::filesystem::path lost = LostProgress(); Files::IsUntold(lost)) {
-        {
-            const std::scoped_lock lock(serverNews.mutex);
-            serverNews.wentBackKnown = true;
-        }
+        told->wentBackKnown = true;
         Due({.aside = lost, .cause = Cause::WentBack});
     }
     if (told->shown) {
@@ -176,7 +167,7 @@ void SaveNotice::LateUpdate() {
     for (const std::filesystem::path& aside : TakeDamagedServerData()) {
         Due({.aside = aside, .cause = Cause::DamagedOnServer});
     }
-    if (TakeSaveThatWentBack()) {
+    if (std::exchange(told->saveWentBack, false)) {
         Due({.aside = LostProgress(), .cause = Cause::WentBack});
     }
     if (!told->shown) {

@@ -22,7 +22,8 @@ public:
     /// thread may call it.
     static void TellOfServerStorageFailure(const std::string& failure);
     /// Has the notice tell that the saved game had lost progress that the server's copy holds, and takes that copy.
-    /// The mark that keeps the notice due is down when it returns; the same loss found again in the run is told once.
+    /// The mark that keeps the notice due is down when it returns; the same loss found again in the run is told once,
+    /// and a loss that a later run finds is told again. On the frame loop.
     static void TellOfSaveThatWentBack();
 
     void Describe(Fields& fields) override;

@@ -9,6 +9,7 @@
 #include "engine/core/json.h"
 #include "game/economy/game_economy.h"
 #include "game/economy/gifts/gift_extensions.h"
+#include "game/economy/unplayed_continue.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_offer_panels.h"
 #include "game/events/duel_collection/gold_rush/gold_rush_screens.h"
 #include "game/events/framework/in_game_event_system.h"
@@ -402,6 +403,7 @@ void GoldRush::CheckIfGoldRushGivesExtraMoves() {
         return;
     }
     auto offer = EndGameOffers::Instance()->GetOffer(game->CurrentEndGameOfferIndex());
+    UnplayedContinue::RecordBought();
     if (const auto& shop = StoreController::Instance(); shop && shop->isStoreOpen) {
         EndGameOffers::Instance()->SetWaitingOffer(EXTRA_MOVES, std::move(offer));
         return;

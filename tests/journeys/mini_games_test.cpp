@@ -19,6 +19,8 @@
 #include "game/ui/widgets/guide_hand_controller.h"
 #include "support/journey.h"
 
+#include <set>
+
 using namespace MiniGames;
 
 namespace {
@@ -562,6 +564,17 @@ TEST_F(PullThePinLevels, EveryLevelIsWonInEveryThemeByItsRightPins) {
                       PullThePin::Gameplay::TargetZone::UnitsToWin(40, 0.8f) - 4);
         }
     }
+}
+
+TEST_F(PullThePinLevels, TheBoardBearsTheNameOfTheCardThatOpenedIt) {
+    std::set<std::string> titles;
+    for (const int gameIndex : {0, 1}) {
+        Play(gameIndex, 0);
+        const std::string title = Phrases::Get(System().CurrentGameInfo()->titleKey);
+        EXPECT_EQ(TextOf("PullThePinCanvas/SafeArea/Title"), title);
+        titles.insert(title);
+    }
+    EXPECT_EQ(titles, (std::set<std::string>{"The Gold Vault", "The Deep Mine"})) << "the games of a player at 40";
 }
 
 TEST(PullThePinRules, TheCounterAndTheLossFollowTheCountThatStillWins) {

@@ -711,4 +711,17 @@ Task GameManager::Lose() {
     AddGameState(GameState::GameEnded);
 }
 
+void UIController::Describe(Fields& fields) {
+    BaseUIController::Describe(fields);
+    fields("titleText", titleText);
+}
+
+void UIController::Start() {
+    BaseUIController::Start();
+    const auto info = MiniGameSystem::Instance()->CurrentGameInfo();
+    if (titleText && info && !info->titleKey.empty()) {
+        titleText->SetPhrase(info->titleKey);
+    }
+}
+
 } // namespace MiniGames::PullThePin

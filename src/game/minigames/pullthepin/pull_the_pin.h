@@ -324,6 +324,16 @@ private:
 };
 
 /// Supplies the scene's camera; the base wires the leave button.
-class UIController : public Common::BaseUIController {};
+/// The board's own controls, and its title: the name of the card that opened it.
+class UIController : public Common::BaseUIController {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void Start() override;
+
+private:
+    Ref<Text> titleText;
+};
 
 } // namespace MiniGames::PullThePin

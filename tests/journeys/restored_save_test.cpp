@@ -2,6 +2,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
+#include "game/economy/special/special_gifts.h"
 #include "game/events/framework/in_game_event_system.h"
 #include "game/events/season_pass/zud_oriv.h"
 #include "game/foundation/progress/user_data_controller.h"
@@ -355,6 +356,58 @@ TEST_F(RestoredSave, DevicesThatHandAnOlderCopyOfTheSaveBackAndForthHoldTheNewes
         EXPECT_EQ(Gold(), held);
         EXPECT_EQ(ServerGold(), held);
     }
+}
+
+// A win that reaches a milestone owes its gift on the menu. When the save goes back to before the win, the server's
+// copy brings the win, and the gift owed with it, back, while the notice of the loss is up: the notice, on top, takes
+// the first tap, and only then is the gift claimed, by a tap of its own, in sight and once.
+TEST_F(RestoredSave, TheNoticeOfASaveThatWentBackTakesTheFirstTapBeforeTheMilestoneGiftBelowIt) {
+    constexpr char GIFT_TEXT[] = "You beat 25 levels and unlocked these rewards!";
+    const auto collected = [] { return QZPlayerPrefs::GetString(PlayerprefKeys::collectedSpecialLevelIndexes); };
+    StartAtLevel(24);
+    WinAndReturnToMenu();
+    Restart();
+    DismissPopUps();
+    EnterLevel();
+    WinLevel();
+    Tap("SuccessPanel/Continue");
+    WaitUntilTrue("the milestone's gift", [this, GIFT_TEXT] { return ShowsText(GIFT_TEXT); });
+    WaitUntilTrue("the server to have the win", [this] { return ServerLevel() == 25; });
+    WaitSeconds(2);
+    const Gifts::ConsumableItems gifts = SpecialLevelGifts::Instance()->GetGifts();
+    const auto giftGold = std::ranges::find(gifts, Gifts::ConsumableItemType::Gold, &Gifts::ConsumableItem::giftType);
+    ASSERT_NE(giftGold, gifts.end());
+
+    const KilledSave killed;
+    KillAndRestart({}, [&] {
+        killed.PutBack();
+        std::filesystem::resize_file(Paths::Data() / "preferences.sqlite-wal", LogOfFrames(0));
+    });
+    WaitFor("SaveNotice/Notice");
+    WaitForScene("Menu");
+    WaitUntilTrue("the progress to come back", [] { return UserDataController::Instance()->shownLevelIndex == 25; });
+    // The menu's flow has come to the gift below the notice.
+    WaitSeconds(8);
+    ASSERT_TRUE(IsVisible("SaveNotice/Notice"));
+    const std::string collectedBefore = collected();
+    const int gold = Gold();
+    Tap("SaveNotice/Notice/Footer/Ok");
+    WaitUntilGone("SaveNotice/Notice");
+    EXPECT_EQ(collected(), collectedBefore) << "the notice's tap claims nothing";
+    EXPECT_EQ(Gold(), gold);
+    WaitUntilTrue("the gift in sight", [this, GIFT_TEXT] { return ShowsText(GIFT_TEXT); });
+
+    TapAt({20, 1000});
+    WaitUntilTrue("the gift to be claimed", [this, GIFT_TEXT] { return !ShowsText(GIFT_TEXT); });
+    WaitSeconds(3);
+    EXPECT_EQ(Gold(), gold + (*giftGold)->Amount());
+    EXPECT_THAT(collected(), testing::HasSubstr("25"));
+
+    Restart();
+    WaitForScene("Menu");
+    WaitSeconds(10);
+    EXPECT_FALSE(ShowsText(GIFT_TEXT)) << "claimed once";
+    EXPECT_EQ(Gold(), gold + (*giftGold)->Amount());
 }
 
 } // namespace

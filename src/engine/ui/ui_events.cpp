@@ -164,14 +164,17 @@ const FrameHook eventsHook(Phase::UiEvents, DeliverEvents);
 } // namespace
 
 bool UiEvents::IsEnabled() {
-    return state->isEnabled || std::ranges::any_of(state->overlays, [](const Ref<Node>& overlay) {
-               return overlay && overlay->IsActiveInHierarchy();
-           });
+    return state->isEnabled || IsOverlayActive();
 }
 
 void UiEvents::KeepOnWhileActive(Ref<Node> overlay) {
-    std::erase_if(state->overlays, [](const Ref<Node>& other) { return !other; });
+    std::erase_if(state->overlays, [&overlay](const Ref<Node>& other) { return !other || other == overlay; });
     state->overlays.push_back(std::move(overlay));
+}
+
+bool UiEvents::IsOverlayActive() {
+    return std::ranges::any_of(state->overlays,
+                               [](const Ref<Node>& overlay) { return overlay && overlay->IsActiveInHierarchy(); });
 }
 
 void UiEvents::SetEnabled(bool enabled) {

@@ -14,6 +14,8 @@ bool IsEnabled();
 void SetEnabled(bool enabled);
 /// Overrules that switch for something that covers the whole screen and is no part of the game.
 void KeepOnWhileActive(Ref<Node> overlay);
+/// Whether one of those shows now, over whatever the game does below it.
+bool IsOverlayActive();
 
 /// The topmost node at a point, and all of them from the top down. These work also while the events are off.
 Ref<Node> Raycast(Vec2 point);

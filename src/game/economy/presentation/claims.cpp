@@ -1,6 +1,7 @@
 #include "game/economy/presentation/claims.h"
 
 #include "engine/platform/input.h"
+#include "engine/ui/ui_events.h"
 #include "game/economy/flight/currency_object_controller.h"
 #include "game/foundation/commands/command_manager.h"
 
@@ -11,6 +12,7 @@ void Claims::Queue(Commands::CommandTask claim, bool interrupt) {
 
 Task Claims::NextTouch(CancellationToken cancellation) {
     // Not through the InputHandler: while a tooltip has its one place, it would refuse, and the gift could not be
-    // taken.
-    return WaitUntil([] { return Input::TouchBegan(); }, std::move(cancellation));
+    // taken. A touch on what covers the game, such as the notice of the save, is that notice's alone: the gift, out of
+    // sight below it, waits for a touch once it shows again.
+    return WaitUntil([] { return Input::TouchBegan() && !UiEvents::IsOverlayActive(); }, std::move(cancellation));
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/text.h"
+#include "engine/ui/ui_events.h"
 #include "game/ui/panels/panel.h"
 
 REGISTER_TYPE(SaveNotice);
@@ -135,6 +136,9 @@ void SaveNotice::Describe(Fields& fields) {
 }
 
 void SaveNotice::Start() {
+    // Over everything, it takes the touches even while the game below has them off, as a gift on the menu has while
+    // it waits for its claim: the notice is closed first, and the gift is then claimed in sight.
+    UiEvents::KeepOnWhileActive(panel->node);
     // Ok and the cross both take the notice away; saving goes on being tried either way.
     for (const Ref<CustomButton>& button : {panel->ActionButton(), panel->CancelButton()}) {
         button->SetOnClick(this, [this] { Hide(); });

@@ -169,10 +169,12 @@ TEST_F(AdsJourney, TwoStepsOfTheLadderGiveTenMovesAndTheirBoostersOnce) {
 }
 
 // The ad button's icon takes turns: the moves first, a bonus of the ladder a second later, then the moves again.
+// The button is blue, as watching is a choice, so the purple bomb among the bonuses stands out on it.
 TEST_F(AdsJourney, TheAdButtonsIconTakesTurnsBetweenTheMovesAndABonus) {
     StartInMenu(11);
     EnterLevel();
     LoseLevel();
+    EXPECT_EQ(WaitFor("ContinuePanel/WatchAd")->Get<Image>()->GetSprite().Name(), "ui/button_blue");
     const ::Ref<Image> icon = WaitFor("ContinuePanel/WatchAd/GiftIcon")->Get<Image>();
     const Sprite moves = icon->GetSprite();
     EXPECT_EQ(moves.Name(), "economy/extra_moves");

@@ -139,13 +139,12 @@ void TourOverlays(Gallery& gallery) {
     gallery.Save("leave");
     gallery.Tap("ContinuePanel/Close");
 
-    Hud()->DisplayPowerTopBar(true, nullptr);
+    // A level's own tutorial speaks over the moves and goals; the booster's bar comes down only with a booster chosen.
     Hud()->TutorialPanel()->SetText("Tap a group of bubbles to pop it!");
     Hud()->TutorialPanel()->Open();
     Hud()->TutorialPanel()->ActivateTapToContinueText(0);
     gallery.Save("tutorial", 2);
     Hud()->TutorialPanel()->Close();
-    Hud()->DisplayPowerTopBar(false, nullptr);
 
     Hud()->ApiCallMask()->SetState(true);
     gallery.Save("server-call");
